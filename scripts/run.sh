@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts moxtn in the per-user start directory (~/moxtn).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+start="${MOXTN_HOME:-$HOME/moxtn}"
+mkdir -p "$start"
+cd "$start"
+exec "${MOXTN_BUILD_DIR:-$root/build}/bin/moxtn" "$@"
