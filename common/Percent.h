@@ -1,0 +1,14 @@
+// Winning percentages of the season, career and conference reports.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// a / b in single precision; 0 when b is 0.
+float Ratio(float a, float b);
+// Ratio(won, won + lost).
+float WinPct(int won, int lost);
+// "%5.3f" with a leading "0" replaced by a blank: 0.75 -> " .750".
+inline constexpr std::size_t kPctSize = 32;
+char* FormatPct(char* buf, float pct);  // buf holds kPctSize bytes
+std::string FormatPct(float pct);

@@ -1,0 +1,30 @@
+// Person names. A normalised name is 20 characters, blank padded, upper case:
+// last name, "," and first name (no blank after the comma). Across matches,
+// seasons and careers a player is the pair (team id, normalised name), and
+// CompareNames is the one comparison used for it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+inline constexpr int kNormalNameLength = 20;
+
+// Rewrites name in place as its normalised form; with keepCase the letters
+// keep their case. The buffer must hold at least 21 bytes.
+char* NormalizeName(char* name, bool keepCase);
+std::string NormalizeName(const std::string& name, bool keepCase = false);
+// Without the environment variable "NAMESOK" (set, even empty, counts as
+// set): the normalised forms compared byte by byte; with it: a and b as they
+// stand. Below 0, 0 or above 0.
+int CompareNames(const char* a, const char* b);
+int CompareNames(const std::string& a, const std::string& b);
+// NormalizeName(name, true); buffer of at least 21 bytes.
+char* ToLastFirst(char* name);
+std::string ToLastFirst(const std::string& name);
+// "Smith, John" -> "John Smith"; no comma: unchanged; blank first name: "".
+char* ToFirstLast(char* name);
+std::string ToFirstLast(const std::string& name);
+// Lower case, then upper case for every letter that stands first or follows
+// a non-letter ("O'NEIL" -> "O'Neil"). Only A-Z and a-z are letters.
+char* ToMixedCase(char* name);
+std::string ToMixedCase(const std::string& name);

@@ -1,0 +1,71 @@
+// XML writing primitives over one program-wide writer state. The writers
+// print straight into an open C file, one element start per line, with no
+// XML declaration. Line feeds are written as CR LF (see StrUtils.h); callers
+// that end a start tag themselves with ">" and a line feed should write
+// ">" and kCrLf.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct XmlWriterState {
+    int level = 0;            // raised by XmlOpenElement, lowered by XmlCloseElement
+    int indentWidth = 2;      // blanks per nesting level
+    bool indenting = false;   // whether XmlIndent writes blanks
+    bool quotedInts = false;  // integer attributes in double quotes
+    bool escaping = false;    // whether XmlStrAttr replaces special characters
+    // The report viewer's variant of escaping: every "&" becomes "&amp;" and
+    // no character references are written.
+    bool viewerEscaping = false;
+};
+
+// The one writer state of the program.
+extern XmlWriterState gXmlWriter;
+
+// Longest attribute value written; a longer value is cut before escaping.
+inline constexpr int kXmlAttrWidth = 511;
+
+// Level 0, width 2, indenting and quoted integers on; escaping untouched.
+void XmlWriterReset();
+// Sets the escaping switch and returns its previous value.
+bool XmlSetEscaping(bool on);
+
+// Turns escaping on (or to the given value) for its lifetime and puts the
+// previous value back when it ends, also on an early return.
+class XmlEscapeScope {
+public:
+    explicit XmlEscapeScope(bool on = true) : previous_(XmlSetEscaping(on)) {}
+    ~XmlEscapeScope() { XmlSetEscaping(previous_); }
+    XmlEscapeScope(const XmlEscapeScope&) = delete;
+    XmlEscapeScope& operator=(const XmlEscapeScope&) = delete;
+
+private:
+    bool previous_;
+};
+
+// (level - 1) * width blanks when indenting is on.
+void XmlIndent(FILE* file);
+// Raises the level, indents and writes "<" and the name.
+void XmlOpenElement(FILE* file, const char* name);
+// Writes "</name>" and a line feed, or "/>" and a line feed for a blank
+// name; lowers the level. Writes no indentation.
+void XmlCloseElement(FILE* file, const char* name);
+// " name" (an attribute without a value).
+void XmlFlagAttr(FILE* file, const char* name);
+// ` name="value"` with quoted integers on, else ` name=value`.
+void XmlIntAttr(FILE* file, const char* name, int value);
+// XmlStrAttr with the one-character text of c (a blank gives "").
+void XmlCharAttr(FILE* file, const char* name, char c);
+// ` name="text"` with the value right-trimmed, cut to kXmlAttrWidth and
+// escaped when the switch is on; single quotes when the value holds a
+// double quote.
+void XmlStrAttr(FILE* file, const char* name, const char* value);
+inline void XmlStrAttr(FILE* file, const char* name, const std::string& value) {
+    XmlStrAttr(file, name, value.c_str());
+}
+// A line feed, the current indentation and n blanks.
+void XmlContentIndent(FILE* file, int n);
+
+// The quoted attribute text XmlStrAttr writes for value (quotes included),
+// under the current state.
+std::string XmlAttrText(const char* value);
