@@ -1,0 +1,402 @@
+#include "platform/core/Files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+// ---- Paths -------------------------------------------------------------------
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    std::string out = folder;
+    if (out.back() != '/') out += '/';
+    std::size_t skip = 0;
+    while (skip < name.size() && name[skip] == '/') ++skip;
+    out.append(name, skip, std::string::npos);
+    return out;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& base, const std::string& ext) {
+    if (ext.empty()) return JoinPath(folder, base);
+    if (ext[0] == '.') return JoinPath(folder, base + ext);
+    return JoinPath(folder, base + "." + ext);
+}
+
+bool IsFullPath(const std::string& name) {
+    return (!name.empty() && name[0] == '/') || name.find(':') != std::string::npos;
+}
+
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+// ---- Lookup of existing files -----------------------------------------------
+
+namespace {
+
+bool EqualsIgnoreAsciiCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileCaseInsensitive(const std::string& folder, const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    std::string exact = JoinPath(folder, name);
+    if (PathExists(exact)) return exact;
+    if (name.find('/') != std::string::npos) return std::nullopt;
+
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    if (ec) return std::nullopt;
+    std::optional<std::string> best;
+    for (const fs::directory_entry& entry : it) {
+        std::string entryName = entry.path().filename().string();
+        // Several spellings may exist side by side; the smallest in byte order
+        // is taken so that every run picks the same file.
+        if (EqualsIgnoreAsciiCase(entryName, name) && (!best || entryName < *best)) best = entryName;
+    }
+    if (!best) return std::nullopt;
+    return JoinPath(folder, *best);
+}
+
+std::string ResolveExisting(const std::string& folder, const std::string& name) {
+    if (auto found = FindFileCaseInsensitive(folder, name)) return *found;
+    return JoinPath(folder, name);
+}
+
+std::string ResolveExistingPath(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ResolveExisting(std::string(), path);
+    std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    std::string name = path.substr(slash + 1);
+    if (name.empty()) return path;
+    return ResolveExisting(folder, name);
+}
+
+// ---- Text files --------------------------------------------------------------
+
+std::string ToCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    char prev = '\0';
+    for (char c : text) {
+        if (c == '\n' && prev != '\r') out += '\r';
+        out += c;
+        prev = c;
+    }
+    return out;
+}
+
+std::string FromCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+namespace {
+
+struct CrLfCookie {
+    std::FILE* inner;
+    bool lastWasCr;
+};
+
+ssize_t CrLfWrite(void* cookie, const char* buf, size_t size) {
+    auto* c = static_cast<CrLfCookie*>(cookie);
+    std::string out;
+    out.reserve(size + 16);
+    for (size_t i = 0; i < size; ++i) {
+        char ch = buf[i];
+        if (ch == '\n' && !c->lastWasCr) out += '\r';
+        out += ch;
+        c->lastWasCr = ch == '\r';
+    }
+    if (std::fwrite(out.data(), 1, out.size(), c->inner) != out.size()) return 0;
+    return static_cast<ssize_t>(size);
+}
+
+int CrLfClose(void* cookie) {
+    auto* c = static_cast<CrLfCookie*>(cookie);
+    int rc = std::fclose(c->inner);
+    delete c;
+    return rc == 0 ? 0 : EOF;
+}
+
+}  // namespace
+
+std::FILE* WrapCrLf(std::FILE* inner) {
+    if (inner == nullptr) return nullptr;
+    auto* cookie = new CrLfCookie{inner, false};
+    cookie_io_functions_t io{};
+    io.write = CrLfWrite;
+    io.close = CrLfClose;
+    std::FILE* f = fopencookie(cookie, "w", io);
+    if (f == nullptr) {
+        std::fclose(inner);
+        delete cookie;
+    }
+    return f;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(ss).str();
+}
+
+// ---- Safe saving ---------------------------------------------------------------
+
+namespace {
+
+std::atomic<int>& PendingSaveFailures() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+bool TakeSimulatedFailure() {
+    int n = PendingSaveFailures().load();
+    while (n > 0) {
+        if (PendingSaveFailures().compare_exchange_weak(n, n - 1)) return true;
+    }
+    return false;
+}
+
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+void SimulateSaveFailures(int count) { PendingSaveFailures().store(count > 0 ? count : 0); }
+
+SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(path)) {
+    const std::string folder = FolderOf(path_);
+    const std::string name = NameOf(path_);
+    if (name.empty()) {
+        failed_ = true;
+        return;
+    }
+    // A hidden name beside the target: same file system, so the rename is atomic,
+    // and folder listings skip it.
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        std::string temp = "." + name + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        tempPath_ = JoinPath(folder, temp);
+        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) {
+        tempPath_.clear();
+        failed_ = true;
+        return;
+    }
+    // Keep the permissions of the file being replaced (a private file stays private).
+    struct stat st;
+    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 07777);
+
+    inner_ = ::fdopen(fd_, "wb");
+    if (inner_ == nullptr) {
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+        failed_ = true;
+        return;
+    }
+    if (mode == Mode::Text) {
+        file_ = WrapCrLf(inner_);
+        if (file_ == nullptr) {  // WrapCrLf closed inner_
+            inner_ = nullptr;
+            fd_ = -1;
+            ::unlink(tempPath_.c_str());
+            tempPath_.clear();
+            failed_ = true;
+            return;
+        }
+    } else {
+        file_ = inner_;
+    }
+}
+
+SafeFileWriter::~SafeFileWriter() { abort(); }
+
+bool SafeFileWriter::ok() const { return file_ != nullptr && !failed_ && !std::ferror(file_); }
+
+bool SafeFileWriter::write(std::string_view bytes) {
+    if (!ok()) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    return !failed_;
+}
+
+bool SafeFileWriter::commit() {
+    if (file_ == nullptr) return false;
+    bool good = ok();
+    if (good && std::fflush(file_) != 0) good = false;
+    if (good && inner_ != file_ && std::fflush(inner_) != 0) good = false;
+    if (good && std::ferror(inner_)) good = false;
+    if (good && ::fsync(fd_) != 0) good = false;
+    if (std::fclose(file_) != 0) good = false;  // closes inner_ and fd_ as well
+    file_ = nullptr;
+    inner_ = nullptr;
+    fd_ = -1;
+    if (good && TakeSimulatedFailure()) good = false;
+    if (good && ::rename(tempPath_.c_str(), path_.c_str()) != 0) good = false;
+    if (!good) {
+        ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+        failed_ = true;
+        return false;
+    }
+    tempPath_.clear();
+    SyncFolder(FolderOf(path_));
+    return true;
+}
+
+void SafeFileWriter::abort() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    inner_ = nullptr;
+    fd_ = -1;
+    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+    failed_ = true;
+}
+
+bool AtomicWriteFile(const std::string& path, std::string_view bytes) {
+    SafeFileWriter writer(path);
+    return writer.write(bytes) && writer.commit();
+}
+
+bool AtomicWriteTextFile(const std::string& path, std::string_view text) {
+    return AtomicWriteFile(path, ToCrLf(text));
+}
+
+// ---- Names that become part of a path ------------------------------------------
+
+int CheckPathComponent(const std::string& name) {
+    std::string s = name;
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    static const char* const kReserved[] = {"NUL",  "CON",  "USER", "AUX",  "COM1", "COM2",
+                                            "COM3", "LPT1", "LPT2", "LPT3", "PRN"};
+    for (const char* r : kReserved)
+        if (s == r) return kNameReserved;
+    if (s.empty()) return kNameBlank;
+    for (char ch : s) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c == ' ') return kNameEmbeddedBlank;
+        if (c == '@' || c == ':' || c == '\\' || c == '.' || c == '/') return kNameBadChar;
+        if (c < 32 || c == 127) return kNameControlChar;
+    }
+    return kNameOk;
+}
+
+bool IsSafePathComponent(const std::string& name) { return CheckPathComponent(name) == kNameOk; }
+
+std::string PathComponentErrorText(int code) {
+    switch (code) {
+        case kNameOk: return "File name is valid";
+        case kNameReserved: return "This name is a reserved DOS device name.";
+        case kNameBlank: return "The file name cannot be blank.";
+        case kNameEmbeddedBlank: return "You cannot have embedded spaces in the name.";
+        case kNameBadChar: return "You cannot use these characters in the name: @:\\./";
+        case kNameControlChar: return "You cannot use control characters in the name.";
+        default: return std::string();
+    }
+}
+
+// ---- Folders and drives ------------------------------------------------------------
+
+bool IsWindowsPath(const std::string& path) {
+    if (path.size() >= 2 && path[1] == ':') {
+        unsigned char c = static_cast<unsigned char>(path[0]);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    }
+    return path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
+}
+
+namespace {
+
+// The folder itself when it exists, else its nearest existing parent.
+std::optional<fs::path> NearestExisting(const std::string& path) {
+    std::error_code ec;
+    fs::path p = path.empty() ? fs::current_path(ec) : fs::path(path);
+    if (ec) return std::nullopt;
+    p = fs::absolute(p, ec).lexically_normal();
+    if (ec) return std::nullopt;
+    while (true) {
+        if (fs::exists(p, ec)) return p;
+        if (!p.has_relative_path()) return std::nullopt;
+        fs::path parent = p.parent_path();
+        if (parent == p) return std::nullopt;
+        p = parent;
+    }
+}
+
+}  // namespace
+
+bool FolderReady(const std::string& path) {
+    if (IsWindowsPath(path)) return false;
+    auto p = NearestExisting(path);
+    if (!p) return false;
+    std::error_code ec;
+    if (!fs::is_directory(*p, ec)) return false;
+    return ::access(p->c_str(), X_OK) == 0;
+}
+
+std::optional<std::uint64_t> FreeSpace(const std::string& path) {
+    if (IsWindowsPath(path)) return std::nullopt;
+    auto p = NearestExisting(path);
+    if (!p) return std::nullopt;
+    std::error_code ec;
+    fs::space_info info = fs::space(*p, ec);
+    if (ec) return std::nullopt;
+    return static_cast<std::uint64_t>(info.available);
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+// Paths, lookup of existing files, CR LF text output, safe saving and the
+// check of names that become part of a path.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// ---- Paths -----------------------------------------------------------------
+
+// folder + "/" + name, with no doubled "/" (an empty folder gives name).
+std::string JoinPath(const std::string& folder, const std::string& name);
+// folder + "/" + base + "." + ext ("folder/base" when ext is empty).
+std::string JoinPath(const std::string& folder, const std::string& base, const std::string& ext);
+// True for a name taken as a full path: it starts with "/" or holds ":".
+bool IsFullPath(const std::string& name);
+// Folder part of a path (up to the last "/", without it); "" when none.
+std::string FolderOf(const std::string& path);
+// Name part of a path (after the last "/").
+std::string NameOf(const std::string& path);
+// Hidden file: the name starts with ".".
+bool IsHidden(const std::string& name);
+
+// ---- Lookup of existing files -----------------------------------------------
+
+// Path of the entry of folder called name: the exact name when it exists,
+// else the first entry (in byte order of names) whose name equals name
+// ignoring ASCII case. std::nullopt when there is none or the folder cannot be
+// read. name must be a single path component.
+std::optional<std::string> FindFileCaseInsensitive(const std::string& folder, const std::string& name);
+// The existing entry's path when FindFileCaseInsensitive finds one, else
+// JoinPath(folder, name): the path to read an old file or create a new one.
+std::string ResolveExisting(const std::string& folder, const std::string& name);
+// A full path split at its last "/" and resolved as above.
+std::string ResolveExistingPath(const std::string& path);
+
+// ---- Text files --------------------------------------------------------------
+
+// Turns every line feed not already preceded by a carriage return into CR LF.
+std::string ToCrLf(std::string_view text);
+// Removes the carriage return of every CR LF pair (reading either form).
+std::string FromCrLf(std::string_view text);
+
+// A stdio stream that writes into inner and turns each "\n" written into
+// "\r\n" (a "\r\n" written as such stays as it is). Closing the returned
+// stream closes inner. nullptr (and inner closed) when it cannot be made.
+std::FILE* WrapCrLf(std::FILE* inner);
+
+// Whole file as bytes; std::nullopt when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// ---- Safe saving ---------------------------------------------------------------
+
+// Writes a file through a temporary file in the target's folder. commit()
+// flushes, syncs and renames it over the target; when anything failed, or the
+// writer is destroyed without commit(), the temporary file is removed and the
+// target is left as it was.
+class SafeFileWriter {
+public:
+    enum class Mode { Binary, Text };  // Text: "\n" written as "\r\n"
+
+    explicit SafeFileWriter(std::string path, Mode mode = Mode::Binary);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    // True while the temporary file is open and no write has failed.
+    bool ok() const;
+    // The stream to write into (fprintf etc.); nullptr when the open failed.
+    std::FILE* file() const { return file_; }
+    bool write(std::string_view bytes);
+    // Finishes the file and puts it in place; true on success.
+    bool commit();
+    // Drops the temporary file; the target is untouched.
+    void abort();
+
+    const std::string& path() const { return path_; }
+    const std::string& tempPath() const { return tempPath_; }
+
+private:
+    std::string path_;
+    std::string tempPath_;
+    std::FILE* file_ = nullptr;   // stream handed out (the CR LF wrapper in text mode)
+    std::FILE* inner_ = nullptr;  // stream on the temporary file itself
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+// Saves bytes to path through SafeFileWriter; true on success.
+bool AtomicWriteFile(const std::string& path, std::string_view bytes);
+// Saves text with CR LF line ends through SafeFileWriter; true on success.
+bool AtomicWriteTextFile(const std::string& path, std::string_view text);
+
+// Test hook: while set, the next SafeFileWriter::commit() calls fail as if the
+// disk were full (count = number of commits to fail). 0 turns it off.
+void SimulateSaveFailures(int count);
+
+// ---- Names that become part of a path ------------------------------------------
+
+// Result of CheckPathComponent. 0-4 are the codes of the file-name check of
+// match and team ids; 5 adds the path rules.
+enum PathComponentCode : int {
+    kNameOk = 0,
+    kNameReserved = 1,     // "NUL", "CON", "USER", "AUX", "COM1".."COM3", "LPT1".."LPT3", "PRN" (exact case)
+    kNameBlank = 2,        // empty after removing trailing blanks
+    kNameEmbeddedBlank = 3,// a blank inside
+    kNameBadChar = 4,      // one of "@:\./" (so also "..", "/" and "\")
+    kNameControlChar = 5,  // a control character (bytes below 32 and 127)
+};
+
+// Checks a text (id, label) before it becomes a file or folder name. The text
+// is right-trimmed of blanks first; the first offending character decides.
+int CheckPathComponent(const std::string& name);
+bool IsSafePathComponent(const std::string& name);
+// Message for a code: the texts of the file-name check for 0-4, a text for 5,
+// "" for other codes.
+std::string PathComponentErrorText(int code);
+
+// ---- Folders and drives ------------------------------------------------------------
+
+// The folder, or its nearest existing parent, exists and can be reached. A
+// Windows path ("C:\...", "C:", "\\server\...") is never ready.
+bool FolderReady(const std::string& path);
+// Free bytes for the folder (or its nearest existing parent); std::nullopt
+// when the query fails or the path is a Windows path.
+std::optional<std::uint64_t> FreeSpace(const std::string& path);
+// True for a path written for Windows: a drive letter and ":" first, or a
+// name starting with "\\".
+bool IsWindowsPath(const std::string& path);
+
+}  // namespace platform

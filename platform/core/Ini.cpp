@@ -1,0 +1,239 @@
+#include "platform/core/Ini.h"
+
+#include "platform/core/Files.h"
+
+#include <climits>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+// The file split into lines without their line ends (LF or CR LF).
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t nl = text.find('\n', start);
+        std::size_t end = nl == std::string::npos ? text.size() : nl;
+        std::size_t contentEnd = end;
+        if (contentEnd > start && text[contentEnd - 1] == '\r') --contentEnd;
+        lines.push_back(text.substr(start, contentEnd - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+// What one line of an INI file is.
+struct Line {
+    enum Kind { Other, Section, Key } kind = Other;
+    std::string name;   // section or key name, trimmed
+    std::string value;  // key value, trimmed, quotes not yet removed
+};
+
+Line Classify(const std::string& raw) {
+    Line line;
+    std::string t = Trim(raw);
+    if (t.empty() || t[0] == ';') return line;
+    if (t[0] == '[') {
+        std::size_t close = t.find(']');
+        if (close != std::string::npos) {
+            line.kind = Line::Section;
+            line.name = Trim(t.substr(1, close - 1));
+            return line;
+        }
+    }
+    std::size_t eq = t.find('=');
+    if (eq == std::string::npos) return line;
+    line.name = Trim(t.substr(0, eq));
+    if (line.name.empty()) return line;
+    line.kind = Line::Key;
+    line.value = Trim(t.substr(eq + 1));
+    return line;
+}
+
+std::string Unquote(const std::string& v) {
+    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) return v.substr(1, v.size() - 2);
+    return v;
+}
+
+std::optional<std::vector<std::string>> LoadLines(const std::string& path) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return SplitLines(*bytes);
+}
+
+// Value of the first key of the first matching section, quotes removed.
+std::optional<std::string> Lookup(const std::string& path, const std::string& section, const std::string& key) {
+    auto lines = LoadLines(path);
+    if (!lines) return std::nullopt;
+    bool seenSection = false;
+    bool inSection = false;
+    for (const std::string& raw : *lines) {
+        Line line = Classify(raw);
+        if (line.kind == Line::Section) {
+            if (inSection) return std::nullopt;  // end of the first matching section
+            if (!seenSection && SameName(line.name, section)) {
+                seenSection = true;
+                inSection = true;
+            }
+        } else if (line.kind == Line::Key && inSection && SameName(line.name, key)) {
+            return Unquote(line.value);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Cut(std::string s, std::size_t maxLen) {
+    if (s.size() > maxLen) s.resize(maxLen);
+    return s;
+}
+
+}  // namespace
+
+std::string IniReadString(const std::string& path, const std::string& section, const std::string& key,
+                          const std::string& def, std::size_t maxLen) {
+    auto value = Lookup(path, section, key);
+    return Cut(value ? *value : def, maxLen);
+}
+
+std::string IniReadPath(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& def) {
+    return IniReadString(path, section, key, def, kIniNoCut);
+}
+
+int IniReadInt(const std::string& path, const std::string& section, const std::string& key,
+               const std::string& defText) {
+    return IniToInt(IniReadString(path, section, key, defText));
+}
+
+int IniReadInt(const std::string& path, const std::string& section, const std::string& key, int def) {
+    auto value = Lookup(path, section, key);
+    if (!value) return def;
+    return IniToInt(Cut(*value, kIniValueMax));
+}
+
+bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
+                    const std::string& value) {
+    std::vector<std::string> lines;
+    if (auto loaded = LoadLines(path)) lines = std::move(*loaded);
+
+    // Find the first matching section and, inside it, the first matching key.
+    std::size_t sectionLine = lines.size();
+    std::size_t sectionEnd = lines.size();    // first line after the section
+    std::size_t lastContent = lines.size();   // last non-empty line of the section
+    std::size_t keyLine = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line line = Classify(lines[i]);
+        if (sectionLine == lines.size()) {
+            if (line.kind == Line::Section && SameName(line.name, section)) {
+                sectionLine = i;
+                lastContent = i;
+            }
+            continue;
+        }
+        if (line.kind == Line::Section) {
+            sectionEnd = i;
+            break;
+        }
+        if (!Trim(lines[i]).empty()) lastContent = i;
+        if (line.kind == Line::Key && keyLine == lines.size() && SameName(line.name, key)) keyLine = i;
+    }
+
+    if (sectionLine == lines.size()) {
+        lines.push_back("[" + section + "]");
+        lines.push_back(key + "=" + value);
+    } else if (keyLine != lines.size()) {
+        // Keep the key's own spelling; only the value changes.
+        lines[keyLine] = Classify(lines[keyLine]).name + "=" + value;
+    } else {
+        std::size_t at = lastContent + 1;
+        if (at > sectionEnd) at = sectionEnd;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value);
+    }
+
+    std::string out;
+    for (const std::string& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return AtomicWriteFile(path, out);
+}
+
+bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value) {
+    return IniWriteString(path, section, key, std::to_string(value));
+}
+
+std::vector<std::string> IniSectionNames(const std::string& path) {
+    std::vector<std::string> names;
+    auto lines = LoadLines(path);
+    if (!lines) return names;
+    for (const std::string& raw : *lines) {
+        Line line = Classify(raw);
+        if (line.kind != Line::Section) continue;
+        bool known = false;
+        for (const std::string& n : names) known = known || SameName(n, line.name);
+        if (!known) names.push_back(line.name);
+    }
+    return names;
+}
+
+std::vector<std::string> IniKeyNames(const std::string& path, const std::string& section) {
+    std::vector<std::string> names;
+    auto lines = LoadLines(path);
+    if (!lines) return names;
+    bool inSection = false;
+    for (const std::string& raw : *lines) {
+        Line line = Classify(raw);
+        if (line.kind == Line::Section) {
+            if (inSection) break;
+            inSection = SameName(line.name, section);
+        } else if (line.kind == Line::Key && inSection) {
+            bool known = false;
+            for (const std::string& n : names) known = known || SameName(n, line.name);
+            if (!known) names.push_back(line.name);
+        }
+    }
+    return names;
+}
+
+int IniToInt(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        v = v * 10 + (text[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;  // saturate
+    }
+    if (negative) v = -v;
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    return static_cast<int>(v);
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+// INI files with the Windows private-profile semantics.
+//
+// Section and key names compare case-insensitively (ASCII letters), blanks
+// around names and values are trimmed, one pair of matching quotes around a
+// whole value is removed. A missing file, section or key gives the default; a
+// key present with an empty value gives "". The first of duplicate sections or
+// keys wins. Lines starting with ";" and lines without "=" are kept in the file
+// but are never keys. Nothing is cached: every call reads the file again.
+//
+// Writes create the file (never its folder), append a missing section at the
+// end of the file and a missing key at the end of its section, replace a value
+// in place and keep every other line byte for byte. Lines are written with
+// CR LF; LF and CR LF are both accepted on reading. The file is saved through
+// a temporary file renamed over the old one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Longest value a normal read returns (a 133-byte buffer with its terminator).
+inline constexpr std::size_t kIniValueMax = 132;
+// maxLen that returns the whole value (folder and file paths).
+inline constexpr std::size_t kIniNoCut = static_cast<std::size_t>(-1);
+
+// Value of [section] key in the file at path, or def when the file, section or
+// key is missing. The result (value or default) is cut to maxLen bytes.
+std::string IniReadString(const std::string& path, const std::string& section,
+                          const std::string& key, const std::string& def,
+                          std::size_t maxLen = kIniValueMax);
+
+// Same as IniReadString, never cut: for folder and file paths.
+std::string IniReadPath(const std::string& path, const std::string& section,
+                        const std::string& key, const std::string& def);
+
+// IniReadString with the default text, then IniToInt of the result.
+int IniReadInt(const std::string& path, const std::string& section,
+               const std::string& key, const std::string& defText);
+// Integer default: the default is returned as it stands when the key is missing.
+int IniReadInt(const std::string& path, const std::string& section,
+               const std::string& key, int def);
+
+// Sets [section] key = value. False when the file could not be written (for
+// example when its folder does not exist); the old file is then unchanged.
+bool IniWriteString(const std::string& path, const std::string& section,
+                    const std::string& key, const std::string& value);
+
+// Writes the integer as "%i".
+bool IniWriteInt(const std::string& path, const std::string& section,
+                 const std::string& key, int value);
+
+// Names of the sections in file order, first spelling of each (duplicates once).
+std::vector<std::string> IniSectionNames(const std::string& path);
+
+// Key names of the first section named section, in file order, duplicates once.
+std::vector<std::string> IniKeyNames(const std::string& path, const std::string& section);
+
+// Decimal integer of a text: leading white space skipped, optional sign,
+// digits up to the first other character; 0 when there are none.
+int IniToInt(const std::string& text);
+
+}  // namespace platform
