@@ -1,0 +1,181 @@
+// The configuration of the program: product constants, the start and season
+// directories with their folders, the two INI files, the names of the season
+// directory's data files, INI access, message boxes, the folder chooser, the
+// report-file helpers and the diagnostics log.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "frame/MoxHooks.h"
+
+class MoxWindow;
+struct GalList;
+
+// Diagnostics log "moxdiag.log" in the start directory.
+class MoxDiagnostics {
+public:
+    MoxDiagnostics() = default;
+    ~MoxDiagnostics();
+    MoxDiagnostics(const MoxDiagnostics&) = delete;
+    MoxDiagnostics& operator=(const MoxDiagnostics&) = delete;
+
+    // Writes "time: text" when the threshold is at least level. The first
+    // line of a run replaces any old log; a log that cannot be created is
+    // tried again at the next call.
+    void Log(const std::string& text, int level);
+    // Closes the log (the next Log starts a new file).
+    void Close();
+
+    int level = 0;              // threshold
+    std::FILE* file = nullptr;  // the open log
+    std::string message;        // text formatted before logging
+};
+
+class MoxConfiguration {
+public:
+    MoxConfiguration();
+    virtual ~MoxConfiguration();
+    MoxConfiguration(const MoxConfiguration&) = delete;
+    MoxConfiguration& operator=(const MoxConfiguration&) = delete;
+
+    // Program INI and directory INI names, program INI path, LoadConfig,
+    // a first program INI when none exists, icon, caption, data directory.
+    virtual void Initialize(MoxWindow* form, const std::string& programIniName,
+                            const std::string& directoryIniName);
+    // [MoxConfig] DirGames and FixedFont, each with the value held as default.
+    virtual void LoadConfig();
+    // [MoxConfig] DirGames, FixedFont and [Report] Font.
+    virtual void SaveConfig();
+    // Directory INI path, reports and html folders from the season directory.
+    virtual void SetDataDirectory();
+    // Progress text; the base does nothing.
+    virtual void ShowStatus(const std::string& text);
+
+    // ---- INI access (values cut to 132 characters; the Path forms never cut)
+    std::string IniReadString(const std::string& file, const std::string& section,
+                              const std::string& key, const std::string& def) const;
+    std::string IniReadPath(const std::string& file, const std::string& section,
+                            const std::string& key, const std::string& def) const;
+    int IniReadInt(const std::string& file, const std::string& section,
+                   const std::string& key, const std::string& defText) const;
+    bool IniWriteString(const std::string& file, const std::string& section,
+                        const std::string& key, const std::string& value) const;
+    bool IniWriteInt(const std::string& file, const std::string& section,
+                     const std::string& key, int value) const;
+
+    std::string ProgramIniRead(const std::string& section, const std::string& key,
+                               const std::string& def) const;
+    std::string ProgramIniReadPath(const std::string& section, const std::string& key,
+                                   const std::string& def) const;
+    bool ProgramIniWrite(const std::string& section, const std::string& key,
+                         const std::string& value) const;
+
+    std::string DirIniRead(const std::string& section, const std::string& key,
+                           const std::string& def) const;
+    std::string DirIniReadPath(const std::string& section, const std::string& key,
+                               const std::string& def) const;
+    int DirIniReadInt(const std::string& section, const std::string& key,
+                      const std::string& defText) const;
+    bool DirIniWrite(const std::string& section, const std::string& key,
+                     const std::string& value) const;
+    bool DirIniWriteInt(const std::string& section, const std::string& key, int value) const;
+
+    // [Live] FtpPassword of the directory INI. Stored protected for the
+    // user; an old plain value is returned and written back protected. A
+    // protected value that cannot be opened reads as "".
+    std::string ReadFtpPassword() const;
+    bool WriteFtpPassword(const std::string& password) const;
+
+    // ---- Message boxes (caption as given, no icon)
+    int AskYesNo(const std::string& text, const std::string& caption) const;          // 6 / 7
+    int AskAbortRetryIgnore(const std::string& text, const std::string& caption) const; // 3 / 4 / 5
+
+    // Folder chooser starting at dir; true and dir replaced when a folder
+    // was chosen. The current directory is set back to the start directory.
+    bool BrowseForDirectory(std::string& dir);
+
+    // ---- Report files
+    void ReportFilePath(std::string& out, const std::string& name) const;
+    std::string ReportFilePath(const std::string& name) const;
+    // Opens a file (kind is accepted for callers that pass it; files are
+    // always opened plainly), logs "Open <path>" at level 1, returns the file
+    // or nullptr. Text written through it gets CR LF line ends unless mode
+    // holds "b".
+    std::FILE* OpenFile(const std::string& path, const char* mode, int kind = 0);
+    void CloseFile(std::FILE* file);
+    // "<size=10>" and "<lpi=6>".
+    void WriteDefaultReportFont(std::FILE* file);
+    // "<size=%i>" and "<lpi=%i>"; size 0 is 9, lpi 0 is taken from the size.
+    void WriteReportFont(std::FILE* file, int size, int lpi);
+
+    // Lines per inch of a report font size (sizes 1 to 20; others 6).
+    static int LinesPerInch(int size);
+
+    // ---- Fields
+    std::string title;           // full product title; "source" of data files
+    std::string version;
+    std::string buildDate;
+    std::string notice;
+    std::string iconFileName;    // "moxtn.ico"
+    std::string shortName;       // application title
+    std::string sportCode;       // "TN"
+    std::string startDir;        // current directory at construction
+    std::string programIniName;  // "moxtn.ini"
+    std::string programIniPath;
+    std::string dataDir;         // season directory
+    std::string reportsDir;
+    std::string htmlDir;
+    std::string dirIniName;      // "tngames.ini"
+    std::string dirIniPath;
+    std::string teamsListName{"xxteams"};
+    std::string gamesListName{"xxgames"};  // master games list
+    std::string teamsExt;        // "xtt"
+    std::string rosterExt;       // "xtr"
+    std::string gamesExt;        // "xtd"
+    std::string gameExt;         // "xtg"
+    std::string playerFieldCaption[3]{"Pos", "Pos2", "Code"};
+    std::uint8_t threeDigitUni = 0;
+    std::uint8_t noUni = 0;
+    std::string teamsRoot{"none"};
+    std::string gamesRoot{"none"};
+    std::string rosterRoot{"none"};
+    std::string fixedFont{"Lucida Sans Typewriter"};
+};
+
+// The product's configuration: the status text goes to the main window.
+class MoxtnConfiguration : public MoxConfiguration {
+public:
+    void ShowStatus(const std::string& text) override;
+};
+
+// ---- Program INI through the global path ("program.ini" until set)
+const std::string& ProgramIniPath();
+void SetProgramIniPath(const std::string& path);
+std::string ReadProgramIniString(const std::string& section, const std::string& key,
+                                 const std::string& def);
+bool WriteProgramIniString(const std::string& section, const std::string& key,
+                           const std::string& value);
+
+// ---- Drives
+// The folder (or its nearest existing parent) can be reached. A Windows path
+// ("C:\...") is never ready.
+bool IsDriveReady(const std::string& path);
+// Free space of the path's file system in units of 1000 bytes; 0 when the
+// query fails.
+long long DiskFreeKB(const std::string& path);
+
+// ---- Report-markup lines
+bool IsMarkupLine(const std::string& line);
+// Each text of lines as "%*s%s\n" (no indent for a markup line).
+void WriteIndentedLines(std::FILE* file, GalList* lines, int indent);
+// Rows of "%*s%-*s%s\n": indent, left text padded to leftWidth, right text.
+void WriteTwoColumns(std::FILE* file, GalList* left, GalList* right, int leftWidth, int indent);
+
+// About box.
+void ShowAbout(MoxWindow* owner);
+
+// ---- Global objects (built in one unit, in this order)
+extern MoxDiagnostics gDiagnostics;
+extern MoxtnConfiguration gConfig;

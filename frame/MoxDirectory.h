@@ -1,0 +1,75 @@
+// The current season directory: its profile in the directory INI, its teams
+// list, a work games list and a work roster.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame/MoxLists.h"
+
+class MoxWindow;
+
+class MoxDirectory {
+public:
+    MoxDirectory();
+    virtual ~MoxDirectory();
+    MoxDirectory(const MoxDirectory&) = delete;
+    MoxDirectory& operator=(const MoxDirectory&) = delete;
+
+    // Reads the profile from the directory INI, each key with the held value
+    // as default.
+    virtual void LoadProfile();
+    // Writes the profile to the directory INI.
+    virtual void SaveProfile();
+    // Makes the configuration's season directory the current one: folders,
+    // profile (a new INI when missing) and teams list.
+    virtual void ActivateDirectory();
+
+    // Activation at program start, then the general options dialog when the
+    // start prompt is set or the heading is empty.
+    void OpenAtStartup(MoxWindow* owner);
+    void ShowDirectoryOptions(MoxWindow* owner);
+    // Folder chooser; a chosen folder becomes the season directory, is
+    // activated and saved in the program INI. True when one was chosen.
+    bool SelectDataDirectory();
+    void ShowRosterMaintenance(MoxWindow* owner);
+    const std::string& DataDirPath() const;
+    // True when the last activation asked for the general options dialog.
+    bool WantsOptionsAtStart() const { return StartPrompt != 0 || Heading.empty(); }
+
+    // Profile.
+    std::string Heading;
+    std::string Team;        // current team id
+    std::string AsOfDate;    // run-time only
+    std::string AsOfPrefix{"Through games of"};
+    std::string Type;        // venue type
+    std::string Division;
+    std::string Season;
+    std::uint8_t StartPrompt = 1;
+    std::uint8_t TabStops = 0;  // run-time only
+
+    MoxTeamsList teams;
+    MoxGamesList games;  // work games list
+    MoxRoster roster;    // work roster
+};
+
+// The product's directory: adds the box-score format and the main window's
+// settings (through the frame hooks).
+class MoxtnDirectory : public MoxDirectory {
+public:
+    void LoadProfile() override;
+    void SaveProfile() override;
+    void ActivateDirectory() override;
+
+    std::int32_t BoxFormat = 0;
+};
+
+const std::string& ReportsDirPath();
+const std::string& HtmlDirPath();
+
+// Loads the games list listName into a list of its own, removes the first
+// entry whose id equals matchId and saves it; nothing written when no entry
+// matches. True when an entry was removed and saved.
+bool RemoveGameFromList(const std::string& matchId, const std::string& listName);
+
+extern MoxtnDirectory gDirectory;

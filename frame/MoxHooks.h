@@ -1,0 +1,50 @@
+// The points where the toolkit-free frame reaches the main window and the
+// dialogs of the Qt layer. The main window fills them in at start; an unset
+// hook does nothing (or answers "nothing chosen"), so the core runs in tests
+// without any window.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class MoxWindow;
+class MoxRoster;
+class MoxGamesList;
+class MoxTeamsList;
+class MoxConfiguration;
+class MoxDirectory;
+class MoxUtilities;
+
+struct MoxFrameHooks {
+    // Status line of the main window; pending window events are let through.
+    std::function<void(const std::string& text)> showStatus;
+    // Application icon loaded from a file, and the application title.
+    std::function<void(const std::string& iconPath)> setApplicationIcon;
+    std::function<void(const std::string& title)> setApplicationTitle;
+
+    // Modal dialogs of the frame (owner may be null).
+    std::function<void(MoxWindow* owner)> showDirectoryOptions;
+    std::function<void(MoxWindow* owner)> showRosterMaintenance;
+    std::function<void(MoxWindow* owner)> showAbout;
+    // Team picker over a list of TeamRecord; the chosen index or -1.
+    std::function<int(MoxTeamsList& list, MoxWindow* owner)> selectTeam;
+    // Match picker for the games list named name; the chosen index or -1.
+    std::function<int(MoxGamesList& list, MoxWindow* owner, const std::string& name)> selectGame;
+    // Roster editor for a roster.
+    std::function<void(MoxRoster& roster, MoxWindow* owner)> showRosterForm;
+
+    // Main-window parts of the season directory (the product directory
+    // calls them after the generic steps): settings read from and written
+    // to the directory INI, and the refresh after an activation.
+    std::function<void()> loadDirectorySettings;
+    std::function<void()> saveDirectorySettings;
+    std::function<void()> directoryActivated;
+};
+
+// The one set of hooks of the program.
+MoxFrameHooks& FrameHooks();
+
+// Addresses of the product's global objects.
+MoxConfiguration* GetConfiguration();
+MoxDirectory* GetDirectory();
+MoxUtilities* GetUtilities();

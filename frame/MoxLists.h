@@ -1,0 +1,177 @@
+// The season directory's data files: the teams list, one roster per team and
+// the games lists (one per team and the master list of all matches), with
+// their records, XML writers and readers.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "common/StrUtils.h"
+
+class MoxWindow;
+
+// Field sizes (characters plus the terminator).
+struct TeamRecord {
+    char id[9];
+    char name[31];
+    char code[9];
+    char site[41];
+    char conf[41];
+    char confabb[9];
+    char coach[21];
+    std::uint8_t confteam;  // 1: a conference team
+};
+
+struct PlayerRecord {
+    char uni[4];
+    char name[21];
+    char code[9];
+    char pos[9];
+    char pos2[9];
+    char cls[5];  // class (year)
+    char height[9];
+    char weight[9];
+    char hometown[41];
+    char misc[41];
+    std::uint8_t active;  // 1: on the active roster
+};
+
+struct GamesListEntry {
+    char id[9];     // match id, base name of the match file
+    char desc[133];
+};
+
+// Copies text into a fixed field, cut to the field's width.
+void CopyField(char* field, std::size_t size, const std::string& text);
+template <std::size_t N>
+void CopyField(char (&field)[N], const std::string& text) { CopyField(field, N, text); }
+
+// True when the id may become part of a file name in the season directory
+// (the file-name rules plus no path separators, "..", or control
+// characters). Shows nothing.
+bool IsUsableId(const std::string& id);
+
+// The teams list: a GalList of TeamRecord.
+class MoxTeamsList : public GalList {
+public:
+    MoxTeamsList();
+    ~MoxTeamsList();
+    MoxTeamsList(const MoxTeamsList&) = delete;
+    MoxTeamsList& operator=(const MoxTeamsList&) = delete;
+
+    void TeamsListPath(std::string& out) const;
+    std::string TeamsListPath() const;
+    // Empties the list and reads the teams list file when it exists.
+    void LoadTeamsList();
+    // Writes the whole list; false when the file could not be written.
+    bool SaveTeamsList();
+    TeamRecord* TeamAt(int i) const;
+    int Count() const { return count; }
+    // First record whose id equals id exactly (case-sensitive), or null.
+    TeamRecord* FindTeam(const std::string& id) const;
+    // Appends a copy of a record.
+    void Add(const TeamRecord& team);
+    void Clear();
+    // Trims the fields and checks id and name; shows a message and returns
+    // false when the team cannot be stored.
+    static bool ValidateTeam(TeamRecord* team);
+
+    // Sorts of a GalList of TeamRecord (byte order of the text keys).
+    static void SortById(GalList* list);
+    static void SortByCode(GalList* list);
+    static void SortByName(GalList* list);
+    static void SortByConfTeam(GalList* list);
+    static void SortBySite(GalList* list);
+    static void SortByConf(GalList* list);
+
+    // Team picker; the chosen index or -1. With setCurrent the chosen team
+    // becomes the directory's current team.
+    static int SelectTeamDialog(MoxTeamsList& list, MoxWindow* owner, bool setCurrent);
+};
+
+// The directory's current team becomes id and the profile is saved.
+void SetCurrentTeam(MoxTeamsList& list, const std::string& id);
+// The teams list as a GalList.
+GalList* TeamsListHandle();
+
+// A team's roster: a GalList of PlayerRecord.
+class MoxRoster {
+public:
+    MoxRoster();
+    explicit MoxRoster(TeamRecord* team);
+    ~MoxRoster();
+    MoxRoster(const MoxRoster&) = delete;
+    MoxRoster& operator=(const MoxRoster&) = delete;
+
+    // Path of team id's roster; false (out empty) when id is not usable.
+    bool RosterPath(const std::string& id, std::string& out) const;
+    // Empties the roster and reads the roster file of id when it exists.
+    void LoadRoster(const std::string& id);
+    // Writes the roster file of id; false when it could not be written.
+    bool SaveRoster(const std::string& id);
+    PlayerRecord* PlayerAt(int i) const;
+    int Count() const { return players.count; }
+    GalList* Players() { return &players; }
+    void Add(const PlayerRecord& player);
+    void Clear();
+    void SetTeam(TeamRecord* t) { team = t; }
+
+    static void SortRosterByUni(GalList* list);
+    static void SortRosterByName(GalList* list);
+    void SortRosterByUni() { SortRosterByUni(&players); }
+    void SortRosterByName() { SortRosterByName(&players); }
+
+    TeamRecord* team = nullptr;  // not owned
+    GalList players;
+};
+
+// A new player record: all fields empty, active.
+PlayerRecord NewPlayerRecord();
+
+// Roster editor for a roster.
+void ShowRosterForm(MoxRoster& roster, MoxWindow* owner);
+
+// A games list: a GalList of GamesListEntry.
+class MoxGamesList {
+public:
+    MoxGamesList();
+    ~MoxGamesList();
+    MoxGamesList(const MoxGamesList&) = delete;
+    MoxGamesList& operator=(const MoxGamesList&) = delete;
+
+    // Path of the games list called name; false (out empty) when the name
+    // is not usable.
+    bool GamesListPath(const std::string& name, std::string& out) const;
+    // Empties the list and reads the file of name when it exists.
+    void LoadGamesList(const std::string& name);
+    // Writes the list as the file of name; false when it could not be written.
+    bool SaveGamesList(const std::string& name);
+    GamesListEntry* GameAt(int i) const;
+    int Count() const { return games.count; }
+    GalList* List() { return &games; }
+    void Add(const std::string& id, const std::string& desc);
+    // Index of the first entry whose id equals id exactly, or -1.
+    int Find(const std::string& id) const;
+    void Clear();
+
+    static int SelectGameDialog(MoxGamesList& list, MoxWindow* owner, const std::string& name);
+
+    GalList games;
+};
+
+// ---- Readers: root name compared case-insensitively, records appended
+// to the target list. False when the file cannot be read.
+bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list);
+bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list);
+bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster);
+// Same readers over a text already in memory.
+void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list);
+void ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list);
+void ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster);
+
+// The "team" element of the last roster file read.
+extern TeamRecord gRosterFileTeam;
+
+// The venue element of a data file's head.
+void WriteVenueElement(std::FILE* file);

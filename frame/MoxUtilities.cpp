@@ -1,0 +1,4 @@
+#include "frame/MoxUtilities.h"
+
+MoxUtilities::MoxUtilities() = default;
+MoxUtilities::~MoxUtilities() = default;
