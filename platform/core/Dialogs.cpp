@@ -1,0 +1,174 @@
+#include "platform/core/Dialogs.h"
+
+#include <cstdio>
+
+namespace {
+
+// Used when no message boxes are installed: the text goes to stderr and the
+// default answer is given, so a program without a GUI never waits.
+class FallbackMessageBoxes : public MessageBoxes {
+public:
+    int Show(const std::string& text, const std::string& caption, MsgButtons buttons,
+             MsgIcon) override
+    {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return DefaultMsgAnswer(buttons);
+    }
+};
+
+class FallbackFileDialogs : public FileDialogs {
+public:
+    std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&, bool) override
+    {
+        return std::nullopt;
+    }
+};
+
+class FallbackProcesses : public Processes {
+public:
+    bool StartDetached(const std::string&, const std::vector<std::string>&, const std::string&) override
+    {
+        return false;
+    }
+    bool OpenDocument(const std::string&) override { return false; }
+};
+
+FallbackMessageBoxes gFallbackBoxes;
+FallbackFileDialogs gFallbackDialogs;
+FallbackProcesses gFallbackProcesses;
+
+MessageBoxes* gBoxes = nullptr;
+FileDialogs* gDialogs = nullptr;
+Processes* gProcesses = nullptr;
+
+unsigned char Lower(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+}
+
+bool MatchFrom(const std::string& name, std::size_t n, const std::string& pat, std::size_t p)
+{
+    // Iterative wildcard match with one backtrack point for the last "*".
+    std::size_t starP = std::string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pat.size() && pat[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pat.size() && (pat[p] == '?' || Lower(pat[p]) == Lower(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starP != std::string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pat.size() && pat[p] == '*')
+        ++p;
+    return p == pat.size();
+}
+
+std::string Trim(const std::string& s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+        --e;
+    return s.substr(b, e - b);
+}
+
+}  // namespace
+
+int DefaultMsgAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgOk;
+    case MsgButtons::OkCancel: return MsgCancel;
+    case MsgButtons::YesNo: return MsgNo;
+    case MsgButtons::YesNoCancel: return MsgCancel;
+    case MsgButtons::AbortRetryIgnore: return MsgAbort;
+    }
+    return MsgCancel;
+}
+
+MessageBoxes& GetMessageBoxes() { return gBoxes ? *gBoxes : gFallbackBoxes; }
+
+MessageBoxes* SetMessageBoxes(MessageBoxes* boxes)
+{
+    MessageBoxes* previous = gBoxes;
+    gBoxes = boxes;
+    return previous;
+}
+
+int ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon)
+{
+    return GetMessageBoxes().Show(text, caption, buttons, icon);
+}
+
+void ShowMessage(const std::string& text) { GetMessageBoxes().Show(text, std::string(), MsgButtons::Ok, MsgIcon::None); }
+
+std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= filter.size()) {
+        const std::size_t bar = filter.find('|', start);
+        const std::size_t end = bar == std::string::npos ? filter.size() : bar;
+        parts.push_back(filter.substr(start, end - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    std::vector<FileFilterEntry> entries;
+    for (std::size_t i = 0; i < parts.size(); i += 2) {
+        FileFilterEntry entry;
+        entry.label = Trim(parts[i]);
+        const std::string pats = i + 1 < parts.size() ? parts[i + 1] : std::string();
+        std::string cur;
+        for (char c : pats + ";") {
+            if (c == ';' || c == ',' || c == ' ' || c == '\t') {
+                if (!cur.empty())
+                    entry.patterns.push_back(cur);
+                cur.clear();
+            } else {
+                cur += c;
+            }
+        }
+        if (entry.label.empty() && entry.patterns.empty())
+            continue;
+        if (entry.patterns.empty())
+            entry.patterns.push_back("*");
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool FileNameMatches(const std::string& name, const std::string& pattern)
+{
+    if (pattern == "*.*" || pattern == "*")
+        return true;
+    return MatchFrom(name, 0, pattern, 0);
+}
+
+FileDialogs& GetFileDialogs() { return gDialogs ? *gDialogs : gFallbackDialogs; }
+
+FileDialogs* SetFileDialogs(FileDialogs* dialogs)
+{
+    FileDialogs* previous = gDialogs;
+    gDialogs = dialogs;
+    return previous;
+}
+
+Processes& GetProcesses() { return gProcesses ? *gProcesses : gFallbackProcesses; }
+
+Processes* SetProcesses(Processes* processes)
+{
+    Processes* previous = gProcesses;
+    gProcesses = processes;
+    return previous;
+}

@@ -1,0 +1,120 @@
+// Abstract user-interaction services used by the core: message boxes, file
+// dialogs and the folder chooser, starting programs and opening documents.
+//
+// The programs install the Qt versions at start; tests install the scripted
+// ones (ScriptedDialogs.h). When nothing is installed, a silent fallback is
+// used: message boxes print to stderr and give the default answer, dialogs are
+// cancelled and processes do not start. Nothing here ever blocks in a test.
+// Texts are Windows-1252 bytes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------- message boxes
+
+// Button sets of a message box.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore };
+
+// Icon of a message box.
+enum class MsgIcon { None, Information, Warning, Error, Question };
+
+// Answers, with the numbers the callers compare against.
+enum MsgResult : int {
+    MsgOk = 1,
+    MsgCancel = 2,
+    MsgAbort = 3,
+    MsgRetry = 4,
+    MsgIgnore = 5,
+    MsgYes = 6,
+    MsgNo = 7,
+};
+
+// The answer given when a box is closed without a choice, or when no answer is
+// available: Ok -> 1, OkCancel -> 2, YesNo -> 7, YesNoCancel -> 2,
+// AbortRetryIgnore -> 3.
+int DefaultMsgAnswer(MsgButtons buttons);
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows text under caption with the given buttons and icon and returns the
+    // answer (a MsgResult value). An empty caption means the application's name.
+    virtual int Show(const std::string& text, const std::string& caption,
+                     MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) = 0;
+};
+
+// The process-wide instance. Never null: the fallback when none is installed.
+MessageBoxes& GetMessageBoxes();
+// Installs boxes (not owned; nullptr restores the fallback). Returns the previous one
+// (nullptr when it was the fallback).
+MessageBoxes* SetMessageBoxes(MessageBoxes* boxes);
+
+// Shorthands on the current instance.
+int ShowMessageBox(const std::string& text, const std::string& caption,
+                   MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
+// A plain information text with an OK button under the application's name.
+void ShowMessage(const std::string& text);
+
+// ------------------------------------------------------ file dialogs and folders
+
+// One entry of a file filter: "Match files (*.xtg)|*.xtg" gives the label
+// "Match files (*.xtg)" and the patterns {"*.xtg"}.
+struct FileFilterEntry {
+    std::string label;
+    std::vector<std::string> patterns;
+};
+
+// Splits a filter in the Windows form "label|pat;pat|label|pat..." into its
+// entries. Patterns are separated by ";" (also "," or blanks); empty parts are
+// dropped; a trailing label without patterns gets "*".
+std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter);
+
+// Whether a file name matches a pattern ("*" and "?" wildcards), compared
+// case-insensitively; "*.*" matches every name, with or without a dot.
+bool FileNameMatches(const std::string& name, const std::string& pattern);
+
+struct FileDialogRequest {
+    std::string title;
+    std::string initialDir;
+    std::string fileName;      // preselected name
+    std::string filter;        // Windows form, see ParseFileFilter
+    int filterIndex = 1;       // entry preselected, from 1
+    std::string defaultExt;    // added to a typed name without extension ("xtg")
+    bool overwritePrompt = false;  // save: ask before replacing an existing file
+    bool fileMustExist = false;    // open: only an existing file
+    bool pathMustExist = false;    // the folder must exist
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen file's full path, or nothing when the user cancelled.
+    virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+    // The chosen folder, or nothing when cancelled. allowCreate lets the user
+    // make a new folder from the chooser.
+    virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& initialDir,
+                                                    bool allowCreate = true) = 0;
+};
+
+FileDialogs& GetFileDialogs();
+FileDialogs* SetFileDialogs(FileDialogs* dialogs);
+
+// ------------------------------------------------------ processes and documents
+
+class Processes {
+public:
+    virtual ~Processes() = default;
+    // Starts program (a full path) with args in workingDir without a shell and
+    // without waiting; true when it started.
+    virtual bool StartDetached(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& workingDir) = 0;
+    // Opens a file with the desktop's program for its type; true when handed over.
+    virtual bool OpenDocument(const std::string& path) = 0;
+};
+
+Processes& GetProcesses();
+Processes* SetProcesses(Processes* processes);

@@ -1,0 +1,94 @@
+#include "platform/core/ScriptedDialogs.h"
+
+#include <stdexcept>
+
+int ScriptedMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons,
+                               MsgIcon icon)
+{
+    int answer;
+    if (answers_.empty()) {
+        ++unanswered_;
+        if (strict_) {
+            calls_.push_back({text, caption, buttons, icon, 0});
+            throw std::logic_error("unexpected message box: " + text);
+        }
+        answer = DefaultMsgAnswer(buttons);
+    } else {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    calls_.push_back({text, caption, buttons, icon, answer});
+    return answer;
+}
+
+std::vector<std::string> ScriptedMessageBoxes::Texts() const
+{
+    std::vector<std::string> texts;
+    for (const Call& c : calls_)
+        texts.push_back(c.text);
+    return texts;
+}
+
+void ScriptedMessageBoxes::Clear()
+{
+    answers_.clear();
+    calls_.clear();
+    unanswered_ = 0;
+}
+
+std::optional<std::string> ScriptedFileDialogs::Next(Kind kind, const FileDialogRequest& request)
+{
+    calls_.push_back({kind, request});
+    if (answers_.empty()) {
+        ++unanswered_;
+        return std::nullopt;
+    }
+    std::optional<std::string> result = std::move(answers_.front());
+    answers_.pop_front();
+    return result;
+}
+
+std::optional<std::string> ScriptedFileDialogs::OpenFile(const FileDialogRequest& request)
+{
+    return Next(Kind::Open, request);
+}
+
+std::optional<std::string> ScriptedFileDialogs::SaveFile(const FileDialogRequest& request)
+{
+    return Next(Kind::Save, request);
+}
+
+std::optional<std::string> ScriptedFileDialogs::ChooseFolder(const std::string& title, const std::string& initialDir,
+                                                             bool)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.initialDir = initialDir;
+    return Next(Kind::Folder, request);
+}
+
+void ScriptedFileDialogs::Clear()
+{
+    answers_.clear();
+    calls_.clear();
+    unanswered_ = 0;
+}
+
+bool RecordingProcesses::StartDetached(const std::string& program, const std::vector<std::string>& args,
+                                       const std::string& workingDir)
+{
+    starts_.push_back({program, args, workingDir});
+    return result_;
+}
+
+bool RecordingProcesses::OpenDocument(const std::string& path)
+{
+    documents_.push_back(path);
+    return result_;
+}
+
+void RecordingProcesses::Clear()
+{
+    starts_.clear();
+    documents_.clear();
+}

@@ -1,0 +1,133 @@
+// Scripted and recording versions of the interaction services, for tests.
+// They answer from queues filled by the test and record every call; when a
+// queue is empty they give the default answer (or throw when strict), never
+// wait for a user.
+#pragma once
+
+#include "platform/core/Dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ScriptedMessageBoxes : public MessageBoxes {
+public:
+    struct Call {
+        std::string text;
+        std::string caption;
+        MsgButtons buttons;
+        MsgIcon icon;
+        int answer;
+    };
+
+    // Queues the answer of the next box.
+    void Answer(int answer) { answers_.push_back(answer); }
+    // With strict set, a box without a queued answer throws std::logic_error.
+    void SetStrict(bool strict) { strict_ = strict; }
+
+    int Show(const std::string& text, const std::string& caption, MsgButtons buttons,
+             MsgIcon icon) override;
+
+    const std::vector<Call>& Calls() const { return calls_; }
+    // Texts of the boxes shown, in order.
+    std::vector<std::string> Texts() const;
+    // Boxes shown without a queued answer.
+    int Unanswered() const { return unanswered_; }
+    // Answers still queued.
+    int Pending() const { return static_cast<int>(answers_.size()); }
+    void Clear();
+
+private:
+    std::deque<int> answers_;
+    std::vector<Call> calls_;
+    int unanswered_ = 0;
+    bool strict_ = false;
+};
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    enum class Kind { Open, Save, Folder };
+    struct Call {
+        Kind kind;
+        FileDialogRequest request;  // for a folder: title and initialDir only
+    };
+
+    // Queues the result of the next dialog (nothing = cancelled).
+    void Answer(std::optional<std::string> result) { answers_.push_back(std::move(result)); }
+
+    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialDir,
+                                            bool allowCreate) override;
+
+    const std::vector<Call>& Calls() const { return calls_; }
+    int Unanswered() const { return unanswered_; }
+    void Clear();
+
+private:
+    std::optional<std::string> Next(Kind kind, const FileDialogRequest& request);
+
+    std::deque<std::optional<std::string>> answers_;
+    std::vector<Call> calls_;
+    int unanswered_ = 0;
+};
+
+class RecordingProcesses : public Processes {
+public:
+    struct Start {
+        std::string program;
+        std::vector<std::string> args;
+        std::string workingDir;
+    };
+
+    // The result every call returns (true by default).
+    void SetResult(bool result) { result_ = result; }
+
+    bool StartDetached(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& workingDir) override;
+    bool OpenDocument(const std::string& path) override;
+
+    const std::vector<Start>& Starts() const { return starts_; }
+    const std::vector<std::string>& Documents() const { return documents_; }
+    void Clear();
+
+private:
+    std::vector<Start> starts_;
+    std::vector<std::string> documents_;
+    bool result_ = true;
+};
+
+// Installs a service for the lifetime of a scope and restores the previous one.
+class ScopedMessageBoxes {
+public:
+    explicit ScopedMessageBoxes(MessageBoxes* boxes) : previous_(SetMessageBoxes(boxes)) {}
+    ~ScopedMessageBoxes() { SetMessageBoxes(previous_); }
+    ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
+    ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
+
+private:
+    MessageBoxes* previous_;
+};
+
+class ScopedFileDialogs {
+public:
+    explicit ScopedFileDialogs(FileDialogs* dialogs) : previous_(SetFileDialogs(dialogs)) {}
+    ~ScopedFileDialogs() { SetFileDialogs(previous_); }
+    ScopedFileDialogs(const ScopedFileDialogs&) = delete;
+    ScopedFileDialogs& operator=(const ScopedFileDialogs&) = delete;
+
+private:
+    FileDialogs* previous_;
+};
+
+class ScopedProcesses {
+public:
+    explicit ScopedProcesses(Processes* processes) : previous_(SetProcesses(processes)) {}
+    ~ScopedProcesses() { SetProcesses(previous_); }
+    ScopedProcesses(const ScopedProcesses&) = delete;
+    ScopedProcesses& operator=(const ScopedProcesses&) = delete;
+
+private:
+    Processes* previous_;
+};

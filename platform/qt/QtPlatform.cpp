@@ -1,0 +1,200 @@
+#include "platform/qt/QtPlatform.h"
+
+#include "platform/qt/QtText.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+QString Caption(const std::string& caption)
+{
+    return caption.empty() ? QApplication::applicationName() : ToQString(caption);
+}
+
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setWindowTitle(ToQString(request.title));
+    // Name filters are matched without regard to case, as on Windows.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (!request.initialDir.empty() && QDir(ToQPath(request.initialDir)).exists())
+        dialog.setDirectory(ToQPath(request.initialDir));
+    const QStringList filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex - 1;
+        if (index >= 0 && index < filters.size())
+            dialog.selectNameFilter(filters.at(index));
+    }
+    if (!request.defaultExt.empty())
+        dialog.setDefaultSuffix(ToQString(request.defaultExt));
+    if (!request.fileName.empty())
+        dialog.selectFile(ToQPath(request.fileName));
+}
+
+std::optional<std::string> RunFileDialog(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return std::nullopt;
+    return FromQPath(QDir::toNativeSeparators(files.first()));
+}
+
+QtMessageBoxes gQtBoxes;
+QtFileDialogs gQtDialogs;
+QtProcesses gQtProcesses;
+
+}  // namespace
+
+QWidget* DialogParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+int QtMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon)
+{
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(Caption(caption));
+    box.setText(ToQString(text));
+    box.setTextFormat(Qt::PlainText);
+    switch (icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QMessageBox::StandardButtons set;
+    QMessageBox::StandardButton escape = QMessageBox::NoButton;
+    switch (buttons) {
+    case MsgButtons::Ok: set = QMessageBox::Ok; escape = QMessageBox::Ok; break;
+    case MsgButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+    case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
+    case MsgButtons::YesNoCancel:
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    case MsgButtons::AbortRetryIgnore:
+        set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        escape = QMessageBox::Abort;
+        break;
+    }
+    box.setStandardButtons(set);
+    box.setEscapeButton(escape);
+    // The first button is the default, as on Windows.
+    if (buttons == MsgButtons::AbortRetryIgnore)
+        box.setDefaultButton(QMessageBox::Abort);
+    else if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel)
+        box.setDefaultButton(QMessageBox::Yes);
+    else
+        box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    const auto* clicked = box.clickedButton();
+    switch (clicked ? box.standardButton(box.clickedButton()) : escape) {
+    case QMessageBox::Ok: return MsgOk;
+    case QMessageBox::Cancel: return MsgCancel;
+    case QMessageBox::Abort: return MsgAbort;
+    case QMessageBox::Retry: return MsgRetry;
+    case QMessageBox::Ignore: return MsgIgnore;
+    case QMessageBox::Yes: return MsgYes;
+    case QMessageBox::No: return MsgNo;
+    default: return DefaultMsgAnswer(buttons);
+    }
+}
+
+std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(DialogParent());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    PrepareFileDialog(dialog, request);
+    return RunFileDialog(dialog);
+}
+
+std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(DialogParent());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    PrepareFileDialog(dialog, request);
+    return RunFileDialog(dialog);
+}
+
+std::optional<std::string> QtFileDialogs::ChooseFolder(const std::string& title, const std::string& initialDir,
+                                                       bool allowCreate)
+{
+    QFileDialog dialog(DialogParent());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::ReadOnly, !allowCreate);
+    dialog.setWindowTitle(ToQString(title));
+    if (!initialDir.empty() && QDir(ToQPath(initialDir)).exists())
+        dialog.setDirectory(ToQPath(initialDir));
+    return RunFileDialog(dialog);
+}
+
+bool QtProcesses::StartDetached(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& workingDir)
+{
+    QStringList qargs;
+    for (const std::string& a : args)
+        qargs << ToQPath(a);
+    return QProcess::startDetached(ToQPath(program), qargs, ToQPath(workingDir));
+}
+
+bool QtProcesses::OpenDocument(const std::string& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQPath(path)));
+}
+
+QStringList QtNameFilters(const std::string& filter)
+{
+    QStringList result;
+    for (const FileFilterEntry& entry : ParseFileFilter(filter)) {
+        QStringList patterns;
+        for (const std::string& p : entry.patterns) {
+            if (p == "*.*" || p == "*") {
+                patterns << QStringLiteral("*");
+                continue;
+            }
+            const QString written = ToQString(p);
+            for (const QString& form : {written, written.toLower(), written.toUpper()})
+                if (!patterns.contains(form))
+                    patterns << form;
+        }
+        patterns.removeDuplicates();
+        // Qt reads the patterns from the last parentheses of the label, so a
+        // pattern list written into a Windows label is replaced by the full one.
+        QString label = ToQString(entry.label).trimmed();
+        if (label.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = label.lastIndexOf(QLatin1Char('('));
+            if (open >= 0)
+                label = label.left(open).trimmed();
+        }
+        if (label.isEmpty())
+            label = QStringLiteral("Files");
+        result << label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return result;
+}
+
+void InstallQtPlatform()
+{
+    SetMessageBoxes(&gQtBoxes);
+    SetFileDialogs(&gQtDialogs);
+    SetProcesses(&gQtProcesses);
+}

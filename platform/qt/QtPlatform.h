@@ -1,0 +1,46 @@
+// Qt versions of the interaction services of platform/core/Dialogs.h.
+#pragma once
+
+#include "platform/core/Dialogs.h"
+
+#include <QStringList>
+#include <string>
+
+class QWidget;
+
+// Message boxes as QMessageBox, owned by the active window.
+class QtMessageBoxes : public MessageBoxes {
+public:
+    int Show(const std::string& text, const std::string& caption, MsgButtons buttons,
+             MsgIcon icon) override;
+};
+
+// File dialogs and the folder chooser as Qt's own (non-native) dialogs, with
+// name filters that match case-insensitively.
+class QtFileDialogs : public FileDialogs {
+public:
+    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialDir,
+                                            bool allowCreate) override;
+};
+
+// Programs through QProcess::startDetached, documents through QDesktopServices.
+class QtProcesses : public Processes {
+public:
+    bool StartDetached(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& workingDir) override;
+    bool OpenDocument(const std::string& path) override;
+};
+
+// A Windows filter ("Match files (*.xtg)|*.xtg|All files|*.*") as Qt name
+// filters ("Match files (*.xtg *.XTG)", "All files (*)"): each pattern is given
+// in its written, lower and upper case forms and "*.*" becomes "*".
+QStringList QtNameFilters(const std::string& filter);
+
+// The widget dialogs should belong to: the active modal or active window.
+QWidget* DialogParent();
+
+// Installs the Qt versions as the process-wide services. Call once at start,
+// after the QApplication exists.
+void InstallQtPlatform();

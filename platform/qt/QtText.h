@@ -1,0 +1,16 @@
+// Conversion between the core's Windows-1252 byte strings and QString.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// Windows-1252 bytes to a QString, with the full code page table.
+QString ToQString(std::string_view text);
+// A QString to Windows-1252 bytes; characters the code page lacks become "?".
+std::string FromQString(const QString& text);
+
+// File paths keep the bytes they have on disk: these use the file system's
+// encoding, not the code page, so a path from a dialog opens the same file.
+QString ToQPath(const std::string& path);
+std::string FromQPath(const QString& path);
