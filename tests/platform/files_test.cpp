@@ -1,0 +1,268 @@
+#include "platform/core/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/moxtn_files_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        SimulateSaveFailures(0);
+        fs::remove_all(dir_);
+    }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) const { return ReadFileBytes(Path(name)).value_or("<missing>"); }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string dir_;
+};
+
+TEST(Paths, JoinAndSplit) {
+    EXPECT_EQ(JoinPath("/data/season", "xxteams.xtt"), "/data/season/xxteams.xtt");
+    EXPECT_EQ(JoinPath("/data/season/", "/reports"), "/data/season/reports");
+    EXPECT_EQ(JoinPath("", "moxtn.ini"), "moxtn.ini");
+    EXPECT_EQ(JoinPath("/", "home"), "/home");
+    EXPECT_EQ(JoinPath("/s", "AB12", "xtg"), "/s/AB12.xtg");
+    EXPECT_EQ(JoinPath("/s", "AB12", ".xtg"), "/s/AB12.xtg");
+    EXPECT_EQ(JoinPath("/s", "AB12", ""), "/s/AB12");
+
+    EXPECT_EQ(FolderOf("/s/html/index.htm"), "/s/html");
+    EXPECT_EQ(FolderOf("/top.htm"), "/");
+    EXPECT_EQ(FolderOf("top.htm"), "");
+    EXPECT_EQ(NameOf("/s/html/index.htm"), "index.htm");
+    EXPECT_EQ(NameOf("index.htm"), "index.htm");
+
+    EXPECT_TRUE(IsFullPath("/home/u/top.htm"));
+    EXPECT_TRUE(IsFullPath("c:\\web\\top.htm"));
+    EXPECT_FALSE(IsFullPath("top.htm"));
+    EXPECT_FALSE(IsFullPath("html/top.htm"));
+
+    EXPECT_TRUE(IsHidden(".moxtn"));
+    EXPECT_FALSE(IsHidden("moxtn.ini"));
+    EXPECT_FALSE(IsHidden(""));
+}
+
+TEST_F(FilesTest, FindsFilesWhateverTheirCase) {
+    Put("AB12.XTG", "match");
+    Put("XXTEAMS.XTT", "teams");
+    auto found = FindFileCaseInsensitive(dir_, "ab12.xtg");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, Path("AB12.XTG"));
+    EXPECT_EQ(ResolveExisting(dir_, "xxteams.xtt"), Path("XXTEAMS.XTT"));
+    EXPECT_EQ(ResolveExistingPath(Path("XxTeams.Xtt")), Path("XXTEAMS.XTT"));
+
+    // Not there: nothing found, and the new file gets the name asked for.
+    EXPECT_FALSE(FindFileCaseInsensitive(dir_, "cd34.xtg").has_value());
+    EXPECT_EQ(ResolveExisting(dir_, "cd34.xtg"), Path("cd34.xtg"));
+    EXPECT_FALSE(FindFileCaseInsensitive(Path("missing"), "ab12.xtg").has_value());
+    EXPECT_EQ(ResolveExisting(Path("missing"), "ab12.xtg"), Path("missing/ab12.xtg"));
+}
+
+TEST_F(FilesTest, ExactNameWinsOverOtherSpellings) {
+    Put("Team.xtr", "1");
+    Put("TEAM.XTR", "2");
+    Put("team.xtr", "3");
+    EXPECT_EQ(ResolveExisting(dir_, "team.xtr"), Path("team.xtr"));
+    EXPECT_EQ(ResolveExisting(dir_, "TEAM.XTR"), Path("TEAM.XTR"));
+    // No exact match: the same choice on every run (smallest in byte order).
+    EXPECT_EQ(ResolveExisting(dir_, "tEaM.xTr"), Path("TEAM.XTR"));
+}
+
+TEST(TextFiles, LineEndConversion) {
+    const struct {
+        const char* in;
+        const char* crlf;
+    } cases[] = {
+        {"", ""},
+        {"a", "a"},
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"a\r\nb\n", "a\r\nb\r\n"},  // existing CR LF kept, not doubled
+        {"\n\n", "\r\n\r\n"},
+        {"a\rb", "a\rb"},            // a lone CR is data
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToCrLf(c.in), c.crlf) << c.in;
+        EXPECT_EQ(FromCrLf(c.crlf), FromCrLf(c.in)) << c.in;
+    }
+    EXPECT_EQ(FromCrLf("a\r\nb\nc\r"), "a\nb\nc\r");
+}
+
+TEST_F(FilesTest, CrLfStreamConvertsAcrossWrites) {
+    std::FILE* f = WrapCrLf(std::fopen(Path("r.txt").c_str(), "wb"));
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "<size=%i>\n<lpi=%i>\n", 10, 6);
+    std::fputs("x\r", f);
+    std::fflush(f);
+    std::fputs("\ny\n", f);  // the CR of the previous write pairs with this LF
+    ASSERT_EQ(std::fclose(f), 0);
+    EXPECT_EQ(Get("r.txt"), "<size=10>\r\n<lpi=6>\r\nx\r\ny\r\n");
+    EXPECT_EQ(WrapCrLf(nullptr), nullptr);
+}
+
+TEST_F(FilesTest, SafeWriterReplacesFileOnCommit) {
+    Put("xxteams.xtt", "old");
+    {
+        SafeFileWriter w(Path("xxteams.xtt"));
+        ASSERT_TRUE(w.ok());
+        EXPECT_TRUE(w.write("new "));
+        std::fprintf(w.file(), "%s", "content");
+        EXPECT_EQ(Get("xxteams.xtt"), "old");  // untouched until commit
+        EXPECT_TRUE(w.commit());
+        EXPECT_FALSE(w.commit());  // once only
+    }
+    EXPECT_EQ(Get("xxteams.xtt"), "new content");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"xxteams.xtt"});
+}
+
+TEST_F(FilesTest, SafeWriterWithoutCommitLeavesOldFile) {
+    Put("a.xtg", "old");
+    {
+        SafeFileWriter w(Path("a.xtg"));
+        w.write("half written");
+    }
+    {
+        SafeFileWriter w(Path("a.xtg"));
+        w.write("dropped");
+        w.abort();
+        EXPECT_FALSE(w.write("more"));
+        EXPECT_FALSE(w.commit());
+    }
+    EXPECT_EQ(Get("a.xtg"), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"a.xtg"});
+}
+
+TEST_F(FilesTest, FailedSaveReportsFailureAndKeepsOldFile) {
+    Put("a.xtg", "old");
+    SimulateSaveFailures(1);
+    EXPECT_FALSE(AtomicWriteFile(Path("a.xtg"), "new"));
+    EXPECT_EQ(Get("a.xtg"), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"a.xtg"});
+
+    // The target name is taken by a folder that cannot be replaced.
+    fs::create_directory(Path("games"));
+    Put("games/inside", "x");
+    EXPECT_FALSE(AtomicWriteFile(Path("games"), "new"));
+    EXPECT_TRUE(fs::is_directory(Path("games")));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.xtg", "games"}));
+
+    // No folder to write into.
+    SafeFileWriter w(Path("nofolder/a.xtg"));
+    EXPECT_FALSE(w.ok());
+    EXPECT_EQ(w.file(), nullptr);
+    EXPECT_FALSE(w.write("x"));
+    EXPECT_FALSE(w.commit());
+    EXPECT_FALSE(AtomicWriteTextFile(Path("nofolder/a.xtg"), "x\n"));
+}
+
+TEST_F(FilesTest, TextModeWritesCrLfAndKeepsPermissions) {
+    ASSERT_TRUE(AtomicWriteTextFile(Path("key"), "a\nb\n"));
+    EXPECT_EQ(Get("key"), "a\r\nb\r\n");
+    ::chmod(Path("key").c_str(), 0600);
+
+    SafeFileWriter w(Path("key"), SafeFileWriter::Mode::Text);
+    std::fprintf(w.file(), "line %d\n", 1);
+    w.write("line 2\r\n");
+    ASSERT_TRUE(w.commit());
+    EXPECT_EQ(Get("key"), "line 1\r\nline 2\r\n");
+    struct stat st;
+    ASSERT_EQ(::stat(Path("key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(PathComponent, CheckTable) {
+    const struct {
+        const char* name;
+        int code;
+    } cases[] = {
+        {"GAME1", kNameOk},
+        {"GAME1   ", kNameOk},        // trailing blanks are trimmed first
+        {"AB12-2026_x", kNameOk},
+        {"Caf\xe9", kNameOk},         // Windows-1252 letters are fine
+        {"PRN", kNameReserved},
+        {"CON", kNameReserved},
+        {"USER", kNameReserved},
+        {"COM3 ", kNameReserved},
+        {"prn", kNameOk},             // exact case only
+        {"COM4", kNameOk},
+        {"", kNameBlank},
+        {"  ", kNameBlank},
+        {"A B", kNameEmbeddedBlank},
+        {" A", kNameEmbeddedBlank},
+        {"A.B", kNameBadChar},
+        {"..", kNameBadChar},
+        {"../x", kNameBadChar},
+        {"a/b", kNameBadChar},
+        {"/etc", kNameBadChar},
+        {"a\\b", kNameBadChar},
+        {"c:x", kNameBadChar},
+        {"me@home", kNameBadChar},
+        {"A B.C", kNameEmbeddedBlank},  // the first offending character decides
+        {"A.B C", kNameBadChar},
+        {"a\tb", kNameControlChar},
+        {"a\nb", kNameControlChar},
+        {"\x1b", kNameControlChar},
+        {"a\x7f", kNameControlChar},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckPathComponent(c.name), c.code) << "'" << c.name << "'";
+        EXPECT_EQ(IsSafePathComponent(c.name), c.code == kNameOk) << "'" << c.name << "'";
+    }
+    std::string withNul("AB\0x", 4);
+    EXPECT_EQ(CheckPathComponent(withNul), kNameControlChar);
+}
+
+TEST(PathComponent, Messages) {
+    EXPECT_EQ(PathComponentErrorText(kNameOk), "File name is valid");
+    EXPECT_EQ(PathComponentErrorText(kNameReserved), "This name is a reserved DOS device name.");
+    EXPECT_EQ(PathComponentErrorText(kNameBlank), "The file name cannot be blank.");
+    EXPECT_EQ(PathComponentErrorText(kNameEmbeddedBlank), "You cannot have embedded spaces in the name.");
+    EXPECT_EQ(PathComponentErrorText(kNameBadChar), "You cannot use these characters in the name: @:\\./");
+    EXPECT_FALSE(PathComponentErrorText(kNameControlChar).empty());
+    EXPECT_EQ(PathComponentErrorText(6), "");
+    EXPECT_EQ(PathComponentErrorText(-1), "");
+}
+
+TEST_F(FilesTest, FolderReadiness) {
+    Put("file", "x");
+    EXPECT_TRUE(FolderReady(dir_));
+    EXPECT_TRUE(FolderReady(Path("new/season")));  // nearest existing parent counts
+    EXPECT_TRUE(FolderReady(""));                  // current folder
+    EXPECT_FALSE(FolderReady(Path("file/sub")));   // below a plain file
+    EXPECT_FALSE(FolderReady("C:\\temp"));
+    EXPECT_FALSE(FolderReady("c:"));
+    EXPECT_FALSE(FolderReady("\\\\server\\share"));
+
+    EXPECT_TRUE(FreeSpace(dir_).has_value());
+    EXPECT_TRUE(FreeSpace(Path("new/season")).has_value());
+    EXPECT_FALSE(FreeSpace("C:\\temp").has_value());
+
+    EXPECT_TRUE(IsWindowsPath("a:\\"));
+    EXPECT_FALSE(IsWindowsPath("/home/u"));
+    EXPECT_FALSE(IsWindowsPath("1:"));
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include "platform/core/Files.h"
+#include "platform/core/Ini.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+const std::string kSample = std::string(MOXTN_TESTDATA_DIR) + "/platform/ini/semantics.ini";
+
+class IniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/moxtn_ini_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        SimulateSaveFailures(0);
+        fs::remove_all(dir_);
+    }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) const { return ReadFileBytes(Path(name)).value_or("<missing>"); }
+
+    std::string dir_;
+};
+
+struct ReadCase {
+    const char* section;
+    const char* key;
+    const char* expected;  // with default "DEF"
+};
+
+TEST(IniRead, FollowsPrivateProfileRules) {
+    const ReadCase cases[] = {
+        {"Options", "Heading", "Spring 2026 Season"},  // blanks trimmed around the value
+        {"OPTIONS", "team", "AB12"},                   // names ignore case; first duplicate key wins
+        {"Options", "Empty", ""},                      // present but empty is not the default
+        {"Options", "Quoted", "  padded  "},           // one pair of quotes removed, inner blanks kept
+        {"Options", "Single", "x"},
+        {"Options", "Mismatch", "\"abc'"},             // quotes that do not match stay
+        {"Options", "HalfQuote", "\"abc"},
+        {"Options", "NoEquals line", "DEF"},           // a line without "=" is no key
+        {"Options", "Commented", "DEF"},               // nor is a ";" line
+        {"Options", ";Commented", "DEF"},
+        {"Options", "spaced key", "v"},                // blanks trimmed around the name
+        {"Options", "Inner", "a = b"},                 // only the first "=" splits
+        {"Options", "Extra", "DEF"},                   // the second [options] section is not looked at
+        {"Numbers", "Team", "DEF"},                    // keys belong to their own section
+        {"Missing", "Team", "DEF"},
+        {"Options", "Missing", "DEF"},
+        {"Options", "", "DEF"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(IniReadString(kSample, c.section, c.key, "DEF"), c.expected);
+    }
+}
+
+TEST(IniRead, MissingFileGivesDefault) {
+    EXPECT_EQ(IniReadString("/nonexistent/moxtn.ini", "MoxConfig", "DirGames", "/home/x/samples"),
+              "/home/x/samples");
+    EXPECT_EQ(IniReadInt("/nonexistent/moxtn.ini", "Report", "TopMargin", "3"), 3);
+    EXPECT_EQ(IniReadInt("/nonexistent/moxtn.ini", "Report", "TopMargin", 9), 9);
+    EXPECT_TRUE(IniSectionNames("/nonexistent/moxtn.ini").empty());
+}
+
+TEST(IniRead, ValuesAreCutExceptPaths) {
+    std::string text = IniReadString(kSample, "Long", "Text", "");
+    ASSERT_EQ(text.size(), kIniValueMax);
+    EXPECT_EQ(text.substr(0, 3), "abc");
+
+    std::string path = IniReadPath(kSample, "Long", "Path", "");
+    EXPECT_EQ(path.size(), 204u);
+    EXPECT_EQ(path.substr(path.size() - 17), "/season-folder-11");
+
+    // The default goes through the same buffer.
+    std::string longDefault(150, 'd');
+    EXPECT_EQ(IniReadString(kSample, "Long", "None", longDefault).size(), kIniValueMax);
+    EXPECT_EQ(IniReadPath(kSample, "Long", "None", longDefault), longDefault);
+    EXPECT_EQ(IniReadString(kSample, "Long", "Text", "", 5), "abcde");
+}
+
+TEST(IniRead, Integers) {
+    EXPECT_EQ(IniReadInt(kSample, "Numbers", "Neg", "0"), -42);
+    EXPECT_EQ(IniReadInt(kSample, "Numbers", "Plus", "0"), 7);
+    EXPECT_EQ(IniReadInt(kSample, "Numbers", "Junk", "5"), 0);  // present: no fallback to the default
+    EXPECT_EQ(IniReadInt(kSample, "Numbers", "Tab", "0"), 12);
+    EXPECT_EQ(IniReadInt(kSample, "Numbers", "Missing", "20"), 20);
+    EXPECT_EQ(IniReadInt(kSample, "Numbers", "Missing", "x"), 0);
+    EXPECT_EQ(IniReadInt(kSample, "Numbers", "Neg", 1), -42);
+    EXPECT_EQ(IniReadInt(kSample, "Numbers", "Missing", -1), -1);
+}
+
+TEST(IniRead, ToIntRules) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"", 0},          {"abc", 0},      {"  12", 12},     {"\t\n 7", 7},   {"-3", -3},
+        {"+", 0},         {"-", 0},        {"12abc", 12},    {"1 2", 1},      {"- 5", 0},
+        {"007", 7},       {"2147483647", INT_MAX},           {"99999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},          {"-99999999999999999999", INT_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IniToInt(c.text), c.value) << "'" << c.text << "'";
+}
+
+TEST(IniRead, ListsSectionsAndKeysOnce) {
+    EXPECT_EQ(IniSectionNames(kSample), (std::vector<std::string>{"Options", "Numbers", "Long"}));
+    EXPECT_EQ(IniKeyNames(kSample, "numbers"), (std::vector<std::string>{"Neg", "Plus", "Junk", "Tab"}));
+    EXPECT_EQ(IniKeyNames(kSample, "Options"),
+              (std::vector<std::string>{"Heading", "Team", "Empty", "Quoted", "Single", "Mismatch", "HalfQuote",
+                                        "Spaced Key", "Inner"}));
+    EXPECT_TRUE(IniKeyNames(kSample, "Nowhere").empty());
+}
+
+TEST_F(IniTest, AcceptsLfAndCrLfAndBareFiles) {
+    Put("lf.ini", "[A]\nk=lf\n");
+    Put("crlf.ini", "[A]\r\nk=crlf\r\n");
+    Put("noend.ini", "[A]\r\nk=last");
+    Put("empty.ini", "");
+    EXPECT_EQ(IniReadString(Path("lf.ini"), "a", "K", ""), "lf");
+    EXPECT_EQ(IniReadString(Path("crlf.ini"), "a", "K", ""), "crlf");
+    EXPECT_EQ(IniReadString(Path("noend.ini"), "a", "K", ""), "last");
+    EXPECT_EQ(IniReadString(Path("empty.ini"), "a", "K", "d"), "d");
+}
+
+TEST_F(IniTest, WriteCreatesFileWithCrLf) {
+    ASSERT_TRUE(IniWriteString(Path("moxtn.ini"), "MoxConfig", "DirGames", "/home/u/moxtn/samples"));
+    ASSERT_TRUE(IniWriteString(Path("moxtn.ini"), "MoxConfig", "FixedFont", "Lucida Sans Typewriter"));
+    ASSERT_TRUE(IniWriteString(Path("moxtn.ini"), "Report", "Font", "Lucida Sans Typewriter"));
+    EXPECT_EQ(Get("moxtn.ini"),
+              "[MoxConfig]\r\nDirGames=/home/u/moxtn/samples\r\nFixedFont=Lucida Sans Typewriter\r\n"
+              "[Report]\r\nFont=Lucida Sans Typewriter\r\n");
+}
+
+TEST_F(IniTest, WriteReplacesInPlaceAndKeepsOtherLines) {
+    Put("t.ini",
+        "; keep me\n"
+        "[Season]\n"
+        "  GbgFormat = 1\n"
+        "odd line without equals\n"
+        "GbgFormat=9\n"
+        "\n"
+        "[season]\n"
+        "GbgFormat=7\n"
+        "[Other]\n"
+        "K=v\n");
+    ASSERT_TRUE(IniWriteInt(Path("t.ini"), "SEASON", "gbgformat", 2));
+    EXPECT_EQ(Get("t.ini"),
+              "; keep me\r\n"
+              "[Season]\r\n"
+              "GbgFormat=2\r\n"  // the first key only, its own spelling kept
+              "odd line without equals\r\n"
+              "GbgFormat=9\r\n"
+              "\r\n"
+              "[season]\r\n"
+              "GbgFormat=7\r\n"
+              "[Other]\r\n"
+              "K=v\r\n");
+    EXPECT_EQ(IniReadInt(Path("t.ini"), "Season", "GbgFormat", "0"), 2);
+}
+
+TEST_F(IniTest, WriteAppendsKeyToEndOfItsSectionAndSectionToEndOfFile) {
+    Put("t.ini",
+        "[Options]\r\n"
+        "Heading=H\r\n"
+        "; trailing note\r\n"
+        "\r\n"
+        "[Venue]\r\n"
+        "Type=Home\r\n"
+        "[options]\r\n"
+        "Other=1\r\n");
+    ASSERT_TRUE(IniWriteString(Path("t.ini"), "options", "Team", "AB12"));
+    ASSERT_TRUE(IniWriteString(Path("t.ini"), "Venue", "Season", "2026"));
+    ASSERT_TRUE(IniWriteString(Path("t.ini"), "Live", "FtpHost", "ftp.example.org"));
+    EXPECT_EQ(Get("t.ini"),
+              "[Options]\r\n"
+              "Heading=H\r\n"
+              "; trailing note\r\n"
+              "Team=AB12\r\n"
+              "\r\n"
+              "[Venue]\r\n"
+              "Type=Home\r\n"
+              "Season=2026\r\n"
+              "[options]\r\n"
+              "Other=1\r\n"
+              "[Live]\r\n"
+              "FtpHost=ftp.example.org\r\n");
+}
+
+TEST_F(IniTest, WrittenValuesReadBack) {
+    const std::string file = Path("rt.ini");
+    const std::string values[] = {"", "plain", "bgcolor=\"#ffffff\"", "a;b", "-12", std::string(140, 'x')};
+    for (const std::string& v : values) {
+        ASSERT_TRUE(IniWriteString(file, "Html", "Body", v));
+        EXPECT_EQ(IniReadPath(file, "Html", "Body", "DEF"), v);
+    }
+    EXPECT_EQ(IniKeyNames(file, "Html").size(), 1u);
+}
+
+TEST_F(IniTest, WriteIntoMissingFolderFails) {
+    const std::string file = Path("no-such-folder/tngames.ini");
+    EXPECT_FALSE(IniWriteString(file, "Options", "Team", "AB12"));
+    EXPECT_FALSE(IniWriteInt(file, "Game", "BoxFormat", 1));
+    EXPECT_FALSE(fs::exists(Path("no-such-folder")));
+}
+
+TEST_F(IniTest, FailedSaveKeepsOldFile) {
+    Put("t.ini", "[A]\r\nk=old\r\n");
+    SimulateSaveFailures(1);
+    EXPECT_FALSE(IniWriteString(Path("t.ini"), "A", "k", "new"));
+    EXPECT_EQ(Get("t.ini"), "[A]\r\nk=old\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temp file left
+    EXPECT_TRUE(IniWriteString(Path("t.ini"), "A", "k", "new"));
+    EXPECT_EQ(IniReadString(Path("t.ini"), "A", "k", ""), "new");
+}
+
+TEST_F(IniTest, EveryReadSeesTheFileAsItIsNow) {
+    Put("Vistrel.ini", "[Vistrel]\r\nEnabled=1\r\n");
+    EXPECT_EQ(IniReadInt(Path("Vistrel.ini"), "Vistrel", "Enabled", "1"), 1);
+    Put("Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+    EXPECT_EQ(IniReadInt(Path("Vistrel.ini"), "Vistrel", "Enabled", "1"), 0);
+    fs::remove(Path("Vistrel.ini"));
+    EXPECT_EQ(IniReadInt(Path("Vistrel.ini"), "Vistrel", "Enabled", "1"), 1);
+}
+
+}  // namespace
