@@ -226,7 +226,10 @@ SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(pa
     // and folder listings skip it.
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        std::string temp = "." + name + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        // Long names get a short temporary name so that it stays within the
+        // file system's limit on name length.
+        std::string stem = name.size() > 180 ? std::string("moxtn") : name;
+        std::string temp = "." + stem + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
         tempPath_ = JoinPath(folder, temp);
         fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) break;

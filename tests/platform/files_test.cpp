@@ -178,6 +178,14 @@ TEST_F(FilesTest, FailedSaveReportsFailureAndKeepsOldFile) {
     EXPECT_FALSE(AtomicWriteTextFile(Path("nofolder/a.xtg"), "x\n"));
 }
 
+TEST_F(FilesTest, SavesFilesWithLongestNames) {
+    const std::string name(255, 'n');
+    ASSERT_TRUE(AtomicWriteFile(Path(name), "first"));
+    ASSERT_TRUE(AtomicWriteFile(Path(name), "second"));
+    EXPECT_EQ(Get(name), "second");
+    EXPECT_EQ(Entries(), std::vector<std::string>{name});
+}
+
 TEST_F(FilesTest, TextModeWritesCrLfAndKeepsPermissions) {
     ASSERT_TRUE(AtomicWriteTextFile(Path("key"), "a\nb\n"));
     EXPECT_EQ(Get("key"), "a\r\nb\r\n");
