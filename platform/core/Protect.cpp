@@ -1,14 +1,197 @@
 #include "platform/core/Protect.h"
 
-std::string ProtectString(std::string_view) { return {}; }
-UnprotectResult UnprotectStringEx(std::string_view) { return {}; }
+#include <sodium.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kPrefix = "enc1:";
+
+std::mutex gMutex;
+std::string gKeyPathOverride;
+
+bool SodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+std::string HomeDir()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return {};
+}
+
+std::string DefaultKeyPath()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (xdg && xdg[0] == '/')
+        base = xdg;
+    else
+        base = HomeDir() + "/.config";
+    return base + "/moxtn/key";
+}
+
+// Creates every missing folder of path (the folder part of the key file) with
+// mode 0700, so the key's folder is private to the user.
+bool MakeFolders(const std::string& folder)
+{
+    if (folder.empty())
+        return true;
+    struct stat st {};
+    if (stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const std::size_t slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash)))
+        return false;
+    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+enum class KeyRead { Ok, Missing, Bad };
+
+// Reads the key file.
+KeyRead ReadKeyFile(const std::string& path, unsigned char* key)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == ENOENT ? KeyRead::Missing : KeyRead::Bad;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == crypto_secretbox_KEYBYTES;
+    if (ok)
+        ok = read(fd, key, crypto_secretbox_KEYBYTES) == static_cast<ssize_t>(crypto_secretbox_KEYBYTES);
+    close(fd);
+    return ok ? KeyRead::Ok : KeyRead::Bad;
+}
+
+// Writes a new random key. The file appears complete or not at all: it is
+// written under a temporary name and linked to its place, and a key another
+// process made meanwhile is kept.
+bool CreateKey(const std::string& path, unsigned char* key)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    if (!MakeFolders(folder))
+        return false;
+    std::string temp = path + ".XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());  // created with mode 0600
+    if (fd < 0)
+        return false;
+    fchmod(fd, 0600);
+    randombytes_buf(key, crypto_secretbox_KEYBYTES);
+    bool ok = write(fd, key, crypto_secretbox_KEYBYTES) == static_cast<ssize_t>(crypto_secretbox_KEYBYTES) &&
+              fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && link(name.data(), path.c_str()) != 0)
+        ok = errno == EEXIST && ReadKeyFile(path, key) == KeyRead::Ok;
+    unlink(name.data());
+    return ok;
+}
+
+bool LoadKey(unsigned char* key, bool create)
+{
+    if (!SodiumReady())
+        return false;
+    std::lock_guard<std::mutex> lock(gMutex);
+    const std::string path = gKeyPathOverride.empty() ? DefaultKeyPath() : gKeyPathOverride;
+    const KeyRead read = ReadKeyFile(path, key);
+    if (read == KeyRead::Ok)
+        return true;
+    if (!create || read != KeyRead::Missing)
+        return false;  // a damaged key file is never replaced: it may still open older values
+    return CreateKey(path, key);
+}
+
+class KeyBuffer {
+public:
+    ~KeyBuffer() { sodium_memzero(bytes, sizeof bytes); }
+    unsigned char bytes[crypto_secretbox_KEYBYTES];
+};
+
+}  // namespace
+
+std::string ProtectString(std::string_view plain)
+{
+    if (plain.empty())
+        return {};
+    KeyBuffer key;
+    if (!LoadKey(key.bytes, true))
+        return {};
+    std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
+    unsigned char* nonce = sealed.data();
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(sealed.data() + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), nonce, key.bytes);
+    std::string encoded(sodium_base64_encoded_len(sealed.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(encoded.data(), encoded.size(), sealed.data(), sealed.size(), sodium_base64_VARIANT_ORIGINAL);
+    encoded.resize(encoded.find('\0'));
+    return std::string(kPrefix) + encoded;
+}
+
+UnprotectResult UnprotectStringEx(std::string_view stored)
+{
+    UnprotectResult result;
+    if (!IsProtectedString(stored)) {
+        result.plain = std::string(stored);
+        result.wasPlain = !stored.empty();
+        return result;
+    }
+    result.failed = true;
+    const std::string_view encoded = stored.substr(kPrefix.size());
+    std::vector<unsigned char> sealed(encoded.size() / 4 * 3 + 3);
+    std::size_t sealedLen = 0;
+    if (!SodiumReady() ||
+        sodium_base642bin(sealed.data(), sealed.size(), encoded.data(), encoded.size(), nullptr, &sealedLen, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        sealedLen < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+        return result;
+    KeyBuffer key;
+    if (!LoadKey(key.bytes, false))
+        return result;
+    const std::size_t cipherLen = sealedLen - crypto_secretbox_NONCEBYTES;
+    std::string plain(cipherLen - crypto_secretbox_MACBYTES, '\0');
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                   sealed.data() + crypto_secretbox_NONCEBYTES, cipherLen, sealed.data(),
+                                   key.bytes) != 0) {
+        sodium_memzero(plain.data(), plain.size());
+        return result;
+    }
+    result.failed = false;
+    result.plain = std::move(plain);
+    return result;
+}
+
 std::string UnprotectString(std::string_view stored, bool* wasPlain)
 {
     UnprotectResult r = UnprotectStringEx(stored);
     if (wasPlain)
         *wasPlain = r.wasPlain;
-    return r.plain;
+    return std::move(r.plain);
 }
-bool IsProtectedString(std::string_view stored) { return stored.substr(0, 5) == "enc1:"; }
-std::string ProtectKeyFilePath() { return {}; }
-void SetProtectKeyFilePath(const std::string&) {}
+
+bool IsProtectedString(std::string_view stored) { return stored.substr(0, kPrefix.size()) == kPrefix; }
+
+std::string ProtectKeyFilePath()
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gKeyPathOverride.empty() ? DefaultKeyPath() : gKeyPathOverride;
+}
+
+void SetProtectKeyFilePath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    gKeyPathOverride = path;
+}

@@ -1,0 +1,197 @@
+#include "platform/core/XmlReader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadData(const std::string& name)
+{
+    std::ifstream in(std::string(MOXTN_TESTDATA_DIR) + "/platform/xml/" + name, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Parses text and writes every event as "<name a=v b=w>" or "</name>".
+struct Recorded {
+    std::vector<std::string> events;
+    XmlParseResult result;
+};
+
+Recorded Record(const std::string& text)
+{
+    Recorded r;
+    XmlEventReader reader;
+    reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
+        std::string e = "<" + name;
+        for (int i = 1; i <= attrs.Count(); ++i)
+            e += " " + attrs.Name(i) + "=" + attrs.Value(i);
+        r.events.push_back(e + ">");
+    };
+    reader.OnEnd = [&](const std::string& name) { r.events.push_back("</" + name + ">"); };
+    r.result = reader.Parse(text);
+    return r;
+}
+
+using Events = std::vector<std::string>;
+
+TEST(XmlReader, ReadsAnOldStyleMatchFileAsWritten)
+{
+    const Recorded r = Record(ReadData("oldstyle.xtg"));
+    EXPECT_TRUE(r.result.rootClosed);
+    EXPECT_FALSE(r.result.error);
+    const Events expected = {
+        "<MOXGAME Version=3 Id=AB12>",
+        "<Header Home=Smith & Jones College Visitor=St. Ren\xe9 <North> Note=a\x01" "b Date=03/14/2026>",
+        "</Header>",
+        "<Singles Winner=1 Line=2>",
+        "<Player Name=O'Brien, J\xf6rg Side=H>",
+        "</Player>",
+        "</Singles>",
+        "<singles line=3>",
+        "</singles>",
+        "</MOXGAME>",
+    };
+    EXPECT_EQ(r.events, expected);
+}
+
+TEST(XmlReader, UnclosedRootKeepsTheEventsReadSoFar)
+{
+    const Recorded r = Record(ReadData("unclosed.xtt"));
+    EXPECT_FALSE(r.result.rootClosed);
+    EXPECT_FALSE(static_cast<bool>(r.result));
+    EXPECT_TRUE(r.result.error);
+    const Events expected = {"<MOXTEAMS>", "<Team Id=AB Name=Alpha>", "</Team>",
+                             "<Team Id=CD Name=Delta & Co\x96s>", "</Team>"};
+    EXPECT_EQ(r.events, expected);
+}
+
+TEST(XmlReader, ToleratesAndRefusesAsOldFilesNeed)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        Events events;
+        bool rootClosed;
+    };
+    const std::vector<Case> cases = {
+        {"element after the root is not read and not an error", "<a x=\"1\"/><b/>", {"<a x=1>", "</a>"}, true},
+        {"text after the root", "<a></a>garbage & <<", {"<a>", "</a>"}, true},
+        {"standard entities and references", "<a v=\"&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#X43;\"/>",
+         {"<a v=<>&\"'ABC>", "</a>"}, true},
+        {"Latin-1 reference is the same byte", "<a v=\"&#233;\"/>", {"<a v=\xe9>", "</a>"}, true},
+        {"code page reference beyond Latin-1", "<a v=\"&#8364;&#x2014;\"/>", {"<a v=\x80\x97>", "</a>"}, true},
+        {"character outside the code page", "<a v=\"&#x4E2D;\"/>", {"<a v=?>", "</a>"}, true},
+        {"unknown entity stays literal", "<a v=\"&nbsp;&x\"/>", {"<a v=&nbsp;&x>", "</a>"}, true},
+        {"control references give their bytes", "<a v=\"&#0;&#1;&#x1F;\"/>",
+         {std::string("<a v=") + std::string(1, '\0') + "\x01\x1f>", "</a>"}, true},
+        {"invalid reference stays literal", "<a v=\"&#xD800;&#;\"/>", {"<a v=&#xD800;&#;>", "</a>"}, true},
+        {"markup characters in single quotes", "<a v='x<y>z' w='\"'/>", {"<a v=x<y>z w=\">", "</a>"}, true},
+        {"duplicate keeps last value", "<a k=\"1\" j=\"2\" k=\"3\"/>", {"<a j=2 k=3>", "</a>"}, true},
+        {"names differing in case are separate", "<a K=\"1\" k=\"2\"/>", {"<a K=1 k=2>", "</a>"}, true},
+        {"underscore in names", "<_a b_c=\"1\"/>", {"<_a b_c=1>", "</_a>"}, true},
+        {"comments and CDATA pass", "<a><!-- & < --><![CDATA[ & < ]]></a>", {"<a>", "</a>"}, true},
+        {"bare < in text", "<a>1 < 2</a>", {"<a>", "</a>"}, true},
+        {"internal entity is not expanded",
+         "<!DOCTYPE a [<!ENTITY x \"boom\">]><a v=\"&x;\"/>", {"<a v=&x;>", "</a>"}, true},
+        {"external entity is not read",
+         "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n<a>&e;</a>", {"<a>", "</a>"}, true},
+        {"mismatched end tag stops", "<a><b></a>", {"<a>", "<b>"}, false},
+        {"empty text", "", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Recorded r = Record(c.text);
+        EXPECT_EQ(r.events, c.events);
+        EXPECT_EQ(r.result.rootClosed, c.rootClosed);
+        EXPECT_EQ(r.result.error, !c.rootClosed);
+    }
+}
+
+TEST(XmlReader, EveryNonMarkupByteComesBackUnchanged)
+{
+    std::string value;
+    for (int b = 1; b < 256; ++b)
+        if (b != '"' && b != '&' && b != '<' && b != '\t' && b != '\n' && b != '\r')
+            value += static_cast<char>(b);
+    std::string got;
+    std::string gotName;
+    XmlEventReader reader;
+    reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
+        gotName = name;
+        got = attrs.Value(1);
+    };
+    const XmlParseResult result = reader.Parse("<Sch\xfcler v=\"" + value + "\"/>");
+    EXPECT_TRUE(result.rootClosed);
+    EXPECT_EQ(gotName, "Sch\xfcler");
+    EXPECT_EQ(got, value);
+}
+
+TEST(XmlReader, ReportsTheLineOfAHardError)
+{
+    const Recorded r = Record("<a>\r\n<b>\r\n</c>\r\n</a>\r\n");
+    EXPECT_TRUE(r.result.error);
+    EXPECT_EQ(r.result.line, 3);
+    EXPECT_FALSE(r.result.message.empty());
+
+    // A skipped document type declaration keeps the line count.
+    const Recorded d = Record("<!DOCTYPE a [\n<!ENTITY x \"y\">\n]>\n<a>\n</b>");
+    EXPECT_EQ(d.result.line, 5);
+}
+
+TEST(XmlReader, AttributesAreIndexedFromOneAndFoundIgnoringCase)
+{
+    XmlAttributes seen;
+    XmlEventReader reader;
+    reader.OnBegin = [&](const std::string&, const XmlAttributes& attrs) { seen = attrs; };
+    reader.Parse("<Team ID=\"AB\" Name=\"Alpha\"/>");
+    ASSERT_EQ(seen.Count(), 2);
+    EXPECT_EQ(seen.Name(1), "ID");
+    EXPECT_EQ(seen.Value(2), "Alpha");
+    EXPECT_EQ(seen.Name(0), "");
+    EXPECT_EQ(seen.Value(3), "");
+    EXPECT_EQ(seen.IndexOf("id"), 1);
+    EXPECT_EQ(seen.IndexOf("Missing"), 0);
+    EXPECT_EQ(seen.Get("NAME"), "Alpha");
+    EXPECT_EQ(seen.Get("Coach", "none"), "none");
+}
+
+TEST(XmlReader, EachParseStartsAfresh)
+{
+    XmlEventReader reader;
+    int begins = 0;
+    reader.OnBegin = [&](const std::string&, const XmlAttributes&) { ++begins; };
+    EXPECT_FALSE(reader.Parse("<a><b>").rootClosed);
+    EXPECT_TRUE(reader.Parse("<c/>").rootClosed);
+    EXPECT_EQ(begins, 3);
+}
+
+TEST(XmlReader, HandlerExceptionStopsAndReachesTheCaller)
+{
+    XmlEventReader reader;
+    std::vector<std::string> names;
+    reader.OnBegin = [&](const std::string& name, const XmlAttributes&) {
+        names.push_back(name);
+        if (name == "b")
+            throw std::runtime_error("stop");
+    };
+    EXPECT_THROW(reader.Parse("<a><b/><c/></a>"), std::runtime_error);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(XmlReader, TextIsDeliveredTrimmedWhenAsked)
+{
+    XmlEventReader reader;
+    std::vector<std::string> texts;
+    reader.OnText = [&](const std::string& t) { texts.push_back(t); };
+    EXPECT_TRUE(reader.Parse("<a>\r\n  <b> Caf\xe9 &amp; bar </b>\r\n</a>").rootClosed);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Caf\xe9 & bar"}));
+}
+
+}  // namespace
