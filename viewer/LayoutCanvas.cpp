@@ -1,0 +1,265 @@
+#include "viewer/LayoutCanvas.h"
+
+#include <algorithm>
+
+LayoutCanvas::LayoutCanvas(PageModel& model, const TextMeasurer& measurer) : model_(model), measurer_(measurer)
+{
+    model_.pageWidth = kPaperWidth;
+    model_.pageHeight = kPaperHeight;
+    model_.landscape = false;
+}
+
+void LayoutCanvas::SetLandscape(bool landscape)
+{
+    model_.landscape = landscape;
+    model_.pageWidth = landscape ? kPaperHeight : kPaperWidth;
+    model_.pageHeight = landscape ? kPaperWidth : kPaperHeight;
+}
+
+void LayoutCanvas::Home()
+{
+    if (!homePending_)
+        return;
+    homePending_ = false;
+    CurrentPage();
+    x_ = marginLeft;
+    y_ = marginTop + measurer_.Ascent(font_);
+}
+
+double LayoutCanvas::XPos()
+{
+    Home();
+    return x_;
+}
+
+double LayoutCanvas::YPos()
+{
+    Home();
+    return y_;
+}
+
+void LayoutCanvas::SetXPos(double x)
+{
+    Home();
+    x_ = x;
+}
+
+void LayoutCanvas::SetYPos(double y)
+{
+    Home();
+    y_ = y;
+}
+
+void LayoutCanvas::GotoXY(double x, double y)
+{
+    Home();
+    x_ = x;
+    y_ = y;
+}
+
+void LayoutCanvas::SetFont(const std::string& name, double size)
+{
+    font_.name = name;
+    font_.size = size;
+    font_.bold = font_.italic = font_.underline = false;
+}
+
+double LayoutCanvas::TextWidth(const std::string& text) const
+{
+    return measurer_.TextWidth(font_, text);
+}
+
+void LayoutCanvas::SetLinesPerInch(int lpi)
+{
+    if (lpi > 0)
+        linesPerInch_ = lpi;
+}
+
+double LayoutCanvas::LineHeight() const
+{
+    if (lineHeightMethod == LineHeightMethod::LinesPerInch)
+        return 1.0 / linesPerInch_;
+    return measurer_.LineHeight(font_);
+}
+
+double LayoutCanvas::PenWidthInches() const
+{
+    if (penWidth < 0)
+        return std::max(-penWidth / 100.0, 1.0 / 300.0);
+    return std::max(penWidth, 1) / 300.0;
+}
+
+void LayoutCanvas::AddText(double x, const std::string& text, double width)
+{
+    if (text.empty())
+        return;
+    PageText t;
+    t.x = x;
+    t.y = y_;
+    t.width = width;
+    t.font = font_;
+    t.text = text;
+    CurrentPage().items.emplace_back(std::move(t));
+}
+
+void LayoutCanvas::PrintOne(const std::string& text)
+{
+    double w = TextWidth(text);
+    AddText(x_, text, w);
+    x_ += w;
+}
+
+void LayoutCanvas::Print(const std::string& text)
+{
+    Home();
+    size_t start = 0;
+    size_t tab = text.find('\t');
+    if (tab == std::string::npos) {
+        PrintOne(text);
+        return;
+    }
+    PrintOne(text.substr(0, tab));
+    start = tab + 1;
+    for (;;) {
+        tab = text.find('\t', start);
+        if (tab == std::string::npos) {
+            PrintTab(text.substr(start));
+            return;
+        }
+        PrintTab(text.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+void LayoutCanvas::PrintCenter(const std::string& text, double x)
+{
+    Home();
+    double w = TextWidth(text);
+    AddText(x - w / 2, text, w);
+    x_ = x + w / 2;
+}
+
+void LayoutCanvas::NewLine()
+{
+    Home();
+    y_ += LineHeight();
+    x_ = marginLeft;
+    tabIndex_ = 0;
+}
+
+void LayoutCanvas::NewPage()
+{
+    model_.AddPage();
+    homePending_ = true;
+    tabIndex_ = 0;
+}
+
+void LayoutCanvas::DrawBitmap(double x, double y, double w, double h, std::shared_ptr<const PageBitmap> bitmap,
+                              const std::string& source)
+{
+    Home();
+    PageImage img;
+    img.x = x;
+    img.y = y;
+    img.w = w;
+    img.h = h;
+    img.bitmap = std::move(bitmap);
+    img.source = source;
+    CurrentPage().items.emplace_back(std::move(img));
+}
+
+void LayoutCanvas::ClearTabs()
+{
+    // The stop index stays: a ruler set again inside a row goes on with the
+    // next cell.
+    tabs_.clear();
+}
+
+void LayoutCanvas::SetTab(double position, int justify, double width, double margin, int boxLines, int shade)
+{
+    CanvasTabStop stop;
+    if (position < 0) {
+        if (tabs_.empty())
+            position = XPos();
+        else
+            position = tabs_.back().left + tabs_.back().width;
+    }
+    stop.left = position;
+    stop.width = width;
+    stop.justify = justify;
+    // A stop without width has no margin, lines or shade.
+    if (width > 0) {
+        stop.margin = margin;
+        stop.boxLines = boxLines;
+        stop.shade = shade;
+    }
+    tabs_.push_back(stop);
+}
+
+std::uint32_t LayoutCanvas::ShadeColor(std::uint32_t bgr, int shade)
+{
+    int s = std::clamp(shade, 0, 100);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        int c = static_cast<int>((bgr >> shift) & 0xFF);
+        int v = c + (100 - s) * (255 - c) / 100;
+        out |= static_cast<std::uint32_t>(std::clamp(v, 0, 255)) << shift;
+    }
+    return out;
+}
+
+void LayoutCanvas::PrintTab(const std::string& text)
+{
+    Home();
+    if (tabIndex_ >= static_cast<int>(tabs_.size())) {
+        PrintOne(text);
+        return;
+    }
+    const CanvasTabStop stop = tabs_[tabIndex_++];
+    const double top = y_ - measurer_.Ascent(font_);
+    const double height = LineHeight();
+    if (stop.width > 0) {
+        int shade = stop.shade > 0 ? stop.shade : tabShade;
+        if (shade > 0) {
+            PageFill fill;
+            fill.x = stop.left;
+            fill.y = top;
+            fill.w = stop.width;
+            fill.h = height;
+            fill.color = ShadeColor(tabColor, shade);
+            CurrentPage().items.emplace_back(fill);
+        }
+    }
+    const double w = TextWidth(text);
+    const double innerLeft = stop.left + stop.margin / 100.0;
+    const double innerRight = stop.left + stop.width - stop.margin / 100.0;
+    double x = innerLeft;
+    if (stop.justify == TabRight)
+        x = innerRight - w;
+    else if (stop.justify == TabCenter)
+        x = (innerLeft + innerRight - w) / 2;
+    AddText(x, text, w);
+    if (stop.boxLines != 0) {
+        const double pen = PenWidthInches();
+        const double l = stop.left, r = stop.left + stop.width, b = top + height;
+        auto line = [&](double x1, double y1, double x2, double y2) {
+            PageLine ln;
+            ln.x1 = x1;
+            ln.y1 = y1;
+            ln.x2 = x2;
+            ln.y2 = y2;
+            ln.width = pen;
+            ln.color = penColor;
+            CurrentPage().items.emplace_back(ln);
+        };
+        if (stop.boxLines & BoxTop)
+            line(l, top, r, top);
+        if (stop.boxLines & BoxBottom)
+            line(l, b, r, b);
+        if (stop.boxLines & BoxLeft)
+            line(l, top, l, b);
+        if (stop.boxLines & BoxRight)
+            line(r, top, r, b);
+    }
+    x_ = stop.left + stop.width;
+}

@@ -1,0 +1,132 @@
+// The report canvas the renderer draws on: a cursor, margins, a font, a line
+// height, a pen and a list of tab stops, recording everything it prints into
+// a PageModel. Text is measured through a TextMeasurer (one reference device).
+//
+// Canvas conventions (pinned by the renderer's golden tests):
+// - Y is the baseline of the current line. A new page (and the start of the
+//   layout) puts the cursor "home": X at the left margin, Y at the top margin
+//   plus the ascent of the font in force when the page is first printed on or
+//   positioned, so the top of the first line touches the top margin.
+// - A new line adds the line height to Y, returns X to the left margin and
+//   makes the first tab stop the next one. Clearing and setting the stops
+//   again keeps the index, so a row re-ruled between cells goes on in place.
+// - A cell spans from Y - ascent of the current font down by one line height.
+// - Printing into a stop past the last one prints the text at the current X,
+//   left aligned, without box lines or shading, and advances X.
+// - Nothing starts a page by itself: lines below the bottom margin stay below it.
+#pragma once
+
+#include "platform/core/PageModel.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class LineHeightMethod { Font, LinesPerInch };
+
+// Justification of a tab stop: 0 centred, 1 left, 2 right.
+enum TabJustify : int { TabCenter = 0, TabLeft = 1, TabRight = 2 };
+
+// Box-line code of a stop: a sum of left 1, right 2, top 4, bottom 8.
+enum BoxLine : int { BoxLeft = 1, BoxRight = 2, BoxTop = 4, BoxBottom = 8 };
+
+struct CanvasTabStop {
+    double left = 0;   // inches from the left edge of the paper
+    double width = 0;  // inches
+    double margin = 0; // hundredths of an inch inside the cell
+    int boxLines = 0;
+    int shade = 0;     // percentage; 0 uses the canvas's TabShade
+    int justify = TabRight;
+};
+
+// The position value of a stop that follows the previous one.
+inline constexpr double kTabAfterPrevious = -32768.0;
+
+// Letter paper, in inches.
+inline constexpr double kPaperWidth = 8.5;
+inline constexpr double kPaperHeight = 11.0;
+
+class LayoutCanvas {
+public:
+    LayoutCanvas(PageModel& model, const TextMeasurer& measurer);
+
+    // Portrait or landscape paper; takes effect for the whole model.
+    void SetLandscape(bool landscape);
+    double PageWidth() const { return model_.pageWidth; }
+    double PageHeight() const { return model_.pageHeight; }
+
+    double marginLeft = 0.5;
+    double marginRight = 0.5;
+    double marginTop = 0.5;
+    double marginBottom = 0.5;
+
+    // Cursor. Reading or setting it first puts a fresh page's cursor home.
+    double XPos();
+    double YPos();
+    void SetXPos(double x);
+    void SetYPos(double y);
+    void GotoXY(double x, double y);
+
+    // Font.
+    PageFont& Font() { return font_; }
+    const PageFont& Font() const { return font_; }
+    // Name and size; every style off.
+    void SetFont(const std::string& name, double size);
+    double TextWidth(const std::string& text) const;
+
+    // Line height.
+    LineHeightMethod lineHeightMethod = LineHeightMethod::Font;
+    // Ignores values of 0 and below.
+    void SetLinesPerInch(int lpi);
+    int LinesPerInch() const { return linesPerInch_; }
+    double LineHeight() const;
+
+    // Pen for box lines: width below 0 is that many hundredths of an inch, 0 or
+    // more is device dots (counted at 300 per inch, at least one).
+    std::uint32_t penColor = 0;
+    int penWidth = -1;
+    double PenWidthInches() const;
+
+    // Printing. A tab character in the text moves on to the next stop.
+    void Print(const std::string& text);
+    void PrintCenter(const std::string& text, double x);
+    void NewLine();
+    void NewPage();
+    void DrawBitmap(double x, double y, double w, double h, std::shared_ptr<const PageBitmap> bitmap,
+                    const std::string& source);
+
+    // Tab stops.
+    void ClearTabs();
+    // A position below 0 puts the stop right after the previous one, or at the
+    // current X when it is the first.
+    void SetTab(double position, int justify, double width, double margin, int boxLines, int shade);
+    // Prints text into the next stop: fills the cell when its shade (its own,
+    // else TabShade) is above 0, aligns the text inside the margins, draws the
+    // box lines with the pen, and moves X to the cell's right edge.
+    void PrintTab(const std::string& text);
+    const std::vector<CanvasTabStop>& Tabs() const { return tabs_; }
+    int TabIndex() const { return tabIndex_; }
+
+    int tabShade = 0;          // percentage
+    std::uint32_t tabColor = 0; // BGR
+
+    // The colour of a cell shaded s percent: each of red, green and blue c
+    // becomes c + (100 - s) * (255 - c) / 100, s limited to 100.
+    static std::uint32_t ShadeColor(std::uint32_t bgr, int shade);
+
+private:
+    void Home();
+    Page& CurrentPage() { return model_.CurrentPage(); }
+    void AddText(double x, const std::string& text, double width);
+    void PrintOne(const std::string& text);
+
+    PageModel& model_;
+    const TextMeasurer& measurer_;
+    PageFont font_;
+    int linesPerInch_ = 6;
+    double x_ = 0;
+    double y_ = 0;
+    bool homePending_ = true;
+    std::vector<CanvasTabStop> tabs_;
+    int tabIndex_ = 0;
+};

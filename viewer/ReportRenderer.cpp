@@ -1,0 +1,607 @@
+#include "viewer/ReportRenderer.h"
+
+#include "viewer/JpegImage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// ANSI (Windows-1252) lower case of a name.
+std::string AnsiLower(const char* s)
+{
+    std::string out = s ? s : "";
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            c = static_cast<char>(u + 0x20);
+    }
+    return out;
+}
+
+std::string AsciiLower(const std::string& s)
+{
+    std::string out = s;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string AttrName(const XMLNode& e, int i)
+{
+    const char* n = e.AttrNameAt(i);
+    return n ? n : "";
+}
+
+// The value of attribute i; a bare flag reads as the empty text.
+std::string AttrValue(const XMLNode& e, int i)
+{
+    const char* v = e.AttrValueAt(i);
+    return v ? v : "";
+}
+
+bool HasAttr(const XMLNode& e, const char* name)
+{
+    for (int i = 0; i < e.AttrCount(); ++i)
+        if (AttrName(e, i) == name)
+            return true;
+    return false;
+}
+
+// "bold" and friends: on for a bare flag, else on when the integer is not 0.
+bool FlagValue(const std::string& v)
+{
+    return v.empty() || CToInt(v) != 0;
+}
+
+constexpr const char* kNarrowFont = "Arial Narrow";
+
+} // namespace
+
+bool ReportWantsLandscape(const XMLNode& root)
+{
+    XMLNode report = root;
+    if (AnsiLower(root.ElementName()) == "reports")
+        report = root.ChildByName("report");
+    if (report.IsNullNode() || AnsiLower(report.ElementName()) != "report")
+        return false;
+    return HasAttr(report, "landscape");
+}
+
+ReportRenderer::ReportRenderer(const ViewerSettings& settings, const TextMeasurer& measurer)
+    : settings_(settings), measurer_(measurer)
+{
+    shadePct = settings_.RenderShadePct();
+    penWidth = settings_.RenderPenWidth();
+    shadeLevel1 = shadePct;
+    shadeLevel2 = shadePct + 7;
+    pageNumber = 1;
+    titleLinesPrinted = 0;
+    defaultTabColor = 0;
+    ResetTableState();
+}
+
+PageModel ReportRenderer::LayoutFile(const std::string& file, const XmlErrorSink& showError)
+{
+    XMLNode root = LoadXmlDocument(file, batch ? "reports" : "report", showError);
+    return Layout(root);
+}
+
+PageModel ReportRenderer::Layout(const XMLNode& root)
+{
+    PageModel model;
+    model_ = &model;
+    canvas_ = std::make_unique<LayoutCanvas>(model, measurer_);
+    LayoutCanvas& c = *canvas_;
+    c.SetLandscape(landscape || ReportWantsLandscape(root));
+    c.marginLeft = CToDouble(settings_.marginLeft);
+    c.marginRight = CToDouble(settings_.marginRight);
+    c.marginTop = CToDouble(settings_.marginTop);
+    c.marginBottom = CToDouble(settings_.marginBottom);
+    c.SetFont(settings_.fontName, 10);
+    c.tabColor = defaultTabColor;
+    c.penWidth = penWidth;
+    reportRoot_ = root;
+    previewCaption_.clear();
+
+    RenderElement(root);
+
+    savedTabs.clear();
+    model.CurrentPage(); // an empty report still shows one blank page
+    model.caption = previewCaption_;
+    reportRoot_ = XMLNode();
+    model_ = nullptr;
+    return model;
+}
+
+void ReportRenderer::RenderElement(const XMLNode& element)
+{
+    if (element.IsNullNode())
+        return;
+    const std::string name = AnsiLower(element.ElementName());
+    using Handler = void (ReportRenderer::*)(const XMLNode&);
+    static const struct {
+        const char* name;
+        Handler handler;
+    } kHandlers[] = {
+        {"report", &ReportRenderer::RenderReport},   {"title", &ReportRenderer::RenderTitle},
+        {"font", &ReportRenderer::RenderFont},       {"text", &ReportRenderer::RenderText},
+        {"indent", &ReportRenderer::RenderIndent},   {"bodytop", &ReportRenderer::RenderBodyTop},
+        {"goto", &ReportRenderer::RenderGoto},       {"table", &ReportRenderer::RenderTable},
+        {"ruler", &ReportRenderer::RenderRuler},     {"tab", &ReportRenderer::RenderTab},
+        {"trh", &ReportRenderer::RenderHeaderRow},   {"th", &ReportRenderer::RenderHeaderCell},
+        {"tr", &ReportRenderer::RenderRow},          {"td", &ReportRenderer::RenderCell},
+        {"coord", &ReportRenderer::RenderCoord},     {"reruler", &ReportRenderer::RenderReRuler},
+        {"page", &ReportRenderer::RenderPage},       {"lpi", &ReportRenderer::RenderLpi},
+        {"image", &ReportRenderer::RenderImage},
+    };
+    for (const auto& h : kHandlers) {
+        if (name == h.name) {
+            (this->*h.handler)(element);
+            break;
+        }
+    }
+    const int n = element.ChildElementCount();
+    for (int i = 0; i < n; ++i)
+        RenderElement(element.ChildAt(i));
+    EndElement(element);
+}
+
+void ReportRenderer::EndElement(const XMLNode& element)
+{
+    const char* raw = element.ElementName();
+    if (!raw)
+        return;
+    const std::string name = raw;
+    LayoutCanvas& c = *canvas_;
+    if (name == "titles") {
+        if (pageNumber == 1 || titleLinesPrinted != 0) {
+            if (!settings_.image1.empty() && settings_.image1Enabled)
+                DrawImageFile(settings_.image1, "right", "top", 0, CToDouble(settings_.image1Height), true);
+            if (!settings_.image2.empty() && settings_.image2Enabled)
+                DrawImageFile(settings_.image2, "left", "top", 0, CToDouble(settings_.image2Height), true);
+        }
+        bodyTop = c.YPos();
+        titleLinesPrinted = 0;
+    } else if (name == "table") {
+        c.Font().bold = tableBold;
+        c.ClearTabs();
+        c.tabColor = defaultTabColor;
+        RestoreFontState();
+    } else if (name == "ruler") {
+        columnCounter = 0;
+    } else if (name == "tab" || name == "td" || name == "th") {
+        ++columnCounter;
+    } else if (name == "trh" || name == "tr") {
+        c.NewLine();
+        columnCounter = 0;
+        if (name == "trh")
+            rowCounter = 0;
+        else
+            ++rowCounter;
+        c.Font().bold = tableBold;
+        c.Font().underline = false;
+        c.Font().italic = false;
+    }
+}
+
+void ReportRenderer::ApplyFontAttributes(const XMLNode& e)
+{
+    PageFont& f = canvas_->Font();
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "font")
+            f.name = v == "_default_" ? settings_.fontName : v;
+        else if (name == "size")
+            f.size = CToDouble(v);
+        else if (name == "normal")
+            f.bold = f.underline = f.italic = false;
+        else if (name == "bold")
+            f.bold = FlagValue(v);
+        else if (name == "underline")
+            f.underline = FlagValue(v);
+        else if (name == "italic")
+            f.italic = FlagValue(v);
+        else if (name == "nobold")
+            f.bold = false;
+        else if (name == "noitalic")
+            f.italic = false;
+        else if (name == "nounderline")
+            f.underline = false;
+    }
+}
+
+void ReportRenderer::SaveFontState()
+{
+    const PageFont& f = canvas_->Font();
+    savedFont_.name = f.name;
+    savedFont_.size = f.size;
+    savedFont_.bold = f.bold;
+    savedFont_.underline = f.underline;
+    savedFont_.italic = f.italic;
+}
+
+void ReportRenderer::RestoreFontState()
+{
+    PageFont& f = canvas_->Font();
+    if (f.name != savedFont_.name)
+        f.name = savedFont_.name;
+    if (f.size != savedFont_.size)
+        f.size = savedFont_.size;
+    if (f.bold != savedFont_.bold)
+        f.bold = savedFont_.bold;
+    if (f.underline != savedFont_.underline)
+        f.underline = savedFont_.underline;
+    if (f.italic != savedFont_.italic)
+        f.italic = savedFont_.italic;
+}
+
+void ReportRenderer::RenderReport(const XMLNode& e)
+{
+    LayoutCanvas& c = *canvas_;
+    double left = CToDouble(settings_.marginLeft);
+    double right = CToDouble(settings_.marginRight);
+    double top = CToDouble(settings_.marginTop);
+    double bottom = CToDouble(settings_.marginBottom);
+    c.Font().size = 10;
+    c.lineHeightMethod = LineHeightMethod::Font;
+    pageNumber = 1;
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "landscape") {
+            // The orientation is read before the layout starts; a report that
+            // asks for it later (in a batch) can only turn a still empty model.
+            if (model_->pages.size() <= 1 && (model_->pages.empty() || model_->pages.back().items.empty()))
+                c.SetLandscape(true);
+        } else if (name == "font") {
+            c.Font().name = v;
+        } else if (name == "size") {
+            c.Font().size = CToInt(v);
+        } else if (name == "marginleft") {
+            left = CToDouble(v);
+        } else if (name == "marginright") {
+            right = CToDouble(v);
+        } else if (name == "margintop") {
+            top = CToDouble(v);
+        } else if (name == "marginbottom") {
+            bottom = CToDouble(v);
+        } else if (name == "shadeval") {
+            shadePct = CToInt(v);
+        } else if (name == "penwidth") {
+            penWidth = CToInt(v);
+        }
+    }
+    c.penColor = 0;
+    c.penWidth = penWidth;
+    c.marginLeft = left;
+    c.marginRight = right;
+    c.marginTop = top;
+    c.marginBottom = bottom;
+    indentX = left;
+    shadeLevel1 = shadePct;
+    shadeLevel2 = shadePct + 7;
+}
+
+void ReportRenderer::RenderTitle(const XMLNode& e)
+{
+    LayoutCanvas& c = *canvas_;
+    std::string keyword = "center";
+    bool caption = false;
+    ApplyFontAttributes(e);
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "center") {
+            keyword = v;
+            if (keyword == "1/2" || keyword == "3.80" || keyword == "4.80")
+                keyword = "center";
+            else if (keyword.empty() && !settings_.image2.empty() && settings_.image2Enabled)
+                keyword = "center";
+        } else if (name == "caption") {
+            caption = true;
+        } else if (name == "text") {
+            std::string keptName;
+            bool narrow = false;
+            if ((settings_.image1Enabled || settings_.image2Enabled) && c.TextWidth(v) > 4.5) {
+                keptName = c.Font().name;
+                c.Font().name = kNarrowFont;
+                narrow = true;
+            }
+            if (caption)
+                previewCaption_ = v;
+            if (keyword.empty())
+                c.Print(v);
+            else
+                c.PrintCenter(v, ParseXPosition(keyword));
+            if (narrow)
+                c.Font().name = keptName;
+            c.NewLine();
+            ++titleLinesPrinted;
+        }
+    }
+}
+
+void ReportRenderer::RenderFont(const XMLNode& e)
+{
+    ApplyFontAttributes(e);
+    SaveFontState();
+}
+
+void ReportRenderer::RenderText(const XMLNode& e)
+{
+    LayoutCanvas& c = *canvas_;
+    std::string position = "1/2";
+    bool centred = false;
+    bool newLine = true;
+    ApplyFontAttributes(e);
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "center") {
+            centred = true;
+            if (!v.empty())
+                position = v;
+        } else if (name == "text") {
+            if (centred)
+                c.PrintCenter(v, ParseXPosition(position));
+            else
+                c.Print(v);
+        } else if (name == "hover") {
+            newLine = false;
+        }
+    }
+    if (newLine) {
+        c.NewLine();
+        c.SetXPos(indentX);
+    }
+}
+
+void ReportRenderer::RenderIndent(const XMLNode& e)
+{
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "inch")
+            indentX = CToDouble(v);
+        else if (name == "clear")
+            indentX = 0;
+        else if (name == "x")
+            indentX = ParseXPosition(v);
+    }
+    canvas_->SetXPos(indentX);
+}
+
+void ReportRenderer::RenderBodyTop(const XMLNode& e)
+{
+    LayoutCanvas& c = *canvas_;
+    if (HasAttr(e, "reset"))
+        bodyTop = c.YPos();
+    c.SetYPos(bodyTop);
+}
+
+void ReportRenderer::RenderGoto(const XMLNode& e)
+{
+    LayoutCanvas& c = *canvas_;
+    double x = c.XPos();
+    double y = c.YPos();
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "x")
+            x = ParseXPosition(v);
+        else if (name == "y")
+            y = ParseYPosition(v);
+    }
+    c.GotoXY(x, y);
+}
+
+void ReportRenderer::RenderCoord(const XMLNode& e)
+{
+    LayoutCanvas& c = *canvas_;
+    bool save = true;
+    int count = 2;
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "save") {
+            save = true;
+        } else if (name == "restore") {
+            save = false;
+        } else if (name == "x" || name == "y") {
+            const int n = CToInt(v);
+            if (n < 0 || n > 9)
+                continue; // no such slot
+            double* slots = name == "x" ? slotX : slotY;
+            if (save)
+                slots[n] = name == "x" ? c.XPos() : c.YPos();
+            else if (name == "x")
+                c.SetXPos(slots[n]);
+            else
+                c.SetYPos(slots[n]);
+        } else if (name == "num") {
+            count = CToInt(v);
+        } else if (name == "ymax") {
+            const int n = CToInt(v);
+            // Only the slots that exist take part.
+            const long long first = std::max<long long>(n, 0);
+            const long long last = std::min<long long>(static_cast<long long>(n) + count - 1, 9);
+            if (first > last)
+                continue;
+            double y = 0;
+            for (long long s = first; s <= last; ++s)
+                y = std::max(y, slotY[s]);
+            c.SetYPos(y);
+        }
+    }
+}
+
+void ReportRenderer::RenderPage(const XMLNode& e)
+{
+    canvas_->NewPage();
+    ++pageNumber;
+    if (HasAttr(e, "titles")) {
+        indentX = ParseXPosition("left");
+        XMLNode titles = reportRoot_.ChildByName("titles");
+        RenderElement(titles);
+    }
+}
+
+void ReportRenderer::RenderLpi(const XMLNode& e)
+{
+    std::optional<std::string> value;
+    for (int i = 0; i < e.AttrCount(); ++i)
+        if (AttrName(e, i) == "lpi")
+            value = AttrValue(e, i);
+    LayoutCanvas& c = *canvas_;
+    if (!value || value->empty()) {
+        c.lineHeightMethod = LineHeightMethod::Font;
+    } else {
+        c.lineHeightMethod = LineHeightMethod::LinesPerInch;
+        c.SetLinesPerInch(CToInt(*value));
+    }
+}
+
+namespace {
+
+struct ImagePlacement {
+    double x = 0, y = 0, w = 0, h = 0;
+    bool right = false, bottom = false;
+};
+
+} // namespace
+
+std::shared_ptr<const PageBitmap> ReportRenderer::LoadBitmap(const std::string& path)
+{
+    const std::string lower = AsciiLower(path);
+    try {
+        std::shared_ptr<PageBitmap> bmp;
+        if (lower.find(".jpg") != std::string::npos || lower.find(".jpeg") != std::string::npos)
+            bmp = DecodeJpegFile(path);
+        else if (lower.find(".bmp") != std::string::npos && bmpLoader)
+            bmp = bmpLoader(path);
+        if (bmp && bmp->width > 0 && bmp->height > 0)
+            return bmp;
+    } catch (...) {
+        // A damaged image draws nothing.
+    }
+    return nullptr;
+}
+
+void ReportRenderer::RenderImage(const XMLNode& e)
+{
+    std::string src;
+    ImagePlacement p;
+    bool adjust = false;
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "src") {
+            src = v;
+        } else if (name == "x") {
+            p.x = ParseXPosition(v);
+            p.right = v == "right";
+        } else if (name == "y") {
+            p.y = ParseYPosition(v);
+            p.bottom = v == "bot";
+            if (v == "top")
+                p.y = std::max(0.0, p.y - 0.25);
+        } else if (name == "w") {
+            p.w = CToDouble(v);
+        } else if (name == "h") {
+            p.h = CToDouble(v);
+        } else if (name == "adjusty") {
+            adjust = true;
+        }
+    }
+    if (src.empty())
+        return;
+    LayoutCanvas& c = *canvas_;
+    auto bmp = LoadBitmap(src);
+    if (bmp) {
+        if (p.w == 0)
+            p.w = p.h * bmp->width / bmp->height;
+        if (p.h == 0)
+            p.h = p.w * bmp->height / bmp->width;
+        if (p.right)
+            p.x -= p.w;
+        if (p.bottom)
+            p.y -= p.h;
+        c.DrawBitmap(p.x, p.y, p.w, p.h, bmp, src);
+    }
+    if (adjust && c.YPos() < p.y + p.h + 0.17)
+        c.SetYPos(p.y + p.h + 0.17);
+}
+
+void ReportRenderer::DrawImageFile(const std::string& file, const std::string& xKeyword, const std::string& yKeyword,
+                                   double width, double height, bool adjust)
+{
+    LayoutCanvas& c = *canvas_;
+    double x = ParseXPosition(xKeyword);
+    double y = ParseYPosition(yKeyword);
+    if (yKeyword == "top")
+        y = std::max(0.0, y - 0.25);
+    if (!file.empty()) {
+        auto bmp = LoadBitmap(file);
+        if (bmp) {
+            if (width == 0)
+                width = height * bmp->width / bmp->height;
+            if (height == 0)
+                height = width * bmp->height / bmp->width;
+            if (xKeyword == "right")
+                x -= width;
+            if (yKeyword == "bot")
+                y -= height;
+            c.DrawBitmap(x, y, width, height, bmp, file);
+        }
+    }
+    if (adjust && c.YPos() < y + height + 0.17)
+        c.SetYPos(y + height + 0.17);
+}
+
+double ReportRenderer::ParseXPosition(const std::string& text)
+{
+    const LayoutCanvas& c = *canvas_;
+    const double W = c.PageWidth(), L = c.marginLeft, R = c.marginRight;
+    if (text == "left")
+        return L;
+    if (text == "right")
+        return W - R;
+    if (text == "center")
+        return W / 2;
+    if (text == "0/2" || text == "0/3" || text == "0/4" || text == "0/8")
+        return L;
+    static const struct {
+        const char* text;
+        double fraction;
+    } kFractions[] = {{"1/2", 1.0 / 2}, {"1/3", 1.0 / 3}, {"2/3", 2.0 / 3}, {"1/4", 1.0 / 4}, {"2/4", 2.0 / 4},
+                      {"3/4", 3.0 / 4}, {"1/8", 1.0 / 8}, {"2/8", 2.0 / 8}, {"3/8", 3.0 / 8}, {"4/8", 4.0 / 8},
+                      {"5/8", 5.0 / 8}, {"6/8", 6.0 / 8}, {"7/8", 7.0 / 8}};
+    for (const auto& f : kFractions)
+        if (text == f.text)
+            return L + (W - L - R) * f.fraction;
+    return L + CToDouble(text);
+}
+
+double ReportRenderer::ParseYPosition(const std::string& text)
+{
+    const LayoutCanvas& c = *canvas_;
+    const double H = c.PageHeight(), T = c.marginTop, B = c.marginBottom;
+    if (text == "bodytop")
+        return bodyTop;
+    if (text == "top")
+        return T;
+    if (text == "bot")
+        return H - B;
+    static const struct {
+        const char* text;
+        double fraction;
+    } kFractions[] = {{"1/2", 1.0 / 2}, {"1/3", 1.0 / 3}, {"2/3", 2.0 / 3},
+                      {"1/4", 1.0 / 4}, {"2/4", 2.0 / 4}, {"3/4", 3.0 / 4}};
+    for (const auto& f : kFractions)
+        if (text == f.text)
+            return T + (H - T - B) * f.fraction;
+    return CToDouble(text);
+}

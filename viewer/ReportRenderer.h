@@ -1,0 +1,150 @@
+// The report layout engine of the viewer: walks a parsed report XML tree and
+// lays it out, once, onto a PageModel through a LayoutCanvas. The Qt form
+// TformRave owns one renderer per report and paints the resulting model to
+// the preview, the printer and the saved files.
+//
+// Decisions about the canvas, pinned by the golden page-model tests:
+// - Paper is Letter (8.5 x 11 inches), turned for landscape.
+// - Y is the baseline of the current line. A page starts with the cursor at
+//   the left margin and with Y at the top margin plus the ascent of the font
+//   in force when the page is first printed on (so a report element's margins
+//   and the first title's font decide where the first line sits).
+// - A new line adds the line height (from the font, or 1/lines-per-inch) to Y,
+//   returns X to the left margin and makes the first tab stop the next one.
+// - A cell (shading and box lines) spans from Y minus the ascent of the
+//   current font down by one line height, across the stop's width.
+// - A cell printed past the last stop prints its text at the current X, left
+//   aligned, without lines or shade.
+// - Pen widths of 0 or more are device dots counted at 300 per inch.
+// - Slot numbers of "coord" outside 0 to 9 are ignored; the "ymax" range is
+//   cut to the slots that exist, and with no slot left Y does not move.
+// - Batch mode ("reports" root): the reports run on one after the other on the
+//   running pages; a report starts no new page by itself.
+// - A "landscape" attribute of the (first) report turns the whole model before
+//   the layout begins.
+#pragma once
+
+#include "platform/core/PageModel.h"
+#include "viewer/LayoutCanvas.h"
+#include "viewer/ViewerSettings.h"
+#include "viewer/xmlParser.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One saved tab stop of the current ruler.
+struct SavedTabStop {
+    double position = kTabAfterPrevious; // inches from the left edge; -32768 = after the previous stop
+    double width = 0;                    // inches
+    double margin = 0;                   // hundredths of an inch
+    int boxLines = 0;
+    int shade = 0;
+    int justification = TabRight;
+};
+
+// Loads a ".bmp" image file; null when it cannot. Installed by the Qt layer.
+using BitmapLoader = std::function<std::shared_ptr<PageBitmap>(const std::string& path)>;
+
+class ReportRenderer {
+public:
+    ReportRenderer(const ViewerSettings& settings, const TextMeasurer& measurer);
+
+    // Render options, set before the layout.
+    bool landscape = false;
+    bool batch = false;
+    BitmapLoader bmpLoader;
+
+    // Loads the file ("report" root, or "reports" in batch mode) and lays it
+    // out. Load errors go to showError; the model is then empty.
+    PageModel LayoutFile(const std::string& file, const XmlErrorSink& showError);
+    // Lays out an already parsed root element.
+    PageModel Layout(const XMLNode& root);
+
+    // The preview caption set by a "caption" title (empty when none).
+    const std::string& PreviewCaption() const { return previewCaption_; }
+
+    // Element handlers.
+    void RenderElement(const XMLNode& element);
+    void EndElement(const XMLNode& element);
+    void RenderReport(const XMLNode& e);
+    void RenderTitle(const XMLNode& e);
+    void RenderFont(const XMLNode& e);
+    void RenderText(const XMLNode& e);
+    void RenderIndent(const XMLNode& e);
+    void RenderBodyTop(const XMLNode& e);
+    void RenderGoto(const XMLNode& e);
+    void RenderCoord(const XMLNode& e);
+    void RenderPage(const XMLNode& e);
+    void RenderLpi(const XMLNode& e);
+    void RenderImage(const XMLNode& e);
+    void RenderTable(const XMLNode& e);
+    void RenderRuler(const XMLNode& e);
+    void RenderTab(const XMLNode& e);
+    void RenderHeaderRow(const XMLNode& e);
+    void RenderRow(const XMLNode& e);
+    void RenderHeaderCell(const XMLNode& e);
+    void RenderCell(const XMLNode& e);
+    void RenderReRuler(const XMLNode& e);
+
+    double ParseXPosition(const std::string& text);
+    double ParseYPosition(const std::string& text);
+    void ApplyFontAttributes(const XMLNode& e);
+    void SaveFontState();
+    void RestoreFontState();
+    void DrawImageFile(const std::string& file, const std::string& xKeyword, const std::string& yKeyword,
+                       double width, double height, bool adjust);
+
+    void ResetTableState();
+    static int ParseBoxLines(const std::string& text);
+    static int BoxLineFlags(bool top, bool bottom, bool left, bool right);
+    static std::uint32_t ParseColorName(const std::string& text);
+    double CharWidthForFontSize() const;
+
+    // Render state (inches unless said otherwise).
+    double bodyTop = 0;
+    double indentX = 0;
+    int shadePct = 0;
+    std::uint32_t defaultTabColor = 0;
+    int penWidth = -1;
+    int shadeLevel1 = 0;
+    int shadeLevel2 = 7;
+    int pageNumber = 1;
+    int titleLinesPrinted = 0;
+    double slotX[10] = {};
+    double slotY[10] = {};
+
+    // Table state.
+    bool tableBold = false;
+    int rowCounter = 0;
+    int columnCounter = 0;
+    int boxLines = 0;
+    int shadingMode = 0;
+    int padding = 0;
+    std::vector<SavedTabStop> savedTabs;
+
+    LayoutCanvas& Canvas() { return *canvas_; }
+
+private:
+    struct FontState {
+        std::string name;
+        double size = 0;
+        bool bold = false, underline = false, italic = false;
+    };
+    void PrintCellText(const std::string& text, double maxWidth);
+    std::shared_ptr<const PageBitmap> LoadBitmap(const std::string& path);
+
+    ViewerSettings settings_;
+    const TextMeasurer& measurer_;
+    PageModel* model_ = nullptr;
+    std::unique_ptr<LayoutCanvas> canvas_;
+    XMLNode reportRoot_;
+    FontState savedFont_;
+    std::string previewCaption_;
+};
+
+// Whether the root of a report (or the first report of a "reports" root)
+// asks for landscape pages.
+bool ReportWantsLandscape(const XMLNode& root);

@@ -1,0 +1,301 @@
+// Tables of the report renderer: rulers of tab stops, header rows and rows of
+// cells, row shading and re-ruling of box lines.
+#include "viewer/ReportRenderer.h"
+
+#include <cmath>
+
+namespace {
+
+std::string AttrName(const XMLNode& e, int i)
+{
+    const char* n = e.AttrNameAt(i);
+    return n ? n : "";
+}
+
+std::string AttrValue(const XMLNode& e, int i)
+{
+    const char* v = e.AttrValueAt(i);
+    return v ? v : "";
+}
+
+constexpr const char* kNarrowFont = "Arial Narrow";
+
+} // namespace
+
+void ReportRenderer::ResetTableState()
+{
+    tableBold = false;
+    rowCounter = 0;
+    columnCounter = 0;
+    boxLines = 0;
+    shadingMode = 0;
+    padding = 0;
+    savedTabs.clear();
+}
+
+int ReportRenderer::ParseBoxLines(const std::string& text)
+{
+    if (text == "bottom")
+        return BoxBottom;
+    if (text == "all")
+        return BoxLeft | BoxRight | BoxTop | BoxBottom;
+    return 0;
+}
+
+int ReportRenderer::BoxLineFlags(bool top, bool bottom, bool left, bool right)
+{
+    return (left ? BoxLeft : 0) | (right ? BoxRight : 0) | (top ? BoxTop : 0) | (bottom ? BoxBottom : 0);
+}
+
+std::uint32_t ReportRenderer::ParseColorName(const std::string& text)
+{
+    std::string n = text;
+    for (char& c : n)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    static const struct {
+        const char* name;
+        std::uint32_t value;
+    } kColors[] = {
+        {"black", 0x000000},  {"maroon", 0x000080},     {"green", 0x008000},   {"olive", 0x008080},
+        {"navy", 0x800000},   {"purple", 0x800080},     {"teal", 0x808000},    {"gray", 0x808080},
+        {"silver", 0xC0C0C0}, {"red", 0x0000FF},        {"lime", 0x00FF00},    {"yellow", 0x00FFFF},
+        {"blue", 0xFF0000},   {"fuchsia", 0xFF00FF},    {"aqua", 0xFFFF00},    {"white", 0xFFFFFF},
+        {"moneygreen", 0xC0DCC0}, {"skyblue", 0xF0CAA6}, {"cream", 0xF0FBFF}, {"medgray", 0xA4A0A0},
+    };
+    for (const auto& c : kColors)
+        if (n == c.name)
+            return c.value;
+    return 0;
+}
+
+double ReportRenderer::CharWidthForFontSize() const
+{
+    const double size = canvas_->Font().size + 0.1;
+    int cpi = 10;
+    if (size >= 6 && size < 15) {
+        static const int kCpi[] = {17, 16, 15, 14, 12, 11, 10, 9, 8}; // 6 to 14 points
+        cpi = kCpi[static_cast<int>(std::floor(size)) - 6];
+    }
+    return 1.0 / cpi;
+}
+
+void ReportRenderer::RenderTable(const XMLNode& e)
+{
+    LayoutCanvas& c = *canvas_;
+    ResetTableState();
+    tableBold = c.Font().bold;
+    ApplyFontAttributes(e);
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "border")
+            boxLines = ParseBoxLines(v);
+        else if (name == "shading")
+            shadingMode = CToInt(v);
+        else if (name == "padding")
+            padding = CToInt(v);
+        else if (name == "shadecolor")
+            c.tabColor = ParseColorName(v);
+    }
+    c.tabShade = 0;
+}
+
+void ReportRenderer::RenderRuler(const XMLNode& e)
+{
+    canvas_->ClearTabs();
+    savedTabs.clear();
+    columnCounter = 0;
+    for (int i = 0; i < e.AttrCount(); ++i)
+        if (AttrName(e, i) == "lines")
+            boxLines = ParseBoxLines(AttrValue(e, i));
+}
+
+void ReportRenderer::RenderTab(const XMLNode& e)
+{
+    SavedTabStop stop;
+    stop.position = kTabAfterPrevious;
+    stop.width = 0;
+    stop.margin = padding;
+    stop.boxLines = boxLines;
+    stop.shade = 0;
+    stop.justification = TabRight;
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "align") {
+            if (v == "left")
+                stop.justification = TabLeft;
+            else if (v == "center")
+                stop.justification = TabCenter;
+            else if (v == "right")
+                stop.justification = TabRight;
+        } else if (name == "width") {
+            stop.width = CToDouble(v) * CharWidthForFontSize();
+        } else if (name == "lines") {
+            stop.boxLines = ParseBoxLines(v);
+        }
+    }
+    if (columnCounter == 0)
+        stop.position = indentX;
+    canvas_->SetTab(stop.position, stop.justification, stop.width, stop.margin, stop.boxLines, stop.shade);
+    savedTabs.push_back(stop);
+}
+
+void ReportRenderer::RenderHeaderRow(const XMLNode& e)
+{
+    ApplyFontAttributes(e);
+}
+
+void ReportRenderer::RenderRow(const XMLNode& e)
+{
+    ApplyFontAttributes(e);
+}
+
+void ReportRenderer::PrintCellText(const std::string& text, double maxWidth)
+{
+    LayoutCanvas& c = *canvas_;
+    if (maxWidth != 0 && c.TextWidth(text) > maxWidth)
+        c.Font().name = kNarrowFont; // the cell's end puts the kept font back
+    c.PrintTab(text);
+}
+
+void ReportRenderer::RenderCell(const XMLNode& e)
+{
+    LayoutCanvas& c = *canvas_;
+    SaveFontState();
+    ApplyFontAttributes(e);
+    const std::uint32_t keptColor = c.tabColor;
+    const int keptShade = c.tabShade;
+    const int r = rowCounter;
+    switch (shadingMode) {
+    case 0:
+        c.tabShade = 0;
+        break;
+    case 1:
+        c.tabShade = shadeLevel1;
+        break;
+    case 2:
+        c.tabShade = (r % 2 != 0) ? shadeLevel1 : 0;
+        break;
+    case 3:
+        c.tabShade = (r % 3 == 1) ? shadeLevel1 : (r % 3 == 2) ? shadeLevel2 : 0;
+        break;
+    default:
+        break;
+    }
+    double maxWidth = 0;
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "shadecolor") {
+            c.tabShade = shadeLevel1;
+            c.tabColor = ParseColorName(v);
+        } else if (name == "maxwidth") {
+            maxWidth = CToDouble(v);
+        } else if (name == "text") {
+            PrintCellText(v, maxWidth);
+        }
+    }
+    c.tabColor = keptColor;
+    c.tabShade = keptShade;
+    RestoreFontState();
+}
+
+void ReportRenderer::RenderHeaderCell(const XMLNode& e)
+{
+    LayoutCanvas& c = *canvas_;
+    SaveFontState();
+    ApplyFontAttributes(e);
+    const std::uint32_t keptColor = c.tabColor;
+    const int keptShade = c.tabShade;
+    std::string text;
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "shadecolor") {
+            c.tabShade = shadeLevel1;
+            c.tabColor = ParseColorName(v);
+        } else if (name == "text") {
+            text = v;
+        }
+    }
+    c.PrintTab(text);
+    c.tabColor = keptColor;
+    c.tabShade = keptShade;
+    RestoreFontState();
+}
+
+namespace {
+
+// Whether a stop list ("none", empty, "all" or ".0.3.") selects stop i.
+bool ListSelects(const std::string& list, size_t i)
+{
+    if (list == "none")
+        return false;
+    if (list.empty() || list == "all")
+        return true;
+    return list.find("." + std::to_string(i) + ".") != std::string::npos;
+}
+
+} // namespace
+
+void ReportRenderer::RenderReRuler(const XMLNode& e)
+{
+    std::string scheme = "none", top = "none", bot = "none", ls = "none", rs = "none", vert = "none",
+                horiz = "none";
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        const std::string v = AttrValue(e, i);
+        if (name == "scheme")
+            scheme = v;
+        else if (name == "top")
+            top = v;
+        else if (name == "bot")
+            bot = v;
+        else if (name == "ls")
+            ls = v;
+        else if (name == "rs")
+            rs = v;
+        else if (name == "vert")
+            vert = v;
+        else if (name == "horiz")
+            horiz = v;
+    }
+    LayoutCanvas& c = *canvas_;
+    c.ClearTabs();
+    const size_t n = savedTabs.size();
+    for (size_t i = 0; i < n; ++i) {
+        bool t = false, b = false, l = false, r = false;
+        const bool first = i == 0;
+        const bool last = i == n - 1 && !first;
+        if (scheme == "all") {
+            t = b = l = r = true;
+        } else if (scheme == "boxtop") {
+            t = true;
+            l = l || first;
+            r = r || last;
+        } else if (scheme == "boxbottom") {
+            b = true;
+            l = l || first;
+            r = r || last;
+        } else if (scheme == "boxedge") {
+            l = l || first;
+            r = r || last;
+        }
+        if (ListSelects(top, i))
+            t = true;
+        if (ListSelects(bot, i))
+            b = true;
+        if (ListSelects(ls, i))
+            l = true;
+        if (ListSelects(rs, i))
+            r = true;
+        if (ListSelects(vert, i))
+            l = r = true;
+        if (ListSelects(horiz, i))
+            t = b = true;
+        const SavedTabStop& s = savedTabs[i];
+        c.SetTab(s.position, s.justification, s.width, s.margin, BoxLineFlags(t, b, l, r), s.shade);
+    }
+}

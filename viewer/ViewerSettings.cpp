@@ -1,0 +1,158 @@
+#include "viewer/ViewerSettings.h"
+
+#include "platform/core/Ini.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+using platform::IniReadPath;
+using platform::IniReadString;
+using platform::IniWriteString;
+
+int ViewerSettings::RenderShadePct() const
+{
+    return shadeEnabled ? CToInt(shadePct) : 0;
+}
+
+int ViewerSettings::RenderPenWidth() const
+{
+    int w = CToInt(penWidth);
+    if (w == INT_MIN)
+        w = INT_MAX;
+    return -std::abs(w);
+}
+
+std::string ViewerIniPath(const std::string& folder)
+{
+    std::string dir = folder;
+    if (dir.empty()) {
+        std::error_code ec;
+        dir = std::filesystem::current_path(ec).string();
+        if (ec)
+            dir = ".";
+    }
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    return dir + kViewerIniName;
+}
+
+namespace {
+
+bool Flag(const std::string& path, const char* key, const char* def)
+{
+    return CToInt(IniReadString(path, kViewerIniSection, key, def)) != 0;
+}
+
+} // namespace
+
+ViewerSettings LoadViewerSettings(const std::string& path)
+{
+    ViewerSettings s;
+    const char* sec = kViewerIniSection;
+    s.fontName = IniReadString(path, sec, "FontName", "Arial");
+    s.marginLeft = IniReadString(path, sec, "MarginLeft", "0.50");
+    s.marginRight = IniReadString(path, sec, "MarginRight", "0.50");
+    s.marginTop = IniReadString(path, sec, "MarginTop", "0.50");
+    s.marginBottom = IniReadString(path, sec, "MarginBottom", "0.50");
+    s.shadePct = IniReadString(path, sec, "ShadePct", "10");
+    s.penWidth = IniReadString(path, sec, "PenWidth", "1");
+    s.enabled = Flag(path, "Enabled", "1");
+    s.shadeEnabled = Flag(path, "ShadeEnabled", "1");
+    s.imageDir = IniReadPath(path, sec, "ImageDir", ".");
+    s.image1 = IniReadPath(path, sec, "Image1", "");
+    s.image1Height = IniReadString(path, sec, "Image1Height", "0.75");
+    s.image2 = IniReadPath(path, sec, "Image2", "");
+    s.image2Height = IniReadString(path, sec, "Image2Height", "0.75");
+    s.image1Enabled = Flag(path, "Image1Enabled", "0");
+    s.image2Enabled = Flag(path, "Image2Enabled", "0");
+    return s;
+}
+
+bool SaveViewerSettings(const std::string& path, const ViewerSettings& s)
+{
+    const char* sec = kViewerIniSection;
+    bool ok = true;
+    auto put = [&](const char* key, const std::string& value) { ok = IniWriteString(path, sec, key, value) && ok; };
+    put("FontName", s.fontName);
+    put("MarginLeft", s.marginLeft);
+    put("MarginRight", s.marginRight);
+    put("MarginTop", s.marginTop);
+    put("MarginBottom", s.marginBottom);
+    put("ShadePct", s.shadePct);
+    put("PenWidth", s.penWidth);
+    put("Enabled", s.enabled ? "1" : "0");
+    put("ShadeEnabled", s.shadeEnabled ? "1" : "0");
+    put("Image1", s.image1);
+    put("Image2", s.image2);
+    put("Image1Height", s.image1Height);
+    put("Image2Height", s.image2Height);
+    put("Image1Enabled", s.image1Enabled ? "1" : "0");
+    put("Image2Enabled", s.image2Enabled ? "1" : "0");
+    return ok;
+}
+
+bool SaveViewerImageDir(const std::string& path, const std::string& folder)
+{
+    return IniWriteString(path, kViewerIniSection, "ImageDir", folder);
+}
+
+namespace {
+
+// Skips leading white space and returns the start of the number.
+size_t SkipBlanks(const std::string& t)
+{
+    size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r' || t[i] == '\f' || t[i] == '\v'))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+double CToDouble(const std::string& text)
+{
+    size_t i = SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size() || text[i] == '-' || text[i] == '+')
+        return 0.0;
+    double v = 0.0;
+    auto res = std::from_chars(text.data() + i, text.data() + text.size(), v, std::chars_format::general);
+    if (res.ec == std::errc::invalid_argument)
+        return 0.0;
+    if (res.ec == std::errc::result_out_of_range)
+        return 0.0;
+    return negative ? -v : v;
+}
+
+int CToInt(const std::string& text)
+{
+    size_t i = SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long v = 0;
+    bool any = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        any = true;
+        if (v < 10000000000LL)
+            v = v * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (!any)
+        return 0;
+    if (negative)
+        v = -v;
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
