@@ -2,8 +2,10 @@
 
 #include "platform/core/Files.h"
 
+#include <cerrno>
 #include <climits>
 #include <optional>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -135,8 +137,18 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
 
 bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
                     const std::string& value) {
+    // A file that exists but cannot be read must not be replaced by one that
+    // holds only the new key.
     std::vector<std::string> lines;
-    if (auto loaded = LoadLines(path)) lines = std::move(*loaded);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return false;
+        auto loaded = LoadLines(path);
+        if (!loaded) return false;
+        lines = std::move(*loaded);
+    } else if (errno != ENOENT) {
+        return false;
+    }
 
     // Find the first matching section and, inside it, the first matching key.
     std::size_t sectionLine = lines.size();

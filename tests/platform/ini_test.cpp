@@ -217,6 +217,13 @@ TEST_F(IniTest, WriteIntoMissingFolderFails) {
     EXPECT_FALSE(fs::exists(Path("no-such-folder")));
 }
 
+TEST_F(IniTest, UnreadableTargetIsNotOverwritten) {
+    fs::create_directory(Path("tngames.ini"));
+    EXPECT_FALSE(IniWriteString(Path("tngames.ini"), "Options", "Team", "AB12"));
+    EXPECT_TRUE(fs::is_directory(Path("tngames.ini")));
+    EXPECT_EQ(IniReadString(Path("tngames.ini"), "Options", "Team", "d"), "d");
+}
+
 TEST_F(IniTest, FailedSaveKeepsOldFile) {
     Put("t.ini", "[A]\r\nk=old\r\n");
     SimulateSaveFailures(1);
