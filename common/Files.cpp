@@ -1,0 +1,243 @@
+// Line files, file-name checks, file lookup and directory listings.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/StrUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Wildcard match: "*" any run, "?" one character; ASCII case ignored.
+bool WildMatch(const char* pat, const char* name) {
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name) {
+        if (*pat == '*') {
+            star = pat++;
+            resume = name;
+        } else if (*pat == '?' || (*pat && LowerAscii(*pat) == LowerAscii(*name))) {
+            ++pat;
+            ++name;
+        } else if (star) {
+            pat = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pat == '*') ++pat;
+    return *pat == '\0';
+}
+
+bool PatternMatches(const char* pattern, const char* name) {
+    // "*.*" finds every file, also one without an extension.
+    if (std::strcmp(pattern, "*.*") == 0) return true;
+    return WildMatch(pattern, name);
+}
+
+bool IsHiddenName(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+bool IsRegularFile(const std::string& path, struct stat* st) {
+    return ::stat(path.c_str(), st) == 0 && S_ISREG(st->st_mode);
+}
+
+// Names of the regular, non-hidden files of dir that match pattern, sorted by
+// their bytes so every run lists them in the same order.
+std::vector<std::string> MatchingFiles(const std::string& dir, const char* pattern) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? fs::path("/") : fs::path(dir), ec);
+    if (ec) return names;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::string name = it->path().filename().string();
+        if (IsHiddenName(name) || !PatternMatches(pattern, name.c_str())) continue;
+        struct stat st;
+        if (IsRegularFile(it->path().string(), &st)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void SplitPath(const char* path, std::string& dir, std::string& name) {
+    const char* slash = std::strrchr(path, '/');
+    if (!slash) {
+        dir = ".";
+        name = path;
+    } else {
+        dir = slash == path ? std::string("/") : std::string(path, slash);
+        name = slash + 1;
+    }
+}
+
+}  // namespace
+
+bool FileExists(const char* path) {
+    if (!path || !*path) return false;
+    std::string dir;
+    std::string name;
+    SplitPath(path, dir, name);
+    if (name.empty() || IsHiddenName(name)) return false;
+    bool wild = name.find_first_of("*?") != std::string::npos;
+    struct stat st;
+    if (!wild && IsRegularFile(path, &st)) return true;
+    // Files copied from Windows keep their own case: look for the name
+    // ignoring case (and for a wildcard name, for any match).
+    return !MatchingFiles(dir, name.c_str()).empty();
+}
+
+bool FileExists(const std::string& path) { return FileExists(path.c_str()); }
+
+// -------------------------------------------------------------- TextFile
+
+int TextFileOpen(TextFile* tf, const char* path, const char* mode) {
+    return TextFileOpenEx(tf, path, mode, kTextFileTrim | kTextFileLines);
+}
+
+int TextFileOpenEx(TextFile* tf, const char* path, const char* mode, int flags) {
+    tf->flags = flags;
+    tf->file = nullptr;
+    if (!path || !mode) return 1;
+    std::string m = mode;
+    if (m.find('b') == std::string::npos) m += 'b';
+    tf->file = std::fopen(path, m.c_str());
+    return tf->file ? 0 : 1;
+}
+
+int TextFileReadLine(TextFile* tf, char* buf, int size) {
+    if (!tf->file || !buf || size < 2) return 0;
+    if (!std::fgets(buf, size, tf->file)) return 0;
+    std::size_t n = std::strlen(buf);
+    if (n >= 2 && buf[n - 2] == '\r' && buf[n - 1] == '\n') {
+        buf[n - 2] = '\n';
+        buf[n - 1] = '\0';
+    } else if (n >= 1 && buf[n - 1] == '\r') {
+        // The buffer filled up right after a CR: take its line feed along.
+        int next = std::fgetc(tf->file);
+        if (next == '\n')
+            buf[n - 1] = '\n';
+        else if (next != EOF)
+            std::ungetc(next, tf->file);
+    }
+    if (tf->flags & kTextFileLines) StrStripNewline(buf);
+    if (tf->flags & kTextFileTrim) StrTrimRight(buf);
+    return 1;
+}
+
+int TextFileWriteLine(TextFile* tf, const char* text) {
+    if (!tf->file) return -1;
+    std::string out;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        if (*p == '\n' && (p == text || p[-1] != '\r')) out += '\r';
+        out += *p;
+    }
+    if (tf->flags & kTextFileLines) out += "\r\n";
+    if (std::fwrite(out.data(), 1, out.size(), tf->file) != out.size()) return -1;
+    return static_cast<int>(std::min<std::size_t>(out.size(), INT_MAX));
+}
+
+int TextFileClose(TextFile* tf) {
+    if (!tf->file) return 1;
+    std::fclose(tf->file);
+    tf->file = nullptr;
+    return 0;
+}
+
+int ReadFileToList(const char* path, GalList* list) {
+    TextFile tf;
+    if (TextFileOpen(&tf, path, "r") != 0) return 1;
+    char line[511];
+    while (TextFileReadLine(&tf, line, sizeof line)) GalListAddStr(list, line);
+    TextFileClose(&tf);
+    return 0;
+}
+
+int WriteListToFile(const char* path, const GalList* list) {
+    if (!path) return 1;
+    // Written beside the target and renamed over it, so a failed write
+    // leaves the previous file as it was.
+    std::string temp = std::string(path) + ".tmp~";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return 1;
+    bool ok = true;
+    for (int i = 0; i < GalListCount(list) && ok; ++i) {
+        const char* s = GalListStr(list, i);
+        ok = std::fputs(s, f) >= 0 && std::fputs("\r\n", f) >= 0;
+    }
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), path) != 0) {
+        std::remove(temp.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// ------------------------------------------------------- file-name check
+
+int ValidateFileName(const char* name) {
+    std::string copy = StrTrimRight(std::string(name ? name : ""));
+    static const char* const kReserved[] = {"NUL",  "CON",  "USER", "AUX",  "COM1", "COM2",
+                                            "COM3", "LPT1", "LPT2", "LPT3", "PRN"};
+    for (const char* r : kReserved)
+        if (copy == r) return 1;
+    if (copy.empty()) return 2;
+    for (char c : copy) {
+        if (c == ' ') return 3;
+        if (std::strchr("@:\\./", c)) return 4;
+    }
+    return 0;
+}
+
+int ValidateFileName(const std::string& name) { return ValidateFileName(name.c_str()); }
+
+const char* FileNameErrorText(int code) {
+    switch (code) {
+        case 0: return "File name is valid";
+        case 1: return "This name is a reserved DOS device name.";
+        case 2: return "The file name cannot be blank.";
+        case 3: return "You cannot have embedded spaces in the name.";
+        case 4: return "You cannot use these characters in the name: @:\\./";
+        default: return "";
+    }
+}
+
+// -------------------------------------------------------- ListDirectory
+
+int ListDirectory(const char* dir, const char* pattern, GalList* list) {
+    GalListFree(list);
+    std::string folder = dir ? dir : "";
+    for (const std::string& name : MatchingFiles(folder, pattern ? pattern : "*")) {
+        std::string path = (folder.empty() ? std::string() : folder) + "/" + name;
+        struct stat st;
+        if (!IsRegularFile(path, &st)) continue;
+        DirListEntry e;
+        std::memset(&e, 0, sizeof e);
+        std::strncpy(e.name, name.c_str(), sizeof e.name - 1);
+        std::tm tm{};
+        std::time_t t = st.st_mtime;
+        localtime_r(&t, &tm);
+        e.year = tm.tm_year;
+        e.month = tm.tm_mon + 1;
+        e.day = tm.tm_mday;
+        e.hour = tm.tm_hour;
+        e.minute = tm.tm_min;
+        e.second = tm.tm_sec;
+        e.size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+        e.attributes = (st.st_mode & S_IWUSR) ? 0u : 1u;  // 1 = read-only
+        GalListAdd(list, &e, static_cast<int>(sizeof e));
+    }
+    if (GalListCount(list) == 0) return 1;
+    GalListSort(list);
+    return 0;
+}

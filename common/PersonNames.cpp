@@ -1,0 +1,108 @@
+// Person names: the normalised "LAST,FIRST" form and its conversions.
+#include "common/PersonNames.h"
+
+#include <cstring>
+
+#include "common/StrUtils.h"
+#include "platform/core/Env.h"
+
+namespace {
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::string TrimBlanks(const std::string& s) {
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return std::string();
+    std::size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+void CopyInto(char* dst, const std::string& s) { std::memcpy(dst, s.c_str(), s.size() + 1); }
+
+}  // namespace
+
+std::string NormalizeName(const std::string& name, bool keepCase) {
+    std::string work = StrTrimRight(name);
+    if (!keepCase)
+        for (char& c : work) c = UpperAscii(c);
+
+    std::string last;
+    std::string first;
+    std::size_t comma = work.find(',');
+    if (comma != std::string::npos) {
+        last = work.substr(0, comma);
+        first = work.substr(comma + 1);
+    } else {
+        // The rightmost "." or blank after the first character splits
+        // "John Smith" and "J.Smith"; a single word is the last name.
+        std::size_t split = std::string::npos;
+        for (std::size_t i = work.size(); i-- > 1;) {
+            if (work[i] == '.' || work[i] == ' ') {
+                split = i;
+                break;
+            }
+        }
+        if (split == std::string::npos) {
+            last = work;
+        } else {
+            last = work.substr(split + 1);
+            first = work.substr(0, split);
+        }
+    }
+    last = TrimBlanks(last);
+    first = TrimBlanks(first);
+    std::string firstNoDots;
+    for (char c : first)
+        if (c != '.') firstNoDots += c;
+
+    std::string result = last;
+    if (!firstNoDots.empty()) result += "," + firstNoDots;
+    return StrPadRightWith(result, kNormalNameLength);
+}
+
+char* NormalizeName(char* name, bool keepCase) {
+    if (!name) return name;
+    CopyInto(name, NormalizeName(std::string(name), keepCase));
+    return name;
+}
+
+int CompareNames(const std::string& a, const std::string& b) {
+    if (platform::IsEnvSet("NAMESOK")) return std::strcmp(a.c_str(), b.c_str());
+    return std::strcmp(NormalizeName(a, false).c_str(), NormalizeName(b, false).c_str());
+}
+
+int CompareNames(const char* a, const char* b) { return CompareNames(std::string(a ? a : ""), std::string(b ? b : "")); }
+
+char* ToLastFirst(char* name) { return NormalizeName(name, true); }
+std::string ToLastFirst(const std::string& name) { return NormalizeName(name, true); }
+
+std::string ToFirstLast(const std::string& name) {
+    std::size_t comma = name.find(',');
+    if (comma == std::string::npos) return name;
+    std::string first = TrimBlanks(name.substr(comma + 1));
+    if (first.empty()) return std::string();
+    return first + " " + StrTrimRight(name.substr(0, comma));
+}
+
+char* ToFirstLast(char* name) {
+    // The result is never longer than the text it comes from.
+    if (name) CopyInto(name, ToFirstLast(std::string(name)));
+    return name;
+}
+
+std::string ToMixedCase(const std::string& name) {
+    std::string s = name;
+    bool afterLetter = false;
+    for (char& c : s) {
+        c = afterLetter ? LowerAscii(c) : UpperAscii(c);
+        afterLetter = IsAsciiLetter(c);
+    }
+    return s;
+}
+
+char* ToMixedCase(char* name) {
+    if (name) CopyInto(name, ToMixedCase(std::string(name)));
+    return name;
+}

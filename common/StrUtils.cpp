@@ -1,0 +1,284 @@
+// Strings, dates and web include files of the helper library.
+#include "common/StrUtils.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/ToInt.h"
+#include "platform/core/Clock.h"
+
+char BaseDirBuffer[kBaseDirSize] = ".";
+char TopHtmlName[kHtmlNameSize] = "top.htm";
+char BotHtmlName[kHtmlNameSize] = "bot.htm";
+
+namespace {
+
+void CopyBounded(char* dst, std::size_t size, const char* src) {
+    if (size == 0) return;
+    std::size_t n = src ? std::strlen(src) : 0;
+    if (n > size - 1) n = size - 1;
+    if (n) std::memcpy(dst, src, n);
+    dst[n] = '\0';
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- strings
+
+char* StrTrimRight(char* s) {
+    if (!s) return s;
+    std::size_t n = std::strlen(s);
+    while (n > 0 && s[n - 1] == ' ') --n;
+    s[n] = '\0';
+    return s;
+}
+
+char* StrTrim(char* s) {
+    if (StrIsBlank(s)) return s;
+    StrTrimRight(s);
+    std::size_t lead = 0;
+    while (s[lead] == ' ') ++lead;
+    if (lead) std::memmove(s, s + lead, std::strlen(s + lead) + 1);
+    return s;
+}
+
+bool StrIsBlank(const char* s) {
+    if (!s) return true;
+    for (; *s; ++s)
+        if (*s != ' ') return false;
+    return true;
+}
+
+char* StrStripNewline(char* s) {
+    if (!s || !*s) return s;
+    std::size_t n = std::strlen(s);
+    if (s[n - 1] == '\n') {
+        s[--n] = '\0';
+        // A line read from a CR LF file loses its CR with the line feed.
+        if (n > 0 && s[n - 1] == '\r') s[--n] = '\0';
+    }
+    return s;
+}
+
+char* StrPadRight(char* s, int n) { return StrPadRightWith(s, n, ' '); }
+
+char* StrPadRightWith(char* s, int n, char c) {
+    if (!s) return s;
+    if (n < 0) n = 0;
+    std::size_t len = std::strlen(s);
+    for (std::size_t i = len; i < static_cast<std::size_t>(n); ++i) s[i] = c;
+    s[n] = '\0';
+    return s;
+}
+
+char* StrFill(char* s, int n) { return StrFillWith(s, n, ' '); }
+
+char* StrFillWith(char* s, int n, char c) {
+    if (!s) return s;
+    if (n < 0) n = 0;
+    std::memset(s, c, static_cast<std::size_t>(n));
+    s[n] = '\0';
+    return s;
+}
+
+char* StrCenter(char* s, int width) {
+    if (!s) return s;
+    char copy[136];
+    CopyBounded(copy, sizeof copy, s);
+    StrTrimRight(copy);
+    int len = static_cast<int>(std::strlen(copy));
+    if (len >= width) return s;
+    int lead = (width - len) / 2;
+    std::memset(s, ' ', static_cast<std::size_t>(lead));
+    std::memcpy(s + lead, copy, static_cast<std::size_t>(len) + 1);
+    return s;
+}
+
+bool BufIsZero(const void* buf, int n) {
+    const unsigned char* p = static_cast<const unsigned char*>(buf);
+    for (int i = 0; i < n; ++i)
+        if (p[i] != 0) return false;
+    return true;
+}
+
+bool BufIsNonZero(const void* buf, int n) { return !BufIsZero(buf, n); }
+
+std::string StrTrimRight(const std::string& s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+
+std::string StrTrim(const std::string& s) {
+    if (StrIsBlank(s)) return s;
+    std::string t = StrTrimRight(s);
+    std::size_t lead = t.find_first_not_of(' ');
+    return t.substr(lead);
+}
+
+bool StrIsBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string StrPadRightWith(const std::string& s, int n, char c) {
+    if (n < 0) n = 0;
+    std::string t = s.substr(0, std::min(s.size(), static_cast<std::size_t>(n)));
+    t.resize(static_cast<std::size_t>(n), c);
+    return t;
+}
+
+std::string StrCenter(const std::string& s, int width) {
+    std::string copy = StrTrimRight(s.substr(0, 135));
+    int len = static_cast<int>(copy.size());
+    if (len >= width) return s;
+    return std::string(static_cast<std::size_t>((width - len) / 2), ' ') + copy;
+}
+
+// ------------------------------------------------------------------ dates
+
+char* FormatNow(char* buf, const char* format) {
+    if (!buf) return buf;
+    std::string text = FormatNow(format);
+    CopyBounded(buf, kFormatNowSize, text.c_str());
+    return buf;
+}
+
+char* FormatToday(char* buf) { return FormatNow(buf, "%b %d, %Y"); }
+
+std::string FormatNow(const char* format) {
+    if (!format) return std::string();
+    std::string text = platform::FormatTime(format, platform::LocalNow());
+    if (text.size() > kFormatNowSize - 1) text.resize(kFormatNowSize - 1);
+    return text;
+}
+
+std::string FormatToday() { return FormatNow("%b %d, %Y"); }
+
+namespace {
+
+bool IsScanSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A "%d" conversion: white space, an optional sign and at least one digit.
+bool ScanInt(const char*& p, int& out) {
+    const char* q = p;
+    while (IsScanSpace(*q)) ++q;
+    const char* start = q;
+    if (*q == '+' || *q == '-') ++q;
+    if (*q < '0' || *q > '9') return false;
+    while (*q >= '0' && *q <= '9') ++q;
+    out = ToInt(std::string_view(start, static_cast<std::size_t>(q - start)));
+    p = q;
+    return true;
+}
+
+// "%[^stop]" followed by the literal stop (for '/' and '-') or by "%d,%d"
+// (for ' ', where the blank is not a literal but is skipped by "%d").
+bool ScanDate(const char* s, char stop, std::string& month, int& day, int& year) {
+    const char* p = s;
+    while (*p && *p != stop) ++p;
+    if (p == s) return false;
+    month.assign(s, p);
+    if (stop == ' ') {
+        if (!ScanInt(p, day)) return false;
+        if (*p != ',') return false;
+        ++p;
+    } else {
+        if (*p != stop) return false;
+        ++p;
+        if (!ScanInt(p, day)) return false;
+        if (*p != stop) return false;
+        ++p;
+    }
+    return ScanInt(p, year);
+}
+
+}  // namespace
+
+std::string NormalizeDate(const std::string& s) {
+    std::string monthText;
+    int day = 0;
+    int year = 0;
+    if (!ScanDate(s.c_str(), ' ', monthText, day, year) && !ScanDate(s.c_str(), '/', monthText, day, year) &&
+        !ScanDate(s.c_str(), '-', monthText, day, year))
+        return s;
+    int month = ToInt(monthText);
+    if (month < 1) {
+        static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+        std::string upper = monthText.substr(0, 3);
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        for (int i = 0; i < 12; ++i)
+            if (upper == kMonths[i]) month = i + 1;
+        if (month < 1) return s;
+    }
+    // Two-digit years: 25 and below belong to this century, 26 up to the last.
+    if (year >= 1900) {
+    } else if (year > 25) {
+        year += 1900;
+    } else {
+        year += 2000;
+    }
+    return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
+}
+
+char* NormalizeDate(char* s, std::size_t size) {
+    if (!s || size == 0) return s;
+    std::string text = NormalizeDate(std::string(s));
+    CopyBounded(s, size, text.c_str());
+    return s;
+}
+
+// ------------------------------------------------------ web include files
+
+void SetBaseDir(const char* dir) { CopyBounded(BaseDirBuffer, sizeof BaseDirBuffer, dir); }
+void SetTopHtmlName(const char* name) { CopyBounded(TopHtmlName, sizeof TopHtmlName, name); }
+void SetBotHtmlName(const char* name) { CopyBounded(BotHtmlName, sizeof BotHtmlName, name); }
+
+namespace {
+
+std::string IncludePath(const char* name) {
+    if (std::strchr(name, ':') || name[0] == '/') return name;
+    return std::string(BaseDirBuffer) + "/" + name;
+}
+
+}  // namespace
+
+std::string TopHtmlPath() { return IncludePath(TopHtmlName); }
+std::string BotHtmlPath() { return IncludePath(BotHtmlName); }
+
+char* TopHtmlPath(char* out) {
+    if (out) CopyBounded(out, kHtmlPathSize, TopHtmlPath().c_str());
+    return out;
+}
+
+char* BotHtmlPath(char* out) {
+    if (out) CopyBounded(out, kHtmlPathSize, BotHtmlPath().c_str());
+    return out;
+}
+
+int IncludeTopHtml(FILE* file) {
+    IncludeFileAsHtml(file, TopHtmlPath().c_str());
+    return 0;
+}
+
+int IncludeBotHtml(FILE* file) {
+    IncludeFileAsHtml(file, BotHtmlPath().c_str());
+    return 0;
+}
+
+int IncludeFileAsHtml(FILE* file, const char* path) {
+    GalList lines;
+    GalListInit(&lines);
+    ReadFileToList(path, &lines);
+    if (GalListCount(&lines) > 0 && file) {
+        std::fputs("<!File source:", file);
+        std::fputs(path, file);
+        std::fputs(">\r\n", file);
+        for (int i = 0; i < GalListCount(&lines); ++i) {
+            std::fputs(GalListStr(&lines, i), file);
+            std::fputs("\r\n", file);
+        }
+    }
+    GalListFree(&lines);
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/PersonNames.h"
+#include "platform/core/Env.h"
+
+namespace {
+
+std::string Pad20(const std::string& s) { return s + std::string(20 - s.size(), ' '); }
+
+TEST(NormalizeName, SplitsAndPadsToTwenty) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"John Smith", "SMITH,JOHN"},
+        {"Smith, John Q.", "SMITH,JOHN Q"},
+        {"J.Smith", "SMITH,J"},
+        {"Mary Ann Van Dyke", "DYKE,MARY ANN VAN"},
+        {"Smith Jr.", ",SMITH JR"},           // the final "." splits
+        {"Madonna", "MADONNA"},
+        {"  van der Berg , anne-marie  ", "VAN DER BERG,ANNE-MA"},
+        {"St.John, A.B.", "ST.JOHN,AB"},      // the last name keeps its dots
+        {".Smith", ".SMITH"},                 // the first character never splits
+        {"Smith,", "SMITH"},
+        {"", ""},
+        {"o'neil, \xe9mile", "O'NEIL,\xe9MILE"},  // only a-z change case
+        {"Bartholomew-Fitzgerald, Alexander", "BARTHOLOMEW-FITZGERA"},
+    };
+    for (const auto& [in, out] : cases) {
+        char buf[64];
+        std::strcpy(buf, in);
+        EXPECT_EQ(std::string(NormalizeName(buf, false)), Pad20(out)) << "'" << in << "'";
+        EXPECT_EQ(NormalizeName(std::string(in)), Pad20(out));
+    }
+}
+
+TEST(NormalizeName, KeepCaseAndToLastFirst) {
+    char buf[32] = "John  McDonald";
+    EXPECT_EQ(std::string(NormalizeName(buf, true)), Pad20("McDonald,John"));
+    EXPECT_EQ(ToLastFirst(std::string("mary o'hara")), Pad20("o'hara,mary"));
+}
+
+TEST(CompareNames, NormalisedUnlessNamesOk) {
+    {
+        platform::ScopedEnv env("NAMESOK", std::nullopt);
+        EXPECT_EQ(CompareNames("John Smith", "SMITH, JOHN"), 0);
+        EXPECT_EQ(CompareNames("smith,john  ", "John.Smith"), 0);
+        EXPECT_LT(CompareNames("Adam Smith", "Bob Smith"), 0);
+        EXPECT_GT(CompareNames("Al Young", "Bo Adams"), 0);  // by last name first
+    }
+    for (const char* value : {"", "1"}) {
+        platform::ScopedEnv env("NAMESOK", std::string(value));
+        EXPECT_NE(CompareNames("John Smith", "SMITH, JOHN"), 0) << "NAMESOK='" << value << "'";
+        EXPECT_EQ(CompareNames("SMITH,JOHN", "SMITH,JOHN"), 0);
+        EXPECT_LT(CompareNames("Al Young", "Bo Adams"), 0);  // as the texts stand
+    }
+}
+
+TEST(ToFirstLast, TurnsLastFirstAround) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Smith, John", "John Smith"},
+        {"SMITH,JOHN          ", "JOHN SMITH"},
+        {"Van Dyke  ,  Mary Ann  ", "Mary Ann Van Dyke"},
+        {"Smith,", ""},
+        {"Smith,   ", ""},
+        {"John Smith", "John Smith"},  // no comma: unchanged
+        {",Smith Jr", "Smith Jr "},
+    };
+    for (const auto& [in, out] : cases) {
+        char buf[64];
+        std::strcpy(buf, in);
+        EXPECT_STREQ(ToFirstLast(buf), out) << "'" << in << "'";
+        EXPECT_EQ(ToFirstLast(std::string(in)), out);
+    }
+}
+
+TEST(ToMixedCase, CapitalisesAfterNonLetters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"O'NEIL", "O'Neil"},       {"MCDONALD", "Mcdonald"}, {"mary-ann smith", "Mary-Ann Smith"},
+        {"SMITH,JOHN", "Smith,John"}, {"2ND TEAM", "2Nd Team"}, {"\xc9MILE", "\xc9Mile"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) {
+        char buf[32];
+        std::strcpy(buf, in);
+        EXPECT_STREQ(ToMixedCase(buf), out);
+        EXPECT_EQ(ToMixedCase(std::string(in)), out);
+    }
+}
+
+}  // namespace
