@@ -1,0 +1,692 @@
+#include "match/GameFile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+
+#include "common/PersonNames.h"
+#include "common/StrUtils.h"
+#include "common/ToInt.h"
+#include "common/XmlWriter.h"
+#include "frame/MoxConfiguration.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+
+namespace {
+
+// Attribute wrap: a line break, the element's indentation and 8 blanks.
+constexpr int kWrap = 8;
+
+// Today in the short date form of the system ("12/4/2026").
+std::string ShortDateToday() {
+    const std::tm tm = platform::LocalNow();
+    return std::to_string(tm.tm_mon + 1) + "/" + std::to_string(tm.tm_mday) + "/" +
+           std::to_string(tm.tm_year + 1900);
+}
+
+template <std::size_t N>
+void StrField(std::FILE* f, const char* name, const char (&field)[N]) {
+    const std::string text(FieldText(field));
+    XmlStrAttr(f, name, text.c_str());
+}
+
+void FlagAttr(std::FILE* f, const char* name, unsigned flag) {
+    XmlStrAttr(f, name, flag ? "Y" : "N");
+}
+
+// Ends a start tag whose element has children.
+void EndStartTag(std::FILE* f) {
+    std::fputs(">", f);
+    std::fputs(kCrLf, f);
+}
+
+// Ends a start tag and closes the element on the same line.
+void CloseAtOnce(std::FILE* f, const char* name) {
+    std::fputs(">", f);
+    XmlCloseElement(f, name);
+}
+
+// The end tag of an element with children, on a line of its own.
+void CloseParent(std::FILE* f, const char* name) {
+    XmlIndent(f);
+    XmlCloseElement(f, name);
+}
+
+void WriteWltGroup(std::FILE* f, const char* name, const char* pairName, const WltCount& overall,
+                   const WltCount* flights, int count) {
+    bool anyPair = false;
+    for (int i = 0; i < count; ++i)
+        anyPair = anyPair || flights[i].won != 0 || flights[i].lost != 0 || flights[i].tied != 0;
+    XmlOpenElement(f, name);
+    XmlIntAttr(f, "won", overall.won);
+    XmlIntAttr(f, "lost", overall.lost);
+    XmlIntAttr(f, "tied", overall.tied);
+    if (!anyPair) {
+        CloseAtOnce(f, name);
+        return;
+    }
+    EndStartTag(f);
+    for (int i = 0; i < count; ++i) {
+        const WltCount& c = flights[i];
+        if (c.won == 0 && c.lost == 0 && c.tied == 0) continue;
+        XmlOpenElement(f, pairName);
+        XmlIntAttr(f, "pair", i + 1);
+        XmlIntAttr(f, "won", c.won);
+        XmlIntAttr(f, "lost", c.lost);
+        XmlIntAttr(f, "tied", c.tied);
+        CloseAtOnce(f, pairName);
+    }
+    CloseParent(f, name);
+}
+
+// Set and tie-break attributes of one side: set k only when either side's
+// set k is non-zero, tie-break k only when either side's tie-break k is.
+void WriteSetAttrs(std::FILE* f, const int (&sets)[2][kSetsPerLine],
+                   const int (&ties)[2][kSetsPerLine], int side) {
+    char attr[8];
+    for (int k = 0; k < kSetsPerLine; ++k) {
+        if (sets[0][k] != 0 || sets[1][k] != 0) {
+            std::snprintf(attr, sizeof attr, "set_%d", k + 1);
+            XmlIntAttr(f, attr, sets[side][k]);
+        }
+        if (ties[0][k] != 0 || ties[1][k] != 0) {
+            std::snprintf(attr, sizeof attr, "tie_%d", k + 1);
+            XmlIntAttr(f, attr, ties[side][k]);
+        }
+    }
+}
+
+// The name written for one player of a line: the typed name when the uni is
+// blank, else the name of the side's line-up entry of that uni.
+std::string LinePlayerName(MoxtnGame& match, int side, const char (&uni)[4], const char (&typed)[21]) {
+    if (FieldBlank(uni)) return std::string(FieldText(typed));
+    const std::string u(FieldText(uni));
+    const MatchPlayerRecord* p = match.FindPlayerByUni(side, u.c_str(), true);
+    return std::string(FieldText(p->name));
+}
+
+template <std::size_t N>
+void SetText(char (&field)[N], const std::string& value) {
+    SetField(field, value);
+}
+
+unsigned char LowerByte(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+    switch (c) {
+        case 0x8A: return 0x9A;
+        case 0x8C: return 0x9C;
+        case 0x8E: return 0x9E;
+        case 0x9F: return 0xFF;
+        default: return c;
+    }
+}
+
+// Element and attribute names compare in lower case (Windows ANSI).
+std::string Lower(const std::string& s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(LowerByte(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool YFlag(const std::string& v) { return !v.empty() && v[0] == 'Y'; }
+
+// Reads "set_1".."set_5", "tie_1".."tie_5"; true when attr was one of them.
+bool ReadSetAttr(const std::string& attr, const std::string& value, int (&sets)[2][kSetsPerLine],
+                 int (&ties)[2][kSetsPerLine], int side) {
+    if (attr.size() != 5 || attr[3] != '_' || attr[4] < '1' || attr[4] > '5') return false;
+    const int k = attr[4] - '1';
+    if (attr.compare(0, 3, "set") == 0) {
+        sets[side][k] = ToInt(value);
+        return true;
+    }
+    if (attr.compare(0, 3, "tie") == 0) {
+        ties[side][k] = ToInt(value);
+        return true;
+    }
+    return false;
+}
+
+void ReadGameRootAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    for (int i = 1; i <= a.Count(); ++i) {
+        const std::string n = Lower(a.Name(i));
+        const std::string& v = a.Value(i);
+        if (n == "source") g.source = v;
+        else if (n == "version") g.version = v;
+        else if (n == "generated") g.generated = v;
+    }
+}
+
+void ReadGameVenueAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    for (int i = 1; i <= a.Count(); ++i) {
+        const std::string n = Lower(a.Name(i));
+        const std::string& v = a.Value(i);
+        if (n == "visid") SetText(g.team[0].id, v);
+        else if (n == "visname") SetText(g.team[0].name, v);
+        else if (n == "homeid") SetText(g.team[1].id, v);
+        else if (n == "homename") SetText(g.team[1].name, v);
+        else if (n == "date") SetText(g.date, v);
+        else if (n == "location") SetText(g.location, v);
+        else if (n == "arena") SetText(g.arena, v);
+        else if (n == "time") SetText(g.time, v);
+        else if (n == "duration") SetText(g.duration, v);
+        else if (n == "schednote") SetText(g.schedNote, v);
+        else if (n == "tournamentname") SetText(g.tourName, v);
+        else if (n == "attend") {
+            // Attendance is a count: a negative value from an old or
+            // damaged file is taken as none.
+            const int att = ToInt(v);
+            g.attendance = att < 0 ? 0 : att;
+        }
+        else if (n == "leaguegame") g.league = YFlag(v);
+        else if (n == "regiongame") g.region = YFlag(v);
+        else if (n == "neutralgame") g.neutral = YFlag(v);
+        else if (n == "nitegame") g.nite = YFlag(v);
+        else if (n == "postseason") g.postSeason = YFlag(v);
+        else if (n == "forcehome") g.forceHome = YFlag(v);
+        else if (n == "tournament") g.tournament = YFlag(v);
+        else if (n == "forfeitby") g.forfeitby = v.empty() ? 0 : v[0];
+        else if (n == "forfeitkeep") g.forfeitKeep = ToInt(v) != 0;
+        else if (n == "vfinal") g.finalScore[0] = ToInt(v);
+        else if (n == "hfinal") g.finalScore[1] = ToInt(v);
+    }
+}
+
+void ReadGameRulesAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    for (int i = 1; i <= a.Count(); ++i) {
+        const std::string n = Lower(a.Name(i));
+        const std::string& v = a.Value(i);
+        if (n == "prds") g.periods = ToInt(v);
+        else if (n == "doublesone") g.doublesone = ToInt(v) != 0;
+        else if (n == "doublestwo") g.doublestwo = ToInt(v) != 0;
+        else if (n == "indivonly") g.indivonly = ToInt(v) != 0;
+        else if (n == "suspended") g.suspended = ToInt(v) != 0;
+        else if (n == "format") g.format = ToInt(v);
+        else if (n == "squash") g.squash = ToInt(v);
+        else if (n == "sandvb") g.sandvb = ToInt(v);
+        else if (n == "indwlt") g.indwlt = ToInt(v);
+    }
+}
+
+void ReadGameOfficialAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    if (g.rdOfficials < 0 || g.rdOfficials >= kOfficials) return;
+    for (int i = 1; i <= a.Count(); ++i)
+        if (Lower(a.Name(i)) == "name") SetText(g.officials[g.rdOfficials], a.Value(i));
+    ++g.rdOfficials;
+}
+
+void ReadGameNoteAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    if (g.rdNotes < 0 || g.rdNotes >= kNotes) return;
+    for (int i = 1; i <= a.Count(); ++i)
+        if (Lower(a.Name(i)) == "text") SetText(g.notes[g.rdNotes], a.Value(i));
+    ++g.rdNotes;
+}
+
+void ReadGameTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    for (int i = 1; i <= a.Count(); ++i) {
+        const std::string n = Lower(a.Name(i));
+        const std::string& v = a.Value(i);
+        const int s = g.rdSide & 1;
+        if (n == "vh") {
+            g.rdSide = v == "H" ? 1 : 0;
+            g.rdPlayer = 0;
+        } else if (n == "id") SetText(g.team[s].id, v);
+        else if (n == "name") SetText(g.team[s].name, v);
+        else if (n == "code") SetText(g.team[s].code, v);
+        else if (n == "record") SetText(g.recordText[s], v);
+        else if (n == "rank") g.natRank[s] = ToInt(v);
+        else if (n == "rankreg") g.regRank[s] = ToInt(v);
+    }
+}
+
+void ReadGamePlayerAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    // Players beyond the 64 entries of a side are skipped.
+    if (g.rdPlayer < 0 || g.rdPlayer >= kLineupSize) return;
+    MatchPlayerRecord& p = g.players[g.rdSide & 1][g.rdPlayer];
+    for (int i = 1; i <= a.Count(); ++i) {
+        const std::string n = Lower(a.Name(i));
+        const std::string& v = a.Value(i);
+        if (n == "uni") SetText(p.uni, v);
+        else if (n == "code") SetText(p.code, v);
+        else if (n == "name") SetText(p.name, v);
+        else if (n == "gp") p.gp = ToInt(v);
+        else if (n == "gs") p.gs = ToInt(v);
+        else if (n == "pos") SetText(p.oldPos, v);
+        else if (n == "oncourt") p.oncourt = YFlag(v);
+    }
+}
+
+template <typename Line, int Count>
+Line* CurrentLine(MoxtnGame& g, Line (&lines)[Count]) {
+    if (g.rdLine < 0 || g.rdLine >= Count) return nullptr;
+    return &lines[g.rdLine];
+}
+
+template <typename Line, int Count>
+void ReadLineMatchAttrs(MoxtnGame& g, Line (&lines)[Count], const XmlAttributes& a) {
+    for (int i = 1; i <= a.Count(); ++i) {
+        const std::string n = Lower(a.Name(i));
+        const std::string& v = a.Value(i);
+        if (n == "match") {
+            g.rdLine = ToInt(v) - 1;
+            continue;
+        }
+        Line* line = CurrentLine(g, lines);
+        if (line == nullptr) continue;  // a line number outside the table
+        if (n == "order") line->order = ToInt(v);
+        else if (n == "asflight") SetText(line->asflight, v);
+        else if (n == "touropp") SetText(line->touropp, v);
+    }
+}
+
+void ReadSinglesMatchAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineMatchAttrs(g, g.singles, a); }
+void ReadDoublesMatchAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineMatchAttrs(g, g.doubles, a); }
+
+void ReadSinglesScoreAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    SinglesLineRecord* line = CurrentLine(g, g.singles);
+    if (line == nullptr) return;
+    int side = 0;
+    for (int i = 1; i <= a.Count(); ++i) {
+        const std::string n = Lower(a.Name(i));
+        const std::string& v = a.Value(i);
+        if (n == "vh") side = v == "H" ? 1 : 0;
+        else if (n == "uni") SetText(line->uni[side], v);
+        else if (n == "team") SetText(line->teamId[side], v);
+        else if (n == "name") SetText(line->name[side], v);
+        else if (n == "info") SetText(line->info[side], v);
+        else if (n == "ranknat") line->natRank[side] = ToInt(v);
+        else if (n == "rankreg") line->regRank[side] = ToInt(v);
+        else ReadSetAttr(n, v, line->sets, line->ties, side);
+    }
+}
+
+void ReadDoublesScoreAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    DoublesLineRecord* line = CurrentLine(g, g.doubles);
+    if (line == nullptr) return;
+    int side = 0;
+    for (int i = 1; i <= a.Count(); ++i) {
+        const std::string n = Lower(a.Name(i));
+        const std::string& v = a.Value(i);
+        if (n == "vh") side = v == "H" ? 1 : 0;
+        else if (n == "uni_1") SetText(line->uni[2 * side], v);
+        else if (n == "uni_2") SetText(line->uni[2 * side + 1], v);
+        else if (n == "name_1") SetText(line->name[2 * side], v);
+        else if (n == "name_2") SetText(line->name[2 * side + 1], v);
+        else if (n == "team") SetText(line->teamId[side], v);
+        else if (n == "info") SetText(line->info[side], v);
+        else if (n == "ranknat") line->natRank[side] = ToInt(v);
+        else if (n == "rankreg") line->regRank[side] = ToInt(v);
+        else ReadSetAttr(n, v, line->sets, line->ties, side);
+    }
+}
+
+void ReadTourTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    if (g.rdTourTeams < 0 || g.rdTourTeams >= kTourTeams) return;
+    TourTeamRecord& t = g.tourTeams[g.rdTourTeams];
+    for (int i = 1; i <= a.Count(); ++i) {
+        const std::string n = Lower(a.Name(i));
+        if (n == "id") SetText(t.id, a.Value(i));
+        else if (n == "name") SetText(t.name, a.Value(i));
+    }
+    ++g.rdTourTeams;
+}
+
+void ReadTourPlayerAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    if (g.rdTourPlayers < 0 || g.rdTourPlayers >= kTourPlayers) return;
+    TourPlayerRecord& p = g.tourPlayers[g.rdTourPlayers];
+    for (int i = 1; i <= a.Count(); ++i) {
+        const std::string n = Lower(a.Name(i));
+        if (n == "id") SetText(p.teamId, a.Value(i));
+        else if (n == "name") SetText(p.name, a.Value(i));
+    }
+    ++g.rdTourPlayers;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- writing
+
+void WriteWltRecords(std::FILE* f, const MatchPlayerStats& stats) {
+    WriteWltGroup(f, "singles", "singles_pair", stats.singles, stats.singlesByFlight, kSinglesFlights);
+    WriteWltGroup(f, "doubles", "doubles_pair", stats.doubles, stats.doublesByFlight, kDoublesFlights);
+}
+
+void WriteGameVenue(std::FILE* f, MoxtnGame& g, const std::string& name) {
+    XmlOpenElement(f, "venue");
+    XmlStrAttr(f, "gameid", name);
+    XmlContentIndent(f, kWrap);
+    StrField(f, "visid", g.team[0].id);
+    StrField(f, "visname", g.team[0].name);
+    XmlContentIndent(f, kWrap);
+    StrField(f, "homeid", g.team[1].id);
+    StrField(f, "homename", g.team[1].name);
+    XmlContentIndent(f, kWrap);
+    StrField(f, "date", g.date);
+    StrField(f, "location", g.location);
+    StrField(f, "arena", g.arena);
+    XmlContentIndent(f, kWrap);
+    StrField(f, "time", g.time);
+    StrField(f, "duration", g.duration);
+    StrField(f, "schednote", g.schedNote);
+    XmlStrAttr(f, "attend", std::to_string(static_cast<unsigned>(g.attendance < 0 ? 0 : g.attendance)));
+    XmlContentIndent(f, kWrap);
+    FlagAttr(f, "leaguegame", g.league);
+    FlagAttr(f, "regiongame", g.region);
+    FlagAttr(f, "neutralgame", g.neutral);
+    FlagAttr(f, "nitegame", g.nite);
+    FlagAttr(f, "postseason", g.postSeason);
+    FlagAttr(f, "forcehome", g.forceHome);
+    if (g.forfeitby == 'V' || g.forfeitby == 'H') {
+        XmlContentIndent(f, kWrap);
+        XmlIntAttr(f, "vfinal", g.finalScore[0]);
+        XmlIntAttr(f, "hfinal", g.finalScore[1]);
+        XmlCharAttr(f, "forfeitby", g.forfeitby);
+        XmlIntAttr(f, "forfeitkeep", g.forfeitKeep ? 1 : 0);
+    }
+    XmlContentIndent(f, kWrap);
+    FlagAttr(f, "tournament", g.tournament);
+    StrField(f, "tournamentname", g.tourName);
+    EndStartTag(f);
+
+    bool any = false;
+    for (const auto& o : g.officials) any = any || !FieldBlank(o);
+    XmlOpenElement(f, "officials");
+    if (any) {
+        EndStartTag(f);
+        for (const auto& o : g.officials) {
+            if (FieldBlank(o)) continue;
+            XmlOpenElement(f, "official");
+            StrField(f, "name", o);
+            CloseAtOnce(f, "official");
+        }
+        CloseParent(f, "officials");
+    } else {
+        CloseAtOnce(f, "officials");
+    }
+
+    XmlOpenElement(f, "rules");
+    XmlIntAttr(f, "doublesone", g.doublesone ? 1 : 0);
+    XmlIntAttr(f, "doublestwo", g.doublestwo ? 1 : 0);
+    XmlIntAttr(f, "indivonly", g.indivonly ? 1 : 0);
+    XmlIntAttr(f, "suspended", g.suspended ? 1 : 0);
+    XmlIntAttr(f, "format", g.format);
+    XmlIntAttr(f, "squash", g.squash);
+    XmlIntAttr(f, "sandvb", g.sandvb);
+    XmlIntAttr(f, "indwlt", g.indwlt);
+    CloseAtOnce(f, "rules");
+
+    any = false;
+    for (const auto& n : g.notes) any = any || !FieldBlank(n);
+    XmlOpenElement(f, "notes");
+    if (any) {
+        EndStartTag(f);
+        for (const auto& n : g.notes) {
+            if (FieldBlank(n)) continue;
+            XmlOpenElement(f, "note");
+            StrField(f, "text", n);
+            CloseAtOnce(f, "note");
+        }
+        CloseParent(f, "notes");
+    } else {
+        CloseAtOnce(f, "notes");
+    }
+    CloseParent(f, "venue");
+}
+
+void WriteGamePlayers(std::FILE* f, MoxtnGame& g, int side) {
+    for (int i = 0; i < kLineupSize; ++i) {
+        MatchPlayerRecord& p = g.players[side][i];
+        if (FieldBlank(p.uni)) continue;
+        const bool nonZero = p.stats.IsNonZero();
+        p.gp = nonZero ? 1 : 0;
+        char check[kNormalNameLength + 1];
+        SetField(check, FieldText(p.name));
+        NormalizeName(check, false);
+        XmlOpenElement(f, "player");
+        StrField(f, "uni", p.uni);
+        StrField(f, "code", p.code);
+        StrField(f, "name", p.name);
+        XmlStrAttr(f, "checkname", StrTrimRight(std::string(check)));
+        XmlIntAttr(f, "gp", p.gp);
+        if (nonZero) {
+            EndStartTag(f);
+            WriteWltRecords(f, p.stats);
+            CloseParent(f, "player");
+        } else {
+            CloseAtOnce(f, "player");
+        }
+    }
+}
+
+void WriteGameTeam(std::FILE* f, MoxtnGame& g, int side) {
+    XmlOpenElement(f, "team");
+    XmlStrAttr(f, "vh", side == 0 ? "V" : "H");
+    StrField(f, "id", g.team[side].id);
+    StrField(f, "name", g.team[side].name);
+    StrField(f, "code", g.team[side].code);
+    StrField(f, "record", g.recordText[side]);
+    XmlIntAttr(f, "rank", g.natRank[side]);
+    XmlIntAttr(f, "rankreg", g.regRank[side]);
+    EndStartTag(f);
+    XmlOpenElement(f, "totals");
+    EndStartTag(f);
+    WriteWltRecords(f, g.totals[side].stats);
+    CloseParent(f, "totals");
+    WriteGamePlayers(f, g, side);
+    CloseParent(f, "team");
+}
+
+namespace {
+
+void WriteLineHead(std::FILE* f, const char* name, int number, int order, const char (&asflight)[9],
+                   const char (&touropp)[23]) {
+    XmlOpenElement(f, name);
+    XmlIntAttr(f, "match", number);
+    XmlIntAttr(f, "order", order);
+    StrField(f, "asflight", asflight);
+    StrField(f, "touropp", touropp);
+    EndStartTag(f);
+}
+
+template <typename Line>
+void WriteRanksAndSets(std::FILE* f, const MoxtnGame& g, const Line& line, int side) {
+    if (!FieldBlank(line.info[side])) StrField(f, "info", line.info[side]);
+    if (line.natRank[side] != 0) XmlIntAttr(f, "ranknat", line.natRank[side]);
+    if (line.regRank[side] != 0) XmlIntAttr(f, "rankreg", line.regRank[side]);
+    if (g.tournament) XmlContentIndent(f, kWrap);
+    WriteSetAttrs(f, line.sets, line.ties, side);
+}
+
+}  // namespace
+
+void WriteSinglesMatches(std::FILE* f, MoxtnGame& g) {
+    bool any = false;
+    for (const auto& line : g.singles) any = any || LineHasData(line);
+    XmlOpenElement(f, "singles_matches");
+    if (!any) {
+        CloseAtOnce(f, "singles_matches");
+        return;
+    }
+    EndStartTag(f);
+    for (int n = 0; n < kSinglesLines; ++n) {
+        SinglesLineRecord& line = g.singles[n];
+        if (!LineHasData(line)) continue;
+        WriteLineHead(f, "singles_match", n + 1, line.order, line.asflight, line.touropp);
+        for (int side = 0; side < 2; ++side) {
+            XmlOpenElement(f, "singles_score");
+            XmlStrAttr(f, "vh", side == 0 ? "V" : "H");
+            if (!FieldBlank(line.teamId[side])) StrField(f, "team", line.teamId[side]);
+            StrField(f, "uni", line.uni[side]);
+            XmlStrAttr(f, "name", LinePlayerName(g, side, line.uni[side], line.name[side]));
+            WriteRanksAndSets(f, g, line, side);
+            CloseAtOnce(f, "singles_score");
+        }
+        CloseParent(f, "singles_match");
+    }
+    CloseParent(f, "singles_matches");
+}
+
+void WriteDoublesMatches(std::FILE* f, MoxtnGame& g) {
+    bool any = false;
+    for (const auto& line : g.doubles) any = any || LineHasData(line);
+    XmlOpenElement(f, "doubles_matches");
+    if (!any) {
+        CloseAtOnce(f, "doubles_matches");
+        return;
+    }
+    EndStartTag(f);
+    for (int n = 0; n < kDoublesLines; ++n) {
+        DoublesLineRecord& line = g.doubles[n];
+        if (!LineHasData(line)) continue;
+        WriteLineHead(f, "doubles_match", n + 1, line.order, line.asflight, line.touropp);
+        for (int side = 0; side < 2; ++side) {
+            const int p1 = 2 * side;
+            const int p2 = 2 * side + 1;
+            XmlOpenElement(f, "doubles_score");
+            XmlStrAttr(f, "vh", side == 0 ? "V" : "H");
+            if (!FieldBlank(line.teamId[side])) StrField(f, "team", line.teamId[side]);
+            StrField(f, "uni_1", line.uni[p1]);
+            XmlStrAttr(f, "name_1", LinePlayerName(g, side, line.uni[p1], line.name[p1]));
+            StrField(f, "uni_2", line.uni[p2]);
+            XmlStrAttr(f, "name_2", LinePlayerName(g, side, line.uni[p2], line.name[p2]));
+            WriteRanksAndSets(f, g, line, side);
+            CloseAtOnce(f, "doubles_score");
+        }
+        CloseParent(f, "doubles_match");
+    }
+    CloseParent(f, "doubles_matches");
+}
+
+void WriteTournamentLists(std::FILE* f, MoxtnGame& g) {
+    bool any = false;
+    for (const auto& t : g.tourTeams) any = any || !FieldBlank(t.id);
+    for (const auto& p : g.tourPlayers) any = any || !FieldBlank(p.teamId);
+    XmlOpenElement(f, "tournament");
+    if (!any) {
+        CloseAtOnce(f, "tournament");
+        return;
+    }
+    EndStartTag(f);
+    for (const auto& t : g.tourTeams) {
+        if (FieldBlank(t.id)) continue;
+        XmlOpenElement(f, "tourteam");
+        StrField(f, "id", t.id);
+        StrField(f, "name", t.name);
+        CloseAtOnce(f, "tourteam");
+    }
+    for (const auto& p : g.tourPlayers) {
+        if (FieldBlank(p.teamId)) continue;
+        XmlOpenElement(f, "tourplayer");
+        StrField(f, "id", p.teamId);
+        StrField(f, "name", p.name);
+        CloseAtOnce(f, "tourplayer");
+    }
+    CloseParent(f, "tournament");
+}
+
+std::string GameXmlText(MoxtnGame& g, const std::string& name) {
+    char* buf = nullptr;
+    std::size_t size = 0;
+    std::FILE* f = open_memstream(&buf, &size);
+    if (f == nullptr) return std::string();
+
+    // Two blanks per level, quoted integers; the escaping switch stays as it
+    // is (off while a match is saved).
+    XmlWriterReset();
+    XmlOpenElement(f, "tngame");
+    XmlStrAttr(f, "source", gConfig.title);
+    XmlStrAttr(f, "version", "1.2.0");
+    XmlStrAttr(f, "generated", ShortDateToday());
+    EndStartTag(f);
+    WriteGameVenue(f, g, name);
+    WriteGameTeam(f, g, 0);
+    WriteGameTeam(f, g, 1);
+    WriteSinglesMatches(f, g);
+    WriteDoublesMatches(f, g);
+    if (g.tournament) WriteTournamentLists(f, g);
+    CloseParent(f, "tngame");
+
+    std::fclose(f);
+    std::string text(buf, size);
+    std::free(buf);
+    return text;
+}
+
+bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name) {
+    const std::string text = GameXmlText(match, name);
+    if (text.empty()) return false;
+    return platform::AtomicWriteFile(path, text);
+}
+
+// ---------------------------------------------------------------- reading
+
+TdmodGame::TdmodGame() {
+    xmlParser.OnBegin = [this](const std::string& n, const XmlAttributes& a) { xmlParserBeginElement(n, a); };
+    xmlParser.OnEnd = [this](const std::string& n) { xmlParserEndElement(n); };
+}
+
+void TdmodGame::xmlParserBeginElement(const std::string& rawName, const XmlAttributes& a) {
+    if (match_ == nullptr || rootClosed_) return;
+    const std::string name = Lower(rawName);
+    if (name == "tngame") {
+        rootOpen_ = true;
+        ReadGameRootAttrs(*match_, a);
+        return;
+    }
+    if (!rootOpen_) return;
+    MoxtnGame& g = *match_;
+    if (name == "venue") ReadGameVenueAttrs(g, a);
+    else if (name == "rules") ReadGameRulesAttrs(g, a);
+    else if (name == "official") ReadGameOfficialAttrs(g, a);
+    else if (name == "note") ReadGameNoteAttrs(g, a);
+    else if (name == "team") ReadGameTeamAttrs(g, a);
+    else if (name == "player") ReadGamePlayerAttrs(g, a);
+    else if (name == "singles_match") ReadSinglesMatchAttrs(g, a);
+    else if (name == "singles_score") ReadSinglesScoreAttrs(g, a);
+    else if (name == "doubles_match") ReadDoublesMatchAttrs(g, a);
+    else if (name == "doubles_score") ReadDoublesScoreAttrs(g, a);
+    else if (name == "tourteam") ReadTourTeamAttrs(g, a);
+    else if (name == "tourplayer") ReadTourPlayerAttrs(g, a);
+}
+
+void TdmodGame::xmlParserEndElement(const std::string& rawName) {
+    if (match_ == nullptr || rootClosed_ || !rootOpen_) return;
+    const std::string name = Lower(rawName);
+    if (name == "tngame") {
+        rootClosed_ = true;
+        rootOpen_ = false;
+    } else if (name == "player") {
+        if (match_->rdPlayer < kLineupSize) ++match_->rdPlayer;
+    }
+}
+
+bool TdmodGame::Parse(MoxtnGame& match, const std::string& text) {
+    match.rdOfficials = match.rdPlayer = match.rdSide = match.rdNotes = 0;
+    match.rdLine = match.rdTourTeams = match.rdTourPlayers = 0;
+    match_ = &match;
+    rootOpen_ = false;
+    rootClosed_ = false;
+    struct Reset {
+        MoxtnGame*& m;
+        ~Reset() { m = nullptr; }
+    } reset{match_};
+    xmlParser.Parse(text);
+    return rootClosed_;
+}
+
+bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::string& name) {
+    const bool ok = dmodGame.Parse(match, text);
+    if (ok) {
+        match.fileName = name;
+        match.ComputeStats();
+    }
+    return ok;
+}
+
+bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name) {
+    const auto bytes = platform::ReadFileBytes(path);
+    if (!bytes) return false;
+    return ReadGameXmlText(match, *bytes, name);
+}

@@ -1,0 +1,60 @@
+// The match file: root "tngame", version "1.2.0", one file per match id with
+// the match extension in the season directory. The writer stores the whole
+// match; the reader fills a cleared match and recomputes its tallies.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core/XmlReader.h"
+
+class MoxtnGame;
+
+// Writes the whole match to path with "gameid" = name, through a temporary
+// file that replaces path only when everything was written. False when the
+// file could not be written (the old file, if any, is left as it was).
+bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name);
+
+// The file's bytes as WriteGameXml writes them (CR LF line ends).
+std::string GameXmlText(MoxtnGame& match, const std::string& name);
+
+// Parses the file at path into match, which the caller has cleared. On
+// success (the root "tngame" was closed) the file name becomes name and the
+// tallies are recomputed. Returns that success flag; false also when the
+// file cannot be read.
+bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name);
+
+// The same for a text already in memory.
+bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::string& name);
+
+// Holds the match-file parser and its two handlers. One parse runs at a
+// time; the handlers fill the match being read.
+class TdmodGame {
+public:
+    TdmodGame();
+
+    void xmlParserBeginElement(const std::string& name, const XmlAttributes& attrs);
+    void xmlParserEndElement(const std::string& name);
+
+    // Runs one parse of text into match; returns whether "tngame" was closed.
+    bool Parse(MoxtnGame& match, const std::string& text);
+
+    XmlEventReader xmlParser;
+
+private:
+    MoxtnGame* match_ = nullptr;
+    bool rootOpen_ = false;
+    bool rootClosed_ = false;
+};
+
+extern TdmodGame dmodGame;
+
+// Element writers of WriteGameXml.
+void WriteGameVenue(std::FILE* f, MoxtnGame& match, const std::string& name);
+void WriteGameTeam(std::FILE* f, MoxtnGame& match, int side);
+void WriteGamePlayers(std::FILE* f, MoxtnGame& match, int side);
+struct MatchPlayerStats;
+void WriteWltRecords(std::FILE* f, const MatchPlayerStats& stats);
+void WriteSinglesMatches(std::FILE* f, MoxtnGame& match);
+void WriteDoublesMatches(std::FILE* f, MoxtnGame& match);
+void WriteTournamentLists(std::FILE* f, MoxtnGame& match);

@@ -1,0 +1,504 @@
+#include "match/MoxtnGame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "common/PersonNames.h"
+#include "common/StrUtils.h"
+#include "frame/MoxConfiguration.h"
+#include "match/GameFile.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
+
+namespace {
+
+// Upper case of a Windows-1252 byte (the accented letters included).
+unsigned char Upper1252(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    switch (c) {
+        case 0x9A: return 0x8A;
+        case 0x9C: return 0x8C;
+        case 0x9E: return 0x8E;
+        case 0xFF: return 0x9F;
+        default: return c;
+    }
+}
+
+std::string UpperTrimmed(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(Upper1252(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string RankText(int rank) {
+    if (rank == 0) return std::string();
+    return "#" + std::to_string(rank) + " ";
+}
+
+bool IsCreditStopper(int v) {
+    return v == kSetWonByDefault || v == kSetWonByForfeit || v == kSetWonByWalkover;
+}
+
+// True when a set cell of either side holds 99, 98 or 97 (the line credits
+// no player).
+bool HasCreditStopper(const int (&sets)[2][kSetsPerLine]) {
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < kSetsPerLine; ++k)
+            if (IsCreditStopper(sets[s][k])) return true;
+    return false;
+}
+
+// True when a set cell holds 99, 98, 97 or 95 (the line has no plain winner).
+bool HasDecisionCode(const int (&sets)[2][kSetsPerLine]) {
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < kSetsPerLine; ++k)
+            if (IsCreditStopper(sets[s][k]) || sets[s][k] == kSetUnfinished) return true;
+    return false;
+}
+
+int WinnerOf(const int (&sets)[2][kSetsPerLine]) {
+    int v = 0;
+    int h = 0;
+    MoxtnGame::SetsWon(sets, v, h);
+    if (HasDecisionCode(sets)) return kLineCoded;
+    if (v > h) return kLineVisitor;
+    if (h > v) return kLineHome;
+    return kLineNoDecision;
+}
+
+void Tally(WltCount& c, int own, int other) {
+    if (other < own)
+        ++c.won;
+    else if (other > own)
+        ++c.lost;
+    else
+        ++c.tied;
+}
+
+// Byte comparison of two texts (unsigned).
+int ByteCompare(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    const int r = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+    if (r != 0) return r;
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+int CompareTourTeams(const TourTeamRecord& a, const TourTeamRecord& b) {
+    int r = ByteCompare(FieldText(a.name), FieldText(b.name));
+    if (r == 0) r = ByteCompare(FieldText(a.id), FieldText(b.id));
+    return r;
+}
+
+int CompareTourNames(const TourPlayerRecord& a, const TourPlayerRecord& b) {
+    std::string na(FieldText(a.name));
+    std::string nb(FieldText(b.name));
+    if (na.empty()) na = "zzzzzzz";
+    if (nb.empty()) nb = "zzzzzzz";
+    return CompareNames(na, nb);
+}
+
+int CompareTourPlayersByName(const TourPlayerRecord& a, const TourPlayerRecord& b) {
+    int r = CompareTourNames(a, b);
+    if (r == 0) r = ByteCompare(FieldText(a.teamId), FieldText(b.teamId));
+    return r;
+}
+
+int CompareTourPlayersByCode(const TourPlayerRecord& a, const TourPlayerRecord& b) {
+    std::string_view ta = FieldText(a.teamId);
+    std::string_view tb = FieldText(b.teamId);
+    if (ta.empty()) ta = "zzzzzzz";
+    if (tb.empty()) tb = "zzzzzzz";
+    int r = ByteCompare(ta, tb);
+    if (r == 0) r = CompareNames(std::string(FieldText(a.name)), std::string(FieldText(b.name)));
+    return r;
+}
+
+// Line numbers of the lines (1..count) whose order is 1..count, by order
+// value and then line number, a "," before each entry whose order is above 1.
+template <typename Line>
+std::string FinishList(const Line* lines, int count) {
+    std::string out;
+    for (int v = 1; v <= count; ++v)
+        for (int i = 0; i < count; ++i)
+            if (lines[i].order == v) {
+                if (v > 1) out += ',';
+                out += std::to_string(i + 1);
+            }
+    return out;
+}
+
+}  // namespace
+
+MoxtnGame::MoxtnGame() { MoxtnGame::Clear(); }
+
+MoxtnGame::~MoxtnGame() = default;
+
+void MoxtnGame::Clear() {
+    MoxGame::Clear();
+    loadedAs.clear();
+    std::memset(natRank, 0, sizeof natRank);
+    std::memset(regRank, 0, sizeof regRank);
+    periods = 0;
+    doublesone = doublestwo = indivonly = suspended = 0;
+    format = squash = sandvb = indwlt = 0;
+    std::memset(officials, 0, sizeof officials);
+    std::memset(notes, 0, sizeof notes);
+    std::memset(static_cast<void*>(players), 0, sizeof players);
+    std::memset(static_cast<void*>(totals), 0, sizeof totals);
+    std::memset(static_cast<void*>(singles), 0, sizeof singles);
+    std::memset(static_cast<void*>(doubles), 0, sizeof doubles);
+    std::memset(static_cast<void*>(tourTeams), 0, sizeof tourTeams);
+    std::memset(static_cast<void*>(tourPlayers), 0, sizeof tourPlayers);
+
+    SetField(team[0].id, "VIS");
+    SetField(team[1].id, "HOME");
+    SetField(team[0].name, "Visitors");
+    SetField(team[1].name, "Home team");
+    SetField(totals[0].name, "Totals");
+    SetField(totals[1].name, "Totals");
+
+    // gGame is cleared during static initialisation, possibly before the
+    // configuration has a directory INI; the default stands in then.
+    periods = gConfig.dirIniPath.empty() ? 5 : gConfig.DirIniReadInt("RuleCtrl", "Periods", "5");
+}
+
+bool MoxtnGame::Load(const std::string& name) {
+    const bool result = MoxGame::Load(name);
+    lastReadComplete_ = false;
+    std::string path;
+    const bool pathOk = GamePath(name, path);
+    Clear();
+    if (pathOk) {
+        const auto found = platform::FindFileCaseInsensitive(platform::FolderOf(path),
+                                                            platform::NameOf(path));
+        if (found) {
+            lastReadComplete_ = ReadGameXml(*this, *found, name);
+            loadedAs = name;
+            if (tournament) played = 1;
+        }
+    }
+    return result;
+}
+
+bool MoxtnGame::Save(const std::string& nameIn) {
+    const std::string name = nameIn == "0" ? fileName : nameIn;
+    if (FieldBlank(team[0].id) || FieldBlank(team[1].id)) {
+        ShowMessage("Select the visitor and home teams before saving a game.");
+        return false;
+    }
+    std::string path;
+    if (!GamePath(name, path)) {
+        ShowMessage(platform::PathComponentErrorText(platform::CheckPathComponent(name)));
+        return false;
+    }
+    played = 1;
+    // An existing file of the id (perhaps "AB12.XTG" from a Windows folder)
+    // is replaced in place rather than joined by a second file.
+    path = platform::ResolveExistingPath(path);
+    if (!WriteGameXml(*this, path, name)) {
+        ShowMessage("Cannot write the match file " + path + ".");
+        return false;
+    }
+    const bool result = MoxGame::Save(name);
+    loadedAs = fileName;
+    return result;
+}
+
+MatchPlayerRecord* MoxtnGame::FindPlayerByUni(int side, const char* uni, bool create) {
+    if (side != 0 && side != 1) return nullptr;
+    if (uni == nullptr) uni = "";
+    MatchPlayerRecord* lineup = players[side];
+    for (int i = 0; i < kLineupSize; ++i)
+        if (std::strncmp(lineup[i].uni, uni, sizeof lineup[i].uni) == 0 &&
+            std::strlen(uni) < sizeof lineup[i].uni)
+            return &lineup[i];
+    if (!create) return nullptr;
+    for (int i = 0; i < kLineupSize; ++i)
+        if (FieldBlank(lineup[i].uni)) {
+            SetField(lineup[i].uni, uni);
+            return &lineup[i];
+        }
+    if (std::strcmp(uni, "TM") == 0) return &lineup[kLineupSize];
+    return FindPlayerByUni(side, "TM", true);
+}
+
+MatchPlayerRecord* MoxtnGame::FindPlayerByName(int side, const char* text) {
+    if ((side != 0 && side != 1) || text == nullptr) return nullptr;
+    const std::string want = UpperTrimmed(text);
+    if (want.empty()) return nullptr;
+    MatchPlayerRecord* candidate = nullptr;
+    int candidates = 0;
+    for (int i = 0; i < kLineupSize; ++i) {
+        MatchPlayerRecord& p = players[side][i];
+        const std::string have = UpperTrimmed(FieldText(p.name));
+        if (have == want) return &p;
+        if (have.compare(0, want.size(), want) == 0) {
+            candidate = &p;
+            ++candidates;
+        }
+    }
+    return candidates == 1 ? candidate : nullptr;
+}
+
+void MoxtnGame::SetsWon(const int (&sets)[2][kSetsPerLine], int& visitor, int& home) {
+    visitor = 0;
+    home = 0;
+    for (int k = 0; k < kSetsPerLine; ++k) {
+        const int v = sets[0][k];
+        const int h = sets[1][k];
+        if (v > h)
+            ++visitor;
+        else if (h > v)
+            ++home;
+        if (v == kSetWonByRetirement) {
+            visitor = 1;
+            home = 0;
+        }
+        if (h == kSetWonByRetirement) {
+            visitor = 0;
+            home = 1;
+        }
+        if (v == kSetUnfinished || h == kSetUnfinished) {
+            visitor = 0;
+            home = 0;
+        }
+    }
+}
+
+void MoxtnGame::TallySingles(MatchPlayerStats& stats, int flight, int side,
+                             const int (&won)[2]) const {
+    if (flight < 1 || flight > kSinglesFlights) return;
+    const int own = won[side & 1];
+    const int other = won[(side & 1) ^ 1];
+    Tally(stats.singlesByFlight[flight - 1], own, other);
+    if (!(squash != 0 && indivonly == 0 && flight == kSinglesFlights)) Tally(stats.singles, own, other);
+}
+
+void MoxtnGame::TallyDoubles(MatchPlayerStats& stats, int flight, int side,
+                             const int (&won)[2]) const {
+    if (flight < 1 || flight > kDoublesFlights) return;
+    const int own = won[side & 1];
+    const int other = won[(side & 1) ^ 1];
+    Tally(stats.doublesByFlight[flight - 1], own, other);
+    if (!(sandvb != 0 && indivonly == 0 && flight == kDoublesFlights)) Tally(stats.doubles, own, other);
+}
+
+void MoxtnGame::ComputeStats() {
+    // Every entry's tallies are rebuilt from the lines, the overflow entry's
+    // too, so applying the same match twice never doubles a count.
+    for (int s = 0; s < 2; ++s) {
+        for (int i = 0; i <= kLineupSize; ++i) players[s][i].stats = MatchPlayerStats{};
+        totals[s].stats = MatchPlayerStats{};
+    }
+
+    for (int n = 1; n <= kSinglesFlights; ++n) {
+        const SinglesLineRecord& line = singles[n - 1];
+        if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1])) continue;
+        int won[2];
+        SetsWon(line.sets, won[0], won[1]);
+        const bool credited = !HasCreditStopper(line.sets);
+        // Copies of the unis: a created entry must not see a changing key.
+        const std::string vu(FieldText(line.uni[0]));
+        const std::string hu(FieldText(line.uni[1]));
+        MatchPlayerRecord* vp = FindPlayerByUni(0, vu.c_str(), true);
+        MatchPlayerRecord* hp = FindPlayerByUni(1, hu.c_str(), true);
+        if (credited) {
+            TallySingles(vp->stats, n, 0, won);
+            TallySingles(hp->stats, n, 1, won);
+        }
+        vp->stats.played = 1;
+        hp->stats.played = 1;
+        TallySingles(totals[0].stats, n, 0, won);
+        TallySingles(totals[1].stats, n, 1, won);
+    }
+
+    for (int n = 1; n <= kDoublesFlights; ++n) {
+        const DoublesLineRecord& line = doubles[n - 1];
+        if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1]) || FieldBlank(line.uni[2]) ||
+            FieldBlank(line.uni[3]))
+            continue;
+        int won[2];
+        SetsWon(line.sets, won[0], won[1]);
+        if (!HasCreditStopper(line.sets)) {
+            for (int p = 0; p < 4; ++p) {
+                const int side = p < 2 ? 0 : 1;
+                const std::string u(FieldText(line.uni[p]));
+                TallyDoubles(FindPlayerByUni(side, u.c_str(), true)->stats, n, side, won);
+            }
+        }
+        TallyDoubles(totals[0].stats, n, 0, won);
+        TallyDoubles(totals[1].stats, n, 1, won);
+    }
+
+    const int d0 = totals[0].stats.doubles.won;
+    const int d1 = totals[1].stats.doubles.won;
+    int points[2] = {d0, d1};
+    if (doublesone || doublestwo) {
+        const int worth = doublesone ? 1 : 2;
+        points[0] = d0 > d1 ? worth : 0;
+        points[1] = d1 > d0 ? worth : 0;
+    }
+
+    if (forfeitby == 'V' || forfeitby == 'H') {
+        played = 1;
+    } else {
+        finalScore[0] = totals[0].stats.singles.won + points[0];
+        finalScore[1] = totals[1].stats.singles.won + points[1];
+        played = (finalScore[0] != 0 || finalScore[1] != 0) ? 1 : 0;
+    }
+    if (suspended) {
+        finalScore[0] = 0;
+        finalScore[1] = 0;
+    }
+}
+
+int MoxtnGame::SinglesWinner(const SinglesLineRecord& line) const { return WinnerOf(line.sets); }
+
+int MoxtnGame::DoublesWinner(const DoublesLineRecord& line) const { return WinnerOf(line.sets); }
+
+// In a regional match the team and line prefixes give the national ranking
+// when there is one and nothing otherwise, which is the same text as outside
+// one.
+std::string MoxtnGame::TeamRankPrefix(int side) const { return RankText(natRank[side & 1]); }
+std::string MoxtnGame::TeamNatRankPrefix(int side) const { return RankText(natRank[side & 1]); }
+std::string MoxtnGame::TeamRegRankPrefix(int side) const { return RankText(regRank[side & 1]); }
+std::string MoxtnGame::SinglesRankPrefix(int side, const SinglesLineRecord& line) const {
+    return RankText(line.natRank[side & 1]);
+}
+std::string MoxtnGame::SinglesNatRankPrefix(int side, const SinglesLineRecord& line) const {
+    return RankText(line.natRank[side & 1]);
+}
+std::string MoxtnGame::SinglesRegRankPrefix(int side, const SinglesLineRecord& line) const {
+    return RankText(line.regRank[side & 1]);
+}
+std::string MoxtnGame::DoublesRankPrefix(int side, const DoublesLineRecord& line) const {
+    return RankText(line.natRank[side & 1]);
+}
+std::string MoxtnGame::DoublesNatRankPrefix(int side, const DoublesLineRecord& line) const {
+    return RankText(line.natRank[side & 1]);
+}
+std::string MoxtnGame::DoublesRegRankPrefix(int side, const DoublesLineRecord& line) const {
+    return RankText(line.regRank[side & 1]);
+}
+
+std::vector<std::string> MoxtnGame::BoxNotes() const {
+    std::vector<std::string> out;
+    for (int s = 0; s < 2; ++s) {
+        const std::string_view rec = FieldText(recordText[s]);
+        if (rec.empty()) continue;
+        std::string line(FieldText(team[s].name));
+        line += ' ';
+        line += rec;
+        if (natRank[s] > 0) line += "; National ranking #" + std::to_string(natRank[s]);
+        if (regRank[s] > 0) line += "; Regional ranking #" + std::to_string(regRank[s]);
+        out.push_back(line);
+    }
+
+    bool anyOrder = false;
+    for (int i = 0; i < kSinglesFlights; ++i) anyOrder = anyOrder || singles[i].order != 0;
+    for (int i = 0; i < kDoublesFlights; ++i) anyOrder = anyOrder || doubles[i].order != 0;
+    if (anyOrder && !indivonly) {
+        std::string line = "Order of finish: ";
+        if (!squash) line += "Doubles (" + FinishList(doubles, kDoublesFlights) + "); ";
+        if (!sandvb) line += "Singles (" + FinishList(singles, kSinglesFlights) + ")";
+        out.push_back(line);
+    }
+
+    for (const auto& note : notes) {
+        const std::string_view t = FieldText(note);
+        if (!t.empty()) out.emplace_back(t);
+    }
+
+    const std::string_view official = FieldText(officials[0]);
+    const std::string_view dur = FieldText(duration);
+    if (!official.empty() || !dur.empty() || attendance != 0) {
+        std::string line;
+        if (!official.empty()) line += "Official: " + std::string(official) + "  ";
+        if (!dur.empty()) line += "T-" + std::string(dur) + "  ";
+        if (attendance != 0) line += "A-" + std::to_string(attendance) + "  ";
+        out.push_back(line);
+    }
+    return out;
+}
+
+void MoxtnGame::BuildBoxNotes(GalList* list) const {
+    if (list == nullptr) return;
+    while (GalListCount(list) > 0) GalListDelete(list, GalListCount(list) - 1);
+    for (const std::string& line : BoxNotes()) GalListAddStr(list, line.c_str());
+}
+
+TourTeamRecord* MoxtnGame::FindTourTeam(const std::string& id) {
+    const std::string want = StrTrimRight(id);
+    for (auto& t : tourTeams)
+        if (FieldText(t.id) == want) return &t;
+    return nullptr;
+}
+
+int MoxtnGame::AddTourTeam(const TourTeamRecord& entry) {
+    const std::string_view id = FieldText(entry.id);
+    for (int i = 0; i < kTourTeams; ++i) {
+        TourTeamRecord& t = tourTeams[i];
+        if (FieldText(t.id) == id) return i;
+        if (FieldBlank(t.id)) {
+            // Copies first: entry may be an element of the table itself.
+            const std::string newId(id);
+            const std::string newName(FieldText(entry.name));
+            SetField(t.id, newId);
+            SetField(t.name, newName);
+            return i;
+        }
+    }
+    return -1;
+}
+
+int MoxtnGame::AddTourPlayer(const std::string& teamIdIn, const std::string& nameIn) {
+    const std::string teamId = StrTrimRight(teamIdIn);
+    const std::string name = StrTrimRight(nameIn);
+    for (int i = 0; i < kTourPlayers; ++i) {
+        const TourPlayerRecord& p = tourPlayers[i];
+        if (FieldText(p.teamId) == teamId && FieldText(p.name) == name) return i;
+    }
+    for (int i = 0; i < kTourPlayers; ++i) {
+        TourPlayerRecord& p = tourPlayers[i];
+        if (FieldBlank(p.teamId)) {
+            SetField(p.teamId, teamId);
+            SetField(p.name, name);
+            return i;
+        }
+    }
+    return -1;
+}
+
+TourPlayerRecord* MoxtnGame::FindTourPlayer(const std::string& teamIdIn, const std::string& nameIn) {
+    const std::string teamId = StrTrimRight(teamIdIn);
+    const std::string name = StrTrimRight(nameIn);
+    for (auto& p : tourPlayers)
+        if (FieldText(p.teamId) == teamId && CompareNames(std::string(FieldText(p.name)), name) == 0)
+            return &p;
+    return nullptr;
+}
+
+void MoxtnGame::SortTourTeams() {
+    std::stable_sort(std::begin(tourTeams), std::end(tourTeams),
+                     [](const TourTeamRecord& a, const TourTeamRecord& b) {
+                         return CompareTourTeams(a, b) < 0;
+                     });
+}
+
+void MoxtnGame::SortTourPlayersByName() {
+    std::stable_sort(std::begin(tourPlayers), std::end(tourPlayers),
+                     [](const TourPlayerRecord& a, const TourPlayerRecord& b) {
+                         return CompareTourPlayersByName(a, b) < 0;
+                     });
+}
+
+void MoxtnGame::SortTourPlayersByCode() {
+    std::stable_sort(std::begin(tourPlayers), std::end(tourPlayers),
+                     [](const TourPlayerRecord& a, const TourPlayerRecord& b) {
+                         return CompareTourPlayersByCode(a, b) < 0;
+                     });
+}

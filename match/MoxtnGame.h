@@ -1,0 +1,135 @@
+// One match of the tennis product: a dual match between a visitor and a home
+// team, or a tournament. Extends the generic match header with the rules and
+// flags, officials and notes, the line-ups of both sides, the singles and
+// doubles lines and the tournament tables, and computes the tallies, line
+// winners and team score the reports need.
+//
+// All tables are fixed-size members, so a match is one flat value: nothing is
+// allocated while it is cleared, filled, computed or looked up. The object is
+// large (about 150 KB); temporary instances belong on the heap.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame/MoxGame.h"
+#include "match/MatchRecords.h"
+
+struct GalList;
+
+class MoxtnGame : public MoxGame {
+public:
+    MoxtnGame();
+    ~MoxtnGame() override;
+    MoxtnGame(const MoxtnGame&) = default;
+    MoxtnGame& operator=(const MoxtnGame&) = default;
+
+    // Resets the whole match: header, rules, tables; team ids "VIS" and
+    // "HOME", names "Visitors" and "Home team", totals named "Totals";
+    // periods from the directory INI ("RuleCtrl" / "Periods", default 5).
+    void Clear() override;
+    // Loads the match file of the match id name from the season directory
+    // (found case-insensitively). Always true: a missing file leaves a
+    // cleared match with empty names. LastReadComplete() tells whether the
+    // file was read to its closing root tag.
+    bool Load(const std::string& name) override;
+    // Saves under name ("0": the current file name). The file is written
+    // first (safely, through a temporary file); only when that succeeded is
+    // the match entered in the games lists. False when a team id is blank,
+    // the id cannot be a file name, or the file cannot be written.
+    bool Save(const std::string& name) override;
+
+    // True when the last Load read its file to the closing root tag; false
+    // after a Load of a missing, unreadable or incomplete file. Callers must
+    // not write back a match whose file could not be read.
+    bool LastReadComplete() const { return lastReadComplete_; }
+
+    // ---- line-ups and lines
+    // The side's line-up entry whose uni equals uni exactly; with create an
+    // unknown uni takes the first blank entry, else the "TM" entry, else the
+    // overflow entry (never null with create). Null for a side other than
+    // 0 or 1.
+    MatchPlayerRecord* FindPlayerByUni(int side, const char* uni, bool create);
+    // The entry whose name equals text (right-trimmed, upper case), else the
+    // only entry whose name begins with it; null for none, several, or a
+    // blank text.
+    MatchPlayerRecord* FindPlayerByName(int side, const char* text);
+    // Recomputes every tally, the final scores and the played flag.
+    void ComputeStats();
+    int SinglesWinner(const SinglesLineRecord& line) const;
+    int DoublesWinner(const DoublesLineRecord& line) const;
+    bool IsSquash() const { return squash != 0; }
+    bool IsSandVb() const { return sandvb != 0; }
+
+    // Sets won per side on a line of five set cells (retirement and
+    // unfinished codes applied).
+    static void SetsWon(const int (&sets)[2][kSetsPerLine], int& visitor, int& home);
+
+    // ---- ranking prefixes: "#%i " or "" for a ranking of 0 (each returns
+    // its own text)
+    std::string TeamRankPrefix(int side) const;
+    std::string TeamNatRankPrefix(int side) const;
+    std::string TeamRegRankPrefix(int side) const;
+    std::string SinglesRankPrefix(int side, const SinglesLineRecord& line) const;
+    std::string SinglesNatRankPrefix(int side, const SinglesLineRecord& line) const;
+    std::string SinglesRegRankPrefix(int side, const SinglesLineRecord& line) const;
+    std::string DoublesRankPrefix(int side, const DoublesLineRecord& line) const;
+    std::string DoublesNatRankPrefix(int side, const DoublesLineRecord& line) const;
+    std::string DoublesRegRankPrefix(int side, const DoublesLineRecord& line) const;
+
+    // Empties list (a GalList of texts) and fills it with the box-score note
+    // lines.
+    void BuildBoxNotes(GalList* list) const;
+    std::vector<std::string> BoxNotes() const;
+
+    // ---- tournament tables
+    TourTeamRecord* FindTourTeam(const std::string& id);
+    int AddTourTeam(const TourTeamRecord& entry);
+    int AddTourPlayer(const std::string& teamId, const std::string& name);
+    TourPlayerRecord* FindTourPlayer(const std::string& teamId, const std::string& name);
+    void SortTourTeams();
+    void SortTourPlayersByName();
+    void SortTourPlayersByCode();
+
+    // ---- fields added to the header
+    std::string loadedAs;           // id last loaded or saved under; "" after Clear
+    int natRank[2]{};
+    int regRank[2]{};
+    int periods = 0;
+    std::uint8_t doublesone = 0;
+    std::uint8_t doublestwo = 0;
+    std::uint8_t indivonly = 0;
+    std::uint8_t suspended = 0;
+    int format = 0;
+    int squash = 0;
+    int sandvb = 0;
+    int indwlt = 0;
+    char officials[kOfficials][21]{};
+    char notes[kNotes][81]{};
+    MatchPlayerRecord players[2][kLineupSize + 1]{};  // 64 entries and one overflow per side
+    MatchPlayerRecord totals[2]{};
+    SinglesLineRecord singles[kSinglesLines]{};
+    DoublesLineRecord doubles[kDoublesLines]{};
+    TourTeamRecord tourTeams[kTourTeams]{};
+    TourPlayerRecord tourPlayers[kTourPlayers]{};
+
+    // Reader state, owned by the match-file reader (reset when a read
+    // starts, not by Clear).
+    int rdOfficials = 0;
+    int rdPlayer = 0;
+    int rdSide = 0;
+    int rdNotes = 0;
+    int rdLine = 0;
+    int rdTourTeams = 0;
+    int rdTourPlayers = 0;
+
+private:
+    void TallySingles(MatchPlayerStats& stats, int flight, int side, const int (&won)[2]) const;
+    void TallyDoubles(MatchPlayerStats& stats, int flight, int side, const int (&won)[2]) const;
+
+    bool lastReadComplete_ = false;
+};
+
+// The match being entered or reported.
+extern MoxtnGame gGame;
