@@ -1,0 +1,77 @@
+#include "platform/core/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(CodePage, EveryByteSurvivesARoundTrip)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string utf8 = Cp1252ToUtf8(all);
+    EXPECT_EQ(Utf8ToCp1252(utf8), all);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(UnicodeToCp1252(Cp1252ToUnicode(static_cast<unsigned char>(b))), b) << b;
+}
+
+TEST(CodePage, TableMapsTheWindowsRange)
+{
+    struct Case {
+        unsigned char byte;
+        char32_t codePoint;
+        const char* utf8;
+    };
+    const std::vector<Case> cases = {
+        {0x41, 0x0041, "A"},
+        {0x80, 0x20AC, "\xE2\x82\xAC"},
+        {0x85, 0x2026, "\xE2\x80\xA6"},
+        {0x8A, 0x0160, "\xC5\xA0"},
+        {0x92, 0x2019, "\xE2\x80\x99"},
+        {0x96, 0x2013, "\xE2\x80\x93"},
+        {0x99, 0x2122, "\xE2\x84\xA2"},
+        {0x9F, 0x0178, "\xC5\xB8"},
+        {0x81, 0x0081, "\xC2\x81"},  // undefined bytes keep their C1 value
+        {0x9D, 0x009D, "\xC2\x9D"},
+        {0xA0, 0x00A0, "\xC2\xA0"},
+        {0xE9, 0x00E9, "\xC3\xA9"},
+        {0xFF, 0x00FF, "\xC3\xBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.byte));
+        EXPECT_EQ(Cp1252ToUnicode(c.byte), c.codePoint);
+        EXPECT_EQ(Cp1252ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8);
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), std::string(1, static_cast<char>(c.byte)));
+    }
+}
+
+TEST(CodePage, UnmappedAndMalformedBecomeQuestionMarks)
+{
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"CJK character", "a\xE4\xB8\xAD" "b", "a?b"},
+        {"character beyond the basic plane", "\xF0\x9F\x8E\xBE!", "?!"},
+        {"C1 code of a defined slot", "\xC2\x80", "?"},
+        {"stray continuation byte", "\x80x", "?x"},
+        {"sequence cut short keeps the next character", "\xE2\x82" "A", "?A"},
+        {"sequence cut at the end", "ok\xE2\x82", "ok?"},
+        {"overlong form", "\xE0\x80\xAF", "?"},
+        {"invalid lead bytes", "\xC0\xAF", "??"},
+        {"surrogate", "\xED\xA0\x80", "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes);
+    }
+    EXPECT_EQ(UnicodeToCp1252(0x0100), -1);
+    EXPECT_EQ(UnicodeToCp1252(0x0080), -1);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "platform/core/Dialogs.h"
+#include "platform/core/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ScriptedMessageBoxes, AnswersInOrderAndRecordsEachBox)
+{
+    ScriptedMessageBoxes boxes;
+    ScopedMessageBoxes scope(&boxes);
+    boxes.Answer(MsgRetry);
+    boxes.Answer(MsgIgnore);
+
+    EXPECT_EQ(ShowMessageBox("Could not copy file: /x", "Disk full", MsgButtons::AbortRetryIgnore), MsgRetry);
+    EXPECT_EQ(ShowMessageBox("Could not copy file: /x", "Disk full", MsgButtons::AbortRetryIgnore), MsgIgnore);
+    ShowMessage("Done.");
+
+    ASSERT_EQ(boxes.Calls().size(), 3u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Disk full");
+    EXPECT_EQ(boxes.Calls()[0].buttons, MsgButtons::AbortRetryIgnore);
+    EXPECT_EQ(boxes.Calls()[2].caption, "");
+    EXPECT_EQ(boxes.Calls()[2].buttons, MsgButtons::Ok);
+    EXPECT_EQ(boxes.Calls()[2].answer, MsgOk);
+    EXPECT_EQ(boxes.Texts().back(), "Done.");
+    EXPECT_EQ(boxes.Unanswered(), 1);
+    EXPECT_EQ(boxes.Pending(), 0);
+}
+
+TEST(ScriptedMessageBoxes, WithoutAnAnswerGivesTheDefaultOrThrowsWhenStrict)
+{
+    struct Case {
+        MsgButtons buttons;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {MsgButtons::Ok, 1},          {MsgButtons::OkCancel, 2},         {MsgButtons::YesNo, 7},
+        {MsgButtons::YesNoCancel, 2}, {MsgButtons::AbortRetryIgnore, 3},
+    };
+    ScriptedMessageBoxes boxes;
+    for (const Case& c : cases)
+        EXPECT_EQ(boxes.Show("?", "c", c.buttons, MsgIcon::Question), c.answer);
+    EXPECT_EQ(boxes.Unanswered(), 5);
+
+    boxes.Clear();
+    boxes.SetStrict(true);
+    EXPECT_THROW(boxes.Show("Cancel changes?", "c", MsgButtons::YesNo, MsgIcon::Question), std::logic_error);
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"Cancel changes?"});
+}
+
+TEST(ServiceRegistry, ScopesInstallAndRestore)
+{
+    // Nothing installed: the fallbacks answer without waiting.
+    EXPECT_EQ(ShowMessageBox("t", "c", MsgButtons::YesNo), MsgNo);
+    EXPECT_FALSE(GetFileDialogs().OpenFile({}).has_value());
+    EXPECT_FALSE(GetProcesses().StartDetached("/bin/true", {}, "/"));
+
+    ScriptedMessageBoxes outer, inner;
+    {
+        ScopedMessageBoxes a(&outer);
+        {
+            ScopedMessageBoxes b(&inner);
+            EXPECT_EQ(&GetMessageBoxes(), &inner);
+        }
+        EXPECT_EQ(&GetMessageBoxes(), &outer);
+    }
+    EXPECT_NE(&GetMessageBoxes(), &outer);
+}
+
+TEST(FileFilter, WindowsFormIsSplitIntoEntries)
+{
+    const auto e = ParseFileFilter("MOX tennis match files (*.xtg)|*.xtg|All files (*.*)|*.*");
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].label, "MOX tennis match files (*.xtg)");
+    EXPECT_EQ(e[0].patterns, std::vector<std::string>{"*.xtg"});
+    EXPECT_EQ(e[1].patterns, std::vector<std::string>{"*.*"});
+
+    const auto pics = ParseFileFilter("BMP or JPG files (*.bmp,*.jpg,*.jpeg)|*.bmp;*.jpg; *.jpeg");
+    ASSERT_EQ(pics.size(), 1u);
+    EXPECT_EQ(pics[0].patterns, (std::vector<std::string>{"*.bmp", "*.jpg", "*.jpeg"}));
+
+    const auto dangling = ParseFileFilter("Rosters|*.XTR|Everything");
+    ASSERT_EQ(dangling.size(), 2u);
+    EXPECT_EQ(dangling[1].patterns, std::vector<std::string>{"*"});
+
+    EXPECT_TRUE(ParseFileFilter("").empty());
+    EXPECT_EQ(ParseFileFilter("A|*.a|").size(), 1u);
+}
+
+TEST(FileFilter, NamesMatchIgnoringCase)
+{
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const std::vector<Case> cases = {
+        {"AB12.XTG", "*.xtg", true},   {"ab12.xtg", "*.XTG", true}, {"Ab12.XtG", "*.xtg", true},
+        {"ab12.xtgx", "*.xtg", false}, {"ab12.xt", "*.xtg", false}, {"a.b.xtg", "*.xtg", true},
+        {"noext", "*.*", true},        {"x.xtg", "?.xtg", true},    {"xy.xtg", "?.xtg", false},
+        {"team.xtr", "te*m*.x?r", true}, {"", "*", true},           {"", "?", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileNameMatches(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST(ScriptedFileDialogs, AnswersAndRecordsRequests)
+{
+    ScriptedFileDialogs dialogs;
+    ScopedFileDialogs scope(&dialogs);
+    dialogs.Answer(std::string("/home/u/AB12.XTG"));
+    dialogs.Answer(std::nullopt);
+    dialogs.Answer(std::string("/data/season"));
+
+    FileDialogRequest request;
+    request.title = "Import match";
+    request.filter = "MOX tennis match files (*.xtg)|*.xtg|All files (*.*)|*.*";
+    request.fileMustExist = true;
+    EXPECT_EQ(GetFileDialogs().OpenFile(request), "/home/u/AB12.XTG");
+    request.title = "Export match";
+    EXPECT_FALSE(GetFileDialogs().SaveFile(request).has_value());
+    EXPECT_EQ(GetFileDialogs().ChooseFolder("Season", "/data", true), "/data/season");
+    EXPECT_FALSE(GetFileDialogs().OpenFile(request).has_value());  // nothing queued: cancelled
+
+    ASSERT_EQ(dialogs.Calls().size(), 4u);
+    EXPECT_EQ(dialogs.Calls()[0].kind, ScriptedFileDialogs::Kind::Open);
+    EXPECT_TRUE(dialogs.Calls()[0].request.fileMustExist);
+    EXPECT_EQ(dialogs.Calls()[1].kind, ScriptedFileDialogs::Kind::Save);
+    EXPECT_EQ(dialogs.Calls()[1].request.title, "Export match");
+    EXPECT_EQ(dialogs.Calls()[2].kind, ScriptedFileDialogs::Kind::Folder);
+    EXPECT_EQ(dialogs.Calls()[2].request.initialDir, "/data");
+    EXPECT_EQ(dialogs.Unanswered(), 1);
+}
+
+TEST(RecordingProcesses, RecordsStartsAndDocuments)
+{
+    RecordingProcesses processes;
+    ScopedProcesses scope(&processes);
+    EXPECT_TRUE(GetProcesses().StartDetached("/opt/moxtn/vistrel", {"/data/reports/game.box"}, "/data"));
+    processes.SetResult(false);
+    EXPECT_FALSE(GetProcesses().OpenDocument("/data/html/index.htm"));
+
+    ASSERT_EQ(processes.Starts().size(), 1u);
+    EXPECT_EQ(processes.Starts()[0].program, "/opt/moxtn/vistrel");
+    EXPECT_EQ(processes.Starts()[0].args, std::vector<std::string>{"/data/reports/game.box"});
+    EXPECT_EQ(processes.Starts()[0].workingDir, "/data");
+    EXPECT_EQ(processes.Documents(), std::vector<std::string>{"/data/html/index.htm"});
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "platform/core/Protect.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProtectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string templ = (fs::temp_directory_path() / "protect_test_XXXXXX").string();
+        std::vector<char> buf(templ.begin(), templ.end());
+        buf.push_back('\0');
+        ASSERT_NE(mkdtemp(buf.data()), nullptr);
+        dir_ = buf.data();
+        keyA_ = dir_ + "/a/moxtn/key";
+        keyB_ = dir_ + "/b/moxtn/key";
+        SetProtectKeyFilePath(keyA_);
+    }
+    void TearDown() override
+    {
+        SetProtectKeyFilePath("");
+        fs::remove_all(dir_);
+    }
+
+    static mode_t Mode(const std::string& path)
+    {
+        struct stat st {};
+        EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 0777;
+    }
+
+    std::string dir_, keyA_, keyB_;
+};
+
+TEST_F(ProtectTest, RoundTripCreatesAPrivateKey)
+{
+    const std::string secret = "p\xe4ss w0rd;=\"x\"";
+    const std::string stored = ProtectString(secret);
+    ASSERT_EQ(stored.rfind("enc1:", 0), 0u) << stored;
+    EXPECT_EQ(stored.find("w0rd"), std::string::npos);
+    EXPECT_TRUE(IsProtectedString(stored));
+
+    const UnprotectResult r = UnprotectStringEx(stored);
+    EXPECT_EQ(r.plain, secret);
+    EXPECT_FALSE(r.wasPlain);
+    EXPECT_FALSE(r.failed);
+
+    // A fresh nonce each time: the same secret never gives the same text.
+    EXPECT_NE(ProtectString(secret), stored);
+
+    EXPECT_EQ(Mode(keyA_), 0600u);
+    EXPECT_EQ(Mode(fs::path(keyA_).parent_path().string()), 0700u);
+    EXPECT_EQ(fs::file_size(keyA_), 32u);
+    EXPECT_EQ(ProtectKeyFilePath(), keyA_);
+}
+
+TEST_F(ProtectTest, KeyStaysTheSameAcrossCalls)
+{
+    const std::string first = ProtectString("one");
+    std::ifstream in(keyA_, std::ios::binary);
+    const std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ProtectString("two");
+    std::ifstream again(keyA_, std::ios::binary);
+    const std::string key2((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(key, key2);
+    EXPECT_EQ(UnprotectString(first), "one");
+}
+
+TEST_F(ProtectTest, LegacyPlainValueIsReadAndFlagged)
+{
+    bool wasPlain = false;
+    EXPECT_EQ(UnprotectString("hunter2", &wasPlain), "hunter2");
+    EXPECT_TRUE(wasPlain);
+
+    // Nothing stored: nothing to write back.
+    EXPECT_EQ(UnprotectString("", &wasPlain), "");
+    EXPECT_FALSE(wasPlain);
+    EXPECT_EQ(ProtectString(""), "");
+    // Reading never makes a key.
+    EXPECT_FALSE(fs::exists(keyA_));
+}
+
+TEST_F(ProtectTest, ValueOfAnotherKeyReadsAsEmpty)
+{
+    const std::string stored = ProtectString("secret");
+    SetProtectKeyFilePath(keyB_);
+    ASSERT_FALSE(ProtectString("other").empty());  // makes key B
+    const UnprotectResult r = UnprotectStringEx(stored);
+    EXPECT_EQ(r.plain, "");
+    EXPECT_TRUE(r.failed);
+    EXPECT_FALSE(r.wasPlain);
+}
+
+TEST_F(ProtectTest, DamagedValuesReadAsEmpty)
+{
+    const std::string good = ProtectString("secret");
+    std::string flipped = good;
+    flipped[20] = flipped[20] == 'A' ? 'B' : 'A';
+    const std::vector<std::string> damaged = {
+        "enc1:",
+        "enc1:!!!!not base64!!!!",
+        "enc1:AAAA",                           // shorter than a nonce and tag
+        good.substr(0, good.size() - 8),       // cut short
+        flipped,                               // altered ciphertext
+        good + "AAAA",                         // extra bytes
+    };
+    for (const std::string& value : damaged) {
+        SCOPED_TRACE(value);
+        const UnprotectResult r = UnprotectStringEx(value);
+        EXPECT_EQ(r.plain, "");
+        EXPECT_TRUE(r.failed);
+    }
+}
+
+TEST_F(ProtectTest, WithoutAKeyNothingIsOpenedOrProtected)
+{
+    const std::string stored = ProtectString("secret");
+    fs::remove(keyA_);
+    EXPECT_TRUE(UnprotectStringEx(stored).failed);
+    EXPECT_FALSE(fs::exists(keyA_));
+
+    // A damaged key file is left alone (it may still open older values) and
+    // nothing is protected with it.
+    {
+        std::ofstream out(keyA_, std::ios::binary);
+        out << "short";
+    }
+    EXPECT_EQ(ProtectString("secret"), "");
+    EXPECT_EQ(fs::file_size(keyA_), 5u);
+}
+
+TEST_F(ProtectTest, DefaultKeyFileFollowsTheConfigFolder)
+{
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = oldXdg ? oldXdg : "";
+    SetProtectKeyFilePath("");
+
+    setenv("XDG_CONFIG_HOME", (dir_ + "/cfg").c_str(), 1);
+    EXPECT_EQ(ProtectKeyFilePath(), dir_ + "/cfg/moxtn/key");
+    ASSERT_FALSE(ProtectString("x").empty());
+    EXPECT_EQ(Mode(dir_ + "/cfg/moxtn/key"), 0600u);
+
+    // A relative value is ignored, as the base directory rules ask.
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(ProtectKeyFilePath().find("relative"), std::string::npos);
+    EXPECT_NE(ProtectKeyFilePath().find("/.config/moxtn/key"), std::string::npos);
+
+    if (oldXdg)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
