@@ -1,5 +1,16 @@
-// The utilities object of the program (school codes and other shared helpers).
+// The utilities object of the program and the report output choice.
+//
+// The launch operations open the report window, the text editor and the
+// input prompt. Those are windows of the Qt layer, which installs the
+// launchers at start; without them (tests of the core) a launch does nothing
+// and a prompt answers Cancel.
 #pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class MoxWindow;
 
 class MoxUtilities {
 public:
@@ -7,6 +18,43 @@ public:
     virtual ~MoxUtilities();
     MoxUtilities(const MoxUtilities&) = delete;
     MoxUtilities& operator=(const MoxUtilities&) = delete;
+
+    // Options bit 1: the window prints in landscape. Modal windows are freed
+    // when they close; modeless ones when they close or with their owner.
+    void ShowReport(MoxWindow* owner, const std::string& file, const std::string& caption,
+                    int options, bool modal);
+    // Prints a list of markup lines through a report window (print dialog
+    // first; nothing prints when it is cancelled).
+    void PrintReport(MoxWindow* owner, const std::vector<std::string>& lines,
+                     const std::string& caption);
+    void ShowFileEditor(MoxWindow* owner, const std::string& file, bool readOnly, bool modal);
+    // One-line prompt; on OK (1) value takes the typed text. Returns the
+    // modal result (1 OK, 2 Cancel).
+    int InputFieldDialog(const std::string& caption, const std::string& prompt,
+                         std::string& value, int maxLength);
+
+    struct Launchers {
+        std::function<void(MoxWindow*, const std::string&, const std::string&, int, bool)>
+            showReport;
+        std::function<void(MoxWindow*, const std::vector<std::string>&, const std::string&)>
+            printReport;
+        std::function<void(MoxWindow*, const std::string&, bool, bool)> showFileEditor;
+        std::function<int(const std::string&, const std::string&, std::string&, int)>
+            inputFieldDialog;
+    };
+    Launchers launchers;
 };
 
 extern MoxUtilities gUtilities;
+
+// ---- Report output choice
+
+// The season directory's run-time option "reports with tab stops".
+bool TabbedReports();
+// [Vistrel] Enabled of "Vistrel.ini" in the start directory (default "1"),
+// read at every call; true when the number is greater than 0.
+bool ReportViewerEnabled();
+// The same, for the "Vistrel.ini" of the given folder.
+bool ReportViewerEnabledIn(const std::string& folder);
+// Reports go to the viewer: tab stops off and the viewer enabled.
+bool UseReportViewer();

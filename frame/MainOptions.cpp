@@ -1,0 +1,7 @@
+#include "frame/MainOptions.h"
+
+MainOptions& GetMainOptions()
+{
+    static MainOptions options;
+    return options;
+}

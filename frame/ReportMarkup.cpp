@@ -1,0 +1,289 @@
+// Report markup interpreter: one pass over the report lines per screen paint
+// or printed page, applying the state commands in file order.
+#include "frame/ReportMarkup.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/ToInt.h"
+#include "frame/MoxConfiguration.h"
+
+namespace {
+
+int gViewportMark = 0;
+
+bool StartsWith(const std::string& s, const char* tag)
+{
+    return s.compare(0, std::char_traits<char>::length(tag), tag) == 0;
+}
+
+// Font sizes are kept within 1 to 20 points so a stray number cannot make
+// the text vanish or cover the page.
+int ClampFontSize(int size)
+{
+    return std::clamp(size, 1, 20);
+}
+
+void ApplyFont(ReportLayout& L, ReportCanvas& canvas, int size, bool bold)
+{
+    canvas.SetFont(L.fontName, size, bold);
+}
+
+// Reads up to three comma-separated numbers (missing ones are 0) of an
+// "<at=" line and the text after the first ">".
+void ParseAtLine(const std::string& line, double& x, double& y, double& l, std::string& text)
+{
+    std::string rest = line.substr(4, 99);
+    size_t gt = rest.find('>');
+    std::string nums = gt == std::string::npos ? rest : rest.substr(0, gt);
+    text = gt == std::string::npos ? std::string() : rest.substr(gt + 1);
+    double v[3] = {0, 0, 0};
+    size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        size_t comma = nums.find(',', start);
+        std::string part = nums.substr(start, comma == std::string::npos ? std::string::npos
+                                                                         : comma - start);
+        v[i] = std::atof(part.c_str());
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    x = v[0];
+    y = v[1];
+    l = v[2];
+}
+
+std::string ImagePath(const std::string& line)
+{
+    size_t at = line.find("src=");
+    std::string rest = line.substr(at + 4);
+    if (!rest.empty() && rest[0] == '"') {
+        size_t close = rest.find('"', 1);
+        return close == std::string::npos ? rest.substr(1) : rest.substr(1, close - 1);
+    }
+    return rest;
+}
+
+bool RegularFileExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+const char* const kCommandTags[] = {"<size=", "<lpi=", "<rev>", "</rev>", "<bold>", "</bold>",
+                                    "<center>", "</center>", "<at=", "<img src=", "<page>",
+                                    "<checkpoint", "<viewport=", "</viewport"};
+
+}  // namespace
+
+int ReportViewportMark()
+{
+    return gViewportMark;
+}
+
+void SetReportViewportMark(int y)
+{
+    gViewportMark = y;
+}
+
+bool IsLineVisible(const ReportLayout& layout, int mode, int index, int /*page*/)
+{
+    if (mode == kDrawPrinter)
+        return true;
+    return layout.scrollLine <= index;
+}
+
+void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page)
+{
+    const bool screen = mode == kDrawScreen;
+    L.resolutionX = canvas.DpiX();
+    L.resolutionY = canvas.DpiY();
+    L.columnWidth = L.resolutionX / kMarkupBaseFontSize;
+    int lpi = 6;
+    L.lineHeight = std::max(1, L.resolutionY / lpi);
+    L.checkpoint = 0;
+    L.viewportShift = 0;
+    L.centre = false;
+
+    int x = 0;
+    int y = 0;
+    if (screen) {
+        x = L.screenLeft - L.scrollColumn * L.columnWidth;
+        y = L.screenTop;
+    }
+
+    int fontSize = kMarkupBaseFontSize;
+    bool bold = L.boldSetting;
+    ApplyFont(L, canvas, fontSize, bold);
+    canvas.SetBackColor(kMarkupWhite);
+    canvas.SetFontColor(kMarkupBlack);
+
+    for (int i = 0; i < static_cast<int>(L.topMargin); ++i) {
+        canvas.DrawText(x, y, "");
+        y += L.lineHeight;
+    }
+
+    int currentPage = 1;
+    int textLine = 0;
+    const std::string margin(static_cast<size_t>(std::clamp(L.leftMargin, 0.0, 20.0)), ' ');
+
+    for (const std::string& line : L.lines) {
+        const bool onPage = screen || currentPage == page;
+        if (StartsWith(line, "<size=")) {
+            fontSize = ClampFontSize(ToInt(line.c_str() + 6));
+            ApplyFont(L, canvas, fontSize, bold);
+        } else if (StartsWith(line, "<lpi=")) {
+            lpi = std::max(1, ToInt(line.c_str() + 5));
+            L.lineHeight = std::max(1, L.resolutionY / lpi);
+        } else if (StartsWith(line, "<rev>")) {
+            canvas.SetBackColor(kMarkupGrey);
+        } else if (StartsWith(line, "</rev>")) {
+            canvas.SetBackColor(kMarkupWhite);
+            canvas.SetFontColor(kMarkupBlack);
+        } else if (StartsWith(line, "<bold>")) {
+            if (!L.boldSetting) {
+                bold = true;
+                ApplyFont(L, canvas, fontSize, bold);
+            }
+        } else if (StartsWith(line, "</bold>")) {
+            if (!L.boldSetting) {
+                bold = false;
+                ApplyFont(L, canvas, fontSize, bold);
+            }
+        } else if (StartsWith(line, "<center>")) {
+            L.centre = true;
+        } else if (StartsWith(line, "</center>")) {
+            L.centre = false;
+        } else if (StartsWith(line, "<at=")) {
+            if (onPage && IsLineVisible(L, mode, textLine, page)) {
+                double ax, ay, al;
+                std::string text;
+                ParseAtLine(line, ax, ay, al, text);
+                int px = static_cast<int>(ax * L.resolutionX);
+                int py = screen ? y + static_cast<int>(al * L.lineHeight)
+                                : static_cast<int>(al * L.lineHeight + ay * L.resolutionY);
+                canvas.DrawText(px, py, text);
+            }
+        } else if (StartsWith(line, "<img src=")) {
+            if (onPage && IsLineVisible(L, mode, textLine, page)) {
+                std::string path = ImagePath(line);
+                int bw = 0, bh = 0;
+                if (!RegularFileExists(path) || !canvas.LoadImage(path, bw, bh)) {
+                    canvas.SetFontColor(kMarkupRed);
+                    canvas.DrawText(x, y, line);
+                    canvas.SetFontColor(kMarkupBlack);
+                    y += L.lineHeight;
+                } else {
+                    int w = bw * (L.resolutionX / 96);
+                    int h = bh * (L.resolutionY / 96);
+                    int left = x;
+                    if (L.centre)
+                        left = std::max(x, (L.resolutionX * 8) / 2 - w / 2);
+                    canvas.DrawImage(left, y, w, h);
+                    y += h;
+                }
+            }
+        } else if (StartsWith(line, "<page>")) {
+            L.checkpoint = 0;
+            L.viewportShift = 0;
+            ++currentPage;
+            if (screen && IsLineVisible(L, mode, textLine, page)) {
+                canvas.SetFontColor(kMarkupRed);
+                canvas.DrawText(x, y, "========== Page " + std::to_string(currentPage) +
+                                          " ==========");
+                y += L.lineHeight;
+                canvas.SetFontColor(kMarkupBlack);
+            }
+        } else if (StartsWith(line, "<checkpoint")) {
+            if (!screen)
+                L.checkpoint = y;
+        } else if (StartsWith(line, "<viewport=")) {
+            if (!screen) {
+                gViewportMark = y;
+                L.viewportShift = ToInt(line.c_str() + line.find('=') + 1) * L.columnWidth;
+                y = L.checkpoint;
+            }
+        } else if (StartsWith(line, "</viewport")) {
+            if (!screen) {
+                L.viewportShift = 0;
+                if (gViewportMark > y)
+                    y = gViewportMark;
+            }
+        } else if (onPage && IsLineVisible(L, mode, textLine, page)) {
+            std::string text = margin + line;
+            std::replace(text.begin(), text.end(), '\t', '~');
+            canvas.DrawText(x + L.viewportShift, y, text);
+            y += L.lineHeight;
+        }
+        if (!IsMarkupLine(line))
+            ++textLine;
+    }
+
+    if (screen && !L.lines.empty() && IsLineVisible(L, mode, textLine, page)) {
+        canvas.SetFontColor(kMarkupRed);
+        canvas.DrawText(x, y, "========== End of report ==========");
+        canvas.SetFontColor(kMarkupBlack);
+    }
+}
+
+void CountReportPages(ReportLayout& L)
+{
+    L.pageCount = 1;
+    L.textLineCount = 0;
+    for (const std::string& line : L.lines) {
+        if (StartsWith(line, "<page>"))
+            ++L.pageCount;
+        if (!IsMarkupLine(line))
+            ++L.textLineCount;
+    }
+}
+
+std::string ReportLinesLabel(int textLines, int pages)
+{
+    return std::to_string(textLines) + " lines " + std::to_string(pages) + " page" +
+           (pages >= 2 ? "s" : "");
+}
+
+std::string ReportScrollLabel(int position, int textLines)
+{
+    return "Line " + std::to_string(position + 1) + " of " + std::to_string(textLines);
+}
+
+std::string ReportCopyText(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines) {
+        if (!IsMarkupLine(line)) {
+            out += line;
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+void PaginateLines(const std::vector<std::string>& source, std::vector<std::string>& target,
+                   int size, int n)
+{
+    if (n < 1)
+        n = 1;
+    target.push_back("<size=" + std::to_string(size) + ">");
+    for (size_t i = 0; i < source.size(); ++i) {
+        target.push_back(source[i]);
+        if (i > 0 && i % static_cast<size_t>(n) == 0)
+            target.push_back("<page>");
+    }
+}
+
+bool BeginsLikeMarkupCommand(const std::string& line)
+{
+    for (const char* tag : kCommandTags)
+        if (StartsWith(line, tag))
+            return true;
+    return false;
+}
+
+std::string MarkupSafeLine(const std::string& line)
+{
+    return BeginsLikeMarkupCommand(line) ? " " + line : line;
+}

@@ -1,0 +1,211 @@
+#include "frame/qt/EditFile.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "common/StrUtils.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxUtilities.h"
+#include "frame/ReportMarkup.h"
+#include "frame/qt/ReportWindow.h"
+#include "platform/core/Dialogs.h"
+#include "platform/qt/QtText.h"
+
+TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::string& path)
+    : MoxForm<QDialog>(owner, Qt::Window)
+{
+    setObjectName("formMoxEditFile");
+    setWindowTitle(ToQString("Edit file: " + path));
+    Panel1 = new QWidget(this);
+    auto* bar = new QHBoxLayout(Panel1);
+    btnPrint = new QPushButton("Print", Panel1);
+    btnSave = new QPushButton("Save", Panel1);
+    btnUndo = new QPushButton("Undo", Panel1);
+    lblLines = new QLabel(Panel1);
+    btnExit = new QPushButton("Done", Panel1);
+    btnExit->setDefault(true);
+    bar->addWidget(btnPrint);
+    bar->addWidget(btnSave);
+    bar->addWidget(btnUndo);
+    bar->addSpacing(12);
+    bar->addWidget(lblLines);
+    bar->addStretch(1);
+    bar->addWidget(btnExit);
+    memoLines = new QPlainTextEdit(this);
+    memoLines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font(ToQString(gConfig.fixedFont));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    memoLines->setFont(font);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Panel1);
+    outer->addWidget(memoLines, 1);
+    resize(640, 480);
+
+    if (readOnly) {
+        memoLines->setReadOnly(true);
+        btnSave->setEnabled(false);
+        btnUndo->setEnabled(false);
+    }
+    fileName = path;
+    changeCount = 0;
+    connect(memoLines, &QPlainTextEdit::textChanged, this, &TformMoxEditFile::memoLinesChange);
+    connect(btnSave, &QPushButton::clicked, this, &TformMoxEditFile::btnSaveClick);
+    connect(btnUndo, &QPushButton::clicked, this, &TformMoxEditFile::btnUndoClick);
+    connect(btnPrint, &QPushButton::clicked, this, &TformMoxEditFile::btnPrintClick);
+    connect(btnExit, &QPushButton::clicked, this, &TformMoxEditFile::btnExitClick);
+    if (FileExists(fileName)) {
+        LoadFile();
+        changeCount = 0;
+    }
+}
+
+void TformMoxEditFile::LoadFile()
+{
+    std::vector<std::string> lines;
+    if (!ReadTextLines(fileName, lines))
+        throw std::runtime_error("Cannot open file \"" + fileName + "\".");
+    QStringList all;
+    for (const std::string& line : lines)
+        all << ToQString(line);
+    memoLines->setPlainText(all.join('\n'));
+}
+
+std::vector<std::string> TformMoxEditFile::MemoLines() const
+{
+    std::vector<std::string> lines;
+    if (memoLines->document()->isEmpty())
+        return lines;
+    for (QTextBlock b = memoLines->document()->begin(); b.isValid(); b = b.next())
+        lines.push_back(FromQString(b.text()));
+    return lines;
+}
+
+bool TformMoxEditFile::SaveFile()
+{
+    if (!WriteTextLines(fileName, MemoLines()))
+        throw std::runtime_error("Cannot write file \"" + fileName + "\".");
+    changeCount = 0;
+    return true;
+}
+
+bool TformMoxEditFile::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return MoxForm<QDialog>::event(e);
+}
+
+void TformMoxEditFile::FormActivate()
+{
+    lblLines->setText(QString::number(MemoLines().size()) + " lines");
+    RestoreWindowPosition(*this, "EditFile");
+}
+
+void TformMoxEditFile::btnSaveClick()
+{
+    SaveFile();
+}
+
+void TformMoxEditFile::btnUndoClick()
+{
+    if (FileExists(fileName))
+        LoadFile();
+}
+
+void TformMoxEditFile::btnPrintClick()
+{
+    std::vector<std::string> pages;
+    PaginateLines(MemoLines(), pages, 10, 58);
+    gUtilities.PrintReport(nullptr, pages, fileName);
+}
+
+void TformMoxEditFile::btnExitClick()
+{
+    if (changeCount != 0)
+        SaveFile();
+    close();
+}
+
+void TformMoxEditFile::memoLinesChange()
+{
+    ++changeCount;
+}
+
+void TformMoxEditFile::reject()
+{
+    // Escape goes through the same close as the frame's close box.
+    close();
+}
+
+void TformMoxEditFile::closeEvent(QCloseEvent* e)
+{
+    if (IsNormalState())
+        SaveWindowPosition(*this, "EditFile");
+    if (changeCount != 0) {
+        int answer = ShowMessageBox("Save changes?", "File editor", MsgButtons::YesNoCancel,
+                                    MsgIcon::Question);
+        if (answer == MsgCancel) {
+            e->ignore();
+            return;
+        }
+        if (answer == MsgYes) {
+            try {
+                SaveFile();
+            } catch (...) {
+                e->ignore();
+                throw;
+            }
+        }
+    }
+    e->accept();
+    // A modal run ends with the close.
+    setResult(QDialog::Accepted);
+    QDialog::done(QDialog::Accepted);
+}
+
+// ---- input prompt
+
+TformMoxInputField::TformMoxInputField(QWidget* owner) : QDialog(owner)
+{
+    setObjectName("formMoxInputField");
+    lblPrompt = new QLabel(this);
+    edInput = new QLineEdit(this);
+    btnOkay = new QPushButton("Okay", this);
+    btnCancel = new QPushButton("Cancel", this);
+    btnOkay->setDefault(true);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(btnOkay);
+    buttons->addWidget(btnCancel);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(lblPrompt);
+    outer->addWidget(edInput);
+    outer->addLayout(buttons);
+    connect(btnOkay, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(320, 110);
+}
+
+int InputFieldDialog(const std::string& caption, const std::string& prompt, std::string& value,
+                     int maxLength)
+{
+    TformMoxInputField dlg(nullptr);
+    dlg.setWindowTitle(ToQString(caption));
+    dlg.lblPrompt->setText(ToQString(prompt));
+    dlg.edInput->setText(ToQString(value));
+    if (maxLength > 0)
+        dlg.edInput->setMaxLength(maxLength);
+    int result = dlg.exec() == QDialog::Accepted ? 1 : 2;
+    if (result == 1)
+        value = FromQString(dlg.edInput->text());
+    return result;
+}

@@ -1,0 +1,66 @@
+// The plain-text file editor and the one-line input prompt.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "frame/qt/MoxForm.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+class TformMoxEditFile : public MoxForm<QDialog> {
+    Q_OBJECT
+public:
+    TformMoxEditFile(QWidget* owner, bool readOnly, const std::string& path);
+
+    std::string fileName;
+    int changeCount = 0;
+
+    QWidget* Panel1;
+    QPushButton* btnPrint;
+    QPushButton* btnSave;
+    QPushButton* btnUndo;
+    QLabel* lblLines;
+    QPushButton* btnExit;
+    QPlainTextEdit* memoLines;
+
+    // The memo's text as lines (no lines for an empty memo).
+    std::vector<std::string> MemoLines() const;
+
+public slots:
+    void FormActivate();
+    void btnSaveClick();
+    void btnUndoClick();
+    void btnPrintClick();
+    void btnExitClick();
+    void memoLinesChange();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;  // FormClose
+    void reject() override;
+
+private:
+    void LoadFile();
+    bool SaveFile();
+};
+
+class TformMoxInputField : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformMoxInputField(QWidget* owner);
+
+    QLabel* lblPrompt;
+    QLineEdit* edInput;
+    QPushButton* btnOkay;
+    QPushButton* btnCancel;
+};
+
+// Shows the one-line prompt modally; on OK value takes the typed text
+// (untrimmed). Returns 1 for OK, 2 for Cancel.
+int InputFieldDialog(const std::string& caption, const std::string& prompt, std::string& value,
+                     int maxLength);

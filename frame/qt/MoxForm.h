@@ -1,0 +1,55 @@
+// A Qt window that the frame's window-position functions can use: geometry,
+// state and the available screens.
+#pragma once
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "frame/MoxWindowPos.h"
+#include "platform/qt/QtText.h"
+
+template <class Base>
+class MoxForm : public Base, public MoxWindow {
+public:
+    using Base::Base;
+
+    int WindowTop() const override { return this->pos().y(); }
+    int WindowLeft() const override { return this->pos().x(); }
+    int WindowWidth() const override { return this->width(); }
+    int WindowHeight() const override { return this->height(); }
+    void SetWindowBounds(int top, int left, int width, int height) override
+    {
+        this->move(left, top);
+        if (width > 0 && height > 0)
+            this->resize(width, height);
+    }
+    bool IsNormalState() const override
+    {
+        return !(this->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                                        Qt::WindowFullScreen));
+    }
+    std::vector<MoxScreenRect> AvailableScreens() const override
+    {
+        std::vector<MoxScreenRect> out;
+        QList<QScreen*> screens = QGuiApplication::screens();
+        QScreen* primary = QGuiApplication::primaryScreen();
+        if (primary)
+            screens.removeAll(primary), screens.prepend(primary);
+        for (QScreen* s : screens) {
+            QRect r = s->availableGeometry();
+            out.push_back({r.x(), r.y(), r.width(), r.height()});
+        }
+        return out;
+    }
+    void SetWindowCaption(const std::string& caption) override
+    {
+        this->setWindowTitle(ToQString(caption));
+    }
+};
+
+// The Qt widget behind a frame window (nullptr for none).
+inline QWidget* QtWidgetOf(MoxWindow* window)
+{
+    return dynamic_cast<QWidget*>(window);
+}

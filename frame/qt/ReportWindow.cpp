@@ -1,0 +1,452 @@
+#include "frame/qt/ReportWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "common/ToInt.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxWindowPos.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+QColor FromBgr(uint32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+}  // namespace
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
+{
+    std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    if (!bytes)
+        return false;
+    lines.clear();
+    std::string text = platform::FromCrLf(*bytes);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, nl - start));
+        start = nl + 1;
+    }
+    return true;
+}
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return platform::AtomicWriteTextFile(path, text);
+}
+
+// ---- canvas
+
+QtReportCanvas::QtReportCanvas(QPainter& painter) : painter_(painter) {}
+
+int QtReportCanvas::DpiX() const
+{
+    return painter_.device()->logicalDpiX();
+}
+
+int QtReportCanvas::DpiY() const
+{
+    return painter_.device()->logicalDpiY();
+}
+
+void QtReportCanvas::SetFont(const std::string& name, int size, bool bold)
+{
+    QFont font(ToQString(name));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(size);
+    font.setBold(bold);
+    painter_.setFont(font);
+}
+
+void QtReportCanvas::SetFontColor(uint32_t bgr)
+{
+    painter_.setPen(FromBgr(bgr));
+}
+
+void QtReportCanvas::SetBackColor(uint32_t bgr)
+{
+    back_ = FromBgr(bgr);
+}
+
+void QtReportCanvas::DrawText(int x, int y, const std::string& text)
+{
+    QString s = ToQString(text);
+    QFontMetrics fm(painter_.font(), painter_.device());
+    if (back_ != QColor(Qt::white) && !s.isEmpty())
+        painter_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), back_);
+    painter_.drawText(x, y + fm.ascent(), s);
+}
+
+bool QtReportCanvas::LoadImage(const std::string& path, int& width, int& height)
+{
+    image_ = QImage(ToQPath(path));
+    if (image_.isNull())
+        return false;
+    width = image_.width();
+    height = image_.height();
+    return true;
+}
+
+void QtReportCanvas::DrawImage(int x, int y, int width, int height)
+{
+    painter_.drawImage(QRect(x, y, width, height), image_);
+    image_ = QImage();
+}
+
+// ---- drawing area
+
+ReportArea::ReportArea(TformReport* form) : QWidget(form), form_(form)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void ReportArea::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    form_->DrawOnScreen(painter);
+}
+
+void ReportArea::wheelEvent(QWheelEvent* event)
+{
+    int steps = event->angleDelta().y() / 40;
+    form_->scrollVert->setValue(form_->scrollVert->value() - steps);
+}
+
+// ---- window
+
+std::function<bool(QPrinter&, int, int, int&, int&)> TformReport::printDialogOverride;
+
+TformReport::TformReport(QWidget* owner, const std::string& caption, const std::string& file,
+                         const std::vector<std::string>* lines)
+    : MoxForm<QDialog>(owner, Qt::Window)
+{
+    setWindowTitle(ToQString(caption));
+    setObjectName("formReport");
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    panelTop = new QWidget(this);
+    auto* top = new QHBoxLayout(panelTop);
+    btnPrint = new QPushButton("&Print", panelTop);
+    btnCopy = new QPushButton("&Copy", panelTop);
+    btnSave = new QPushButton("&Save", panelTop);
+    btnEdit = new QPushButton("&Edit", panelTop);
+    btnClose = new QPushButton("E&xit", panelTop);
+    btnClose->setDefault(true);
+    labelLines = new QLabel(panelTop);
+    labelFilename = new QLabel(panelTop);
+    for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnCopy),
+                       static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnEdit),
+                       static_cast<QWidget*>(btnClose)})
+        top->addWidget(w);
+    top->addSpacing(12);
+    top->addWidget(labelLines);
+    top->addStretch(1);
+    top->addWidget(labelFilename);
+
+    area = new ReportArea(this);
+    scrollVert = new QScrollBar(Qt::Vertical, this);
+    scrollHoriz = new QScrollBar(Qt::Horizontal, this);
+    memoEdit = new QPlainTextEdit(this);
+    memoEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memoEdit->setTabChangesFocus(false);
+    QPalette mp = memoEdit->palette();
+    mp.setColor(QPalette::Base, QColor(255, 255, 0));
+    memoEdit->setPalette(mp);
+    memoEdit->setFont(QFont("Lucida Sans Typewriter"));
+    memoEdit->hide();
+
+    auto* grid = new QGridLayout();
+    grid->setSpacing(0);
+    grid->addWidget(area, 0, 0);
+    grid->addWidget(memoEdit, 0, 0);
+    grid->addWidget(scrollVert, 0, 1);
+    grid->addWidget(scrollHoriz, 1, 0);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(panelTop);
+    outer->addLayout(grid, 1);
+
+    popMemo = new QMenu(this);
+    popMemo->addAction("Increase left margin", this, &TformReport::LeftMarginPlusClick);
+    popMemo->addAction("Decrease left margin", this, &TformReport::LeftMarginMinusClick);
+    popMemo->addSeparator();
+    popMemo->addAction("Increase top margin", this, &TformReport::TopMarginPlusClick);
+    popMemo->addAction("Decrease top margin", this, &TformReport::TopMarginMinusClick);
+
+    connect(btnPrint, &QPushButton::clicked, this, &TformReport::btnPrintClick);
+    connect(btnCopy, &QPushButton::clicked, this, &TformReport::btnCopyClick);
+    connect(btnSave, &QPushButton::clicked, this, &TformReport::btnSaveClick);
+    connect(btnEdit, &QPushButton::clicked, this, &TformReport::btnEditClick);
+    connect(btnClose, &QPushButton::clicked, this, &TformReport::btnCloseClick);
+    connect(scrollVert, &QScrollBar::valueChanged, this, &TformReport::scrollVertChange);
+    connect(scrollHoriz, &QScrollBar::valueChanged, this, &TformReport::scrollHorizChange);
+
+    // Settings of section "Report".
+    layout.fontName = gConfig.ProgramIniRead("Report", "Font", "Lucida Sans Typewriter");
+    layout.boldSetting = ToInt(gConfig.ProgramIniRead("Report", "Bold", "0")) != 0;
+    layout.topMargin = std::clamp(
+        std::atof(gConfig.ProgramIniRead("Report", "TopMargin", "0").c_str()), 0.0, 20.0);
+    layout.leftMargin = std::clamp(
+        std::atof(gConfig.ProgramIniRead("Report", "LeftMargin", "0").c_str()), 0.0, 20.0);
+    std::string size = gConfig.ProgramIniRead("Report", "WindowSize", "0,0");
+    int h = 0, w = 0;
+    if (std::sscanf(size.c_str(), "%9d,%9d", &h, &w) < 2)
+        w = 0;
+    if (h >= 1 && w >= 1)
+        resize(w, h);
+    else
+        resize(720, 560);
+
+    if (!file.empty() && file.find_first_not_of(' ') != std::string::npos) {
+        fileName = file;
+        labelFilename->setText(ToQString(file).toLower());
+        if (!ReadTextLines(file, layout.lines))
+            throw std::runtime_error("Cannot open file \"" + file + "\".");
+    } else if (lines) {
+        layout.lines = *lines;
+    }
+    CountReportPages();
+}
+
+TformReport::~TformReport() = default;
+
+void TformReport::CountReportPages()
+{
+    ::CountReportPages(layout);
+    labelLines->setText(ToQString(ReportLinesLabel(layout.textLineCount, layout.pageCount)));
+    scrollHoriz->setRange(0, 132);
+    scrollHoriz->setPageStep(20);
+    int max = std::max(0, layout.textLineCount - 1);
+    scrollVert->setRange(0, max);
+    if (max > 20)
+        scrollVert->setPageStep(20);
+}
+
+void TformReport::DrawOnScreen(QPainter& painter)
+{
+    layout.scrollLine = scrollVert->value();
+    layout.scrollColumn = scrollHoriz->value();
+    layout.screenLeft = 2;
+    layout.screenTop = 2;  // the area starts below panelTop
+    QtReportCanvas canvas(painter);
+    DrawReportLines(layout, canvas, kDrawScreen, 0);
+}
+
+bool TformReport::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return MoxForm<QDialog>::event(e);
+}
+
+void TformReport::FormActivate()
+{
+    if (activatedOnce_)
+        return;
+    activatedOnce_ = true;
+    RestoreWindowPosition(*this, "Report");
+}
+
+void TformReport::closeEvent(QCloseEvent* e)
+{
+    if (IsNormalState())
+        SaveWindowPosition(*this, "Report");
+    layout.lines.clear();
+    MoxForm<QDialog>::closeEvent(e);
+}
+
+void TformReport::contextMenuEvent(QContextMenuEvent* e)
+{
+    popMemo->popup(e->globalPos());
+}
+
+void TformReport::btnPrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    int from = 1, to = layout.pageCount;
+    if (printDialogOverride) {
+        if (!printDialogOverride(printer, 1, layout.pageCount, from, to))
+            return;
+    } else {
+        QPrintDialog dlg(&printer, this);
+        dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dlg.setMinMax(1, layout.pageCount);
+        dlg.setFromTo(1, layout.pageCount);
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        if (printer.printRange() == QPrinter::PageRange) {
+            from = printer.fromPage();
+            to = printer.toPage();
+        }
+    }
+    from = std::max(1, from);
+    to = std::min(layout.pageCount, to);
+    printer.setDocName(windowTitle());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    QtReportCanvas canvas(painter);
+    for (int p = from; p <= to; ++p) {
+        if (p > from)
+            printer.newPage();
+        DrawReportLines(layout, canvas, kDrawPrinter, p);
+    }
+    painter.end();
+}
+
+void TformReport::btnCopyClick()
+{
+    QApplication::clipboard()->setText(ToQString(ReportCopyText(layout.lines)));
+    ShowMessage("Text copied to clipboard.");
+}
+
+void TformReport::btnSaveClick()
+{
+    FileDialogRequest req;
+    req.title = "Save text to file";
+    std::string name = fileName;
+    size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos)
+        name = name.substr(slash + 1);
+    req.fileName = name;
+    std::string home = platform::HomeDir();
+    req.initialDir = gConfig.ProgramIniReadPath("Report", "SaveDir", home);
+    if (!platform::IsFullPath(req.initialDir))
+        req.initialDir = home;
+    std::optional<std::string> chosen = GetFileDialogs().SaveFile(req);
+    if (!chosen)
+        return;
+    if (!WriteTextLines(*chosen, layout.lines)) {
+        ShowMessage("Cannot write file " + *chosen);
+        return;
+    }
+    size_t last = chosen->find_last_of('/');
+    gConfig.ProgramIniWrite("Report", "SaveDir",
+                            last == std::string::npos ? *chosen : chosen->substr(0, last));
+}
+
+void TformReport::btnEditClick()
+{
+    if (!editing_) {
+        editing_ = true;
+        btnEdit->setText("&Done");
+        scrollVert->hide();
+        scrollHoriz->hide();
+        btnPrint->setEnabled(false);
+        btnCopy->setEnabled(false);
+        btnSave->setEnabled(false);
+        memoEdit->clear();
+        QStringList all;
+        for (const std::string& line : layout.lines)
+            all << ToQString(line);
+        memoEdit->setPlainText(all.join('\n'));
+        memoEdit->moveCursor(QTextCursor::Start);
+        area->hide();
+        memoEdit->show();
+        memoEdit->setFocus();
+    } else {
+        editing_ = false;
+        memoEdit->hide();
+        btnEdit->setText("&Edit");
+        area->show();
+        scrollVert->show();
+        scrollHoriz->show();
+        btnPrint->setEnabled(true);
+        btnCopy->setEnabled(true);
+        btnSave->setEnabled(true);
+        layout.lines.clear();
+        for (QTextBlock b = memoEdit->document()->begin(); b.isValid(); b = b.next())
+            layout.lines.push_back(FromQString(b.text()));
+        if (layout.lines.size() == 1 && layout.lines[0].empty())
+            layout.lines.clear();
+        CountReportPages();
+        memoEdit->clear();
+        area->update();
+    }
+}
+
+void TformReport::btnCloseClick()
+{
+    memoEdit->clear();
+    close();
+}
+
+void TformReport::scrollVertChange(int value)
+{
+    labelLines->setText(ToQString(ReportScrollLabel(value, layout.textLineCount)));
+    area->update();
+}
+
+void TformReport::scrollHorizChange(int)
+{
+    area->update();
+}
+
+void TformReport::SetMargin(double& margin, double delta, const char* key)
+{
+    margin = std::clamp(margin + delta, 0.0, 20.0);
+    gConfig.ProgramIniWrite("Report", key, std::to_string(static_cast<int>(margin)));
+    area->update();
+}
+
+void TformReport::LeftMarginPlusClick()
+{
+    SetMargin(layout.leftMargin, 1, "LeftMargin");
+}
+
+void TformReport::LeftMarginMinusClick()
+{
+    SetMargin(layout.leftMargin, -1, "LeftMargin");
+}
+
+void TformReport::TopMarginPlusClick()
+{
+    SetMargin(layout.topMargin, 1, "TopMargin");
+}
+
+void TformReport::TopMarginMinusClick()
+{
+    SetMargin(layout.topMargin, -1, "TopMargin");
+}

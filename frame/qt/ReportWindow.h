@@ -1,0 +1,120 @@
+// The report window: shows a report-markup file on the screen, prints it,
+// copies it, saves it and lets the user edit it in place.
+#pragma once
+
+#include <QDialog>
+#include <QPainter>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/ReportMarkup.h"
+#include "frame/qt/MoxForm.h"
+
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+
+// Draws the markup through a QPainter; the device gives the resolution.
+class QtReportCanvas : public ReportCanvas {
+public:
+    explicit QtReportCanvas(QPainter& painter);
+    int DpiX() const override;
+    int DpiY() const override;
+    void SetFont(const std::string& name, int size, bool bold) override;
+    void SetFontColor(uint32_t bgr) override;
+    void SetBackColor(uint32_t bgr) override;
+    void DrawText(int x, int y, const std::string& text) override;
+    bool LoadImage(const std::string& path, int& width, int& height) override;
+    void DrawImage(int x, int y, int width, int height) override;
+
+private:
+    QPainter& painter_;
+    QColor back_{Qt::white};
+    QImage image_;
+};
+
+class TformReport;
+
+// The drawing area below the button panel.
+class ReportArea : public QWidget {
+public:
+    explicit ReportArea(TformReport* form);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    TformReport* form_;
+};
+
+class TformReport : public MoxForm<QDialog> {
+    Q_OBJECT
+public:
+    // Opens file (when not blank) or takes lines. A file that cannot be read
+    // throws std::runtime_error.
+    TformReport(QWidget* owner, const std::string& caption, const std::string& file,
+                const std::vector<std::string>* lines);
+    ~TformReport() override;
+
+    ReportLayout layout;
+    std::string fileName;
+
+    // Print dialog stand-in for tests: gets the page range offered, returns
+    // false to cancel or sets the chosen range.
+    static std::function<bool(QPrinter& printer, int minPage, int maxPage, int& from, int& to)>
+        printDialogOverride;
+
+    void CountReportPages();
+    void DrawOnScreen(QPainter& painter);
+    bool editing() const { return editing_; }
+
+    QWidget* panelTop;
+    QPushButton* btnPrint;
+    QPushButton* btnCopy;
+    QPushButton* btnSave;
+    QPushButton* btnEdit;
+    QPushButton* btnClose;
+    QLabel* labelLines;
+    QLabel* labelFilename;
+    QScrollBar* scrollVert;
+    QScrollBar* scrollHoriz;
+    QPlainTextEdit* memoEdit;
+    QMenu* popMemo;
+    ReportArea* area;
+
+public slots:
+    void FormActivate();
+    void btnPrintClick();
+    void btnCopyClick();
+    void btnSaveClick();
+    void btnEditClick();
+    void btnCloseClick();
+    void scrollVertChange(int value);
+    void scrollHorizChange(int value);
+    void LeftMarginPlusClick();
+    void LeftMarginMinusClick();
+    void TopMarginPlusClick();
+    void TopMarginMinusClick();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void SetMargin(double& margin, double delta, const char* key);
+
+    bool editing_ = false;
+    bool activatedOnce_ = false;
+};
+
+// Reads a text file into lines (LF or CR LF); false when it cannot be read.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+// Writes lines with CR LF ends, replacing the file safely; false on failure.
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
