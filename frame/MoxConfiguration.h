@@ -151,6 +151,7 @@ public:
 };
 
 // ---- Program INI through the global path ("program.ini" until set)
+extern std::string gProgramIniPath;
 const std::string& ProgramIniPath();
 void SetProgramIniPath(const std::string& path);
 std::string ReadProgramIniString(const std::string& section, const std::string& key,

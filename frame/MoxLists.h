@@ -52,6 +52,10 @@ void CopyField(char (&field)[N], const std::string& text) { CopyField(field, N, 
 // characters). Shows nothing.
 bool IsUsableId(const std::string& id);
 
+// Path of the data file "name.ext" in the season directory, found
+// case-insensitively when it exists; "" when name cannot be a file name.
+std::string SeasonFilePath(const std::string& name, const std::string& ext);
+
 // The teams list: a GalList of TeamRecord.
 class MoxTeamsList : public GalList {
 public:
@@ -175,3 +179,8 @@ extern TeamRecord gRosterFileTeam;
 
 // The venue element of a data file's head.
 void WriteVenueElement(std::FILE* file);
+
+// Deletes the roster file and the games list file of team id from the season
+// directory when they exist. Nothing is deleted for an id that cannot be a
+// file name, and nothing outside the season directory.
+void DeleteTeamFiles(const std::string& id);

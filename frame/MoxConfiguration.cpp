@@ -1,0 +1,401 @@
+#include "frame/MoxConfiguration.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "common/StrUtils.h"
+#include "frame/MoxWindowPos.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+#include "platform/core/Ini.h"
+#include "platform/core/Protect.h"
+
+namespace {
+
+std::string CurrentDirectory()
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : p.string();
+}
+
+bool IsWriteMode(const char* mode)
+{
+    return mode && (std::strchr(mode, 'w') || std::strchr(mode, 'a') || std::strchr(mode, '+'));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- diagnostics
+
+MoxDiagnostics::~MoxDiagnostics()
+{
+    Close();
+}
+
+void MoxDiagnostics::Close()
+{
+    if (file) {
+        std::fclose(file);
+        file = nullptr;
+    }
+}
+
+void MoxDiagnostics::Log(const std::string& text, int lvl)
+{
+    if (level < lvl)
+        return;
+    if (!file) {
+        const std::string path = platform::JoinPath(gConfig.startDir, "moxdiag.log");
+        std::remove(path.c_str());
+        std::FILE* raw = std::fopen(path.c_str(), "wb");
+        if (!raw)
+            return;
+        file = platform::WrapCrLf(raw);
+        if (!file)
+            return;
+    }
+    const std::string now = platform::FormatNow("%H:%M:%S");
+    std::fprintf(file, "%s: %s\n", now.c_str(), text.c_str());
+    std::fflush(file);
+}
+
+// ---------------------------------------------------------------- configuration
+
+MoxConfiguration::MoxConfiguration() : startDir(CurrentDirectory())
+{
+    dataDir = platform::JoinPath(startDir, "samples");
+}
+
+MoxConfiguration::~MoxConfiguration() = default;
+
+void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni,
+                                  const std::string& directoryIni)
+{
+    ShowStatus("Setup application");
+    programIniName = programIni;
+    dirIniName = directoryIni;
+    programIniPath = platform::ResolveExisting(startDir, programIniName);
+    SetProgramIniPath(programIniPath);
+    LoadConfig();
+    if (!FileExists(programIniPath))
+        SaveConfig();
+    if (!iconFileName.empty()) {
+        if (auto icon = platform::FindFileCaseInsensitive(startDir, iconFileName)) {
+            if (FileExists(*icon) && FrameHooks().setApplicationIcon)
+                FrameHooks().setApplicationIcon(*icon);
+        }
+    }
+    if (form)
+        form->SetWindowCaption(title + "  " + version);
+    if (FrameHooks().setApplicationTitle)
+        FrameHooks().setApplicationTitle(shortName);
+    SetDataDirectory();
+}
+
+void MoxConfiguration::LoadConfig()
+{
+    dataDir = ProgramIniReadPath("MoxConfig", "DirGames", dataDir);
+    fixedFont = ProgramIniRead("MoxConfig", "FixedFont", fixedFont);
+}
+
+void MoxConfiguration::SaveConfig()
+{
+    ProgramIniWrite("MoxConfig", "DirGames", dataDir);
+    ProgramIniWrite("MoxConfig", "FixedFont", fixedFont);
+    ProgramIniWrite("Report", "Font", fixedFont);
+}
+
+void MoxConfiguration::SetDataDirectory()
+{
+    dirIniPath = platform::ResolveExisting(dataDir, dirIniName);
+    reportsDir = platform::ResolveExisting(dataDir, "reports");
+    htmlDir = platform::ResolveExisting(dataDir, "html");
+}
+
+void MoxConfiguration::ShowStatus(const std::string& /*text*/) {}
+
+// ---------------------------------------------------------------- INI access
+
+std::string MoxConfiguration::IniReadString(const std::string& file, const std::string& section,
+                                            const std::string& key, const std::string& def) const
+{
+    return platform::IniReadString(file, section, key, def, platform::kIniValueMax);
+}
+
+std::string MoxConfiguration::IniReadPath(const std::string& file, const std::string& section,
+                                          const std::string& key, const std::string& def) const
+{
+    return platform::IniReadPath(file, section, key, def);
+}
+
+int MoxConfiguration::IniReadInt(const std::string& file, const std::string& section,
+                                 const std::string& key, const std::string& defText) const
+{
+    return platform::IniToInt(IniReadString(file, section, key, defText));
+}
+
+bool MoxConfiguration::IniWriteString(const std::string& file, const std::string& section,
+                                      const std::string& key, const std::string& value) const
+{
+    return platform::IniWriteString(file, section, key, value);
+}
+
+bool MoxConfiguration::IniWriteInt(const std::string& file, const std::string& section,
+                                   const std::string& key, int value) const
+{
+    return platform::IniWriteInt(file, section, key, value);
+}
+
+std::string MoxConfiguration::ProgramIniRead(const std::string& section, const std::string& key,
+                                             const std::string& def) const
+{
+    return IniReadString(programIniPath, section, key, def);
+}
+
+std::string MoxConfiguration::ProgramIniReadPath(const std::string& section, const std::string& key,
+                                                 const std::string& def) const
+{
+    return IniReadPath(programIniPath, section, key, def);
+}
+
+bool MoxConfiguration::ProgramIniWrite(const std::string& section, const std::string& key,
+                                       const std::string& value) const
+{
+    return IniWriteString(programIniPath, section, key, value);
+}
+
+std::string MoxConfiguration::DirIniRead(const std::string& section, const std::string& key,
+                                         const std::string& def) const
+{
+    return IniReadString(dirIniPath, section, key, def);
+}
+
+std::string MoxConfiguration::DirIniReadPath(const std::string& section, const std::string& key,
+                                             const std::string& def) const
+{
+    return IniReadPath(dirIniPath, section, key, def);
+}
+
+int MoxConfiguration::DirIniReadInt(const std::string& section, const std::string& key,
+                                    const std::string& defText) const
+{
+    return IniReadInt(dirIniPath, section, key, defText);
+}
+
+bool MoxConfiguration::DirIniWrite(const std::string& section, const std::string& key,
+                                   const std::string& value) const
+{
+    return IniWriteString(dirIniPath, section, key, value);
+}
+
+bool MoxConfiguration::DirIniWriteInt(const std::string& section, const std::string& key,
+                                      int value) const
+{
+    return IniWriteInt(dirIniPath, section, key, value);
+}
+
+std::string MoxConfiguration::ReadFtpPassword() const
+{
+    // The protected form is longer than a plain value: never cut it.
+    const std::string stored = IniReadPath(dirIniPath, "Live", "FtpPassword", "");
+    const UnprotectResult r = UnprotectStringEx(stored);
+    if (r.wasPlain && !r.plain.empty())
+        WriteFtpPassword(r.plain);
+    return r.plain;
+}
+
+bool MoxConfiguration::WriteFtpPassword(const std::string& password) const
+{
+    if (password.empty())
+        return DirIniWrite("Live", "FtpPassword", "");
+    const std::string stored = ProtectString(password);
+    if (stored.empty())
+        return false;  // no key: the password is not stored in the clear
+    return DirIniWrite("Live", "FtpPassword", stored);
+}
+
+// ---------------------------------------------------------------- dialogs
+
+int MoxConfiguration::AskYesNo(const std::string& text, const std::string& caption) const
+{
+    return ShowMessageBox(text, caption, MsgButtons::YesNo);
+}
+
+int MoxConfiguration::AskAbortRetryIgnore(const std::string& text, const std::string& caption) const
+{
+    return ShowMessageBox(text, caption, MsgButtons::AbortRetryIgnore);
+}
+
+bool MoxConfiguration::BrowseForDirectory(std::string& dir)
+{
+    bool chosen = false;
+    if (IsDriveReady(dir)) {
+        if (auto folder = GetFileDialogs().ChooseFolder("Select a folder", dir, true)) {
+            dir = *folder;
+            chosen = true;
+        }
+    } else if (ShowMessageBox("Drive not ready - try C: drive?", dir, MsgButtons::OkCancel) == MsgOk) {
+        // The fixed drive of the Windows program stands for the home folder.
+        if (auto folder = GetFileDialogs().ChooseFolder("Select a folder", platform::HomeDir(), true)) {
+            dir = *folder;
+            chosen = true;
+        }
+    }
+    // The report viewer finds its settings in the current directory.
+    if (::chdir(startDir.c_str()) != 0) {
+        // Nothing to do: the start directory stays as it was recorded.
+    }
+    return chosen;
+}
+
+// ---------------------------------------------------------------- report files
+
+void MoxConfiguration::ReportFilePath(std::string& out, const std::string& name) const
+{
+    out = platform::JoinPath(reportsDir, name);
+}
+
+std::string MoxConfiguration::ReportFilePath(const std::string& name) const
+{
+    std::string out;
+    ReportFilePath(out, name);
+    return out;
+}
+
+std::FILE* MoxConfiguration::OpenFile(const std::string& path, const char* mode, int /*kind*/)
+{
+    std::FILE* file = nullptr;
+    const bool binary = mode && std::strchr(mode, 'b');
+    if (IsWriteMode(mode) && !binary) {
+        std::string binMode = std::string(mode) + "b";
+        if (std::FILE* raw = std::fopen(path.c_str(), binMode.c_str()))
+            file = platform::WrapCrLf(raw);
+    } else {
+        file = std::fopen(path.c_str(), mode ? mode : "r");
+    }
+    gDiagnostics.message = "Open " + path;
+    gDiagnostics.Log(gDiagnostics.message, 1);
+    return file;
+}
+
+void MoxConfiguration::CloseFile(std::FILE* file)
+{
+    if (file)
+        std::fclose(file);
+}
+
+void MoxConfiguration::WriteDefaultReportFont(std::FILE* file)
+{
+    std::fputs("<size=10>\n<lpi=6>\n", file);
+}
+
+int MoxConfiguration::LinesPerInch(int size)
+{
+    static const int table[21] = {0, 13, 12, 12, 11, 11, 10, 9, 8, 7, 6, 5, 5, 5, 4, 4, 3, 3, 2, 2, 1};
+    if (size >= 1 && size <= 20)
+        return table[size];
+    return 6;
+}
+
+void MoxConfiguration::WriteReportFont(std::FILE* file, int size, int lpi)
+{
+    if (size == 0)
+        size = 9;
+    if (lpi == 0)
+        lpi = LinesPerInch(size);
+    std::fprintf(file, "<size=%i>\n", size);
+    std::fprintf(file, "<lpi=%i>\n", lpi);
+}
+
+void MoxtnConfiguration::ShowStatus(const std::string& text)
+{
+    if (FrameHooks().showStatus)
+        FrameHooks().showStatus(text);
+}
+
+// ---------------------------------------------------------------- program INI
+
+const std::string& ProgramIniPath()
+{
+    return gProgramIniPath;
+}
+
+void SetProgramIniPath(const std::string& path)
+{
+    gProgramIniPath = path;
+}
+
+std::string ReadProgramIniString(const std::string& section, const std::string& key,
+                                 const std::string& def)
+{
+    return platform::IniReadString(gProgramIniPath, section, key, def, platform::kIniValueMax);
+}
+
+bool WriteProgramIniString(const std::string& section, const std::string& key,
+                           const std::string& value)
+{
+    return platform::IniWriteString(gProgramIniPath, section, key, value);
+}
+
+// ---------------------------------------------------------------- drives
+
+bool IsDriveReady(const std::string& path)
+{
+    return platform::FolderReady(path);
+}
+
+long long DiskFreeKB(const std::string& path)
+{
+    auto free = platform::FreeSpace(path);
+    if (!free)
+        return 0;
+    return static_cast<long long>(*free / 1000);
+}
+
+// ---------------------------------------------------------------- markup lines
+
+bool IsMarkupLine(const std::string& line)
+{
+    static const char* const tags[] = {"<size=",  "<lpi=",    "<bold>",    "</bold>",   "<rev>",
+                                       "</rev>",  "<center>", "</center>", "<img src=", "<page>"};
+    for (const char* tag : tags) {
+        if (line.compare(0, std::strlen(tag), tag) == 0)
+            return true;
+    }
+    return false;
+}
+
+void WriteIndentedLines(std::FILE* file, GalList* lines, int indent)
+{
+    const int n = GalListCount(lines);
+    for (int i = 0; i < n; ++i) {
+        const char* text = GalListStr(lines, i);
+        if (!text)
+            continue;
+        const int pad = IsMarkupLine(text) ? 0 : indent;
+        std::fprintf(file, "%*s%s\n", pad, "", text);
+    }
+}
+
+void WriteTwoColumns(std::FILE* file, GalList* left, GalList* right, int leftWidth, int indent)
+{
+    const int rows = std::max(GalListCount(left), GalListCount(right));
+    for (int i = 0; i < rows; ++i) {
+        const char* l = GalListStr(left, i);
+        const char* r = GalListStr(right, i);
+        std::fprintf(file, "%*s%-*s%s\n", indent, "", leftWidth, l ? l : "", r ? r : "");
+    }
+}
+
+void ShowAbout(MoxWindow* owner)
+{
+    if (FrameHooks().showAbout)
+        FrameHooks().showAbout(owner);
+}

@@ -1,0 +1,147 @@
+#include "frame/MoxDirectory.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "common/StrUtils.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxHooks.h"
+#include "platform/core/Dialogs.h"
+
+namespace {
+
+void CreateFolder(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        std::filesystem::create_directory(path, ec);  // a failure is not reported
+}
+
+}  // namespace
+
+MoxDirectory::MoxDirectory() = default;
+MoxDirectory::~MoxDirectory() = default;
+
+void MoxDirectory::LoadProfile()
+{
+    gConfig.ShowStatus("Games profile");
+    Heading = gConfig.DirIniRead("Options", "Heading", Heading);
+    Team = gConfig.DirIniRead("Options", "Team", Team);
+    AsOfPrefix = gConfig.DirIniRead("Options", "AsOfPrefix", AsOfPrefix);
+    StartPrompt = gConfig.DirIniReadInt("Options", "StartPrompt", "1") != 0 ? 1 : 0;
+    Type = gConfig.DirIniRead("Venue", "Type", Type);
+    Division = gConfig.DirIniRead("Venue", "Division", Division);
+    Season = gConfig.DirIniRead("Venue", "Season", Season);
+}
+
+void MoxDirectory::SaveProfile()
+{
+    gConfig.DirIniWrite("Options", "Heading", Heading);
+    gConfig.DirIniWrite("Options", "Team", Team);
+    gConfig.DirIniWrite("Options", "AsOfPrefix", AsOfPrefix);
+    gConfig.DirIniWriteInt("Options", "StartPrompt", StartPrompt ? 1 : 0);
+    gConfig.DirIniWrite("Venue", "Type", Type);
+    gConfig.DirIniWrite("Venue", "Division", Division);
+    gConfig.DirIniWrite("Venue", "Season", Season);
+}
+
+void MoxDirectory::ActivateDirectory()
+{
+    if (!IsDriveReady(gConfig.dataDir)) {
+        ShowMessage("Cannot access drive for " + gConfig.dataDir + ".  Please re-select a drive");
+        SelectDataDirectory();
+        return;
+    }
+    try {
+        gConfig.SetDataDirectory();
+        CreateFolder(gConfig.dataDir);
+        CreateFolder(gConfig.reportsDir);
+        CreateFolder(gConfig.htmlDir);
+        LoadProfile();
+        if (!FileExists(gConfig.dirIniPath))
+            SaveProfile();
+        teams.LoadTeamsList();
+    } catch (const std::exception&) {
+        ShowMessage("Cannot open directory " + gConfig.dataDir);
+    }
+}
+
+void MoxDirectory::OpenAtStartup(MoxWindow* /*owner*/)
+{
+    ActivateDirectory();
+    if (WantsOptionsAtStart())
+        ShowDirectoryOptions(nullptr);
+}
+
+void MoxDirectory::ShowDirectoryOptions(MoxWindow* owner)
+{
+    if (FrameHooks().showDirectoryOptions)
+        FrameHooks().showDirectoryOptions(owner);
+}
+
+bool MoxDirectory::SelectDataDirectory()
+{
+    std::string dir = gConfig.dataDir;
+    if (!gConfig.BrowseForDirectory(dir))
+        return false;
+    gConfig.dataDir = dir;
+    ActivateDirectory();
+    gConfig.SaveConfig();
+    return true;
+}
+
+void MoxDirectory::ShowRosterMaintenance(MoxWindow* owner)
+{
+    if (FrameHooks().showRosterMaintenance)
+        FrameHooks().showRosterMaintenance(owner);
+}
+
+const std::string& MoxDirectory::DataDirPath() const
+{
+    return gConfig.dataDir;
+}
+
+void MoxtnDirectory::LoadProfile()
+{
+    MoxDirectory::LoadProfile();
+    BoxFormat = gConfig.DirIniReadInt("Game", "BoxFormat", "0");
+    if (FrameHooks().loadDirectorySettings)
+        FrameHooks().loadDirectorySettings();
+}
+
+void MoxtnDirectory::SaveProfile()
+{
+    MoxDirectory::SaveProfile();
+    gConfig.DirIniWriteInt("Game", "BoxFormat", BoxFormat);
+    if (FrameHooks().saveDirectorySettings)
+        FrameHooks().saveDirectorySettings();
+}
+
+void MoxtnDirectory::ActivateDirectory()
+{
+    MoxDirectory::ActivateDirectory();
+    if (FrameHooks().directoryActivated)
+        FrameHooks().directoryActivated();
+}
+
+const std::string& ReportsDirPath()
+{
+    return gConfig.reportsDir;
+}
+
+const std::string& HtmlDirPath()
+{
+    return gConfig.htmlDir;
+}
+
+bool RemoveGameFromList(const std::string& matchId, const std::string& listName)
+{
+    MoxGamesList list;
+    list.LoadGamesList(listName);
+    const int index = list.Find(matchId);
+    if (index < 0)
+        return false;
+    GalListDelete(list.List(), index);
+    return list.SaveGamesList(listName);
+}

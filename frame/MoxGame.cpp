@@ -1,0 +1,121 @@
+#include "frame/MoxGame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/StrUtils.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxLists.h"
+
+void MoxGame::Clear()
+{
+    fileName.clear();
+    source.clear();
+    version.clear();
+    generated.clear();
+    sideLetter[0] = 'V';
+    sideLetter[1] = 'H';
+    std::memset(team, 0, sizeof team);
+    std::memset(recordText, 0, sizeof recordText);
+    finalScore[0] = finalScore[1] = 0;
+    std::memset(schedNote, 0, sizeof schedNote);
+    std::memset(date, 0, sizeof date);
+    std::memset(time, 0, sizeof time);
+    std::memset(duration, 0, sizeof duration);
+    std::memset(location, 0, sizeof location);
+    std::memset(arena, 0, sizeof arena);
+    std::memset(tourName, 0, sizeof tourName);
+    league = postSeason = neutral = nite = forceHome = played = forfeitKeep = region = tournament = 0;
+    forfeitby = 0;
+    attendance = 0;
+    modified = 0;
+}
+
+bool MoxGame::Load(const std::string& name)
+{
+    Clear();
+    fileName = name;
+    return true;
+}
+
+bool MoxGame::Save(const std::string& name)
+{
+    // The id becomes the match file's name and an entry of the games lists.
+    if (!IsUsableId(name))
+        return false;
+    fileName = name;
+    UpdateGamesLists();
+    modified = 0;
+    return true;
+}
+
+bool MoxGame::GamePath(const std::string& name, std::string& out) const
+{
+    out = SeasonFilePath(name, gConfig.gameExt);
+    return !out.empty();
+}
+
+void MoxGame::UpdateGamesLists()
+{
+    if (tournament) {
+        const std::string desc = std::string(date) + " -- " + tourName;
+        AddToGamesList(gConfig.gamesListName, desc);
+        return;
+    }
+    const std::string desc =
+        std::string(team[0].name) + " vs " + team[1].name + " (" + date + ")";
+    AddToGamesList(team[0].id, desc);
+    AddToGamesList(team[1].id, desc);
+    AddToGamesList(gConfig.gamesListName, desc);
+}
+
+void MoxGame::AddToGamesList(const std::string& listName, const std::string& desc)
+{
+    if (!IsUsableId(listName))
+        return;
+    // A list of its own: the directory's work games list may be held by a
+    // caller (the season compile walks it while matches are saved).
+    GamesListEntry wanted{};
+    CopyField(wanted.desc, desc);
+    const std::string text = StrTrim(std::string(wanted.desc));
+
+    MoxGamesList list;
+    list.LoadGamesList(listName);
+    const int index = list.Find(fileName);
+    if (index >= 0) {
+        GamesListEntry* e = list.GameAt(index);
+        if (text == e->desc)
+            return;
+        CopyField(e->desc, text);
+    } else {
+        list.Add(fileName, text);
+    }
+    list.SaveGamesList(listName);
+}
+
+void MoxGame::WriteReportHeading(GalList* lines, const std::string& title, int width, int size,
+                                 int lpi)
+{
+    auto add = [lines](const std::string& s) { GalListAddStr(lines, s.c_str()); };
+    auto addCentered = [&](const std::string& s) { add(StrCenter(s, width)); };
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "<size=%i>", size);
+    add(buf);
+    std::snprintf(buf, sizeof buf, "<lpi=%i>", lpi);
+    add(buf);
+    addCentered(gDirectory.Heading);
+    if (played) {
+        const int lead = finalScore[0] > finalScore[1] ? 0 : 1;
+        const int other = 1 - lead;
+        std::snprintf(buf, sizeof buf, "%s %i, %s %i", team[lead].name, finalScore[lead],
+                      team[other].name, finalScore[other]);
+    } else {
+        std::snprintf(buf, sizeof buf, "%s vs %s", team[0].name, team[1].name);
+    }
+    addCentered(buf);
+    std::snprintf(buf, sizeof buf, "%s at %s (%s)", date, location, arena);
+    addCentered(buf);
+    if (!title.empty())
+        addCentered(title);
+}

@@ -1,0 +1,673 @@
+#include "frame/MoxLists.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <functional>
+
+#include "common/PersonNames.h"
+#include "common/ToInt.h"
+#include "common/XmlWriter.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
+#include "platform/core/XmlReader.h"
+
+TeamRecord gRosterFileTeam{};
+
+namespace {
+
+std::string Lower(const std::string& s)
+{
+    std::string out = s;
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string DataFilePath(const std::string& name, const std::string& ext)
+{
+    return SeasonFilePath(name, ext);
+}
+
+// Today in the short date form "m/d/yyyy".
+std::string ShortDateToday()
+{
+    const std::tm tm = platform::LocalNow();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d/%d/%d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+    return buf;
+}
+
+void EndStartTag(std::FILE* f)
+{
+    std::fputs(">", f);
+    std::fputs(kCrLf, f);
+}
+
+// An element without children: its start tag followed by its end tag.
+void CloseLeaf(std::FILE* f, const char* name)
+{
+    std::fputs(">", f);
+    XmlCloseElement(f, name);
+}
+
+void CloseContainer(std::FILE* f, const char* name)
+{
+    XmlIndent(f);
+    XmlCloseElement(f, name);
+}
+
+// Writes a data file: the root with its head, the body, the root's end tag,
+// through a temporary file renamed over the old one.
+bool WriteDataFile(const std::string& path, const std::string& root,
+                   const std::function<void(std::FILE*)>& body)
+{
+    if (path.empty())
+        return false;
+    platform::SafeFileWriter writer(path, platform::SafeFileWriter::Mode::Binary);
+    std::FILE* f = writer.file();
+    if (!f || !writer.ok())
+        return false;
+    XmlEscapeScope plain(false);
+    XmlWriterReset();
+    XmlOpenElement(f, root.c_str());
+    XmlStrAttr(f, "source", gConfig.title);
+    XmlStrAttr(f, "version", "1.0.0");
+    XmlStrAttr(f, "date", ShortDateToday());
+    EndStartTag(f);
+    WriteVenueElement(f);
+    body(f);
+    CloseContainer(f, root.c_str());
+    return writer.commit();
+}
+
+void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode)
+{
+    XmlStrAttr(f, "name", t.name);
+    if (withCode)
+        XmlStrAttr(f, "code", t.code);
+    XmlStrAttr(f, "site", t.site);
+    XmlStrAttr(f, "conf", t.conf);
+    XmlStrAttr(f, "confabb", t.confabb);
+    XmlStrAttr(f, "coach", t.coach);
+    XmlIntAttr(f, "confteam", t.confteam ? 1 : 0);
+}
+
+// Runs the reader over a text: element starts inside the root (compared in
+// lower case) go to onElement with the lower-cased name.
+void ReadRooted(const std::string& text, const std::string& root,
+                const std::function<void(const std::string&, const XmlAttributes&)>& onElement)
+{
+    const std::string rootLower = Lower(root);
+    bool inRoot = false;
+    XmlEventReader reader;
+    reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
+        const std::string n = Lower(name);
+        if (n == rootLower) {
+            inRoot = true;
+            return;
+        }
+        if (inRoot)
+            onElement(n, attrs);
+    };
+    reader.OnEnd = [&](const std::string& name) {
+        if (Lower(name) == rootLower)
+            inRoot = false;
+    };
+    reader.Parse(text);
+}
+
+bool ReadText(const std::string& path, std::string& text)
+{
+    auto bytes = platform::ReadFileBytes(path);
+    if (!bytes)
+        return false;
+    text = std::move(*bytes);
+    return true;
+}
+
+template <std::size_t N>
+void SetField(char (&field)[N], const std::string& value)
+{
+    CopyField(field, N, value);
+}
+
+bool Flag(const std::string& value)
+{
+    return ToInt(value) != 0;
+}
+
+void ShowTeamMessage(const std::string& text)
+{
+    ShowMessageBox(text, gConfig.shortName, MsgButtons::Ok);
+}
+
+template <typename Rec, typename Less>
+void StableSortList(GalList* list, Less less)
+{
+    if (!list || list->count < 2)
+        return;
+    std::stable_sort(list->items, list->items + list->count, [&](void* a, void* b) {
+        return less(*static_cast<const Rec*>(a), *static_cast<const Rec*>(b));
+    });
+}
+
+bool ByteLess(const char* a, const char* b)
+{
+    return std::strcmp(a, b) < 0;
+}
+
+}  // namespace
+
+void CopyField(char* field, std::size_t size, const std::string& text)
+{
+    if (size == 0)
+        return;
+    const std::size_t n = std::min(text.size(), size - 1);
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
+bool IsUsableId(const std::string& id)
+{
+    return platform::IsSafePathComponent(id) && ValidateFileName(StrTrimRight(id)) == 0;
+}
+
+std::string SeasonFilePath(const std::string& name, const std::string& ext)
+{
+    if (!IsUsableId(name))
+        return {};
+    const std::string base = StrTrimRight(name);
+    return platform::ResolveExisting(gConfig.dataDir, ext.empty() ? base : base + "." + ext);
+}
+
+void WriteVenueElement(std::FILE* file)
+{
+    XmlOpenElement(file, "venue");
+    XmlStrAttr(file, "type", gDirectory.Type);
+    XmlStrAttr(file, "season", gDirectory.Season);
+    XmlStrAttr(file, "ncaadivision", gDirectory.Division);
+    CloseLeaf(file, "venue");
+}
+
+// ---------------------------------------------------------------- teams list
+
+MoxTeamsList::MoxTeamsList()
+{
+    GalListInit(this);
+}
+
+MoxTeamsList::~MoxTeamsList()
+{
+    GalListFree(this);
+}
+
+void MoxTeamsList::TeamsListPath(std::string& out) const
+{
+    out = platform::ResolveExisting(gConfig.dataDir, gConfig.teamsListName + "." + gConfig.teamsExt);
+}
+
+std::string MoxTeamsList::TeamsListPath() const
+{
+    std::string out;
+    TeamsListPath(out);
+    return out;
+}
+
+void MoxTeamsList::Clear()
+{
+    GalListFree(this);
+}
+
+void MoxTeamsList::Add(const TeamRecord& team)
+{
+    GalListAdd(this, &team, sizeof team);
+}
+
+void MoxTeamsList::LoadTeamsList()
+{
+    gConfig.ShowStatus("Teams list");
+    Clear();
+    const std::string path = TeamsListPath();
+    if (FileExists(path))
+        ParseTeamsFile(path, gConfig.teamsRoot, *this);
+}
+
+bool MoxTeamsList::SaveTeamsList()
+{
+    return WriteDataFile(TeamsListPath(), gConfig.teamsRoot, [this](std::FILE* f) {
+        for (int i = 0; i < count; ++i) {
+            const TeamRecord& t = *TeamAt(i);
+            XmlOpenElement(f, "team");
+            XmlStrAttr(f, "id", t.id);
+            XmlStrAttr(f, "code", t.code);
+            XmlStrAttr(f, "name", t.name);
+            XmlStrAttr(f, "site", t.site);
+            XmlStrAttr(f, "conf", t.conf);
+            XmlStrAttr(f, "confabb", t.confabb);
+            XmlStrAttr(f, "coach", t.coach);
+            XmlIntAttr(f, "confteam", t.confteam ? 1 : 0);
+            CloseLeaf(f, "team");
+        }
+    });
+}
+
+TeamRecord* MoxTeamsList::TeamAt(int i) const
+{
+    return static_cast<TeamRecord*>(GalListItem(this, i));
+}
+
+TeamRecord* MoxTeamsList::FindTeam(const std::string& id) const
+{
+    for (int i = 0; i < count; ++i) {
+        TeamRecord* t = TeamAt(i);
+        if (id == t->id)
+            return t;
+    }
+    return nullptr;
+}
+
+bool MoxTeamsList::ValidateTeam(TeamRecord* team)
+{
+    StrTrim(team->id);
+    StrTrim(team->name);
+    StrTrim(team->code);
+    StrTrim(team->site);
+    StrTrim(team->conf);
+    StrTrim(team->coach);
+    if (StrIsBlank(team->id)) {
+        ShowTeamMessage("Team ID must be filled in.");
+        return false;
+    }
+    if (StrIsBlank(team->name)) {
+        ShowTeamMessage("Team name must be filled in.");
+        return false;
+    }
+    // The id names the team's roster and games list files; the master
+    // games list's name would make the team share that file.
+    const std::string id = team->id;
+    if (ValidateFileName(id) != 0 || !platform::IsSafePathComponent(id) ||
+        Lower(id) == Lower(gConfig.gamesListName)) {
+        ShowTeamMessage("'" + id + "' is a reserved name.");
+        return false;
+    }
+    return true;
+}
+
+void MoxTeamsList::SortById(GalList* list)
+{
+    StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) { return ByteLess(a.id, b.id); });
+}
+
+void MoxTeamsList::SortByCode(GalList* list)
+{
+    StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) { return ByteLess(a.code, b.code); });
+}
+
+void MoxTeamsList::SortByName(GalList* list)
+{
+    StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) { return ByteLess(a.name, b.name); });
+}
+
+void MoxTeamsList::SortByConfTeam(GalList* list)
+{
+    StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) {
+        const bool ca = a.confteam != 0, cb = b.confteam != 0;
+        if (ca != cb)
+            return ca;
+        return ByteLess(a.name, b.name);
+    });
+}
+
+void MoxTeamsList::SortBySite(GalList* list)
+{
+    StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) {
+        const int c = std::strcmp(a.site, b.site);
+        return c != 0 ? c < 0 : ByteLess(a.name, b.name);
+    });
+}
+
+void MoxTeamsList::SortByConf(GalList* list)
+{
+    StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) {
+        const int c = std::strcmp(a.conf, b.conf);
+        return c != 0 ? c < 0 : ByteLess(a.name, b.name);
+    });
+}
+
+int MoxTeamsList::SelectTeamDialog(MoxTeamsList& list, MoxWindow* owner, bool setCurrent)
+{
+    if (!FrameHooks().selectTeam)
+        return -1;
+    const int index = FrameHooks().selectTeam(list, owner);
+    if (index >= 0 && setCurrent) {
+        if (TeamRecord* t = list.TeamAt(index))
+            SetCurrentTeam(list, t->id);
+    }
+    return index;
+}
+
+void SetCurrentTeam(MoxTeamsList& /*list*/, const std::string& id)
+{
+    gDirectory.Team = id;
+    gDirectory.SaveProfile();
+}
+
+GalList* TeamsListHandle()
+{
+    return &gDirectory.teams;
+}
+
+// ---------------------------------------------------------------- roster
+
+PlayerRecord NewPlayerRecord()
+{
+    PlayerRecord p{};
+    p.active = 1;
+    return p;
+}
+
+MoxRoster::MoxRoster()
+{
+    GalListInit(&players);
+}
+
+MoxRoster::MoxRoster(TeamRecord* t) : team(t)
+{
+    GalListInit(&players);
+}
+
+MoxRoster::~MoxRoster()
+{
+    GalListFree(&players);
+}
+
+bool MoxRoster::RosterPath(const std::string& id, std::string& out) const
+{
+    out = DataFilePath(id, gConfig.rosterExt);
+    return !out.empty();
+}
+
+void MoxRoster::Clear()
+{
+    GalListFree(&players);
+}
+
+void MoxRoster::Add(const PlayerRecord& player)
+{
+    GalListAdd(&players, &player, sizeof player);
+}
+
+void MoxRoster::LoadRoster(const std::string& id)
+{
+    Clear();
+    std::string path;
+    if (RosterPath(id, path) && FileExists(path))
+        ParseRosterFile(path, gConfig.rosterRoot, *this);
+}
+
+bool MoxRoster::SaveRoster(const std::string& id)
+{
+    std::string path;
+    if (!RosterPath(id, path))
+        return false;
+    return WriteDataFile(path, gConfig.rosterRoot, [this, &id](std::FILE* f) {
+        XmlOpenElement(f, "team");
+        XmlStrAttr(f, "id", id);
+        if (const TeamRecord* t = gDirectory.teams.FindTeam(id))
+            WriteTeamAttributes(f, *t, true);
+        EndStartTag(f);
+        for (int i = 0; i < players.count; ++i) {
+            PlayerRecord& p = *PlayerAt(i);
+            for (char* field : {p.uni, p.name, p.code, p.cls, p.pos, p.pos2, p.height, p.weight,
+                                p.hometown, p.misc})
+                StrTrimRight(field);
+            XmlOpenElement(f, "player");
+            XmlStrAttr(f, "uni", p.uni);
+            XmlStrAttr(f, "name", p.name);
+            XmlStrAttr(f, "code", p.code);
+            XmlStrAttr(f, "class", p.cls);
+            XmlStrAttr(f, "pos", p.pos);
+            XmlStrAttr(f, "pos2", p.pos2);
+            XmlStrAttr(f, "height", p.height);
+            XmlStrAttr(f, "weight", p.weight);
+            XmlStrAttr(f, "hometown", p.hometown);
+            XmlStrAttr(f, "misc", p.misc);
+            XmlIntAttr(f, "active", p.active ? 1 : 0);
+            CloseLeaf(f, "player");
+        }
+        CloseContainer(f, "team");
+    });
+}
+
+PlayerRecord* MoxRoster::PlayerAt(int i) const
+{
+    return static_cast<PlayerRecord*>(GalListItem(&players, i));
+}
+
+void MoxRoster::SortRosterByUni(GalList* list)
+{
+    StableSortList<PlayerRecord>(list, [](const PlayerRecord& a, const PlayerRecord& b) {
+        return ToInt(a.uni) < ToInt(b.uni);
+    });
+}
+
+void MoxRoster::SortRosterByName(GalList* list)
+{
+    StableSortList<PlayerRecord>(list, [](const PlayerRecord& a, const PlayerRecord& b) {
+        return CompareNames(a.name, b.name) < 0;
+    });
+}
+
+void ShowRosterForm(MoxRoster& roster, MoxWindow* owner)
+{
+    if (FrameHooks().showRosterForm)
+        FrameHooks().showRosterForm(roster, owner);
+}
+
+// ---------------------------------------------------------------- games list
+
+MoxGamesList::MoxGamesList()
+{
+    GalListInit(&games);
+}
+
+MoxGamesList::~MoxGamesList()
+{
+    GalListFree(&games);
+}
+
+bool MoxGamesList::GamesListPath(const std::string& name, std::string& out) const
+{
+    out = DataFilePath(name, gConfig.gamesExt);
+    return !out.empty();
+}
+
+void MoxGamesList::Clear()
+{
+    GalListFree(&games);
+}
+
+void MoxGamesList::Add(const std::string& id, const std::string& desc)
+{
+    GamesListEntry e{};
+    CopyField(e.id, id);
+    CopyField(e.desc, desc);
+    GalListAdd(&games, &e, sizeof e);
+}
+
+int MoxGamesList::Find(const std::string& id) const
+{
+    for (int i = 0; i < games.count; ++i) {
+        if (id == GameAt(i)->id)
+            return i;
+    }
+    return -1;
+}
+
+void MoxGamesList::LoadGamesList(const std::string& name)
+{
+    Clear();
+    std::string path;
+    if (GamesListPath(name, path) && FileExists(path))
+        ParseGamesFile(path, gConfig.gamesRoot, *this);
+}
+
+bool MoxGamesList::SaveGamesList(const std::string& name)
+{
+    std::string path;
+    if (!GamesListPath(name, path))
+        return false;
+    return WriteDataFile(path, gConfig.gamesRoot, [this, &name](std::FILE* f) {
+        XmlOpenElement(f, "team");
+        XmlStrAttr(f, "id", name);
+        if (const TeamRecord* t = gDirectory.teams.FindTeam(name)) {
+            XmlStrAttr(f, "name", t->name);
+            XmlStrAttr(f, "code", t->code);
+        }
+        EndStartTag(f);
+        for (int i = 0; i < games.count; ++i) {
+            const GamesListEntry& e = *GameAt(i);
+            XmlOpenElement(f, "game");
+            XmlStrAttr(f, "id", e.id);
+            XmlStrAttr(f, "desc", e.desc);
+            CloseLeaf(f, "game");
+        }
+        CloseContainer(f, "team");
+    });
+}
+
+GamesListEntry* MoxGamesList::GameAt(int i) const
+{
+    return static_cast<GamesListEntry*>(GalListItem(&games, i));
+}
+
+int MoxGamesList::SelectGameDialog(MoxGamesList& list, MoxWindow* owner, const std::string& name)
+{
+    if (!FrameHooks().selectGame)
+        return -1;
+    return FrameHooks().selectGame(list, owner, name);
+}
+
+// ---------------------------------------------------------------- readers
+
+void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list)
+{
+    ReadRooted(text, root, [&](const std::string& element, const XmlAttributes& attrs) {
+        if (element != "team")
+            return;
+        TeamRecord t{};
+        for (int i = 1; i <= attrs.Count(); ++i) {
+            const std::string n = Lower(attrs.Name(i));
+            const std::string& v = attrs.Value(i);
+            if (n == "id") SetField(t.id, v);
+            else if (n == "name") SetField(t.name, v);
+            else if (n == "code") SetField(t.code, v);
+            else if (n == "site") SetField(t.site, v);
+            else if (n == "conf") SetField(t.conf, v);
+            else if (n == "confabb") SetField(t.confabb, v);
+            else if (n == "coach") SetField(t.coach, v);
+            else if (n == "confteam") t.confteam = Flag(v) ? 1 : 0;
+        }
+        list.Add(t);
+    });
+}
+
+void ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list)
+{
+    ReadRooted(text, root, [&](const std::string& element, const XmlAttributes& attrs) {
+        if (element != "game")
+            return;
+        GamesListEntry e{};
+        for (int i = 1; i <= attrs.Count(); ++i) {
+            const std::string n = Lower(attrs.Name(i));
+            const std::string& v = attrs.Value(i);
+            if (n == "id") SetField(e.id, v);
+            else if (n == "desc") SetField(e.desc, StrTrim(v));
+        }
+        GalListAdd(list.List(), &e, sizeof e);
+    });
+}
+
+void ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster)
+{
+    ReadRooted(text, root, [&](const std::string& element, const XmlAttributes& attrs) {
+        if (element == "team") {
+            gRosterFileTeam = TeamRecord{};
+            TeamRecord& t = gRosterFileTeam;
+            for (int i = 1; i <= attrs.Count(); ++i) {
+                const std::string n = Lower(attrs.Name(i));
+                const std::string& v = attrs.Value(i);
+                if (n == "id") SetField(t.id, v);
+                else if (n == "name") SetField(t.name, v);
+                else if (n == "site") SetField(t.site, v);
+                else if (n == "conf") SetField(t.conf, v);
+                else if (n == "confabb") SetField(t.confabb, v);
+                else if (n == "coach") SetField(t.coach, v);
+                else if (n == "confteam") t.confteam = Flag(v) ? 1 : 0;
+            }
+        } else if (element == "player") {
+            PlayerRecord p = NewPlayerRecord();
+            for (int i = 1; i <= attrs.Count(); ++i) {
+                const std::string n = Lower(attrs.Name(i));
+                const std::string& v = attrs.Value(i);
+                if (n == "uni") SetField(p.uni, v);
+                else if (n == "name") SetField(p.name, v);
+                else if (n == "code") SetField(p.code, v);
+                else if (n == "class") SetField(p.cls, v);
+                else if (n == "pos") SetField(p.pos, v);
+                else if (n == "pos2") SetField(p.pos2, v);
+                else if (n == "height") SetField(p.height, v);
+                else if (n == "weight") SetField(p.weight, v);
+                else if (n == "hometown") SetField(p.hometown, v);
+                else if (n == "misc") SetField(p.misc, v);
+                else if (n == "active" && !v.empty()) p.active = Flag(v) ? 1 : 0;
+            }
+            roster.Add(p);
+        }
+    });
+}
+
+bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list)
+{
+    std::string text;
+    if (!ReadText(path, text))
+        return false;
+    ParseTeamsText(text, root, list);
+    return true;
+}
+
+bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list)
+{
+    std::string text;
+    if (!ReadText(path, text))
+        return false;
+    ParseGamesText(text, root, list);
+    return true;
+}
+
+bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster)
+{
+    std::string text;
+    if (!ReadText(path, text))
+        return false;
+    ParseRosterText(text, root, roster);
+    return true;
+}
+
+void DeleteTeamFiles(const std::string& id)
+{
+    if (!IsUsableId(id))
+        return;
+    for (const std::string& ext : {gConfig.gamesExt, gConfig.rosterExt}) {
+        // The path is the season directory plus one checked name.
+        const std::string path = DataFilePath(id, ext);
+        if (!path.empty() && FileExists(path))
+            std::remove(path.c_str());
+    }
+}
