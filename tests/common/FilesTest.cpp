@@ -86,11 +86,12 @@ TEST_F(TextFileTest, WriteUsesCrLf) {
     ASSERT_EQ(TextFileOpen(&tf, Path("out.txt").c_str(), "w"), 0);
     EXPECT_GT(TextFileWriteLine(&tf, "first"), 0);
     TextFileWriteLine(&tf, "a\nb");
+    TextFileWriteLine(&tf, "c\r\nd");  // an existing CR LF is not doubled
     TextFileClose(&tf);
     ASSERT_EQ(TextFileOpenEx(&tf, Path("out.txt").c_str(), "a", 0), 0);
     TextFileWriteLine(&tf, "no end");
     TextFileClose(&tf);
-    EXPECT_EQ(Read("out.txt"), "first\r\na\r\nb\r\nno end");
+    EXPECT_EQ(Read("out.txt"), "first\r\na\r\nb\r\nc\r\nd\r\nno end");
     EXPECT_EQ(TextFileWriteLine(&tf, "closed"), -1);
     char buf[8];
     EXPECT_EQ(TextFileReadLine(&tf, buf, sizeof buf), 0);
