@@ -9,8 +9,13 @@ MoxApplication::MoxApplication(int& argc, char** argv) : QApplication(argc, argv
 
 bool MoxApplication::notify(QObject* receiver, QEvent* event)
 {
+    return Guard([&] { return QApplication::notify(receiver, event); });
+}
+
+bool MoxApplication::Guard(const std::function<bool()>& deliver)
+{
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (const std::exception& e) {
         ReportException(e.what());
     } catch (...) {

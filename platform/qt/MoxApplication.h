@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 class MoxApplication : public QApplication {
     Q_OBJECT
 public:
@@ -11,6 +13,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows an exception's text in an error box (used by notify).
+    // Runs deliver; an exception it throws is shown in an error box and the
+    // result is false. notify delivers every event through this.
+    static bool Guard(const std::function<bool()>& deliver);
+
+    // Shows an exception's text in an error box.
     static void ReportException(const char* what);
 };

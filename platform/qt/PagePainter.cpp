@@ -1,0 +1,150 @@
+#include "platform/qt/PagePainter.h"
+
+#include "platform/qt/QtText.h"
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+QFont PageQFont(const PageFont& font)
+{
+    QFont f(QString::fromStdString(MapFontFamily(font.name)));
+    f.setPointSizeF(font.size > 0 ? font.size : 1.0);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+QtTextMeasurer::QtTextMeasurer() : reference_(8, 8, QImage::Format_RGB32)
+{
+    const int dpm = static_cast<int>(std::lround(kReferenceDpi / 0.0254));
+    reference_.setDotsPerMeterX(dpm);
+    reference_.setDotsPerMeterY(dpm);
+}
+
+QtTextMeasurer::~QtTextMeasurer() = default;
+
+const QFontMetricsF& QtTextMeasurer::Metrics(const PageFont& font) const
+{
+    std::string key = font.name + '\x01' + std::to_string(font.size) + (font.bold ? "b" : "") +
+                      (font.italic ? "i" : "") + (font.underline ? "u" : "");
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        auto metrics = std::make_unique<QFontMetricsF>(PageQFont(font), &reference_);
+        it = cache_.emplace(key, std::move(metrics)).first;
+    }
+    return *it->second;
+}
+
+double QtTextMeasurer::TextWidth(const PageFont& font, std::string_view text) const
+{
+    if (text.empty())
+        return 0;
+    return Metrics(font).horizontalAdvance(ToQString(text)) / kReferenceDpi;
+}
+
+double QtTextMeasurer::Ascent(const PageFont& font) const
+{
+    return Metrics(font).ascent() / kReferenceDpi;
+}
+
+double QtTextMeasurer::LineHeight(const PageFont& font) const
+{
+    return Metrics(font).lineSpacing() / kReferenceDpi;
+}
+
+namespace {
+
+QColor FromBgr(std::uint32_t bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+} // namespace
+
+QImage PageBitmapToImage(const PageBitmap& bitmap)
+{
+    if (bitmap.width <= 0 || bitmap.height <= 0 ||
+        bitmap.rgb.size() < static_cast<size_t>(bitmap.width) * bitmap.height * 3)
+        return QImage();
+    QImage img(bitmap.rgb.data(), bitmap.width, bitmap.height, bitmap.width * 3, QImage::Format_RGB888);
+    return img.copy();
+}
+
+std::shared_ptr<PageBitmap> ImageToPageBitmap(const QImage& image)
+{
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return nullptr;
+    QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    auto bmp = std::make_shared<PageBitmap>();
+    bmp->width = rgb.width();
+    bmp->height = rgb.height();
+    bmp->rgb.resize(static_cast<size_t>(bmp->width) * bmp->height * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::copy_n(rgb.constScanLine(y), static_cast<size_t>(bmp->width) * 3,
+                    bmp->rgb.data() + static_cast<size_t>(y) * bmp->width * 3);
+    return bmp;
+}
+
+void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double dpiX, double dpiY)
+{
+    if (pageIndex < 0 || pageIndex >= static_cast<int>(model.pages.size()))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Fonts are sized by the device's logical resolution; scale them so that a
+    // point is 1/72 inch at the resolution we paint at.
+    const QPaintDevice* device = painter.device();
+    const double fontScale = device && device->logicalDpiY() > 0 ? dpiY / device->logicalDpiY() : 1.0;
+    for (const PageItem& item : model.pages[pageIndex].items) {
+        if (const auto* f = std::get_if<PageFill>(&item)) {
+            painter.fillRect(QRectF(f->x * dpiX, f->y * dpiY, f->w * dpiX, f->h * dpiY), FromBgr(f->color));
+        } else if (const auto* l = std::get_if<PageLine>(&item)) {
+            QPen pen(FromBgr(l->color));
+            pen.setWidthF(std::max(l->width * dpiX, 1.0));
+            pen.setCapStyle(Qt::SquareCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(l->x1 * dpiX, l->y1 * dpiY), QPointF(l->x2 * dpiX, l->y2 * dpiY));
+        } else if (const auto* i = std::get_if<PageImage>(&item)) {
+            if (i->bitmap && i->w > 0 && i->h > 0) {
+                QImage img = PageBitmapToImage(*i->bitmap);
+                if (!img.isNull())
+                    painter.drawImage(QRectF(i->x * dpiX, i->y * dpiY, i->w * dpiX, i->h * dpiY), img);
+            }
+        } else if (const auto* t = std::get_if<PageText>(&item)) {
+            PageFont scaled = t->font;
+            scaled.size = t->font.size * fontScale;
+            painter.setFont(PageQFont(scaled));
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(t->x * dpiX, t->y * dpiY), ToQString(t->text));
+        }
+    }
+    painter.restore();
+}
+
+QImage RenderPageImage(const PageModel& model, int pageIndex, double dpi)
+{
+    const int w = std::max(1, static_cast<int>(std::lround(model.pageWidth * dpi)));
+    const int h = std::max(1, static_cast<int>(std::lround(model.pageHeight * dpi)));
+    QImage img(w, h, QImage::Format_RGB32);
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PaintPage(p, model, pageIndex, dpi, dpi);
+    p.end();
+    return img;
+}

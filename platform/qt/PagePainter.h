@@ -1,0 +1,50 @@
+// Measuring report text on one reference device and painting the page model
+// of the report canvas with a QPainter (preview, printer, PDF).
+#pragma once
+
+#include "platform/core/PageModel.h"
+
+#include <QFont>
+#include <QImage>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class QPainter;
+class QFontMetricsF;
+
+// The reference resolution text is measured at.
+inline constexpr int kReferenceDpi = 1200;
+
+// QFont of a page font, for a device of the given vertical resolution.
+// Windows face names map to the installed metric-compatible families.
+QFont PageQFont(const PageFont& font);
+
+// Measures with QFontMetricsF on a fixed 1200 dpi image, whatever the screen
+// or printer, so preview, print and PDF place and break lines alike.
+class QtTextMeasurer : public TextMeasurer {
+public:
+    QtTextMeasurer();
+    ~QtTextMeasurer() override;
+    double TextWidth(const PageFont& font, std::string_view text) const override;
+    double Ascent(const PageFont& font) const override;
+    double LineHeight(const PageFont& font) const override;
+
+private:
+    const QFontMetricsF& Metrics(const PageFont& font) const;
+    QImage reference_;
+    mutable std::unordered_map<std::string, std::unique_ptr<QFontMetricsF>> cache_;
+};
+
+// Paints page pageIndex of the model onto painter, whose device has dpiX by
+// dpiY device pixels per inch; (0, 0) is the top left edge of the paper.
+// Pens are at least one device pixel wide.
+void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double dpiX, double dpiY);
+
+// The page as an image at the given resolution (white paper).
+QImage RenderPageImage(const PageModel& model, int pageIndex, double dpi);
+
+// A decoded page bitmap as a QImage (a deep copy).
+QImage PageBitmapToImage(const PageBitmap& bitmap);
+// A QImage as a page bitmap.
+std::shared_ptr<PageBitmap> ImageToPageBitmap(const QImage& image);

@@ -1,0 +1,106 @@
+#include "platform/core/ScriptedDialogs.h"
+#include "platform/qt/MoxApplication.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(QtText, EveryByteSurvivesTheQStringRoundTrip)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const QString q = ToQString(all);
+    ASSERT_EQ(q.size(), 256);
+    EXPECT_EQ(q.at(0x80), QChar(0x20AC));
+    EXPECT_EQ(q.at(0x93), QChar(0x201C));
+    EXPECT_EQ(q.at(0xE9), QChar(0x00E9));
+    EXPECT_EQ(FromQString(q), all);
+}
+
+TEST(QtText, CharactersOutsideTheCodePageBecomeQuestionMarks)
+{
+    EXPECT_EQ(FromQString(QString::fromUtf8("Ren\xC3\xA9 \xE2\x80\x93 \xE4\xB8\xAD")), "Ren\xe9 \x96 ?");
+    // A character beyond the basic plane is one "?", not two.
+    EXPECT_EQ(FromQString(QString::fromUtf8("a\xF0\x9F\x8E\xBE" "b")), "a?b");
+    EXPECT_EQ(FromQString(QString(QChar(0x0080))), "?");
+}
+
+TEST(QtText, PathsKeepTheirFileSystemBytes)
+{
+    const std::string path = "/tmp/Ren\xC3\xA9/AB12.XTG";
+    EXPECT_EQ(ToQPath(path), QString::fromUtf8(path.c_str()));
+    EXPECT_EQ(FromQPath(ToQPath(path)), path);
+}
+
+TEST(QtNameFilters, WindowsFiltersBecomeCaseBlindQtFilters)
+{
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"MOX tennis match files (*.xtg)|*.xtg|All files (*.*)|*.*",
+         {"MOX tennis match files (*.xtg *.XTG)", "All files (*)"}},
+        {"MOX tennis rosters (*.xtr)|*.XTR", {"MOX tennis rosters (*.XTR *.xtr)"}},
+        {"BMP or JPG files (*.bmp,*.jpg,*.jpeg)|*.bmp;*.jpg;*.jpeg",
+         {"BMP or JPG files (*.bmp *.BMP *.jpg *.JPG *.jpeg *.JPEG)"}},
+        {"Match files (*.xtg)|*.Xtg", {"Match files (*.Xtg *.xtg *.XTG)"}},
+        {"|*.txt", {"Files (*.txt *.TXT)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtNameFilters(c.filter), c.expected) << c.filter;
+}
+
+TEST(MoxApplication, EscapedExceptionIsShownAndTheLoopGoesOn)
+{
+    ScriptedMessageBoxes boxes;
+    ScopedMessageBoxes scope(&boxes);
+
+    EXPECT_TRUE(MoxApplication::Guard([] { return true; }));
+    EXPECT_FALSE(MoxApplication::Guard([]() -> bool { throw std::runtime_error("Disk not ready"); }));
+    EXPECT_FALSE(MoxApplication::Guard([]() -> bool { throw 42; }));
+
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Disk not ready");
+    EXPECT_EQ(boxes.Calls()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(boxes.Calls()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(boxes.Calls()[1].text, "Unknown error");
+
+    // A box that fails itself does not escape either.
+    boxes.SetStrict(true);
+    EXPECT_FALSE(MoxApplication::Guard([]() -> bool { throw std::runtime_error("again"); }));
+}
+
+TEST(QtPlatform, InstallsTheQtServicesAndStartsProgramsWithoutAShell)
+{
+    InstallQtPlatform();
+    EXPECT_NE(dynamic_cast<QtMessageBoxes*>(&GetMessageBoxes()), nullptr);
+    EXPECT_NE(dynamic_cast<QtFileDialogs*>(&GetFileDialogs()), nullptr);
+    EXPECT_NE(dynamic_cast<QtProcesses*>(&GetProcesses()), nullptr);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string work = FromQPath(dir.path());
+    // The argument reaches the program as one word; no shell reads it.
+    const std::string marker = work + "/made by touch; rm -rf x";
+    EXPECT_TRUE(GetProcesses().StartDetached("/usr/bin/touch", {marker}, work));
+    EXPECT_FALSE(GetProcesses().StartDetached(work + "/no such program", {}, work));
+
+    SetMessageBoxes(nullptr);
+    SetFileDialogs(nullptr);
+    SetProcesses(nullptr);
+}
+
+}  // namespace
