@@ -1,0 +1,85 @@
+// Which form a report takes: the tab-stop option of the season directory
+// against the viewer switch in "Vistrel.ini" of the start directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "common/StrUtils.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxUtilities.h"
+
+namespace {
+
+struct StartDir {
+    StartDir()
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("output_choice_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        SetBaseDir(dir.string().c_str());
+    }
+    ~StartDir()
+    {
+        SetBaseDir(".");
+        gDirectory.TabStops = 0;
+        std::filesystem::remove_all(dir);
+    }
+    void WriteViewerIni(const char* text)
+    {
+        std::ofstream(dir / "Vistrel.ini") << text;
+    }
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST(ReportOutputChoice, TabStopsAgainstViewerSwitch)
+{
+    struct Case {
+        const char* ini;  // nullptr: no file
+        bool tabbed;
+        bool enabled;
+        bool viewer;
+    } cases[] = {
+        {nullptr, false, true, true},  // missing file: default "1"
+        {nullptr, true, true, false},
+        {"[Vistrel]\r\nEnabled=0\r\n", false, false, false},
+        {"[Vistrel]\r\nEnabled=2\r\n", false, true, true},
+        {"[Vistrel]\r\nEnabled=yes\r\n", false, false, false},
+        {"[Vistrel]\r\nEnabled=-1\r\n", false, false, false},
+        {"[vistrel]\nenabled = 1\n", true, true, false},
+        {"[Other]\nEnabled=0\n", false, true, true},
+        {"[Vistrel]\nEnabled=\n", false, false, false},
+    };
+    for (const Case& c : cases) {
+        StartDir start;
+        if (c.ini)
+            start.WriteViewerIni(c.ini);
+        gDirectory.TabStops = c.tabbed ? 1 : 0;
+        SCOPED_TRACE(c.ini ? c.ini : "(no file)");
+        EXPECT_EQ(TabbedReports(), c.tabbed);
+        EXPECT_EQ(ReportViewerEnabled(), c.enabled);
+        EXPECT_EQ(UseReportViewer(), c.viewer);
+    }
+}
+
+TEST(ReportOutputChoice, SwitchIsReadAtEveryCall)
+{
+    StartDir start;
+    start.WriteViewerIni("[Vistrel]\nEnabled=1\n");
+    EXPECT_TRUE(UseReportViewer());
+    start.WriteViewerIni("[Vistrel]\nEnabled=0\n");
+    EXPECT_FALSE(UseReportViewer());
+}
+
+TEST(ReportOutputChoice, LaunchersAbsentDoNothing)
+{
+    // Without the window layer a prompt answers Cancel and keeps the value.
+    MoxUtilities utilities;
+    std::string value = "kept";
+    EXPECT_EQ(utilities.InputFieldDialog("c", "p", value, 4), 2);
+    EXPECT_EQ(value, "kept");
+    utilities.ShowReport(nullptr, "/no/such/file", "x", 0, true);
+}
