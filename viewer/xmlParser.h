@@ -160,8 +160,9 @@ std::string FormatXmlLoadError(const std::string& file, const char* rootTag,
 using XmlErrorSink = std::function<void(const std::string& caption, const std::string& text)>;
 
 // The whole load used by the renderer: guesses the encoding from the file's
-// first 200 bytes, loads it, and hands any code other than 0 to showError
-// (when given). Returns the tree (also after a warning) or the empty node.
-// result (may be null) receives the code and position.
+// first 200 bytes, loads it, and shows any code other than 0 to the user:
+// through showError when given, else in the platform message box (error
+// icon). Returns the tree (also after a warning) or the empty node. result
+// (may be null) receives the code and position.
 XMLNode LoadXmlDocument(const std::string& file, const char* rootTag,
-                        const XmlErrorSink& showError, XMLParseResult* result = nullptr);
+                        const XmlErrorSink& showError = {}, XMLParseResult* result = nullptr);

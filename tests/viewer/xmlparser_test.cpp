@@ -1,0 +1,539 @@
+// Tests of the viewer's XML reader: tree shape, outcome codes and positions,
+// the lenient forms of report XML, entity decoding and input encodings.
+#include "viewer/xmlParser.h"
+
+#include "platform/core/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One line per tree: name(entries...) (just the name without entries) with attributes as name=value (or the
+// bare name), texts in single quotes, clear sections with their open and
+// close strings, child elements nested. A declaration element is marked "?",
+// the nameless top node is "#top" and the empty node "(null)".
+std::string Dump(const XMLNode& node)
+{
+    if (node.IsNullNode()) return "(null)";
+    std::string out = node.ElementName() ? node.ElementName() : "#top";
+    if (node.IsDeclarationNode()) out = "?" + out;
+    if (node.NodeEntryCount() == 0) return out;
+    out += "(";
+    for (int i = 0; i < node.NodeEntryCount(); ++i) {
+        if (i) out += " ";
+        XMLEntry e = node.EntryAt(i);
+        switch (e.kind) {
+        case XmlEntryChild:
+            out += Dump(node.ChildAt(e.index));
+            break;
+        case XmlEntryAttr:
+            out += node.AttrNameAt(e.index);
+            if (node.AttrValueAt(e.index)) out += std::string("=") + node.AttrValueAt(e.index);
+            break;
+        case XmlEntryText:
+            out += std::string("'") + node.TextAt(e.index) + "'";
+            break;
+        case XmlEntryClear:
+            out += std::string(node.ClearOpenAt(e.index)) + node.ClearTextAt(e.index) +
+                   node.ClearCloseAt(e.index);
+            break;
+        }
+    }
+    return out + ")";
+}
+
+struct ParseCase {
+    const char* name;
+    const char* text;
+    const char* root;
+    int code;
+    int line;
+    int column;
+    const char* dump;
+};
+
+class XmlParserTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetXmlCharMode(true, true); }
+    void TearDown() override { SetXmlCharMode(true, true); }
+};
+
+TEST_F(XmlParserTest, DocumentsGiveCodePositionAndTree)
+{
+    const ParseCase cases[] = {
+        {"report as written", "<report font=\"Arial\" size=\"10\">\n  <text center=\"3.90\" text=\"Hello\"/>\n</report>\n",
+         "report", 0, 0, 0, "report(font=Arial size=10 text(center=3.90 text=Hello))"},
+        {"bare flags", "<report>\n  <page titles/>\n  <coord restore y=\"4\" num=\"2\" ymax=\"4\"/>\n  <title caption text=\"T\"/>\n</report>",
+         "report", 0, 0, 0, "report(page(titles) coord(restore y=4 num=2 ymax=4) title(caption text=T))"},
+        {"flag before end of tag", "<a b c>", nullptr, 0, 0, 0, "a(b c)"},
+        {"unquoted values", "<a x=abc y=1/>", "a", 0, 0, 0, "a(x=abc y=1)"},
+        {"empty value", "<td text=\"\"/>", "td", 0, 0, 0, "td(text=)"},
+        {"single quotes around a double quote", "<td text='say &quot;hi&quot;'/>", "td", 0, 0, 0,
+         "td(text=say \"hi\")"},
+        {"entities any case", "<t v=\"&AMP;&Lt;&gt;&quot;&apos;\"/>", "t", 0, 0, 0, "t(v=&<>\"')"},
+        {"text content trimmed", "<a>  one  two\r\n  <b/>  three  \n</a>", "a", 0, 0, 0,
+         "a('one  two' b 'three')"},
+        {"stray markup characters in text", "<a>x > y = z 1/2 /></a>", "a", 0, 0, 0, "a('x > y = z 1/2 />')"},
+        {"quoted text in content", "<a>He said \"no\" twice</a>", "a", 0, 0, 0, "a('He said \"no\" twice')"},
+        {"names any case", "<Report><TEXT/></REPORT>", "report", 0, 0, 0, "Report(TEXT)"},
+        {"end tag with blank", "<a><b></b ></a>", "a", 0, 0, 0, "a(b)"},
+        {"unclosed quote read as text", "<a x=\"abc y=1/>", "a", 0, 0, 0, "a(x=\"abc y=1)"},
+        {"clear sections", "<a><!-- c <b> --><![CDATA[x<y]]>text<pre> raw </PRE><!DOCTYPE a></a>", "a", 0, 0, 0,
+         "a(<!-- c <b> --> <![CDATA[x<y]]> 'text' <PRE> raw </PRE> <!DOCTYPE a>)"},
+        {"declaration holds the rest", "<?xml version=\"1.0\" encoding='UTF-8'?>\n<report><text/></report>", nullptr,
+         0, 0, 0, "?xml(version=1.0 encoding=UTF-8 report(text))"},
+        {"declaration then root searched", "<?xml version=\"1.0\"?>\n<report><text/></report>", "report", 0, 0, 0,
+         "report(text)"},
+        {"comment beside root keeps top", "<!-- head --><report/>", nullptr, 0, 0, 0, "#top(<!-- head --> report)"},
+        {"comment beside root, root searched", "<!-- head --><report/>", "report", 0, 0, 0, "report"},
+        {"batch root gives first report", "<reports><report a=\"1\"/><report a=\"2\"/></reports>", "report", 0, 0, 0,
+         "report(a=1)"},
+        {"empty text without root tag", "", nullptr, 0, 0, 0, "#top"},
+        // End of input closes open elements silently.
+        {"unclosed root", "<report>\n  <text text=\"\"/>\n", "report", 0, 0, 0, "report(text(text=))"},
+        {"truncated inside a tag", "<report><text text=\"ab", "report", 0, 0, 0, "report(text(text=\"ab))"},
+        {"truncated text dropped", "<report><a/>trailing", "report", 0, 0, 0, "report(a)"},
+        // Warnings keep the tree; the position is just after the end tag.
+        {"end tag of parent closes child", "<a><b></a>", "a", 1, 1, 11, "a(b)"},
+        {"end tag of grandparent", "<r>\n<a><b><c></a>\n<d/></r>", "r", 1, 2, 14, "r(a(b(c)) d)"},
+        {"end tag prefix is not a match", "<a><ab></a>", "a", 1, 1, 12, "a(ab)"},
+        // Errors give the empty node.
+        {"end tag of no open element", "<a></x>", "a", 7, 1, 8, "(null)"},
+        {"missing start tag name", "<report>\n<", "report", 4, 2, 2, "(null)"},
+        {"missing start tag name before >", "<report>< >", "report", 4, 1, 12, "(null)"},
+        {"missing end tag name", "<report></>", "report", 5, 1, 12, "(null)"},
+        {"end tag without >", "<report></report", "report", 5, 1, 17, "(null)"},
+        {"equals after value", "<a x=\"1\" = >", "a", 9, 1, 11, "(null)"},
+        {"tag end after equals", "<a x=>", "a", 9, 1, 7, "(null)"},
+        {"quoted name", "<a \"x\"/>", "a", 9, 1, 7, "(null)"},
+        {"pre closed in lower case", "<a><pre>raw</pre></a>", "a", 8, 1, 9, "(null)"},
+        {"unclosed comment", "<a>\n<!-- x", "a", 8, 2, 5, "(null)"},
+        {"missing root", "<report/>", "reports", 13, 0, 0, "(null)"},
+        {"no element at all", "just text", "report", 13, 0, 0, "(null)"},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMLParseResult r;
+        r.line = r.column = -1;
+        XMLNode n = BuildXmlTree(c.text, c.root, &r);
+        EXPECT_EQ(r.error, c.code);
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(r.column, c.column);
+        EXPECT_EQ(Dump(n), c.dump);
+    }
+}
+
+TEST_F(XmlParserTest, EntityDecoding)
+{
+    struct Case {
+        const char* value;  // written inside v="..."
+        int code;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"&#233;", 0, "\xE9"},
+        {"&#xE9;&#Xe9;", 0, "\xE9\xE9"},
+        {"&#8364;", 0, "\xAC"},       // the value modulo 256
+        {"a&#65;b&amp;c", 0, "aAb&c"},
+        {"&#;", 14, ""},              // a reference needs digits
+        {"&#x;", 14, ""},
+        {"&#12a;", 14, ""},
+        {"&#12", 14, ""},
+        {"&amp b", 14, ""},
+        {"a & b", 14, ""},
+        {"&nbsp;", 14, ""},
+        {"&", 14, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::string doc = std::string("<t v=\"") + c.value + "\"/>";
+        XMLParseResult r;
+        XMLNode n = BuildXmlTree(doc, "t", &r);
+        EXPECT_EQ(r.error, c.code);
+        if (c.code == 0) {
+            ASSERT_EQ(n.AttrCount(), 1);
+            EXPECT_EQ(std::string(n.AttrValueAt(0)), c.bytes);
+        } else {
+            EXPECT_TRUE(n.IsNullNode());
+            EXPECT_EQ(r.line, 1);
+        }
+    }
+
+    // The same rules hold for element text.
+    XMLParseResult r;
+    EXPECT_EQ(Dump(BuildXmlTree("<a>x &lt; y &#x41;</a>", "a", &r)), "a('x < y A')");
+    EXPECT_TRUE(BuildXmlTree("<a>x &y</a>", "a", &r).IsNullNode());
+    EXPECT_EQ(r.error, XmlErrUnknownEntity);
+}
+
+TEST_F(XmlParserTest, EveryByteWrittenAsReferenceReadsBack)
+{
+    // The report writer writes every byte outside 32..127 as "&#n;"; the
+    // others here are written the same way to cover the whole range.
+    std::string doc = "<report>\n  <td text=\"";
+    std::string expected;
+    for (int b = 1; b <= 255; ++b) {
+        doc += "&#" + std::to_string(b) + ";";
+        expected.push_back(static_cast<char>(b));
+    }
+    doc += "\"/>\n</report>\n";
+    for (bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8);
+        SetXmlCharMode(true, utf8);
+        XMLParseResult r;
+        XMLNode td = BuildXmlTree(doc, "report", &r).ChildAt(0);
+        EXPECT_EQ(r.error, XmlErrNone);
+        ASSERT_STREQ(td.AttrNameAt(0), "text");
+        EXPECT_EQ(std::string(td.AttrValueAt(0)), expected);
+    }
+}
+
+TEST_F(XmlParserTest, Utf8SteppingStopsAtInvalidContinuationAndEnd)
+{
+    // A lead byte followed by ASCII must not swallow the quote or the tag end,
+    // and a lead byte at the very end must not step past the terminator.
+    SetXmlCharMode(true, true);
+    XMLParseResult r;
+    EXPECT_EQ(Dump(BuildXmlTree("<a v=\"caf\xE9\"/>", "a", &r)), "a(v=caf\xE9)");
+    EXPECT_EQ(r.error, XmlErrNone);
+    EXPECT_EQ(Dump(BuildXmlTree("<a v=x\xF0>t</a>", "a", &r)), "a(v=x\xF0 't')");
+    EXPECT_EQ(Dump(BuildXmlTree("<a>\xE2\x82", "a", &r)), "a");
+    EXPECT_EQ(Dump(BuildXmlTree("<a v=\xE2", "a", &r)), "a(v=\xE2)");
+
+    // Columns count a whole UTF-8 character once in UTF-8 mode, each byte in
+    // single-byte mode.
+    const char* doc = "<r><a>\xC3\xA9\xC3\xA9</r>";
+    BuildXmlTree(doc, "r", &r);
+    EXPECT_EQ(r.error, XmlWarnUnmatchedEndTag);
+    EXPECT_EQ(r.line, 1);
+    EXPECT_EQ(r.column, 13);
+    SetXmlCharMode(true, false);
+    BuildXmlTree(doc, "r", &r);
+    EXPECT_EQ(r.error, XmlWarnUnmatchedEndTag);
+    EXPECT_EQ(r.column, 15);
+}
+
+TEST_F(XmlParserTest, NoTextGivesCode11)
+{
+    XMLParseResult r;
+    EXPECT_TRUE(BuildXmlTree(static_cast<const char*>(nullptr), "report", &r).IsNullNode());
+    EXPECT_EQ(r.error, XmlErrNoElements);
+    EXPECT_EQ(r.line, 0);
+    EXPECT_EQ(r.column, 0);
+}
+
+TEST_F(XmlParserTest, NodeQueries)
+{
+    XMLParseResult r;
+    XMLNode root = BuildXmlTree(
+        "<reports><Report n=\"1\"/><x/><REPORT n=\"2\" flag/><report n=\"3\"/></reports>", nullptr, &r);
+    ASSERT_STREQ(root.ElementName(), "reports");
+    EXPECT_EQ(root.ChildElementCount(), 4);
+    EXPECT_EQ(NodeEntryCount(root), 4);
+
+    // ChildByName walks on from the index after the last match, ignoring case.
+    int from = 0;
+    std::vector<std::string> seen;
+    for (XMLNode n = root.ChildByName("report", &from); !n.IsNullNode(); n = root.ChildByName("report", &from))
+        seen.push_back(n.AttrValueAt(0));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(from, 4);
+    EXPECT_TRUE(root.ChildByName("report", &from).IsNullNode());
+    EXPECT_STREQ(root.ChildByName("X").ElementName(), "x");
+
+    XMLNode second = root.ChildAt(2);
+    EXPECT_EQ(second.AttrCount(), 2);
+    EXPECT_STREQ(second.AttrNameAt(1), "flag");
+    EXPECT_EQ(second.AttrValueAt(1), nullptr);
+    EXPECT_EQ(second.AttrNameAt(2), nullptr);
+    EXPECT_EQ(second.AttrValueAt(-1), nullptr);
+    EXPECT_TRUE(root.ChildAt(4).IsNullNode());
+    EXPECT_TRUE(root.ChildAt(-1).IsNullNode());
+    EXPECT_TRUE(root.ChildAt(0).SameNode(root.ChildByName("report")));
+
+    // Every query is safe on the empty node.
+    XMLNode empty;
+    EXPECT_TRUE(empty.IsNullNode());
+    EXPECT_EQ(empty.ElementName(), nullptr);
+    EXPECT_FALSE(empty.IsDeclarationNode());
+    EXPECT_EQ(empty.ChildElementCount(), 0);
+    EXPECT_TRUE(empty.ChildAt(0).IsNullNode());
+    EXPECT_TRUE(empty.ChildByName("a", &from).IsNullNode());
+    EXPECT_EQ(empty.AttrCount(), 0);
+    EXPECT_EQ(empty.AttrNameAt(0), nullptr);
+    EXPECT_EQ(empty.AttrValueAt(0), nullptr);
+    EXPECT_EQ(empty.TextAt(0), nullptr);
+    EXPECT_EQ(empty.ClearTextAt(0), nullptr);
+    EXPECT_EQ(NodeEntryCount(empty), 0);
+}
+
+TEST_F(XmlParserTest, HandleKeepsNodeAliveAfterRootIsGone)
+{
+    XMLNode child;
+    {
+        XMLNode root = BuildXmlTree("<r><a x=\"1\"><b/></a></r>", "r", nullptr);
+        child = root.ChildAt(0);
+    }
+    EXPECT_EQ(Dump(child), "a(x=1 b)");
+    XMLNode copy = child;
+    child = XMLNode();
+    EXPECT_EQ(Dump(copy), "a(x=1 b)");
+}
+
+TEST_F(XmlParserTest, VeryDeepNestingParsesAndReleases)
+{
+    const int depth = 200000;
+    std::string doc;
+    for (int i = 0; i < depth; ++i) doc += "<a>";
+    doc += "<b/>";
+    XMLParseResult r;
+    XMLNode n = BuildXmlTree(doc, "a", &r);
+    EXPECT_EQ(r.error, XmlErrNone);
+    int levels = 0;
+    for (XMLNode cur = n; !cur.IsNullNode(); cur = cur.ChildAt(0)) ++levels;
+    EXPECT_EQ(levels, depth + 1);
+    n = XMLNode();  // releasing must not recurse through every level
+}
+
+TEST_F(XmlParserTest, ErrorTexts)
+{
+    EXPECT_STREQ(XmlErrorText(0), "No error");
+    EXPECT_STREQ(XmlErrorText(1), "Warning: Unmatched end tag");
+    EXPECT_STREQ(XmlErrorText(13), "Error: First Tag not found");
+    EXPECT_STREQ(XmlErrorText(15), "Error: unable to convert between UNICODE and MultiByte chars");
+    EXPECT_STREQ(XmlErrorText(21), "Error: Base64 decode output buffer is too small");
+    EXPECT_STREQ(XmlErrorText(22), "Unknown");
+    EXPECT_STREQ(XmlErrorText(-1), "Unknown");
+}
+
+TEST_F(XmlParserTest, DetectUtf8)
+{
+    auto detect = [](const std::string& s, bool decl = true) {
+        return DetectUtf8(reinterpret_cast<const unsigned char*>(s.data()), s.size(), decl);
+    };
+    const std::string pad = "<report><text text=\"abc\"/></report>";
+    EXPECT_TRUE(detect(pad));                                     // plain ASCII
+    EXPECT_FALSE(detect(pad.substr(0, 24)));                      // too short
+    EXPECT_TRUE(detect(pad.substr(0, 25)));
+    EXPECT_TRUE(detect("\xEF\xBB\xBF" + pad));
+    EXPECT_TRUE(detect("<r t=\"caf\xC3\xA9\"/>" + pad));
+    EXPECT_FALSE(detect("<r t=\"caf\xE9x\"/>" + pad));           // E9 then a letter
+    EXPECT_TRUE(detect(pad + "\xE9"));                            // cut sequence at the end passes
+    EXPECT_TRUE(detect(std::string("<r>\0\xE9x", 7) + pad));      // a zero byte ends the walk
+    const std::string latin = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r t=\"caf\xC3\xA9\"/>";
+    EXPECT_FALSE(detect(latin));
+    EXPECT_TRUE(detect(latin, false));
+    EXPECT_TRUE(detect("<?xml version=\"1.0\" encoding = ' UTF8'?><report/>"));
+    EXPECT_TRUE(detect("<?xml version=\"1.0\" encoding=\"Utf-8\"?><report/>"));
+    EXPECT_TRUE(detect("<?xml version=\"1.0\" Encoding=\"latin1\"?><report/>"));  // exact case only
+    EXPECT_TRUE(detect("<?xml version=\"1.0\" encoding latin1?><report/>"));
+    const std::string utf16("\xFF\xFE<\0r\0e\0p\0o\0r\0t\0/\0>\0 \0 \0 \0", 28);
+    EXPECT_FALSE(detect(utf16));
+}
+
+// ----------------------------------------------------------------- files
+
+class XmlFileTest : public XmlParserTest {
+protected:
+    void SetUp() override
+    {
+        XmlParserTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("xmlparser_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(dir_);
+        XmlParserTest::TearDown();
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // Loads a file as the renderer does, collecting the messages shown.
+    XMLNode Load(const std::string& path, const char* root, XMLParseResult* r)
+    {
+        messages_.clear();
+        return LoadXmlDocument(
+            path, root, [this](const std::string& caption, const std::string& text) {
+                messages_.push_back(caption + "|" + text);
+            },
+            r);
+    }
+
+    std::filesystem::path dir_;
+    std::vector<std::string> messages_;
+};
+
+std::string Utf16(const std::u16string& s, bool bigEndian, bool mark = true)
+{
+    std::string out;
+    if (mark) out += bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : s) {
+        char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}
+
+TEST_F(XmlFileTest, EncodingsBecomeWindows1252)
+{
+    // "café €5 中" in each encoding; the CJK character has no byte in the code page.
+    const std::string utf8Doc = "<report>\n  <text text=\"caf\xC3\xA9 \xE2\x82\xAC" "5 \xE4\xB8\xAD\"/>\n</report>\n";
+    const std::u16string wideDoc = u"<report>\n  <text text=\"caf\u00E9 \u20AC5 \u4E2D\"/>\n</report>\n";
+    const std::string ansi = "caf\xE9 \x80" "5 ?";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"utf-8 with mark", "\xEF\xBB\xBF" + utf8Doc, ansi},
+        {"utf-8 without mark", utf8Doc, ansi},
+        {"utf-16 little-endian with mark", Utf16(wideDoc, false), ansi},
+        {"utf-16 big-endian with mark", Utf16(wideDoc, true), ansi},
+        {"utf-16 little-endian without mark", Utf16(wideDoc, false, false), ansi},
+        {"ansi", "<report>\n  <text text=\"caf\xE9 \x80" "5 ?\"/>\n</report>\n", ansi},
+        {"utf-8 bytes declared latin", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + utf8Doc,
+         "caf\xC3\xA9 \xE2\x82\xAC" "5 \xE4\xB8\xAD"},
+        {"ansi reference", "<report>\n  <text text=\"caf&#233; &#128;5 ?\"/>\n</report>\n", ansi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMLParseResult r;
+        XMLNode n = Load(Write("game.box", c.bytes), "report", &r);
+        EXPECT_EQ(r.error, XmlErrNone);
+        EXPECT_TRUE(messages_.empty());
+        XMLNode text = n.ChildByName("text");
+        ASSERT_FALSE(text.IsNullNode());
+        EXPECT_EQ(std::string(text.AttrValueAt(0)), c.value);
+    }
+}
+
+TEST_F(XmlFileTest, ShortFilesAreReadByteForByte)
+{
+    // 24 bytes: never read as UTF-8, so the two bytes of "é" stay two bytes;
+    // one byte more and the file is converted.
+    std::string doc24 = "<r t=\"caf\xC3\xA9\"/>";
+    doc24.resize(24, ' ');
+    XMLParseResult r;
+    EXPECT_EQ(Dump(Load(Write("a.box", doc24), "r", &r)), "r(t=caf\xC3\xA9)");
+    EXPECT_EQ(r.error, XmlErrNone);
+    EXPECT_EQ(Dump(Load(Write("b.box", doc24 + " "), "r", &r)), "r(t=caf\xE9)");
+
+    // A short file with the mark still loses the mark.
+    EXPECT_EQ(Dump(Load(Write("c.box", "\xEF\xBB\xBF<r t=\"x\"/>"), "r", &r)), "r(t=x)");
+}
+
+TEST_F(XmlFileTest, LoadFailuresAreShown)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty name: no file written
+        int code;
+        int line;
+        int column;
+        std::string message;
+    };
+    const std::string missing = (dir_ / "missing.box").string();
+    const std::string path = (dir_ / "game.box").string();
+    const Case cases[] = {
+        {"missing file", "", 12, 0, 0, ""},
+        {"empty file", "", 2, 0, 0, ""},
+        {"utf-16 mark only", "\xFF\xFE", 15, 0, 0, ""},
+        {"wrong root", "<report><text/></report>", 13, 0, 0,
+         "XML Parsing error|XML Parsing error inside file '" + path +
+             "'.\nError: First Tag not found\nAt line 0, column 0.\nFirst Tag should be 'reports'.\n"},
+        {"bad entity", "<report>\n  <text text=\"a & b\"/>\n</report>\n", 14, 2, 21,
+         "XML Parsing error|XML Parsing error inside file '" + path +
+             "'.\nError: Unknown character entity\nAt line 2, column 21.\n"},
+        {"warning", "<reports>\n<report><text></report>\n</reports>\n", 1, 2, 24,
+         "XML Parsing error|XML Parsing error inside file '" + path +
+             "'.\nWarning: Unmatched end tag\nAt line 2, column 24.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        std::string file = path;
+        if (std::string(c.name) == "missing file")
+            file = missing;
+        else
+            Write("game.box", c.bytes);
+        XMLParseResult r;
+        XMLNode n = Load(file, "reports", &r);
+        EXPECT_EQ(r.error, c.code);
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(r.column, c.column);
+        ASSERT_EQ(messages_.size(), 1u);
+        if (!c.message.empty()) {
+            EXPECT_EQ(messages_[0], c.message);
+        }
+        EXPECT_NE(messages_[0].find(XmlErrorText(c.code)), std::string::npos);
+        // Only a warning hands back a tree.
+        EXPECT_EQ(n.IsNullNode(), c.code != 1);
+    }
+}
+
+TEST_F(XmlFileTest, MessageGoesToThePlatformBoxWithoutSink)
+{
+    ScriptedMessageBoxes boxes;
+    ScopedMessageBoxes scope(&boxes);
+    XMLParseResult r;
+    std::string path = Write("game.box", "<report><text></x></report>");
+    EXPECT_TRUE(LoadXmlDocument(path, "report", {}, &r).IsNullNode());
+    EXPECT_EQ(r.error, XmlErrUnmatchedEndTag);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "XML Parsing error");
+    EXPECT_EQ(boxes.Calls()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(boxes.Calls()[0].text.rfind("XML Parsing error inside file '" + path + "'.\n", 0), 0u);
+
+    boxes.Clear();
+    LoadXmlDocument(Write("ok.box", "<report><text/></report>"), "report");
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(XmlFileTest, LongFileNameKeepsMessageWithinLimit)
+{
+    XMLParseResult r;
+    r.error = XmlErrFirstTagNotFound;
+    std::string longName = "/" + std::string(3000, 'd') + "/game.box";
+    std::string text = FormatXmlLoadError(longName, "report", r);
+    EXPECT_LT(text.size(), 2000u);
+    EXPECT_NE(text.find("game.box'.\nError: First Tag not found\nAt line 0, column 0.\n"
+                        "First Tag should be 'report'.\n"),
+              std::string::npos);
+}
+
+TEST_F(XmlFileTest, SampleReportFromTheWriter)
+{
+    XMLParseResult r;
+    XMLNode report = Load(std::string(MOXTN_TESTDATA_DIR) + "/viewer/parser/game.box", "report", &r);
+    ASSERT_EQ(r.error, XmlErrNone);
+    EXPECT_STREQ(report.ElementName(), "report");
+    XMLNode titles = report.ChildByName("titles");
+    ASSERT_EQ(titles.ChildElementCount(), 2);
+    XMLNode title = titles.ChildAt(0);
+    EXPECT_EQ(Dump(title), "title(font=Arial size=14 bold center=3.90 caption text=Box score: St. \xC9tienne & Co)");
+
+    XMLNode table = report.ChildByName("table");
+    EXPECT_EQ(table.ChildElementCount(), 4);
+    EXPECT_EQ(Dump(table.ChildByName("ruler")),
+              "ruler(lines=all tab(align=left width=20) tab(align=right width=6))");
+    XMLNode row = table.ChildAt(3);
+    EXPECT_EQ(Dump(row), "tr(td(text=M\xFCller, J\xF6rg) td(maxwidth=0.50 text=6-4 6-\"3\"))");
+    EXPECT_EQ(Dump(report.ChildByName("page")), "page(titles)");
+}
+
+}  // namespace

@@ -1,0 +1,1091 @@
+// The viewer's lenient XML reader: encoding guess, conversion to
+// Windows-1252, tokenizer, tree builder and node queries.
+#include "viewer/xmlParser.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/core/Dialogs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+// ------------------------------------------------------------------ records
+
+struct XMLNodeAttr {
+    std::string name;
+    std::string value;
+    bool hasValue = false;  // false for an attribute written without "="
+};
+
+struct XMLClearEntry {
+    std::string text;           // raw bytes between the open and close strings
+    const char* open = nullptr;  // into the clear-tag table
+    const char* close = nullptr;
+};
+
+struct XMLNodeRecord {
+    std::string name;
+    bool hasName = false;  // false for the nameless top node of a document
+    bool declaration = false;
+    std::vector<std::shared_ptr<XMLNodeRecord>> children;
+    std::vector<std::string> texts;
+    std::vector<XMLClearEntry> clears;
+    std::vector<XMLNodeAttr> attrs;
+    std::vector<int> order;  // index * 4 + kind, in document order
+
+    XMLNodeRecord() = default;
+    XMLNodeRecord(const XMLNodeRecord&) = delete;
+    XMLNodeRecord& operator=(const XMLNodeRecord&) = delete;
+    ~XMLNodeRecord();
+};
+
+// Releases the subtree without recursion, so that a very deep document cannot
+// exhaust the stack when its last handle goes away. A child still held by a
+// handle elsewhere keeps its own subtree.
+XMLNodeRecord::~XMLNodeRecord()
+{
+    std::vector<std::shared_ptr<XMLNodeRecord>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::shared_ptr<XMLNodeRecord> node = std::move(pending.back());
+        pending.pop_back();
+        if (node && node.use_count() == 1) {
+            for (auto& child : node->children)
+                pending.push_back(std::move(child));
+            node->children.clear();
+        }
+    }
+}
+
+namespace {
+
+// ------------------------------------------------------------ module state
+
+bool gGuessUnicode = true;
+bool gUtf8Mode = true;
+
+enum class CharTable { Utf8, SingleByte };
+
+bool IsXmlSpace(unsigned char c)
+{
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+
+bool IsContinuation(unsigned char c)
+{
+    return c >= 0x80 && c <= 0xBF;
+}
+
+// Length of a UTF-8 sequence by its lead byte: 0 for the terminating zero,
+// 2/3/4 for lead bytes, 1 for everything else.
+int Utf8LeadLength(unsigned char c)
+{
+    if (c == 0) return 0;
+    if (c >= 194 && c <= 223) return 2;
+    if (c >= 224 && c <= 239) return 3;
+    if (c >= 240 && c <= 244) return 4;
+    return 1;
+}
+
+// Length of the character at p. In UTF-8 mode a multi-byte character is
+// stepped over only when all its continuation bytes are there; otherwise the
+// lead byte counts alone. The zero terminator has length 0, so stepping never
+// passes the end of the text.
+size_t CharLength(const unsigned char* p, CharTable table)
+{
+    if (*p == 0) return 0;
+    if (table == CharTable::SingleByte) return 1;
+    int n = Utf8LeadLength(*p);
+    for (int k = 1; k < n; ++k)
+        if (!IsContinuation(p[k])) return 1;
+    return static_cast<size_t>(n);
+}
+
+unsigned char LowerAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(const char* a, const char* b)
+{
+    if (!a || !b) return false;
+    while (*a && *b) {
+        if (LowerAscii(static_cast<unsigned char>(*a)) != LowerAscii(static_cast<unsigned char>(*b)))
+            return false;
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// Whether text begins with prefix (n bytes) ignoring case; stops at a zero in text.
+bool StartsNoCase(const unsigned char* text, const char* prefix, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] == 0) return false;
+        if (LowerAscii(text[i]) != LowerAscii(static_cast<unsigned char>(prefix[i]))) return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ tables
+
+struct ClearTag {
+    const char* open;
+    const char* close;
+};
+
+const ClearTag kClearTags[] = {
+    {"<![CDATA[", "]]>"},
+    {"<PRE>", "</PRE>"},
+    {"<Script>", "</Script>"},
+    {"<!--", "-->"},
+    {"<!DOCTYPE", ">"},
+};
+
+struct Entity {
+    const char* text;
+    char byte;
+};
+
+const Entity kEntities[] = {
+    {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
+};
+
+const char* const kErrorTexts[] = {
+    "No error",
+    "Warning: Unmatched end tag",
+    "Error: No XML data",
+    "Error: First token not start tag",
+    "Error: Missing start tag name",
+    "Error: Missing end tag name",
+    "Error: Unmatched quote",
+    "Error: Unmatched end tag",
+    "Error: Unmatched clear tag end",
+    "Error: Unexpected token found",
+    "Error: Invalid tag found",
+    "Error: No elements found",
+    "Error: File not found",
+    "Error: First Tag not found",
+    "Error: Unknown character entity",
+    "Error: unable to convert between UNICODE and MultiByte chars",
+    "Error: unable to open file for writing",
+    "Error: cannot write into file",
+    "Warning: Base64-string length is not a multiple of 4",
+    "Error: Base64-string contains an illegal character",
+    "Warning: Base64-string is truncated",
+    "Error: Base64 decode output buffer is too small",
+};
+
+// ------------------------------------------------------------ building
+
+std::shared_ptr<XMLNodeRecord> NewNodeRecord(const char* name, size_t len, bool declaration)
+{
+    auto rec = std::make_shared<XMLNodeRecord>();
+    if (name) {
+        rec->name.assign(name, len);
+        rec->hasName = true;
+    }
+    rec->declaration = declaration;
+    return rec;
+}
+
+void AppendOrderEntry(XMLNodeRecord& node, size_t index, XMLEntryKind kind)
+{
+    node.order.push_back(static_cast<int>(index) * 4 + kind);
+}
+
+std::shared_ptr<XMLNodeRecord> AddChildNode(XMLNodeRecord& node, const char* name, size_t len,
+                                            bool declaration)
+{
+    auto child = NewNodeRecord(name, len, declaration);
+    AppendOrderEntry(node, node.children.size(), XmlEntryChild);
+    node.children.push_back(child);
+    return child;
+}
+
+void AddNodeAttr(XMLNodeRecord& node, std::string name, const std::string* value)
+{
+    XMLNodeAttr attr;
+    attr.name = std::move(name);
+    if (value) {
+        attr.value = *value;
+        attr.hasValue = true;
+    }
+    AppendOrderEntry(node, node.attrs.size(), XmlEntryAttr);
+    node.attrs.push_back(std::move(attr));
+}
+
+void AddNodeText(XMLNodeRecord& node, std::string text)
+{
+    AppendOrderEntry(node, node.texts.size(), XmlEntryText);
+    node.texts.push_back(std::move(text));
+}
+
+void AddNodeClear(XMLNodeRecord& node, std::string text, const ClearTag& tag)
+{
+    XMLClearEntry entry;
+    entry.text = std::move(text);
+    entry.open = tag.open;
+    entry.close = tag.close;
+    AppendOrderEntry(node, node.clears.size(), XmlEntryClear);
+    node.clears.push_back(std::move(entry));
+}
+
+void CompactNodeArrays(XMLNodeRecord& node)
+{
+    node.children.shrink_to_fit();
+    node.texts.shrink_to_fit();
+    node.clears.shrink_to_fit();
+    node.attrs.shrink_to_fit();
+    node.order.shrink_to_fit();
+}
+
+// ------------------------------------------------------------ parser state
+
+enum XmlTokenKind {
+    TokText = 0,
+    TokQuoted = 1,
+    TokTagStart = 2,
+    TokEndTagStart = 3,
+    TokTagEnd = 4,
+    TokEquals = 5,
+    TokDeclStart = 6,
+    TokEmptyTagEnd = 7,
+    TokClear = 8,
+    TokEnd = 9,
+};
+
+struct XmlToken {
+    size_t start = 0;
+    size_t length = 0;
+    XmlTokenKind kind = TokEnd;
+    const ClearTag* clear = nullptr;
+};
+
+struct XmlParserState {
+    const unsigned char* text = nullptr;
+    size_t pos = 0;
+    size_t mark = 0;  // just after the last end tag that did not match its element
+    XMLParseError error = XmlErrNone;
+    size_t pendingEndStart = 0;
+    size_t pendingEndLength = 0;
+    bool pendingEnd = false;
+    CharTable table = CharTable::Utf8;
+};
+
+unsigned char NextXmlChar(XmlParserState& st)
+{
+    unsigned char c = st.text[st.pos];
+    st.pos += CharLength(st.text + st.pos, st.table);
+    return c;
+}
+
+XmlToken NextXmlToken(XmlParserState& st)
+{
+    const unsigned char* t = st.text;
+    while (IsXmlSpace(t[st.pos]))
+        ++st.pos;
+
+    XmlToken tok;
+    tok.start = st.pos;
+    unsigned char c = t[st.pos];
+    if (c == 0) {
+        tok.kind = TokEnd;
+        return tok;
+    }
+
+    for (const ClearTag& row : kClearTags) {
+        size_t n = std::strlen(row.open);
+        if (StartsNoCase(t + st.pos, row.open, n)) {
+            st.pos += n;
+            tok.length = n;
+            tok.kind = TokClear;
+            tok.clear = &row;
+            return tok;
+        }
+    }
+
+    unsigned char next = t[st.pos + 1];
+    switch (c) {
+    case '<':
+        if (next == '/' || next == '?') {
+            st.pos += 2;
+            tok.length = 2;
+            tok.kind = next == '/' ? TokEndTagStart : TokDeclStart;
+        } else {
+            st.pos += 1;
+            tok.length = 1;
+            tok.kind = TokTagStart;
+        }
+        return tok;
+    case '>':
+        st.pos += 1;
+        tok.length = 1;
+        tok.kind = TokTagEnd;
+        return tok;
+    case '=':
+        st.pos += 1;
+        tok.length = 1;
+        tok.kind = TokEquals;
+        return tok;
+    case '/':
+        if (next == '>') {
+            st.pos += 2;
+            tok.length = 2;
+            tok.kind = TokEmptyTagEnd;
+            return tok;
+        }
+        break;
+    case '"':
+    case '\'': {
+        NextXmlChar(st);  // the opening quote
+        while (t[st.pos] != 0 && t[st.pos] != '<' && t[st.pos] != c)
+            NextXmlChar(st);
+        if (t[st.pos] == c) {
+            NextXmlChar(st);
+            tok.length = st.pos - tok.start;
+            tok.kind = TokQuoted;
+            return tok;
+        }
+        // No closing quote: read as text that begins with the quote.
+        st.pos = tok.start + 1;
+        break;
+    }
+    default:
+        break;
+    }
+
+    // Text up to white space (consumed, not counted), "<", ">", "=", "/>" or the end.
+    tok.kind = TokText;
+    if (st.pos == tok.start)
+        NextXmlChar(st);
+    for (;;) {
+        unsigned char d = t[st.pos];
+        if (d == 0 || d == '<' || d == '>' || d == '=' || (d == '/' && t[st.pos + 1] == '>')) {
+            tok.length = st.pos - tok.start;
+            break;
+        }
+        if (IsXmlSpace(d)) {
+            tok.length = st.pos - tok.start;
+            ++st.pos;
+            break;
+        }
+        NextXmlChar(st);
+    }
+    return tok;
+}
+
+// Shortens length past trailing tabs, line feeds, carriage returns and blanks.
+size_t TrimTextEnd(const unsigned char* text, size_t length)
+{
+    while (length > 0 && IsXmlSpace(text[length - 1]))
+        --length;
+    return length;
+}
+
+// True when the element has no name; false only when the end name begins with
+// the element name (ignoring case) and the character after that prefix ends a name.
+bool TagNameDiffers(const XMLNodeRecord& node, const XmlParserState& st)
+{
+    if (!node.hasName) return true;
+    size_t n = node.name.size();
+    if (n > st.pendingEndLength) return true;
+    const unsigned char* end = st.text + st.pendingEndStart;
+    if (!StartsNoCase(end, node.name.c_str(), n)) return true;
+    unsigned char next = end[n];
+    return !(IsXmlSpace(next) || next == '/' || next == '<' || next == '=' || next == '>');
+}
+
+int HexDigit(unsigned char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Decodes the five entities and character references in the first length
+// bytes of text (stopping at a zero byte). A reference gives one byte, its
+// value modulo 256. Returns false with code 14 for anything unknown,
+// including a reference without digits.
+bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState& st,
+                       std::string& out)
+{
+    out.clear();
+    out.reserve(length);
+    size_t i = 0;
+    while (i < length && text[i] != 0) {
+        unsigned char c = text[i];
+        if (c != '&') {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        size_t left = length - i;
+        if (text[i + 1] == '#' && left >= 3) {
+            size_t j = i + 2;
+            bool hex = text[j] == 'x' || text[j] == 'X';
+            if (hex) ++j;
+            size_t digits = j;
+            unsigned value = 0;
+            while (j < length && text[j] != 0 && text[j] != ';') {
+                int d = hex ? HexDigit(text[j]) : ((text[j] >= '0' && text[j] <= '9') ? text[j] - '0' : -1);
+                if (d < 0) {
+                    st.error = XmlErrUnknownEntity;
+                    return false;
+                }
+                value = (value * (hex ? 16u : 10u) + static_cast<unsigned>(d)) % 256u;
+                ++j;
+            }
+            if (j >= length || text[j] != ';' || j == digits) {
+                st.error = XmlErrUnknownEntity;
+                return false;
+            }
+            out.push_back(static_cast<char>(value));
+            i = j + 1;
+            continue;
+        }
+        bool found = false;
+        for (const Entity& e : kEntities) {
+            size_t n = std::strlen(e.text);
+            if (n <= left && StartsNoCase(text + i, e.text, n)) {
+                out.push_back(e.byte);
+                i += n;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            st.error = XmlErrUnknownEntity;
+            return false;
+        }
+    }
+    return true;
+}
+
+void CountLineColumn(const unsigned char* text, size_t position, CharTable table,
+                     XMLParseResult& result)
+{
+    result.line = 1;
+    result.column = 1;
+    size_t i = 0;
+    while (i < position && text[i] != 0) {
+        if (text[i] == '\n') {
+            ++result.line;
+            result.column = 1;
+        } else {
+            ++result.column;
+        }
+        i += CharLength(text + i, table);
+    }
+}
+
+// ------------------------------------------------------------ element reader
+
+enum class AttrState { ExpectName, AfterName, AfterEquals };
+
+struct Frame {
+    XMLNodeRecord* node = nullptr;
+    bool top = false;
+    bool content = false;
+    AttrState attrState = AttrState::ExpectName;
+    size_t nameStart = 0;
+    size_t nameLength = 0;
+    bool hasPending = false;
+    size_t pendingStart = 0;
+};
+
+// Adds the pending text of a frame (from its start up to end), trimmed and,
+// when decode is set, with entities decoded. False on a decoding error.
+bool FlushPendingText(Frame& f, XmlParserState& st, size_t end, bool decode)
+{
+    if (!f.hasPending) return true;
+    f.hasPending = false;
+    const unsigned char* start = st.text + f.pendingStart;
+    size_t len = TrimTextEnd(start, end - f.pendingStart);
+    if (!decode) {
+        AddNodeText(*f.node, std::string(reinterpret_cast<const char*>(start), len));
+        return true;
+    }
+    std::string text;
+    if (!DecodeXmlEntities(start, len, st, text)) return false;
+    AddNodeText(*f.node, std::move(text));
+    return true;
+}
+
+std::string TokenString(const XmlParserState& st, size_t start, size_t len)
+{
+    return std::string(reinterpret_cast<const char*>(st.text + start), len);
+}
+
+// Reads the content of the top node and, element by element, everything
+// below it. Works on an explicit stack of open elements rather than by
+// recursion so nesting depth is bounded by memory, not by the call stack.
+// Returns when the input ends or an error stops the parse; elements still open
+// at the end of the input stay in the tree as read.
+void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st)
+{
+    std::vector<Frame> stack;
+    Frame first;
+    first.node = &top;
+    first.top = true;
+    first.content = true;
+    stack.push_back(first);
+
+    // Finishes the innermost element ("returns 1" to its parent) and lets each
+    // parent react to a pending end tag. False when the parse is to stop.
+    auto finishElement = [&]() -> bool {
+        for (;;) {
+            CompactNodeArrays(*stack.back().node);
+            stack.pop_back();
+            if (stack.empty()) return false;
+            Frame& parent = stack.back();
+            if (!st.pendingEnd) return true;
+            if (parent.top) {
+                st.error = XmlErrUnmatchedEndTag;
+                return false;
+            }
+            if (!TagNameDiffers(*parent.node, st))
+                st.pendingEnd = false;
+            // The parent is closed as well: by its own end tag, or because the
+            // end tag names one of its ancestors.
+        }
+    };
+
+    for (;;) {
+        Frame& f = stack.back();
+        XmlToken tok = NextXmlToken(st);
+        if (tok.kind == TokEnd) return;
+
+        if (!f.content) {
+            switch (f.attrState) {
+            case AttrState::ExpectName:
+                if (tok.kind == TokText) {
+                    f.nameStart = tok.start;
+                    f.nameLength = tok.length;
+                    f.attrState = AttrState::AfterName;
+                } else if (tok.kind == TokTagEnd) {
+                    f.content = true;
+                } else if (tok.kind == TokEmptyTagEnd) {
+                    if (!finishElement()) return;
+                } else {
+                    st.error = XmlErrUnexpectedToken;
+                    return;
+                }
+                break;
+            case AttrState::AfterName:
+                if (tok.kind == TokText) {
+                    AddNodeAttr(*f.node, TokenString(st, f.nameStart, f.nameLength), nullptr);
+                    f.nameStart = tok.start;
+                    f.nameLength = tok.length;
+                } else if (tok.kind == TokTagEnd || tok.kind == TokEmptyTagEnd) {
+                    size_t len = f.nameLength;
+                    if (f.node->declaration && len > 0 && st.text[f.nameStart + len - 1] == '?')
+                        --len;
+                    if (len > 0)
+                        AddNodeAttr(*f.node, TokenString(st, f.nameStart, len), nullptr);
+                    f.attrState = AttrState::ExpectName;
+                    if (tok.kind == TokEmptyTagEnd) {
+                        if (!finishElement()) return;
+                    } else {
+                        f.content = true;
+                    }
+                } else if (tok.kind == TokEquals) {
+                    f.attrState = AttrState::AfterEquals;
+                } else {
+                    st.error = XmlErrUnexpectedToken;
+                    return;
+                }
+                break;
+            case AttrState::AfterEquals:
+                if (tok.kind == TokText || tok.kind == TokQuoted) {
+                    size_t start = tok.start;
+                    size_t len = tok.length;
+                    if (f.node->declaration && len > 0 && st.text[start + len - 1] == '?')
+                        --len;
+                    if (tok.kind == TokQuoted && len >= 2) {
+                        ++start;
+                        len -= 2;
+                    }
+                    std::string value;
+                    if (!DecodeXmlEntities(st.text + start, len, st, value)) return;
+                    AddNodeAttr(*f.node, TokenString(st, f.nameStart, f.nameLength), &value);
+                    f.attrState = AttrState::ExpectName;
+                } else {
+                    st.error = XmlErrUnexpectedToken;
+                    return;
+                }
+                break;
+            }
+            continue;
+        }
+
+        // Content mode.
+        switch (tok.kind) {
+        case TokText:
+        case TokQuoted:
+        case TokTagEnd:
+        case TokEquals:
+        case TokEmptyTagEnd:
+            if (!f.hasPending) {
+                f.hasPending = true;
+                f.pendingStart = tok.start;
+            }
+            break;
+        case TokTagStart:
+        case TokDeclStart: {
+            if (!FlushPendingText(f, st, tok.start, true)) return;
+            XmlToken name = NextXmlToken(st);
+            if (name.kind != TokText) {
+                st.error = XmlErrMissingTagName;
+                return;
+            }
+            auto child = AddChildNode(*f.node, reinterpret_cast<const char*>(st.text + name.start),
+                                      name.length, tok.kind == TokDeclStart);
+            Frame cf;
+            cf.node = child.get();  // kept alive by the parent's children array
+            stack.push_back(cf);
+            break;
+        }
+        case TokEndTagStart: {
+            if (!FlushPendingText(f, st, tok.start, true)) return;
+            XmlToken name = NextXmlToken(st);
+            if (name.kind != TokText) {
+                st.error = XmlErrMissingEndTagName;
+                return;
+            }
+            XmlToken close = NextXmlToken(st);
+            if (close.kind != TokTagEnd) {
+                st.error = XmlErrMissingEndTagName;
+                return;
+            }
+            st.pendingEndStart = name.start;
+            st.pendingEndLength = name.length;
+            st.pendingEnd = true;
+            if (TagNameDiffers(*f.node, st)) {
+                st.error = XmlWarnUnmatchedEndTag;
+                st.mark = st.pos;
+            } else {
+                st.pendingEnd = false;
+            }
+            if (!finishElement()) return;
+            break;
+        }
+        case TokClear: {
+            if (!FlushPendingText(f, st, tok.start, false)) return;
+            const char* from = reinterpret_cast<const char*>(st.text + st.pos);
+            const char* found = std::strstr(from, tok.clear->close);
+            if (!found) {
+                st.error = XmlErrUnmatchedClearTag;
+                return;
+            }
+            AddNodeClear(*f.node, std::string(from, static_cast<size_t>(found - from)), *tok.clear);
+            st.pos += static_cast<size_t>(found - from) + std::strlen(tok.clear->close);
+            break;
+        }
+        case TokEnd:
+            return;
+        }
+    }
+}
+
+XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result, CharTable table)
+{
+    if (result) *result = XMLParseResult{};
+    if (!text) {
+        if (result) result->error = XmlErrNoElements;
+        return XMLNode();
+    }
+
+    auto top = NewNodeRecord(nullptr, 0, false);
+    XmlParserState st;
+    st.text = reinterpret_cast<const unsigned char*>(text);
+    st.table = table;
+    ReadXmlElement(*top, st);
+
+    if (top->order.size() == 1 && top->children.size() == 1)
+        top = top->children[0];  // the nameless node is released
+
+    if (st.error != XmlErrNone && st.error != XmlWarnUnmatchedEndTag)
+        top.reset();
+
+    if (top && rootTag && *rootTag && !(top->hasName && EqualNoCase(top->name.c_str(), rootTag))) {
+        std::shared_ptr<XMLNodeRecord> found;
+        std::shared_ptr<XMLNodeRecord> walk = top;
+        size_t i = 0;
+        while (i < walk->children.size()) {
+            const auto& child = walk->children[i];
+            if (EqualNoCase(child->name.c_str(), rootTag)) {
+                found = child;
+                break;
+            }
+            if (child->declaration) {
+                // Elements after an XML declaration are its children.
+                walk = std::shared_ptr<XMLNodeRecord>(child);
+                i = 0;
+                continue;
+            }
+            ++i;
+        }
+        if (!found) {
+            if (result) result->error = XmlErrFirstTagNotFound;
+            return XMLNode();
+        }
+        top = found;
+    }
+
+    if (result) {
+        result->error = st.error;
+        if (st.error != XmlErrNone)
+            CountLineColumn(st.text, st.error == XmlWarnUnmatchedEndTag ? st.mark : st.pos, table,
+                            *result);
+    }
+    return XMLNode(top);
+}
+
+// ------------------------------------------------------------ encodings
+
+// UTF-16 code units to Windows-1252 bytes; characters the code page lacks
+// (and surrogate pairs, and lone surrogates) become "?".
+std::string WideToAnsi(const unsigned char* bytes, size_t count, bool bigEndian)
+{
+    std::string out;
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        unsigned lo = bytes[2 * i], hi = bytes[2 * i + 1];
+        char32_t unit = bigEndian ? ((lo << 8) | hi) : ((hi << 8) | lo);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count) {
+            unsigned lo2 = bytes[2 * i + 2], hi2 = bytes[2 * i + 3];
+            char32_t next = bigEndian ? ((lo2 << 8) | hi2) : ((hi2 << 8) | lo2);
+            if (next >= 0xDC00 && next <= 0xDFFF) ++i;
+            out.push_back('?');
+            continue;
+        }
+        int b = UnicodeToCp1252(unit);
+        out.push_back(b < 0 ? '?' : static_cast<char>(b));
+    }
+    return out;
+}
+
+// UTF-8 to Windows-1252 bytes. A complete sequence becomes its code-page byte
+// ("?" when the code page lacks it); a byte that starts no complete sequence
+// is kept as it stands, as a single-byte file would read it.
+std::string Utf8TextToAnsi(const unsigned char* p, size_t len)
+{
+    std::string out;
+    out.reserve(len);
+    size_t i = 0;
+    while (i < len) {
+        unsigned char c = p[i];
+        int n = Utf8LeadLength(c);
+        bool complete = n >= 2 && i + static_cast<size_t>(n) <= len;
+        for (int k = 1; complete && k < n; ++k)
+            if (!IsContinuation(p[i + static_cast<size_t>(k)])) complete = false;
+        if (!complete) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        char32_t cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+        for (int k = 1; k < n; ++k)
+            cp = (cp << 6) | (p[i + static_cast<size_t>(k)] & 0x3F);
+        bool valid = !(n == 3 && cp < 0x800) && !(n == 4 && cp < 0x10000) && cp <= 0x10FFFF &&
+                     !(cp >= 0xD800 && cp <= 0xDFFF);
+        int b = valid ? UnicodeToCp1252(cp) : -1;
+        out.push_back(b < 0 ? '?' : static_cast<char>(b));
+        i += static_cast<size_t>(n);
+    }
+    return out;
+}
+
+bool ReadWholeFile(const std::string& file, std::string& data)
+{
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    data.clear();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        data.append(buf, n);
+    std::fclose(f);
+    return true;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ node queries
+
+const char* XMLNode::ElementName() const
+{
+    return rec_ && rec_->hasName ? rec_->name.c_str() : nullptr;
+}
+
+bool XMLNode::IsDeclarationNode() const
+{
+    return rec_ && rec_->declaration;
+}
+
+int XMLNode::ChildElementCount() const
+{
+    return rec_ ? static_cast<int>(rec_->children.size()) : 0;
+}
+
+XMLNode XMLNode::ChildAt(int i) const
+{
+    if (!rec_ || i < 0 || i >= ChildElementCount()) return XMLNode();
+    return XMLNode(rec_->children[static_cast<size_t>(i)]);
+}
+
+XMLNode XMLNode::ChildByName(const char* name, int* from) const
+{
+    if (!rec_ || !name) return XMLNode();
+    int start = from && *from > 0 ? *from : 0;
+    for (int i = start; i < ChildElementCount(); ++i) {
+        const auto& child = rec_->children[static_cast<size_t>(i)];
+        if (child->hasName && EqualNoCase(child->name.c_str(), name)) {
+            if (from) *from = i + 1;
+            return XMLNode(child);
+        }
+    }
+    return XMLNode();
+}
+
+int XMLNode::AttrCount() const
+{
+    return rec_ ? static_cast<int>(rec_->attrs.size()) : 0;
+}
+
+const char* XMLNode::AttrNameAt(int i) const
+{
+    if (i < 0 || i >= AttrCount()) return nullptr;
+    return rec_->attrs[static_cast<size_t>(i)].name.c_str();
+}
+
+const char* XMLNode::AttrValueAt(int i) const
+{
+    if (i < 0 || i >= AttrCount()) return nullptr;
+    const XMLNodeAttr& a = rec_->attrs[static_cast<size_t>(i)];
+    return a.hasValue ? a.value.c_str() : nullptr;
+}
+
+int XMLNode::TextCount() const
+{
+    return rec_ ? static_cast<int>(rec_->texts.size()) : 0;
+}
+
+const char* XMLNode::TextAt(int i) const
+{
+    if (i < 0 || i >= TextCount()) return nullptr;
+    return rec_->texts[static_cast<size_t>(i)].c_str();
+}
+
+int XMLNode::ClearCount() const
+{
+    return rec_ ? static_cast<int>(rec_->clears.size()) : 0;
+}
+
+const char* XMLNode::ClearTextAt(int i) const
+{
+    if (i < 0 || i >= ClearCount()) return nullptr;
+    return rec_->clears[static_cast<size_t>(i)].text.c_str();
+}
+
+const char* XMLNode::ClearOpenAt(int i) const
+{
+    if (i < 0 || i >= ClearCount()) return nullptr;
+    return rec_->clears[static_cast<size_t>(i)].open;
+}
+
+const char* XMLNode::ClearCloseAt(int i) const
+{
+    if (i < 0 || i >= ClearCount()) return nullptr;
+    return rec_->clears[static_cast<size_t>(i)].close;
+}
+
+int XMLNode::NodeEntryCount() const
+{
+    return rec_ ? static_cast<int>(rec_->order.size()) : 0;
+}
+
+XMLEntry XMLNode::EntryAt(int i) const
+{
+    XMLEntry e;
+    if (i < 0 || i >= NodeEntryCount()) return e;
+    int v = rec_->order[static_cast<size_t>(i)];
+    e.kind = static_cast<XMLEntryKind>(v % 4);
+    e.index = v / 4;
+    return e;
+}
+
+int NodeEntryCount(const XMLNode& node)
+{
+    return node.NodeEntryCount();
+}
+
+// ------------------------------------------------------------ module entries
+
+const char* XmlErrorText(int code)
+{
+    if (code < 0 || code >= static_cast<int>(sizeof kErrorTexts / sizeof kErrorTexts[0]))
+        return "Unknown";
+    return kErrorTexts[code];
+}
+
+void SetXmlCharMode(bool guessUnicode, bool utf8)
+{
+    gGuessUnicode = guessUnicode;
+    gUtf8Mode = utf8;
+}
+
+bool XmlCharModeUtf8()
+{
+    return gUtf8Mode;
+}
+
+bool LooksLikeUtf16(const unsigned char* buffer, size_t length, bool* bigEndian)
+{
+    if (bigEndian) *bigEndian = false;
+    if (!buffer || length < 2) return false;
+    if (buffer[0] == 0xFF && buffer[1] == 0xFE) return true;
+    if (buffer[0] == 0xFE && buffer[1] == 0xFF) {
+        if (bigEndian) *bigEndian = true;
+        return true;
+    }
+    // Without a mark: little-endian text whose characters are mostly below
+    // 256, so that most high bytes are zero and low bytes are not.
+    size_t chars = length / 2;
+    size_t zeroHigh = 0, zeroLow = 0;
+    for (size_t i = 0; i < chars; ++i) {
+        if (buffer[2 * i] == 0) ++zeroLow;
+        if (buffer[2 * i + 1] == 0) ++zeroHigh;
+    }
+    return zeroHigh > 0 && zeroHigh * 2 >= chars && zeroLow * 4 < zeroHigh;
+}
+
+bool DetectUtf8(const unsigned char* buffer, size_t length, bool useDeclaration)
+{
+    if (!buffer || length < 25 || LooksLikeUtf16(buffer, length, nullptr)) return false;
+    if (buffer[0] == 0xEF && buffer[1] == 0xBB && buffer[2] == 0xBF) return true;
+
+    for (size_t i = 0; i < length;) {
+        int n = Utf8LeadLength(buffer[i]);
+        if (n == 0) break;
+        for (int k = 1; k < n && i + static_cast<size_t>(k) < length; ++k)
+            if (!IsContinuation(buffer[i + static_cast<size_t>(k)])) return false;
+        i += static_cast<size_t>(n);
+    }
+    if (!useDeclaration) return true;
+
+    std::string head(reinterpret_cast<const char*>(buffer), length < 200 ? length : 200);
+    head = head.c_str();  // up to the first zero byte
+    size_t at = head.find("encoding");
+    if (at == std::string::npos) return true;
+    size_t i = at + 8;
+    auto skipSpace = [&]() {
+        while (i < head.size() && IsXmlSpace(static_cast<unsigned char>(head[i]))) ++i;
+    };
+    skipSpace();
+    if (i >= head.size() || head[i] != '=') return true;
+    ++i;
+    skipSpace();
+    if (i >= head.size() || (head[i] != '"' && head[i] != '\'')) return true;
+    ++i;
+    skipSpace();
+    const unsigned char* v = reinterpret_cast<const unsigned char*>(head.c_str()) + i;
+    return StartsNoCase(v, "utf-8", 5) || StartsNoCase(v, "utf8", 4);
+}
+
+XMLNode BuildXmlTree(const char* text, const char* rootTag, XMLParseResult* result)
+{
+    return BuildTree(text, rootTag, result, gUtf8Mode ? CharTable::Utf8 : CharTable::SingleByte);
+}
+
+XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResult* result)
+{
+    return BuildXmlTree(text.c_str(), rootTag, result);
+}
+
+XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult* result)
+{
+    if (result) *result = XMLParseResult{};
+    std::string data;
+    if (!ReadWholeFile(file, data)) {
+        if (result) result->error = XmlErrFileNotFound;
+        return XMLNode();
+    }
+    if (data.empty()) {
+        if (result) result->error = XmlErrNoData;
+        return XMLNode();
+    }
+
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    size_t size = data.size();
+    bool bigEndian = false;
+    std::string text;
+    if (gGuessUnicode && LooksLikeUtf16(bytes, size, &bigEndian)) {
+        size_t skip = 0;
+        if ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))
+            skip = 2;
+        text = WideToAnsi(bytes + skip, (size - skip) / 2, bigEndian);
+        if (text.empty()) {
+            if (result) result->error = XmlErrCharConversion;
+            return XMLNode();
+        }
+    } else {
+        size_t skip = (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) ? 3 : 0;
+        if (gUtf8Mode)
+            text = Utf8TextToAnsi(bytes + skip, size - skip);
+        else
+            text.assign(data, skip, std::string::npos);
+    }
+    // The text is now Windows-1252: one byte per character.
+    return BuildTree(text.c_str(), rootTag, result, CharTable::SingleByte);
+}
+
+std::string FormatXmlLoadError(const std::string& file, const char* rootTag,
+                               const XMLParseResult& result)
+{
+    const size_t kLimit = 1999;  // the message fits a buffer of 2000 characters
+    bool firstTag = result.error == XmlErrFirstTagNotFound;
+    std::string rest = "'.\n";
+    rest += XmlErrorText(result.error);
+    rest += "\nAt line " + std::to_string(result.line) + ", column " + std::to_string(result.column) + ".\n";
+    if (firstTag) {
+        rest += "First Tag should be '";
+        rest += rootTag ? rootTag : "";
+        rest += "'.\n";
+    }
+    const std::string head = "XML Parsing error inside file '";
+    std::string name = file;
+    size_t fixed = head.size() + rest.size();
+    if (fixed + name.size() > kLimit) {
+        size_t room = fixed + 3 < kLimit ? kLimit - fixed - 3 : 0;
+        name = "..." + name.substr(name.size() - room);
+    }
+    std::string text = head + name + rest;
+    if (text.size() > kLimit) text.resize(kLimit);
+    return text;
+}
+
+XMLNode LoadXmlDocument(const std::string& file, const char* rootTag,
+                        const XmlErrorSink& showError, XMLParseResult* result)
+{
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        unsigned char head[200];
+        size_t n = std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+        SetXmlCharMode(true, DetectUtf8(head, n, true));
+    }
+
+    XMLParseResult res;
+    XMLNode node = LoadXmlFile(file, rootTag, &res);
+    if (res.error != XmlErrNone) {
+        std::string text = FormatXmlLoadError(file, rootTag, res);
+        if (showError)
+            showError("XML Parsing error", text);
+        else
+            ShowMessageBox(text, "XML Parsing error", MsgButtons::Ok, MsgIcon::Error);
+    }
+    if (result) *result = res;
+    return node;
+}
