@@ -102,6 +102,9 @@ TEST(XmlReader, ToleratesAndRefusesAsOldFilesNeed)
          "<!DOCTYPE a [<!ENTITY x \"boom\">]><a v=\"&x;\"/>", {"<a v=&x;>", "</a>"}, true},
         {"external entity is not read",
          "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n<a>&e;</a>", {"<a>", "</a>"}, true},
+        {"declared encoding does not change the bytes",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a v=\"\xe9\x80\"/>", {"<a v=\xe9\x80>", "</a>"}, true},
+        {"unknown declared encoding", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>", {"<a>", "</a>"}, true},
         {"mismatched end tag stops", "<a><b></a>", {"<a>", "<b>"}, false},
         {"empty text", "", {}, false},
     };
