@@ -1,0 +1,129 @@
+// A season set up in a temporary folder: the configuration points its start
+// directory and season directory there, message boxes are scripted, the
+// clock stands still and the protection key lives in the folder too.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxHooks.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Protect.h"
+#include "platform/core/ScriptedDialogs.h"
+
+namespace fs = std::filesystem;
+
+inline std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void WriteAll(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class FrameFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/moxtn-frame-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        oldCwd = fs::current_path();
+        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        SetProtectKeyFilePath(root + "/config/moxtn/key");
+
+        previousBoxes = SetMessageBoxes(&boxes);
+        previousDialogs = SetFileDialogs(&dialogs);
+        platform::SetClock(&clock);
+        FrameHooks() = MoxFrameHooks{};
+
+        gConfig.startDir = root;
+        gConfig.programIniName = "moxtn.ini";
+        gConfig.programIniPath = root + "/moxtn.ini";
+        SetProgramIniPath(gConfig.programIniPath);
+        gConfig.dirIniName = "tngames.ini";
+        gConfig.title = "Moxtn Tennis";
+        gConfig.shortName = "Moxtn";
+        gConfig.teamsExt = "xtt";
+        gConfig.rosterExt = "xtr";
+        gConfig.gamesExt = "xtd";
+        gConfig.gameExt = "xtg";
+        gConfig.teamsRoot = "tnteams";
+        gConfig.gamesRoot = "tngameslist";
+        gConfig.rosterRoot = "tnrost";
+        season = root + "/season";
+        fs::create_directory(season);
+        UseSeason(season);
+
+        gDirectory.Heading.clear();
+        gDirectory.Team.clear();
+        gDirectory.AsOfPrefix = "Through games of";
+        gDirectory.Type = "Outdoor";
+        gDirectory.Season = "2003-04";
+        gDirectory.Division = "I";
+        gDirectory.StartPrompt = 1;
+        gDirectory.BoxFormat = 0;
+        gDirectory.teams.Clear();
+        gDirectory.games.Clear();
+        gDirectory.roster.Clear();
+    }
+
+    void TearDown() override
+    {
+        fs::current_path(oldCwd);
+        gDiagnostics.Close();
+        gDiagnostics.level = 0;
+        FrameHooks() = MoxFrameHooks{};
+        platform::SetClock(nullptr);
+        SetFileDialogs(previousDialogs);
+        SetMessageBoxes(previousBoxes);
+        SetProtectKeyFilePath("");
+        gDirectory.teams.Clear();
+        gDirectory.games.Clear();
+        gDirectory.roster.Clear();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    void UseSeason(const std::string& dir)
+    {
+        gConfig.dataDir = dir;
+        gConfig.SetDataDirectory();
+    }
+
+    // Names of the entries of a folder, sorted, one string.
+    static std::string Listing(const std::string& dir)
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string out;
+        for (const auto& n : names)
+            out += n + ";";
+        return out;
+    }
+
+    std::string root;
+    std::string season;
+    fs::path oldCwd;
+    ScriptedMessageBoxes boxes;
+    ScriptedFileDialogs dialogs;
+    MessageBoxes* previousBoxes = nullptr;
+    FileDialogs* previousDialogs = nullptr;
+    platform::FixedClock clock{2003, 9, 1, 14, 5, 9};
+};

@@ -1,0 +1,388 @@
+// Teams list, rosters and games lists through their files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FrameFixture.h"
+#include "frame/MoxLists.h"
+#include "platform/core/Files.h"
+#include "platform/core/Ini.h"
+
+namespace {
+
+TeamRecord MakeTeam(const std::string& id, const std::string& name, const std::string& code = "",
+                    int confteam = 0)
+{
+    TeamRecord t{};
+    CopyField(t.id, id);
+    CopyField(t.name, name);
+    CopyField(t.code, code);
+    t.confteam = static_cast<std::uint8_t>(confteam);
+    return t;
+}
+
+// A text of exactly n bytes that starts with head.
+std::string Wide(const std::string& head, std::size_t n)
+{
+    std::string s = head;
+    while (s.size() < n)
+        s += static_cast<char>('a' + s.size() % 26);
+    return s.substr(0, n);
+}
+
+const std::string kE9(1, '\xE9');
+
+class ListsTest : public FrameFixture {};
+
+TEST_F(ListsTest, TeamsListRoundTripKeepsSpecialCharactersAtFullWidth)
+{
+    TeamRecord t{};
+    CopyField(t.id, Wide("A&'" + kE9, 8));
+    CopyField(t.name, Wide("The \"Big\" & 'Co' " + kE9, 30));
+    CopyField(t.code, Wide("C\"", 8));
+    CopyField(t.site, Wide("Site & <place> " + kE9, 40));
+    CopyField(t.conf, Wide("Conf 'x'", 40));
+    CopyField(t.confabb, Wide("AB&", 8));
+    CopyField(t.coach, Wide("O'Neil " + kE9, 20));
+    t.confteam = 1;
+    gDirectory.teams.Add(t);
+    gDirectory.teams.Add(MakeTeam("ZZ", "Zed"));
+    ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+
+    MoxTeamsList back;
+    back.LoadTeamsList();
+    ASSERT_EQ(back.Count(), 2);
+    const TeamRecord& r = *back.TeamAt(0);
+    EXPECT_STREQ(r.id, t.id);
+    EXPECT_STREQ(r.name, t.name);
+    EXPECT_STREQ(r.code, t.code);
+    EXPECT_STREQ(r.site, t.site);
+    EXPECT_STREQ(r.conf, t.conf);
+    EXPECT_STREQ(r.confabb, t.confabb);
+    EXPECT_STREQ(r.coach, t.coach);
+    EXPECT_EQ(r.confteam, 1);
+    EXPECT_STREQ(back.TeamAt(1)->id, "ZZ");
+    EXPECT_EQ(back.TeamAt(1)->confteam, 0);
+}
+
+TEST_F(ListsTest, TeamsListFileLayout)
+{
+    TeamRecord t = MakeTeam("AB12  ", "Abbot \"U\"  ", "C1", 1);
+    CopyField(t.coach, "Smith");
+    gDirectory.teams.Add(t);
+    ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+    const std::string expected =
+        "<tnteams source=\"Moxtn Tennis\" version=\"1.0.0\" date=\"9/1/2003\">\r\n"
+        "  <venue type=\"Outdoor\" season=\"2003-04\" ncaadivision=\"I\"></venue>\r\n"
+        "  <team id=\"AB12\" code=\"C1\" name='Abbot \"U\"' site=\"\" conf=\"\" confabb=\"\" "
+        "coach=\"Smith\" confteam=\"1\"></team>\r\n"
+        "</tnteams>\r\n";
+    EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), expected);
+}
+
+TEST_F(ListsTest, RosterRoundTripAtFullWidthAndTrimsInPlace)
+{
+    gDirectory.teams.Add(MakeTeam("AB12", "Abbot", "C1"));
+    MoxRoster roster;
+    PlayerRecord p = NewPlayerRecord();
+    CopyField(p.uni, "12 ");
+    CopyField(p.name, Wide("O'Hara, \"J\" & " + kE9, 20));
+    CopyField(p.code, Wide("P&", 8));
+    CopyField(p.pos, Wide("1 ", 8));
+    CopyField(p.pos2, Wide("2", 8));
+    CopyField(p.cls, Wide("Sr", 4));
+    CopyField(p.height, Wide("6'1\"", 8));
+    CopyField(p.weight, Wide("180", 8));
+    CopyField(p.hometown, Wide("Montr" + kE9 + "al <QC>", 40));
+    CopyField(p.misc, Wide("misc & more", 40));
+    roster.Add(p);
+    PlayerRecord q = NewPlayerRecord();
+    CopyField(q.name, "Lee, Ann");
+    q.active = 0;
+    roster.Add(q);
+    ASSERT_TRUE(roster.SaveRoster("AB12"));
+    EXPECT_STREQ(roster.PlayerAt(0)->uni, "12");  // trimmed in the list itself
+
+    MoxRoster back;
+    back.LoadRoster("AB12");
+    ASSERT_EQ(back.Count(), 2);
+    const PlayerRecord& r = *back.PlayerAt(0);
+    EXPECT_STREQ(r.uni, "12");
+    EXPECT_STREQ(r.name, p.name);
+    EXPECT_STREQ(r.code, p.code);
+    EXPECT_STREQ(r.pos, p.pos);
+    EXPECT_STREQ(r.pos2, p.pos2);
+    EXPECT_STREQ(r.cls, p.cls);
+    EXPECT_STREQ(r.height, p.height);
+    EXPECT_STREQ(r.weight, p.weight);
+    EXPECT_STREQ(r.hometown, p.hometown);
+    EXPECT_STREQ(r.misc, p.misc);
+    EXPECT_EQ(r.active, 1);
+    EXPECT_EQ(back.PlayerAt(1)->active, 0);
+    EXPECT_STREQ(gRosterFileTeam.id, "AB12");
+    EXPECT_STREQ(gRosterFileTeam.name, "Abbot");
+    EXPECT_STREQ(gRosterFileTeam.code, "");  // the roster's team code is not read
+}
+
+TEST_F(ListsTest, RosterAndGamesListTeamElement)
+{
+    gDirectory.teams.Add(MakeTeam("AB12", "Abbot", "C1", 1));
+    MoxRoster roster;
+    ASSERT_TRUE(roster.SaveRoster("AB12"));
+    ASSERT_TRUE(roster.SaveRoster("NEW"));
+    MoxGamesList games;
+    games.Add("G1", "A vs B (Sep 1, 2003)");
+    ASSERT_TRUE(games.SaveGamesList("AB12"));
+    ASSERT_TRUE(games.SaveGamesList("xxgames"));
+
+    const std::string head =
+        "<tnrost source=\"Moxtn Tennis\" version=\"1.0.0\" date=\"9/1/2003\">\r\n"
+        "  <venue type=\"Outdoor\" season=\"2003-04\" ncaadivision=\"I\"></venue>\r\n";
+    EXPECT_EQ(ReadAll(season + "/AB12.xtr"),
+              head +
+                  "  <team id=\"AB12\" name=\"Abbot\" code=\"C1\" site=\"\" conf=\"\" confabb=\"\" "
+                  "coach=\"\" confteam=\"1\">\r\n  </team>\r\n</tnrost>\r\n");
+    EXPECT_EQ(ReadAll(season + "/NEW.xtr"), head + "  <team id=\"NEW\">\r\n  </team>\r\n</tnrost>\r\n");
+
+    const std::string games1 = ReadAll(season + "/AB12.xtd");
+    EXPECT_NE(games1.find("  <team id=\"AB12\" name=\"Abbot\" code=\"C1\">\r\n"
+                          "    <game id=\"G1\" desc=\"A vs B (Sep 1, 2003)\"></game>\r\n"
+                          "  </team>\r\n</tngameslist>\r\n"),
+              std::string::npos)
+        << games1;
+    EXPECT_NE(ReadAll(season + "/xxgames.xtd").find("  <team id=\"xxgames\">\r\n"), std::string::npos);
+}
+
+TEST_F(ListsTest, GamesListRoundTripAtFullWidth)
+{
+    MoxGamesList games;
+    const std::string desc = Wide("\"Quoted\" & 'single' " + kE9 + " <x>", 132);
+    games.Add(Wide("G&'" + kE9, 8), desc);
+    games.Add("G2", "second");
+    ASSERT_TRUE(games.SaveGamesList("AB12"));
+    MoxGamesList back;
+    back.LoadGamesList("AB12");
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_STREQ(back.GameAt(0)->id, games.GameAt(0)->id);
+    EXPECT_EQ(std::string(back.GameAt(0)->desc), desc);
+    EXPECT_STREQ(back.GameAt(1)->desc, "second");
+}
+
+// Files written on Windows: CR LF, upper-case names of files, elements and
+// attributes, an element after the root, a duplicate attribute, values
+// longer than their fields.
+TEST_F(ListsTest, ReadsFilesWrittenOnWindows)
+{
+    fs::copy_file(std::string(MOXTN_TESTDATA_DIR) + "/frame/XXTEAMS.XTT", season + "/XXTEAMS.XTT");
+    fs::copy_file(std::string(MOXTN_TESTDATA_DIR) + "/frame/AB12.XTR", season + "/AB12.XTR");
+    fs::copy_file(std::string(MOXTN_TESTDATA_DIR) + "/frame/AB12.XTD", season + "/AB12.XTD");
+
+    MoxTeamsList teams;
+    teams.LoadTeamsList();
+    ASSERT_EQ(teams.Count(), 2);
+    EXPECT_STREQ(teams.TeamAt(0)->id, "AB12");
+    EXPECT_STREQ(teams.TeamAt(0)->name, "Abbot & Sons");
+    EXPECT_STREQ(teams.TeamAt(0)->code, "NEWCODE");  // the last of two wins
+    EXPECT_EQ(teams.TeamAt(0)->confteam, 1);
+    EXPECT_EQ(std::string(teams.TeamAt(1)->name), "Caf" + kE9 + " State");
+    EXPECT_EQ(std::string(teams.TeamAt(1)->site).size(), 40u);  // cut to the field
+    EXPECT_EQ(teams.FindTeam("LATE"), nullptr);  // after the root's end
+
+    MoxRoster roster;
+    roster.LoadRoster("ab12");
+    ASSERT_EQ(roster.Count(), 3);
+    EXPECT_EQ(roster.PlayerAt(0)->active, 1);  // no "active"
+    EXPECT_EQ(roster.PlayerAt(1)->active, 1);  // empty "active"
+    EXPECT_EQ(roster.PlayerAt(2)->active, 0);
+    EXPECT_STREQ(roster.PlayerAt(0)->weight, "175");
+
+    MoxGamesList games;
+    games.LoadGamesList("AB12");
+    ASSERT_EQ(games.Count(), 2);
+    EXPECT_STREQ(games.GameAt(0)->desc, "Abbot vs Caf\xE9 State (Sep 1, 2003)");  // trimmed
+    EXPECT_STREQ(games.GameAt(1)->id, "G2");
+}
+
+TEST_F(ListsTest, OtherRootOrMissingFileReadsEmpty)
+{
+    WriteAll(season + "/xxteams.xtt", "<tnteamsx>\r\n<team id=\"A\" name=\"B\"/>\r\n</tnteamsx>\r\n");
+    MoxTeamsList teams;
+    teams.Add(MakeTeam("OLD", "Old"));
+    teams.LoadTeamsList();
+    EXPECT_EQ(teams.Count(), 0);
+
+    MoxRoster roster;
+    roster.Add(NewPlayerRecord());
+    roster.LoadRoster("NONE");
+    EXPECT_EQ(roster.Count(), 0);
+}
+
+TEST_F(ListsTest, FindTeamIsCaseSensitive)
+{
+    gDirectory.teams.Add(MakeTeam("ABC", "Abc"));
+    EXPECT_EQ(gDirectory.teams.FindTeam("abc"), nullptr);
+    EXPECT_NE(gDirectory.teams.FindTeam("ABC"), nullptr);
+}
+
+TEST_F(ListsTest, ValidateTeamMessages)
+{
+    struct Case {
+        std::string id, name;
+        bool ok;
+        std::string message;
+    } cases[] = {
+        {"  AB12 ", " Abbot ", true, ""},
+        {"   ", "Abbot", false, "Team ID must be filled in."},
+        {"AB12", "  ", false, "Team name must be filled in."},
+        {"CON", "Con", false, "'CON' is a reserved name."},
+        {"a b", "Ab", false, "'a b' is a reserved name."},
+        {"../x", "Up", false, "'../x' is a reserved name."},
+        {"xxgames", "Master", false, "'xxgames' is a reserved name."},
+        {"XXGames", "Master", false, "'XXGames' is a reserved name."},
+        {"A\x01", "Ctl", false, "'A\x01' is a reserved name."},
+    };
+    for (const Case& c : cases) {
+        boxes.Clear();
+        TeamRecord t = MakeTeam(c.id, c.name);
+        EXPECT_EQ(MoxTeamsList::ValidateTeam(&t), c.ok) << c.id;
+        if (c.ok) {
+            EXPECT_TRUE(boxes.Calls().empty());
+            EXPECT_STREQ(t.id, "AB12");
+            EXPECT_STREQ(t.name, "Abbot");
+        } else {
+            ASSERT_EQ(boxes.Calls().size(), 1u) << c.id;
+            EXPECT_EQ(boxes.Calls()[0].text, c.message);
+            EXPECT_EQ(boxes.Calls()[0].caption, "Moxtn");
+        }
+    }
+}
+
+// Ids from files or typed by the user never lead outside the season folder.
+TEST_F(ListsTest, HostileIdsTouchNothing)
+{
+    WriteAll(root + "/x.xtr", "outside");
+    WriteAll(root + "/x.xtd", "outside");
+    WriteAll(season + "/CON.xtr", "keep");
+    const std::string before = Listing(season);
+    const std::string outside = Listing(root);
+
+    for (const std::string id : {"../x", "CON", "a b", "a/b", "..", "", "x\x01"}) {
+        MoxRoster roster;
+        roster.Add(NewPlayerRecord());
+        EXPECT_FALSE(roster.SaveRoster(id)) << id;
+        roster.LoadRoster(id);
+        EXPECT_EQ(roster.Count(), 0) << id;
+        MoxGamesList games;
+        games.Add("G1", "d");
+        EXPECT_FALSE(games.SaveGamesList(id)) << id;
+        EXPECT_FALSE(RemoveGameFromList("G1", id)) << id;
+        std::string path = "unchanged";
+        EXPECT_FALSE(roster.RosterPath(id, path)) << id;
+        EXPECT_EQ(path, "");
+        DeleteTeamFiles(id);
+    }
+    EXPECT_EQ(Listing(season), before);
+    EXPECT_EQ(Listing(root), outside);
+    EXPECT_EQ(ReadAll(root + "/x.xtr"), "outside");
+    EXPECT_EQ(ReadAll(season + "/CON.xtr"), "keep");
+}
+
+TEST_F(ListsTest, DeleteTeamFilesRemovesRosterAndGamesList)
+{
+    MoxRoster roster;
+    ASSERT_TRUE(roster.SaveRoster("AB12"));
+    MoxGamesList games;
+    ASSERT_TRUE(games.SaveGamesList("AB12"));
+    WriteAll(season + "/AB12.xtg", "match");
+    DeleteTeamFiles("AB12");
+    EXPECT_FALSE(fs::exists(season + "/AB12.xtr"));
+    EXPECT_FALSE(fs::exists(season + "/AB12.xtd"));
+    EXPECT_TRUE(fs::exists(season + "/AB12.xtg"));
+}
+
+TEST_F(ListsTest, FailedSaveKeepsOldFile)
+{
+    gDirectory.teams.Add(MakeTeam("AB12", "Abbot"));
+    ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+    const std::string old = ReadAll(season + "/xxteams.xtt");
+    gDirectory.teams.Add(MakeTeam("CD", "Cd"));
+    platform::SimulateSaveFailures(1);
+    EXPECT_FALSE(gDirectory.teams.SaveTeamsList());
+    platform::SimulateSaveFailures(0);
+    EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), old);
+
+    UseSeason(root + "/missing");
+    EXPECT_FALSE(gDirectory.teams.SaveTeamsList());
+}
+
+TEST_F(ListsTest, RemoveGameFromListRemovesFirstMatchOnly)
+{
+    MoxGamesList games;
+    games.Add("G1", "one");
+    games.Add("G2", "two");
+    games.Add("G1", "again");
+    ASSERT_TRUE(games.SaveGamesList("AB12"));
+    EXPECT_TRUE(RemoveGameFromList("G1", "AB12"));
+    MoxGamesList back;
+    back.LoadGamesList("AB12");
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_STREQ(back.GameAt(0)->id, "G2");
+    EXPECT_STREQ(back.GameAt(1)->desc, "again");
+
+    const std::string bytes = ReadAll(season + "/AB12.xtd");
+    clock.advance(86400 * 3);
+    EXPECT_FALSE(RemoveGameFromList("NOPE", "AB12"));
+    EXPECT_EQ(ReadAll(season + "/AB12.xtd"), bytes);  // not rewritten
+}
+
+TEST_F(ListsTest, Sorts)
+{
+    MoxTeamsList teams;
+    teams.Add(MakeTeam("b", "Zed", "2", 0));
+    teams.Add(MakeTeam("a", "Yak", "3", 1));
+    teams.Add(MakeTeam("C", "Xan", "1", 0));
+    auto ids = [&] {
+        std::string s;
+        for (int i = 0; i < teams.Count(); ++i)
+            s += teams.TeamAt(i)->id;
+        return s;
+    };
+    MoxTeamsList::SortById(&teams);
+    EXPECT_EQ(ids(), "Cab");  // byte order: upper case first
+    MoxTeamsList::SortByName(&teams);
+    EXPECT_EQ(ids(), "Cab");
+    MoxTeamsList::SortByCode(&teams);
+    EXPECT_EQ(ids(), "Cba");
+    MoxTeamsList::SortByConfTeam(&teams);
+    EXPECT_EQ(ids(), "aCb");
+
+    MoxRoster roster;
+    for (const char* uni : {"10", " 2", "", "x"}) {
+        PlayerRecord p = NewPlayerRecord();
+        CopyField(p.uni, uni);
+        CopyField(p.name, std::string("N") + uni);
+        roster.Add(p);
+    }
+    roster.SortRosterByUni();
+    EXPECT_STREQ(roster.PlayerAt(0)->uni, "");   // 0, kept before "x" (stable)
+    EXPECT_STREQ(roster.PlayerAt(1)->uni, "x");
+    EXPECT_STREQ(roster.PlayerAt(2)->uni, " 2");
+    EXPECT_STREQ(roster.PlayerAt(3)->uni, "10");
+}
+
+TEST_F(ListsTest, SetCurrentTeamSavesProfile)
+{
+    gDirectory.teams.Add(MakeTeam("AB12", "Abbot"));
+    SetCurrentTeam(gDirectory.teams, "AB12");
+    EXPECT_EQ(gDirectory.Team, "AB12");
+    EXPECT_EQ(platform::IniReadString(season + "/tngames.ini", "Options", "Team", "?"), "AB12");
+
+    FrameHooks().selectTeam = [](MoxTeamsList&, MoxWindow*) { return 0; };
+    gDirectory.Team.clear();
+    EXPECT_EQ(MoxTeamsList::SelectTeamDialog(gDirectory.teams, nullptr, false), 0);
+    EXPECT_EQ(gDirectory.Team, "");
+    EXPECT_EQ(MoxTeamsList::SelectTeamDialog(gDirectory.teams, nullptr, true), 0);
+    EXPECT_EQ(gDirectory.Team, "AB12");
+}
+
+}  // namespace
