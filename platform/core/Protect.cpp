@@ -64,7 +64,7 @@ enum class KeyRead { Ok, Missing, Bad };
 // Reads the key file.
 KeyRead ReadKeyFile(const std::string& path, unsigned char* key)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? KeyRead::Missing : KeyRead::Bad;
     struct stat st {};
