@@ -390,10 +390,12 @@ std::string Utf16(const std::u16string& s, bool bigEndian, bool mark = true)
 
 TEST_F(XmlFileTest, EncodingsBecomeWindows1252)
 {
-    // "café €5 中" in each encoding; the CJK character has no byte in the code page.
-    const std::string utf8Doc = "<report>\n  <text text=\"caf\xC3\xA9 \xE2\x82\xAC" "5 \xE4\xB8\xAD\"/>\n</report>\n";
-    const std::u16string wideDoc = u"<report>\n  <text text=\"caf\u00E9 \u20AC5 \u4E2D\"/>\n</report>\n";
-    const std::string ansi = "caf\xE9 \x80" "5 ?";
+    // "café €5 中😀" in each encoding; the CJK character and the emoji (a
+    // surrogate pair in UTF-16) have no byte in the code page.
+    const std::string utf8Doc =
+        "<report>\n  <text text=\"caf\xC3\xA9 \xE2\x82\xAC" "5 \xE4\xB8\xAD\xF0\x9F\x98\x80\"/>\n</report>\n";
+    const std::u16string wideDoc = u"<report>\n  <text text=\"caf\u00E9 \u20AC5 \u4E2D\U0001F600\"/>\n</report>\n";
+    const std::string ansi = "caf\xE9 \x80" "5 ??";
     struct Case {
         const char* name;
         std::string bytes;
@@ -405,10 +407,10 @@ TEST_F(XmlFileTest, EncodingsBecomeWindows1252)
         {"utf-16 little-endian with mark", Utf16(wideDoc, false), ansi},
         {"utf-16 big-endian with mark", Utf16(wideDoc, true), ansi},
         {"utf-16 little-endian without mark", Utf16(wideDoc, false, false), ansi},
-        {"ansi", "<report>\n  <text text=\"caf\xE9 \x80" "5 ?\"/>\n</report>\n", ansi},
+        {"ansi", "<report>\n  <text text=\"caf\xE9 \x80" "5 ??\"/>\n</report>\n", ansi},
         {"utf-8 bytes declared latin", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + utf8Doc,
-         "caf\xC3\xA9 \xE2\x82\xAC" "5 \xE4\xB8\xAD"},
-        {"ansi reference", "<report>\n  <text text=\"caf&#233; &#128;5 ?\"/>\n</report>\n", ansi},
+         "caf\xC3\xA9 \xE2\x82\xAC" "5 \xE4\xB8\xAD\xF0\x9F\x98\x80"},
+        {"ansi reference", "<report>\n  <text text=\"caf&#233; &#128;5 ??\"/>\n</report>\n", ansi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
