@@ -1,0 +1,161 @@
+#include "viewer/qt/ReportPreview.h"
+
+#include "platform/core/Dialogs.h"
+#include "platform/qt/PagePainter.h"
+#include "platform/qt/QtText.h"
+#include "viewer/qt/ReportOutput.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption)
+{
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout();
+    first_ = new QPushButton("|<", this);
+    prev_ = new QPushButton("<", this);
+    next_ = new QPushButton(">", this);
+    last_ = new QPushButton(">|", this);
+    for (QPushButton* b : {first_, prev_, next_, last_})
+        b->setMaximumWidth(40);
+    pageLabel_ = new QLabel(this);
+    zoomBox_ = new QComboBox(this);
+    for (int z : {50, 75, 100, 125, 150, 200})
+        zoomBox_->addItem(QString("%1%").arg(z), z);
+    zoomBox_->setCurrentIndex(2);
+    auto* print = new QPushButton("Print...", this);
+    auto* save = new QPushButton("Save...", this);
+    auto* close = new QPushButton("Close", this);
+    bar->addWidget(first_);
+    bar->addWidget(prev_);
+    bar->addWidget(pageLabel_);
+    bar->addWidget(next_);
+    bar->addWidget(last_);
+    bar->addSpacing(12);
+    bar->addWidget(new QLabel("Zoom:", this));
+    bar->addWidget(zoomBox_);
+    bar->addStretch(1);
+    bar->addWidget(print);
+    bar->addWidget(save);
+    bar->addWidget(close);
+    layout->addLayout(bar);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    pageView_ = new QLabel;
+    pageView_->setAlignment(Qt::AlignCenter);
+    scroll_->setWidget(pageView_);
+    layout->addWidget(scroll_, 1);
+
+    connect(first_, &QPushButton::clicked, this, [this] { ShowPage(0); });
+    connect(prev_, &QPushButton::clicked, this, [this] { ShowPage(page_ - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { ShowPage(page_ + 1); });
+    connect(last_, &QPushButton::clicked, this, [this] { ShowPage(static_cast<int>(model_.pages.size()) - 1); });
+    connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int) { SetZoom(zoomBox_->currentData().toInt()); });
+    connect(print, &QPushButton::clicked, this, &ReportPreview::PrintReport);
+    connect(save, &QPushButton::clicked, this, &ReportPreview::SaveReport);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    if (model_.pages.empty())
+        model_.AddPage();
+    Refresh();
+}
+
+void ReportPreview::ShowPage(int index)
+{
+    const int count = static_cast<int>(model_.pages.size());
+    page_ = std::max(0, std::min(index, count - 1));
+    Refresh();
+}
+
+void ReportPreview::SetZoom(int percent)
+{
+    zoom_ = std::max(10, std::min(percent, 400));
+    Refresh();
+}
+
+void ReportPreview::Refresh()
+{
+    const int count = static_cast<int>(model_.pages.size());
+    pageLabel_->setText(QString("Page %1 of %2").arg(page_ + 1).arg(count));
+    first_->setEnabled(page_ > 0);
+    prev_->setEnabled(page_ > 0);
+    next_->setEnabled(page_ + 1 < count);
+    last_->setEnabled(page_ + 1 < count);
+    const double dpr = devicePixelRatioF();
+    const double dpi = logicalDpiX() * zoom_ / 100.0 * dpr;
+    QImage img = RenderPageImage(model_, page_, dpi);
+    img.setDevicePixelRatio(dpr);
+    pageView_->setPixmap(QPixmap::fromImage(img));
+    pageView_->resize(pageView_->sizeHint());
+}
+
+void ReportPreview::SaveReport()
+{
+    FileDialogRequest req;
+    req.title = "Save report";
+    req.filter = "Adobe Acrobat (PDF) (*.pdf)|*.pdf|Web Page (HTML) (*.html;*.htm)|*.html;*.htm";
+    req.defaultExt = "pdf";
+    req.overwritePrompt = true;
+    auto path = GetFileDialogs().SaveFile(req);
+    if (path)
+        SaveReportTo(*path);
+}
+
+bool ReportPreview::SaveReportTo(const std::string& path)
+{
+    if (SavePageModelAs(model_, path, FromQString(caption_)))
+        return true;
+    ShowMessageBox("Cannot write the file " + path + ".", FromQString(caption_), MsgButtons::Ok, MsgIcon::Error);
+    return false;
+}
+
+void ReportPreview::PrintReport()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(kPrintJobTitle);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(caption_);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, static_cast<int>(model_.pages.size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int from = 0, to = 0;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = printer.fromPage();
+        to = printer.toPage();
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        from = to = page_ + 1;
+    }
+    PrintPageModel(printer, model_, from, to);
+}
+
+void ReportPreview::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown: ShowPage(page_ + 1); break;
+    case Qt::Key_PageUp: ShowPage(page_ - 1); break;
+    case Qt::Key_Home: ShowPage(0); break;
+    case Qt::Key_End: ShowPage(static_cast<int>(model_.pages.size()) - 1); break;
+    case Qt::Key_Escape: close(); break;
+    default: QWidget::keyPressEvent(event); break;
+    }
+}

@@ -1,0 +1,134 @@
+#include "viewer/qt/TformImages.h"
+
+#include "platform/core/Dialogs.h"
+#include "platform/qt/QtText.h"
+#include "viewer/qt/TformRave.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TformImages::TformImages(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("Report images");
+    auto* layout = new QVBoxLayout(this);
+    auto makeGroup = [&](const QString& title, QLineEdit*& file, QLineEdit*& height, QCheckBox*& enabled,
+                         QPushButton*& select) {
+        auto* box = new QGroupBox(title, this);
+        auto* form = new QFormLayout(box);
+        enabled = new QCheckBox("Enabled", box);
+        file = new QLineEdit(box);
+        select = new QPushButton("Select", box);
+        auto* row = new QHBoxLayout();
+        row->addWidget(file, 1);
+        row->addWidget(select);
+        height = new QLineEdit(box);
+        form->addRow(enabled);
+        form->addRow("Image file:", row);
+        form->addRow("Height (inches):", height);
+        layout->addWidget(box);
+    };
+    QPushButton* select1 = nullptr;
+    QPushButton* select2 = nullptr;
+    makeGroup("Top/right image", edImage1, edHeight1, cbEnabled1, select1);
+    makeGroup("Top/left image", edImage2, edHeight2, cbEnabled2, select2);
+    auto* note = new QLabel("Currently only \".bmp\" and \".jpg\" (or \".jpeg\") files are supported -- \".gif\" files "
+                            "are NOT supported",
+                            this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    auto* buttons = new QHBoxLayout();
+    btnDone = new QPushButton("Done", this);
+    btnCancel = new QPushButton("Cancel", this);
+    buttons->addStretch(1);
+    buttons->addWidget(btnDone);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    connect(cbEnabled1, &QCheckBox::toggled, this, [this] { cbEnabled1Click(); });
+    connect(cbEnabled2, &QCheckBox::toggled, this, [this] { cbEnabled2Click(); });
+    connect(select1, &QPushButton::clicked, this, [this] { btnSelect1Click(); });
+    connect(select2, &QPushButton::clicked, this, [this] { btnSelect2Click(); });
+    connect(btnDone, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TformImages::FillFrom(TformRave& rave)
+{
+    rave_ = &rave;
+    edImage1->setText(ToQPath(rave.image1));
+    edHeight1->setText(ToQString(rave.image1Height));
+    cbEnabled1->setChecked(rave.image1Enabled);
+    edImage2->setText(ToQPath(rave.image2));
+    edHeight2->setText(ToQString(rave.image2Height));
+    cbEnabled2->setChecked(rave.image2Enabled);
+    cbEnabled1Click();
+    cbEnabled2Click();
+}
+
+void TformImages::CopyTo(TformRave& rave) const
+{
+    rave.image1 = FromQPath(edImage1->text());
+    rave.image2 = FromQPath(edImage2->text());
+    rave.image1Height = FromQString(edHeight1->text());
+    rave.image2Height = FromQString(edHeight2->text());
+    rave.image1Enabled = cbEnabled1->isChecked();
+    rave.image2Enabled = cbEnabled2->isChecked();
+}
+
+void TformImages::ShowImagesDialog(TformRave& rave)
+{
+    FillFrom(rave);
+    if (exec() == QDialog::Accepted) {
+        CopyTo(rave);
+        rave.SaveSettings();
+    }
+    rave_ = nullptr;
+}
+
+void TformImages::cbEnabled1Click()
+{
+    edImage1->setEnabled(cbEnabled1->isChecked());
+    edHeight1->setEnabled(cbEnabled1->isChecked());
+}
+
+void TformImages::cbEnabled2Click()
+{
+    edImage2->setEnabled(cbEnabled2->isChecked());
+    edHeight2->setEnabled(cbEnabled2->isChecked());
+}
+
+void TformImages::btnSelect1Click()
+{
+    SelectImage(edImage1, cbEnabled1);
+}
+
+void TformImages::btnSelect2Click()
+{
+    SelectImage(edImage2, cbEnabled2);
+}
+
+void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled)
+{
+    FileDialogRequest req;
+    req.title = "Select image";
+    req.initialDir = rave_ ? rave_->imageDir : ".";
+    req.fileName = FromQPath(edit->text());
+    req.filter = "BMP or JPG files (*.bmp,*.jpg,*.jpeg)|*.bmp;*.jpg;*.jpeg";
+    req.fileMustExist = true;
+    auto chosen = GetFileDialogs().OpenFile(req);
+    if (!chosen)
+        return;
+    edit->setText(ToQPath(*chosen));
+    const size_t slash = chosen->find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : chosen->substr(0, slash);
+    SaveViewerImageDir(ViewerIniPath(), folder);
+    if (rave_)
+        rave_->imageDir = folder;
+    enabled->setChecked(true);
+}

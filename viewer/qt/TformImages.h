@@ -1,0 +1,42 @@
+// The dialog "Report images": the top/right and top/left title images of the
+// reports, their heights and whether each is drawn.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QCheckBox;
+class QPushButton;
+class TformRave;
+
+class TformImages : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformImages(QWidget* parent = nullptr);
+
+    // Fills the dialog from rave, shows it modally and, with "Done", copies
+    // the fields back and saves every setting of rave.
+    void ShowImagesDialog(TformRave& rave);
+
+    // Fill and copy back, the two halves of ShowImagesDialog.
+    void FillFrom(TformRave& rave);
+    void CopyTo(TformRave& rave) const;
+
+    void cbEnabled1Click();
+    void cbEnabled2Click();
+    void btnSelect1Click();
+    void btnSelect2Click();
+
+    QLineEdit* edImage1 = nullptr;
+    QLineEdit* edHeight1 = nullptr;
+    QCheckBox* cbEnabled1 = nullptr;
+    QLineEdit* edImage2 = nullptr;
+    QLineEdit* edHeight2 = nullptr;
+    QCheckBox* cbEnabled2 = nullptr;
+    QPushButton* btnDone = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+private:
+    void SelectImage(QLineEdit* edit, QCheckBox* enabled);
+    TformRave* rave_ = nullptr;
+};

@@ -1,0 +1,235 @@
+#include "viewer/qt/TformMain.h"
+
+#include "platform/core/Dialogs.h"
+#include "platform/qt/PagePainter.h"
+#include "platform/qt/QtText.h"
+#include "viewer/CommandLine.h"
+#include "viewer/LayoutCanvas.h"
+#include "viewer/JpegImage.h"
+#include "viewer/qt/ReportOutput.h"
+#include "viewer/qt/ReportPreview.h"
+#include "viewer/qt/TformRave.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <fstream>
+
+std::string gSampleFontName = "Arial";
+
+TformMain::TformMain(TformRave& settingsForm, QWidget* parent) : QWidget(parent), formRave_(settingsForm)
+{
+    setWindowTitle(kViewerTitle);
+    auto* layout = new QVBoxLayout(this);
+    log_ = new QPlainTextEdit(this);
+    log_->setReadOnly(true);
+    layout->addWidget(log_, 1);
+    auto* buttons = new QHBoxLayout();
+    const struct {
+        const char* caption;
+        void (TformMain::*handler)();
+    } kButtons[] = {{"Test", &TformMain::btnTestClick},         {"Font", &TformMain::btnFontClick},
+                    {"Get file", &TformMain::btnFileClick},     {"RPX", &TformMain::btnRpxClick},
+                    {"Settings", &TformMain::btnSettingsClick}};
+    for (const auto& b : kButtons) {
+        auto* button = new QPushButton(b.caption, this);
+        auto handler = b.handler;
+        connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    resize(520, 360);
+}
+
+TformMain::~TformMain() = default;
+
+bool TformMain::FormShow(const std::vector<std::string>& args)
+{
+    const ViewerCommand cmd = ParseViewerCommandLine(args);
+    switch (cmd.kind) {
+    case ViewerCommand::TestWindow:
+        return true;
+    case ViewerCommand::Settings:
+        formRave_.ShowSettings();
+        return false;
+    case ViewerCommand::Report: {
+        TformRave rave(this);
+        rave.landscape = cmd.landscape;
+        rave.DisplayFile(kViewerTitle, cmd.path, true, cmd.batch);
+        return false;
+    }
+    }
+    return false;
+}
+
+void TformMain::Log(const QString& line)
+{
+    log_->appendPlainText(line);
+}
+
+namespace {
+
+// Two sample pages drawn straight on the canvas: an image, a centred heading,
+// a ruler of shaded stops with rows, and positioned texts.
+PageModel DrawSamplePages(const TextMeasurer& measurer)
+{
+    PageModel model;
+    LayoutCanvas c(model, measurer);
+    c.SetFont(gSampleFontName, 10);
+    auto image = DecodeJpegFile("xx.jpg");
+    if (image)
+        c.DrawBitmap(0.5, 0.5, 1.0 * image->width / image->height, 1.0, image, "xx.jpg");
+    c.GotoXY(0.5, 1.7);
+    c.Font().size = 16;
+    c.Font().bold = true;
+    c.PrintCenter("Test Page", c.PageWidth() / 2);
+    c.Font().size = 10;
+    c.Font().bold = false;
+    c.NewLine();
+    c.NewLine();
+    c.tabColor = 0x808080;
+    c.ClearTabs();
+    c.SetTab(1.0, TabLeft, 2.0, 5, 15, 10);
+    c.SetTab(kTabAfterPrevious, TabCenter, 1.0, 5, 15, 20);
+    c.SetTab(kTabAfterPrevious, TabRight, 1.0, 5, 15, 0);
+    const char* rows[][3] = {{"Name", "Won", "Lost"}, {"First row", "3", "1"}, {"Second row", "2", "2"}};
+    for (const auto& row : rows) {
+        for (const char* cell : row)
+            c.PrintTab(cell);
+        c.NewLine();
+    }
+    c.ClearTabs();
+    c.GotoXY(1.0, 5.0);
+    c.Print("Text at 1.0, 5.0");
+    c.GotoXY(4.0, 5.5);
+    c.Print("Text at 4.0, 5.5");
+    c.NewPage();
+    auto bmp = LoadBmpWithQt("whatever.bmp");
+    if (bmp)
+        c.DrawBitmap(0.5, 0.5, 1.0 * bmp->width / bmp->height, 1.0, bmp, "whatever.bmp");
+    for (int i = 0; i < 4; ++i) {
+        c.GotoXY(1.0 + 0.5 * i, 2.0 + 0.5 * i);
+        c.Print("Offset text " + std::to_string(i + 1));
+    }
+    return model;
+}
+
+} // namespace
+
+void TformMain::btnTestClick()
+{
+    log_->clear();
+    Log("Start test");
+    static QtTextMeasurer measurer;
+    Log("OnPrint 2");
+    PageModel model = DrawSamplePages(measurer);
+    samplePreview_ = std::make_unique<ReportPreview>(std::move(model), "Test Page");
+    samplePreview_->resize(900, 700);
+    samplePreview_->show();
+}
+
+void TformMain::btnFontClick()
+{
+    bool ok = false;
+    QFont font = QFontDialog::getFont(&ok, QFont(ToQString(gSampleFontName)), this, "Font");
+    if (ok)
+        gSampleFontName = FromQString(font.family());
+}
+
+void TformMain::btnFileClick()
+{
+    TformRave rave(this);
+    FileDialogRequest req;
+    req.title = "Open";
+    req.filter = "Report files (*.*)|*.*";
+    req.fileMustExist = true;
+    auto file = GetFileDialogs().OpenFile(req);
+    if (file)
+        rave.DisplayFile("Display File", *file, false, false);
+}
+
+std::string TformMain::SampleReportPath()
+{
+    return FromQPath(QDir::tempPath()) + "/vistrel-test/report.rpx";
+}
+
+std::string TformMain::SampleReportXml()
+{
+    return "<report font=\"_default_\" size=\"10\">\n"
+           "  <titles>\n"
+           "    <title size=\"14\" bold center=\"1/2\" caption text=\"Sample Game Summary\"/>\n"
+           "    <title size=\"10\" nobold center=\"1/2\" text=\"Visitors 3, Home 4\"/>\n"
+           "  </titles>\n"
+           "  <coord save x=\"0\" y=\"0\"/>\n"
+           "  <table shading=\"2\" padding=\"4\" border=\"none\">\n"
+           "    <ruler>\n"
+           "      <tab align=\"left\" width=\"24\"/>\n"
+           "      <tab align=\"center\" width=\"8\"/>\n"
+           "      <tab align=\"center\" width=\"8\"/>\n"
+           "    </ruler>\n"
+           "    <trh bold>\n"
+           "      <reruler scheme=\"boxtop\"/>\n"
+           "      <th text=\"Singles\"/>\n"
+           "      <th text=\"Set 1\"/>\n"
+           "      <th text=\"Set 2\"/>\n"
+           "    </trh>\n"
+           "    <tr>\n"
+           "      <reruler scheme=\"boxedge\"/>\n"
+           "      <td text=\"1. Smith d. Jones\"/>\n"
+           "      <td text=\"6-3\"/>\n"
+           "      <td text=\"6-4\"/>\n"
+           "    </tr>\n"
+           "    <tr>\n"
+           "      <reruler scheme=\"boxbottom\"/>\n"
+           "      <td text=\"2. Brown d. White\"/>\n"
+           "      <td text=\"7-5\"/>\n"
+           "      <td text=\"6-2\"/>\n"
+           "    </tr>\n"
+           "  </table>\n"
+           "  <indent x=\"1/3\"/>\n"
+           "  <text text=\"Indented to one third\"/>\n"
+           "  <indent x=\"2/3\"/>\n"
+           "  <text text=\"Indented to two thirds\"/>\n"
+           "  <indent x=\"left\"/>\n"
+           "  <text text=\"Back at the left margin\"/>\n"
+           "  <goto y=\"bodytop\"/>\n"
+           "  <text center=\"3/4\" text=\"Beside the table, at the body top\"/>\n"
+           "</report>\n";
+}
+
+void TformMain::btnRpxClick()
+{
+    const std::string path = SampleReportPath();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        if (!f)
+            return; // the path cannot be created
+        f << SampleReportXml();
+        if (!f)
+            return;
+    }
+    QApplication::setApplicationDisplayName(kViewerTitle);
+    TformRave rave(this);
+    rave.DisplayFile(kViewerTitle, path, true, false);
+}
+
+void TformMain::btnSettingsClick()
+{
+    formRave_.ShowSettings();
+}
+
+void TformMain::closeEvent(QCloseEvent* event)
+{
+    Log("Close");
+    samplePreview_.reset();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,221 @@
+#include "viewer/qt/TformRave.h"
+
+#include "platform/core/Dialogs.h"
+#include "platform/core/Ini.h"
+#include "platform/qt/PagePainter.h"
+#include "platform/qt/QtText.h"
+#include "viewer/ReportRenderer.h"
+#include "viewer/qt/ReportOutput.h"
+#include "viewer/qt/ReportPreview.h"
+#include "viewer/qt/TformImages.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TformRave::TformRave(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("Report viewer settings");
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout();
+    auto* fontRow = new QHBoxLayout();
+    edFontName = new QLineEdit(this);
+    edFontName->setReadOnly(true);
+    auto* btnFont = new QPushButton("Change font", this);
+    fontRow->addWidget(edFontName, 1);
+    fontRow->addWidget(btnFont);
+    form->addRow("Font name:", fontRow);
+    layout->addLayout(form);
+
+    auto* margins = new QGroupBox("Margins (inches)", this);
+    auto* mform = new QFormLayout(margins);
+    edMarginLeft = new QLineEdit(margins);
+    edMarginRight = new QLineEdit(margins);
+    edMarginTop = new QLineEdit(margins);
+    edMarginBottom = new QLineEdit(margins);
+    mform->addRow("Left:", edMarginLeft);
+    mform->addRow("Right:", edMarginRight);
+    mform->addRow("Top:", edMarginTop);
+    mform->addRow("Bottom:", edMarginBottom);
+    layout->addWidget(margins);
+
+    auto* other = new QFormLayout();
+    cbRvShading = new QCheckBox("Shading enabled", this);
+    edShadePct = new QLineEdit(this);
+    edPenWidth = new QLineEdit(this);
+    cbEnabled = new QCheckBox("Enabled", this);
+    other->addRow(cbRvShading);
+    other->addRow("Shading pct:", edShadePct);
+    other->addRow("Pen line width:", edPenWidth);
+    other->addRow(cbEnabled);
+    layout->addLayout(other);
+
+    auto* buttons = new QHBoxLayout();
+    btnImages = new QPushButton("Images ...", this);
+    btnApply = new QPushButton("Apply", this);
+    btnOk = new QPushButton("OK", this);
+    btnCancel = new QPushButton("Cancel", this);
+    btnOk->setDefault(true);
+    buttons->addWidget(btnImages);
+    buttons->addStretch(1);
+    buttons->addWidget(btnApply);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    connect(btnFont, &QPushButton::clicked, this, [this] { btnFontClick(); });
+    connect(cbRvShading, &QCheckBox::toggled, this, [this] { cbRvShadingClick(); });
+    connect(btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
+    connect(btnImages, &QPushButton::clicked, this, [this] { btnImagesClick(); });
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    LoadSettings();
+}
+
+std::string TformRave::IniPath() const
+{
+    return ViewerIniPath();
+}
+
+std::string TformRave::ReadIniString(const std::string& section, const std::string& key, const std::string& def)
+{
+    return platform::IniReadString(IniPath(), section, key, def);
+}
+
+void TformRave::WriteIniString(const std::string& section, const std::string& key, const std::string& value)
+{
+    platform::IniWriteString(IniPath(), section, key, value);
+}
+
+void TformRave::LoadSettings()
+{
+    const ViewerSettings s = LoadViewerSettings(IniPath());
+    edFontName->setText(ToQString(s.fontName));
+    edMarginLeft->setText(ToQString(s.marginLeft));
+    edMarginRight->setText(ToQString(s.marginRight));
+    edMarginTop->setText(ToQString(s.marginTop));
+    edMarginBottom->setText(ToQString(s.marginBottom));
+    edShadePct->setText(ToQString(s.shadePct));
+    edPenWidth->setText(ToQString(s.penWidth));
+    cbEnabled->setChecked(s.enabled);
+    cbRvShading->setChecked(s.shadeEnabled);
+    cbRvShadingClick();
+    imageDir = s.imageDir;
+    image1 = s.image1;
+    image1Height = s.image1Height;
+    image1Enabled = s.image1Enabled;
+    image2 = s.image2;
+    image2Height = s.image2Height;
+    image2Enabled = s.image2Enabled;
+}
+
+ViewerSettings TformRave::CurrentSettings() const
+{
+    ViewerSettings s;
+    s.fontName = FromQString(edFontName->text());
+    s.marginLeft = FromQString(edMarginLeft->text());
+    s.marginRight = FromQString(edMarginRight->text());
+    s.marginTop = FromQString(edMarginTop->text());
+    s.marginBottom = FromQString(edMarginBottom->text());
+    s.shadePct = FromQString(edShadePct->text());
+    s.penWidth = FromQString(edPenWidth->text());
+    s.enabled = cbEnabled->isChecked();
+    s.shadeEnabled = cbRvShading->isChecked();
+    s.imageDir = imageDir;
+    s.image1 = image1;
+    s.image1Height = image1Height;
+    s.image1Enabled = image1Enabled;
+    s.image2 = image2;
+    s.image2Height = image2Height;
+    s.image2Enabled = image2Enabled;
+    return s;
+}
+
+void TformRave::SaveSettings()
+{
+    SaveViewerSettings(IniPath(), CurrentSettings());
+}
+
+void TformRave::ShowSettings()
+{
+    LoadSettings();
+    if (exec() == QDialog::Accepted)
+        SaveSettings();
+}
+
+void TformRave::btnFontClick()
+{
+    bool ok = false;
+    QFont initial(edFontName->text());
+    QFont font = QFontDialog::getFont(&ok, initial, this, "Font");
+    if (ok)
+        edFontName->setText(font.family());
+}
+
+void TformRave::cbRvShadingClick()
+{
+    edShadePct->setEnabled(cbRvShading->isChecked());
+}
+
+void TformRave::btnApplyClick()
+{
+    SaveSettings();
+}
+
+void TformRave::btnImagesClick()
+{
+    TformImages images(this);
+    images.ShowImagesDialog(*this);
+}
+
+PageModel TformRave::LayoutReport(const std::string& file)
+{
+    static QtTextMeasurer measurer; // one reference device for every report
+    ReportRenderer renderer(CurrentSettings(), measurer);
+    renderer.landscape = landscape;
+    renderer.batch = batch;
+    renderer.bmpLoader = LoadBmpWithQt;
+    PageModel model = renderer.LayoutFile(file, [](const std::string& caption, const std::string& text) {
+        ShowMessageBox(text, caption, MsgButtons::Ok, MsgIcon::Error);
+    });
+    previewCaption_ = renderer.PreviewCaption();
+    return model;
+}
+
+void TformRave::DisplayFile(const std::string& caption, const std::string& file, bool sizePreview, bool batchMode)
+{
+    batch = batchMode;
+    PageModel model = LayoutReport(file);
+    const std::string title = previewCaption_.empty() ? caption : previewCaption_;
+    ReportPreview preview(std::move(model), ToQString(title));
+    preview_ = &preview;
+    if (sizePreview) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect desk = screen->availableGeometry();
+            const int w = static_cast<int>(std::min(0.75 * desk.width(), 8.8 * screen->logicalDotsPerInchX()));
+            const int h = static_cast<int>(0.75 * desk.height());
+            preview.resize(w, h);
+        }
+    } else {
+        preview.resize(900, 700);
+    }
+    QEventLoop loop;
+    connect(&preview, &ReportPreview::closed, &loop, &QEventLoop::quit);
+    preview.show();
+    preview.raise();
+    preview.activateWindow();
+    loop.exec();
+    preview_ = nullptr;
+}

@@ -1,0 +1,77 @@
+// The viewer's settings dialog "Report viewer settings" and, one instance per
+// report, the renderer form: it loads "Vistrel.ini", lays the report out on
+// pages (ReportRenderer) and shows the preview until the user closes it.
+#pragma once
+
+#include "platform/core/PageModel.h"
+#include "viewer/ViewerSettings.h"
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+class QLineEdit;
+class QCheckBox;
+class QPushButton;
+class ReportPreview;
+
+class TformRave : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformRave(QWidget* parent = nullptr);
+
+    // Render options of the next DisplayFile.
+    bool landscape = false;
+    bool batch = false;
+
+    // Lays the file out and shows the preview; returns when it was closed.
+    void DisplayFile(const std::string& caption, const std::string& file, bool sizePreview, bool batchMode);
+    // The layout alone: the page model of the file (load errors go to a
+    // message box, giving an empty page).
+    PageModel LayoutReport(const std::string& file);
+    // The preview caption of the last layout.
+    const std::string& PreviewCaption() const { return previewCaption_; }
+    // The preview window while DisplayFile runs (else null).
+    ReportPreview* Preview() const { return preview_; }
+
+    // Settings: the dialog modally, saved when closed with OK.
+    void ShowSettings();
+    void LoadSettings();
+    void SaveSettings();
+    std::string ReadIniString(const std::string& section, const std::string& key, const std::string& def);
+    void WriteIniString(const std::string& section, const std::string& key, const std::string& value);
+    // The settings as the dialog holds them now (edits and image fields).
+    ViewerSettings CurrentSettings() const;
+
+    // Image fields, edited by the images dialog.
+    std::string imageDir = ".";
+    std::string image1, image1Height = "0.75";
+    bool image1Enabled = false;
+    std::string image2, image2Height = "0.75";
+    bool image2Enabled = false;
+
+    // Controls, reachable for the images dialog and for tests.
+    QLineEdit* edFontName = nullptr;
+    QLineEdit* edMarginLeft = nullptr;
+    QLineEdit* edMarginRight = nullptr;
+    QLineEdit* edMarginTop = nullptr;
+    QLineEdit* edMarginBottom = nullptr;
+    QLineEdit* edShadePct = nullptr;
+    QLineEdit* edPenWidth = nullptr;
+    QCheckBox* cbEnabled = nullptr;
+    QCheckBox* cbRvShading = nullptr;
+    QPushButton* btnApply = nullptr;
+    QPushButton* btnImages = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    void btnFontClick();
+    void cbRvShadingClick();
+    void btnApplyClick();
+    void btnImagesClick();
+
+private:
+    std::string IniPath() const;
+    std::string previewCaption_;
+    ReportPreview* preview_ = nullptr;
+};
