@@ -57,6 +57,8 @@ void MoxDiagnostics::Log(const std::string& text, int lvl)
         std::FILE* raw = std::fopen(path.c_str(), "wb");
         if (!raw)
             return;
+        // Unbuffered underneath, so each flushed line is on disk at once.
+        std::setvbuf(raw, nullptr, _IONBF, 0);
         file = platform::WrapCrLf(raw);
         if (!file)
             return;

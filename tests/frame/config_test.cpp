@@ -1,0 +1,370 @@
+// Configuration: INI files, start-up of a season directory, the FTP
+// password, window positions, report-file helpers and the diagnostics log.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "FrameFixture.h"
+#include "frame/MoxWindowPos.h"
+#include "platform/core/Env.h"
+#include "platform/core/Ini.h"
+
+namespace {
+
+class FakeWindow : public MoxWindow {
+public:
+    int WindowTop() const override { return top; }
+    int WindowLeft() const override { return left; }
+    int WindowWidth() const override { return width; }
+    int WindowHeight() const override { return height; }
+    void SetWindowBounds(int t, int l, int w, int h) override
+    {
+        top = t;
+        left = l;
+        width = w;
+        height = h;
+        ++moves;
+    }
+    bool IsNormalState() const override { return normal; }
+    std::vector<MoxScreenRect> AvailableScreens() const override { return screens; }
+    void SetWindowCaption(const std::string& c) override { caption = c; }
+
+    int top = 1, left = 2, width = 3, height = 4, moves = 0;
+    bool normal = true;
+    std::vector<MoxScreenRect> screens;
+    std::string caption;
+};
+
+class ConfigTest : public FrameFixture {};
+
+TEST_F(ConfigTest, FirstStartWritesProgramIniByteForByte)
+{
+    gConfig.dataDir = root + "/samples";
+    gConfig.title = "Moxtn";
+    gConfig.version = "6.0";
+    std::string title;
+    FrameHooks().setApplicationTitle = [&](const std::string& t) { title = t; };
+    FakeWindow main;
+    gConfig.Initialize(&main, "moxtn.ini", "tngames.ini");
+
+    EXPECT_EQ(ReadAll(root + "/moxtn.ini"),
+              "[MoxConfig]\r\nDirGames=" + root +
+                  "/samples\r\nFixedFont=Lucida Sans Typewriter\r\n"
+                  "[Report]\r\nFont=Lucida Sans Typewriter\r\n");
+    EXPECT_EQ(ProgramIniPath(), root + "/moxtn.ini");
+    EXPECT_EQ(main.caption, "Moxtn  6.0");
+    EXPECT_EQ(title, "Moxtn");
+    EXPECT_EQ(gConfig.dirIniPath, root + "/samples/tngames.ini");
+    EXPECT_EQ(gConfig.reportsDir, root + "/samples/reports");
+    EXPECT_EQ(gConfig.htmlDir, root + "/samples/html");
+}
+
+TEST_F(ConfigTest, ExistingProgramIniIsReadNotRewrittenAndLongPathsAreWhole)
+{
+    const std::string longDir = root + "/" + std::string(150, 'd');
+    WriteAll(root + "/MOXTN.INI", "[MoxConfig]\r\nDirGames=" + longDir + "\r\nFixedFont=Courier\r\n");
+    gConfig.Initialize(nullptr, "moxtn.ini", "tngames.ini");
+    EXPECT_EQ(gConfig.dataDir, longDir);
+    EXPECT_EQ(gConfig.fixedFont, "Courier");
+    EXPECT_EQ(ReadAll(root + "/MOXTN.INI"),
+              "[MoxConfig]\r\nDirGames=" + longDir + "\r\nFixedFont=Courier\r\n");
+
+    gConfig.SaveConfig();
+    gConfig.dataDir = "changed";
+    gConfig.LoadConfig();
+    EXPECT_EQ(gConfig.dataDir, longDir);
+    EXPECT_EQ(gConfig.ProgramIniRead("Report", "Font", "?"), "Courier");
+    gConfig.fixedFont = "Lucida Sans Typewriter";
+}
+
+TEST_F(ConfigTest, NewSeasonDirectoryAtStartup)
+{
+    gConfig.dataDir = root + "/fresh";
+    bool optionsShown = false, settingsSaved = false, activated = false;
+    FrameHooks().showDirectoryOptions = [&](MoxWindow*) { optionsShown = true; };
+    FrameHooks().saveDirectorySettings = [&] { settingsSaved = true; };
+    FrameHooks().directoryActivated = [&] { activated = true; };
+    gDirectory.Type.clear();
+    gDirectory.Season.clear();
+    gDirectory.Division.clear();
+    gDirectory.OpenAtStartup(nullptr);
+
+    EXPECT_TRUE(fs::is_directory(root + "/fresh/reports"));
+    EXPECT_TRUE(fs::is_directory(root + "/fresh/html"));
+    EXPECT_EQ(ReadAll(root + "/fresh/tngames.ini"),
+              "[Options]\r\nHeading=\r\nTeam=\r\nAsOfPrefix=Through games of\r\nStartPrompt=1\r\n"
+              "[Venue]\r\nType=\r\nDivision=\r\nSeason=\r\n[Game]\r\nBoxFormat=0\r\n");
+    EXPECT_TRUE(optionsShown);
+    EXPECT_TRUE(settingsSaved);
+    EXPECT_TRUE(activated);
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(ConfigTest, OptionsDialogAtStartupDependsOnPromptAndHeading)
+{
+    struct Case {
+        const char* ini;
+        bool shown;
+    } cases[] = {
+        {"[Options]\r\nStartPrompt=0\r\nHeading=Tennis\r\n", false},
+        {"[Options]\r\nStartPrompt=0\r\n", true},
+        {"[Options]\r\nStartPrompt=1\r\nHeading=Tennis\r\n", true},
+    };
+    for (const Case& c : cases) {
+        WriteAll(season + "/tngames.ini", c.ini);
+        gDirectory.Heading.clear();
+        bool shown = false;
+        FrameHooks().showDirectoryOptions = [&](MoxWindow*) { shown = true; };
+        gConfig.dataDir = season;
+        gDirectory.OpenAtStartup(nullptr);
+        EXPECT_EQ(shown, c.shown) << c.ini;
+    }
+}
+
+TEST_F(ConfigTest, ProfileLoadAndSave)
+{
+    WriteAll(season + "/TNGAMES.INI",
+             "[options]\r\nheading = Men's Tennis\r\nTEAM=AB12\r\nAsOfPrefix=\"As of\"\r\n"
+             "StartPrompt=0\r\n[Venue]\r\nType=Indoor\r\nSeason=2004\r\n[Game]\r\nBoxFormat=3\r\n");
+    gConfig.SetDataDirectory();
+    gDirectory.Division = "II";
+    gDirectory.LoadProfile();
+    EXPECT_EQ(gDirectory.Heading, "Men's Tennis");
+    EXPECT_EQ(gDirectory.Team, "AB12");
+    EXPECT_EQ(gDirectory.AsOfPrefix, "As of");
+    EXPECT_EQ(gDirectory.StartPrompt, 0);
+    EXPECT_EQ(gDirectory.Type, "Indoor");
+    EXPECT_EQ(gDirectory.Season, "2004");
+    EXPECT_EQ(gDirectory.Division, "II");  // missing key keeps the value held
+    EXPECT_EQ(gDirectory.BoxFormat, 3);
+
+    gDirectory.Heading = "Women's Tennis";
+    gDirectory.StartPrompt = 1;
+    gDirectory.SaveProfile();
+    const std::string ini = season + "/TNGAMES.INI";
+    EXPECT_EQ(platform::IniReadString(ini, "Options", "Heading", "?"), "Women's Tennis");
+    EXPECT_EQ(platform::IniReadString(ini, "Options", "StartPrompt", "?"), "1");
+    EXPECT_EQ(platform::IniReadString(ini, "Venue", "Division", "?"), "II");
+    EXPECT_FALSE(fs::exists(season + "/tngames.ini") && !fs::equivalent(season + "/tngames.ini", ini));
+}
+
+TEST_F(ConfigTest, WindowsFolderIsNotReadyAndLeadsToTheChooser)
+{
+    gConfig.dataDir = "C:\\Moxtn\\Season";
+    gConfig.programIniPath = root + "/moxtn.ini";
+    boxes.Answer(MsgOk);
+    boxes.Answer(MsgOk);  // try the fixed drive, here the home folder
+    dialogs.Answer(season);
+    gDirectory.ActivateDirectory();
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Cannot access drive for C:\\Moxtn\\Season.  Please re-select a drive");
+    EXPECT_EQ(boxes.Calls()[1].text, "Drive not ready - try C: drive?");
+    EXPECT_EQ(boxes.Calls()[1].caption, "C:\\Moxtn\\Season");
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].request.initialDir, platform::HomeDir());
+    EXPECT_EQ(gConfig.dataDir, season);
+    EXPECT_TRUE(fs::exists(season + "/tngames.ini"));
+    EXPECT_EQ(platform::IniReadPath(root + "/moxtn.ini", "MoxConfig", "DirGames", "?"), season);
+    EXPECT_EQ(fs::current_path().string(), root);
+}
+
+TEST_F(ConfigTest, CancelledChooserKeepsTheDirectory)
+{
+    dialogs.Answer(std::nullopt);
+    EXPECT_FALSE(gDirectory.SelectDataDirectory());
+    EXPECT_EQ(gConfig.dataDir, season);
+    EXPECT_FALSE(fs::exists(root + "/moxtn.ini"));
+}
+
+TEST_F(ConfigTest, FtpPasswordIsStoredProtected)
+{
+    const std::string ini = season + "/tngames.ini";
+    WriteAll(ini, "[Live]\r\nFtpHost=ftp.example.org\r\nFtpPassword=old secret\r\n");
+    EXPECT_EQ(gConfig.ReadFtpPassword(), "old secret");
+    const std::string stored = platform::IniReadPath(ini, "Live", "FtpPassword", "");
+    EXPECT_EQ(stored.rfind("enc1:", 0), 0u);
+    EXPECT_EQ(ReadAll(ini).find("old secret"), std::string::npos);
+    EXPECT_EQ(gConfig.ReadFtpPassword(), "old secret");
+
+    const std::string longPassword(90, 'p');
+    ASSERT_TRUE(gConfig.WriteFtpPassword(longPassword));
+    EXPECT_GT(platform::IniReadPath(ini, "Live", "FtpPassword", "").size(), 132u);
+    EXPECT_EQ(gConfig.ReadFtpPassword(), longPassword);
+
+    WriteAll(ini, "[Live]\r\nFtpPassword=enc1:AAAAbroken\r\n");
+    EXPECT_EQ(gConfig.ReadFtpPassword(), "");
+}
+
+TEST_F(ConfigTest, WindowPositions)
+{
+    FakeWindow w;
+    w.top = 10;
+    w.left = 20;
+    w.width = 300;
+    w.height = 200;
+    SaveWindowPosition(w, "Main");
+    EXPECT_EQ(ReadProgramIniString("Window", "Main", ""), "10,20,300,200");
+
+    w.normal = false;  // maximised or minimised: the last normal position stays
+    w.top = 99;
+    SaveWindowPosition(w, "Main");
+    EXPECT_EQ(ReadProgramIniString("Window", "Main", ""), "10,20,300,200");
+
+    struct Case {
+        const char* value;
+        int top, left, width, height, moves;
+    } cases[] = {
+        {"10,20", 10, 20, 0, 0, 1},
+        {"5,6,7,8", 5, 6, 7, 8, 1},
+        {"-3,4,x,9", -3, 4, 0, 0, 1},
+        {"  ", 1, 2, 3, 4, 0},
+    };
+    for (const Case& c : cases) {
+        WriteProgramIniString("Window", "Report", c.value);
+        FakeWindow r;
+        RestoreWindowPosition(r, "Report");
+        EXPECT_EQ(r.top, c.top) << c.value;
+        EXPECT_EQ(r.left, c.left) << c.value;
+        EXPECT_EQ(r.width, c.width) << c.value;
+        EXPECT_EQ(r.height, c.height) << c.value;
+        EXPECT_EQ(r.moves, c.moves) << c.value;
+    }
+}
+
+TEST_F(ConfigTest, RestoredWindowLandsOnAVisibleScreen)
+{
+    const MoxScreenRect primary{0, 0, 1920, 1040};
+    const MoxScreenRect second{1920, 0, 1280, 1000};
+    struct Case {
+        MoxScreenRect saved, expected;
+    } cases[] = {
+        {{100, 50, 800, 600}, {100, 50, 800, 600}},      // on the primary screen
+        {{2000, 100, 800, 600}, {2000, 100, 800, 600}},  // on the second screen
+        {{5000, 100, 800, 600}, {1120, 100, 800, 600}},  // right of every screen
+        {{100, -500, 800, 600}, {100, 0, 800, 600}},     // title bar above the top
+        {{-3000, 2000, 2500, 1500}, {0, 0, 1920, 1040}}, // too big and far away
+    };
+    for (const Case& c : cases) {
+        const MoxScreenRect r = FitOntoScreens(c.saved, {primary, second});
+        EXPECT_EQ(r.left, c.expected.left);
+        EXPECT_EQ(r.top, c.expected.top);
+        EXPECT_EQ(r.width, c.expected.width);
+        EXPECT_EQ(r.height, c.expected.height);
+    }
+    FakeWindow w;
+    w.screens = {primary};
+    WriteProgramIniString("Window", "Main", "-400,5000,640,480");
+    RestoreWindowPosition(w, "Main");
+    EXPECT_EQ(w.top, 0);
+    EXPECT_EQ(w.left, 1280);
+}
+
+// Output of a helper that writes into a file opened by the configuration.
+template <typename F>
+std::string WrittenBy(const std::string& path, F body)
+{
+    std::FILE* f = gConfig.OpenFile(path, "w");
+    EXPECT_NE(f, nullptr);
+    body(f);
+    gConfig.CloseFile(f);
+    return ReadAll(path);
+}
+
+TEST_F(ConfigTest, ReportFileHelpers)
+{
+    fs::create_directory(gConfig.reportsDir);
+    const std::string path = gConfig.ReportFilePath("game.box");
+    EXPECT_EQ(path, season + "/reports/game.box");
+
+    struct Case {
+        int size, lpi;
+        const char* text;
+    } fonts[] = {
+        {10, 0, "<size=10>\r\n<lpi=6>\r\n"},
+        {0, 0, "<size=9>\r\n<lpi=7>\r\n"},
+        {12, 8, "<size=12>\r\n<lpi=8>\r\n"},
+        {1, 0, "<size=1>\r\n<lpi=13>\r\n"},
+        {20, 0, "<size=20>\r\n<lpi=1>\r\n"},
+    };
+    for (const Case& c : fonts)
+        EXPECT_EQ(WrittenBy(path, [&](std::FILE* f) { gConfig.WriteReportFont(f, c.size, c.lpi); }), c.text);
+    EXPECT_EQ(WrittenBy(path, [](std::FILE* f) { gConfig.WriteDefaultReportFont(f); }),
+              "<size=10>\r\n<lpi=6>\r\n");
+
+    GalList left, right;
+    GalListInit(&left);
+    GalListInit(&right);
+    for (const char* s : {"<bold>", "ab", "a much longer text"})
+        GalListAddStr(&left, s);
+    GalListAddStr(&right, "R1");
+    EXPECT_EQ(WrittenBy(path, [&](std::FILE* f) { WriteIndentedLines(f, &left, 2); }),
+              "<bold>\r\n  ab\r\n  a much longer text\r\n");
+    EXPECT_EQ(WrittenBy(path, [&](std::FILE* f) { WriteTwoColumns(f, &left, &right, 8, 1); }),
+              " <bold>  R1\r\n ab      \r\n a much longer text\r\n");
+    GalListFree(&left);
+    GalListFree(&right);
+
+    EXPECT_EQ(gConfig.OpenFile(season + "/missing/x.box", "w"), nullptr);
+}
+
+TEST_F(ConfigTest, MarkupLines)
+{
+    struct Case {
+        const char* line;
+        bool markup;
+    } cases[] = {
+        {"<size=10>", true},  {"<lpi=6>", true},      {"<bold>x", true},    {"</bold>", true},
+        {"<rev>", true},      {"</rev>", true},       {"<center>", true},   {"</center>", true},
+        {"<img src=a>", true}, {"<page>more text", true}, {"<at=3>", false}, {"<checkpoint>", false},
+        {"<viewport=1>", false}, {" <bold>", false},  {"<BOLD>", false},    {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsMarkupLine(c.line), c.markup) << c.line;
+}
+
+TEST_F(ConfigTest, DiagnosticsLog)
+{
+    fs::create_directory(gConfig.reportsDir);
+    const std::string log = root + "/moxdiag.log";
+    WriteAll(log, "old run\r\n");
+    gDiagnostics.level = 0;
+    std::FILE* f = gConfig.OpenFile(gConfig.ReportFilePath("a.box"), "w");
+    gConfig.CloseFile(f);
+    EXPECT_EQ(ReadAll(log), "old run\r\n");  // threshold 0: nothing logged
+
+    gDiagnostics.level = 4;
+    gConfig.CloseFile(gConfig.OpenFile(gConfig.ReportFilePath("a.box"), "w"));
+    EXPECT_EQ(gConfig.OpenFile(season + "/none/b.box", "w"), nullptr);
+    EXPECT_EQ(ReadAll(log), "14:05:09: Open " + season + "/reports/a.box\r\n14:05:09: Open " + season +
+                                "/none/b.box\r\n");
+
+    gDiagnostics.Close();  // the next run starts a new log
+    gDiagnostics.Log("again", 1);
+    EXPECT_EQ(ReadAll(log), "14:05:09: again\r\n");
+    gDiagnostics.Log("too detailed", 5);
+    EXPECT_EQ(ReadAll(log), "14:05:09: again\r\n");
+}
+
+TEST_F(ConfigTest, DriveChecks)
+{
+    EXPECT_TRUE(IsDriveReady(season));
+    EXPECT_TRUE(IsDriveReady(season + "/not/yet/there"));
+    EXPECT_FALSE(IsDriveReady("C:\\Moxtn"));
+    EXPECT_GT(DiskFreeKB(season), 0);
+    EXPECT_EQ(DiskFreeKB("C:\\Moxtn"), 0);
+}
+
+TEST_F(ConfigTest, HooksReachTheGlobals)
+{
+    EXPECT_EQ(GetConfiguration(), &gConfig);
+    EXPECT_EQ(GetDirectory(), &gDirectory);
+    EXPECT_NE(GetUtilities(), nullptr);
+    std::string status;
+    FrameHooks().showStatus = [&](const std::string& s) { status = s; };
+    gDirectory.teams.LoadTeamsList();
+    EXPECT_EQ(status, "Teams list");
+    MoxConfiguration plain;
+    plain.ShowStatus("ignored");  // the generic configuration shows nothing
+}
+
+}  // namespace
