@@ -90,9 +90,8 @@ PageModel ReportRenderer::LayoutFile(const std::string& file, const XmlErrorSink
 
 PageModel ReportRenderer::Layout(const XMLNode& root)
 {
-    PageModel model;
-    model_ = &model;
-    canvas_ = std::make_unique<LayoutCanvas>(model, measurer_);
+    model_ = PageModel();
+    canvas_ = std::make_unique<LayoutCanvas>(model_, measurer_);
     LayoutCanvas& c = *canvas_;
     c.SetLandscape(landscape || ReportWantsLandscape(root));
     c.marginLeft = CToDouble(settings_.marginLeft);
@@ -108,11 +107,17 @@ PageModel ReportRenderer::Layout(const XMLNode& root)
     RenderElement(root);
 
     savedTabs.clear();
-    model.CurrentPage(); // an empty report still shows one blank page
-    model.caption = previewCaption_;
+    model_.CurrentPage(); // an empty report still shows one blank page
+    model_.caption = previewCaption_;
     reportRoot_ = XMLNode();
-    model_ = nullptr;
-    return model;
+    PageModel out = std::move(model_);
+    // The canvas stays usable (for queries after the layout) on an empty
+    // model of the same paper.
+    model_ = PageModel();
+    model_.pageWidth = out.pageWidth;
+    model_.pageHeight = out.pageHeight;
+    model_.landscape = out.landscape;
+    return out;
 }
 
 void ReportRenderer::RenderElement(const XMLNode& element)
@@ -254,7 +259,7 @@ void ReportRenderer::RenderReport(const XMLNode& e)
         if (name == "landscape") {
             // The orientation is read before the layout starts; a report that
             // asks for it later (in a batch) can only turn a still empty model.
-            if (model_->pages.size() <= 1 && (model_->pages.empty() || model_->pages.back().items.empty()))
+            if (model_.pages.size() <= 1 && (model_.pages.empty() || model_.pages.back().items.empty()))
                 c.SetLandscape(true);
         } else if (name == "font") {
             c.Font().name = v;

@@ -138,7 +138,7 @@ private:
 
     ViewerSettings settings_;
     const TextMeasurer& measurer_;
-    PageModel* model_ = nullptr;
+    PageModel model_; // the model being laid out
     std::unique_ptr<LayoutCanvas> canvas_;
     XMLNode reportRoot_;
     FontState savedFont_;

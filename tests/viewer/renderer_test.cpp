@@ -1,0 +1,287 @@
+// Behaviour of single elements of the renderer: positions, fonts, titles,
+// text lines, tab stops and colours.
+#include "RenderTestSupport.h"
+
+namespace {
+
+// A renderer with a laid-out empty report, so that its canvas exists.
+struct RendererFixture : ::testing::Test {
+    FixedWidthMeasurer measurer;
+    ReportRenderer renderer{TestSettings(), measurer};
+    PageModel model;
+    void SetUp() override
+    {
+        XMLParseResult r;
+        model = renderer.Layout(BuildXmlTree("<report marginleft=\"1.0\" marginright=\"0.5\"/>", "report", &r));
+    }
+};
+
+} // namespace
+
+TEST_F(RendererFixture, XPositions)
+{
+    // Letter paper 8.5 wide, margins 1.0 and 0.5: printable width 7.
+    const struct {
+        const char* text;
+        double x;
+    } cases[] = {
+        {"left", 1.0},  {"right", 8.0}, {"center", 4.25}, {"0/3", 1.0},   {"1/2", 4.5},  {"1/3", 1.0 + 7.0 / 3},
+        {"2/3", 1.0 + 14.0 / 3},        {"3/4", 6.25},    {"7/8", 7.125}, {"3.90", 4.9}, {"junk", 1.0},
+        {"5/9", 6.0}, // not a fraction the canvas knows: read as a number
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(renderer.ParseXPosition(c.text), c.x, 1e-9) << c.text;
+}
+
+TEST_F(RendererFixture, YPositions)
+{
+    renderer.bodyTop = 1.75;
+    const struct {
+        const char* text;
+        double y;
+    } cases[] = {
+        {"bodytop", 1.75}, {"top", 0.5}, {"bot", 10.5}, {"1/2", 5.5}, {"1/4", 3.0},
+        {"2.25", 2.25},    {"1/8", 1.0}, // eighths are not vertical fractions
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(renderer.ParseYPosition(c.text), c.y, 1e-9) << c.text;
+}
+
+TEST_F(RendererFixture, CharacterWidthsBySize)
+{
+    const struct {
+        double size;
+        double cpi;
+    } cases[] = {{6, 17}, {7, 16}, {8, 15}, {9, 14}, {9.5, 14}, {10, 12}, {11, 11},
+                 {12, 10}, {13, 9}, {14, 8}, {14.95, 10}, {15, 10}, {5, 10}, {8.9, 14}};
+    for (const auto& c : cases) {
+        renderer.Canvas().Font().size = c.size;
+        EXPECT_NEAR(renderer.CharWidthForFontSize(), 1.0 / c.cpi, 1e-12) << c.size;
+    }
+}
+
+TEST(RendererTables, RulerStopsFollowEachOther)
+{
+    PageModel model = LayoutText(R"(<report>
+  <indent x="0.25"/>
+  <table><ruler><tab width="20"/><tab width="5" align="left"/><tab width="5" align="center"/></ruler>
+  <tr><td text="a"/><td text="b"/><td text="c"/></tr></table></report>)");
+    const PageText* a = FindText(model, "a");
+    const PageText* b = FindText(model, "b");
+    const PageText* c = FindText(model, "c");
+    ASSERT_TRUE(a && b && c);
+    // 1.6667, 0.4167 and 0.4167 inches, from the indent 0.75; no padding.
+    EXPECT_NEAR(a->x + a->width, 0.75 + 20.0 / 12, 1e-9);             // right aligned by default
+    EXPECT_NEAR(b->x, 0.75 + 20.0 / 12, 1e-9);                        // left
+    EXPECT_NEAR(c->x + c->width / 2, 0.75 + 25.0 / 12 + 2.5 / 12, 1e-9); // centred
+}
+
+TEST(RendererTables, CellPastLastStopAndTabsInText)
+{
+    PageModel model = LayoutText(R"(<report>
+  <table><ruler><tab width="10" align="left"/></ruler>
+  <tr><td text="one"/><td text="two"/></tr></table>
+  <table><ruler><tab width="10" align="left"/><tab width="10" align="left"/></ruler></table>
+  <text text="x&#9;y"/></report>)");
+    const PageText* one = FindText(model, "one");
+    const PageText* two = FindText(model, "two");
+    ASSERT_TRUE(one && two);
+    EXPECT_NEAR(two->x, 0.5 + 10.0 / 12, 1e-9); // at the current X, after the last stop
+    // The table's end cleared its stops: a tab in a text then prints at the
+    // current X.
+    const PageText* y = FindText(model, "y");
+    ASSERT_NE(y, nullptr);
+    EXPECT_NEAR(y->x, 0.6, 1e-9);
+}
+
+TEST(RendererTables, MaxWidthSwitchesOneCellToNarrowFont)
+{
+    PageModel model = LayoutText(R"(<report>
+  <table><ruler><tab width="30" align="left"/><tab width="30" align="left"/></ruler>
+  <tr><td maxwidth="1.5" text="eighteen chars wid"/><td maxwidth="1.5" text="short"/></tr></table></report>)");
+    const PageText* wide = FindText(model, "eighteen chars wid");
+    const PageText* shortText = FindText(model, "short");
+    ASSERT_TRUE(wide && shortText);
+    EXPECT_EQ(wide->font.name, "Arial Narrow");
+    EXPECT_EQ(shortText->font.name, "Arial");
+}
+
+TEST(RendererTables, CellFontsAreRestoredAndRowsResetStyles)
+{
+    PageModel model = LayoutText(R"(<report>
+  <font size="9"/>
+  <table bold><ruler><tab width="10"/><tab width="10"/></ruler>
+  <trh italic><th text="H1"/><th size="12" text="H2"/></trh>
+  <tr><td text="D1"/><td underline="0" text="D2"/></tr></table>
+  <text text="after"/></report>)");
+    EXPECT_TRUE(FindText(model, "H1")->font.italic);
+    EXPECT_EQ(FindText(model, "H2")->font.size, 12);
+    // The end of the header row put bold back to its state before the table
+    // and turned italic off.
+    const PageText* d1 = FindText(model, "D1");
+    EXPECT_FALSE(d1->font.bold);
+    EXPECT_FALSE(d1->font.italic);
+    EXPECT_EQ(d1->font.size, 9);
+    EXPECT_EQ(FindText(model, "after")->font.size, 9);
+}
+
+TEST(RendererTables, ParsersAndColours)
+{
+    EXPECT_EQ(ReportRenderer::ParseBoxLines("none"), 0);
+    EXPECT_EQ(ReportRenderer::ParseBoxLines("bottom"), 8);
+    EXPECT_EQ(ReportRenderer::ParseBoxLines("all"), 15);
+    EXPECT_EQ(ReportRenderer::ParseBoxLines("All"), 0);
+    EXPECT_EQ(ReportRenderer::BoxLineFlags(true, false, true, false), 4 + 1);
+    EXPECT_EQ(ReportRenderer::ParseColorName("Yellow"), 0x00FFFFu);
+    EXPECT_EQ(ReportRenderer::ParseColorName("SKYBLUE"), 0xF0CAA6u);
+    EXPECT_EQ(ReportRenderer::ParseColorName("orange"), 0u);
+    // Shade moves every channel towards white: 10 percent of black is
+    // 255 - 0.1 * 255 = 229 (integer arithmetic), white stays white.
+    EXPECT_EQ(LayoutCanvas::ShadeColor(0x000000, 10), 0xE5E5E5u);
+    EXPECT_EQ(LayoutCanvas::ShadeColor(0xFFFFFF, 50), 0xFFFFFFu);
+    EXPECT_EQ(LayoutCanvas::ShadeColor(0x0000FF, 150), 0x0000FFu); // limited to 100
+}
+
+TEST(RendererText, CentringKeywords)
+{
+    ViewerSettings withImage = TestSettings();
+    withImage.image2 = "left.bmp";
+    withImage.image2Enabled = true;
+    const char* xml = R"(<report>
+  <title center="3.80" text="T1"/>
+  <title center="4.80" text="T2"/>
+  <title center="2.00" text="T3"/>
+  <title center="" text="T4"/>
+  <text center="" text="X1"/>
+  <text text="X2"/>
+</report>)";
+    PageModel plain = LayoutText(xml);
+    auto mid = [](const PageText* t) { return t->x + t->width / 2; };
+    EXPECT_NEAR(mid(FindText(plain, "T1")), 4.25, 1e-9);
+    EXPECT_NEAR(mid(FindText(plain, "T2")), 4.25, 1e-9);
+    EXPECT_NEAR(mid(FindText(plain, "T3")), 2.5, 1e-9);
+    EXPECT_NEAR(FindText(plain, "T4")->x, 0.5, 1e-9); // at the current position
+    EXPECT_NEAR(mid(FindText(plain, "X1")), 4.25, 1e-9); // middle between the margins
+    EXPECT_NEAR(FindText(plain, "X2")->x, 0.5, 1e-9);
+    // With the top/left image on, an empty centre is centred.
+    PageModel images = LayoutText(xml, withImage);
+    EXPECT_NEAR(mid(FindText(images, "T4")), 4.25, 1e-9);
+}
+
+TEST(RendererText, LongTitleWithImageUsesNarrowFontForThatLine)
+{
+    ViewerSettings s = TestSettings();
+    s.image1 = "logo.bmp";
+    s.image1Enabled = true;
+    // 46 characters at 10 points: 4.6 inches, wider than 4.5.
+    const std::string longText(46, 'W');
+    PageModel model =
+        LayoutText("<report><titles><title text=\"" + longText + "\"/><title text=\"next\"/></titles></report>", s);
+    EXPECT_EQ(FindText(model, longText)->font.name, "Arial Narrow");
+    EXPECT_EQ(FindText(model, "next")->font.name, "Arial");
+    // Without images the same line keeps its font.
+    EXPECT_EQ(FindText(LayoutText("<report><title text=\"" + longText + "\"/></report>"), longText)->font.name,
+              "Arial");
+}
+
+TEST(RendererText, FontAttributesAndHover)
+{
+    PageModel model = LayoutText(R"(<report font="Times New Roman" size="12">
+  <text bold="1" italic text="a" hover/>
+  <text text="b"/>
+  <text normal underline font="_default_" size="9.5" text="c"/>
+  <text nounderline bold="0" text="d"/>
+</report>)");
+    const PageText* a = FindText(model, "a");
+    const PageText* b = FindText(model, "b");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->font.name, "Times New Roman");
+    EXPECT_EQ(a->font.size, 12);
+    EXPECT_TRUE(a->font.bold && a->font.italic);
+    // hover: "b" continues on the same line right after "a".
+    EXPECT_NEAR(b->y, a->y, 1e-9);
+    EXPECT_NEAR(b->x, a->x + a->width, 1e-9);
+    const PageText* c = FindText(model, "c");
+    EXPECT_EQ(c->font.name, "Arial");
+    EXPECT_EQ(c->font.size, 9.5);
+    EXPECT_TRUE(c->font.underline);
+    EXPECT_FALSE(c->font.bold);
+    const PageText* d = FindText(model, "d");
+    EXPECT_FALSE(d->font.underline);
+    EXPECT_FALSE(d->font.bold);
+}
+
+TEST(RendererText, ElementNameCase)
+{
+    // A report in capitals is a report (its margins apply); titles in
+    // capitals are not the titles container, so no body top is set.
+    PageModel model = LayoutText(R"(<REPORT marginleft="2.0"><TITLES><title text="t"/></TITLES>
+  <goto y="bodytop"/><text text="body"/></REPORT>)");
+    EXPECT_NEAR(FindText(model, "t")->x + FindText(model, "t")->width / 2, 4.25, 1e-9);
+    EXPECT_NEAR(FindText(model, "body")->x, 2.0, 1e-9);
+    EXPECT_NEAR(FindText(model, "body")->y, 0.0, 1e-9);
+}
+
+TEST(RendererText, ReportDefaultsAndLandscape)
+{
+    ViewerSettings s = TestSettings();
+    s.marginLeft = "0.75";
+    s.marginTop = "1";
+    PageModel model = LayoutText("<report><text text=\"x\"/></report>", s);
+    EXPECT_NEAR(FindText(model, "x")->x, 0.75, 1e-9);
+    EXPECT_NEAR(FindText(model, "x")->y, 1.0 + 0.8 * 10 / 72, 1e-9);
+    EXPECT_EQ(FindText(model, "x")->font.size, 10);
+    PageModel land = LayoutText("<report landscape><text center=\"right\" text=\"x\"/></report>");
+    EXPECT_TRUE(land.landscape);
+    EXPECT_NEAR(land.pageWidth, 11.0, 1e-9);
+    EXPECT_NEAR(FindText(land, "x")->x + 0.05, 10.5, 1e-9);
+    EXPECT_TRUE(LayoutText("<report/>", s, false, true).landscape);
+}
+
+TEST(RendererText, BodyTopIndentAndGoto)
+{
+    PageModel model = LayoutText(R"(<report>
+  <titles><title text="T"/></titles>
+  <text text="a"/>
+  <text text="b"/>
+  <bodytop/>
+  <indent inch="3.0"/>
+  <text hover text="c"/>
+  <goto x="1/2" y="4.00"/>
+  <text hover text="d"/>
+  <indent clear/>
+  <text hover text="e"/>
+</report>)");
+    EXPECT_NEAR(FindText(model, "c")->y, FindText(model, "a")->y, 1e-9);
+    EXPECT_NEAR(FindText(model, "c")->x, 3.0, 1e-9);
+    EXPECT_NEAR(FindText(model, "d")->x, 4.25, 1e-9);
+    EXPECT_NEAR(FindText(model, "d")->y, 4.0, 1e-9);
+    EXPECT_NEAR(FindText(model, "e")->x, 0.0, 1e-9);
+}
+
+TEST(RendererBatch, ReportsRunOnOneAfterAnother)
+{
+    PageModel model = LayoutText(R"(<reports>
+  <report><text text="r1"/></report>
+  <report marginleft="1.5"><text text="r2"/><page titles/><text text="r2p2"/></report>
+</reports>)",
+                                 TestSettings(), true);
+    ASSERT_EQ(model.pages.size(), 2u);
+    EXPECT_NEAR(FindText(model, "r2")->y - FindText(model, "r1")->y, 1.2 * 10 / 72, 1e-9);
+    EXPECT_NEAR(FindText(model, "r2")->x, 0.5, 1e-9); // the line started before the new margin
+    EXPECT_NEAR(FindText(model, "r2p2")->x, 1.5, 1e-9);
+}
+
+TEST(RendererFile, MissingFileGivesOneEmptyPageAndTheMessage)
+{
+    FixedWidthMeasurer m;
+    ReportRenderer renderer(TestSettings(), m);
+    std::vector<std::string> messages;
+    PageModel model = renderer.LayoutFile("/nonexistent/game.box", [&](const std::string&, const std::string& text) {
+        messages.push_back(text);
+    });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Error: File not found"), std::string::npos);
+    ASSERT_EQ(model.pages.size(), 1u);
+    EXPECT_TRUE(model.pages[0].items.empty());
+}

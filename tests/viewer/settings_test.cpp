@@ -1,0 +1,141 @@
+// The viewer's INI file, its render defaults, the C number conversions and
+// the command line.
+#include "viewer/CommandLine.h"
+#include "viewer/ViewerSettings.h"
+
+#include "platform/core/Ini.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct IniFixture : ::testing::Test {
+    fs::path dir;
+    std::string ini;
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("vistrel-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ini = ViewerIniPath(dir.string());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+} // namespace
+
+TEST_F(IniFixture, MissingFileGivesDefaults)
+{
+    ViewerSettings s = LoadViewerSettings(ini);
+    EXPECT_EQ(s.fontName, "Arial");
+    EXPECT_EQ(s.marginLeft, "0.50");
+    EXPECT_EQ(s.marginBottom, "0.50");
+    EXPECT_EQ(s.shadePct, "10");
+    EXPECT_EQ(s.penWidth, "1");
+    EXPECT_TRUE(s.enabled);
+    EXPECT_TRUE(s.shadeEnabled);
+    EXPECT_EQ(s.imageDir, ".");
+    EXPECT_EQ(s.image1, "");
+    EXPECT_EQ(s.image2Height, "0.75");
+    EXPECT_FALSE(s.image1Enabled);
+    EXPECT_FALSE(fs::exists(ini));
+    EXPECT_EQ(s.RenderShadePct(), 10);
+    EXPECT_EQ(s.RenderPenWidth(), -1);
+}
+
+TEST_F(IniFixture, SaveWritesEveryKeyButImageDirAndReadsBack)
+{
+    ViewerSettings s;
+    s.fontName = "Times New Roman";
+    s.marginLeft = "abc"; // not validated
+    s.shadePct = "15";
+    s.enabled = false;
+    s.shadeEnabled = false;
+    s.imageDir = "/somewhere";
+    s.image1 = "/pics/logo one.jpg";
+    s.image1Enabled = true;
+    ASSERT_TRUE(SaveViewerSettings(ini, s));
+    const auto keys = platform::IniKeyNames(ini, "Vistrel");
+    const std::vector<std::string> expected = {
+        "FontName",     "MarginLeft",   "MarginRight", "MarginTop",   "MarginBottom",  "ShadePct",
+        "PenWidth",     "Enabled",      "ShadeEnabled", "Image1",     "Image2",        "Image1Height",
+        "Image2Height", "Image1Enabled", "Image2Enabled"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(platform::IniReadString(ini, "Vistrel", "Enabled", "x"), "0");
+    ViewerSettings back = LoadViewerSettings(ini);
+    EXPECT_EQ(back.fontName, "Times New Roman");
+    EXPECT_EQ(back.marginLeft, "abc");
+    EXPECT_FALSE(back.enabled);
+    EXPECT_EQ(back.image1, "/pics/logo one.jpg");
+    EXPECT_TRUE(back.image1Enabled);
+    EXPECT_EQ(back.imageDir, "."); // not written by a save
+    // Shading off: no shade, but ShadePct keeps its value in the file.
+    EXPECT_EQ(back.RenderShadePct(), 0);
+    EXPECT_EQ(back.shadePct, "15");
+    ASSERT_TRUE(SaveViewerImageDir(ini, "/pics"));
+    EXPECT_EQ(LoadViewerSettings(ini).imageDir, "/pics");
+}
+
+TEST(ViewerSettingsTest, PenWidthDropsTheSign)
+{
+    const struct {
+        const char* text;
+        int pen;
+    } cases[] = {{"3", -3}, {"-3", -3}, {"0", 0}, {"x", 0}, {" 2mm", -2}};
+    for (const auto& c : cases) {
+        ViewerSettings s;
+        s.penWidth = c.text;
+        EXPECT_EQ(s.RenderPenWidth(), c.pen) << c.text;
+    }
+}
+
+TEST(ViewerSettingsTest, CNumberConversions)
+{
+    EXPECT_DOUBLE_EQ(CToDouble("3.90"), 3.9);
+    EXPECT_DOUBLE_EQ(CToDouble("  -0.25in"), -0.25);
+    EXPECT_DOUBLE_EQ(CToDouble("+1.5"), 1.5);
+    EXPECT_DOUBLE_EQ(CToDouble(".5"), 0.5);
+    EXPECT_DOUBLE_EQ(CToDouble("abc"), 0.0);
+    EXPECT_DOUBLE_EQ(CToDouble(""), 0.0);
+    EXPECT_DOUBLE_EQ(CToDouble("--1"), 0.0);
+    EXPECT_EQ(CToInt("12abc"), 12);
+    EXPECT_EQ(CToInt("  -7"), -7);
+    EXPECT_EQ(CToInt("9.9"), 9);
+    EXPECT_EQ(CToInt("x1"), 0);
+    EXPECT_EQ(CToInt("99999999999999"), 2147483647);
+}
+
+TEST(ViewerCommandLineTest, Forms)
+{
+    const struct {
+        std::vector<std::string> args;
+        ViewerCommand::Kind kind;
+        std::string path;
+        bool batch, land;
+    } cases[] = {
+        {{}, ViewerCommand::TestWindow, "", false, false},
+        {{""}, ViewerCommand::TestWindow, "", false, false},
+        {{"-settings"}, ViewerCommand::Settings, "", false, false},
+        {{"-Settings"}, ViewerCommand::Report, "-Settings", false, false},
+        {{"/r/game.box"}, ViewerCommand::Report, "/r/game.box", false, false},
+        {{"/r/a b.box", "-land", "-batch"}, ViewerCommand::Report, "/r/a b.box", true, true},
+        {{"/r/x", "-batch", "-land"}, ViewerCommand::Report, "/r/x", true, true},
+        {{"/r/x", "-Land"}, ViewerCommand::Report, "/r/x", false, false},
+        {{"/r/x", "-batch"}, ViewerCommand::Report, "/r/x", true, false},
+        {{"/r/x", "a", "b", "-land"}, ViewerCommand::Report, "/r/x", false, false}, // only 2nd and 3rd count
+    };
+    for (const auto& c : cases) {
+        ViewerCommand cmd = ParseViewerCommandLine(c.args);
+        EXPECT_EQ(cmd.kind, c.kind);
+        EXPECT_EQ(cmd.path, c.path);
+        EXPECT_EQ(cmd.batch, c.batch);
+        EXPECT_EQ(cmd.landscape, c.land);
+    }
+}
