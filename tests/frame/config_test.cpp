@@ -267,7 +267,7 @@ std::string WrittenBy(const std::string& path, F body)
     EXPECT_NE(f, nullptr);
     body(f);
     gConfig.CloseFile(f);
-    return ReadAll(path);
+    return FrameFixture::ReadAll(path);
 }
 
 TEST_F(ConfigTest, ReportFileHelpers)
