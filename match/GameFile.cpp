@@ -270,7 +270,9 @@ void ReadLineMatchAttrs(MoxtnGame& g, Line (&lines)[Count], const XmlAttributes&
         const std::string n = Lower(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "match") {
-            g.rdLine = ToInt(v) - 1;
+            // Line numbers outside the table select no line.
+            const long long number = ToInt(v);
+            g.rdLine = number >= 1 && number <= Count ? static_cast<int>(number - 1) : -1;
             continue;
         }
         Line* line = CurrentLine(g, lines);
