@@ -1,0 +1,152 @@
+// JPEG report images and the HTML save of a page model.
+#include "RenderTestSupport.h"
+
+#include "viewer/HtmlExport.h"
+#include "viewer/JpegImage.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <jpeglib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes a width x height JPEG, left half red, right half blue.
+void WriteJpeg(const std::string& path, int width, int height)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    jpeg_compress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        const bool left = x < width / 2;
+        row[x * 3] = left ? 255 : 0;
+        row[x * 3 + 1] = 0;
+        row[x * 3 + 2] = left ? 0 : 255;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(f);
+}
+
+struct TempDir : ::testing::Test {
+    fs::path dir;
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              (std::string("vistrel-img-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+} // namespace
+
+TEST_F(TempDir, JpegDecodesAndBadFilesGiveNothing)
+{
+    const std::string good = (dir / "logo.JPG").string();
+    WriteJpeg(good, 64, 32);
+    auto bmp = DecodeJpegFile(good);
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(bmp->width, 64);
+    EXPECT_EQ(bmp->height, 32);
+    ASSERT_EQ(bmp->rgb.size(), 64u * 32 * 3);
+    EXPECT_GT(bmp->rgb[0], 200);                 // red on the left
+    EXPECT_GT(bmp->rgb[(63) * 3 + 2], 200);      // blue on the right
+
+    // Missing, not a JPEG, and cut short after the header.
+    EXPECT_EQ(DecodeJpegFile((dir / "none.jpg").string()), nullptr);
+    std::ofstream(dir / "text.jpg") << "not an image at all";
+    EXPECT_EQ(DecodeJpegFile((dir / "text.jpg").string()), nullptr);
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(dir / "cut.jpg", std::ios::binary) << bytes.substr(0, 20);
+    EXPECT_EQ(DecodeJpegFile((dir / "cut.jpg").string()), nullptr);
+}
+
+TEST_F(TempDir, RendererDrawsJpegByExtensionAnyCase)
+{
+    const std::string jpg = (dir / "Team.Jpeg").string();
+    WriteJpeg(jpg, 300, 100);
+    std::ofstream(dir / "fake.gif") << "GIF89a";
+    PageModel model = LayoutText("<report><image src=\"" + jpg + "\" x=\"left\" y=\"top\" h=\"0.5\"/>"
+                                 "<image src=\"" + (dir / "fake.gif").string() + "\" x=\"left\" y=\"top\" h=\"1\"/></report>");
+    auto images = ItemsOf<PageImage>(model, 0);
+    ASSERT_EQ(images.size(), 1u); // the .gif draws nothing
+    EXPECT_NEAR(images[0].w, 1.5, 1e-9);
+    EXPECT_NEAR(images[0].y, 0.25, 1e-9); // "top" is a quarter inch above the top margin
+}
+
+TEST_F(TempDir, TitleImagesDrawnAtEndOfTitles)
+{
+    ViewerSettings s = TestSettings();
+    s.image1 = "right.bmp";
+    s.image1Enabled = true;
+    s.image1Height = "0.75";
+    s.image2 = "left.bmp";
+    s.image2Enabled = false;
+    PageModel model = LayoutText("<report><titles><title text=\"T\"/></titles><text text=\"body\"/>"
+                                 "<page titles/><page/></report>", s);
+    auto first = ItemsOf<PageImage>(model, 0);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NEAR(first[0].x + first[0].w, 8.0, 1e-9); // top right
+    EXPECT_NEAR(first[0].w, 1.5, 1e-9);
+    EXPECT_NEAR(first[0].y, 0.25, 1e-9);
+    // The body starts 0.17 below the image: 0.25 + 0.75 + 0.17.
+    EXPECT_NEAR(FindText(model, "body")->y, 1.17, 1e-9);
+    EXPECT_EQ(ItemsOf<PageImage>(model, 1).size(), 1u);
+    EXPECT_TRUE(ItemsOf<PageImage>(model, 2).empty());
+}
+
+TEST(HtmlExportTest, PagesTextsAndImages)
+{
+    PageModel model;
+    Page& p1 = model.AddPage();
+    PageText t;
+    t.x = 1;
+    t.y = 1;
+    t.text = "Smith & \"Jones\" <caf\xE9>";
+    t.font.bold = true;
+    p1.items.push_back(t);
+    PageFill fill{0.5, 0.5, 2, 0.2, 0x00FFFF};
+    p1.items.push_back(fill);
+    PageImage img;
+    img.w = img.h = 1;
+    auto bmp = std::make_shared<PageBitmap>();
+    bmp->width = 2;
+    bmp->height = 1;
+    bmp->rgb = {255, 0, 0, 0, 0, 255};
+    img.bitmap = bmp;
+    p1.items.push_back(img);
+    model.AddPage();
+    const std::string html = PageModelToHtml(model, "Box & score");
+    EXPECT_NE(html.find("<title>Box &amp; score</title>"), std::string::npos);
+    EXPECT_NE(html.find("Smith &amp; &quot;Jones&quot; &lt;caf\xC3\xA9&gt;"), std::string::npos);
+    EXPECT_NE(html.find("font-weight:bold"), std::string::npos);
+    EXPECT_NE(html.find("background:#FFFF00"), std::string::npos); // BGR yellow as CSS RGB
+    EXPECT_NE(html.find("data:image/bmp;base64,Qk"), std::string::npos);
+    size_t pages = 0;
+    for (size_t pos = 0; (pos = html.find("class=\"page\"", pos)) != std::string::npos; ++pos)
+        ++pages;
+    EXPECT_EQ(pages, 2u);
+    EXPECT_FALSE(WritePageModelHtml(model, "x", "/nonexistent-dir/report.html"));
+}
