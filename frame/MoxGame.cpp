@@ -77,19 +77,20 @@ void MoxGame::AddToGamesList(const std::string& listName, const std::string& des
     // A list of its own: the directory's work games list may be held by a
     // caller (the season compile walks it while matches are saved).
     GamesListEntry wanted{};
+    CopyField(wanted.id, fileName);  // as the list stores it
     CopyField(wanted.desc, desc);
     const std::string text = StrTrim(std::string(wanted.desc));
 
     MoxGamesList list;
     list.LoadGamesList(listName);
-    const int index = list.Find(fileName);
+    const int index = list.Find(wanted.id);
     if (index >= 0) {
         GamesListEntry* e = list.GameAt(index);
         if (text == e->desc)
             return;
         CopyField(e->desc, text);
     } else {
-        list.Add(fileName, text);
+        list.Add(wanted.id, text);
     }
     list.SaveGamesList(listName);
 }
