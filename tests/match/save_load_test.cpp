@@ -1,0 +1,241 @@
+// Saving and loading matches in a temporary season directory, with the
+// games lists of both teams and the master list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MatchBuilders.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxLists.h"
+#include "match/GameFile.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
+#include "platform/core/ScriptedDialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class SaveLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/moxtn-match-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        root_ = tmpl;
+        season_ = root_ + "/season";
+        fs::create_directory(season_);
+        saved_ = {gConfig.dataDir, gConfig.title, gConfig.gameExt, gConfig.gamesExt, gConfig.gamesRoot,
+                  gConfig.dirIniName, gConfig.dirIniPath, gConfig.reportsDir, gConfig.htmlDir};
+        gConfig.title = "Moxtn Tennis Test";
+        gConfig.gameExt = "xtg";
+        gConfig.gamesExt = "xtd";
+        gConfig.gamesRoot = "tngameslist";
+        gConfig.dirIniName = "tngames.ini";
+        gConfig.dataDir = season_;
+        gConfig.SetDataDirectory();
+        previousBoxes_ = SetMessageBoxes(&boxes_);
+    }
+
+    void TearDown() override {
+        SetMessageBoxes(previousBoxes_);
+        platform::SimulateSaveFailures(0);
+        gConfig.dataDir = saved_[0];
+        gConfig.title = saved_[1];
+        gConfig.gameExt = saved_[2];
+        gConfig.gamesExt = saved_[3];
+        gConfig.gamesRoot = saved_[4];
+        gConfig.dirIniName = saved_[5];
+        gConfig.dirIniPath = saved_[6];
+        gConfig.reportsDir = saved_[7];
+        gConfig.htmlDir = saved_[8];
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    // "id=description;" for each entry of a games list.
+    static std::string Entries(const std::string& list) {
+        MoxGamesList l;
+        l.LoadGamesList(list);
+        std::string s;
+        for (int i = 0; i < l.Count(); ++i) s += std::string(l.GameAt(i)->id) + "=" + l.GameAt(i)->desc + ";";
+        return s;
+    }
+
+    std::string Listing() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(season_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string out;
+        for (const auto& n : names) out += n + ";";
+        return out;
+    }
+
+    std::string root_;
+    std::string season_;
+    std::vector<std::string> saved_;
+    ScriptedMessageBoxes boxes_;
+    MessageBoxes* previousBoxes_ = nullptr;
+    platform::FixedClock clock_{2026, 3, 7, 12};
+    platform::ScopedClock scoped_{clock_};
+};
+
+TEST_F(SaveLoadTest, SaveWritesTheFileAndEntersTheGamesLists) {
+    auto g = matchtest::DualMatch();
+    g->modified = 1;
+    ASSERT_TRUE(g->Save("DUAL1"));
+    EXPECT_EQ(g->fileName, "DUAL1");
+    EXPECT_EQ(g->loadedAs, "DUAL1");
+    EXPECT_EQ(g->modified, 0u);
+    EXPECT_EQ(g->played, 1);
+    const std::string golden = ReadAll(std::string(MOXTN_TESTDATA_DIR) + "/match/dual.xtg");
+    EXPECT_EQ(ReadAll(season_ + "/DUAL1.xtg"), golden);
+    const std::string entry = "DUAL1=North \"State\" vs Caf\xE9 College (Mar 07, 2026);";
+    EXPECT_EQ(Entries("NSU"), entry);
+    EXPECT_EQ(Entries("CAFE"), entry);
+    EXPECT_EQ(Entries("xxgames"), entry);
+    EXPECT_TRUE(boxes_.Texts().empty());
+
+    auto back = std::make_unique<MoxtnGame>();
+    ASSERT_TRUE(back->Load("DUAL1"));
+    EXPECT_TRUE(back->LastReadComplete());
+    EXPECT_EQ(back->fileName, "DUAL1");
+    EXPECT_EQ(back->loadedAs, "DUAL1");
+    EXPECT_EQ(back->finalScore[0], 2);
+    EXPECT_EQ(back->finalScore[1], 1);
+
+    // Save "0" writes the same file again under its id; the changed date
+    // updates the entries in place.
+    SetField(back->date, "Mar 08, 2026");
+    ASSERT_TRUE(back->Save("0"));
+    EXPECT_EQ(Listing(), "CAFE.xtd;DUAL1.xtg;NSU.xtd;xxgames.xtd;");
+    EXPECT_EQ(Entries("xxgames"), "DUAL1=North \"State\" vs Caf\xE9 College (Mar 08, 2026);");
+    EXPECT_NE(ReadAll(season_ + "/DUAL1.xtg").find("date=\"Mar 08, 2026\""), std::string::npos);
+}
+
+TEST_F(SaveLoadTest, TournamentGoesToTheMasterListOnlyAndLoadsAsPlayed) {
+    auto g = matchtest::Tournament();
+    ASSERT_TRUE(g->Save("TOUR3"));
+    EXPECT_EQ(Entries("xxgames"), "TOUR3=Apr 10-12, 2026 -- Spring Invitational;");
+    EXPECT_EQ(Listing(), "TOUR3.xtg;xxgames.xtd;");
+    auto back = std::make_unique<MoxtnGame>();
+    back->Load("TOUR3");
+    EXPECT_EQ(back->played, 1);  // no team result, but a tournament counts as played
+    EXPECT_EQ(back->finalScore[0], 0);
+}
+
+TEST_F(SaveLoadTest, FilesFromWindowsFoldersAreFoundWhateverTheCase) {
+    const std::string golden = ReadAll(std::string(MOXTN_TESTDATA_DIR) + "/match/dual.xtg");
+    WriteAll(season_ + "/AB12.XTG", golden);
+    auto g = std::make_unique<MoxtnGame>();
+    g->Load("AB12");
+    ASSERT_TRUE(g->LastReadComplete());
+    EXPECT_STREQ(g->team[0].id, "NSU");
+    EXPECT_EQ(g->fileName, "AB12");
+    // Saving again replaces that file instead of adding a second one.
+    SetField(g->arena, "New Courts");
+    ASSERT_TRUE(g->Save("0"));
+    EXPECT_EQ(Listing(), "AB12.XTG;CAFE.xtd;NSU.xtd;xxgames.xtd;");
+    EXPECT_NE(ReadAll(season_ + "/AB12.XTG").find("arena=\"New Courts\""), std::string::npos);
+}
+
+TEST_F(SaveLoadTest, LoadOfMissingOrDamagedFiles) {
+    auto g = matchtest::DualMatch();
+    g->Load("NOPE");
+    EXPECT_FALSE(g->LastReadComplete());
+    EXPECT_STREQ(g->team[0].id, "VIS");  // cleared
+    EXPECT_EQ(g->fileName, "");
+    EXPECT_EQ(g->loadedAs, "");
+    EXPECT_FALSE(g->totals[0].stats.IsNonZero());
+
+    const std::string golden = ReadAll(std::string(MOXTN_TESTDATA_DIR) + "/match/dual.xtg");
+    WriteAll(season_ + "/CUT.xtg", golden.substr(0, golden.size() / 2));
+    EXPECT_TRUE(g->Load("CUT"));
+    EXPECT_FALSE(g->LastReadComplete());
+    EXPECT_STREQ(g->team[0].id, "NSU");  // what was read before the cut stays
+    EXPECT_EQ(g->fileName, "");
+    EXPECT_EQ(g->loadedAs, "CUT");
+
+    // A later good load reports success again.
+    WriteAll(season_ + "/GOOD.xtg", golden);
+    g->Load("GOOD");
+    EXPECT_TRUE(g->LastReadComplete());
+
+    // An id that is no file name reads nothing outside the season folder.
+    WriteAll(root_ + "/x.xtg", golden);
+    g->Load("../x");
+    EXPECT_FALSE(g->LastReadComplete());
+    EXPECT_STREQ(g->team[0].id, "VIS");
+}
+
+TEST_F(SaveLoadTest, RefusedSavesChangeNothing) {
+    auto g = matchtest::DualMatch();
+    SetField(g->team[1].id, "");
+    EXPECT_FALSE(g->Save("M1"));
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Select the visitor and home teams before saving a game."});
+    EXPECT_EQ(Listing(), "");
+
+    SetField(g->team[1].id, "CAFE");
+    boxes_.Clear();
+    for (const char* bad : {"../x", "a b", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(g->Save(bad));
+    }
+    EXPECT_EQ(boxes_.Texts().size(), 3u);
+    EXPECT_EQ(Listing(), "");
+    EXPECT_FALSE(fs::exists(root_ + "/x.xtg"));
+}
+
+TEST_F(SaveLoadTest, FailedWriteKeepsTheOldFileAndTheGamesLists) {
+    auto g = matchtest::DualMatch();
+    ASSERT_TRUE(g->Save("M1"));
+    const std::string before = ReadAll(season_ + "/M1.xtg");
+    const std::string lists = Entries("NSU") + Entries("CAFE") + Entries("xxgames");
+
+    SetField(g->date, "May 1, 2026");
+    platform::SimulateSaveFailures(1);
+    boxes_.Clear();
+    EXPECT_FALSE(g->Save("0"));
+    EXPECT_EQ(boxes_.Texts().size(), 1u);
+    EXPECT_EQ(ReadAll(season_ + "/M1.xtg"), before);
+    EXPECT_EQ(Entries("NSU") + Entries("CAFE") + Entries("xxgames"), lists);
+    EXPECT_EQ(Listing(), "CAFE.xtd;M1.xtg;NSU.xtd;xxgames.xtd;");  // no temporary file left
+
+    // A new match whose file cannot be written is not listed at all.
+    auto other = matchtest::ForfeitMatch();
+    platform::SimulateSaveFailures(1);
+    EXPECT_FALSE(other->Save("M2"));
+    EXPECT_EQ(Entries("xxgames"), "M1=North \"State\" vs Caf\xE9 College (Mar 07, 2026);");
+    EXPECT_FALSE(fs::exists(season_ + "/M2.xtg"));
+}
+
+TEST_F(SaveLoadTest, PeriodsComeFromTheDirectoryIni) {
+    WriteAll(season_ + "/tngames.ini", "[RuleCtrl]\r\nPeriods=3\r\n");
+    gConfig.SetDataDirectory();
+    auto g = std::make_unique<MoxtnGame>();
+    EXPECT_EQ(g->periods, 3);
+    fs::remove(season_ + "/tngames.ini");
+    g->Clear();
+    EXPECT_EQ(g->periods, 5);
+}
+
+}  // namespace
