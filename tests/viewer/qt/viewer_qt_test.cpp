@@ -1,0 +1,327 @@
+// The viewer's Qt layer: measuring on the reference device, the settings and
+// images dialogs with "Vistrel.ini", the preview's saves and a PDF whose text
+// is read back.
+#include "platform/core/Ini.h"
+#include "platform/core/ScriptedDialogs.h"
+#include "platform/qt/PagePainter.h"
+#include "viewer/ViewerSettings.h"
+#include "viewer/qt/ReportOutput.h"
+#include "viewer/qt/ReportPreview.h"
+#include "viewer/qt/TformImages.h"
+#include "viewer/qt/TformMain.h"
+#include "viewer/qt/TformRave.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs action on the next modal dialog once it is shown (never blocks a test:
+// a dialog that does not appear within a second is left to the test's own
+// checks).
+void OnNextModal(std::function<void(QWidget*)> action, int triesLeft = 100)
+{
+    QTimer::singleShot(10, [action, triesLeft] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            action(modal);
+        else if (triesLeft > 0)
+            OnNextModal(action, triesLeft - 1);
+    });
+}
+
+std::string Ini(const std::string& key, const std::string& def = "<none>")
+{
+    return platform::IniReadString(ViewerIniPath(), "Vistrel", key, def);
+}
+
+// Every test runs in its own current directory (the viewer's INI lives
+// there), with scripted message boxes and file dialogs.
+struct ViewerQt : ::testing::Test {
+    fs::path oldDir;
+    fs::path dir;
+    ScriptedMessageBoxes boxes;
+    ScriptedFileDialogs files;
+    std::unique_ptr<ScopedMessageBoxes> scopedBoxes;
+    std::unique_ptr<ScopedFileDialogs> scopedFiles;
+
+    void SetUp() override
+    {
+        oldDir = fs::current_path();
+        dir = fs::temp_directory_path() /
+              (std::string("vistrel-qt-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::current_path(dir);
+        scopedBoxes = std::make_unique<ScopedMessageBoxes>(&boxes);
+        scopedFiles = std::make_unique<ScopedFileDialogs>(&files);
+    }
+    void TearDown() override
+    {
+        scopedFiles.reset();
+        scopedBoxes.reset();
+        fs::current_path(oldDir);
+        fs::remove_all(dir);
+    }
+    std::string CopyBoxScore()
+    {
+        const fs::path target = dir / "game.box";
+        fs::copy_file(fs::path(MOXTN_TESTDATA_DIR) / "viewer" / "boxscore.box", target);
+        return target.string();
+    }
+};
+
+} // namespace
+
+TEST(QtMeasurer, MeasuresOnTheReferenceDevice)
+{
+    QtTextMeasurer m;
+    PageFont arial;
+    PageFont narrow;
+    narrow.name = "Arial Narrow";
+    PageFont bold = arial;
+    bold.bold = true;
+    const std::string text = "Riverton University 6-3 6-4";
+    const double w = m.TextWidth(arial, text);
+    // 27 characters of a 10-point sans face: about 1.8 inches.
+    EXPECT_GT(w, 1.3);
+    EXPECT_LT(w, 2.3);
+    EXPECT_LT(m.TextWidth(narrow, text), w * 0.9);
+    EXPECT_GE(m.TextWidth(bold, text), w);
+    EXPECT_GT(m.TextWidth(arial, "WWWW"), m.TextWidth(arial, "iiii"));
+    EXPECT_EQ(m.TextWidth(arial, ""), 0.0);
+    // Line height about 1.15 times the size, ascent below it.
+    EXPECT_NEAR(m.LineHeight(arial), 10 * 1.15 / 72, 0.03);
+    EXPECT_LT(m.Ascent(arial), m.LineHeight(arial));
+    // The same answer every time (cached metrics).
+    EXPECT_EQ(m.TextWidth(arial, text), w);
+    EXPECT_EQ(QFontInfo(PageQFont(narrow)).family(), "Liberation Sans Narrow");
+}
+
+TEST_F(ViewerQt, PdfOfABoxScoreHoldsItsText)
+{
+    TformRave rave;
+    PageModel model = rave.LayoutReport(CopyBoxScore());
+    EXPECT_EQ(rave.PreviewCaption(), "State College at Riverton University");
+    ASSERT_EQ(model.pages.size(), 2u);
+    const std::string pdf = (dir / "game.pdf").string();
+    ASSERT_TRUE(SavePageModelAs(model, pdf, "Box score"));
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string txt = (dir / "game.txt").string();
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+    std::ifstream in(txt);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    for (const char* expected : {"State College at Riverton University", "Riverton 5, State 2",
+                                 "1. Anna Smith (RU) d. Beth Jones (SC)", "10-8", "Attendance: 125",
+                                 "Second page body"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // Two pages: pdftotext ends each with a form feed; the titles repeat.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
+    EXPECT_EQ(text.find("Riverton 5, State 2", text.find('\f')) != std::string::npos, true);
+}
+
+TEST_F(ViewerQt, MissingReportShowsParserMessageAndOneEmptyPage)
+{
+    TformRave rave;
+    PageModel model = rave.LayoutReport((dir / "nothere.box").string());
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("Error: File not found"), std::string::npos);
+    EXPECT_EQ(boxes.Calls()[0].caption, "XML Parsing error");
+    ASSERT_EQ(model.pages.size(), 1u);
+    EXPECT_TRUE(model.pages[0].items.empty());
+}
+
+TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot)
+{
+    TformRave rave;
+    EXPECT_EQ(rave.edMarginLeft->text(), "0.50");
+    EXPECT_TRUE(rave.cbRvShading->isChecked());
+
+    OnNextModal([&](QWidget*) {
+        rave.edMarginLeft->setText("0.80");
+        rave.btnCancel->click();
+    });
+    rave.ShowSettings();
+    EXPECT_FALSE(fs::exists(dir / "Vistrel.ini"));
+
+    OnNextModal([&](QWidget*) {
+        EXPECT_EQ(rave.edMarginLeft->text(), "0.50"); // read again when shown
+        rave.edMarginLeft->setText("0.80");
+        rave.cbRvShading->setChecked(false);
+        rave.btnOk->click();
+    });
+    rave.ShowSettings();
+    EXPECT_EQ(Ini("MarginLeft"), "0.80");
+    EXPECT_EQ(Ini("ShadeEnabled"), "0");
+    EXPECT_EQ(Ini("ShadePct"), "10");
+    EXPECT_EQ(Ini("ImageDir"), "<none>");
+    // A new renderer form reads what was saved.
+    TformRave next;
+    EXPECT_EQ(next.edMarginLeft->text(), "0.80");
+    EXPECT_FALSE(next.edShadePct->isEnabled());
+}
+
+TEST_F(ViewerQt, ShadingBoxEnablesPercentEditAndApplySaves)
+{
+    TformRave rave;
+    rave.cbRvShading->setChecked(false);
+    EXPECT_FALSE(rave.edShadePct->isEnabled());
+    rave.cbRvShading->setChecked(true);
+    EXPECT_TRUE(rave.edShadePct->isEnabled());
+    rave.edPenWidth->setText("-3");
+    rave.btnApply->click();
+    EXPECT_EQ(Ini("PenWidth"), "-3");
+    EXPECT_EQ(Ini("Enabled"), "1");
+}
+
+TEST_F(ViewerQt, SelectingAnImageWritesItsFolderAtOnce)
+{
+    fs::create_directories(dir / "pics");
+    const std::string pic = (dir / "pics" / "logo.jpg").string();
+    std::ofstream(pic) << "x";
+    TformRave rave;
+    TformImages images;
+    files.Answer(pic);
+    OnNextModal([&](QWidget*) {
+        images.btnSelect1Click();
+        EXPECT_TRUE(images.cbEnabled1->isChecked());
+        EXPECT_TRUE(images.edImage1->isEnabled());
+        images.btnCancel->click();
+    });
+    images.ShowImagesDialog(rave);
+    ASSERT_EQ(files.Calls().size(), 1u);
+    EXPECT_EQ(files.Calls()[0].request.title, "Select image");
+    EXPECT_EQ(files.Calls()[0].request.initialDir, ".");
+    EXPECT_TRUE(files.Calls()[0].request.fileMustExist);
+    // Cancelled: the folder stays written, the image is not taken.
+    EXPECT_EQ(Ini("ImageDir"), (dir / "pics").string());
+    EXPECT_EQ(rave.imageDir, (dir / "pics").string());
+    EXPECT_EQ(rave.image1, "");
+    EXPECT_FALSE(rave.image1Enabled);
+    EXPECT_EQ(Ini("Image1"), "<none>");
+}
+
+TEST_F(ViewerQt, ImagesDoneSavesEverySettingTypedSoFar)
+{
+    TformRave rave;
+    rave.edMarginTop->setText("0.90"); // typed in the still-open settings dialog
+    TformImages images;
+    OnNextModal([&](QWidget*) {
+        EXPECT_FALSE(images.edImage2->isEnabled());
+        images.cbEnabled2->setChecked(true);
+        EXPECT_TRUE(images.edImage2->isEnabled());
+        images.edImage2->setText("/pics/left.bmp");
+        images.edHeight2->setText("1.25");
+        images.btnDone->click();
+    });
+    images.ShowImagesDialog(rave);
+    EXPECT_EQ(rave.image2, "/pics/left.bmp");
+    EXPECT_TRUE(rave.image2Enabled);
+    EXPECT_EQ(Ini("Image2"), "/pics/left.bmp");
+    EXPECT_EQ(Ini("Image2Height"), "1.25");
+    EXPECT_EQ(Ini("Image2Enabled"), "1");
+    EXPECT_EQ(Ini("MarginTop"), "0.90");
+}
+
+TEST_F(ViewerQt, PreviewSavesHtmlAndPdfAndReportsFailure)
+{
+    TformRave rave;
+    ReportPreview preview(rave.LayoutReport(CopyBoxScore()), "Box");
+    EXPECT_EQ(preview.CurrentPage(), 0);
+    preview.ShowPage(5);
+    EXPECT_EQ(preview.CurrentPage(), 1);
+
+    files.Answer((dir / "out.HTM").string());
+    preview.SaveReport();
+    ASSERT_EQ(files.Calls().size(), 1u);
+    EXPECT_EQ(files.Calls()[0].request.defaultExt, "pdf");
+    std::ifstream html(dir / "out.HTM");
+    std::stringstream s;
+    s << html.rdbuf();
+    EXPECT_NE(s.str().find("Attendance: 125"), std::string::npos);
+
+    files.Answer((dir / "out.pdf").string());
+    preview.SaveReport();
+    EXPECT_GT(fs::file_size(dir / "out.pdf"), 1000u);
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    EXPECT_FALSE(preview.SaveReportTo((dir / "no" / "such" / "x.pdf").string()));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+}
+
+TEST_F(ViewerQt, DisplayFileReturnsWhenPreviewCloses)
+{
+    TformRave rave;
+    rave.landscape = true;
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        ReportPreview* p = rave.Preview();
+        ASSERT_NE(p, nullptr);
+        seen = true;
+        EXPECT_EQ(p->windowTitle(), "State College at Riverton University");
+        EXPECT_TRUE(p->Model().landscape);
+        p->close();
+    });
+    rave.DisplayFile("Velmora report", CopyBoxScore(), true, false);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(rave.Preview(), nullptr);
+}
+
+TEST_F(ViewerQt, CommandLineOfTheMainForm)
+{
+    TformRave settings;
+    TformMain main(settings);
+    EXPECT_EQ(main.windowTitle(), "Velmora report");
+    EXPECT_TRUE(main.FormShow({}));
+    OnNextModal([&](QWidget* modal) {
+        EXPECT_EQ(modal, &settings);
+        settings.edFontName->setText("Courier New");
+        settings.btnOk->click();
+    });
+    EXPECT_FALSE(main.FormShow({"-settings"}));
+    EXPECT_EQ(Ini("FontName"), "Courier New");
+}
+
+TEST(QtPainter, PaintsTextLinesAndFillsAtTheirPlaces)
+{
+    PageModel model;
+    Page& page = model.AddPage();
+    page.items.push_back(PageFill{1.0, 1.0, 1.0, 0.5, 0x0000FF}); // red in BGR
+    page.items.push_back(PageLine{0.5, 3.0, 4.5, 3.0, 0.02, 0});
+    PageText t;
+    t.x = 1.0;
+    t.y = 5.0;
+    t.text = "HHHH";
+    t.font.size = 20;
+    page.items.push_back(t);
+    QImage img = RenderPageImage(model, 0, 100);
+    EXPECT_EQ(img.width(), 850);
+    EXPECT_EQ(img.height(), 1100);
+    EXPECT_EQ(QColor(img.pixel(150, 125)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(250, 300)).red(), 0); // the line
+    EXPECT_EQ(QColor(img.pixel(250, 320)), QColor(Qt::white));
+    // Text sits on its baseline: ink just above y = 500, none below it.
+    int inkAbove = 0, inkBelow = 0;
+    for (int x = 100; x < 200; ++x) {
+        inkAbove += qGray(img.pixel(x, 495)) < 128;
+        inkBelow += qGray(img.pixel(x, 504)) < 128;
+    }
+    EXPECT_GT(inkAbove, 5);
+    EXPECT_EQ(inkBelow, 0);
+}
