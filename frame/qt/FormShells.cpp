@@ -1,0 +1,84 @@
+#include "frame/qt/FormShells.h"
+
+#include <exception>
+
+#include "frame/qt/MainWindow.h"
+#include "platform/qt/MoxApplication.h"
+
+TformGameEntry* formGameEntry = nullptr;
+TdmodSeason* dmodSeason = nullptr;
+TformEdPlayer* formEdPlayer = nullptr;
+TformEditSeason* formEditSeason = nullptr;
+TformImportEdit* formImportEdit = nullptr;
+TformRearrange* formRearrange = nullptr;
+TformSinglesDetails* formSinglesDetails = nullptr;
+TformDoublesDetails* formDoublesDetails = nullptr;
+TformSelectedMatches* formSelectedMatches = nullptr;
+TformImportRoster* formImportRoster = nullptr;
+TformConfDivs* formConfDivs = nullptr;
+TformCareerRecords* formCareerRecords = nullptr;
+TformTourEntry* formTourEntry = nullptr;
+TformEdTeam* formEdTeam = nullptr;
+TformHelp* formHelp = nullptr;
+TformEditSqSeason* formEditSqSeason = nullptr;
+TformTourHdg* formTourHdg = nullptr;
+TformEditVbSeason* formEditVbSeason = nullptr;
+
+void CreateApplicationForms()
+{
+    auto* main = new TformMain();
+    // An exception of the creation handler is shown and the program goes on.
+    try {
+        main->FormCreate();
+    } catch (const std::exception& e) {
+        MoxApplication::ReportException(e.what());
+    }
+    formGameEntry = new TformGameEntry();
+    dmodSeason = new TdmodSeason();
+    formEdPlayer = new TformEdPlayer();
+    formEditSeason = new TformEditSeason();
+    formImportEdit = new TformImportEdit();
+    formRearrange = new TformRearrange();
+    formSinglesDetails = new TformSinglesDetails();
+    formDoublesDetails = new TformDoublesDetails();
+    formSelectedMatches = new TformSelectedMatches();
+    formImportRoster = new TformImportRoster();
+    formConfDivs = new TformConfDivs();
+    formCareerRecords = new TformCareerRecords();
+    formTourEntry = new TformTourEntry();
+    formEdTeam = new TformEdTeam();
+    formHelp = new TformHelp();
+    formEditSqSeason = new TformEditSqSeason();
+    formTourHdg = new TformTourHdg();
+    formEditVbSeason = new TformEditVbSeason();
+}
+
+template <class T>
+static void Free(T*& p)
+{
+    delete p;
+    p = nullptr;
+}
+
+void DestroyApplicationForms()
+{
+    Free(formEditVbSeason);
+    Free(formTourHdg);
+    Free(formEditSqSeason);
+    Free(formHelp);
+    Free(formEdTeam);
+    Free(formTourEntry);
+    Free(formCareerRecords);
+    Free(formConfDivs);
+    Free(formImportRoster);
+    Free(formSelectedMatches);
+    Free(formDoublesDetails);
+    Free(formSinglesDetails);
+    Free(formRearrange);
+    Free(formImportEdit);
+    Free(formEditSeason);
+    Free(formEdPlayer);
+    Free(dmodSeason);
+    Free(formGameEntry);
+    Free(formMain);
+}

@@ -1,0 +1,54 @@
+// The forms and data modules that live for the whole run, created once at
+// start in a fixed order. Those whose windows are not built yet are empty
+// classes here; their own code fills them.
+#pragma once
+
+#include <QDialog>
+#include <QObject>
+
+class TformMain;
+
+class TformGameEntry : public QDialog {};
+class TdmodSeason : public QObject {};
+class TformEdPlayer : public QDialog {};
+class TformEditSeason : public QDialog {};
+class TformImportEdit : public QDialog {};
+class TformRearrange : public QDialog {};
+class TformSinglesDetails : public QDialog {};
+class TformDoublesDetails : public QDialog {};
+class TformSelectedMatches : public QDialog {};
+class TformImportRoster : public QDialog {};
+class TformConfDivs : public QDialog {};
+class TformCareerRecords : public QDialog {};
+class TformTourEntry : public QDialog {};
+class TformEdTeam : public QDialog {};
+class TformHelp : public QDialog {};
+class TformEditSqSeason : public QDialog {};
+class TformTourHdg : public QDialog {};
+class TformEditVbSeason : public QDialog {};
+
+extern TformGameEntry* formGameEntry;
+extern TdmodSeason* dmodSeason;
+extern TformEdPlayer* formEdPlayer;
+extern TformEditSeason* formEditSeason;
+extern TformImportEdit* formImportEdit;
+extern TformRearrange* formRearrange;
+extern TformSinglesDetails* formSinglesDetails;
+extern TformDoublesDetails* formDoublesDetails;
+extern TformSelectedMatches* formSelectedMatches;
+extern TformImportRoster* formImportRoster;
+extern TformConfDivs* formConfDivs;
+extern TformCareerRecords* formCareerRecords;
+extern TformTourEntry* formTourEntry;
+extern TformEdTeam* formEdTeam;
+extern TformHelp* formHelp;
+extern TformEditSqSeason* formEditSqSeason;
+extern TformTourHdg* formTourHdg;
+extern TformEditVbSeason* formEditVbSeason;
+
+// Creates the main window (running its creation handler) and then the other
+// forms and data modules, in the program's order (the match file module
+// dmodGame is a static object of the match library).
+void CreateApplicationForms();
+// Frees them in reverse order.
+void DestroyApplicationForms();

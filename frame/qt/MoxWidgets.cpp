@@ -1,0 +1,70 @@
+#include "frame/qt/MoxWidgets.h"
+
+#include <QFocusEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+MoxRadioGroup::MoxRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
+{
+    auto* box = new QVBoxLayout(this);
+    box->setSpacing(2);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        group_->addButton(b, i);
+        box->addWidget(b);
+    }
+    connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            emit clicked();
+    });
+}
+
+int MoxRadioGroup::ItemIndex() const
+{
+    return group_->checkedId();
+}
+
+int MoxRadioGroup::Count() const
+{
+    return static_cast<int>(group_->buttons().size());
+}
+
+QRadioButton* MoxRadioGroup::Button(int index) const
+{
+    return qobject_cast<QRadioButton*>(group_->button(index));
+}
+
+void MoxRadioGroup::SetItemIndex(int index)
+{
+    if (Count() == 0)
+        return;
+    if (index >= Count())
+        index = Count() - 1;
+    if (index < 0) {
+        if (QAbstractButton* b = group_->checkedButton()) {
+            group_->setExclusive(false);
+            b->setChecked(false);
+            group_->setExclusive(true);
+        }
+        return;
+    }
+    group_->button(index)->setChecked(true);
+}
+
+ExitFilter::ExitFilter(QWidget* control, std::function<void()> handler)
+    : QObject(control), handler_(std::move(handler))
+{
+    control->installEventFilter(this);
+}
+
+bool ExitFilter::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            reason != Qt::MenuBarFocusReason)
+            handler_();
+    }
+    return false;
+}
