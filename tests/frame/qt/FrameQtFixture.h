@@ -1,0 +1,75 @@
+// A start directory of its own for each test: the current directory, the
+// configuration's folders and program INI all point into a fresh temp folder,
+// and message boxes, file dialogs and processes are scripted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "common/StrUtils.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxHooks.h"
+#include "platform/core/Files.h"
+#include "platform/core/ScriptedDialogs.h"
+
+class FrameQtTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int serial = 0;
+        oldCwd_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("frame_qt_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+        start = dir_.string();
+        gConfig.startDir = start;
+        gConfig.dataDir = start + "/samples";
+        gConfig.programIniPath = start + "/moxtn.ini";
+        SetProgramIniPath(gConfig.programIniPath);
+        gConfig.SetDataDirectory();
+        SetBaseDir(start.c_str());
+        gDirectory.TabStops = 0;
+        boxes.SetStrict(true);
+    }
+
+    void TearDown() override
+    {
+        FrameHooks().showDirectoryOptions = nullptr;
+        std::filesystem::current_path(oldCwd_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    static void WriteFile(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::string start;
+    ScriptedMessageBoxes boxes;
+    ScriptedFileDialogs files;
+    RecordingProcesses processes;
+    ScopedMessageBoxes scopedBoxes{&boxes};
+    ScopedFileDialogs scopedFiles{&files};
+    ScopedProcesses scopedProcesses{&processes};
+
+private:
+    std::filesystem::path oldCwd_;
+    std::filesystem::path dir_;
+};

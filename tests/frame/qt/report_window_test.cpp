@@ -1,0 +1,195 @@
+// The report window over real files: counts and scroll ranges, copy, save,
+// in-place editing, margins, printing a page range and the lifetime of
+// modeless windows.
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "FrameQtFixture.h"
+#include "frame/qt/Launchers.h"
+#include "frame/qt/ReportWindow.h"
+#include "platform/core/Ini.h"
+
+namespace {
+
+std::string Lines(int n, const std::string& prefix = "line ")
+{
+    std::string s;
+    for (int i = 1; i <= n; ++i)
+        s += prefix + std::to_string(i) + "\r\n";
+    return s;
+}
+
+}  // namespace
+
+class ReportWindowTest : public FrameQtTest {};
+
+TEST_F(ReportWindowTest, CountsLabelsAndScrollRanges)
+{
+    struct Case {
+        std::string text;
+        const char* label;
+        int max;
+        int pageStep;
+    } cases[] = {
+        {"<size=10>\r\n<lpi=6>\r\n" + Lines(15), "15 lines 1 page", 14, 10},
+        {Lines(10) + "<page>\r\n" + Lines(15), "25 lines 2 pages", 24, 20},
+        {"<at=1,1,0>x\r\n<checkpoint\r\n", "2 lines 1 page", 1, 10},
+        {"", "0 lines 1 page", 0, 10},
+    };
+    for (const Case& c : cases) {
+        std::string path = start + "/Team.RES";
+        WriteFile(path, c.text);
+        TformReport form(nullptr, "Season Results", path, nullptr);
+        EXPECT_EQ(form.labelLines->text().toStdString(), c.label);
+        EXPECT_EQ(form.labelFilename->text().toStdString(), (start + "/team.res"));
+        EXPECT_EQ(form.scrollVert->minimum(), 0);
+        EXPECT_EQ(form.scrollVert->maximum(), c.max);
+        EXPECT_EQ(form.scrollVert->pageStep(), c.pageStep);
+        EXPECT_EQ(form.scrollHoriz->maximum(), 132);
+        // Painting any of them, the empty one included, draws without fault.
+        QImage img(400, 300, QImage::Format_RGB32);
+        QPainter p(&img);
+        form.DrawOnScreen(p);
+    }
+}
+
+TEST_F(ReportWindowTest, ScrollingShowsTheCurrentLine)
+{
+    std::string path = start + "/team.ind";
+    WriteFile(path, Lines(120));
+    TformReport form(nullptr, "Season Statistics", path, nullptr);
+    form.scrollVert->setValue(40);
+    EXPECT_EQ(form.labelLines->text().toStdString(), "Line 41 of 120");
+}
+
+TEST_F(ReportWindowTest, MissingFileFailsCreation)
+{
+    EXPECT_THROW(TformReport(nullptr, "x", start + "/none.box", nullptr), std::runtime_error);
+}
+
+TEST_F(ReportWindowTest, CopyLeavesMarkupOutAndKeepsTabs)
+{
+    std::string path = start + "/game.box";
+    WriteFile(path, "<size=10>\r\n<bold>\r\nA\tB\r\n<at=1,1,0>x\r\n");
+    TformReport form(nullptr, "Box", path, nullptr);
+    boxes.Answer(MsgOk);
+    form.btnCopyClick();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "A\tB\r\n<at=1,1,0>x\r\n");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Text copied to clipboard."});
+}
+
+TEST_F(ReportWindowTest, SaveWritesEveryLineAndRemembersTheFolder)
+{
+    std::string path = start + "/game.box";
+    WriteFile(path, "<size=10>\nfirst\nsecond\n");
+    TformReport form(nullptr, "Box", path, nullptr);
+
+    files.Answer(std::nullopt);  // cancelled: nothing written
+    form.btnSaveClick();
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Report", "SaveDir", "-"), "-");
+
+    std::filesystem::create_directories(start + "/out");
+    files.Answer(start + "/out/copy.txt");
+    form.btnSaveClick();
+    ASSERT_EQ(files.Calls().size(), 2u);
+    EXPECT_EQ(files.Calls()[1].request.title, "Save text to file");
+    EXPECT_EQ(files.Calls()[1].request.fileName, "game.box");
+    EXPECT_EQ(ReadFile(start + "/out/copy.txt"), "<size=10>\r\nfirst\r\nsecond\r\n");
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Report", "SaveDir", ""),
+              start + "/out");
+
+    // The next save starts in that folder.
+    files.Answer(std::nullopt);
+    form.btnSaveClick();
+    EXPECT_EQ(files.Calls()[2].request.initialDir, start + "/out");
+}
+
+TEST_F(ReportWindowTest, EditingReplacesTheWindowsCopyOnly)
+{
+    std::string path = start + "/team.gbg";
+    WriteFile(path, "one\r\ntwo\r\n");
+    TformReport form(nullptr, "Gbg", path, nullptr);
+    form.btnEditClick();
+    EXPECT_TRUE(form.editing());
+    EXPECT_EQ(form.btnEdit->text().toStdString(), "&Done");
+    EXPECT_FALSE(form.btnPrint->isEnabled());
+    EXPECT_FALSE(form.btnCopy->isEnabled());
+    EXPECT_FALSE(form.btnSave->isEnabled());
+    EXPECT_EQ(form.memoEdit->toPlainText().toStdString(), "one\ntwo");
+
+    form.memoEdit->setPlainText("one\n<page>\ntwo\nthree");
+    form.btnEditClick();
+    EXPECT_FALSE(form.editing());
+    EXPECT_EQ(form.btnEdit->text().toStdString(), "&Edit");
+    EXPECT_TRUE(form.btnPrint->isEnabled());
+    EXPECT_EQ(form.layout.lines, (std::vector<std::string>{"one", "<page>", "two", "three"}));
+    EXPECT_EQ(form.labelLines->text().toStdString(), "3 lines 2 pages");
+    EXPECT_TRUE(form.memoEdit->toPlainText().isEmpty());
+    EXPECT_EQ(ReadFile(path), "one\r\ntwo\r\n");
+}
+
+TEST_F(ReportWindowTest, MarginsClampAndAreStored)
+{
+    WriteFile(gConfig.programIniPath, "[Report]\r\nLeftMargin=19.5\r\nTopMargin=0\r\n");
+    std::string path = start + "/a.txt";
+    WriteFile(path, "x\r\n");
+    TformReport form(nullptr, "A", path, nullptr);
+    form.LeftMarginPlusClick();
+    form.LeftMarginPlusClick();
+    EXPECT_EQ(form.layout.leftMargin, 20.0);
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Report", "LeftMargin", ""), "20");
+    form.TopMarginMinusClick();
+    EXPECT_EQ(form.layout.topMargin, 0.0);
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Report", "TopMargin", ""), "0");
+}
+
+TEST_F(ReportWindowTest, PrintsTheChosenPagesWithTheEarlierState)
+{
+    std::string path = start + "/two.txt";
+    WriteFile(path, "<size=14>\r\nfirst page\r\n<page>\r\nsecond page\r\n");
+    TformReport form(nullptr, "Two pages", path, nullptr);
+    std::string pdf = start + "/out.pdf";
+    int offeredMin = 0, offeredMax = 0;
+    TformReport::printDialogOverride = [&](QPrinter& printer, int minPage, int maxPage, int& from,
+                                           int& to) {
+        offeredMin = minPage;
+        offeredMax = maxPage;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        from = to = 2;
+        return true;
+    };
+    form.btnPrintClick();
+    EXPECT_EQ(offeredMin, 1);
+    EXPECT_EQ(offeredMax, 2);
+    std::string out = ReadFile(pdf);
+    EXPECT_NE(out.find("%PDF"), std::string::npos);
+    EXPECT_NE(out.find("/Count 1"), std::string::npos);  // one sheet
+
+    // Cancelled: nothing printed.
+    std::filesystem::remove(pdf);
+    TformReport::printDialogOverride = [](QPrinter&, int, int, int&, int&) { return false; };
+    form.btnPrintClick();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    TformReport::printDialogOverride = nullptr;
+}
+
+TEST_F(ReportWindowTest, ModelessWindowIsFreedWhenClosed)
+{
+    std::string path = start + "/roster.tem";
+    WriteFile(path, "Team Roster\r\n");
+    QWidget owner;
+    QPointer<TformReport> form = ShowReport(&owner, path, "Team Roster", 0, false);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->parent(), &owner);
+    form->btnCloseClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
