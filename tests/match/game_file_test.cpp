@@ -173,6 +173,24 @@ TEST_F(GameFileTest, WriterDetails) {
     EXPECT_EQ(text.substr(text.size() - 11), "</tngame>\r\n");
 }
 
+TEST_F(GameFileTest, AwkwardTextsSurviveAWriteAndARead) {
+    // Values are written raw, so only texts that hold no entity reference of
+    // their own and no tab can come back unchanged.
+    const char* texts[] = {"A & B <C>", "North \"State\"", "Jo's \"B\" & Co", "O'Neil", "R&D; & x",
+                           "Caf\xE9 \xFC\xDF\x80\x9F\xFF", "a > b"};
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        auto g = std::make_unique<MoxtnGame>();
+        SetField(g->team[1].name, t);
+        SetField(g->notes[0], t);
+        SetField(g->singles[0].name[0], t);
+        auto back = Read(GameXmlText(*g, "G1"));
+        EXPECT_STREQ(back->team[1].name, g->team[1].name);
+        EXPECT_STREQ(back->notes[0], g->notes[0]);
+        EXPECT_STREQ(back->singles[0].name[0], g->singles[0].name[0]);
+    }
+}
+
 TEST_F(GameFileTest, IncompleteOrForeignFilesReportFailure) {
     const std::string dual = ReadData("dual.xtg");
     struct Case {

@@ -1,0 +1,204 @@
+// Loading and saving match files: a full dual match (ten singles and six
+// doubles lines, full line-ups) and a tournament with 200 singles lines and
+// full tables, through the season directory as the program does it.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "frame/MoxConfiguration.h"
+#include "match/GameFile.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Dialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Sets(int (&sets)[2][kSetsPerLine], int v1, int h1, int v2, int h2, int v3 = 0, int h3 = 0) {
+    sets[0][0] = v1;
+    sets[1][0] = h1;
+    sets[0][1] = v2;
+    sets[1][1] = h2;
+    sets[0][2] = v3;
+    sets[1][2] = h3;
+}
+
+std::unique_ptr<MoxtnGame> FullDual() {
+    auto g = std::make_unique<MoxtnGame>();
+    SetField(g->team[0].id, "NSU");
+    SetField(g->team[0].name, "North State University");
+    SetField(g->team[1].id, "CAFE");
+    SetField(g->team[1].name, "Caf\xE9 College");
+    SetField(g->date, "Mar 07, 2026");
+    SetField(g->location, "Springfield");
+    SetField(g->arena, "Varsity Courts");
+    for (int i = 0; i < 4; ++i) {
+        SetField(g->officials[i], "Official " + std::to_string(i + 1));
+        SetField(g->notes[i], "A note line of the box score, number " + std::to_string(i + 1));
+    }
+    g->format = 1;
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 20; ++i) {
+            SetField(g->players[s][i].uni, std::to_string(s * 50 + i + 1));
+            SetField(g->players[s][i].name, "Player" + std::to_string(i) + ", Given" + std::to_string(s));
+        }
+    for (int n = 0; n < 10; ++n) {
+        SinglesLineRecord& l = g->singles[n];
+        SetField(l.uni[0], std::to_string(n + 1));
+        SetField(l.uni[1], std::to_string(50 + n + 1));
+        l.natRank[0] = n + 3;
+        Sets(l.sets, 6, 4, 6 - n % 2 * 3, 7, 7, 6);
+        l.ties[0][2] = 7;
+        l.ties[1][2] = 5;
+        l.order = n + 1;
+    }
+    for (int n = 0; n < 6; ++n) {
+        DoublesLineRecord& l = g->doubles[n];
+        SetField(l.uni[0], std::to_string(11 + 2 * n));
+        SetField(l.uni[1], std::to_string(12 + 2 * n));
+        SetField(l.uni[2], std::to_string(61 + 2 * n));
+        SetField(l.uni[3], std::to_string(62 + 2 * n));
+        Sets(l.sets, 8, 6 + n % 3, 0, 0);
+        l.order = n + 1;
+    }
+    g->ComputeStats();
+    return g;
+}
+
+std::unique_ptr<MoxtnGame> BigTournament() {
+    auto g = std::make_unique<MoxtnGame>();
+    SetField(g->team[0].id, "NSU");
+    SetField(g->team[0].name, "North State University");
+    SetField(g->team[1].id, "TOUR");
+    SetField(g->tourName, "Spring Invitational");
+    g->tournament = 1;
+    g->indivonly = 1;
+    g->format = 1;
+    for (int i = 0; i < kTourTeams; ++i) {
+        TourTeamRecord t{};
+        SetField(t.id, "T" + std::to_string(i));
+        SetField(t.name, "Tournament team number " + std::to_string(i));
+        g->AddTourTeam(t);
+    }
+    for (int i = 0; i < kTourPlayers; ++i)
+        g->AddTourPlayer("T" + std::to_string(i % kTourTeams), "Player " + std::to_string(i));
+    for (int n = 0; n < kSinglesLines; ++n) {
+        SinglesLineRecord& l = g->singles[n];
+        SetField(l.asflight, "R" + std::to_string(n % 6 + 1));
+        SetField(l.touropp, "T" + std::to_string(n % kTourTeams));
+        SetField(l.teamId[0], "T" + std::to_string(n % kTourTeams));
+        SetField(l.name[0], "Player " + std::to_string(n));
+        SetField(l.teamId[1], "T" + std::to_string((n + 7) % kTourTeams));
+        SetField(l.name[1], "Player " + std::to_string(n + 7));
+        Sets(l.sets, 6, 3, 4, 6, 10, 8);
+    }
+    for (int n = 0; n < kDoublesLines; ++n) {
+        DoublesLineRecord& l = g->doubles[n];
+        SetField(l.asflight, "R" + std::to_string(n % 6 + 1));
+        for (int p = 0; p < 4; ++p) SetField(l.name[p], "Player " + std::to_string(n + p));
+        Sets(l.sets, 8, 5, 0, 0);
+    }
+    g->ComputeStats();
+    return g;
+}
+
+class SilentBoxes : public MessageBoxes {
+public:
+    int Show(const std::string&, const std::string&, MsgButtons, MsgIcon) override { return MsgOk; }
+};
+
+// A temporary season directory for the whole run.
+struct Season {
+    Season() {
+        char tmpl[] = "/tmp/moxtn-bench-XXXXXX";
+        if (::mkdtemp(tmpl) == nullptr) std::abort();
+        dir = tmpl;
+        gConfig.title = "Moxtn Tennis";
+        gConfig.gameExt = "xtg";
+        gConfig.gamesExt = "xtd";
+        gConfig.gamesRoot = "tngameslist";
+        gConfig.dirIniName = "tngames.ini";
+        gConfig.dataDir = dir;
+        gConfig.SetDataDirectory();
+        SetMessageBoxes(&boxes);
+    }
+    ~Season() {
+        SetMessageBoxes(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string dir;
+    SilentBoxes boxes;
+};
+
+Season& TheSeason() {
+    static Season season;
+    return season;
+}
+
+void SaveMatch(benchmark::State& state, std::unique_ptr<MoxtnGame> (*build)(), const char* id) {
+    TheSeason();
+    auto g = build();
+    for (auto _ : state) {
+        if (!g->Save(id)) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(GameXmlText(*g, id).size()));
+}
+
+void LoadMatch(benchmark::State& state, std::unique_ptr<MoxtnGame> (*build)(), const char* id) {
+    TheSeason();
+    if (!build()->Save(id)) state.SkipWithError("save failed");
+    auto g = std::make_unique<MoxtnGame>();
+    for (auto _ : state) {
+        g->Load(id);
+        if (!g->LastReadComplete()) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(g->finalScore[0]);
+    }
+}
+
+void BM_SaveDualMatch(benchmark::State& state) { SaveMatch(state, &FullDual, "DUAL"); }
+void BM_LoadDualMatch(benchmark::State& state) { LoadMatch(state, &FullDual, "DUAL"); }
+void BM_SaveTournament200(benchmark::State& state) { SaveMatch(state, &BigTournament, "TOUR"); }
+void BM_LoadTournament200(benchmark::State& state) { LoadMatch(state, &BigTournament, "TOUR"); }
+
+// The in-memory halves: writing the text and parsing it back.
+void BM_WriteTournament200Text(benchmark::State& state) {
+    TheSeason();
+    auto g = BigTournament();
+    for (auto _ : state) benchmark::DoNotOptimize(GameXmlText(*g, "TOUR"));
+}
+
+void BM_ParseTournament200Text(benchmark::State& state) {
+    TheSeason();
+    const std::string text = GameXmlText(*BigTournament(), "TOUR");
+    auto g = std::make_unique<MoxtnGame>();
+    for (auto _ : state) {
+        g->Clear();
+        benchmark::DoNotOptimize(ReadGameXmlText(*g, text, "TOUR"));
+    }
+}
+
+void BM_ComputeStatsDual(benchmark::State& state) {
+    TheSeason();
+    auto g = FullDual();
+    for (auto _ : state) {
+        g->ComputeStats();
+        benchmark::DoNotOptimize(g->finalScore[0]);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveDualMatch);
+BENCHMARK(BM_LoadDualMatch);
+BENCHMARK(BM_SaveTournament200);
+BENCHMARK(BM_LoadTournament200);
+BENCHMARK(BM_WriteTournament200Text);
+BENCHMARK(BM_ParseTournament200Text);
+BENCHMARK(BM_ComputeStatsDual);
+
+BENCHMARK_MAIN();
