@@ -6,6 +6,7 @@
 
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "match/GameFile.h"
 #include "platform/core/Dialogs.h"
@@ -353,6 +354,55 @@ void MoxtnGame::ComputeStats() {
     if (suspended) {
         finalScore[0] = 0;
         finalScore[1] = 0;
+    }
+}
+
+namespace {
+
+std::function<bool(const std::string&)>& SelectedMatchTest() {
+    static std::function<bool(const std::string&)> test;
+    return test;
+}
+
+bool IsSelected(const std::string& id) {
+    const auto& test = SelectedMatchTest();
+    return test ? test(id) : false;
+}
+
+}  // namespace
+
+void MoxtnGame::SetSelectedMatchTest(std::function<bool(const std::string& id)> test) {
+    SelectedMatchTest() = std::move(test);
+}
+
+bool MoxtnGame::IncludeGameForSide(int side) const {
+    if (side != 0 && side != 1) return false;
+    switch (GetMainOptions().includeMode) {
+        case kIncludeAll: return true;
+        case kIncludeConference: return league != 0;
+        case kIncludeRegion: return region != 0;
+        case kIncludeHome: return side == 1 && !neutral;
+        case kIncludeAway: return side == 0 && !neutral;
+        case kIncludeNeutral: return neutral != 0;
+        case kIncludeSelected: return IsSelected(fileName);
+        default: return true;
+    }
+}
+
+bool MoxtnGame::IncludeGameForTeam(const std::string& teamId) const {
+    const std::string want = StrTrimRight(teamId);
+    bool listed = false;
+    for (const auto& t : tourTeams) listed = listed || FieldText(t.id) == want;
+    if (!listed) return false;
+    switch (GetMainOptions().includeMode) {
+        case kIncludeAll: return true;
+        case kIncludeConference: return league != 0;
+        case kIncludeRegion: return region != 0;
+        case kIncludeHome:
+        case kIncludeAway:
+        case kIncludeNeutral: return false;
+        case kIncludeSelected: return IsSelected(fileName);
+        default: return true;
     }
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,15 @@ public:
     int SinglesWinner(const SinglesLineRecord& line) const;
     int DoublesWinner(const DoublesLineRecord& line) const;
     bool IsSquash() const { return squash != 0; }
+
+    // Include filters of the season compile, under the include mode of the
+    // main window's options: whether this dual match counts for the team on
+    // side (-1: never), and whether this tournament counts for teamId.
+    bool IncludeGameForSide(int side) const;
+    bool IncludeGameForTeam(const std::string& teamId) const;
+    // The selected-matches list of the season reports answers "is this match
+    // id selected" for include mode 6; without one nothing is selected.
+    static void SetSelectedMatchTest(std::function<bool(const std::string& id)> test);
     bool IsSandVb() const { return sandvb != 0; }
 
     // Sets won per side on a line of five set cells (retirement and

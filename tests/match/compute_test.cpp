@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
 
 namespace {
@@ -526,6 +527,56 @@ TEST(MatchFields, SetFieldCutsTrimsAndTerminates) {
     // A field without terminator is never read past its size.
     char raw[4] = {'a', 'b', 'c', 'd'};
     EXPECT_EQ(FieldText(raw), "abcd");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MatchInclude, FiltersFollowTheIncludeMode) {
+    struct Case {
+        int mode;
+        int league, region, neutral;
+        bool selected;
+        bool visitor, home, tournament;  // expected for side 0, side 1, a listed tournament
+    } cases[] = {
+        {kIncludeAll, 0, 0, 0, false, true, true, true},
+        {kIncludeConference, 1, 0, 0, false, true, true, true},
+        {kIncludeConference, 0, 1, 0, false, false, false, false},
+        {kIncludeRegion, 0, 1, 0, false, true, true, true},
+        {kIncludeRegion, 1, 0, 0, false, false, false, false},
+        {kIncludeHome, 0, 0, 0, false, false, true, false},
+        {kIncludeHome, 0, 0, 1, false, false, false, false},
+        {kIncludeAway, 0, 0, 0, false, true, false, false},
+        {kIncludeAway, 0, 0, 1, false, false, false, false},
+        {kIncludeNeutral, 0, 0, 1, false, true, true, false},
+        {kIncludeNeutral, 0, 0, 0, false, false, false, false},
+        {kIncludeSelected, 0, 0, 0, true, true, true, true},
+        {kIncludeSelected, 0, 0, 0, false, false, false, false},
+    };
+    MainOptions& options = GetMainOptions();
+    const int savedMode = options.includeMode;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " league " + std::to_string(c.league) + " region " +
+                     std::to_string(c.region) + " neutral " + std::to_string(c.neutral));
+        options.includeMode = c.mode;
+        MoxtnGame::SetSelectedMatchTest([&c](const std::string& id) { return c.selected && id == "M7"; });
+        auto g = std::make_unique<MoxtnGame>();
+        g->fileName = "M7";
+        g->league = static_cast<std::uint8_t>(c.league);
+        g->region = static_cast<std::uint8_t>(c.region);
+        g->neutral = static_cast<std::uint8_t>(c.neutral);
+        EXPECT_EQ(g->IncludeGameForSide(0), c.visitor);
+        EXPECT_EQ(g->IncludeGameForSide(1), c.home);
+        EXPECT_FALSE(g->IncludeGameForSide(-1));
+        TourTeamRecord t{};
+        SetField(t.id, "UCLA");
+        g->AddTourTeam(t);
+        EXPECT_EQ(g->IncludeGameForTeam("UCLA  "), c.tournament);
+        EXPECT_FALSE(g->IncludeGameForTeam("STAN"));
+    }
+    MoxtnGame::SetSelectedMatchTest(nullptr);
+    options.includeMode = savedMode;
 }
 
 }  // namespace
