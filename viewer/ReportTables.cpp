@@ -235,7 +235,10 @@ bool ListSelects(const std::string& list, size_t i)
         return false;
     if (list.empty() || list == "all")
         return true;
-    return list.find("." + std::to_string(i) + ".") != std::string::npos;
+    std::string needle(1, '.');
+    needle.append(std::to_string(i));
+    needle.push_back('.');
+    return list.find(needle) != std::string::npos;
 }
 
 } // namespace

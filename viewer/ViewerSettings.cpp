@@ -26,16 +26,14 @@ int ViewerSettings::RenderPenWidth() const
 
 std::string ViewerIniPath(const std::string& folder)
 {
-    std::string dir = folder;
-    if (dir.empty()) {
+    std::filesystem::path dir(folder);
+    if (folder.empty()) {
         std::error_code ec;
-        dir = std::filesystem::current_path(ec).string();
+        dir = std::filesystem::current_path(ec);
         if (ec)
-            dir = ".";
+            dir = std::filesystem::path(".");
     }
-    if (!dir.empty() && dir.back() != '/')
-        dir += '/';
-    return dir + kViewerIniName;
+    return (dir / kViewerIniName).string();
 }
 
 namespace {
