@@ -37,6 +37,15 @@ protected:
         gConfig.SetDataDirectory();
         SetBaseDir(start.c_str());
         gDirectory.TabStops = 0;
+        gDirectory.Heading.clear();
+        gDirectory.Team.clear();
+        gDirectory.AsOfDate.clear();
+        gDirectory.AsOfPrefix = "Through games of";
+        gDirectory.Type.clear();
+        gDirectory.Division.clear();
+        gDirectory.Season.clear();
+        gDirectory.StartPrompt = 1;
+        gDirectory.teams.Clear();
         boxes.SetStrict(true);
     }
 

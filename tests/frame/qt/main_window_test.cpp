@@ -1,0 +1,306 @@
+// The main window's start-up in an empty folder, the settings it loads from
+// the directory INI, its option handlers and the change of season directory.
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstring>
+
+#include "FrameQtFixture.h"
+#include "frame/MainOptions.h"
+#include "frame/qt/MainWindow.h"
+#include "frame/qt/MoxWidgets.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Ini.h"
+
+class MainWindowTest : public FrameQtTest {
+protected:
+    void SetUp() override
+    {
+        FrameQtTest::SetUp();
+        FrameHooks().showDirectoryOptions = [this](MoxWindow* owner) {
+            ++optionsShown;
+            optionsOwner = owner;
+        };
+    }
+
+    std::string DirIni(const char* section, const char* key)
+    {
+        return platform::IniReadString(gConfig.dirIniPath, section, key, "<missing>");
+    }
+
+    static void FocusOut(QWidget* w, Qt::FocusReason reason)
+    {
+        QFocusEvent ev(QEvent::FocusOut, reason);
+        QApplication::sendEvent(w, &ev);
+    }
+
+    int optionsShown = 0;
+    MoxWindow* optionsOwner = reinterpret_cast<MoxWindow*>(1);
+};
+
+TEST_F(MainWindowTest, FirstStartInAnEmptyFolder)
+{
+    TformMain main;
+    main.FormCreate();
+
+    EXPECT_EQ(main.progDir, start);
+    EXPECT_EQ(ReadFile(start + "/moxtn.ini"),
+              "[MoxConfig]\r\nDirGames=" + start +
+                  "/samples\r\nFixedFont=Lucida Sans Typewriter\r\n"
+                  "[Report]\r\nFont=Lucida Sans Typewriter\r\n");
+    // The season directory with its folders and a full default profile,
+    // written before any option handler wrote into it.
+    std::string ini = ReadFile(start + "/samples/tngames.ini");
+    EXPECT_EQ(ini.rfind("[Options]\r\nHeading=\r\nTeam=\r\nAsOfPrefix=Through games of\r\n"
+                        "StartPrompt=1\r\n[Venue]\r\nType=\r\nDivision=\r\nSeason=\r\n"
+                        "[Game]\r\nBoxFormat=0\r\nDateFormat=0\r\n[Season]\r\nGbgFormat=2\r\n",
+                        0),
+              0u)
+        << ini;
+    for (const char* dir : {"/samples/reports", "/samples/html", "/career-w", "/career-w/reports",
+                            "/career-w/html", "/live"})
+        EXPECT_TRUE(std::filesystem::is_directory(start + dir)) << dir;
+
+    // No heading and the prompt on: the general options were asked for,
+    // without an owner, before the window was shown.
+    EXPECT_EQ(optionsShown, 1);
+    EXPECT_EQ(optionsOwner, nullptr);
+    EXPECT_TRUE(boxes.Calls().empty());
+
+    EXPECT_EQ(main.windowTitle().toStdString(), "The Tallivar For Tennis  Version 1.23.00");
+    EXPECT_EQ(main.lblDirectory->text().toStdString(), start + "/samples");
+    EXPECT_EQ(main.lblSeasonTeam->text().toStdString(), "No team selected");
+    EXPECT_EQ(main.careerGender, "WOMENS");
+    EXPECT_EQ(main.careerDir, start + "/career-w");
+    EXPECT_EQ(main.includeMode, 0);
+    EXPECT_EQ(main.rgSeasonInclude->ItemIndex(), 0);
+    EXPECT_EQ(gDiagnostics.level, 4);
+    EXPECT_EQ(main.pgMain->currentWidget(), main.tbUtils);
+    EXPECT_EQ(std::string(BaseDirBuffer), start);
+
+    const MainOptions& o = GetMainOptions();
+    EXPECT_EQ(o.careerDir, start + "/career-w");
+    EXPECT_TRUE(o.postSeason);
+    EXPECT_EQ(o.tmTopNat, 20);
+    EXPECT_EQ(o.indTopReg, 100);
+    EXPECT_EQ(o.confSinglesEntries, "10");
+}
+
+TEST_F(MainWindowTest, CareerChoiceAndStartPrompt)
+{
+    struct Case {
+        const char* menWomen;
+        const char* profile;
+        const char* gender;
+        const char* folder;
+        int options;
+    } cases[] = {
+        {"MENS", "[Options]\r\nHeading=Tennis\r\nStartPrompt=0\r\n", "MENS", "/career-m", 0},
+        {"Mens", "[Options]\r\nHeading=Tennis\r\nStartPrompt=1\r\n", "WOMENS", "/career-w", 1},
+        {"mens", "[Options]\r\nHeading=\r\nStartPrompt=0\r\n", "WOMENS", "/career-w", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menWomen);
+        std::filesystem::create_directories(start + "/samples");
+        WriteFile(start + "/samples/tngames.ini", c.profile);
+        WriteFile(start + "/moxtn.ini", std::string("[Career]\r\nMenWomen=") + c.menWomen + "\r\n");
+        optionsShown = 0;
+        TformMain main;
+        main.FormCreate();
+        EXPECT_EQ(main.careerGender, c.gender);
+        EXPECT_EQ(main.careerDir, start + c.folder);
+        EXPECT_EQ(optionsShown, c.options);
+        EXPECT_EQ(main.lblCareerMW->text().toStdString(),
+                  std::string(c.gender) + " career files are selected");
+    }
+}
+
+TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni)
+{
+    TformMain main;
+    main.FormCreate();
+
+    struct Case {
+        const char* ini;
+        std::function<void(TformMain&)> check;
+    } cases[] = {
+        {"[Season]\r\nSortBy=uni\r\nPostSeason=y\r\nVsRanked=Yes\r\nMiscInfo=Y\r\n",
+         [](TformMain& m) {
+             EXPECT_TRUE(m.rbSeasonSortByName->isChecked());
+             EXPECT_FALSE(m.cbPostSeason->isChecked());
+             EXPECT_FALSE(m.cbVsRanked->isChecked());
+             EXPECT_TRUE(m.cbMiscInfo->isChecked());
+         }},
+        {"[Season]\r\nSortBy=Flt\r\n[Game]\r\nDateFormat=7\r\nDoublesOne=5\r\n",
+         [](TformMain& m) {
+             EXPECT_TRUE(m.rbSeasonSortByFlt->isChecked());
+             EXPECT_EQ(m.rgDateFormat->ItemIndex(), 1);
+             EXPECT_TRUE(m.cbDoublesOneDefault->isChecked());
+         }},
+        {"[Game]\r\nDateFormat=-3\r\n[Season]\r\nIndPages=Y\r\nTmTopNat=abc\r\n",
+         [](TformMain& m) {
+             EXPECT_EQ(m.rgDateFormat->ItemIndex(), -1);
+             EXPECT_TRUE(m.cbHtmlIndPages->isChecked());
+             EXPECT_FALSE(m.btnHtmlCopy->isEnabled());
+             EXPECT_EQ(m.edTmTopNat->text().toStdString(), "abc");
+             EXPECT_EQ(GetMainOptions().tmTopNat, 0);
+         }},
+        {"[Options]\r\nTeam=ZZ\r\n",
+         [](TformMain& m) { EXPECT_EQ(m.lblSeasonTeam->text().toStdString(), "ZZ"); }},
+        {"[Options]\r\nTeam=\"   \"\r\n",
+         [](TformMain& m) {
+             EXPECT_EQ(m.lblSeasonTeam->text().toStdString(), "No team selected");
+         }},
+        {"[Html]\r\nTop=mytop.htm\r\n[Conf]\r\nName=Big Ten\r\nSinglesMin=3\r\n",
+         [](TformMain& m) {
+             EXPECT_EQ(std::string(TopHtmlName), "mytop.htm");
+             EXPECT_EQ(std::string(BotHtmlName), "bot.htm");
+             EXPECT_EQ(m.edConfName->text().toStdString(), "Big Ten");
+             EXPECT_EQ(GetMainOptions().confSinglesMin, "3");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        WriteFile(gConfig.dirIniPath, c.ini);
+        gDirectory.ActivateDirectory();
+        c.check(main);
+    }
+
+    // A loaded box that changes state writes its value back; "Y" stays "Y".
+    WriteFile(gConfig.dirIniPath, "[Season]\r\nPostSeason=N\r\n");
+    main.RefreshSeasonOptions();
+    EXPECT_FALSE(main.cbPostSeason->isChecked());
+    main.cbPostSeason->setChecked(true);
+    EXPECT_EQ(DirIni("Season", "PostSeason"), "Y");
+
+    // A team of the teams list is shown with its name.
+    TeamRecord team{};
+    std::strcpy(team.id, "AB12");
+    std::strcpy(team.name, "Alpha Beta");
+    gDirectory.teams.Add(team);
+    WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=AB12\r\n");
+    main.RefreshSeasonOptions();
+    EXPECT_EQ(main.lblSeasonTeam->text().toStdString(), "AB12 - Alpha Beta");
+}
+
+TEST_F(MainWindowTest, VenueBoxesExcludeEachOtherAndPickTheCareerFolder)
+{
+    TformMain main;
+    main.FormCreate();
+    main.cbSandvb->setChecked(true);
+    EXPECT_EQ(main.careerDir, start + "/career-wv");
+    main.cbSquash->setChecked(true);
+    EXPECT_FALSE(main.cbSandvb->isChecked());
+    EXPECT_EQ(DirIni("Season", "Sandvb"), "N");
+    EXPECT_EQ(DirIni("Season", "Squash"), "Y");
+    EXPECT_EQ(main.careerDir, start + "/career-wq");
+    EXPECT_TRUE(std::filesystem::is_directory(start + "/career-wq/reports"));
+    EXPECT_TRUE(GetMainOptions().squash);
+    main.cbSquash->setChecked(false);
+    EXPECT_EQ(main.careerDir, start + "/career-w");
+    EXPECT_FALSE(GetMainOptions().squash || GetMainOptions().sandvb);
+}
+
+TEST_F(MainWindowTest, CareerFilesNewestFirst)
+{
+    std::filesystem::create_directories(start + "/career-w");
+    for (const char* name : {"2019.sea", "2021-22.sea", "2020.sea", "notes.txt"})
+        WriteFile(start + "/career-w/" + name, "");
+    TformMain main;
+    main.FormCreate();
+    ASSERT_EQ(main.lbCareerFiles->count(), 3);
+    EXPECT_EQ(main.lbCareerFiles->item(0)->text().toStdString(), "2021-22");
+    EXPECT_EQ(main.lbCareerFiles->item(2)->text().toStdString(), "2019");
+}
+
+TEST_F(MainWindowTest, OptionHandlersStoreAsTheyChange)
+{
+    TformMain main;
+    main.FormCreate();
+
+    main.rbSeasonSortByUni->setChecked(true);
+    EXPECT_EQ(DirIni("Season", "SortBy"), "Uni");
+    EXPECT_EQ(GetMainOptions().sortBy, kSortByUni);
+    main.cbDoublesOneDefault->setChecked(true);
+    EXPECT_EQ(DirIni("Game", "DoublesOne"), "1");
+    main.rgDateFormat->SetItemIndex(1);
+    EXPECT_EQ(DirIni("Game", "DateFormat"), "1");
+    main.rgSeasonInclude->SetItemIndex(3);
+    EXPECT_EQ(main.includeMode, 3);
+    EXPECT_EQ(GetMainOptions().includeMode, 3);
+
+    // Edits store their text when the focus moves to another control, not
+    // when another window takes it.
+    main.edIndTopNat->setText("25");
+    FocusOut(main.edIndTopNat, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(DirIni("Season", "IndTopNat"), "<missing>");
+    FocusOut(main.edIndTopNat, Qt::TabFocusReason);
+    EXPECT_EQ(DirIni("Season", "IndTopNat"), "25");
+    EXPECT_EQ(GetMainOptions().indTopNat, 25);
+
+    main.edConfAbb->setText("  BT \t");
+    FocusOut(main.edConfAbb, Qt::MouseFocusReason);
+    EXPECT_EQ(DirIni("Conf", "Abb"), "BT");
+    EXPECT_EQ(main.edConfAbb->text().toStdString(), "  BT \t");
+
+    // An emptied web setting gets its default back.
+    main.edHtmlFontFace->setText("  ");
+    FocusOut(main.edHtmlFontFace, Qt::TabFocusReason);
+    EXPECT_EQ(main.edHtmlFontFace->text().toStdString(), "verdana");
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Html", "FontFace", ""), "verdana");
+}
+
+TEST_F(MainWindowTest, ChangeOfSeasonDirectory)
+{
+    TformMain main;
+    main.FormCreate();
+    std::string other = start + "/season2";
+    std::filesystem::create_directories(other);
+    WriteFile(other + "/tngames.ini",
+              "[Options]\r\nHeading=Two\r\nTeam=XYZ\r\n[Season]\r\nTeam=ABC\r\nSquash=Y\r\n");
+
+    // Cancelled: nothing changes.
+    gGame.fileName = "M1";
+    files.Answer(std::nullopt);
+    main.Directory1Click();
+    EXPECT_EQ(main.lblDirectory->text().toStdString(), start + "/samples");
+    EXPECT_EQ(gGame.fileName, "M1");
+
+    files.Answer(other);
+    main.btnSelectDirClick();
+    EXPECT_EQ(main.lblDirectory->text().toStdString(), other);
+    EXPECT_EQ(platform::IniReadPath(gConfig.programIniPath, "MoxConfig", "DirGames", ""), other);
+    EXPECT_TRUE(gGame.fileName.empty());
+    EXPECT_EQ(main.lblSeasonTeam->text().toStdString(), "ABC");
+    EXPECT_TRUE(main.cbSquash->isChecked());
+    EXPECT_EQ(main.careerDir, start + "/career-wq");
+    EXPECT_TRUE(std::filesystem::is_directory(other + "/reports"));
+    EXPECT_EQ(optionsShown, 1);  // only the one at start
+
+    // The next activation shows the current team of the profile again.
+    main.FormActivate();
+    EXPECT_EQ(main.lblSeasonTeam->text().toStdString(), "XYZ");
+}
+
+TEST_F(MainWindowTest, ClosingStoresThePositionOnlyInTheNormalState)
+{
+    TformMain main;
+    main.FormCreate();
+    main.show();
+    main.SetWindowBounds(40, 30, 640, 494);
+    main.close();
+    std::string pos = platform::IniReadString(gConfig.programIniPath, "Window", "Main", "");
+    EXPECT_EQ(pos, "40,30,640,494");
+
+    TformMain again;
+    again.FormCreate();
+    again.show();
+    again.setWindowState(Qt::WindowMaximized);
+    ASSERT_FALSE(again.IsNormalState());
+    again.close();
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Window", "Main", ""), pos);
+}
