@@ -33,6 +33,8 @@ protected:
         gConfig.startDir = start;
         gConfig.dataDir = start + "/samples";
         gConfig.programIniPath = start + "/moxtn.ini";
+        gConfig.programIniName = "moxtn.ini";
+        gConfig.dirIniName = "tngames.ini";
         SetProgramIniPath(gConfig.programIniPath);
         gConfig.SetDataDirectory();
         SetBaseDir(start.c_str());

@@ -1,0 +1,100 @@
+// The general options dialog and the about box.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "FrameQtFixture.h"
+#include "frame/qt/Dialogs.h"
+#include "platform/core/Ini.h"
+
+class DirOptionsTest : public FrameQtTest {
+protected:
+    void SetUp() override
+    {
+        FrameQtTest::SetUp();
+        std::filesystem::create_directories(gConfig.dataDir);
+        gConfig.shortName = "MOX For Tennis";
+    }
+    std::string DirIni(const char* section, const char* key)
+    {
+        return platform::IniReadString(gConfig.dirIniPath, section, key, "<missing>");
+    }
+};
+
+TEST_F(DirOptionsTest, ShowsTheProfileAndStoresItOnOk)
+{
+    gDirectory.Heading = std::string(60, 'H');  // longer than the typing limit
+    gDirectory.Season = "2026";
+    gDirectory.AsOfDate = "May 1";
+    gDirectory.StartPrompt = 1;
+    TformMoxDirOptions dlg(nullptr);
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "MOX For Tennis - general options");
+    EXPECT_EQ(dlg.edHeading->text().size(), 60);
+    EXPECT_EQ(dlg.edAsOfDate->text().toStdString(), "May 1");
+    EXPECT_EQ(dlg.edAsOfPrefix->maxLength(), 20);
+    EXPECT_EQ(dlg.edVenue->maxLength(), 10);
+    EXPECT_TRUE(dlg.cbStartPrompt->isChecked());
+    EXPECT_FALSE(dlg.cbTabStops->isChecked());
+    EXPECT_TRUE(dlg.btnOkay->isDefault());
+
+    dlg.edVenue->setText(" Womens ");
+    dlg.edDivision->setText("");
+    dlg.cbStartPrompt->setChecked(false);
+    dlg.cbTabStops->setChecked(true);
+    dlg.btnOkayClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(gDirectory.Type, " Womens ");
+    EXPECT_EQ(gDirectory.TabStops, 1);
+    EXPECT_EQ(DirIni("Options", "Heading"), std::string(60, 'H'));
+    EXPECT_EQ(DirIni("Options", "StartPrompt"), "0");
+    EXPECT_EQ(DirIni("Venue", "Season"), "2026");
+    // The as-of date and the tab-stop option live only for the run.
+    EXPECT_EQ(ReadFile(gConfig.dirIniPath).find("May 1"), std::string::npos);
+    EXPECT_EQ(ReadFile(gConfig.dirIniPath).find("Tab"), std::string::npos);
+}
+
+TEST_F(DirOptionsTest, CancelChangesNothing)
+{
+    gDirectory.Heading = "Old";
+    TformMoxDirOptions dlg(nullptr);
+    dlg.edHeading->setText("New");
+    dlg.edAsOfDate->setText("today");
+    dlg.cbTabStops->setChecked(true);
+    dlg.btnCancelClick();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(gDirectory.Heading, "Old");
+    EXPECT_TRUE(gDirectory.AsOfDate.empty());
+    EXPECT_EQ(gDirectory.TabStops, 0);
+    EXPECT_FALSE(std::filesystem::exists(gConfig.dirIniPath));
+}
+
+TEST_F(DirOptionsTest, StyleButtonStartsTheViewerSettingsAndStores)
+{
+    TformMoxDirOptions dlg(nullptr);
+    EXPECT_EQ(dlg.btnStyleOptions->isVisibleTo(&dlg), FileExists(ViewerProgramPath()));
+    dlg.edHeading->setText("Styled");
+    dlg.btnStyleOptionsClick();
+    ASSERT_EQ(processes.Starts().size(), 1u);
+    EXPECT_EQ(processes.Starts()[0].program, ViewerProgramPath());
+    EXPECT_EQ(processes.Starts()[0].args, std::vector<std::string>{"-settings"});
+    EXPECT_EQ(processes.Starts()[0].workingDir, start);
+    EXPECT_EQ(DirIni("Options", "Heading"), "Styled");
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST_F(DirOptionsTest, AboutBoxShowsTheProductConstants)
+{
+    gConfig.title = "The Tallivar For Tennis";
+    gConfig.version = "Version 1.23.00";
+    gConfig.buildDate = "May 26 2021";
+    gConfig.notice = "Notice";
+    gConfig.iconFileName = "moxtn.ico";
+    TformMoxAbout about(nullptr);
+    EXPECT_EQ(about.windowTitle().toStdString(), "About MOX For Tennis");
+    EXPECT_EQ(about.lblApplicationName->text().toStdString(), "The Tallivar For Tennis");
+    EXPECT_EQ(about.lblVersionId->text().toStdString(), "Version 1.23.00, May 26 2021");
+    EXPECT_EQ(about.lblNotice->text().toStdString(), "Notice");
+    EXPECT_TRUE(about.imgIcon->pixmap().isNull());  // no icon file
+    EXPECT_TRUE(about.btnOkay->isDefault());
+}
