@@ -56,6 +56,12 @@ public:
     // only entry whose name begins with it; null for none, several, or a
     // blank text.
     MatchPlayerRecord* FindPlayerByName(int side, const char* text);
+    MatchPlayerRecord* FindPlayerByUni(int side, const std::string& uni, bool create) {
+        return FindPlayerByUni(side, uni.c_str(), create);
+    }
+    MatchPlayerRecord* FindPlayerByName(int side, const std::string& text) {
+        return FindPlayerByName(side, text.c_str());
+    }
     // Recomputes every tally, the final scores and the played flag.
     void ComputeStats();
     int SinglesWinner(const SinglesLineRecord& line) const;
