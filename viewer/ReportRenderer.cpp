@@ -122,8 +122,35 @@ PageModel ReportRenderer::Layout(const XMLNode& root)
 
 void ReportRenderer::RenderElement(const XMLNode& element)
 {
-    if (element.IsNullNode())
-        return;
+    // Depth first, with a stack of our own instead of recursion, so that a
+    // deeply nested file cannot exhaust the program's stack.
+    struct Frame {
+        XMLNode node;
+        int next;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](const XMLNode& node) {
+        if (node.IsNullNode())
+            return;
+        Dispatch(node);
+        stack.push_back({node, 0});
+    };
+    enter(element);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next < top.node.ChildElementCount()) {
+            XMLNode child = top.node.ChildAt(top.next++);
+            enter(child);
+        } else {
+            XMLNode done = top.node;
+            stack.pop_back();
+            EndElement(done);
+        }
+    }
+}
+
+void ReportRenderer::Dispatch(const XMLNode& element)
+{
     const std::string name = AnsiLower(element.ElementName());
     using Handler = void (ReportRenderer::*)(const XMLNode&);
     static const struct {
@@ -144,13 +171,9 @@ void ReportRenderer::RenderElement(const XMLNode& element)
     for (const auto& h : kHandlers) {
         if (name == h.name) {
             (this->*h.handler)(element);
-            break;
+            return;
         }
     }
-    const int n = element.ChildElementCount();
-    for (int i = 0; i < n; ++i)
-        RenderElement(element.ChildAt(i));
-    EndElement(element);
 }
 
 void ReportRenderer::EndElement(const XMLNode& element)

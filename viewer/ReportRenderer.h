@@ -133,6 +133,8 @@ private:
         double size = 0;
         bool bold = false, underline = false, italic = false;
     };
+    // Runs the handler of the element's name (ignoring case), if any.
+    void Dispatch(const XMLNode& element);
     void PrintCellText(const std::string& text, double maxWidth);
     std::shared_ptr<const PageBitmap> LoadBitmap(const std::string& path);
 

@@ -285,3 +285,18 @@ TEST(RendererFile, MissingFileGivesOneEmptyPageAndTheMessage)
     ASSERT_EQ(model.pages.size(), 1u);
     EXPECT_TRUE(model.pages[0].items.empty());
 }
+
+TEST(RendererFile, DeeplyNestedElementsDoNotExhaustTheStack)
+{
+    const int depth = 200000;
+    std::string xml = "<report>";
+    xml.reserve(static_cast<size_t>(depth) * 8 + 64);
+    for (int i = 0; i < depth; ++i)
+        xml += "<x>";
+    xml += "<text text=\"deep\"/>";
+    for (int i = 0; i < depth; ++i)
+        xml += "</x>";
+    xml += "</report>";
+    PageModel model = LayoutText(xml);
+    EXPECT_NE(FindText(model, "deep"), nullptr);
+}

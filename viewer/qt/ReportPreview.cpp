@@ -127,7 +127,7 @@ void ReportPreview::PrintReport()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(kPrintJobTitle);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(caption_);
+    dialog.setWindowTitle(caption_ + "setup");
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, static_cast<int>(model_.pages.size()));
     if (dialog.exec() != QDialog::Accepted)
