@@ -293,7 +293,16 @@ void TformReport::closeEvent(QCloseEvent* e)
     if (IsNormalState())
         SaveWindowPosition(*this, "Report");
     layout.lines.clear();
-    MoxForm<QDialog>::closeEvent(e);
+    e->accept();
+    // Ends a modal run; a modeless window is hidden (and freed when it was
+    // opened to be freed on close).
+    QDialog::done(QDialog::Rejected);
+}
+
+void TformReport::reject()
+{
+    // Escape closes the window as "Exit" and the close box do.
+    close();
 }
 
 void TformReport::contextMenuEvent(QContextMenuEvent* e)

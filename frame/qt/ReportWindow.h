@@ -105,6 +105,7 @@ public slots:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void reject() override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 
 #include "FrameQtFixture.h"
 #include "frame/qt/Launchers.h"
@@ -192,4 +194,22 @@ TEST_F(ReportWindowTest, ModelessWindowIsFreedWhenClosed)
     form->btnCloseClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(ReportWindowTest, ModalWindowClosesOnEscapeAndStoresItsPosition)
+{
+    std::string path = start + "/errlog";
+    WriteFile(path, "ZZZ not found\r\n");
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TformReport*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        seen = true;
+        form->SetWindowBounds(11, 12, 900, 400);
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ShowReport(nullptr, path, "RPI lookup errors", 0, true), nullptr);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Window", "Report", ""),
+              "11,12,900,400");
 }
