@@ -1,6 +1,7 @@
 // The main window's start-up in an empty folder, the settings it loads from
 // the directory INI, its option handlers and the change of season directory.
 #include <QCheckBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,4 +304,44 @@ TEST_F(MainWindowTest, ClosingStoresThePositionOnlyInTheNormalState)
     ASSERT_FALSE(again.IsNormalState());
     again.close();
     EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Window", "Main", ""), pos);
+}
+
+TEST_F(MainWindowTest, ActivationRunsAtFirstShowingAndAfterModelessWindowsOnly)
+{
+    TformMain main;
+    main.FormCreate();
+    auto activate = [](QWidget* w) {
+        w->activateWindow();
+        for (int i = 0; i < 20 && QGuiApplication::focusWindow() != w->windowHandle(); ++i)
+            QApplication::processEvents();
+        return QGuiApplication::focusWindow() == w->windowHandle();
+    };
+    auto face = [&] { return main.edHtmlFontFace->text().toStdString(); };
+    auto setFace = [&](const char* value) {
+        platform::IniWriteString(gConfig.programIniPath, "Html", "FontFace", value);
+    };
+
+    setFace("arial");
+    main.show();
+    if (!activate(&main))
+        GTEST_SKIP() << "the platform does not activate windows";
+    EXPECT_EQ(face(), "arial");
+
+    // Back from a modal dialog: no new activation.
+    setFace("georgia");
+    QDialog modal(&main);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ASSERT_TRUE(activate(&modal));
+    modal.hide();
+    ASSERT_TRUE(activate(&main));
+    EXPECT_EQ(face(), "arial");
+
+    // Back from a modeless window of the program: the settings are reloaded.
+    QDialog modeless(&main);
+    modeless.show();
+    ASSERT_TRUE(activate(&modeless));
+    modeless.hide();
+    ASSERT_TRUE(activate(&main));
+    EXPECT_EQ(face(), "georgia");
 }
