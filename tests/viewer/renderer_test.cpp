@@ -300,3 +300,29 @@ TEST(RendererFile, DeeplyNestedElementsDoNotExhaustTheStack)
     PageModel model = LayoutText(xml);
     EXPECT_NE(FindText(model, "deep"), nullptr);
 }
+
+TEST(RendererTables, PenWidthOfBoxLines)
+{
+    const struct {
+        const char* reportAttrs;
+        const char* settingsPen;
+        double inches;
+    } cases[] = {
+        {"", "3", 0.03},                  // settings: hundredths, sign dropped
+        {"", "-3", 0.03},
+        {"penwidth=\"-5\"", "1", 0.05},   // report: negative is hundredths
+        {"penwidth=\"3\"", "1", 3.0 / 300}, // positive is device dots
+        {"penwidth=\"0\"", "1", 1.0 / 300}, // at least one dot
+    };
+    for (const auto& c : cases) {
+        ViewerSettings s = TestSettings();
+        s.penWidth = c.settingsPen;
+        PageModel model = LayoutText(std::string("<report ") + c.reportAttrs +
+                                         "><table border=\"all\"><ruler><tab width=\"5\"/></ruler>"
+                                         "<tr><td text=\"x\"/></tr></table></report>",
+                                     s);
+        auto lines = ItemsOf<PageLine>(model, 0);
+        ASSERT_EQ(lines.size(), 4u) << c.reportAttrs;
+        EXPECT_NEAR(lines[0].width, c.inches, 1e-12) << c.reportAttrs << " " << c.settingsPen;
+    }
+}
