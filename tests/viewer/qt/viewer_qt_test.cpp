@@ -325,3 +325,20 @@ TEST(QtPainter, PaintsTextLinesAndFillsAtTheirPlaces)
     EXPECT_GT(inkAbove, 5);
     EXPECT_EQ(inkBelow, 0);
 }
+
+TEST_F(ViewerQt, SampleReportOfTheTestWindowLaysOut)
+{
+    const std::string path = (dir / "report.rpx").string();
+    std::ofstream(path) << TformMain::SampleReportXml();
+    TformRave rave;
+    PageModel model = rave.LayoutReport(path);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(rave.PreviewCaption(), "Sample Game Summary");
+    size_t texts = 0, lines = 0;
+    for (const PageItem& item : model.pages.at(0).items) {
+        texts += std::holds_alternative<PageText>(item);
+        lines += std::holds_alternative<PageLine>(item);
+    }
+    EXPECT_GE(texts, 14u);
+    EXPECT_GT(lines, 6u);
+}
