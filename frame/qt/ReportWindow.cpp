@@ -367,10 +367,8 @@ void TformReport::btnSaveClick()
     std::optional<std::string> chosen = GetFileDialogs().SaveFile(req);
     if (!chosen)
         return;
-    if (!WriteTextLines(*chosen, layout.lines)) {
-        ShowMessage("Cannot write file " + *chosen);
-        return;
-    }
+    if (!WriteTextLines(*chosen, layout.lines))
+        throw std::runtime_error("Cannot write file \"" + *chosen + "\".");
     size_t last = chosen->find_last_of('/');
     gConfig.ProgramIniWrite("Report", "SaveDir",
                             last == std::string::npos ? *chosen : chosen->substr(0, last));

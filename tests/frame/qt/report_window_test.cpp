@@ -111,6 +111,12 @@ TEST_F(ReportWindowTest, SaveWritesEveryLineAndRemembersTheFolder)
     files.Answer(std::nullopt);
     form.btnSaveClick();
     EXPECT_EQ(files.Calls()[2].request.initialDir, start + "/out");
+
+    // A file that cannot be written is an error; the folder is not taken.
+    files.Answer(start + "/missing/copy.txt");
+    EXPECT_THROW(form.btnSaveClick(), std::runtime_error);
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Report", "SaveDir", ""),
+              start + "/out");
 }
 
 TEST_F(ReportWindowTest, EditingReplacesTheWindowsCopyOnly)
