@@ -21,6 +21,7 @@ TformReport* ShowReport(QWidget* owner, const std::string& file, const std::stri
     }
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
+    form->activateWindow();
     return form;
 }
 
@@ -39,8 +40,10 @@ TformMoxEditFile* ShowFileEditor(QWidget* owner, const std::string& file, bool r
     auto* editor = new TformMoxEditFile(owner, readOnly, file);
     if (modal)
         editor->exec();
-    else
+    else {
         editor->show();
+        editor->activateWindow();
+    }
     return editor;
 }
 
