@@ -1,8 +1,13 @@
 #include "frame/MoxUtilities.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
+#include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "platform/core/Dialogs.h"
 #include "platform/core/Ini.h"
 
 MoxUtilities::MoxUtilities() = default;
@@ -56,4 +61,32 @@ bool ReportViewerEnabled()
 bool UseReportViewer()
 {
     return !TabbedReports() && ReportViewerEnabled();
+}
+
+std::string ViewerProgramPath()
+{
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::string folder = ec ? std::string(".") : self.parent_path().string();
+    return folder + "/vistrel";
+}
+
+namespace {
+
+bool StartViewer(const std::vector<std::string>& args)
+{
+    const std::string& workingDir = gConfig.startDir.empty() ? std::string(BaseDirBuffer) : gConfig.startDir;
+    return GetProcesses().StartDetached(ViewerProgramPath(), args, workingDir);
+}
+
+}  // namespace
+
+bool StartReportViewer(const std::string& reportPath)
+{
+    return StartViewer({reportPath});
+}
+
+bool StartViewerSettings()
+{
+    return StartViewer({"-settings"});
 }

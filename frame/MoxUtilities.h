@@ -58,3 +58,15 @@ bool ReportViewerEnabled();
 bool ReportViewerEnabledIn(const std::string& folder);
 // Reports go to the viewer: tab stops off and the viewer enabled.
 bool UseReportViewer();
+
+// ---- Starting the report viewer
+
+// The viewer program "vistrel", installed in the folder of the running program.
+std::string ViewerProgramPath();
+// Starts the viewer on a report file: the program by its absolute path with
+// the report path as its one argument (no shell, so blanks and quotes in the
+// path reach the viewer unchanged), in the start directory, whose
+// "Vistrel.ini" the viewer reads. Does not wait. Returns whether it started.
+bool StartReportViewer(const std::string& reportPath);
+// Starts the viewer with "-settings": it shows its settings dialog and ends.
+bool StartViewerSettings();

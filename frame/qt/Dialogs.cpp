@@ -14,13 +14,9 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxHooks.h"
+#include "frame/MoxUtilities.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
-
-std::string ViewerProgramPath()
-{
-    return FromQPath(QCoreApplication::applicationDirPath()) + "/vistrel";
-}
 
 // ---- about box
 
@@ -203,7 +199,7 @@ void TformMoxDirOptions::btnCancelClick()
 
 void TformMoxDirOptions::btnStyleOptionsClick()
 {
-    GetProcesses().StartDetached(ViewerProgramPath(), {"-settings"}, gConfig.startDir);
+    StartViewerSettings();
     btnOkayClick();
 }
 

@@ -58,10 +58,6 @@ protected:
     void done(int r) override;  // FormClose
 };
 
-// The viewer program beside this program ("vistrel" in the folder of the
-// running executable).
-std::string ViewerProgramPath();
-
 // Modal about box and general options dialog, created for one showing.
 void ShowAboutBox(QWidget* owner);
 void ShowDirectoryOptionsDialog(QWidget* owner);

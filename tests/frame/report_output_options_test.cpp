@@ -9,6 +9,7 @@
 #include "common/StrUtils.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"
+#include "platform/core/ScriptedDialogs.h"
 
 namespace {
 
@@ -82,4 +83,26 @@ TEST(ReportOutputChoice, LaunchersAbsentDoNothing)
     EXPECT_EQ(utilities.InputFieldDialog("c", "p", value, 4), 2);
     EXPECT_EQ(value, "kept");
     utilities.ShowReport(nullptr, "/no/such/file", "x", 0, true);
+}
+
+TEST(ReportViewerStart, RunsTheProgramBesideUsWithTheReportAsOneArgument)
+{
+    StartDir start;
+    RecordingProcesses processes;
+    ScopedProcesses scope(&processes);
+
+    // A path with blanks and quotes stays one argument: no shell is involved.
+    const std::string report = start.dir.string() + "/samples/reports/game \"x\".box";
+    EXPECT_TRUE(StartReportViewer(report));
+    EXPECT_TRUE(StartViewerSettings());
+
+    ASSERT_EQ(processes.Starts().size(), 2u);
+    const auto& first = processes.Starts()[0];
+    EXPECT_EQ(first.program, std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/vistrel");
+    EXPECT_EQ(first.args, std::vector<std::string>{report});
+    EXPECT_FALSE(first.workingDir.empty());
+    EXPECT_EQ(processes.Starts()[1].args, std::vector<std::string>{"-settings"});
+
+    processes.SetResult(false);
+    EXPECT_FALSE(StartReportViewer(report));
 }

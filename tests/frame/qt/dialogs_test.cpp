@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "FrameQtFixture.h"
+#include "frame/MoxUtilities.h"
 #include "frame/qt/Dialogs.h"
 #include "platform/core/Ini.h"
 
