@@ -106,16 +106,34 @@ void MoxtnDirectory::LoadProfile()
 {
     MoxDirectory::LoadProfile();
     BoxFormat = gConfig.DirIniReadInt("Game", "BoxFormat", "0");
+    // A new season directory gets its full default INI here, before the main
+    // window loads its settings: setting a control runs its handler, which
+    // writes one key and would leave a file without the profile.
+    if (!FileExists(gConfig.dirIniPath))
+        WriteProfile(false);
     if (FrameHooks().loadDirectorySettings)
         FrameHooks().loadDirectorySettings();
 }
 
 void MoxtnDirectory::SaveProfile()
 {
+    WriteProfile(true);
+}
+
+void MoxtnDirectory::WriteProfile(bool withWindow)
+{
     MoxDirectory::SaveProfile();
     gConfig.DirIniWriteInt("Game", "BoxFormat", BoxFormat);
-    if (FrameHooks().saveDirectorySettings)
+    if (withWindow && FrameHooks().saveDirectorySettings) {
         FrameHooks().saveDirectorySettings();
+        return;
+    }
+    // Without the main window's choices (a new directory, or no window) the
+    // stored choices are written back, their defaults when there are none.
+    const int dateFormat = gConfig.DirIniReadInt("Game", "DateFormat", "0");
+    const int gbgFormat = gConfig.DirIniReadInt("Season", "GbgFormat", "2");
+    gConfig.DirIniWriteInt("Game", "DateFormat", dateFormat);
+    gConfig.DirIniWriteInt("Season", "GbgFormat", gbgFormat);
 }
 
 void MoxtnDirectory::ActivateDirectory()

@@ -54,7 +54,8 @@ public:
 };
 
 // The product's directory: adds the box-score format and the main window's
-// settings (through the frame hooks).
+// settings (through the frame hooks). A new directory INI is written whole
+// while the profile is loaded, before the window's settings are.
 class MoxtnDirectory : public MoxDirectory {
 public:
     void LoadProfile() override;
@@ -62,6 +63,12 @@ public:
     void ActivateDirectory() override;
 
     std::int32_t BoxFormat = 0;
+
+private:
+    // The profile, [Game] BoxFormat, then [Game] DateFormat and [Season]
+    // GbgFormat: the main window's choices when withWindow is set and the
+    // window is there, otherwise the values stored (or their defaults).
+    void WriteProfile(bool withWindow);
 };
 
 const std::string& ReportsDirPath();

@@ -77,12 +77,20 @@ TEST_F(ConfigTest, ExistingProgramIniIsReadNotRewrittenAndLongPathsAreWhole)
     gConfig.fixedFont = "Lucida Sans Typewriter";
 }
 
+// The full default INI of a new season directory, checked key by key: the
+// profile of "Options" and "Venue", then the product's "Game" and "Season"
+// keys.
+const char* const kNewDirectoryIni =
+    "[Options]\r\nHeading=\r\nTeam=\r\nAsOfPrefix=Through games of\r\nStartPrompt=1\r\n"
+    "[Venue]\r\nType=\r\nDivision=\r\nSeason=\r\n"
+    "[Game]\r\nBoxFormat=0\r\nDateFormat=0\r\n"
+    "[Season]\r\nGbgFormat=2\r\n";
+
 TEST_F(ConfigTest, NewSeasonDirectoryAtStartup)
 {
     gConfig.dataDir = root + "/fresh";
-    bool optionsShown = false, settingsSaved = false, activated = false;
+    bool optionsShown = false, activated = false;
     FrameHooks().showDirectoryOptions = [&](MoxWindow*) { optionsShown = true; };
-    FrameHooks().saveDirectorySettings = [&] { settingsSaved = true; };
     FrameHooks().directoryActivated = [&] { activated = true; };
     gDirectory.Type.clear();
     gDirectory.Season.clear();
@@ -91,13 +99,57 @@ TEST_F(ConfigTest, NewSeasonDirectoryAtStartup)
 
     EXPECT_TRUE(fs::is_directory(root + "/fresh/reports"));
     EXPECT_TRUE(fs::is_directory(root + "/fresh/html"));
-    EXPECT_EQ(ReadAll(root + "/fresh/tngames.ini"),
-              "[Options]\r\nHeading=\r\nTeam=\r\nAsOfPrefix=Through games of\r\nStartPrompt=1\r\n"
-              "[Venue]\r\nType=\r\nDivision=\r\nSeason=\r\n[Game]\r\nBoxFormat=0\r\n");
+    EXPECT_EQ(ReadAll(root + "/fresh/tngames.ini"), kNewDirectoryIni);
     EXPECT_TRUE(optionsShown);
-    EXPECT_TRUE(settingsSaved);
     EXPECT_TRUE(activated);
     EXPECT_TRUE(boxes.Calls().empty());
+}
+
+// The main window loads its settings into controls whose handlers write
+// single keys; a new directory must still get the whole default file first,
+// with the defaults rather than what the window showed for the last folder.
+TEST_F(ConfigTest, NewDirectoryIniIsCompleteBeforeTheWindowWritesIntoIt)
+{
+    gConfig.dataDir = root + "/fresh";
+    gDirectory.Type.clear();
+    gDirectory.Season.clear();
+    gDirectory.Division.clear();
+    int windowSaves = 0;
+    FrameHooks().loadDirectorySettings = [] {
+        // A check box set from code runs its click handler.
+        gConfig.DirIniWrite("Season", "Squash", "N");
+    };
+    FrameHooks().saveDirectorySettings = [&] {
+        ++windowSaves;  // the choices still shown for the previous folder
+        gConfig.DirIniWriteInt("Game", "DateFormat", 1);
+        gConfig.DirIniWriteInt("Season", "GbgFormat", 0);
+    };
+    gDirectory.ActivateDirectory();
+    EXPECT_EQ(ReadAll(root + "/fresh/tngames.ini"),
+              "[Options]\r\nHeading=\r\nTeam=\r\nAsOfPrefix=Through games of\r\nStartPrompt=1\r\n"
+              "[Venue]\r\nType=\r\nDivision=\r\nSeason=\r\n"
+              "[Game]\r\nBoxFormat=0\r\nDateFormat=0\r\n"
+              "[Season]\r\nGbgFormat=2\r\nSquash=N\r\n");
+    EXPECT_EQ(windowSaves, 0);
+
+    // An existing file is left to the window's own choices.
+    gDirectory.SaveProfile();
+    EXPECT_EQ(windowSaves, 1);
+    EXPECT_EQ(gConfig.DirIniRead("Game", "DateFormat", "?"), "1");
+    gDirectory.ActivateDirectory();
+    EXPECT_EQ(windowSaves, 1);
+}
+
+TEST_F(ConfigTest, SavedProfileWithoutTheWindowKeepsTheStoredChoices)
+{
+    WriteAll(season + "/tngames.ini", "[Game]\r\nDateFormat=1\r\n[Season]\r\nGbgFormat=0\r\n");
+    gConfig.SetDataDirectory();
+    gDirectory.Heading = "Tennis";
+    gDirectory.SaveProfile();
+    EXPECT_EQ(gConfig.DirIniRead("Game", "DateFormat", "?"), "1");
+    EXPECT_EQ(gConfig.DirIniRead("Season", "GbgFormat", "?"), "0");
+    EXPECT_EQ(gConfig.DirIniRead("Game", "BoxFormat", "?"), "0");
+    EXPECT_EQ(gConfig.DirIniRead("Options", "Heading", "?"), "Tennis");
 }
 
 TEST_F(ConfigTest, OptionsDialogAtStartupDependsOnPromptAndHeading)
