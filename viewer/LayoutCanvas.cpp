@@ -77,7 +77,7 @@ void LayoutCanvas::SetLinesPerInch(int lpi)
 
 double LayoutCanvas::LineHeight() const
 {
-    if (lineHeightMethod == LineHeightMethod::LinesPerInch)
+    if (lineHeightMethod == lhmLinesPerInch)
         return 1.0 / linesPerInch_;
     return measurer_.LineHeight(font_);
 }

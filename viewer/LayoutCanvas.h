@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-enum class LineHeightMethod { Font, LinesPerInch };
+// lhmFont: the line height comes from the font; lhmLinesPerInch: from LinesPerInch.
+enum LineHeightMethod { lhmFont, lhmLinesPerInch };
 
 // Justification of a tab stop: 0 centred, 1 left, 2 right.
 enum TabJustify : int { TabCenter = 0, TabLeft = 1, TabRight = 2 };
@@ -54,6 +55,11 @@ public:
     void SetLandscape(bool landscape);
     double PageWidth() const { return model_.pageWidth; }
     double PageHeight() const { return model_.pageHeight; }
+    // Whether nothing has been printed yet (no page, or one empty page).
+    bool NothingPrinted() const
+    {
+        return model_.pages.empty() || (model_.pages.size() == 1 && model_.pages.front().items.empty());
+    }
 
     double marginLeft = 0.5;
     double marginRight = 0.5;
@@ -75,7 +81,7 @@ public:
     double TextWidth(const std::string& text) const;
 
     // Line height.
-    LineHeightMethod lineHeightMethod = LineHeightMethod::Font;
+    LineHeightMethod lineHeightMethod = lhmFont;
     // Ignores values of 0 and below.
     void SetLinesPerInch(int lpi);
     int LinesPerInch() const { return linesPerInch_; }

@@ -82,18 +82,50 @@ ReportRenderer::ReportRenderer(const ViewerSettings& settings, const TextMeasure
     ResetTableState();
 }
 
+XMLNode gReportRoot;
+
 PageModel ReportRenderer::LayoutFile(const std::string& file, const XmlErrorSink& showError)
 {
-    XMLNode root = LoadXmlDocument(file, batch ? "reports" : "report", showError);
-    return Layout(root);
+    fileName = file;
+    errorSink = showError;
+    TRvSystem rv;
+    rv.SystemPrinter.Orientation = landscape ? poLandScape : poPortrait;
+    rv.OnPrint = [this](LayoutCanvas& sender) { rvOnPrint(sender); };
+    rvSystem = &rv;
+    PageModel model = rv.Generate(measurer_);
+    rvSystem = nullptr;
+    model.caption = previewCaption_;
+    savedTabs.clear();
+    return model;
 }
 
 PageModel ReportRenderer::Layout(const XMLNode& root)
 {
-    model_ = PageModel();
-    canvas_ = std::make_unique<LayoutCanvas>(model_, measurer_);
-    LayoutCanvas& c = *canvas_;
-    c.SetLandscape(landscape || ReportWantsLandscape(root));
+    TRvSystem rv;
+    rv.SystemPrinter.Orientation = landscape ? poLandScape : poPortrait;
+    rv.OnPrint = [this, &root](LayoutCanvas& sender) {
+        BeginLayout(sender);
+        LayoutRoot(root);
+    };
+    rvSystem = &rv;
+    PageModel model = rv.Generate(measurer_);
+    rvSystem = nullptr;
+    model.caption = previewCaption_;
+    savedTabs.clear();
+    return model;
+}
+
+void ReportRenderer::rvOnPrint(LayoutCanvas& sender)
+{
+    BeginLayout(sender);
+    gReportRoot = LoadXmlDocument(fileName, batch ? "reports" : "report", errorSink);
+    LayoutRoot(gReportRoot);
+}
+
+void ReportRenderer::BeginLayout(LayoutCanvas& sender)
+{
+    canvas_ = &sender;
+    LayoutCanvas& c = sender;
     c.marginLeft = CToDouble(settings_.marginLeft);
     c.marginRight = CToDouble(settings_.marginRight);
     c.marginTop = CToDouble(settings_.marginTop);
@@ -101,23 +133,37 @@ PageModel ReportRenderer::Layout(const XMLNode& root)
     c.SetFont(settings_.fontName, 10);
     c.tabColor = defaultTabColor;
     c.penWidth = penWidth;
-    reportRoot_ = root;
     previewCaption_.clear();
+}
 
-    RenderElement(root);
+void ReportRenderer::DetachCanvas()
+{
+    // The run's canvas ends with its run; queries after the layout go to a
+    // spare canvas on an empty model of the same paper, margins and font.
+    const LayoutCanvas& run = *canvas_;
+    auto model = std::make_unique<PageModel>();
+    auto spare = std::make_unique<LayoutCanvas>(*model, measurer_);
+    spare->SetLandscape(run.PageWidth() > run.PageHeight());
+    spare->marginLeft = run.marginLeft;
+    spare->marginRight = run.marginRight;
+    spare->marginTop = run.marginTop;
+    spare->marginBottom = run.marginBottom;
+    spare->Font() = run.Font();
+    spareCanvas_ = std::move(spare);
+    spareModel_ = std::move(model);
+    canvas_ = spareCanvas_.get();
+}
 
-    savedTabs.clear();
-    model_.CurrentPage(); // an empty report still shows one blank page
-    model_.caption = previewCaption_;
-    reportRoot_ = XMLNode();
-    PageModel out = std::move(model_);
-    // The canvas stays usable (for queries after the layout) on an empty
-    // model of the same paper.
-    model_ = PageModel();
-    model_.pageWidth = out.pageWidth;
-    model_.pageHeight = out.pageHeight;
-    model_.landscape = out.landscape;
-    return out;
+void ReportRenderer::LayoutRoot(const XMLNode& root)
+{
+    LayoutCanvas& c = *canvas_;
+    // The orientation of a report that asks for landscape is put in force
+    // before anything is laid out.
+    if (ReportWantsLandscape(root) && c.NothingPrinted())
+        c.SetLandscape(true);
+    gReportRoot = root;
+    RenderElement(gReportRoot);
+    DetachCanvas();
 }
 
 void ReportRenderer::RenderElement(const XMLNode& element)
@@ -274,7 +320,7 @@ void ReportRenderer::RenderReport(const XMLNode& e)
     double top = CToDouble(settings_.marginTop);
     double bottom = CToDouble(settings_.marginBottom);
     c.Font().size = 10;
-    c.lineHeightMethod = LineHeightMethod::Font;
+    c.lineHeightMethod = lhmFont;
     pageNumber = 1;
     for (int i = 0; i < e.AttrCount(); ++i) {
         const std::string name = AttrName(e, i);
@@ -282,7 +328,7 @@ void ReportRenderer::RenderReport(const XMLNode& e)
         if (name == "landscape") {
             // The orientation is read before the layout starts; a report that
             // asks for it later (in a batch) can only turn a still empty model.
-            if (model_.pages.size() <= 1 && (model_.pages.empty() || model_.pages.back().items.empty()))
+            if (c.NothingPrinted())
                 c.SetLandscape(true);
         } else if (name == "font") {
             c.Font().name = v;
@@ -338,8 +384,11 @@ void ReportRenderer::RenderTitle(const XMLNode& e)
                 c.Font().name = kNarrowFont;
                 narrow = true;
             }
-            if (caption)
+            if (caption) {
                 previewCaption_ = v;
+                if (rvSystem)
+                    rvSystem->TitlePreview = v;
+            }
             if (keyword.empty())
                 c.Print(v);
             else
@@ -472,7 +521,7 @@ void ReportRenderer::RenderPage(const XMLNode& e)
     ++pageNumber;
     if (HasAttr(e, "titles")) {
         indentX = ParseXPosition("left");
-        XMLNode titles = reportRoot_.ChildByName("titles");
+        XMLNode titles = gReportRoot.ChildByName("titles");
         RenderElement(titles);
     }
 }
@@ -485,9 +534,9 @@ void ReportRenderer::RenderLpi(const XMLNode& e)
             value = AttrValue(e, i);
     LayoutCanvas& c = *canvas_;
     if (!value || value->empty()) {
-        c.lineHeightMethod = LineHeightMethod::Font;
+        c.lineHeightMethod = lhmFont;
     } else {
-        c.lineHeightMethod = LineHeightMethod::LinesPerInch;
+        c.lineHeightMethod = lhmLinesPerInch;
         c.SetLinesPerInch(CToInt(*value));
     }
 }

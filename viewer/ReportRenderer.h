@@ -26,6 +26,7 @@
 
 #include "platform/core/PageModel.h"
 #include "viewer/LayoutCanvas.h"
+#include "viewer/RaveSystem.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/xmlParser.h"
 
@@ -57,8 +58,20 @@ public:
     bool batch = false;
     BitmapLoader bmpLoader;
 
-    // Loads the file ("report" root, or "reports" in batch mode) and lays it
-    // out. Load errors go to showError; the model is then empty.
+    // The report file rvOnPrint loads, and where its load errors go.
+    std::string fileName;
+    XmlErrorSink errorSink;
+    // The report system whose OnPrint runs this renderer: a "caption" title
+    // sets its TitlePreview. Null outside a run.
+    TRvSystem* rvSystem = nullptr;
+
+    // The OnPrint handler: the sender is the canvas. Sets the base font at 10
+    // points, loads fileName ("report" root, or "reports" in batch mode) into
+    // gReportRoot and lays it out; a failed load prints nothing.
+    void rvOnPrint(LayoutCanvas& sender);
+
+    // Loads the file and lays it out onto a new page model, without a preview.
+    // Load errors go to showError; the model then holds one blank page.
     PageModel LayoutFile(const std::string& file, const XmlErrorSink& showError);
     // Lays out an already parsed root element.
     PageModel Layout(const XMLNode& root);
@@ -135,17 +148,24 @@ private:
     };
     // Runs the handler of the element's name (ignoring case), if any.
     void Dispatch(const XMLNode& element);
+    void BeginLayout(LayoutCanvas& sender);
+    void LayoutRoot(const XMLNode& root);
     void PrintCellText(const std::string& text, double maxWidth);
     std::shared_ptr<const PageBitmap> LoadBitmap(const std::string& path);
 
     ViewerSettings settings_;
     const TextMeasurer& measurer_;
-    PageModel model_; // the model being laid out
-    std::unique_ptr<LayoutCanvas> canvas_;
-    XMLNode reportRoot_;
+    void DetachCanvas();
+    LayoutCanvas* canvas_ = nullptr; // the canvas of the run in progress
+    std::unique_ptr<PageModel> spareModel_;
+    std::unique_ptr<LayoutCanvas> spareCanvas_;
     FontState savedFont_;
     std::string previewCaption_;
 };
+
+// The root element of the report being laid out; page elements look their
+// titles up in it.
+extern XMLNode gReportRoot;
 
 // Whether the root of a report (or the first report of a "reports" root)
 // asks for landscape pages.

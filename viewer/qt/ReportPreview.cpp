@@ -6,6 +6,7 @@
 #include "viewer/qt/ReportOutput.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,10 +16,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption)
+    : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption), setupTitle_(caption + "setup")
 {
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
@@ -83,6 +85,11 @@ void ReportPreview::ShowPage(int index)
 void ReportPreview::SetZoom(int percent)
 {
     zoom_ = std::max(10, std::min(percent, 400));
+    const int index = zoomBox_->findData(zoom_);
+    if (index >= 0 && index != zoomBox_->currentIndex()) {
+        const QSignalBlocker block(zoomBox_);
+        zoomBox_->setCurrentIndex(index);
+    }
     Refresh();
 }
 
@@ -127,7 +134,7 @@ void ReportPreview::PrintReport()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(kPrintJobTitle);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(caption_ + "setup");
+    dialog.setWindowTitle(setupTitle_);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, static_cast<int>(model_.pages.size()));
     if (dialog.exec() != QDialog::Accepted)
@@ -158,4 +165,53 @@ void ReportPreview::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape: close(); break;
     default: QWidget::keyPressEvent(event); break;
     }
+}
+
+const TextMeasurer& ReportMeasurer()
+{
+    static QtTextMeasurer measurer;
+    return measurer;
+}
+
+namespace {
+
+ReportPreview* gActivePreview = nullptr;
+
+void RunPreview(TRvSystem& rv, const TextMeasurer& measurer)
+{
+    PageModel model = rv.Generate(measurer);
+    ReportPreview preview(std::move(model), ToQString(rv.TitlePreview));
+    preview.SetSetupTitle(ToQString(rv.TitleSetup));
+    if (rv.SystemPreview.FormWidth > 0 && rv.SystemPreview.FormHeight > 0)
+        preview.resize(rv.SystemPreview.FormWidth, rv.SystemPreview.FormHeight);
+    else
+        preview.resize(900, 700);
+    preview.SetZoom(rv.SystemPreview.ZoomFactor);
+    if (rv.SystemOptions & soPreviewModal)
+        preview.setWindowModality(Qt::ApplicationModal);
+    ReportPreview* outer = gActivePreview;
+    gActivePreview = &preview;
+    QEventLoop loop;
+    QObject::connect(&preview, &ReportPreview::closed, &loop, &QEventLoop::quit);
+    preview.show();
+    preview.raise();
+    preview.activateWindow();
+    loop.exec();
+    gActivePreview = outer;
+}
+
+} // namespace
+
+void InstallReportPreviewRunner()
+{
+    static bool installed = false;
+    if (!installed) {
+        SetRvPreviewRunner(RunPreview);
+        installed = true;
+    }
+}
+
+ReportPreview* ActiveReportPreview()
+{
+    return gActivePreview;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/PageModel.h"
+#include "viewer/RaveSystem.h"
 
 #include <QWidget>
 
@@ -25,6 +26,9 @@ public:
 
     // Asks for a file name and saves the report as PDF or HTML.
     void SaveReport();
+    // Caption of the print set-up dialog (the preview's caption plus "setup"
+    // unless set).
+    void SetSetupTitle(const QString& title) { setupTitle_ = title; }
     // Print dialog with a page range, then prints.
     void PrintReport();
     // Saves to path (PDF, or HTML for ".htm"/".html"); shows a message and
@@ -43,6 +47,7 @@ private:
 
     PageModel model_;
     QString caption_;
+    QString setupTitle_;
     int page_ = 0;
     int zoom_ = 100;
     QLabel* pageView_ = nullptr;
@@ -54,3 +59,14 @@ private:
     QPushButton* next_ = nullptr;
     QPushButton* last_ = nullptr;
 };
+
+// The reference device every report is measured on.
+const TextMeasurer& ReportMeasurer();
+
+// Installs the preview runner of the report system: the pages are generated,
+// then shown in a preview titled TitlePreview, sized by FormWidth and
+// FormHeight (900 by 700 when not set), at ZoomFactor, modal with
+// soPreviewModal; the run returns when the preview is closed. While it is
+// open, ActiveReportPreview() is that preview.
+void InstallReportPreviewRunner();
+ReportPreview* ActiveReportPreview();

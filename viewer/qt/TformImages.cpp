@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+TformImages* formImages = nullptr;
+
 TformImages::TformImages(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("Report images");

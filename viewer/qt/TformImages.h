@@ -40,3 +40,6 @@ private:
     void SelectImage(QLineEdit* edit, QCheckBox* enabled);
     TformRave* rave_ = nullptr;
 };
+
+// The images dialog, created once at start.
+extern TformImages* formImages;

@@ -9,6 +9,8 @@
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
 #include "viewer/qt/TformRave.h"
+#include "viewer/RaveSystem.h"
+#include "viewer/SamplePage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,9 +24,9 @@
 #include <filesystem>
 #include <fstream>
 
-std::string gSampleFontName = "Arial";
+TformMain* formMain = nullptr;
 
-TformMain::TformMain(TformRave& settingsForm, QWidget* parent) : QWidget(parent), formRave_(settingsForm)
+TformMain::TformMain(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(kViewerTitle);
     auto* layout = new QVBoxLayout(this);
@@ -57,7 +59,8 @@ bool TformMain::FormShow(const std::vector<std::string>& args)
     case ViewerCommand::TestWindow:
         return true;
     case ViewerCommand::Settings:
-        formRave_.ShowSettings();
+        if (formRave)
+            formRave->ShowSettings();
         return false;
     case ViewerCommand::Report: {
         TformRave rave(this);
@@ -74,65 +77,25 @@ void TformMain::Log(const QString& line)
     log_->appendPlainText(line);
 }
 
-namespace {
-
-// Two sample pages drawn straight on the canvas: an image, a centred heading,
-// a ruler of shaded stops with rows, and positioned texts.
-PageModel DrawSamplePages(const TextMeasurer& measurer)
-{
-    PageModel model;
-    LayoutCanvas c(model, measurer);
-    c.SetFont(gSampleFontName, 10);
-    auto image = DecodeJpegFile("xx.jpg");
-    if (image)
-        c.DrawBitmap(0.5, 0.5, 1.0 * image->width / image->height, 1.0, image, "xx.jpg");
-    c.GotoXY(0.5, 1.7);
-    c.Font().size = 16;
-    c.Font().bold = true;
-    c.PrintCenter("Test Page", c.PageWidth() / 2);
-    c.Font().size = 10;
-    c.Font().bold = false;
-    c.NewLine();
-    c.NewLine();
-    c.tabColor = 0x808080;
-    c.ClearTabs();
-    c.SetTab(1.0, TabLeft, 2.0, 5, 15, 10);
-    c.SetTab(kTabAfterPrevious, TabCenter, 1.0, 5, 15, 20);
-    c.SetTab(kTabAfterPrevious, TabRight, 1.0, 5, 15, 0);
-    const char* rows[][3] = {{"Name", "Won", "Lost"}, {"First row", "3", "1"}, {"Second row", "2", "2"}};
-    for (const auto& row : rows) {
-        for (const char* cell : row)
-            c.PrintTab(cell);
-        c.NewLine();
-    }
-    c.ClearTabs();
-    c.GotoXY(1.0, 5.0);
-    c.Print("Text at 1.0, 5.0");
-    c.GotoXY(4.0, 5.5);
-    c.Print("Text at 4.0, 5.5");
-    c.NewPage();
-    auto bmp = LoadBmpWithQt("whatever.bmp");
-    if (bmp)
-        c.DrawBitmap(0.5, 0.5, 1.0 * bmp->width / bmp->height, 1.0, bmp, "whatever.bmp");
-    for (int i = 0; i < 4; ++i) {
-        c.GotoXY(1.0 + 0.5 * i, 2.0 + 0.5 * i);
-        c.Print("Offset text " + std::to_string(i + 1));
-    }
-    return model;
-}
-
-} // namespace
-
 void TformMain::btnTestClick()
 {
     log_->clear();
     Log("Start test");
-    static QtTextMeasurer measurer;
+    TRvSystem rv;
+    rv.SystemOptions &= ~soPreviewModal;
+    rv.SystemSetups &= ~ssAllowSetup;
+    rv.TitlePreview = "Test Page";
+    rv.TitleSetup = "Test Pagesetup";
+    rv.TitleStatus = "Test Pagestatus";
+    rv.OnPrint = [this](LayoutCanvas& sender) { SamplePagePrint(sender); };
+    InstallReportPreviewRunner();
+    rv.Execute(ReportMeasurer());
+}
+
+void TformMain::SamplePagePrint(LayoutCanvas& sender)
+{
     Log("OnPrint 2");
-    PageModel model = DrawSamplePages(measurer);
-    samplePreview_ = std::make_unique<ReportPreview>(std::move(model), "Test Page");
-    samplePreview_->resize(900, 700);
-    samplePreview_->show();
+    DrawSamplePage(sender, LoadBmpWithQt);
 }
 
 void TformMain::btnFontClick()
@@ -224,12 +187,12 @@ void TformMain::btnRpxClick()
 
 void TformMain::btnSettingsClick()
 {
-    formRave_.ShowSettings();
+    if (formRave)
+        formRave->ShowSettings();
 }
 
 void TformMain::closeEvent(QCloseEvent* event)
 {
     Log("Close");
-    samplePreview_.reset();
     QWidget::closeEvent(event);
 }

@@ -4,13 +4,11 @@
 #pragma once
 
 #include <QWidget>
-#include <memory>
 #include <string>
 #include <vector>
 
 class QPlainTextEdit;
-class TformRave;
-class ReportPreview;
+class LayoutCanvas;
 
 // The application title and the main form's caption.
 inline constexpr const char* kViewerTitle = "Velmora report";
@@ -18,7 +16,7 @@ inline constexpr const char* kViewerTitle = "Velmora report";
 class TformMain : public QWidget {
     Q_OBJECT
 public:
-    explicit TformMain(TformRave& settingsForm, QWidget* parent = nullptr);
+    explicit TformMain(QWidget* parent = nullptr);
     ~TformMain() override;
 
     // Runs the command line (the arguments after the program name). Returns
@@ -31,6 +29,9 @@ public:
     void btnFileClick();
     void btnRpxClick();
     void btnSettingsClick();
+    // OnPrint of the report system that "Test" runs: logs and draws the
+    // two sample pages.
+    void SamplePagePrint(LayoutCanvas& sender);
 
     void Log(const QString& line);
     QPlainTextEdit* LogMemo() const { return log_; }
@@ -44,10 +45,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TformRave& formRave_;
     QPlainTextEdit* log_ = nullptr;
-    std::unique_ptr<ReportPreview> samplePreview_;
 };
 
-// The font of the test window's sample pages.
-extern std::string gSampleFontName;
+// The main form, created first at start.
+extern TformMain* formMain;
+
+// Initialises the application, creates formMain, formRave and formImages in
+// this order, runs the command line and, when the test window stays open,
+// the message loop. Returns the program's exit code.
+int WinMain(int argc, char** argv);

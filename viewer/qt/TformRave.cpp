@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+TformRave* formRave = nullptr;
+
 TformRave::TformRave(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("Report viewer settings");
@@ -175,47 +177,66 @@ void TformRave::btnApplyClick()
 
 void TformRave::btnImagesClick()
 {
+    if (formImages) {
+        formImages->ShowImagesDialog(*this);
+        return;
+    }
     TformImages images(this);
     images.ShowImagesDialog(*this);
 }
 
+namespace {
+
+void ShowXmlError(const std::string& caption, const std::string& text)
+{
+    ShowMessageBox(text, caption, MsgButtons::Ok, MsgIcon::Error);
+}
+
+} // namespace
+
+void TformRave::rvOnPrint(LayoutCanvas& sender)
+{
+    ReportRenderer renderer(CurrentSettings(), ReportMeasurer());
+    renderer.batch = batch;
+    renderer.bmpLoader = LoadBmpWithQt;
+    renderer.fileName = fileName_;
+    renderer.errorSink = ShowXmlError;
+    renderer.rvSystem = &rvMain;
+    renderer.rvOnPrint(sender);
+    previewCaption_ = renderer.PreviewCaption();
+}
+
 PageModel TformRave::LayoutReport(const std::string& file)
 {
-    static QtTextMeasurer measurer; // one reference device for every report
-    ReportRenderer renderer(CurrentSettings(), measurer);
+    ReportRenderer renderer(CurrentSettings(), ReportMeasurer());
     renderer.landscape = landscape;
     renderer.batch = batch;
     renderer.bmpLoader = LoadBmpWithQt;
-    PageModel model = renderer.LayoutFile(file, [](const std::string& caption, const std::string& text) {
-        ShowMessageBox(text, caption, MsgButtons::Ok, MsgIcon::Error);
-    });
+    PageModel model = renderer.LayoutFile(file, ShowXmlError);
     previewCaption_ = renderer.PreviewCaption();
     return model;
 }
 
+ReportPreview* TformRave::Preview() const
+{
+    return inDisplay_ ? ActiveReportPreview() : nullptr;
+}
+
 void TformRave::DisplayFile(const std::string& caption, const std::string& file, bool sizePreview, bool batchMode)
 {
-    batch = batchMode;
-    PageModel model = LayoutReport(file);
-    const std::string title = previewCaption_.empty() ? caption : previewCaption_;
-    ReportPreview preview(std::move(model), ToQString(title));
-    preview_ = &preview;
-    if (sizePreview) {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect desk = screen->availableGeometry();
-            const int w = static_cast<int>(std::min(0.75 * desk.width(), 8.8 * screen->logicalDotsPerInchX()));
-            const int h = static_cast<int>(0.75 * desk.height());
-            preview.resize(w, h);
-        }
-    } else {
-        preview.resize(900, 700);
+    fileName_ = file;
+    PreviewScreen screen;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect desk = s->availableGeometry();
+        screen.desktopWidth = desk.width();
+        screen.desktopHeight = desk.height();
+        screen.pixelsPerInch = s->logicalDotsPerInchX();
     }
-    QEventLoop loop;
-    connect(&preview, &ReportPreview::closed, &loop, &QEventLoop::quit);
-    preview.show();
-    preview.raise();
-    preview.activateWindow();
-    loop.exec();
-    preview_ = nullptr;
+    ConfigureReportSystem(rvMain, caption, landscape, sizePreview, screen);
+    rvMain.OnPrint = [this](LayoutCanvas& sender) { rvOnPrint(sender); };
+    batch = batchMode;
+    InstallReportPreviewRunner();
+    inDisplay_ = true;
+    rvMain.Execute(ReportMeasurer());
+    inDisplay_ = false;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/PageModel.h"
+#include "viewer/RaveSystem.h"
 #include "viewer/ViewerSettings.h"
 
 #include <QDialog>
@@ -24,15 +25,21 @@ public:
     bool landscape = false;
     bool batch = false;
 
+    // The report system of this form: DisplayFile sets it up and runs it.
+    TRvSystem rvMain;
+
     // Lays the file out and shows the preview; returns when it was closed.
     void DisplayFile(const std::string& caption, const std::string& file, bool sizePreview, bool batchMode);
+    // The OnPrint handler of rvMain: lays the report file out on the canvas
+    // with the settings the form holds.
+    void rvOnPrint(LayoutCanvas& sender);
     // The layout alone: the page model of the file (load errors go to a
     // message box, giving an empty page).
     PageModel LayoutReport(const std::string& file);
     // The preview caption of the last layout.
     const std::string& PreviewCaption() const { return previewCaption_; }
     // The preview window while DisplayFile runs (else null).
-    ReportPreview* Preview() const { return preview_; }
+    ReportPreview* Preview() const;
 
     // Settings: the dialog modally, saved when closed with OK.
     void ShowSettings();
@@ -72,6 +79,10 @@ public:
 
 private:
     std::string IniPath() const;
+    std::string fileName_;
     std::string previewCaption_;
-    ReportPreview* preview_ = nullptr;
+    bool inDisplay_ = false;
 };
+
+// The settings dialog, created once at start.
+extern TformRave* formRave;

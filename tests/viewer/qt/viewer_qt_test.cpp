@@ -286,7 +286,8 @@ TEST_F(ViewerQt, DisplayFileReturnsWhenPreviewCloses)
 TEST_F(ViewerQt, CommandLineOfTheMainForm)
 {
     TformRave settings;
-    TformMain main(settings);
+    formRave = &settings;
+    TformMain main;
     EXPECT_EQ(main.windowTitle(), "Velmora report");
     EXPECT_TRUE(main.FormShow({}));
     OnNextModal([&](QWidget* modal) {
@@ -295,6 +296,7 @@ TEST_F(ViewerQt, CommandLineOfTheMainForm)
         settings.btnOk->click();
     });
     EXPECT_FALSE(main.FormShow({"-settings"}));
+    formRave = nullptr;
     EXPECT_EQ(Ini("FontName"), "Courier New");
 }
 
