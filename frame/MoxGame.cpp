@@ -76,8 +76,11 @@ void MoxGame::AddToGamesList(const std::string& listName, const std::string& des
         return;
     // A list of its own: the directory's work games list may be held by a
     // caller (the season compile walks it while matches are saved).
+    // The id as the list stores it: cut to its field and right-trimmed, as
+    // the writer leaves it in the file.
     GamesListEntry wanted{};
-    CopyField(wanted.id, fileName);  // as the list stores it
+    CopyField(wanted.id, fileName);
+    StrTrimRight(wanted.id);
     CopyField(wanted.desc, desc);
     const std::string text = StrTrim(std::string(wanted.desc));
 

@@ -87,6 +87,21 @@ TEST_F(GameTest, ChangedDateUpdatesTheEntryInPlace)
     EXPECT_EQ(Entries("xxgames"), expected);
 }
 
+// The lists store ids right-trimmed and cut to eight characters; a match
+// saved again under the same id must find its entry.
+TEST_F(GameTest, SavingAgainFindsTheEntryAsTheListStoresIt)
+{
+    for (const std::string id : {"M1  ", "LONGID123"}) {
+        MoxGame g = DualMatch();
+        ASSERT_TRUE(g.Save(id));
+        ASSERT_TRUE(g.Save(id));
+    }
+    const std::string expected =
+        "M1=Visitors U vs Home State (Sep 1, 2003);LONGID12=Visitors U vs Home State (Sep 1, 2003);";
+    EXPECT_EQ(Entries("VIS"), expected);
+    EXPECT_EQ(Entries("xxgames"), expected);
+}
+
 TEST_F(GameTest, TournamentGoesToTheMasterListOnly)
 {
     MoxGame g = DualMatch();
