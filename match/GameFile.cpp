@@ -54,19 +54,14 @@ void CloseParent(std::FILE* f, const char* name) {
     XmlCloseElement(f, name);
 }
 
+// "singles" or "doubles" of a statistics block: the overall counts, and as
+// children the flights with any count; a parent also when no flight has one.
 void WriteWltGroup(std::FILE* f, const char* name, const char* pairName, const WltCount& overall,
                    const WltCount* flights, int count) {
-    bool anyPair = false;
-    for (int i = 0; i < count; ++i)
-        anyPair = anyPair || flights[i].won != 0 || flights[i].lost != 0 || flights[i].tied != 0;
     XmlOpenElement(f, name);
     XmlIntAttr(f, "won", overall.won);
     XmlIntAttr(f, "lost", overall.lost);
     XmlIntAttr(f, "tied", overall.tied);
-    if (!anyPair) {
-        CloseAtOnce(f, name);
-        return;
-    }
     EndStartTag(f);
     for (int i = 0; i < count; ++i) {
         const WltCount& c = flights[i];
@@ -392,21 +387,16 @@ void WriteGameVenue(std::FILE* f, MoxtnGame& g, const std::string& name) {
     StrField(f, "tournamentname", g.tourName);
     EndStartTag(f);
 
-    bool any = false;
-    for (const auto& o : g.officials) any = any || !FieldBlank(o);
+    // "officials" and "notes" are parents even when every entry is blank.
     XmlOpenElement(f, "officials");
-    if (any) {
-        EndStartTag(f);
-        for (const auto& o : g.officials) {
-            if (FieldBlank(o)) continue;
-            XmlOpenElement(f, "official");
-            StrField(f, "name", o);
-            CloseAtOnce(f, "official");
-        }
-        CloseParent(f, "officials");
-    } else {
-        CloseAtOnce(f, "officials");
+    EndStartTag(f);
+    for (const auto& o : g.officials) {
+        if (FieldBlank(o)) continue;
+        XmlOpenElement(f, "official");
+        StrField(f, "name", o);
+        CloseAtOnce(f, "official");
     }
+    CloseParent(f, "officials");
 
     XmlOpenElement(f, "rules");
     XmlIntAttr(f, "doublesone", g.doublesone ? 1 : 0);
@@ -419,21 +409,15 @@ void WriteGameVenue(std::FILE* f, MoxtnGame& g, const std::string& name) {
     XmlIntAttr(f, "indwlt", g.indwlt);
     CloseAtOnce(f, "rules");
 
-    any = false;
-    for (const auto& n : g.notes) any = any || !FieldBlank(n);
     XmlOpenElement(f, "notes");
-    if (any) {
-        EndStartTag(f);
-        for (const auto& n : g.notes) {
-            if (FieldBlank(n)) continue;
-            XmlOpenElement(f, "note");
-            StrField(f, "text", n);
-            CloseAtOnce(f, "note");
-        }
-        CloseParent(f, "notes");
-    } else {
-        CloseAtOnce(f, "notes");
+    EndStartTag(f);
+    for (const auto& n : g.notes) {
+        if (FieldBlank(n)) continue;
+        XmlOpenElement(f, "note");
+        StrField(f, "text", n);
+        CloseAtOnce(f, "note");
     }
+    CloseParent(f, "notes");
     CloseParent(f, "venue");
 }
 
@@ -503,14 +487,10 @@ void WriteRanksAndSets(std::FILE* f, const MoxtnGame& g, const Line& line, int s
 
 }  // namespace
 
+// The containers of the lines and of the tournament tables are parents even
+// when nothing is listed in them: start tag and end tag on lines of their own.
 void WriteSinglesMatches(std::FILE* f, MoxtnGame& g) {
-    bool any = false;
-    for (const auto& line : g.singles) any = any || LineHasData(line);
     XmlOpenElement(f, "singles_matches");
-    if (!any) {
-        CloseAtOnce(f, "singles_matches");
-        return;
-    }
     EndStartTag(f);
     for (int n = 0; n < kSinglesLines; ++n) {
         SinglesLineRecord& line = g.singles[n];
@@ -531,13 +511,7 @@ void WriteSinglesMatches(std::FILE* f, MoxtnGame& g) {
 }
 
 void WriteDoublesMatches(std::FILE* f, MoxtnGame& g) {
-    bool any = false;
-    for (const auto& line : g.doubles) any = any || LineHasData(line);
     XmlOpenElement(f, "doubles_matches");
-    if (!any) {
-        CloseAtOnce(f, "doubles_matches");
-        return;
-    }
     EndStartTag(f);
     for (int n = 0; n < kDoublesLines; ++n) {
         DoublesLineRecord& line = g.doubles[n];
@@ -562,14 +536,7 @@ void WriteDoublesMatches(std::FILE* f, MoxtnGame& g) {
 }
 
 void WriteTournamentLists(std::FILE* f, MoxtnGame& g) {
-    bool any = false;
-    for (const auto& t : g.tourTeams) any = any || !FieldBlank(t.id);
-    for (const auto& p : g.tourPlayers) any = any || !FieldBlank(p.teamId);
     XmlOpenElement(f, "tournament");
-    if (!any) {
-        CloseAtOnce(f, "tournament");
-        return;
-    }
     EndStartTag(f);
     for (const auto& t : g.tourTeams) {
         if (FieldBlank(t.id)) continue;

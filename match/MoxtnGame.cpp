@@ -27,11 +27,13 @@ unsigned char Upper1252(unsigned char c) {
     }
 }
 
-std::string UpperTrimmed(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(Upper1252(static_cast<unsigned char>(c)));
-    return out;
+// True when a and b are equal after upper-casing both.
+bool SameUpper(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper1252(static_cast<unsigned char>(a[i])) != Upper1252(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 std::string RankText(int rank) {
@@ -229,18 +231,19 @@ MatchPlayerRecord* MoxtnGame::FindPlayerByUni(int side, const char* uni, bool cr
 
 MatchPlayerRecord* MoxtnGame::FindPlayerByName(int side, const char* text) {
     if ((side != 0 && side != 1) || text == nullptr) return nullptr;
-    const std::string want = UpperTrimmed(text);
+    // Compared in place, without copies: a lookup allocates nothing.
+    std::string_view want(text);
+    while (!want.empty() && want.back() == ' ') want.remove_suffix(1);
     if (want.empty()) return nullptr;
     MatchPlayerRecord* candidate = nullptr;
     int candidates = 0;
     for (int i = 0; i < kLineupSize; ++i) {
         MatchPlayerRecord& p = players[side][i];
-        const std::string have = UpperTrimmed(FieldText(p.name));
-        if (have == want) return &p;
-        if (have.compare(0, want.size(), want) == 0) {
-            candidate = &p;
-            ++candidates;
-        }
+        const std::string_view have = FieldText(p.name);
+        if (have.size() < want.size() || !SameUpper(have.substr(0, want.size()), want)) continue;
+        if (have.size() == want.size()) return &p;
+        candidate = &p;
+        ++candidates;
     }
     return candidates == 1 ? candidate : nullptr;
 }

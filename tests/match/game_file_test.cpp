@@ -173,6 +173,52 @@ TEST_F(GameFileTest, WriterDetails) {
     EXPECT_EQ(text.substr(text.size() - 11), "</tngame>\r\n");
 }
 
+// Parents stay parents when nothing is listed in them: start and end tag on
+// lines of their own, never closed on the start tag's line.
+TEST_F(GameFileTest, EmptyParentsKeepTheirForm) {
+    auto g = std::make_unique<MoxtnGame>();
+    g->tournament = 1;
+    const std::string text = GameXmlText(*g, "T1");
+    const char* parents[] = {
+        "    <officials>\r\n    </officials>\r\n",
+        "    <notes>\r\n    </notes>\r\n",
+        "      <singles won=\"0\" lost=\"0\" tied=\"0\">\r\n      </singles>\r\n",
+        "      <doubles won=\"0\" lost=\"0\" tied=\"0\">\r\n      </doubles>\r\n",
+        "  <singles_matches>\r\n  </singles_matches>\r\n",
+        "  <doubles_matches>\r\n  </doubles_matches>\r\n",
+        "  <tournament>\r\n  </tournament>\r\n</tngame>\r\n",
+    };
+    for (const char* p : parents) EXPECT_NE(text.find(p), std::string::npos) << p;
+    EXPECT_EQ(text.find("></officials>"), std::string::npos);
+    EXPECT_EQ(text.find("></singles>"), std::string::npos);
+    // A dual match writes no tournament element at all.
+    g->tournament = 0;
+    EXPECT_EQ(GameXmlText(*g, "D1").find("<tournament>"), std::string::npos);
+}
+
+// "vh" and "match" select the side and the line only for the attributes
+// that follow them.
+TEST_F(GameFileTest, AttributesApplyInTheOrderTheyStand) {
+    const std::string text =
+        "<tngame>\r\n"
+        "<team id=\"VV\" vh=\"H\" name=\"Home side\"/>\r\n"
+        "<singles_match order=\"4\" match=\"3\" asflight=\"F3\">"
+        "<singles_score name=\"Early\" vh=\"H\" uni=\"6\" set_1=\"2\"/></singles_match>\r\n"
+        "<doubles_match match=\"2\"><doubles_score uni_1=\"1\" vh=\"H\" uni_2=\"9\"/></doubles_match>\r\n"
+        "</tngame>\r\n";
+    auto g = Read(text);
+    EXPECT_STREQ(g->team[0].id, "VV");
+    EXPECT_STREQ(g->team[1].name, "Home side");
+    EXPECT_EQ(g->singles[0].order, 4);  // the line selected before "match"
+    EXPECT_EQ(g->singles[2].order, 0);
+    EXPECT_STREQ(g->singles[2].asflight, "F3");
+    EXPECT_STREQ(g->singles[2].name[0], "Early");
+    EXPECT_STREQ(g->singles[2].uni[1], "6");
+    EXPECT_EQ(g->singles[2].sets[1][0], 2);
+    EXPECT_STREQ(g->doubles[1].uni[0], "1");
+    EXPECT_STREQ(g->doubles[1].uni[3], "9");
+}
+
 TEST_F(GameFileTest, AwkwardTextsSurviveAWriteAndARead) {
     // Values are written raw, so only texts that hold no entity reference of
     // their own and no tab can come back unchanged.
