@@ -217,6 +217,18 @@ TEST_F(ListsTest, OtherRootOrMissingFileReadsEmpty)
     EXPECT_EQ(roster.Count(), 0);
 }
 
+// A file cut off in the middle keeps the records completed before the cut.
+TEST_F(ListsTest, CutOffFileKeepsTheCompletedRecords)
+{
+    WriteAll(season + "/xxteams.xtt",
+             "<tnteams source=\"x\">\r\n  <team id=\"AB\" name=\"Ab\"></team>\r\n"
+             "  <team id=\"CD\" name=\"C");
+    MoxTeamsList teams;
+    teams.LoadTeamsList();
+    ASSERT_EQ(teams.Count(), 1);
+    EXPECT_STREQ(teams.TeamAt(0)->id, "AB");
+}
+
 TEST_F(ListsTest, FindTeamIsCaseSensitive)
 {
     gDirectory.teams.Add(MakeTeam("ABC", "Abc"));

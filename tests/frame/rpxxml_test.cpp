@@ -136,6 +136,29 @@ TEST(RpxXmlTest, PendingFontAppliesToOneElementOnly)
     EXPECT_EQ(out, "<td size=\"10\" text=\"a\"/>\r\n<td text=\"b\"/>\r\n");
 }
 
+// A report writer that stopped half-way leaves the writer nested and a font
+// pending; the next report starts at the margin without them.
+TEST(RpxXmlTest, ResetStartsAFreshDocument)
+{
+    const std::string out = Capture([](std::FILE* f) {
+        gRpxXml.Reset();
+        gRpxXml.OpenReport(f);
+        gRpxXml.OpenTable(f, RpxTable{});
+        gRpxXml.font.SetName("Arial");
+        gRpxXml.font.bold = 0;
+        gRpxXml.Reset();
+        EXPECT_TRUE(gXmlWriter.escaping);  // Reset leaves the switch alone
+        gRpxXml.CloseReport(f);
+        gRpxXml.Reset();
+        gRpxXml.OpenReport(f);
+        gRpxXml.Text(f, "x");
+        gRpxXml.CloseReport(f);
+    });
+    const std::size_t second = out.rfind("<report");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(out.substr(second), "<report>\r\n  <text text=\"x\"/>\r\n</report>\r\n");
+}
+
 TEST(RpxXmlTest, EscapingSwitchIsRestoredWhenItWasOn)
 {
     XmlSetEscaping(true);
