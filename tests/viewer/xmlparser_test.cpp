@@ -333,7 +333,7 @@ TEST_F(XmlParserTest, DetectUtf8)
     EXPECT_TRUE(detect("<?xml version=\"1.0\" encoding=\"Utf-8\"?><report/>"));
     EXPECT_TRUE(detect("<?xml version=\"1.0\" Encoding=\"latin1\"?><report/>"));  // exact case only
     EXPECT_TRUE(detect("<?xml version=\"1.0\" encoding latin1?><report/>"));
-    const std::string utf16("\xFF\xFE<\0r\0e\0p\0o\0r\0t\0/\0>\0 \0 \0 \0", 28);
+    const std::string utf16("\xFF\xFE<\0r\0e\0p\0o\0r\0t\0/\0>\0 \0 \0 \0", 26);
     EXPECT_FALSE(detect(utf16));
 }
 
