@@ -331,7 +331,8 @@ void ReportRenderer::RenderReport(const XMLNode& e)
             if (c.NothingPrinted())
                 c.SetLandscape(true);
         } else if (name == "font") {
-            c.Font().name = v;
+            // "_default_" stands for the base font of the settings here too.
+            c.Font().name = v == "_default_" ? settings_.fontName : v;
         } else if (name == "size") {
             c.Font().size = CToInt(v);
         } else if (name == "marginleft") {

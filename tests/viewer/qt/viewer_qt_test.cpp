@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -343,4 +344,24 @@ TEST_F(ViewerQt, SampleReportOfTheTestWindowLaysOut)
     }
     EXPECT_GE(texts, 14u);
     EXPECT_GT(lines, 6u);
+}
+
+TEST_F(ViewerQt, TestButtonShowsTheTwoSamplePagesAndLogs)
+{
+    TformMain main;
+    main.Log("left over");
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        ReportPreview* p = ActiveReportPreview();
+        ASSERT_NE(p, nullptr);
+        seen = true;
+        EXPECT_EQ(p->windowTitle(), "Test Page");
+        EXPECT_FALSE(p->isModal()); // run without a modal preview
+        EXPECT_EQ(p->Model().pages.size(), 2u);
+        EXPECT_EQ(main.LogMemo()->toPlainText(), "Start test\nOnPrint 2");
+        p->close();
+    });
+    main.btnTestClick();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(ActiveReportPreview(), nullptr);
 }

@@ -1,0 +1,210 @@
+// The report system the renderer runs in: set-up for showing a report, page
+// generation through OnPrint, the renderer as that handler, and the sample
+// pages of the test window.
+#include "RenderTestSupport.h"
+
+#include "viewer/RaveSystem.h"
+#include "viewer/SamplePage.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+TEST(ReportSystem, ConfiguredForShowingOneReport)
+{
+    const struct {
+        bool landscape;
+        bool sizePreview;
+        PreviewScreen screen;
+        TPrinterOrientation orientation;
+        int width, height;
+    } cases[] = {
+        // 8.8 inches (844 pixels at 96 per inch) is narrower than 3/4 of 1280.
+        {true, true, {1280, 1024, 96}, poLandScape, 844, 768},
+        // On a small desktop three quarters of its width is the smaller.
+        {false, true, {800, 600, 96}, poPortrait, 600, 450},
+        {false, true, {1920, 1080, 144}, poPortrait, 1267, 810},
+        // Without sizing the preview keeps the runner's own size.
+        {false, false, {1280, 1024, 96}, poPortrait, 0, 0},
+    };
+    for (const auto& c : cases) {
+        TRvSystem rv;
+        ASSERT_TRUE(rv.SystemOptions & soPreviewModal);
+        ASSERT_TRUE(rv.SystemSetups & ssAllowSetup);
+        ConfigureReportSystem(rv, "Velmora report", c.landscape, c.sizePreview, c.screen);
+        EXPECT_FALSE(rv.SystemOptions & soPreviewModal);
+        EXPECT_FALSE(rv.SystemSetups & ssAllowSetup);
+        EXPECT_EQ(rv.TitlePreview, "Velmora report");
+        EXPECT_EQ(rv.TitleSetup, "Velmora reportsetup");
+        EXPECT_EQ(rv.TitleStatus, "Velmora reportstatus");
+        EXPECT_EQ(rv.SystemPrinter.Orientation, c.orientation);
+        EXPECT_EQ(rv.SystemPreview.FormWidth, c.width) << c.screen.desktopWidth;
+        EXPECT_EQ(rv.SystemPreview.FormHeight, c.height) << c.screen.desktopHeight;
+        EXPECT_EQ(rv.SystemPreview.ZoomFactor, 100);
+    }
+}
+
+TEST(ReportSystem, GenerateRunsOnPrintOnPaperOfTheOrientation)
+{
+    FixedWidthMeasurer measurer;
+    TRvSystem rv;
+    rv.TitlePreview = "Preview";
+    PageModel blank = rv.Generate(measurer);
+    EXPECT_EQ(blank.pages.size(), 1u); // nothing printed: one blank page
+    EXPECT_EQ(blank.caption, "Preview");
+    EXPECT_FALSE(blank.landscape);
+
+    rv.SystemPrinter.Orientation = poLandScape;
+    int calls = 0;
+    rv.OnPrint = [&](LayoutCanvas& sender) {
+        ++calls;
+        EXPECT_DOUBLE_EQ(sender.PageWidth(), 11.0);
+        sender.Print("one");
+        sender.NewPage();
+        sender.Print("two");
+    };
+    PageModel model = rv.Generate(measurer);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(model.landscape);
+    EXPECT_EQ(model.pages.size(), 2u);
+}
+
+TEST(ReportSystem, ExecuteHandsTheSystemToTheInstalledRunner)
+{
+    FixedWidthMeasurer measurer;
+    TRvSystem rv;
+    rv.TitlePreview = "Box";
+    int printed = 0;
+    rv.OnPrint = [&](LayoutCanvas&) { ++printed; };
+    size_t pages = 0;
+    SetRvPreviewRunner([&](TRvSystem& system, const TextMeasurer& m) {
+        EXPECT_EQ(&system, &rv);
+        pages = system.Generate(m).pages.size();
+    });
+    rv.Execute(measurer);
+    SetRvPreviewRunner(nullptr);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(pages, 1u);
+    rv.Execute(measurer); // without a runner the pages are still generated
+    EXPECT_EQ(printed, 2);
+}
+
+namespace {
+
+std::string WriteTemp(const std::string& name, const std::string& text)
+{
+    const auto path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+} // namespace
+
+TEST(ReportSystem, RendererAsOnPrintLoadsTheFileAndSetsThePreviewTitle)
+{
+    const std::string file = WriteTemp("rv_onprint.box",
+                                       "<report font=\"_default_\" size=\"12\">\n"
+                                       "  <titles>\n"
+                                       "    <title center=\"1\" caption text=\"Riverton at Home\"/>\n"
+                                       "  </titles>\n"
+                                       "  <text text=\"Body\"/>\n"
+                                       "  <page titles/>\n"
+                                       "</report>\n");
+    FixedWidthMeasurer measurer;
+    ViewerSettings settings = TestSettings();
+    settings.fontName = "Courier New";
+    ReportRenderer renderer(settings, measurer);
+    renderer.fileName = file;
+    std::vector<std::string> errors;
+    renderer.errorSink = [&](const std::string&, const std::string& text) { errors.push_back(text); };
+
+    TRvSystem rv;
+    ConfigureReportSystem(rv, "Velmora report", false, false, PreviewScreen());
+    rv.OnPrint = [&](LayoutCanvas& sender) { renderer.rvOnPrint(sender); };
+    renderer.rvSystem = &rv;
+    PageModel model = rv.Generate(measurer);
+    std::remove(file.c_str());
+
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(rv.TitlePreview, "Riverton at Home");
+    EXPECT_EQ(model.caption, "Riverton at Home");
+    EXPECT_EQ(rv.TitleSetup, "Velmora reportsetup"); // set before the layout, kept
+    ASSERT_FALSE(gReportRoot.IsNullNode());
+    EXPECT_STREQ(gReportRoot.ElementName(), "report");
+    // The page element found its titles in the kept root.
+    ASSERT_EQ(model.pages.size(), 2u);
+    ASSERT_NE(FindText(model, "Body"), nullptr);
+    const PageText* repeated = nullptr;
+    for (const PageText& t : ItemsOf<PageText>(model, 1))
+        if (t.text == "Riverton at Home")
+            repeated = &t;
+    ASSERT_NE(repeated, nullptr);
+    // "_default_" on the report element is the base font of the settings.
+    const PageText* body = FindText(model, "Body");
+    EXPECT_EQ(body->font.name, "Courier New");
+    EXPECT_DOUBLE_EQ(body->font.size, 12);
+}
+
+TEST(ReportSystem, RendererAsOnPrintWithAMissingFilePrintsNothing)
+{
+    FixedWidthMeasurer measurer;
+    ReportRenderer renderer(TestSettings(), measurer);
+    renderer.fileName = "/nonexistent/dir/game.box";
+    std::vector<std::string> errors;
+    renderer.errorSink = [&](const std::string&, const std::string& text) { errors.push_back(text); };
+    TRvSystem rv;
+    rv.OnPrint = [&](LayoutCanvas& sender) { renderer.rvOnPrint(sender); };
+    PageModel model = rv.Generate(measurer);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Error: File not found"), std::string::npos);
+    ASSERT_EQ(model.pages.size(), 1u);
+    EXPECT_TRUE(model.pages[0].items.empty());
+    EXPECT_TRUE(gReportRoot.IsNullNode());
+}
+
+TEST(SamplePages, TwoPagesWithHeadingRulerImagesAndPositionedTexts)
+{
+    FixedWidthMeasurer measurer;
+    const std::string keptFont = gSampleFontName;
+    gSampleFontName = "Times New Roman";
+    std::vector<std::string> loaded;
+    TRvSystem rv;
+    rv.OnPrint = [&](LayoutCanvas& sender) {
+        DrawSamplePage(sender, [&](const std::string& path) {
+            loaded.push_back(path);
+            return FakeBmpLoader(path);
+        });
+    };
+    PageModel model = rv.Generate(measurer);
+    gSampleFontName = keptFont;
+
+    ASSERT_EQ(model.pages.size(), 2u);
+    size_t page = 9;
+    const PageText* heading = FindText(model, "Test Page", &page);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(page, 0u);
+    EXPECT_NEAR(heading->x + heading->width / 2, 4.25, 1e-9); // centred on the paper
+    EXPECT_EQ(heading->font.name, "Times New Roman");
+    // The ruler's nine cells, boxed on every side, two of three columns shaded.
+    for (const char* cell : {"Name", "Won", "Lost", "First row", "Second row"})
+        EXPECT_NE(FindText(model, cell, &page), nullptr) << cell;
+    EXPECT_EQ(ItemsOf<PageFill>(model, 0).size(), 6u);
+    EXPECT_EQ(ItemsOf<PageLine>(model, 0).size(), 36u);
+    const PageText* fixed = FindText(model, "Text at 4.0, 5.5", &page);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_DOUBLE_EQ(fixed->x, 4.0);
+    EXPECT_DOUBLE_EQ(fixed->y, 5.5);
+    // Second page: the bitmap one inch high at half an inch, and offset texts.
+    ASSERT_EQ(loaded, std::vector<std::string>{"whatever.bmp"});
+    const auto images = ItemsOf<PageImage>(model, 1);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_DOUBLE_EQ(images[0].x, 0.5);
+    EXPECT_DOUBLE_EQ(images[0].y, 0.5);
+    EXPECT_DOUBLE_EQ(images[0].h, 1.0);
+    EXPECT_DOUBLE_EQ(images[0].w, 2.0); // a 200 by 100 bitmap
+    const PageText* offset = FindText(model, "Offset text 4", &page);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(page, 1u);
+    EXPECT_DOUBLE_EQ(offset->x, 3.0);
+    EXPECT_DOUBLE_EQ(offset->y, 4.0);
+}
