@@ -157,7 +157,17 @@ TEST_F(GameFileTest, WriterDetails) {
     g->singles[0].sets[0][0] = 6;  // set 1: 6-0
     g->singles[0].ties[1][1] = 4;  // set 2: 0-0, tie-break entered for the home side only
     g->attendance = -5;            // never written negative
+    // A player whose only line is a forfeit has no counts but has played:
+    // "gp" is 1 and the (empty) statistics block is written.
+    SetField(g->players[0][1].uni, "7");
+    SetField(g->singles[1].uni[0], "7");
+    SetField(g->singles[1].uni[1], "8");
+    g->singles[1].sets[1][0] = 98;
+    g->ComputeStats();
     const std::string text = GameXmlText(*g, "G1");
+    EXPECT_NE(text.find("<player uni=\"7\" code=\"\" name=\"\" checkname=\"\" gp=\"1\">\r\n"
+                        "      <singles won=\"0\" lost=\"0\" tied=\"0\">\r\n"),
+              std::string::npos);
     EXPECT_NE(text.find("visname=\"A & B <C>\""), std::string::npos);
     EXPECT_NE(text.find("attend=\"0\""), std::string::npos);
     EXPECT_EQ(text.find("forfeitby"), std::string::npos);
