@@ -52,6 +52,8 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent)
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
 
+    setMinimumWidth(480); // room for a full image path
+
     connect(cbEnabled1, &QCheckBox::toggled, this, [this] { cbEnabled1Click(); });
     connect(cbEnabled2, &QCheckBox::toggled, this, [this] { cbEnabled2Click(); });
     connect(select1, &QPushButton::clicked, this, [this] { btnSelect1Click(); });
