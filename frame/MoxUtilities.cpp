@@ -10,6 +10,12 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Ini.h"
 
+void MoxRpiCodes::EditRpiCodes() {}
+
+void MoxBackup::ShowBackup() {}
+
+void MoxBackup::ShowRestore() {}
+
 MoxUtilities::MoxUtilities() = default;
 MoxUtilities::~MoxUtilities() = default;
 

@@ -12,10 +12,43 @@
 
 class MoxWindow;
 
-class MoxUtilities {
+// The school-code part of the utilities object: the list of school codes
+// read from "ncaacode.rpi" in the start directory and its editing command.
+class MoxRpiCodes {
+public:
+    MoxRpiCodes() = default;
+    virtual ~MoxRpiCodes() = default;
+    MoxRpiCodes(const MoxRpiCodes&) = delete;
+    MoxRpiCodes& operator=(const MoxRpiCodes&) = delete;
+
+    // "Reporting codes": edits the school-code file. The school-code list
+    // and its lookup are not in this program yet, so the command does
+    // nothing until they are.
+    void EditRpiCodes();
+};
+
+// The backup part of the utilities object; it holds no data.
+class MoxBackup {
+public:
+    MoxBackup() = default;
+    virtual ~MoxBackup() = default;
+    MoxBackup(const MoxBackup&) = delete;
+    MoxBackup& operator=(const MoxBackup&) = delete;
+
+    // "Backup directory" and "Restore directory". The backup and restore
+    // dialogs are not in this program yet; until they are, the commands do
+    // nothing rather than pretend to have copied files.
+    void ShowBackup();
+    void ShowRestore();
+};
+
+// The utilities object: the school-code part first, then the backup part
+// (destroyed in reverse order), with the launch operations of the report
+// window, the text editor and the input prompt.
+class MoxUtilities : public MoxRpiCodes, public MoxBackup {
 public:
     MoxUtilities();
-    virtual ~MoxUtilities();
+    ~MoxUtilities() override;
     MoxUtilities(const MoxUtilities&) = delete;
     MoxUtilities& operator=(const MoxUtilities&) = delete;
 

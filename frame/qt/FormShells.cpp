@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
+#include "platform/qt/QtPlatform.h"
 #include "platform/qt/MoxApplication.h"
 
 TformGameEntry* formGameEntry = nullptr;
@@ -81,4 +83,21 @@ void DestroyApplicationForms()
     Free(dmodSeason);
     Free(formGameEntry);
     Free(formMain);
+}
+
+int WinMain(int argc, char** argv)
+{
+    MoxApplication app(argc, argv);
+    try {
+        InstallQtPlatform();
+        InstallFrameLaunchers();
+        CreateApplicationForms();
+        formMain->show();
+        formMain->activateWindow();
+        app.exec();
+        DestroyApplicationForms();
+    } catch (const std::exception& e) {
+        MoxApplication::ReportException(e.what());
+    }
+    return 0;
 }

@@ -52,3 +52,9 @@ extern TformEditVbSeason* formEditVbSeason;
 void CreateApplicationForms();
 // Frees them in reverse order.
 void DestroyApplicationForms();
+
+// The program entry: initialises the application, creates the forms and data
+// modules in order, shows the main window and runs the event loop until the
+// main window closes. An exception that escapes is shown and ends the
+// program. Returns 0 in both cases.
+int WinMain(int argc, char** argv);

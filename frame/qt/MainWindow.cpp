@@ -35,7 +35,9 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
+#include "frame/qt/FormShells.h"
 #include "stats/Season.h"
+#include "stats/SeasonDialogs.h"
 
 TformMain* formMain = nullptr;
 
@@ -158,6 +160,9 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner)
     connect(btnExit, &QPushButton::clicked, this, &TformMain::btnExitClick);
     connect(btnSelectDir, &QPushButton::clicked, this, &TformMain::btnSelectDirClick);
     connect(btnRmaint, &QPushButton::clicked, this, &TformMain::btnRmaintClick);
+    connect(btnBackup, &QPushButton::clicked, this, &TformMain::btnBackupClick);
+    connect(btnRestore, &QPushButton::clicked, this, &TformMain::btnRestoreClick);
+    connect(btnNcaaCodes, &QPushButton::clicked, this, &TformMain::btnNcaaCodesClick);
     connect(btnEditData, &QPushButton::clicked, this, &TformMain::btnEditDataClick);
     connect(btnSchedNotes, &QPushButton::clicked, this, &TformMain::btnSchedNotesClick);
     connect(btnSeasonGeneral, &QPushButton::clicked, this, &TformMain::btnSeasonGeneralClick);
@@ -642,6 +647,7 @@ void TformMain::FormActivate()
     LoadCareer();
     for (const HtmlSetting& s : kHtmlSettings)
         SetText(this->*(s.edit), gConfig.ProgramIniRead("Html", s.key, s.def));
+    LoadCareerRecordSettings(formCareerRecords);
     FillMainOptions();
 }
 
@@ -894,8 +900,7 @@ void TformMain::Directory1Click()
         return;
     gGame.Clear();
     lblSeasonTeam->setText(ToQString(gConfig.DirIniRead("Season", "Team", "")));
-    // The selected-matches list belongs to the selected-matches dialog,
-    // which starts empty for a new directory.
+    ClearSelectedMatches(formSelectedMatches);
 }
 
 void TformMain::btnSelectDirClick()
@@ -908,6 +913,37 @@ void TformMain::btnRmaintClick()
     gDirectory.ShowRosterMaintenance(this);
 }
 
+void TformMain::btnBackupClick()
+{
+    gUtilities.ShowBackup();
+}
+
+void TformMain::btnRestoreClick()
+{
+    gUtilities.ShowRestore();
+}
+
+void TformMain::btnNcaaCodesClick()
+{
+    gUtilities.EditRpiCodes();
+}
+
+std::string TformMain::GetHtmlDir()
+{
+    htmlDir = platform::JoinPath(gDirectory.DataDirPath(), "html");
+    std::error_code ec;
+    std::filesystem::create_directory(htmlDir, ec);
+    FillMainOptions();
+    return htmlDir;
+}
+
+std::string TformMain::GetOptionsTeam()
+{
+    optionsTeam = gConfig.DirIniRead("Options", "Team", "");
+    FillMainOptions();
+    return optionsTeam;
+}
+
 void TformMain::btnSchedNotesClick()
 {
     gUtilities.ShowFileEditor(this, platform::JoinPath(gConfig.dataDir, "xxlegend"), false, false);
@@ -915,14 +951,14 @@ void TformMain::btnSchedNotesClick()
 
 void TformMain::btnEditDataClick()
 {
-    FileDialogRequest req;
-    req.title = "Edit data files";
-    req.initialDir = gDirectory.DataDirPath();
-    req.filter =
+    dlgOpenData.title = "Edit data files";
+    dlgOpenData.initialDir = gDirectory.DataDirPath();
+    dlgOpenData.fileName.clear();
+    dlgOpenData.filter =
         "Match files (*.xtg)|*.xtg|Directory files (*.xtd)|*.xtd|Roster files (*.xtr|*.xtr|"
         "Teams list (*.xtt)|*.xtt|All files (*.*)|*.*";
-    req.fileMustExist = true;
-    std::optional<std::string> chosen = GetFileDialogs().OpenFile(req);
+    dlgOpenData.fileMustExist = true;
+    std::optional<std::string> chosen = GetFileDialogs().OpenFile(dlgOpenData);
     if (chosen)
         gUtilities.ShowFileEditor(this, *chosen, false, false);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/qt/MoxForm.h"
+#include "platform/core/Dialogs.h"
 
 class QAction;
 class QCheckBox;
@@ -143,6 +144,18 @@ public:
     std::string optionsTeam;
     std::string careerGender;
 
+    // The form's file dialogs: export (save) and import (open) of matches
+    // and rosters, and the open dialog of "Edit data files". Each command
+    // sets its title, folder, name and filter before showing it.
+    FileDialogRequest dlgSaveMatch;
+    FileDialogRequest dlgOpenMatch;
+    FileDialogRequest dlgOpenData;
+
+    // The "html" folder of the season directory, created when missing.
+    std::string GetHtmlDir();
+    // [Options] Team of the directory INI.
+    std::string GetOptionsTeam();
+
     // Start-up after construction: product constants, configuration, career
     // choice, season directory (with the general options when asked for),
     // diagnostics level, include mode, career files.
@@ -167,6 +180,9 @@ public slots:
     void Directory1Click();
     void btnSelectDirClick();
     void btnRmaintClick();
+    void btnBackupClick();
+    void btnRestoreClick();
+    void btnNcaaCodesClick();
     void btnExitClick();
     void btnSchedNotesClick();
     void btnEditDataClick();

@@ -140,7 +140,7 @@ ReportArea::ReportArea(TformReport* form) : QWidget(form), form_(form)
 void ReportArea::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    form_->DrawOnScreen(painter);
+    form_->FormPaint(painter);
 }
 
 void ReportArea::wheelEvent(QWheelEvent* event)
@@ -263,7 +263,7 @@ void TformReport::CountReportPages()
         scrollVert->setPageStep(20);
 }
 
-void TformReport::DrawOnScreen(QPainter& painter)
+void TformReport::FormPaint(QPainter& painter)
 {
     layout.scrollLine = scrollVert->value();
     layout.scrollColumn = scrollHoriz->value();
@@ -319,11 +319,11 @@ void TformReport::btnPrintClick()
         if (!printDialogOverride(printer, 1, layout.pageCount, from, to))
             return;
     } else {
-        QPrintDialog dlg(&printer, this);
-        dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dlg.setMinMax(1, layout.pageCount);
-        dlg.setFromTo(1, layout.pageCount);
-        if (dlg.exec() != QDialog::Accepted)
+        QPrintDialog dlgPrint(&printer, this);
+        dlgPrint.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dlgPrint.setMinMax(1, layout.pageCount);
+        dlgPrint.setFromTo(1, layout.pageCount);
+        if (dlgPrint.exec() != QDialog::Accepted)
             return;
         if (printer.printRange() == QPrinter::PageRange) {
             from = printer.fromPage();
@@ -353,7 +353,7 @@ void TformReport::btnCopyClick()
 
 void TformReport::btnSaveClick()
 {
-    FileDialogRequest req;
+    FileDialogRequest& req = SaveDlg;
     req.title = "Save text to file";
     std::string name = fileName;
     size_t slash = name.find_last_of("/\\");

@@ -10,6 +10,7 @@
 
 #include "frame/ReportMarkup.h"
 #include "frame/qt/MoxForm.h"
+#include "platform/core/Dialogs.h"
 
 class QLabel;
 class QMenu;
@@ -71,7 +72,8 @@ public:
         printDialogOverride;
 
     void CountReportPages();
-    void DrawOnScreen(QPainter& painter);
+    // Paints the report on the drawing area (screen pass).
+    void FormPaint(QPainter& painter);
     bool editing() const { return editing_; }
 
     QWidget* panelTop;
@@ -87,6 +89,8 @@ public:
     QPlainTextEdit* memoEdit;
     QMenu* popMemo;
     ReportArea* area;
+    // The target of "Save": title, first folder and proposed name.
+    FileDialogRequest SaveDlg;
 
 public slots:
     void FormActivate();

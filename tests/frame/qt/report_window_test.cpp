@@ -58,7 +58,7 @@ TEST_F(ReportWindowTest, CountsLabelsAndScrollRanges)
         // Painting any of them, the empty one included, draws without fault.
         QImage img(400, 300, QImage::Format_RGB32);
         QPainter p(&img);
-        form.DrawOnScreen(p);
+        form.FormPaint(p);
     }
 }
 
