@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -277,6 +278,14 @@ TEST_F(ViewerQt, DisplayFileReturnsWhenPreviewCloses)
         seen = true;
         EXPECT_EQ(p->windowTitle(), "State College at Riverton University");
         EXPECT_TRUE(p->Model().landscape);
+        // Sized from the screen, not modal, titles from the caption.
+        EXPECT_GT(rave.rvMain.SystemPreview.FormWidth, 0);
+        // (never narrower than its tool bar)
+        EXPECT_EQ(p->width(), std::max(rave.rvMain.SystemPreview.FormWidth, p->minimumSizeHint().width()));
+        EXPECT_EQ(p->height(), rave.rvMain.SystemPreview.FormHeight);
+        EXPECT_FALSE(p->isModal());
+        EXPECT_EQ(rave.rvMain.TitleSetup, "Velmora reportsetup");
+        EXPECT_EQ(rave.rvMain.SystemPrinter.Orientation, poLandScape);
         p->close();
     });
     rave.DisplayFile("Velmora report", CopyBoxScore(), true, false);
