@@ -35,7 +35,9 @@ struct MoxFrameHooks {
 
     // Main-window parts of the season directory (the product directory
     // calls them after the generic steps): settings read from and written
-    // to the directory INI, and the refresh after an activation.
+    // to the directory INI, and the refresh after an activation. A new
+    // directory INI is written whole with the default formats before
+    // loadDirectorySettings runs; saveDirectorySettings is not called for it.
     std::function<void()> loadDirectorySettings;
     std::function<void()> saveDirectorySettings;
     std::function<void()> directoryActivated;
