@@ -1,4 +1,5 @@
 #include "frame/MoxConfiguration.h"
+#include "frame/MoxLists.h"
 
 #include <unistd.h>
 
@@ -70,12 +71,30 @@ void MoxDiagnostics::Log(const std::string& text, int lvl)
 
 // ---------------------------------------------------------------- configuration
 
+TdmodMoxConfig* dmodMoxConfig = nullptr;
+TdmodMoxDirectory* dmodMoxDirectory = nullptr;
+TdmodMoxDirParse* dmodMoxDirParse = nullptr;
+
 MoxConfiguration::MoxConfiguration() : startDir(CurrentDirectory())
 {
     dataDir = platform::JoinPath(startDir, "samples");
+    if (!dmodMoxConfig)
+        dmodMoxConfig = new TdmodMoxConfig;
+    if (!dmodMoxDirectory)
+        dmodMoxDirectory = new TdmodMoxDirectory;
+    if (!dmodMoxDirParse)
+        dmodMoxDirParse = new TdmodMoxDirParse;
 }
 
-MoxConfiguration::~MoxConfiguration() = default;
+MoxConfiguration::~MoxConfiguration()
+{
+    delete dmodMoxDirParse;
+    dmodMoxDirParse = nullptr;
+    delete dmodMoxDirectory;
+    dmodMoxDirectory = nullptr;
+    delete dmodMoxConfig;
+    dmodMoxConfig = nullptr;
+}
 
 void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni,
                                   const std::string& directoryIni)

@@ -180,3 +180,14 @@ void ShowAbout(MoxWindow* owner);
 // ---- Global objects (built in one unit, in this order)
 extern MoxDiagnostics gDiagnostics;
 extern MoxtnConfiguration gConfig;
+
+// The configuration's three data modules. The constructor of the
+// configuration creates them when they do not exist yet and its destructor
+// frees them. The first two carry nothing; the third holds the readers of
+// the season directory's files (teams list, games lists, rosters).
+class TdmodMoxConfig {};
+class TdmodMoxDirectory {};
+class TdmodMoxDirParse;
+extern TdmodMoxConfig* dmodMoxConfig;
+extern TdmodMoxDirectory* dmodMoxDirectory;
+extern TdmodMoxDirParse* dmodMoxDirParse;

@@ -98,28 +98,35 @@ void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode)
     XmlIntAttr(f, "confteam", t.confteam ? 1 : 0);
 }
 
-// Runs the reader over a text: element starts inside the root (compared in
-// lower case) go to onElement with the lower-cased name.
-void ReadRooted(const std::string& text, const std::string& root,
+// Runs one of the data module's readers over a text: element starts inside
+// the root (compared in lower case) go to onElement with the lower-cased name.
+void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text,
+                const std::string& root,
                 const std::function<void(const std::string&, const XmlAttributes&)>& onElement)
 {
-    const std::string rootLower = Lower(root);
-    bool inRoot = false;
-    XmlEventReader reader;
+    // The module exists while the configuration lives; a private one serves
+    // the moments before and after.
+    TdmodMoxDirParse fallback;
+    TdmodMoxDirParse& module = dmodMoxDirParse ? *dmodMoxDirParse : fallback;
+    XmlEventReader& reader = module.*which;
+    module.rootName = Lower(root);
+    module.inRoot = false;
     reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
         const std::string n = Lower(name);
-        if (n == rootLower) {
-            inRoot = true;
+        if (n == module.rootName) {
+            module.inRoot = true;
             return;
         }
-        if (inRoot)
+        if (module.inRoot)
             onElement(n, attrs);
     };
     reader.OnEnd = [&](const std::string& name) {
-        if (Lower(name) == rootLower)
-            inRoot = false;
+        if (Lower(name) == module.rootName)
+            module.inRoot = false;
     };
     reader.Parse(text);
+    reader.OnBegin = nullptr;
+    reader.OnEnd = nullptr;
 }
 
 bool ReadText(const std::string& path, std::string& text)
@@ -558,7 +565,7 @@ int MoxGamesList::SelectGameDialog(MoxGamesList& list, MoxWindow* owner, const s
 
 void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list)
 {
-    ReadRooted(text, root, [&](const std::string& element, const XmlAttributes& attrs) {
+    ReadRooted(&TdmodMoxDirParse::xmlParseTeams, text, root, [&](const std::string& element, const XmlAttributes& attrs) {
         if (element != "team")
             return;
         TeamRecord t{};
@@ -580,7 +587,7 @@ void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsLi
 
 void ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list)
 {
-    ReadRooted(text, root, [&](const std::string& element, const XmlAttributes& attrs) {
+    ReadRooted(&TdmodMoxDirParse::xmlParseGames, text, root, [&](const std::string& element, const XmlAttributes& attrs) {
         if (element != "game")
             return;
         GamesListEntry e{};
@@ -596,7 +603,7 @@ void ParseGamesText(const std::string& text, const std::string& root, MoxGamesLi
 
 void ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster)
 {
-    ReadRooted(text, root, [&](const std::string& element, const XmlAttributes& attrs) {
+    ReadRooted(&TdmodMoxDirParse::xmlParseRoster, text, root, [&](const std::string& element, const XmlAttributes& attrs) {
         if (element == "team") {
             gRosterFileTeam = TeamRecord{};
             TeamRecord& t = gRosterFileTeam;

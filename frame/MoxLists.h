@@ -3,6 +3,8 @@
 // their records, XML writers and readers.
 #pragma once
 
+#include "platform/core/XmlReader.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -162,6 +164,18 @@ public:
     static int SelectGameDialog(MoxGamesList& list, MoxWindow* owner, const std::string& name);
 
     GalList games;
+};
+
+// The data module of the season directory's readers: one event reader per
+// kind of file, and the reading state of the run in progress (the expected
+// root name in lower case and whether the reader is inside it).
+class TdmodMoxDirParse {
+public:
+    XmlEventReader xmlParseTeams;
+    XmlEventReader xmlParseGames;
+    XmlEventReader xmlParseRoster;
+    std::string rootName;
+    bool inRoot = false;
 };
 
 // ---- Readers: root name compared case-insensitively, records appended
