@@ -45,6 +45,7 @@ TformMoxAbout::TformMoxAbout(QWidget* owner) : QDialog(owner)
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(row);
     outer->addWidget(btnOkay, 0, Qt::AlignHCenter);
+    setMinimumWidth(320);
     connect(btnOkay, &QPushButton::clicked, this, &TformMoxAbout::btnOkayClick);
     FormShow();
 }
@@ -114,6 +115,7 @@ TformMoxDirOptions::TformMoxDirOptions(QWidget* owner) : MoxForm<QDialog>(owner)
     outer->addLayout(form);
     outer->addWidget(cbStartPrompt);
     outer->addWidget(cbTabStops);
+    outer->addStretch(1);
     outer->addLayout(buttons);
     setTabOrder(edHeading, edAsOfPrefix);
     setTabOrder(edAsOfPrefix, edAsOfDate);
@@ -125,7 +127,7 @@ TformMoxDirOptions::TformMoxDirOptions(QWidget* owner) : MoxForm<QDialog>(owner)
     setTabOrder(cbTabStops, btnOkay);
     setTabOrder(btnOkay, btnCancel);
     setTabOrder(btnCancel, btnStyleOptions);
-    resize(420, 300);
+    resize(420, sizeHint().height());
 
     connect(btnOkay, &QPushButton::clicked, this, &TformMoxDirOptions::btnOkayClick);
     connect(btnCancel, &QPushButton::clicked, this, &TformMoxDirOptions::btnCancelClick);

@@ -66,6 +66,9 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
         LoadFile();
         changeCount = 0;
     }
+    // Typing goes into the text from the start, not into a button.
+    setFocusProxy(memoLines);
+    memoLines->setFocus();
 }
 
 void TformMoxEditFile::LoadFile()

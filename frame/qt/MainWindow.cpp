@@ -35,6 +35,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
+#include "frame/qt/EditFile.h"
 #include "frame/qt/FormShells.h"
 #include "stats/Season.h"
 #include "stats/SeasonDialogs.h"
@@ -255,7 +256,9 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner)
     std::string icon = platform::JoinPath(progDir, "moxtn.ico");
     if (FileExists(icon))
         QApplication::setWindowIcon(QIcon(ToQPath(icon)));
-    QGuiApplication::setApplicationDisplayName("MOX Tennis");
+    // The application title: the caption of message boxes that name none.
+    // (A display name would be appended to every window's caption.)
+    QCoreApplication::setApplicationName("MOX Tennis");
     lblDirectory->clear();
     lblStatus->clear();
     SetBaseDir(progDir.c_str());
@@ -291,7 +294,7 @@ void TformMain::InstallHooks()
         QApplication::setWindowIcon(QIcon(ToQPath(path)));
     };
     hooks.setApplicationTitle = [](const std::string& title) {
-        QGuiApplication::setApplicationDisplayName(ToQString(title));
+        QCoreApplication::setApplicationName(ToQString(title));
     };
     hooks.loadDirectorySettings = [this] { LoadDirectorySettings(); };
     hooks.saveDirectorySettings = [this] { SaveDirectorySettings(); };
@@ -326,6 +329,7 @@ void TformMain::BuildUtilitiesTab()
     for (int i = 0; i < 5; ++i)
         grid->addWidget(right[i], i, 1);
     grid->setRowStretch(7, 1);
+    grid->setColumnStretch(2, 1);
     pgMain->addTab(tbUtils, "&Utilities");
 }
 
@@ -337,6 +341,8 @@ void TformMain::BuildResultsTab()
     btnNewGame = Button("New dual match", tbManual, "btnNewGame");
     btnNewTour = Button("New tournament", tbManual, "btnNewTour");
     btnLoadGame = Button("Load match/tournament", tbManual, "btnLoadGame");
+    for (QPushButton* b : {btnNewGame, btnNewTour, btnLoadGame})
+        b->setMinimumWidth(170);
     box->addWidget(btnNewGame, 0, 0);
     box->addWidget(btnNewTour, 1, 0);
     box->addWidget(btnLoadGame, 2, 0);
@@ -350,8 +356,11 @@ void TformMain::BuildResultsTab()
     cbDoublesOneDefault->setToolTip("Count doubles matches as a single W-L decision");
     dl->addWidget(rgDateFormat);
     dl->addWidget(cbDoublesOneDefault);
-    box->addWidget(defaults, 0, 1, 4, 1);
+    // The group keeps its natural height at the top, beside the buttons.
+    box->addWidget(defaults, 0, 1, 4, 1, Qt::AlignTop);
     box->setRowStretch(3, 1);
+    box->setColumnStretch(2, 1);
+    box->setHorizontalSpacing(16);
     pgMain->addTab(tbManual, "&Results entry");
 }
 
@@ -365,6 +374,8 @@ void TformMain::BuildMatchReportsTab()
     lblEventGame->setObjectName("lblEventGame");
     btnEventBox1 = Button("Box score", tbGame, "btnEventBox1");
     btnPre = Button("Pre-match info", tbGame, "btnPre");
+    for (QPushButton* b : {btnEventSelectGame, btnEventBox1, btnPre})
+        b->setMinimumWidth(140);
     grid->addWidget(btnEventSelectGame, 0, 0);
     grid->addWidget(lblEventGame, 0, 1);
     grid->addWidget(btnEventBox1, 1, 0);
@@ -494,11 +505,23 @@ void TformMain::BuildCareerTab()
     cbCarInd = new QCheckBox("Include in Html", tbCareer);
     cbCarInd->setObjectName("cbCarInd");
     cbCarInd->hide();
-    grid->addWidget(gpSeasonFiles, 0, 0, 3, 1);
-    grid->addWidget(lbCareerPlayers, 0, 1, 3, 1);
-    grid->addWidget(lblCareerMW, 3, 0, 1, 2);
-    grid->addWidget(btnCareerMens, 0, 2);
-    grid->addWidget(btnCareerWomens, 1, 2);
+    gl->setContentsMargins(6, 6, 6, 6);
+    auto* players = new QGroupBox("Players", tbCareer);
+    auto* pl = new QVBoxLayout(players);
+    pl->setContentsMargins(6, 6, 6, 6);
+    lbCareerPlayers->setParent(players);
+    pl->addWidget(lbCareerPlayers);
+    auto* side = new QVBoxLayout();
+    side->addWidget(btnCareerMens);
+    side->addWidget(btnCareerWomens);
+    side->addStretch(1);
+    grid->addWidget(gpSeasonFiles, 0, 0);
+    grid->addWidget(players, 0, 1);
+    grid->addLayout(side, 0, 2);
+    grid->addWidget(lblCareerMW, 1, 0, 1, 3);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     pgMain->addTab(tbCareer, "C&areer");
 }
 
@@ -536,7 +559,7 @@ void TformMain::BuildHtmlTab()
     edHtmlBot->setMaxLength(80);
     fl->addRow("Top include", edHtmlTop);
     fl->addRow("Bottom include", edHtmlBot);
-    grid->addWidget(tailor, 0, 0, 6, 1);
+    grid->addWidget(tailor, 0, 0, 6, 1, Qt::AlignTop);
     cbHtmlConfOnly = new QCheckBox("Conf-only stats page", tbHtml);
     cbHtmlTeamRoster = new QCheckBox("Team roster page", tbHtml);
     cbHtmlIndPages = new QCheckBox("Individual MBM pages", tbHtml);
@@ -653,6 +676,15 @@ void TformMain::FormActivate()
 
 void TformMain::closeEvent(QCloseEvent* e)
 {
+    // Text editors left open beside the main window close first, so their
+    // unsaved changes are offered for saving instead of being dropped with
+    // the program; one that the user keeps open keeps the program running.
+    for (TformMoxEditFile* editor : findChildren<TformMoxEditFile*>()) {
+        if (editor->isVisible() && !editor->close()) {
+            e->ignore();
+            return;
+        }
+    }
     GalListFree(&gConfTeams);
     if (IsNormalState())
         SaveWindowPosition(*this, "Main");

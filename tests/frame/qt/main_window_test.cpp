@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstring>
 
 #include "FrameQtFixture.h"
 #include "frame/MainOptions.h"
+#include "frame/qt/EditFile.h"
+#include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
 #include "match/MoxtnGame.h"
@@ -344,4 +347,70 @@ TEST_F(MainWindowTest, ActivationRunsAtFirstShowingAndAfterModelessWindowsOnly)
     modeless.hide();
     ASSERT_TRUE(activate(&main));
     EXPECT_EQ(face(), "georgia");
+}
+
+TEST_F(MainWindowTest, ApplicationTitleIsTheShortName)
+{
+    // Message boxes that name no caption show the application title; it is
+    // not appended to the captions of the program's windows.
+    TformMain main;
+    main.FormCreate();
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "MOX For Tennis");
+    EXPECT_EQ(main.windowTitle().toStdString(), "The Tallivar For Tennis  Version 1.23.00");
+}
+
+TEST_F(MainWindowTest, WebFolderAndOptionsTeamFollowTheSeasonDirectory)
+{
+    TformMain main;
+    main.FormCreate();
+    std::filesystem::remove_all(start + "/samples/html");
+    platform::IniWriteString(gConfig.dirIniPath, "Options", "Team", "ABC");
+
+    EXPECT_EQ(main.GetHtmlDir(), start + "/samples/html");
+    EXPECT_TRUE(std::filesystem::is_directory(start + "/samples/html"));
+    EXPECT_EQ(main.GetOptionsTeam(), "ABC");
+    EXPECT_EQ(main.htmlDir, start + "/samples/html");
+    EXPECT_EQ(main.optionsTeam, "ABC");
+    EXPECT_EQ(GetMainOptions().htmlDir, main.htmlDir);
+    EXPECT_EQ(GetMainOptions().optionsTeam, "ABC");
+
+    platform::IniWriteString(gConfig.dirIniPath, "Options", "Team", "");
+    EXPECT_EQ(main.GetOptionsTeam(), "");
+}
+
+TEST_F(MainWindowTest, ClosingOffersUnsavedEditorTextFirst)
+{
+    TformMain main;
+    main.FormCreate();
+    main.show();
+    std::string path = start + "/samples/xxlegend";
+    TformMoxEditFile* editor = ShowFileEditor(&main, path, false, false);
+    editor->memoLines->setPlainText("* home match");
+
+    // Cancel keeps the editor and with it the program open.
+    boxes.Answer(MsgCancel);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Save changes?"});
+    EXPECT_TRUE(platform::IniReadString(gConfig.programIniPath, "Window", "Main", "").empty());
+
+    boxes.Answer(MsgYes);
+    EXPECT_TRUE(main.close());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(ReadFile(path), "* home match\r\n");
+    EXPECT_FALSE(platform::IniReadString(gConfig.programIniPath, "Window", "Main", "").empty());
+}
+
+TEST_F(MainWindowTest, OptionGroupsKeepTheirNaturalHeight)
+{
+    TformMain main;
+    main.FormCreate();
+    main.show();
+    main.pgMain->setCurrentWidget(main.tbManual);
+    QApplication::processEvents();
+    EXPECT_LE(main.rgDateFormat->height(), main.rgDateFormat->sizeHint().height());
+    main.pgMain->setCurrentWidget(main.tbSeason);
+    QApplication::processEvents();
+    EXPECT_LE(main.rgSeasonInclude->height(), main.rgSeasonInclude->sizeHint().height());
 }
