@@ -14,6 +14,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
 #include "frame/ReportMarkup.h"
+#include "frame/qt/MoxWidgets.h"
 #include "frame/qt/ReportWindow.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
@@ -40,10 +41,7 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
     bar->addWidget(btnExit);
     memoLines = new QPlainTextEdit(this);
     memoLines->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(ToQString(gConfig.fixedFont));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    memoLines->setFont(font);
+    memoLines->setFont(FixedPitchFont(ToQString(gConfig.fixedFont)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(Panel1);

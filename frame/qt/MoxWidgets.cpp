@@ -1,6 +1,7 @@
 #include "frame/qt/MoxWidgets.h"
 
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -67,4 +68,15 @@ bool ExitFilter::eventFilter(QObject*, QEvent* event)
             handler_();
     }
     return false;
+}
+
+QFont FixedPitchFont(const QString& family, int pointSize)
+{
+    QFont font = QFontDatabase::hasFamily(family) ? QFont(family)
+                                                  : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    return font;
 }

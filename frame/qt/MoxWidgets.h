@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QFont>
 #include <QGroupBox>
 #include <QObject>
 #include <QStringList>
@@ -41,3 +42,7 @@ public:
 private:
     std::function<void()> handler_;
 };
+
+// The named font when it is installed, else the system's fixed-pitch font,
+// so report and text columns stay aligned. pointSize <= 0 keeps the default.
+QFont FixedPitchFont(const QString& family, int pointSize = 0);

@@ -24,6 +24,7 @@
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxWindowPos.h"
+#include "frame/qt/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -84,10 +85,7 @@ int QtReportCanvas::DpiY() const
 
 void QtReportCanvas::SetFont(const std::string& name, int size, bool bold)
 {
-    QFont font(ToQString(name));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSize(size);
+    QFont font = FixedPitchFont(ToQString(name), size);
     font.setBold(bold);
     painter_.setFont(font);
 }
@@ -192,7 +190,9 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     QPalette mp = memoEdit->palette();
     mp.setColor(QPalette::Base, QColor(255, 255, 0));
     memoEdit->setPalette(mp);
-    memoEdit->setFont(QFont("Lucida Sans Typewriter"));
+    // A fixed-pitch face stands in when the named one is not installed, so
+    // columns stay aligned while editing.
+    memoEdit->setFont(FixedPitchFont("Lucida Sans Typewriter"));
     memoEdit->hide();
 
     auto* grid = new QGridLayout();

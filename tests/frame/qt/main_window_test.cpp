@@ -14,6 +14,7 @@
 #include "FrameQtFixture.h"
 #include "frame/MainOptions.h"
 #include "frame/qt/EditFile.h"
+#include "frame/qt/FormShells.h"
 #include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
@@ -413,4 +414,24 @@ TEST_F(MainWindowTest, OptionGroupsKeepTheirNaturalHeight)
     main.pgMain->setCurrentWidget(main.tbSeason);
     QApplication::processEvents();
     EXPECT_LE(main.rgSeasonInclude->height(), main.rgSeasonInclude->sizeHint().height());
+}
+
+TEST_F(MainWindowTest, FormsOfTheRunAreCreatedOnceAfterTheMainWindow)
+{
+    CreateApplicationForms();
+    ASSERT_NE(formMain, nullptr);
+    // The main window's creation handler ran before the other forms.
+    EXPECT_EQ(formMain->careerGender, "WOMENS");
+    EXPECT_EQ(optionsShown, 1);
+    const void* forms[] = {formGameEntry,      dmodSeason,         formEdPlayer,
+                           formEditSeason,     formImportEdit,     formRearrange,
+                           formSinglesDetails, formDoublesDetails, formSelectedMatches,
+                           formImportRoster,   formConfDivs,       formCareerRecords,
+                           formTourEntry,      formEdTeam,         formHelp,
+                           formEditSqSeason,   formTourHdg,        formEditVbSeason};
+    for (const void* f : forms)
+        EXPECT_NE(f, nullptr);
+    DestroyApplicationForms();
+    EXPECT_EQ(formMain, nullptr);
+    EXPECT_EQ(formHelp, nullptr);
 }

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "FrameQtFixture.h"
+#include "frame/qt/EditFile.h"
 #include "frame/qt/Launchers.h"
 #include "frame/qt/ReportWindow.h"
 #include "platform/core/Ini.h"
@@ -141,6 +142,20 @@ TEST_F(ReportWindowTest, EditingReplacesTheWindowsCopyOnly)
     EXPECT_EQ(form.labelLines->text().toStdString(), "3 lines 2 pages");
     EXPECT_TRUE(form.memoEdit->toPlainText().isEmpty());
     EXPECT_EQ(ReadFile(path), "one\r\ntwo\r\n");
+}
+
+TEST_F(ReportWindowTest, EditingSurfacesKeepColumnsAligned)
+{
+    // Report lines are laid out in columns of blanks; the report window's
+    // memo and the text editor use a fixed-pitch face even when the named
+    // one is not installed.
+    TformReport form(nullptr, "Gbg", "", nullptr);
+    TformMoxEditFile editor(nullptr, false, start + "/xxlegend");
+    for (QPlainTextEdit* memo : {form.memoEdit, editor.memoLines}) {
+        QFontMetrics fm(memo->font());
+        EXPECT_EQ(fm.horizontalAdvance("iiii"), fm.horizontalAdvance("WWWW"))
+            << QFontInfo(memo->font()).family().toStdString();
+    }
 }
 
 TEST_F(ReportWindowTest, MarginsClampAndAreStored)
