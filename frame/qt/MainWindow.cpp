@@ -68,9 +68,15 @@ std::string Text(const QLineEdit* ed)
     return FromQString(ed->text());
 }
 
+// Fills an edit from stored settings. A typing limit bounds only what the
+// user types: a longer stored value is shown whole (and so written back
+// whole when the edit is left) instead of being cut.
 void SetText(QLineEdit* ed, const std::string& text)
 {
-    ed->setText(ToQString(text));
+    QString value = ToQString(text);
+    if (value.size() > ed->maxLength())
+        ed->setMaxLength(static_cast<int>(value.size()));
+    ed->setText(value);
 }
 
 bool IsBlank(const std::string& s)
@@ -555,8 +561,6 @@ void TformMain::BuildHtmlTab()
     edHtmlBot = new QLineEdit(tailor);
     edHtmlTop->setObjectName("edHtmlTop");
     edHtmlBot->setObjectName("edHtmlBot");
-    edHtmlTop->setMaxLength(80);
-    edHtmlBot->setMaxLength(80);
     fl->addRow("Top include", edHtmlTop);
     fl->addRow("Bottom include", edHtmlBot);
     grid->addWidget(tailor, 0, 0, 6, 1, Qt::AlignTop);

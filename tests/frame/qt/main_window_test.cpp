@@ -435,3 +435,27 @@ TEST_F(MainWindowTest, FormsOfTheRunAreCreatedOnceAfterTheMainWindow)
     EXPECT_EQ(formMain, nullptr);
     EXPECT_EQ(formHelp, nullptr);
 }
+
+TEST_F(MainWindowTest, LongStoredValuesAreShownAndWrittenBackWhole)
+{
+    // Typing limits bound what the user types; a longer value already in
+    // the INI is neither cut on loading nor written back cut.
+    TformMain main;
+    main.FormCreate();
+    const std::string name(60, 'N');
+    const std::string season = "2020-2021 season";
+    const std::string top = "/srv/www/includes/" + std::string(90, 't') + ".htm";
+    platform::IniWriteString(gConfig.dirIniPath, "Conf", "Name", name);
+    platform::IniWriteString(gConfig.dirIniPath, "Conf", "Season", season);
+    platform::IniWriteString(gConfig.dirIniPath, "Html", "Top", top);
+    gDirectory.LoadProfile();
+
+    EXPECT_EQ(main.edConfName->text().toStdString(), name);
+    EXPECT_EQ(main.edConfSeason->text().toStdString(), season);
+    EXPECT_EQ(main.edHtmlTop->text().toStdString(), top);
+    for (QLineEdit* ed : {main.edConfName, main.edConfSeason, main.edHtmlTop})
+        FocusOut(ed, Qt::TabFocusReason);
+    EXPECT_EQ(DirIni("Conf", "Name"), name);
+    EXPECT_EQ(DirIni("Conf", "Season"), season);
+    EXPECT_EQ(DirIni("Html", "Top"), top);
+}
