@@ -330,6 +330,11 @@ void TformMain::BuildUtilitiesTab()
     QPushButton* left[] = {btnSelectDir, btnRmaint, btnBackup, btnRestore, btnNcaaCodes,
                            btnEditData, btnArrangeMaster};
     QPushButton* right[] = {btnDelete, btnExport, btnImport, btnExpRoster, btnImpRoster};
+    // Both columns of buttons share one width.
+    for (QPushButton* b : left)
+        b->setMinimumWidth(200);
+    for (QPushButton* b : right)
+        b->setMinimumWidth(200);
     for (int i = 0; i < 7; ++i)
         grid->addWidget(left[i], i, 0);
     for (int i = 0; i < 5; ++i)
