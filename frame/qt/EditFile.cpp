@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/StrUtils.h"
@@ -202,9 +203,12 @@ int InputFieldDialog(const std::string& caption, const std::string& prompt, std:
     TformMoxInputField dlg(nullptr);
     dlg.setWindowTitle(ToQString(caption));
     dlg.lblPrompt->setText(ToQString(prompt));
-    dlg.edInput->setText(ToQString(value));
+    // The limit bounds typing; a longer value passed in is shown and handed
+    // back whole.
+    QString initial = ToQString(value);
     if (maxLength > 0)
-        dlg.edInput->setMaxLength(maxLength);
+        dlg.edInput->setMaxLength(std::max<int>(maxLength, static_cast<int>(initial.size())));
+    dlg.edInput->setText(initial);
     int result = dlg.exec() == QDialog::Accepted ? 1 : 2;
     if (result == 1)
         value = FromQString(dlg.edInput->text());

@@ -167,4 +167,15 @@ TEST_F(EditFileTest, InputPromptReturnsTypedTextOnlyOnOk)
     });
     EXPECT_EQ(InputFieldDialog("New season", "Season year:", value, 10), 2);
     EXPECT_EQ(value, " 2027 ");
+
+    // A value longer than the typing limit is not cut.
+    value = "2026-2027";
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<TformMoxInputField*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->edInput->text().toStdString(), "2026-2027");
+        dlg->btnOkay->click();
+    });
+    EXPECT_EQ(InputFieldDialog("New season", "Season year:", value, 4), 1);
+    EXPECT_EQ(value, "2026-2027");
 }
