@@ -144,8 +144,9 @@ void TformMoxEditFile::memoLinesChange()
 
 void TformMoxEditFile::reject()
 {
-    // Escape goes through the same close as the frame's close box.
-    close();
+    // "Done" is also the cancel button: Escape saves unsaved changes and
+    // closes, as a click on it does.
+    btnExitClick();
 }
 
 void TformMoxEditFile::closeEvent(QCloseEvent* e)

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "FrameQtFixture.h"
 #include "frame/MoxUtilities.h"
@@ -97,17 +99,25 @@ TEST_F(EditFileTest, ClosePromptAnswers)
     }
 }
 
-TEST_F(EditFileTest, DoneSavesWithoutAsking)
+TEST_F(EditFileTest, DoneAndEscapeSaveWithoutAsking)
 {
-    std::string path = start + "/top.htm";
-    WriteFile(path, "<p>\r\n");
-    TformMoxEditFile ed(nullptr, false, path);
-    ed.show();
-    ed.memoLines->setPlainText("<p>top</p>");
-    ed.btnExitClick();
-    EXPECT_FALSE(ed.isVisible());
-    EXPECT_TRUE(boxes.Calls().empty());
-    EXPECT_EQ(ReadFile(path), "<p>top</p>\r\n");
+    // "Done" is the default and the cancel button: a click and Escape both
+    // save unsaved changes and close without a question.
+    const std::pair<const char*, std::function<void(TformMoxEditFile&)>> ways[] = {
+        {"Done", [](TformMoxEditFile& ed) { ed.btnExitClick(); }},
+        {"Escape", [](TformMoxEditFile& ed) { QTest::keyClick(&ed, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, finish] : ways) {
+        std::string path = start + "/top.htm";
+        WriteFile(path, "<p>\r\n");
+        TformMoxEditFile ed(nullptr, false, path);
+        ed.show();
+        ed.memoLines->setPlainText("<p>top</p>");
+        finish(ed);
+        EXPECT_FALSE(ed.isVisible()) << name;
+        EXPECT_TRUE(boxes.Calls().empty()) << name;
+        EXPECT_EQ(ReadFile(path), "<p>top</p>\r\n") << name;
+    }
 }
 
 TEST_F(EditFileTest, ReadOnlyEditorCannotChangeButPrints)
