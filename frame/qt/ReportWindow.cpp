@@ -172,14 +172,18 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     btnClose->setDefault(true);
     labelLines = new QLabel(panelTop);
     labelFilename = new QLabel(panelTop);
+    // A long path does not widen the window: the label gives way and shows
+    // the end of the path, where the file's own name stands.
+    labelFilename->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    labelFilename->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnCopy),
                        static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnEdit),
                        static_cast<QWidget*>(btnClose)})
         top->addWidget(w);
     top->addSpacing(12);
     top->addWidget(labelLines);
-    top->addStretch(1);
-    top->addWidget(labelFilename);
+    top->addSpacing(16);
+    top->addWidget(labelFilename, 1);
 
     area = new ReportArea(this);
     scrollVert = new QScrollBar(Qt::Vertical, this);

@@ -72,6 +72,16 @@ TEST_F(ReportWindowTest, ScrollingShowsTheCurrentLine)
     EXPECT_EQ(form.labelLines->text().toStdString(), "Line 41 of 120");
 }
 
+TEST_F(ReportWindowTest, LongFilePathDoesNotWidenTheWindow)
+{
+    std::string folder = start + "/" + std::string(80, 'f') + "/" + std::string(80, 'g');
+    std::filesystem::create_directories(folder);
+    WriteFile(folder + "/GAME.BOX", "line\r\n");
+    TformReport form(nullptr, "Match Results", folder + "/GAME.BOX", nullptr);
+    EXPECT_EQ(form.labelFilename->text().toStdString(), folder + "/game.box");
+    EXPECT_LE(form.minimumSizeHint().width(), 720);
+}
+
 TEST_F(ReportWindowTest, MissingFileFailsCreation)
 {
     EXPECT_THROW(TformReport(nullptr, "x", start + "/none.box", nullptr), std::runtime_error);
