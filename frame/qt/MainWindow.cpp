@@ -142,6 +142,8 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner)
     lblDirectory->setToolTip("Click to select create another season directory");
     lblDirectory->setCursor(Qt::PointingHandCursor);
     lblDirectory->installEventFilter(this);
+    // A long folder path does not widen the window beyond its size.
+    lblDirectory->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     btnExit = Button("E&xit", central, "btnExit");
     topPanel->addWidget(lblDirectory, 1);
     topPanel->addWidget(btnExit);

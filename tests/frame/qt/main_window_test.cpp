@@ -459,3 +459,15 @@ TEST_F(MainWindowTest, LongStoredValuesAreShownAndWrittenBackWhole)
     EXPECT_EQ(DirIni("Conf", "Season"), season);
     EXPECT_EQ(DirIni("Html", "Top"), top);
 }
+
+TEST_F(MainWindowTest, LongSeasonDirectoryKeepsTheWindowSize)
+{
+    TformMain main;
+    main.FormCreate();
+    std::string other = start + "/" + std::string(100, 'd') + "/" + std::string(100, 'e');
+    std::filesystem::create_directories(other);
+    files.Answer(other);
+    main.Directory1Click();
+    EXPECT_EQ(main.lblDirectory->text().toStdString(), other);
+    EXPECT_LE(main.minimumSizeHint().width(), 640);
+}
