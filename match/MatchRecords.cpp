@@ -46,8 +46,12 @@ bool AnyText(const char (&f)[N]) {
   return !FieldText(f).empty();
 }
 
-template <typename Line>
-bool CommonHasData(const Line& line) {
+}  // namespace
+
+template <int Players>
+bool LineHasData(const LineRecord<Players>& line) {
+  for (int p = 0; p < Players; ++p)
+    if (AnyText(line.name[p]) || AnyText(line.uni[p])) return true;
   for (int s = 0; s < 2; ++s) {
     if (AnyText(line.teamId[s]) || AnyText(line.info[s])) return true;
     if (line.natRank[s] != 0 || line.regRank[s] != 0) return true;
@@ -57,16 +61,5 @@ bool CommonHasData(const Line& line) {
   return line.order != 0 || AnyText(line.asflight) || AnyText(line.touropp);
 }
 
-}  // namespace
-
-bool LineHasData(const SinglesLineRecord& line) {
-  for (int s = 0; s < 2; ++s)
-    if (AnyText(line.name[s]) || AnyText(line.uni[s])) return true;
-  return CommonHasData(line);
-}
-
-bool LineHasData(const DoublesLineRecord& line) {
-  for (int p = 0; p < 4; ++p)
-    if (AnyText(line.name[p]) || AnyText(line.uni[p])) return true;
-  return CommonHasData(line);
-}
+template bool LineHasData(const SinglesLineRecord& line);
+template bool LineHasData(const DoublesLineRecord& line);

@@ -80,10 +80,14 @@ struct MatchPlayerRecord {
   MatchPlayerStats stats;
 };
 
-struct SinglesLineRecord {
+// One line of play with `Players` names and unis: a singles line has one
+// player a side, a doubles line two.  Names and unis stand in the order
+// visitor first, then home (visitor 1, visitor 2, home 1, home 2 for doubles).
+template <int Players>
+struct LineRecord {
   char teamId[2][9];
-  char name[2][21];
-  char uni[2][4];
+  char name[Players][21];
+  char uni[Players][4];
   char info[2][21];
   int natRank[2];
   int regRank[2];
@@ -94,20 +98,8 @@ struct SinglesLineRecord {
   char touropp[23];
 };
 
-// Names and unis in the order visitor 1, visitor 2, home 1, home 2.
-struct DoublesLineRecord {
-  char teamId[2][9];
-  char name[4][21];
-  char uni[4][4];
-  char info[2][21];
-  int natRank[2];
-  int regRank[2];
-  int sets[2][kSetsPerLine];
-  int ties[2][kSetsPerLine];
-  int order;
-  char asflight[9];
-  char touropp[23];
-};
+using SinglesLineRecord = LineRecord<2>;
+using DoublesLineRecord = LineRecord<4>;
 
 struct TourTeamRecord {
   char id[9];  // upper case; blank marks a free entry
@@ -143,5 +135,6 @@ inline bool FieldBlank(const char (&field)[N]) {
 }
 
 // True when any field of the line is non-empty or non-zero.
-bool LineHasData(const SinglesLineRecord& line);
-bool LineHasData(const DoublesLineRecord& line);
+// (Made for singles and doubles lines.)
+template <int Players>
+bool LineHasData(const LineRecord<Players>& line);
