@@ -102,6 +102,12 @@ std::string LinePlayerName(MoxtnGame& match, int side, const char (&uni)[4], con
     return std::string(FieldText(p->name));
 }
 
+// The attribute of player k (0-based) of a side: "uni" and "name" on a
+// singles line, "uni_1", "name_2" and so on on a doubles line.
+std::string PlayerAttr(const char* base, int perSide, int k) {
+    return perSide == 1 ? std::string(base) : std::string(base) + "_" + std::to_string(k + 1);
+}
+
 template <std::size_t N>
 void SetText(char (&field)[N], const std::string& value) {
     SetField(field, value);
@@ -281,17 +287,29 @@ void ReadLineMatchAttrs(MoxtnGame& g, Line (&lines)[Count], const XmlAttributes&
 void ReadSinglesMatchAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineMatchAttrs(g, g.singles, a); }
 void ReadDoublesMatchAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineMatchAttrs(g, g.doubles, a); }
 
-void ReadSinglesScoreAttrs(MoxtnGame& g, const XmlAttributes& a) {
-    SinglesLineRecord* line = CurrentLine(g, g.singles);
+// Player k (0-based) of a side named by a score attribute: "uni" or "name"
+// on a singles line, "uni_1", "name_2" and so on on a doubles line; -1 when
+// the attribute is not `base` of any player.
+int PlayerAttrIndex(const std::string& attr, const char* base, int perSide) {
+    for (int k = 0; k < perSide; ++k)
+        if (attr == PlayerAttr(base, perSide, k)) return k;
+    return -1;
+}
+
+template <int Players, int Count>
+void ReadLineScoreAttrs(MoxtnGame& g, LineRecord<Players> (&lines)[Count], const XmlAttributes& a) {
+    constexpr int kPerSide = Players / 2;
+    LineRecord<Players>* line = CurrentLine(g, lines);
     if (line == nullptr) return;
     int side = 0;
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = Lower(a.Name(i));
         const std::string& v = a.Value(i);
+        int k = -1;
         if (n == "vh") side = v == "H" ? 1 : 0;
-        else if (n == "uni") SetText(line->uni[side], v);
+        else if ((k = PlayerAttrIndex(n, "uni", kPerSide)) >= 0) SetText(line->uni[kPerSide * side + k], v);
+        else if ((k = PlayerAttrIndex(n, "name", kPerSide)) >= 0) SetText(line->name[kPerSide * side + k], v);
         else if (n == "team") SetText(line->teamId[side], v);
-        else if (n == "name") SetText(line->name[side], v);
         else if (n == "info") SetText(line->info[side], v);
         else if (n == "ranknat") line->natRank[side] = ToInt(v);
         else if (n == "rankreg") line->regRank[side] = ToInt(v);
@@ -299,25 +317,8 @@ void ReadSinglesScoreAttrs(MoxtnGame& g, const XmlAttributes& a) {
     }
 }
 
-void ReadDoublesScoreAttrs(MoxtnGame& g, const XmlAttributes& a) {
-    DoublesLineRecord* line = CurrentLine(g, g.doubles);
-    if (line == nullptr) return;
-    int side = 0;
-    for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = Lower(a.Name(i));
-        const std::string& v = a.Value(i);
-        if (n == "vh") side = v == "H" ? 1 : 0;
-        else if (n == "uni_1") SetText(line->uni[2 * side], v);
-        else if (n == "uni_2") SetText(line->uni[2 * side + 1], v);
-        else if (n == "name_1") SetText(line->name[2 * side], v);
-        else if (n == "name_2") SetText(line->name[2 * side + 1], v);
-        else if (n == "team") SetText(line->teamId[side], v);
-        else if (n == "info") SetText(line->info[side], v);
-        else if (n == "ranknat") line->natRank[side] = ToInt(v);
-        else if (n == "rankreg") line->regRank[side] = ToInt(v);
-        else ReadSetAttr(n, v, line->sets, line->ties, side);
-    }
-}
+void ReadSinglesScoreAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineScoreAttrs(g, g.singles, a); }
+void ReadDoublesScoreAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineScoreAttrs(g, g.doubles, a); }
 
 void ReadTourTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
     if (g.rdTourTeams < 0 || g.rdTourTeams >= kTourTeams) return;
@@ -485,56 +486,49 @@ void WriteRanksAndSets(std::FILE* f, const MoxtnGame& g, const Line& line, int s
     WriteSetAttrs(f, line.sets, line.ties, side);
 }
 
-}  // namespace
-
-// The containers of the lines and of the tournament tables are parents even
-// when nothing is listed in them: start tag and end tag on lines of their own.
-void WriteSinglesMatches(std::FILE* f, MoxtnGame& g) {
-    XmlOpenElement(f, "singles_matches");
+// A table of lines: the container, and in it each line with data as a
+// "<kind>_match" element with a "<kind>_score" child per side. The container
+// is a parent even when nothing is listed in it: start tag and end tag on
+// lines of their own.
+template <int Players, int Count>
+void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[Count], const char* container,
+                      const char* matchName, const char* scoreName) {
+    constexpr int kPerSide = Players / 2;
+    XmlOpenElement(f, container);
     EndStartTag(f);
-    for (int n = 0; n < kSinglesLines; ++n) {
-        SinglesLineRecord& line = g.singles[n];
+    for (int n = 0; n < Count; ++n) {
+        LineRecord<Players>& line = lines[n];
         if (!LineHasData(line)) continue;
-        WriteLineHead(f, "singles_match", n + 1, line.order, line.asflight, line.touropp);
+        WriteLineHead(f, matchName, n + 1, line.order, line.asflight, line.touropp);
         for (int side = 0; side < 2; ++side) {
-            XmlOpenElement(f, "singles_score");
+            XmlOpenElement(f, scoreName);
             XmlStrAttr(f, "vh", side == 0 ? "V" : "H");
             if (!FieldBlank(line.teamId[side])) StrField(f, "team", line.teamId[side]);
-            StrField(f, "uni", line.uni[side]);
-            XmlStrAttr(f, "name", LinePlayerName(g, side, line.uni[side], line.name[side]));
+            for (int k = 0; k < kPerSide; ++k) {
+                const int p = kPerSide * side + k;
+                StrField(f, PlayerAttr("uni", kPerSide, k).c_str(), line.uni[p]);
+                XmlStrAttr(f, PlayerAttr("name", kPerSide, k).c_str(),
+                           LinePlayerName(g, side, line.uni[p], line.name[p]));
+            }
             WriteRanksAndSets(f, g, line, side);
-            CloseAtOnce(f, "singles_score");
+            CloseAtOnce(f, scoreName);
         }
-        CloseParent(f, "singles_match");
+        CloseParent(f, matchName);
     }
-    CloseParent(f, "singles_matches");
+    CloseParent(f, container);
+}
+
+}  // namespace
+
+void WriteSinglesMatches(std::FILE* f, MoxtnGame& g) {
+    WriteLineMatches(f, g, g.singles, "singles_matches", "singles_match", "singles_score");
 }
 
 void WriteDoublesMatches(std::FILE* f, MoxtnGame& g) {
-    XmlOpenElement(f, "doubles_matches");
-    EndStartTag(f);
-    for (int n = 0; n < kDoublesLines; ++n) {
-        DoublesLineRecord& line = g.doubles[n];
-        if (!LineHasData(line)) continue;
-        WriteLineHead(f, "doubles_match", n + 1, line.order, line.asflight, line.touropp);
-        for (int side = 0; side < 2; ++side) {
-            const int p1 = 2 * side;
-            const int p2 = 2 * side + 1;
-            XmlOpenElement(f, "doubles_score");
-            XmlStrAttr(f, "vh", side == 0 ? "V" : "H");
-            if (!FieldBlank(line.teamId[side])) StrField(f, "team", line.teamId[side]);
-            StrField(f, "uni_1", line.uni[p1]);
-            XmlStrAttr(f, "name_1", LinePlayerName(g, side, line.uni[p1], line.name[p1]));
-            StrField(f, "uni_2", line.uni[p2]);
-            XmlStrAttr(f, "name_2", LinePlayerName(g, side, line.uni[p2], line.name[p2]));
-            WriteRanksAndSets(f, g, line, side);
-            CloseAtOnce(f, "doubles_score");
-        }
-        CloseParent(f, "doubles_match");
-    }
-    CloseParent(f, "doubles_matches");
+    WriteLineMatches(f, g, g.doubles, "doubles_matches", "doubles_match", "doubles_score");
 }
 
+// The tournament tables are parents even when nothing is listed in them.
 void WriteTournamentLists(std::FILE* f, MoxtnGame& g) {
     XmlOpenElement(f, "tournament");
     EndStartTag(f);
