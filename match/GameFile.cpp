@@ -54,6 +54,22 @@ void CloseParent(std::FILE* f, const char* name) {
     XmlCloseElement(f, name);
 }
 
+// A list of texts ("officials", "notes"): a parent even when every entry is
+// blank, with an element per non-blank entry holding it in attribute `attr`.
+template <int N, std::size_t M>
+void WriteTextList(std::FILE* f, const char* list, const char* item, const char* attr,
+                   const char (&entries)[N][M]) {
+    XmlOpenElement(f, list);
+    EndStartTag(f);
+    for (const auto& e : entries) {
+        if (FieldBlank(e)) continue;
+        XmlOpenElement(f, item);
+        StrField(f, attr, e);
+        CloseAtOnce(f, item);
+    }
+    CloseParent(f, list);
+}
+
 // "singles" or "doubles" of a statistics block: the overall counts, and as
 // children the flights with any count; a parent also when no flight has one.
 void WriteWltGroup(std::FILE* f, const char* name, const char* pairName, const WltCount& overall,
@@ -211,19 +227,21 @@ void ReadGameRulesAttrs(MoxtnGame& g, const XmlAttributes& a) {
     }
 }
 
-void ReadGameOfficialAttrs(MoxtnGame& g, const XmlAttributes& a) {
-    if (g.rdOfficials < 0 || g.rdOfficials >= kOfficials) return;
+// One entry of a list of texts ("official", "note"): attribute `attr` fills
+// entry `next`, which then moves on; entries beyond the list are skipped.
+template <int N, std::size_t M>
+void ReadTextEntryAttrs(int& next, char (&entries)[N][M], const char* attr, const XmlAttributes& a) {
+    if (next < 0 || next >= N) return;
     for (int i = 1; i <= a.Count(); ++i)
-        if (Lower(a.Name(i)) == "name") SetText(g.officials[g.rdOfficials], a.Value(i));
-    ++g.rdOfficials;
+        if (Lower(a.Name(i)) == attr) SetText(entries[next], a.Value(i));
+    ++next;
 }
 
-void ReadGameNoteAttrs(MoxtnGame& g, const XmlAttributes& a) {
-    if (g.rdNotes < 0 || g.rdNotes >= kNotes) return;
-    for (int i = 1; i <= a.Count(); ++i)
-        if (Lower(a.Name(i)) == "text") SetText(g.notes[g.rdNotes], a.Value(i));
-    ++g.rdNotes;
+void ReadGameOfficialAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    ReadTextEntryAttrs(g.rdOfficials, g.officials, "name", a);
 }
+
+void ReadGameNoteAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadTextEntryAttrs(g.rdNotes, g.notes, "text", a); }
 
 void ReadGameTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
@@ -388,16 +406,7 @@ void WriteGameVenue(std::FILE* f, MoxtnGame& g, const std::string& name) {
     StrField(f, "tournamentname", g.tourName);
     EndStartTag(f);
 
-    // "officials" and "notes" are parents even when every entry is blank.
-    XmlOpenElement(f, "officials");
-    EndStartTag(f);
-    for (const auto& o : g.officials) {
-        if (FieldBlank(o)) continue;
-        XmlOpenElement(f, "official");
-        StrField(f, "name", o);
-        CloseAtOnce(f, "official");
-    }
-    CloseParent(f, "officials");
+    WriteTextList(f, "officials", "official", "name", g.officials);
 
     XmlOpenElement(f, "rules");
     XmlIntAttr(f, "doublesone", g.doublesone ? 1 : 0);
@@ -410,15 +419,7 @@ void WriteGameVenue(std::FILE* f, MoxtnGame& g, const std::string& name) {
     XmlIntAttr(f, "indwlt", g.indwlt);
     CloseAtOnce(f, "rules");
 
-    XmlOpenElement(f, "notes");
-    EndStartTag(f);
-    for (const auto& n : g.notes) {
-        if (FieldBlank(n)) continue;
-        XmlOpenElement(f, "note");
-        StrField(f, "text", n);
-        CloseAtOnce(f, "note");
-    }
-    CloseParent(f, "notes");
+    WriteTextList(f, "notes", "note", "text", g.notes);
     CloseParent(f, "venue");
 }
 
