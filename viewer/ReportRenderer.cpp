@@ -1,9 +1,14 @@
 #include "viewer/ReportRenderer.h"
 
 #include "viewer/JpegImage.h"
+#include "viewer/ReportAttrs.h"
 
 #include <algorithm>
 #include <cstring>
+
+using report_attrs::AttrName;
+using report_attrs::AttrValue;
+using report_attrs::kNarrowFont;
 
 namespace {
 
@@ -28,19 +33,6 @@ std::string AsciiLower(const std::string& s)
     return out;
 }
 
-std::string AttrName(const XMLNode& e, int i)
-{
-    const char* n = e.AttrNameAt(i);
-    return n ? n : "";
-}
-
-// The value of attribute i; a bare flag reads as the empty text.
-std::string AttrValue(const XMLNode& e, int i)
-{
-    const char* v = e.AttrValueAt(i);
-    return v ? v : "";
-}
-
 bool HasAttr(const XMLNode& e, const char* name)
 {
     for (int i = 0; i < e.AttrCount(); ++i)
@@ -54,8 +46,6 @@ bool FlagValue(const std::string& v)
 {
     return v.empty() || CToInt(v) != 0;
 }
-
-constexpr const char* kNarrowFont = "Arial Narrow";
 
 } // namespace
 

@@ -2,25 +2,13 @@
 // cells, row shading and re-ruling of box lines.
 #include "viewer/ReportRenderer.h"
 
+#include "viewer/ReportAttrs.h"
+
 #include <cmath>
 
-namespace {
-
-std::string AttrName(const XMLNode& e, int i)
-{
-    const char* n = e.AttrNameAt(i);
-    return n ? n : "";
-}
-
-std::string AttrValue(const XMLNode& e, int i)
-{
-    const char* v = e.AttrValueAt(i);
-    return v ? v : "";
-}
-
-constexpr const char* kNarrowFont = "Arial Narrow";
-
-} // namespace
+using report_attrs::AttrName;
+using report_attrs::AttrValue;
+using report_attrs::kNarrowFont;
 
 void ReportRenderer::ResetTableState()
 {
