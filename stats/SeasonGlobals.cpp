@@ -1,3 +1,4 @@
+#include "common/StartOrder.h"
 #include "stats/Season.h"
 
 MoxtnSeason::MoxtnSeason()
@@ -12,10 +13,10 @@ MoxtnSeason::~MoxtnSeason()
     GalListFree(&pairs);
 }
 
-MoxtnSeason gSeason;
-MoxtnSeason gCareerSeasons;
-MoxtnSeason gCareer;
-MoxtnSeason gConfSeason;
+MoxtnSeason gSeason MOX_START_ORDER(kStartSeasons);
+MoxtnSeason gCareerSeasons MOX_START_ORDER(kStartSeasons);
+MoxtnSeason gCareer MOX_START_ORDER(kStartSeasons);
+MoxtnSeason gConfSeason MOX_START_ORDER(kStartSeasons);
 
 GalList gConfTeams = [] {
     GalList list{};
