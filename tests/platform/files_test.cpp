@@ -1,11 +1,10 @@
 #include "platform/core/Files.h"
+#include "tests/platform/FolderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -15,30 +14,14 @@ using namespace platform;
 
 namespace {
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public FolderTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/moxtn_files_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        SimulateSaveFailures(0);
-        fs::remove_all(dir_);
-    }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    void Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-    }
-    std::string Get(const std::string& name) const { return ReadFileBytes(Path(name)).value_or("<missing>"); }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    std::string dir_;
 };
 
 TEST(Paths, JoinAndSplit) {

@@ -1,12 +1,11 @@
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
+#include "tests/platform/FolderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -16,25 +15,7 @@ namespace {
 
 const std::string kSample = std::string(MOXTN_TESTDATA_DIR) + "/platform/ini/semantics.ini";
 
-class IniTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/moxtn_ini_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        SimulateSaveFailures(0);
-        fs::remove_all(dir_);
-    }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    void Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-    }
-    std::string Get(const std::string& name) const { return ReadFileBytes(Path(name)).value_or("<missing>"); }
-
-    std::string dir_;
-};
+using IniTest = FolderTest;
 
 struct ReadCase {
     const char* section;

@@ -1,4 +1,5 @@
 #include "platform/core/Protect.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,8 @@ namespace {
 
 class ProtectTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string templ = (fs::temp_directory_path() / "protect_test_XXXXXX").string();
-        std::vector<char> buf(templ.begin(), templ.end());
-        buf.push_back('\0');
-        ASSERT_NE(mkdtemp(buf.data()), nullptr);
-        dir_ = buf.data();
-        keyA_ = dir_ + "/a/moxtn/key";
-        keyB_ = dir_ + "/b/moxtn/key";
-        SetProtectKeyFilePath(keyA_);
-    }
-    void TearDown() override
-    {
-        SetProtectKeyFilePath("");
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { SetProtectKeyFilePath(keyA_); }
+    void TearDown() override { SetProtectKeyFilePath(""); }
 
     static mode_t Mode(const std::string& path)
     {
@@ -39,7 +26,10 @@ protected:
         return st.st_mode & 0777;
     }
 
-    std::string dir_, keyA_, keyB_;
+    testsupport::TempFolder folder_{"protect_test_"};
+    const std::string dir_ = folder_.path();
+    const std::string keyA_ = dir_ + "/a/moxtn/key";
+    const std::string keyB_ = dir_ + "/b/moxtn/key";
 };
 
 TEST_F(ProtectTest, RoundTripCreatesAPrivateKey)
