@@ -7,8 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "frame/MoxConfiguration.h"
@@ -18,31 +16,18 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Protect.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 class FrameFixture : public ::testing::Test {
 public:
-    static std::string ReadAll(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    static void WriteAll(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
+    static std::string ReadAll(const std::string& path) { return testsupport::ReadBytes(path); }
+    static void WriteAll(const std::string& path, const std::string& bytes) { testsupport::WriteBytes(path, bytes); }
 
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/moxtn-frame-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
         oldCwd = fs::current_path();
         ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
         SetProtectKeyFilePath(root + "/config/moxtn/key");
@@ -96,8 +81,6 @@ protected:
         gDirectory.teams.Clear();
         gDirectory.games.Clear();
         gDirectory.roster.Clear();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     void UseSeason(const std::string& dir)
@@ -107,19 +90,11 @@ protected:
     }
 
     // Names of the entries of a folder, sorted, one string.
-    static std::string Listing(const std::string& dir)
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string out;
-        for (const auto& n : names)
-            out += n + ";";
-        return out;
-    }
+    static std::string Listing(const std::string& dir) { return testsupport::Listing(dir); }
 
-    std::string root;
+    // Removed, with all in it, after TearDown has put the working folder back.
+    testsupport::TempFolder folder{"moxtn-frame-"};
+    std::string root = folder.path();
     std::string season;
     fs::path oldCwd;
     ScriptedMessageBoxes boxes;

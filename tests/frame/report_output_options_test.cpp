@@ -4,34 +4,28 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "common/StrUtils.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 struct StartDir {
-    StartDir()
-    {
-        dir = std::filesystem::temp_directory_path() /
-              ("output_choice_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        SetBaseDir(dir.string().c_str());
-    }
+    StartDir() { SetBaseDir(dir.string().c_str()); }
     ~StartDir()
     {
         SetBaseDir(".");
         gDirectory.TabStops = 0;
-        std::filesystem::remove_all(dir);
     }
     void WriteViewerIni(const char* text)
     {
         std::ofstream(dir / "Vistrel.ini") << text;
     }
-    std::filesystem::path dir;
+    testsupport::TempFolder folder{"output_choice_"};
+    std::filesystem::path dir = folder.path();
 };
 
 }  // namespace

@@ -2,11 +2,8 @@
 // games lists of both teams and the master list.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,29 +16,18 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+std::string ReadAll(const std::string& path) { return testsupport::ReadBytes(path); }
+void WriteAll(const std::string& path, const std::string& bytes) { testsupport::WriteBytes(path, bytes); }
 
 class SaveLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/moxtn-match-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root_ = tmpl;
         season_ = root_ + "/season";
         fs::create_directory(season_);
         saved_ = {gConfig.dataDir, gConfig.title, gConfig.gameExt, gConfig.gamesExt, gConfig.gamesRoot,
@@ -68,8 +54,6 @@ protected:
         gConfig.dirIniPath = saved_[6];
         gConfig.reportsDir = saved_[7];
         gConfig.htmlDir = saved_[8];
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     // "id=description;" for each entry of a games list.
@@ -81,16 +65,10 @@ protected:
         return s;
     }
 
-    std::string Listing() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(season_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string out;
-        for (const auto& n : names) out += n + ";";
-        return out;
-    }
+    std::string Listing() const { return testsupport::Listing(season_); }
 
-    std::string root_;
+    testsupport::TempFolder folder_{"moxtn-match-"};
+    std::string root_ = folder_.path();
     std::string season_;
     std::vector<std::string> saved_;
     ScriptedMessageBoxes boxes_;

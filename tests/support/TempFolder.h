@@ -3,12 +3,14 @@
 // test program can use it without a library of its own.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,6 +25,26 @@ inline std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Names of the entries of a folder, sorted.
+inline std::vector<std::string> SortedNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The sorted names of the entries of a folder as one text, each followed
+// by ";".
+inline std::string Listing(const std::string& dir)
+{
+    std::string out;
+    for (const auto& n : SortedNames(dir))
+        out += n + ";";
+    return out;
 }
 
 class TempFolder {

@@ -3,6 +3,7 @@
 
 #include "viewer/HtmlExport.h"
 #include "viewer/JpegImage.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -48,15 +49,8 @@ void WriteJpeg(const std::string& path, int width, int height)
 }
 
 struct TempDir : ::testing::Test {
-    fs::path dir;
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              (std::string("vistrel-img-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    testsupport::TempFolder folder{"vistrel-img-"};
+    fs::path dir = folder.path();
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "viewer/ViewerSettings.h"
 
 #include "platform/core/Ini.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct IniFixture : ::testing::Test {
-    fs::path dir;
-    std::string ini;
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("vistrel-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ini = ViewerIniPath(dir.string());
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    testsupport::TempFolder folder{"vistrel-settings-"};
+    fs::path dir = folder.path();
+    std::string ini = ViewerIniPath(dir.string());
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "viewer/xmlParser.h"
 
 #include "platform/core/ScriptedDialogs.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -341,24 +342,10 @@ TEST_F(XmlParserTest, DetectUtf8)
 
 class XmlFileTest : public XmlParserTest {
 protected:
-    void SetUp() override
-    {
-        XmlParserTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("xmlparser_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(dir_);
-        XmlParserTest::TearDown();
-    }
-
     std::string Write(const std::string& name, const std::string& bytes)
     {
         std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
+        testsupport::WriteBytes(path, bytes);
         return path;
     }
 
@@ -373,7 +360,8 @@ protected:
             r);
     }
 
-    std::filesystem::path dir_;
+    testsupport::TempFolder folder_{"xmlparser_"};
+    std::filesystem::path dir_ = folder_.path();
     std::vector<std::string> messages_;
 };
 

@@ -10,6 +10,7 @@
 #include "viewer/qt/TformImages.h"
 #include "viewer/qt/TformMain.h"
 #include "viewer/qt/TformRave.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +55,9 @@ std::string Ini(const std::string& key, const std::string& def = "<none>")
 // there), with scripted message boxes and file dialogs.
 struct ViewerQt : ::testing::Test {
     fs::path oldDir;
-    fs::path dir;
+    // Removed, with all in it, after TearDown has left it.
+    testsupport::TempFolder folder{"vistrel-qt-"};
+    fs::path dir = folder.path();
     ScriptedMessageBoxes boxes;
     ScriptedFileDialogs files;
     std::unique_ptr<ScopedMessageBoxes> scopedBoxes;
@@ -63,10 +66,6 @@ struct ViewerQt : ::testing::Test {
     void SetUp() override
     {
         oldDir = fs::current_path();
-        dir = fs::temp_directory_path() /
-              (std::string("vistrel-qt-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         fs::current_path(dir);
         scopedBoxes = std::make_unique<ScopedMessageBoxes>(&boxes);
         scopedFiles = std::make_unique<ScopedFileDialogs>(&files);
@@ -76,7 +75,6 @@ struct ViewerQt : ::testing::Test {
         scopedFiles.reset();
         scopedBoxes.reset();
         fs::current_path(oldDir);
-        fs::remove_all(dir);
     }
     std::string CopyBoxScore()
     {
