@@ -2,9 +2,7 @@
 // and reading damaged, foreign, old and oversized files.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "MatchBuilders.h"
@@ -12,14 +10,12 @@
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Clock.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 std::string ReadData(const std::string& name) {
-    std::ifstream in(std::string(MOXTN_TESTDATA_DIR) + "/match/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return testsupport::ReadBytes(std::string(MOXTN_TESTDATA_DIR) + "/match/" + name);
 }
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {

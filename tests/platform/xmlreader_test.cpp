@@ -1,9 +1,8 @@
 #include "platform/core/XmlReader.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,10 +11,7 @@ namespace {
 
 std::string ReadData(const std::string& name)
 {
-    std::ifstream in(std::string(MOXTN_TESTDATA_DIR) + "/platform/xml/" + name, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return testsupport::ReadBytes(std::string(MOXTN_TESTDATA_DIR) + "/platform/xml/" + name);
 }
 
 // Parses text and writes every event as "<name a=v b=w>" or "</name>".

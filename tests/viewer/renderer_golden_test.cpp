@@ -4,18 +4,14 @@
 // canvas conventions of the renderer; the tests beside them pin the numbers
 // that matter.
 #include "RenderTestSupport.h"
+#include "tests/support/TempFolder.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 std::string ReadData(const std::string& name)
 {
-    std::ifstream in(std::string(MOXTN_TESTDATA_DIR) + "/viewer/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testsupport::ReadBytes(std::string(MOXTN_TESTDATA_DIR) + "/viewer/" + name);
 }
 
 } // namespace
