@@ -1,6 +1,7 @@
 #include "platform/core/Dialogs.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -98,12 +99,7 @@ int DefaultMsgAnswer(MsgButtons buttons)
 
 MessageBoxes& GetMessageBoxes() { return gBoxes ? *gBoxes : gFallbackBoxes; }
 
-MessageBoxes* SetMessageBoxes(MessageBoxes* boxes)
-{
-    MessageBoxes* previous = gBoxes;
-    gBoxes = boxes;
-    return previous;
-}
+MessageBoxes* SetMessageBoxes(MessageBoxes* boxes) { return std::exchange(gBoxes, boxes); }
 
 int ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon)
 {
@@ -157,18 +153,8 @@ bool FileNameMatches(const std::string& name, const std::string& pattern)
 
 FileDialogs& GetFileDialogs() { return gDialogs ? *gDialogs : gFallbackDialogs; }
 
-FileDialogs* SetFileDialogs(FileDialogs* dialogs)
-{
-    FileDialogs* previous = gDialogs;
-    gDialogs = dialogs;
-    return previous;
-}
+FileDialogs* SetFileDialogs(FileDialogs* dialogs) { return std::exchange(gDialogs, dialogs); }
 
 Processes& GetProcesses() { return gProcesses ? *gProcesses : gFallbackProcesses; }
 
-Processes* SetProcesses(Processes* processes)
-{
-    Processes* previous = gProcesses;
-    gProcesses = processes;
-    return previous;
-}
+Processes* SetProcesses(Processes* processes) { return std::exchange(gProcesses, processes); }
