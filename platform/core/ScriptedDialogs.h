@@ -98,36 +98,20 @@ private:
     bool result_ = true;
 };
 
-// Installs a service for the lifetime of a scope and restores the previous one.
-class ScopedMessageBoxes {
+// Installs a service for the lifetime of a scope and restores the previous
+// one; `Install` is the service's setter, which returns the one it replaced.
+template <typename Service, Service* (*Install)(Service*)>
+class ScopedService {
 public:
-    explicit ScopedMessageBoxes(MessageBoxes* boxes) : previous_(SetMessageBoxes(boxes)) {}
-    ~ScopedMessageBoxes() { SetMessageBoxes(previous_); }
-    ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
-    ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
+    explicit ScopedService(Service* service) : previous_(Install(service)) {}
+    ~ScopedService() { Install(previous_); }
+    ScopedService(const ScopedService&) = delete;
+    ScopedService& operator=(const ScopedService&) = delete;
 
 private:
-    MessageBoxes* previous_;
+    Service* previous_;
 };
 
-class ScopedFileDialogs {
-public:
-    explicit ScopedFileDialogs(FileDialogs* dialogs) : previous_(SetFileDialogs(dialogs)) {}
-    ~ScopedFileDialogs() { SetFileDialogs(previous_); }
-    ScopedFileDialogs(const ScopedFileDialogs&) = delete;
-    ScopedFileDialogs& operator=(const ScopedFileDialogs&) = delete;
-
-private:
-    FileDialogs* previous_;
-};
-
-class ScopedProcesses {
-public:
-    explicit ScopedProcesses(Processes* processes) : previous_(SetProcesses(processes)) {}
-    ~ScopedProcesses() { SetProcesses(previous_); }
-    ScopedProcesses(const ScopedProcesses&) = delete;
-    ScopedProcesses& operator=(const ScopedProcesses&) = delete;
-
-private:
-    Processes* previous_;
-};
+using ScopedMessageBoxes = ScopedService<MessageBoxes, &SetMessageBoxes>;
+using ScopedFileDialogs = ScopedService<FileDialogs, &SetFileDialogs>;
+using ScopedProcesses = ScopedService<Processes, &SetProcesses>;
