@@ -3,8 +3,6 @@
 // full tables, through the season directory as the program does it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,8 +10,7 @@
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -113,9 +110,6 @@ public:
 // A temporary season directory for the whole run.
 struct Season {
     Season() {
-        char tmpl[] = "/tmp/moxtn-bench-XXXXXX";
-        if (::mkdtemp(tmpl) == nullptr) std::abort();
-        dir = tmpl;
         gConfig.title = "Moxtn Tennis";
         gConfig.gameExt = "xtg";
         gConfig.gamesExt = "xtd";
@@ -125,12 +119,9 @@ struct Season {
         gConfig.SetDataDirectory();
         SetMessageBoxes(&boxes);
     }
-    ~Season() {
-        SetMessageBoxes(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string dir;
+    ~Season() { SetMessageBoxes(nullptr); }
+    testsupport::TempFolder folder{"moxtn-bench-"};
+    std::string dir = folder.path();
     SilentBoxes boxes;
 };
 
