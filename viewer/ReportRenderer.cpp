@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using report_attrs::AttrName;
 using report_attrs::AttrValue;
@@ -74,13 +75,11 @@ ReportRenderer::ReportRenderer(const ViewerSettings& settings, const TextMeasure
 
 XMLNode gReportRoot;
 
-PageModel ReportRenderer::LayoutFile(const std::string& file, const XmlErrorSink& showError)
+PageModel ReportRenderer::RunLayout(std::function<void(LayoutCanvas& sender)> onPrint)
 {
-    fileName = file;
-    errorSink = showError;
     TRvSystem rv;
     rv.SystemPrinter.Orientation = landscape ? poLandScape : poPortrait;
-    rv.OnPrint = [this](LayoutCanvas& sender) { rvOnPrint(sender); };
+    rv.OnPrint = std::move(onPrint);
     rvSystem = &rv;
     PageModel model = rv.Generate(measurer_);
     rvSystem = nullptr;
@@ -89,20 +88,19 @@ PageModel ReportRenderer::LayoutFile(const std::string& file, const XmlErrorSink
     return model;
 }
 
+PageModel ReportRenderer::LayoutFile(const std::string& file, const XmlErrorSink& showError)
+{
+    fileName = file;
+    errorSink = showError;
+    return RunLayout([this](LayoutCanvas& sender) { rvOnPrint(sender); });
+}
+
 PageModel ReportRenderer::Layout(const XMLNode& root)
 {
-    TRvSystem rv;
-    rv.SystemPrinter.Orientation = landscape ? poLandScape : poPortrait;
-    rv.OnPrint = [this, &root](LayoutCanvas& sender) {
+    return RunLayout([this, &root](LayoutCanvas& sender) {
         BeginLayout(sender);
         LayoutRoot(root);
-    };
-    rvSystem = &rv;
-    PageModel model = rv.Generate(measurer_);
-    rvSystem = nullptr;
-    model.caption = previewCaption_;
-    savedTabs.clear();
-    return model;
+    });
 }
 
 void ReportRenderer::rvOnPrint(LayoutCanvas& sender)

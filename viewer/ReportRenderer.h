@@ -148,6 +148,9 @@ private:
     };
     // Runs the handler of the element's name (ignoring case), if any.
     void Dispatch(const XMLNode& element);
+    // One run of the print system with `onPrint` as its handler, in the
+    // orientation asked for; the model comes back with the caption the run set.
+    PageModel RunLayout(std::function<void(LayoutCanvas& sender)> onPrint);
     void BeginLayout(LayoutCanvas& sender);
     void LayoutRoot(const XMLNode& root);
     void PrintCellText(const std::string& text, double maxWidth);
