@@ -530,15 +530,6 @@ void ReportRenderer::RenderLpi(const XMLNode& e)
     }
 }
 
-namespace {
-
-struct ImagePlacement {
-    double x = 0, y = 0, w = 0, h = 0;
-    bool right = false, bottom = false;
-};
-
-} // namespace
-
 std::shared_ptr<const PageBitmap> ReportRenderer::LoadBitmap(const std::string& path)
 {
     const std::string lower = AsciiLower(path);
@@ -584,47 +575,43 @@ void ReportRenderer::RenderImage(const XMLNode& e)
     }
     if (src.empty())
         return;
-    LayoutCanvas& c = *canvas_;
-    auto bmp = LoadBitmap(src);
-    if (bmp) {
-        if (p.w == 0)
-            p.w = p.h * bmp->width / bmp->height;
-        if (p.h == 0)
-            p.h = p.w * bmp->height / bmp->width;
-        if (p.right)
-            p.x -= p.w;
-        if (p.bottom)
-            p.y -= p.h;
-        c.DrawBitmap(p.x, p.y, p.w, p.h, bmp, src);
-    }
-    if (adjust && c.YPos() < p.y + p.h + 0.17)
-        c.SetYPos(p.y + p.h + 0.17);
+    PlaceImage(src, p, adjust);
 }
 
 void ReportRenderer::DrawImageFile(const std::string& file, const std::string& xKeyword, const std::string& yKeyword,
                                    double width, double height, bool adjust)
 {
-    LayoutCanvas& c = *canvas_;
-    double x = ParseXPosition(xKeyword);
-    double y = ParseYPosition(yKeyword);
+    ImagePlacement p;
+    p.x = ParseXPosition(xKeyword);
+    p.y = ParseYPosition(yKeyword);
     if (yKeyword == "top")
-        y = std::max(0.0, y - 0.25);
+        p.y = std::max(0.0, p.y - 0.25);
+    p.w = width;
+    p.h = height;
+    p.right = xKeyword == "right";
+    p.bottom = yKeyword == "bot";
+    PlaceImage(file, p, adjust);
+}
+
+void ReportRenderer::PlaceImage(const std::string& file, ImagePlacement p, bool adjust)
+{
+    LayoutCanvas& c = *canvas_;
     if (!file.empty()) {
         auto bmp = LoadBitmap(file);
         if (bmp) {
-            if (width == 0)
-                width = height * bmp->width / bmp->height;
-            if (height == 0)
-                height = width * bmp->height / bmp->width;
-            if (xKeyword == "right")
-                x -= width;
-            if (yKeyword == "bot")
-                y -= height;
-            c.DrawBitmap(x, y, width, height, bmp, file);
+            if (p.w == 0)
+                p.w = p.h * bmp->width / bmp->height;
+            if (p.h == 0)
+                p.h = p.w * bmp->height / bmp->width;
+            if (p.right)
+                p.x -= p.w;
+            if (p.bottom)
+                p.y -= p.h;
+            c.DrawBitmap(p.x, p.y, p.w, p.h, bmp, file);
         }
     }
-    if (adjust && c.YPos() < y + height + 0.17)
-        c.SetYPos(y + height + 0.17);
+    if (adjust && c.YPos() < p.y + p.h + 0.17)
+        c.SetYPos(p.y + p.h + 0.17);
 }
 
 double ReportRenderer::ParseXPosition(const std::string& text)

@@ -155,6 +155,16 @@ private:
     void LayoutRoot(const XMLNode& root);
     void PrintCellText(const std::string& text, double maxWidth);
     std::shared_ptr<const PageBitmap> LoadBitmap(const std::string& path);
+    // Where an image goes: its corner, its size in inches (0 = from the
+    // other side and the picture's aspect) and whether x and y name its
+    // right and bottom edges.
+    struct ImagePlacement {
+        double x = 0, y = 0, w = 0, h = 0;
+        bool right = false, bottom = false;
+    };
+    // Draws the picture of `file` (nothing for a missing or damaged one) and,
+    // with `adjust`, moves Y below where it stands.
+    void PlaceImage(const std::string& file, ImagePlacement p, bool adjust);
 
     ViewerSettings settings_;
     const TextMeasurer& measurer_;
