@@ -82,19 +82,12 @@ void RpxXml::OpenContainer(std::FILE* file, const char* name)
 
 void RpxXml::CloseContainer(std::FILE* file, const char* name)
 {
-    XmlIndent(file);
-    XmlCloseElement(file, name);
+    XmlCloseParent(file, name);
 }
 
 void RpxXml::CloseEmpty(std::FILE* file)
 {
     XmlCloseElement(file, "");
-}
-
-static void EndStartTag(std::FILE* file)
-{
-    std::fputs(">", file);
-    std::fputs(kCrLf, file);
 }
 
 void RpxXml::OpenReport(std::FILE* file, const RpxMargins* margins, const RpxPageSetup* page,
@@ -121,7 +114,7 @@ void RpxXml::OpenReport(std::FILE* file, const RpxMargins* margins, const RpxPag
         if (pen->penwidth != 0)
             XmlIntAttr(file, "penwidth", pen->penwidth);
     }
-    EndStartTag(file);
+    XmlEndStartTag(file);
 }
 
 void RpxXml::CloseReport(std::FILE* file)
@@ -146,7 +139,7 @@ void RpxXml::Font(std::FILE* file, const std::string& name, int size, int bold, 
 void RpxXml::OpenTitles(std::FILE* file)
 {
     OpenContainer(file, "titles");
-    EndStartTag(file);
+    XmlEndStartTag(file);
 }
 
 void RpxXml::CloseTitles(std::FILE* file)
@@ -197,7 +190,7 @@ void RpxXml::OpenTable(std::FILE* file, const RpxTable& table)
         XmlIntAttr(file, "padding", table.padding);
     StrAttrIfSet(file, "border", table.border);
     StrAttrIfSet(file, "shadecolor", table.shadecolor);
-    EndStartTag(file);
+    XmlEndStartTag(file);
 }
 
 void RpxXml::CloseTable(std::FILE* file)
@@ -209,7 +202,7 @@ void RpxXml::OpenRuler(std::FILE* file, const std::string& lines)
 {
     OpenContainer(file, "ruler");
     StrAttrIfSet(file, "lines", lines);
-    EndStartTag(file);
+    XmlEndStartTag(file);
 }
 
 void RpxXml::CloseRuler(std::FILE* file)
@@ -232,7 +225,7 @@ void RpxXml::OpenHeaderRow(std::FILE* file)
 {
     OpenContainer(file, "trh");
     WriteFontAttributes(file);
-    EndStartTag(file);
+    XmlEndStartTag(file);
 }
 
 void RpxXml::CloseHeaderRow(std::FILE* file)
@@ -258,7 +251,7 @@ void RpxXml::OpenRow(std::FILE* file)
 {
     OpenContainer(file, "tr");
     WriteFontAttributes(file);
-    EndStartTag(file);
+    XmlEndStartTag(file);
 }
 
 void RpxXml::CloseRow(std::FILE* file)

@@ -81,6 +81,21 @@ void XmlCloseElement(FILE* file, const char* name) {
     --gXmlWriter.level;
 }
 
+void XmlEndStartTag(FILE* file) {
+    WriteString(file, ">");
+    WriteString(file, kCrLf);
+}
+
+void XmlCloseLeaf(FILE* file, const char* name) {
+    WriteString(file, ">");
+    XmlCloseElement(file, name);
+}
+
+void XmlCloseParent(FILE* file, const char* name) {
+    XmlIndent(file);
+    XmlCloseElement(file, name);
+}
+
 void XmlFlagAttr(FILE* file, const char* name) {
     std::fputc(' ', file);
     WriteString(file, name ? name : "");

@@ -1,8 +1,7 @@
 // XML writing primitives over one program-wide writer state. The writers
 // print straight into an open C file, one element start per line, with no
-// XML declaration. Line feeds are written as CR LF (see StrUtils.h); callers
-// that end a start tag themselves with ">" and a line feed should write
-// ">" and kCrLf.
+// XML declaration. Line feeds are written as CR LF (see StrUtils.h); a start
+// tag is ended with XmlEndStartTag, XmlCloseLeaf or XmlCloseElement.
 #pragma once
 
 #include <cstdio>
@@ -50,6 +49,13 @@ void XmlOpenElement(FILE* file, const char* name);
 // Writes "</name>" and a line feed, or "/>" and a line feed for a blank
 // name; lowers the level. Writes no indentation.
 void XmlCloseElement(FILE* file, const char* name);
+// Ends the start tag of an element with children: ">" and a line feed.
+void XmlEndStartTag(FILE* file);
+// Ends the start tag of an element without children and closes the element
+// on the same line: ">" and "</name>".
+void XmlCloseLeaf(FILE* file, const char* name);
+// The end tag of an element with children, indented on a line of its own.
+void XmlCloseParent(FILE* file, const char* name);
 // " name" (an attribute without a value).
 void XmlFlagAttr(FILE* file, const char* name);
 // ` name="value"` with quoted integers on, else ` name=value`.

@@ -43,25 +43,6 @@ std::string ShortDateToday()
     return buf;
 }
 
-void EndStartTag(std::FILE* f)
-{
-    std::fputs(">", f);
-    std::fputs(kCrLf, f);
-}
-
-// An element without children: its start tag followed by its end tag.
-void CloseLeaf(std::FILE* f, const char* name)
-{
-    std::fputs(">", f);
-    XmlCloseElement(f, name);
-}
-
-void CloseContainer(std::FILE* f, const char* name)
-{
-    XmlIndent(f);
-    XmlCloseElement(f, name);
-}
-
 // Writes a data file: the root with its head, the body, the root's end tag,
 // through a temporary file renamed over the old one.
 bool WriteDataFile(const std::string& path, const std::string& root,
@@ -79,10 +60,10 @@ bool WriteDataFile(const std::string& path, const std::string& root,
     XmlStrAttr(f, "source", gConfig.title);
     XmlStrAttr(f, "version", "1.0.0");
     XmlStrAttr(f, "date", ShortDateToday());
-    EndStartTag(f);
+    XmlEndStartTag(f);
     WriteVenueElement(f);
     body(f);
-    CloseContainer(f, root.c_str());
+    XmlCloseParent(f, root.c_str());
     return writer.commit();
 }
 
@@ -199,7 +180,7 @@ void WriteVenueElement(std::FILE* file)
     XmlStrAttr(file, "type", gDirectory.Type);
     XmlStrAttr(file, "season", gDirectory.Season);
     XmlStrAttr(file, "ncaadivision", gDirectory.Division);
-    CloseLeaf(file, "venue");
+    XmlCloseLeaf(file, "venue");
 }
 
 // ---------------------------------------------------------------- teams list
@@ -259,7 +240,7 @@ bool MoxTeamsList::SaveTeamsList()
             XmlStrAttr(f, "confabb", t.confabb);
             XmlStrAttr(f, "coach", t.coach);
             XmlIntAttr(f, "confteam", t.confteam ? 1 : 0);
-            CloseLeaf(f, "team");
+            XmlCloseLeaf(f, "team");
         }
     });
 }
@@ -428,7 +409,7 @@ bool MoxRoster::SaveRoster(const std::string& id)
         XmlStrAttr(f, "id", id);
         if (const TeamRecord* t = gDirectory.teams.FindTeam(id))
             WriteTeamAttributes(f, *t, true);
-        EndStartTag(f);
+        XmlEndStartTag(f);
         for (int i = 0; i < players.count; ++i) {
             PlayerRecord& p = *PlayerAt(i);
             for (char* field : {p.uni, p.name, p.code, p.cls, p.pos, p.pos2, p.height, p.weight,
@@ -446,9 +427,9 @@ bool MoxRoster::SaveRoster(const std::string& id)
             XmlStrAttr(f, "hometown", p.hometown);
             XmlStrAttr(f, "misc", p.misc);
             XmlIntAttr(f, "active", p.active ? 1 : 0);
-            CloseLeaf(f, "player");
+            XmlCloseLeaf(f, "player");
         }
-        CloseContainer(f, "team");
+        XmlCloseParent(f, "team");
     });
 }
 
@@ -537,15 +518,15 @@ bool MoxGamesList::SaveGamesList(const std::string& name)
             XmlStrAttr(f, "name", t->name);
             XmlStrAttr(f, "code", t->code);
         }
-        EndStartTag(f);
+        XmlEndStartTag(f);
         for (int i = 0; i < games.count; ++i) {
             const GamesListEntry& e = *GameAt(i);
             XmlOpenElement(f, "game");
             XmlStrAttr(f, "id", e.id);
             XmlStrAttr(f, "desc", e.desc);
-            CloseLeaf(f, "game");
+            XmlCloseLeaf(f, "game");
         }
-        CloseContainer(f, "team");
+        XmlCloseParent(f, "team");
     });
 }
 

@@ -36,38 +36,20 @@ void FlagAttr(std::FILE* f, const char* name, unsigned flag) {
     XmlStrAttr(f, name, flag ? "Y" : "N");
 }
 
-// Ends a start tag whose element has children.
-void EndStartTag(std::FILE* f) {
-    std::fputs(">", f);
-    std::fputs(kCrLf, f);
-}
-
-// Ends a start tag and closes the element on the same line.
-void CloseAtOnce(std::FILE* f, const char* name) {
-    std::fputs(">", f);
-    XmlCloseElement(f, name);
-}
-
-// The end tag of an element with children, on a line of its own.
-void CloseParent(std::FILE* f, const char* name) {
-    XmlIndent(f);
-    XmlCloseElement(f, name);
-}
-
 // A list of texts ("officials", "notes"): a parent even when every entry is
 // blank, with an element per non-blank entry holding it in attribute `attr`.
 template <int N, std::size_t M>
 void WriteTextList(std::FILE* f, const char* list, const char* item, const char* attr,
                    const char (&entries)[N][M]) {
     XmlOpenElement(f, list);
-    EndStartTag(f);
+    XmlEndStartTag(f);
     for (const auto& e : entries) {
         if (FieldBlank(e)) continue;
         XmlOpenElement(f, item);
         StrField(f, attr, e);
-        CloseAtOnce(f, item);
+        XmlCloseLeaf(f, item);
     }
-    CloseParent(f, list);
+    XmlCloseParent(f, list);
 }
 
 // "singles" or "doubles" of a statistics block: the overall counts, and as
@@ -78,7 +60,7 @@ void WriteWltGroup(std::FILE* f, const char* name, const char* pairName, const W
     XmlIntAttr(f, "won", overall.won);
     XmlIntAttr(f, "lost", overall.lost);
     XmlIntAttr(f, "tied", overall.tied);
-    EndStartTag(f);
+    XmlEndStartTag(f);
     for (int i = 0; i < count; ++i) {
         const WltCount& c = flights[i];
         if (c.won == 0 && c.lost == 0 && c.tied == 0) continue;
@@ -87,9 +69,9 @@ void WriteWltGroup(std::FILE* f, const char* name, const char* pairName, const W
         XmlIntAttr(f, "won", c.won);
         XmlIntAttr(f, "lost", c.lost);
         XmlIntAttr(f, "tied", c.tied);
-        CloseAtOnce(f, pairName);
+        XmlCloseLeaf(f, pairName);
     }
-    CloseParent(f, name);
+    XmlCloseParent(f, name);
 }
 
 // Set and tie-break attributes of one side: set k only when either side's
@@ -404,7 +386,7 @@ void WriteGameVenue(std::FILE* f, MoxtnGame& g, const std::string& name) {
     XmlContentIndent(f, kWrap);
     FlagAttr(f, "tournament", g.tournament);
     StrField(f, "tournamentname", g.tourName);
-    EndStartTag(f);
+    XmlEndStartTag(f);
 
     WriteTextList(f, "officials", "official", "name", g.officials);
 
@@ -417,10 +399,10 @@ void WriteGameVenue(std::FILE* f, MoxtnGame& g, const std::string& name) {
     XmlIntAttr(f, "squash", g.squash);
     XmlIntAttr(f, "sandvb", g.sandvb);
     XmlIntAttr(f, "indwlt", g.indwlt);
-    CloseAtOnce(f, "rules");
+    XmlCloseLeaf(f, "rules");
 
     WriteTextList(f, "notes", "note", "text", g.notes);
-    CloseParent(f, "venue");
+    XmlCloseParent(f, "venue");
 }
 
 void WriteGamePlayers(std::FILE* f, MoxtnGame& g, int side) {
@@ -439,11 +421,11 @@ void WriteGamePlayers(std::FILE* f, MoxtnGame& g, int side) {
         XmlStrAttr(f, "checkname", StrTrimRight(std::string(check)));
         XmlIntAttr(f, "gp", p.gp);
         if (nonZero) {
-            EndStartTag(f);
+            XmlEndStartTag(f);
             WriteWltRecords(f, p.stats);
-            CloseParent(f, "player");
+            XmlCloseParent(f, "player");
         } else {
-            CloseAtOnce(f, "player");
+            XmlCloseLeaf(f, "player");
         }
     }
 }
@@ -457,13 +439,13 @@ void WriteGameTeam(std::FILE* f, MoxtnGame& g, int side) {
     StrField(f, "record", g.recordText[side]);
     XmlIntAttr(f, "rank", g.natRank[side]);
     XmlIntAttr(f, "rankreg", g.regRank[side]);
-    EndStartTag(f);
+    XmlEndStartTag(f);
     XmlOpenElement(f, "totals");
-    EndStartTag(f);
+    XmlEndStartTag(f);
     WriteWltRecords(f, g.totals[side].stats);
-    CloseParent(f, "totals");
+    XmlCloseParent(f, "totals");
     WriteGamePlayers(f, g, side);
-    CloseParent(f, "team");
+    XmlCloseParent(f, "team");
 }
 
 namespace {
@@ -475,7 +457,7 @@ void WriteLineHead(std::FILE* f, const char* name, int number, int order, const 
     XmlIntAttr(f, "order", order);
     StrField(f, "asflight", asflight);
     StrField(f, "touropp", touropp);
-    EndStartTag(f);
+    XmlEndStartTag(f);
 }
 
 template <typename Line>
@@ -496,7 +478,7 @@ void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[C
                       const char* matchName, const char* scoreName) {
     constexpr int kPerSide = Players / 2;
     XmlOpenElement(f, container);
-    EndStartTag(f);
+    XmlEndStartTag(f);
     for (int n = 0; n < Count; ++n) {
         LineRecord<Players>& line = lines[n];
         if (!LineHasData(line)) continue;
@@ -512,11 +494,11 @@ void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[C
                            LinePlayerName(g, side, line.uni[p], line.name[p]));
             }
             WriteRanksAndSets(f, g, line, side);
-            CloseAtOnce(f, scoreName);
+            XmlCloseLeaf(f, scoreName);
         }
-        CloseParent(f, matchName);
+        XmlCloseParent(f, matchName);
     }
-    CloseParent(f, container);
+    XmlCloseParent(f, container);
 }
 
 }  // namespace
@@ -532,22 +514,22 @@ void WriteDoublesMatches(std::FILE* f, MoxtnGame& g) {
 // The tournament tables are parents even when nothing is listed in them.
 void WriteTournamentLists(std::FILE* f, MoxtnGame& g) {
     XmlOpenElement(f, "tournament");
-    EndStartTag(f);
+    XmlEndStartTag(f);
     for (const auto& t : g.tourTeams) {
         if (FieldBlank(t.id)) continue;
         XmlOpenElement(f, "tourteam");
         StrField(f, "id", t.id);
         StrField(f, "name", t.name);
-        CloseAtOnce(f, "tourteam");
+        XmlCloseLeaf(f, "tourteam");
     }
     for (const auto& p : g.tourPlayers) {
         if (FieldBlank(p.teamId)) continue;
         XmlOpenElement(f, "tourplayer");
         StrField(f, "id", p.teamId);
         StrField(f, "name", p.name);
-        CloseAtOnce(f, "tourplayer");
+        XmlCloseLeaf(f, "tourplayer");
     }
-    CloseParent(f, "tournament");
+    XmlCloseParent(f, "tournament");
 }
 
 std::string GameXmlText(MoxtnGame& g, const std::string& name) {
@@ -563,14 +545,14 @@ std::string GameXmlText(MoxtnGame& g, const std::string& name) {
     XmlStrAttr(f, "source", gConfig.title);
     XmlStrAttr(f, "version", "1.2.0");
     XmlStrAttr(f, "generated", ShortDateToday());
-    EndStartTag(f);
+    XmlEndStartTag(f);
     WriteGameVenue(f, g, name);
     WriteGameTeam(f, g, 0);
     WriteGameTeam(f, g, 1);
     WriteSinglesMatches(f, g);
     WriteDoublesMatches(f, g);
     if (g.tournament) WriteTournamentLists(f, g);
-    CloseParent(f, "tngame");
+    XmlCloseParent(f, "tngame");
 
     std::fclose(f);
     std::string text(buf, size);
