@@ -34,15 +34,6 @@ std::string DataFilePath(const std::string& name, const std::string& ext)
     return SeasonFilePath(name, ext);
 }
 
-// Today in the short date form "m/d/yyyy".
-std::string ShortDateToday()
-{
-    const std::tm tm = platform::LocalNow();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
-    return buf;
-}
-
 // Writes a data file: the root with its head, the body, the root's end tag,
 // through a temporary file renamed over the old one.
 bool WriteDataFile(const std::string& path, const std::string& root,
@@ -59,7 +50,7 @@ bool WriteDataFile(const std::string& path, const std::string& root,
     XmlOpenElement(f, root.c_str());
     XmlStrAttr(f, "source", gConfig.title);
     XmlStrAttr(f, "version", "1.0.0");
-    XmlStrAttr(f, "date", ShortDateToday());
+    XmlStrAttr(f, "date", platform::ShortDateToday());
     XmlEndStartTag(f);
     WriteVenueElement(f);
     body(f);

@@ -19,13 +19,6 @@ namespace {
 // Attribute wrap: a line break, the element's indentation and 8 blanks.
 constexpr int kWrap = 8;
 
-// Today in the short date form of the system ("12/4/2026").
-std::string ShortDateToday() {
-    const std::tm tm = platform::LocalNow();
-    return std::to_string(tm.tm_mon + 1) + "/" + std::to_string(tm.tm_mday) + "/" +
-           std::to_string(tm.tm_year + 1900);
-}
-
 template <std::size_t N>
 void StrField(std::FILE* f, const char* name, const char (&field)[N]) {
     const std::string text(FieldText(field));
@@ -544,7 +537,7 @@ std::string GameXmlText(MoxtnGame& g, const std::string& name) {
     XmlOpenElement(f, "tngame");
     XmlStrAttr(f, "source", gConfig.title);
     XmlStrAttr(f, "version", "1.2.0");
-    XmlStrAttr(f, "generated", ShortDateToday());
+    XmlStrAttr(f, "generated", platform::ShortDateToday());
     XmlEndStartTag(f);
     WriteGameVenue(f, g, name);
     WriteGameTeam(f, g, 0);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <clocale>
+#include <cstdio>
 #include <locale.h>
 #include <vector>
 
@@ -81,5 +82,13 @@ std::string FormatTime(const char* format, const std::tm& tm) {
 }
 
 std::string FormatNow(const char* format) { return FormatTime(format, LocalNow()); }
+
+std::string ShortDateToday()
+{
+    const std::tm tm = LocalNow();
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%d/%d/%d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+    return buf;
+}
 
 }  // namespace platform

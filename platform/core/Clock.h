@@ -66,5 +66,7 @@ std::time_t MakeLocalTime(int year, int month, int day, int hour = 0, int minute
 std::string FormatTime(const char* format, const std::tm& tm);
 // FormatTime of the current local time.
 std::string FormatNow(const char* format);
+// Today in the short date form "m/d/yyyy" without leading zeros ("12/4/2026").
+std::string ShortDateToday();
 
 }  // namespace platform

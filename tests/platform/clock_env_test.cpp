@@ -64,6 +64,14 @@ TEST(Clock, FormatsInEnglish) {
     EXPECT_EQ(FormatNow(longFormat.c_str()), std::string(300, 'x') + "2003");
 }
 
+TEST(Clock, ShortDateHasNoLeadingZeros) {
+    FixedClock fixed(2003, 9, 1, 14, 5, 9);
+    ScopedClock use(fixed);
+    EXPECT_EQ(ShortDateToday(), "9/1/2003");
+    fixed.set(MakeLocalTime(2026, 12, 14));
+    EXPECT_EQ(ShortDateToday(), "12/14/2026");
+}
+
 TEST(Env, OverridesStandInForTheEnvironment) {
     // An empty value counts as set.
     {
