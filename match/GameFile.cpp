@@ -313,26 +313,27 @@ void ReadLineScoreAttrs(MoxtnGame& g, LineRecord<Players> (&lines)[Count], const
 void ReadSinglesScoreAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineScoreAttrs(g, g.singles, a); }
 void ReadDoublesScoreAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineScoreAttrs(g, g.doubles, a); }
 
-void ReadTourTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
-    if (g.rdTourTeams < 0 || g.rdTourTeams >= kTourTeams) return;
-    TourTeamRecord& t = g.tourTeams[g.rdTourTeams];
+// One entry of a tournament table: "id" and "name" fill entry `next`, which
+// then moves on; entries beyond the table are skipped.
+template <typename Entry, int N, std::size_t I, std::size_t M>
+void ReadTourEntryAttrs(int& next, Entry (&entries)[N], char (Entry::*id)[I], char (Entry::*name)[M],
+                        const XmlAttributes& a) {
+    if (next < 0 || next >= N) return;
+    Entry& e = entries[next];
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = Lower(a.Name(i));
-        if (n == "id") SetText(t.id, a.Value(i));
-        else if (n == "name") SetText(t.name, a.Value(i));
+        if (n == "id") SetText(e.*id, a.Value(i));
+        else if (n == "name") SetText(e.*name, a.Value(i));
     }
-    ++g.rdTourTeams;
+    ++next;
+}
+
+void ReadTourTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
+    ReadTourEntryAttrs(g.rdTourTeams, g.tourTeams, &TourTeamRecord::id, &TourTeamRecord::name, a);
 }
 
 void ReadTourPlayerAttrs(MoxtnGame& g, const XmlAttributes& a) {
-    if (g.rdTourPlayers < 0 || g.rdTourPlayers >= kTourPlayers) return;
-    TourPlayerRecord& p = g.tourPlayers[g.rdTourPlayers];
-    for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = Lower(a.Name(i));
-        if (n == "id") SetText(p.teamId, a.Value(i));
-        else if (n == "name") SetText(p.name, a.Value(i));
-    }
-    ++g.rdTourPlayers;
+    ReadTourEntryAttrs(g.rdTourPlayers, g.tourPlayers, &TourPlayerRecord::teamId, &TourPlayerRecord::name, a);
 }
 
 }  // namespace
@@ -494,6 +495,20 @@ void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[C
     XmlCloseParent(f, container);
 }
 
+// The entries of a tournament table with an id, each as an element with
+// "id" and "name".
+template <typename Entry, int N, std::size_t I, std::size_t M>
+void WriteTourEntries(std::FILE* f, const char* element, const Entry (&entries)[N], char (Entry::*id)[I],
+                      char (Entry::*name)[M]) {
+    for (const Entry& e : entries) {
+        if (FieldBlank(e.*id)) continue;
+        XmlOpenElement(f, element);
+        StrField(f, "id", e.*id);
+        StrField(f, "name", e.*name);
+        XmlCloseLeaf(f, element);
+    }
+}
+
 }  // namespace
 
 void WriteSinglesMatches(std::FILE* f, MoxtnGame& g) {
@@ -508,20 +523,8 @@ void WriteDoublesMatches(std::FILE* f, MoxtnGame& g) {
 void WriteTournamentLists(std::FILE* f, MoxtnGame& g) {
     XmlOpenElement(f, "tournament");
     XmlEndStartTag(f);
-    for (const auto& t : g.tourTeams) {
-        if (FieldBlank(t.id)) continue;
-        XmlOpenElement(f, "tourteam");
-        StrField(f, "id", t.id);
-        StrField(f, "name", t.name);
-        XmlCloseLeaf(f, "tourteam");
-    }
-    for (const auto& p : g.tourPlayers) {
-        if (FieldBlank(p.teamId)) continue;
-        XmlOpenElement(f, "tourplayer");
-        StrField(f, "id", p.teamId);
-        StrField(f, "name", p.name);
-        XmlCloseLeaf(f, "tourplayer");
-    }
+    WriteTourEntries(f, "tourteam", g.tourTeams, &TourTeamRecord::id, &TourTeamRecord::name);
+    WriteTourEntries(f, "tourplayer", g.tourPlayers, &TourPlayerRecord::teamId, &TourPlayerRecord::name);
     XmlCloseParent(f, "tournament");
 }
 
