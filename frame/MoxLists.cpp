@@ -612,31 +612,35 @@ void ParseRosterText(const std::string& text, const std::string& root, MoxRoster
     });
 }
 
-bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list)
+namespace {
+
+// Reads the file and hands its text to the parser; false when it cannot be read.
+template <typename List>
+bool ParseFileWith(void (*parse)(const std::string&, const std::string&, List&), const std::string& path,
+                   const std::string& root, List& list)
 {
     std::string text;
     if (!ReadText(path, text))
         return false;
-    ParseTeamsText(text, root, list);
+    parse(text, root, list);
     return true;
+}
+
+}  // namespace
+
+bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list)
+{
+    return ParseFileWith(ParseTeamsText, path, root, list);
 }
 
 bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list)
 {
-    std::string text;
-    if (!ReadText(path, text))
-        return false;
-    ParseGamesText(text, root, list);
-    return true;
+    return ParseFileWith(ParseGamesText, path, root, list);
 }
 
 bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster)
 {
-    std::string text;
-    if (!ReadText(path, text))
-        return false;
-    ParseRosterText(text, root, roster);
-    return true;
+    return ParseFileWith(ParseRosterText, path, root, roster);
 }
 
 void DeleteTeamFiles(const std::string& id)
