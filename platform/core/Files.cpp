@@ -246,20 +246,14 @@ SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(pa
     inner_ = ::fdopen(fd_, "wb");
     if (inner_ == nullptr) {
         ::close(fd_);
-        fd_ = -1;
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-        failed_ = true;
+        abort();
         return;
     }
     if (mode == Mode::Text) {
         file_ = WrapCrLf(inner_);
         if (file_ == nullptr) {  // WrapCrLf closed inner_
             inner_ = nullptr;
-            fd_ = -1;
-            ::unlink(tempPath_.c_str());
-            tempPath_.clear();
-            failed_ = true;
+            abort();
             return;
         }
     } else {
@@ -291,9 +285,7 @@ bool SafeFileWriter::commit() {
     if (good && TakeSimulatedFailure()) good = false;
     if (good && ::rename(tempPath_.c_str(), path_.c_str()) != 0) good = false;
     if (!good) {
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-        failed_ = true;
+        abort();
         return false;
     }
     tempPath_.clear();
