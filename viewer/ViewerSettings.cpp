@@ -98,12 +98,17 @@ bool SaveViewerImageDir(const std::string& path, const std::string& folder)
 
 namespace {
 
-// Skips leading white space and returns the start of the number.
-size_t SkipBlanks(const std::string& t)
+// Skips leading white space and one sign; returns the start of the digits.
+size_t NumberStart(const std::string& t, bool& negative)
 {
     size_t i = 0;
     while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r' || t[i] == '\f' || t[i] == '\v'))
         ++i;
+    negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        negative = t[i] == '-';
+        ++i;
+    }
     return i;
 }
 
@@ -111,12 +116,8 @@ size_t SkipBlanks(const std::string& t)
 
 double CToDouble(const std::string& text)
 {
-    size_t i = SkipBlanks(text);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    size_t i = NumberStart(text, negative);
     if (i >= text.size() || text[i] == '-' || text[i] == '+')
         return 0.0;
     double v = 0.0;
@@ -130,12 +131,8 @@ double CToDouble(const std::string& text)
 
 int CToInt(const std::string& text)
 {
-    size_t i = SkipBlanks(text);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    size_t i = NumberStart(text, negative);
     long long v = 0;
     bool any = false;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
