@@ -196,6 +196,17 @@ bool IniWriteInt(const std::string& path, const std::string& section, const std:
     return IniWriteString(path, section, key, std::to_string(value));
 }
 
+namespace {
+
+// Adds name unless the list holds it already in any case.
+void AddNameOnce(std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& n : names)
+        if (SameName(n, name)) return;
+    names.push_back(name);
+}
+
+}  // namespace
+
 std::vector<std::string> IniSectionNames(const std::string& path) {
     std::vector<std::string> names;
     auto lines = LoadLines(path);
@@ -203,9 +214,7 @@ std::vector<std::string> IniSectionNames(const std::string& path) {
     for (const std::string& raw : *lines) {
         Line line = Classify(raw);
         if (line.kind != Line::Section) continue;
-        bool known = false;
-        for (const std::string& n : names) known = known || SameName(n, line.name);
-        if (!known) names.push_back(line.name);
+        AddNameOnce(names, line.name);
     }
     return names;
 }
@@ -221,9 +230,7 @@ std::vector<std::string> IniKeyNames(const std::string& path, const std::string&
             if (inSection) break;
             inSection = SameName(line.name, section);
         } else if (line.kind == Line::Key && inSection) {
-            bool known = false;
-            for (const std::string& n : names) known = known || SameName(n, line.name);
-            if (!known) names.push_back(line.name);
+            AddNameOnce(names, line.name);
         }
     }
     return names;
