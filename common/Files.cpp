@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "common/StrUtils.h"
+#include "platform/core/AsciiCase.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Wildcard match: "*" any run, "?" one character; ASCII case ignored.
 bool WildMatch(const char* pat, const char* name) {
@@ -26,7 +25,7 @@ bool WildMatch(const char* pat, const char* name) {
         if (*pat == '*') {
             star = pat++;
             resume = name;
-        } else if (*pat == '?' || (*pat && LowerAscii(*pat) == LowerAscii(*name))) {
+        } else if (*pat == '?' || (*pat && platform::AsciiLower(*pat) == platform::AsciiLower(*name))) {
             ++pat;
             ++name;
         } else if (star) {

@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "common/StrUtils.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Env.h"
 
 namespace {
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::string TrimBlanks(const std::string& s) {
@@ -26,7 +25,7 @@ void CopyInto(char* dst, const std::string& s) { std::memcpy(dst, s.c_str(), s.s
 std::string NormalizeName(const std::string& name, bool keepCase) {
     std::string work = StrTrimRight(name);
     if (!keepCase)
-        for (char& c : work) c = UpperAscii(c);
+        for (char& c : work) c = platform::AsciiUpper(c);
 
     std::string last;
     std::string first;
@@ -96,7 +95,7 @@ std::string ToMixedCase(const std::string& name) {
     std::string s = name;
     bool afterLetter = false;
     for (char& c : s) {
-        c = afterLetter ? LowerAscii(c) : UpperAscii(c);
+        c = afterLetter ? platform::AsciiLower(c) : platform::AsciiUpper(c);
         afterLetter = IsAsciiLetter(c);
     }
     return s;

@@ -10,24 +10,17 @@
 #include "common/XmlWriter.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/core/XmlReader.h"
 
+using platform::AsciiLower;
+
 TeamRecord gRosterFileTeam{};
 
 namespace {
-
-std::string Lower(const std::string& s)
-{
-    std::string out = s;
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 std::string DataFilePath(const std::string& name, const std::string& ext)
 {
@@ -81,10 +74,10 @@ void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text
     TdmodMoxDirParse fallback;
     TdmodMoxDirParse& module = dmodMoxDirParse ? *dmodMoxDirParse : fallback;
     XmlEventReader& reader = module.*which;
-    module.rootName = Lower(root);
+    module.rootName = AsciiLower(root);
     module.inRoot = false;
     reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
-        const std::string n = Lower(name);
+        const std::string n = AsciiLower(name);
         if (n == module.rootName) {
             module.inRoot = true;
             return;
@@ -93,7 +86,7 @@ void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text
             onElement(n, attrs);
     };
     reader.OnEnd = [&](const std::string& name) {
-        if (Lower(name) == module.rootName)
+        if (AsciiLower(name) == module.rootName)
             module.inRoot = false;
     };
     reader.Parse(text);
@@ -271,7 +264,7 @@ bool MoxTeamsList::ValidateTeam(TeamRecord* team)
     // games list's name would make the team share that file.
     const std::string id = team->id;
     if (ValidateFileName(id) != 0 || !platform::IsSafePathComponent(id) ||
-        Lower(id) == Lower(gConfig.gamesListName)) {
+        AsciiLower(id) == AsciiLower(gConfig.gamesListName)) {
         ShowTeamMessage("'" + id + "' is a reserved name.");
         return false;
     }
@@ -542,7 +535,7 @@ void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsLi
             return;
         TeamRecord t{};
         for (int i = 1; i <= attrs.Count(); ++i) {
-            const std::string n = Lower(attrs.Name(i));
+            const std::string n = AsciiLower(attrs.Name(i));
             const std::string& v = attrs.Value(i);
             if (n == "id") SetField(t.id, v);
             else if (n == "name") SetField(t.name, v);
@@ -564,7 +557,7 @@ void ParseGamesText(const std::string& text, const std::string& root, MoxGamesLi
             return;
         GamesListEntry e{};
         for (int i = 1; i <= attrs.Count(); ++i) {
-            const std::string n = Lower(attrs.Name(i));
+            const std::string n = AsciiLower(attrs.Name(i));
             const std::string& v = attrs.Value(i);
             if (n == "id") SetField(e.id, v);
             else if (n == "desc") SetField(e.desc, StrTrim(v));
@@ -580,7 +573,7 @@ void ParseRosterText(const std::string& text, const std::string& root, MoxRoster
             gRosterFileTeam = TeamRecord{};
             TeamRecord& t = gRosterFileTeam;
             for (int i = 1; i <= attrs.Count(); ++i) {
-                const std::string n = Lower(attrs.Name(i));
+                const std::string n = AsciiLower(attrs.Name(i));
                 const std::string& v = attrs.Value(i);
                 if (n == "id") SetField(t.id, v);
                 else if (n == "name") SetField(t.name, v);
@@ -593,7 +586,7 @@ void ParseRosterText(const std::string& text, const std::string& root, MoxRoster
         } else if (element == "player") {
             PlayerRecord p = NewPlayerRecord();
             for (int i = 1; i <= attrs.Count(); ++i) {
-                const std::string n = Lower(attrs.Name(i));
+                const std::string n = AsciiLower(attrs.Name(i));
                 const std::string& v = attrs.Value(i);
                 if (n == "uni") SetField(p.uni, v);
                 else if (n == "name") SetField(p.name, v);

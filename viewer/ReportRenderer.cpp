@@ -1,6 +1,7 @@
 #include "viewer/ReportRenderer.h"
 
 #include "viewer/JpegImage.h"
+#include "platform/core/AsciiCase.h"
 #include "viewer/ReportAttrs.h"
 
 #include <algorithm>
@@ -22,15 +23,6 @@ std::string AnsiLower(const char* s)
         if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
             c = static_cast<char>(u + 0x20);
     }
-    return out;
-}
-
-std::string AsciiLower(const std::string& s)
-{
-    std::string out = s;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -532,7 +524,7 @@ void ReportRenderer::RenderLpi(const XMLNode& e)
 
 std::shared_ptr<const PageBitmap> ReportRenderer::LoadBitmap(const std::string& path)
 {
-    const std::string lower = AsciiLower(path);
+    const std::string lower = platform::AsciiLower(path);
     try {
         std::shared_ptr<PageBitmap> bmp;
         if (lower.find(".jpg") != std::string::npos || lower.find(".jpeg") != std::string::npos)

@@ -3,6 +3,7 @@
 #include "viewer/ReportRenderer.h"
 
 #include "viewer/ReportAttrs.h"
+#include "platform/core/AsciiCase.h"
 
 #include <cmath>
 
@@ -37,10 +38,7 @@ int ReportRenderer::BoxLineFlags(bool top, bool bottom, bool left, bool right)
 
 std::uint32_t ReportRenderer::ParseColorName(const std::string& text)
 {
-    std::string n = text;
-    for (char& c : n)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    const std::string n = platform::AsciiLower(text);
     static const struct {
         const char* name;
         std::uint32_t value;

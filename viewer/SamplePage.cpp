@@ -1,17 +1,15 @@
 #include "viewer/SamplePage.h"
 
 #include "viewer/JpegImage.h"
+#include "platform/core/AsciiCase.h"
 
 std::string gSampleFontName = "Arial";
 
 namespace {
 
-bool Contains(std::string text, const char* part)
+bool Contains(const std::string& text, const char* part)
 {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text.find(part) != std::string::npos;
+    return platform::AsciiLower(text).find(part) != std::string::npos;
 }
 
 } // namespace

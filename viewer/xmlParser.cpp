@@ -1,6 +1,7 @@
 // The viewer's lenient XML reader: encoding guess, conversion to
 // Windows-1252, tokenizer, tree builder and node queries.
 #include "viewer/xmlParser.h"
+#include "platform/core/AsciiCase.h"
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
@@ -100,16 +101,11 @@ size_t CharLength(const unsigned char* p, CharTable table)
     return static_cast<size_t>(n);
 }
 
-unsigned char LowerAscii(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 bool EqualNoCase(const char* a, const char* b)
 {
     if (!a || !b) return false;
     while (*a && *b) {
-        if (LowerAscii(static_cast<unsigned char>(*a)) != LowerAscii(static_cast<unsigned char>(*b)))
+        if (platform::AsciiLower(*a) != platform::AsciiLower(*b))
             return false;
         ++a;
         ++b;
@@ -122,7 +118,7 @@ bool StartsNoCase(const unsigned char* text, const char* prefix, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
         if (text[i] == 0) return false;
-        if (LowerAscii(text[i]) != LowerAscii(static_cast<unsigned char>(prefix[i]))) return false;
+        if (platform::AsciiLower(static_cast<char>(text[i])) != platform::AsciiLower(prefix[i])) return false;
     }
     return true;
 }

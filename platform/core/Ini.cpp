@@ -1,5 +1,6 @@
 #include "platform/core/Ini.h"
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
 
 #include <cerrno>
@@ -21,14 +22,7 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return EqualsIgnoringAsciiCase(a, b); }
 
 // The file split into lines without their line ends (LF or CR LF).
 std::vector<std::string> SplitLines(const std::string& text) {

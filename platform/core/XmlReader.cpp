@@ -1,5 +1,6 @@
 #include "platform/core/XmlReader.h"
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/CodePage.h"
 
 #include <expat.h>
@@ -16,21 +17,7 @@ const std::string kEmpty;
 // through the parser as these private-use characters and come back as bytes.
 constexpr char32_t kControlBase = 0xE000;
 
-unsigned char Lower(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
+bool EqualsNoCase(std::string_view a, std::string_view b) { return platform::EqualsIgnoringAsciiCase(a, b); }
 
 bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix, bool noCase = false)
 {
@@ -56,7 +43,7 @@ bool IsNameStart(char c)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsHexDigit(char c) { return IsDigit(c) || (Lower(c) >= 'a' && Lower(c) <= 'f'); }
+bool IsHexDigit(char c) { return IsDigit(c) || (platform::AsciiLower(c) >= 'a' && platform::AsciiLower(c) <= 'f'); }
 
 bool IsXmlChar(unsigned long v)
 {
@@ -99,7 +86,7 @@ std::size_t AppendAmpersand(std::string& out, std::string_view text, std::size_t
             if (value <= 0x10FFFF) {
                 const char d = text[j];
                 const unsigned long digit = IsDigit(d) ? static_cast<unsigned long>(d - '0')
-                                                       : static_cast<unsigned long>(Lower(d) - 'a' + 10);
+                                                       : static_cast<unsigned long>(platform::AsciiLower(d) - 'a' + 10);
                 value = value * (hex ? 16 : 10) + digit;
             }
             ++j;
