@@ -103,12 +103,6 @@ bool ReadText(const std::string& path, std::string& text)
     return true;
 }
 
-template <std::size_t N>
-void SetField(char (&field)[N], const std::string& value)
-{
-    CopyField(field, N, value);
-}
-
 bool Flag(const std::string& value)
 {
     return ToInt(value) != 0;
@@ -537,13 +531,13 @@ void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsLi
         for (int i = 1; i <= attrs.Count(); ++i) {
             const std::string n = AsciiLower(attrs.Name(i));
             const std::string& v = attrs.Value(i);
-            if (n == "id") SetField(t.id, v);
-            else if (n == "name") SetField(t.name, v);
-            else if (n == "code") SetField(t.code, v);
-            else if (n == "site") SetField(t.site, v);
-            else if (n == "conf") SetField(t.conf, v);
-            else if (n == "confabb") SetField(t.confabb, v);
-            else if (n == "coach") SetField(t.coach, v);
+            if (n == "id") CopyField(t.id, v);
+            else if (n == "name") CopyField(t.name, v);
+            else if (n == "code") CopyField(t.code, v);
+            else if (n == "site") CopyField(t.site, v);
+            else if (n == "conf") CopyField(t.conf, v);
+            else if (n == "confabb") CopyField(t.confabb, v);
+            else if (n == "coach") CopyField(t.coach, v);
             else if (n == "confteam") t.confteam = Flag(v) ? 1 : 0;
         }
         list.Add(t);
@@ -559,8 +553,8 @@ void ParseGamesText(const std::string& text, const std::string& root, MoxGamesLi
         for (int i = 1; i <= attrs.Count(); ++i) {
             const std::string n = AsciiLower(attrs.Name(i));
             const std::string& v = attrs.Value(i);
-            if (n == "id") SetField(e.id, v);
-            else if (n == "desc") SetField(e.desc, StrTrim(v));
+            if (n == "id") CopyField(e.id, v);
+            else if (n == "desc") CopyField(e.desc, StrTrim(v));
         }
         GalListAdd(list.List(), &e, sizeof e);
     });
@@ -575,12 +569,12 @@ void ParseRosterText(const std::string& text, const std::string& root, MoxRoster
             for (int i = 1; i <= attrs.Count(); ++i) {
                 const std::string n = AsciiLower(attrs.Name(i));
                 const std::string& v = attrs.Value(i);
-                if (n == "id") SetField(t.id, v);
-                else if (n == "name") SetField(t.name, v);
-                else if (n == "site") SetField(t.site, v);
-                else if (n == "conf") SetField(t.conf, v);
-                else if (n == "confabb") SetField(t.confabb, v);
-                else if (n == "coach") SetField(t.coach, v);
+                if (n == "id") CopyField(t.id, v);
+                else if (n == "name") CopyField(t.name, v);
+                else if (n == "site") CopyField(t.site, v);
+                else if (n == "conf") CopyField(t.conf, v);
+                else if (n == "confabb") CopyField(t.confabb, v);
+                else if (n == "coach") CopyField(t.coach, v);
                 else if (n == "confteam") t.confteam = Flag(v) ? 1 : 0;
             }
         } else if (element == "player") {
@@ -588,16 +582,16 @@ void ParseRosterText(const std::string& text, const std::string& root, MoxRoster
             for (int i = 1; i <= attrs.Count(); ++i) {
                 const std::string n = AsciiLower(attrs.Name(i));
                 const std::string& v = attrs.Value(i);
-                if (n == "uni") SetField(p.uni, v);
-                else if (n == "name") SetField(p.name, v);
-                else if (n == "code") SetField(p.code, v);
-                else if (n == "class") SetField(p.cls, v);
-                else if (n == "pos") SetField(p.pos, v);
-                else if (n == "pos2") SetField(p.pos2, v);
-                else if (n == "height") SetField(p.height, v);
-                else if (n == "weight") SetField(p.weight, v);
-                else if (n == "hometown") SetField(p.hometown, v);
-                else if (n == "misc") SetField(p.misc, v);
+                if (n == "uni") CopyField(p.uni, v);
+                else if (n == "name") CopyField(p.name, v);
+                else if (n == "code") CopyField(p.code, v);
+                else if (n == "class") CopyField(p.cls, v);
+                else if (n == "pos") CopyField(p.pos, v);
+                else if (n == "pos2") CopyField(p.pos2, v);
+                else if (n == "height") CopyField(p.height, v);
+                else if (n == "weight") CopyField(p.weight, v);
+                else if (n == "hometown") CopyField(p.hometown, v);
+                else if (n == "misc") CopyField(p.misc, v);
                 else if (n == "active" && !v.empty()) p.active = Flag(v) ? 1 : 0;
             }
             roster.Add(p);

@@ -99,11 +99,6 @@ std::string PlayerAttr(const char* base, int perSide, int k) {
     return perSide == 1 ? std::string(base) : std::string(base) + "_" + std::to_string(k + 1);
 }
 
-template <std::size_t N>
-void SetText(char (&field)[N], const std::string& value) {
-    SetField(field, value);
-}
-
 unsigned char LowerByte(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
@@ -155,17 +150,17 @@ void ReadGameVenueAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = Lower(a.Name(i));
         const std::string& v = a.Value(i);
-        if (n == "visid") SetText(g.team[0].id, v);
-        else if (n == "visname") SetText(g.team[0].name, v);
-        else if (n == "homeid") SetText(g.team[1].id, v);
-        else if (n == "homename") SetText(g.team[1].name, v);
-        else if (n == "date") SetText(g.date, v);
-        else if (n == "location") SetText(g.location, v);
-        else if (n == "arena") SetText(g.arena, v);
-        else if (n == "time") SetText(g.time, v);
-        else if (n == "duration") SetText(g.duration, v);
-        else if (n == "schednote") SetText(g.schedNote, v);
-        else if (n == "tournamentname") SetText(g.tourName, v);
+        if (n == "visid") SetField(g.team[0].id, v);
+        else if (n == "visname") SetField(g.team[0].name, v);
+        else if (n == "homeid") SetField(g.team[1].id, v);
+        else if (n == "homename") SetField(g.team[1].name, v);
+        else if (n == "date") SetField(g.date, v);
+        else if (n == "location") SetField(g.location, v);
+        else if (n == "arena") SetField(g.arena, v);
+        else if (n == "time") SetField(g.time, v);
+        else if (n == "duration") SetField(g.duration, v);
+        else if (n == "schednote") SetField(g.schedNote, v);
+        else if (n == "tournamentname") SetField(g.tourName, v);
         else if (n == "attend") {
             // Attendance is a count: a negative value from an old or
             // damaged file is taken as none.
@@ -208,7 +203,7 @@ template <int N, std::size_t M>
 void ReadTextEntryAttrs(int& next, char (&entries)[N][M], const char* attr, const XmlAttributes& a) {
     if (next < 0 || next >= N) return;
     for (int i = 1; i <= a.Count(); ++i)
-        if (Lower(a.Name(i)) == attr) SetText(entries[next], a.Value(i));
+        if (Lower(a.Name(i)) == attr) SetField(entries[next], a.Value(i));
     ++next;
 }
 
@@ -226,10 +221,10 @@ void ReadGameTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
         if (n == "vh") {
             g.rdSide = v == "H" ? 1 : 0;
             g.rdPlayer = 0;
-        } else if (n == "id") SetText(g.team[s].id, v);
-        else if (n == "name") SetText(g.team[s].name, v);
-        else if (n == "code") SetText(g.team[s].code, v);
-        else if (n == "record") SetText(g.recordText[s], v);
+        } else if (n == "id") SetField(g.team[s].id, v);
+        else if (n == "name") SetField(g.team[s].name, v);
+        else if (n == "code") SetField(g.team[s].code, v);
+        else if (n == "record") SetField(g.recordText[s], v);
         else if (n == "rank") g.natRank[s] = ToInt(v);
         else if (n == "rankreg") g.regRank[s] = ToInt(v);
     }
@@ -242,12 +237,12 @@ void ReadGamePlayerAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = Lower(a.Name(i));
         const std::string& v = a.Value(i);
-        if (n == "uni") SetText(p.uni, v);
-        else if (n == "code") SetText(p.code, v);
-        else if (n == "name") SetText(p.name, v);
+        if (n == "uni") SetField(p.uni, v);
+        else if (n == "code") SetField(p.code, v);
+        else if (n == "name") SetField(p.name, v);
         else if (n == "gp") p.gp = ToInt(v);
         else if (n == "gs") p.gs = ToInt(v);
-        else if (n == "pos") SetText(p.oldPos, v);
+        else if (n == "pos") SetField(p.oldPos, v);
         else if (n == "oncourt") p.oncourt = YFlag(v);
     }
 }
@@ -272,8 +267,8 @@ void ReadLineMatchAttrs(MoxtnGame& g, Line (&lines)[Count], const XmlAttributes&
         Line* line = CurrentLine(g, lines);
         if (line == nullptr) continue;  // a line number outside the table
         if (n == "order") line->order = ToInt(v);
-        else if (n == "asflight") SetText(line->asflight, v);
-        else if (n == "touropp") SetText(line->touropp, v);
+        else if (n == "asflight") SetField(line->asflight, v);
+        else if (n == "touropp") SetField(line->touropp, v);
     }
 }
 
@@ -300,10 +295,10 @@ void ReadLineScoreAttrs(MoxtnGame& g, LineRecord<Players> (&lines)[Count], const
         const std::string& v = a.Value(i);
         int k = -1;
         if (n == "vh") side = v == "H" ? 1 : 0;
-        else if ((k = PlayerAttrIndex(n, "uni", kPerSide)) >= 0) SetText(line->uni[kPerSide * side + k], v);
-        else if ((k = PlayerAttrIndex(n, "name", kPerSide)) >= 0) SetText(line->name[kPerSide * side + k], v);
-        else if (n == "team") SetText(line->teamId[side], v);
-        else if (n == "info") SetText(line->info[side], v);
+        else if ((k = PlayerAttrIndex(n, "uni", kPerSide)) >= 0) SetField(line->uni[kPerSide * side + k], v);
+        else if ((k = PlayerAttrIndex(n, "name", kPerSide)) >= 0) SetField(line->name[kPerSide * side + k], v);
+        else if (n == "team") SetField(line->teamId[side], v);
+        else if (n == "info") SetField(line->info[side], v);
         else if (n == "ranknat") line->natRank[side] = ToInt(v);
         else if (n == "rankreg") line->regRank[side] = ToInt(v);
         else ReadSetAttr(n, v, line->sets, line->ties, side);
@@ -322,8 +317,8 @@ void ReadTourEntryAttrs(int& next, Entry (&entries)[N], char (Entry::*id)[I], ch
     Entry& e = entries[next];
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = Lower(a.Name(i));
-        if (n == "id") SetText(e.*id, a.Value(i));
-        else if (n == "name") SetText(e.*name, a.Value(i));
+        if (n == "id") SetField(e.*id, a.Value(i));
+        else if (n == "name") SetField(e.*name, a.Value(i));
     }
     ++next;
 }
