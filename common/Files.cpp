@@ -12,6 +12,7 @@
 
 #include "common/StrUtils.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -163,23 +164,16 @@ int ReadFileToList(const char* path, GalList* list) {
 }
 
 int WriteListToFile(const char* path, const GalList* list) {
-    if (!path) return 1;
-    // Written beside the target and renamed over it, so a failed write
-    // leaves the previous file as it was.
-    std::string temp = std::string(path) + ".tmp~";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return 1;
-    bool ok = true;
-    for (int i = 0; i < GalListCount(list) && ok; ++i) {
-        const char* s = GalListStr(list, i);
-        ok = std::fputs(s, f) >= 0 && std::fputs("\r\n", f) >= 0;
+    if (!path || !*path) return 1;
+    // Written to a new hidden file beside the target and renamed over it, so a
+    // failed write leaves the previous file as it was; the temporary name is
+    // created exclusively, never through an existing file or link.
+    platform::SafeFileWriter writer(path);
+    for (int i = 0; i < GalListCount(list) && writer.ok(); ++i) {
+        writer.write(GalListStr(list, i));
+        writer.write(kCrLf);
     }
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path) != 0) {
-        std::remove(temp.c_str());
-        return 1;
-    }
-    return 0;
+    return writer.commit() ? 0 : 1;
 }
 
 // ------------------------------------------------------- file-name check

@@ -85,8 +85,11 @@ std::optional<std::string> FindFileCaseInsensitive(const std::string& folder, co
     fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
     if (ec) return std::nullopt;
     std::optional<std::string> best;
-    for (const fs::directory_entry& entry : it) {
-        std::string entryName = entry.path().filename().string();
+    // Stepped with an error code: a folder that cannot be read further ends
+    // the search instead of throwing.
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::string entryName = it->path().filename().string();
         // Several spellings may exist side by side; the smallest in byte order
         // is taken so that every run picks the same file.
         if (EqualsIgnoreAsciiCase(entryName, name) && (!best || entryName < *best)) best = entryName;

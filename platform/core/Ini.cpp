@@ -100,6 +100,15 @@ std::optional<std::string> Lookup(const std::string& path, const std::string& se
     return std::nullopt;
 }
 
+// A text written into one line of the file: a line break inside it would end
+// the line early and let the rest be read as further keys or sections, so
+// each CR and LF becomes a blank.
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
 std::string Cut(std::string s, std::size_t maxLen) {
     if (s.size() > maxLen) s.resize(maxLen);
     return s;
@@ -129,8 +138,11 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
     return IniToInt(Cut(*value, kIniValueMax));
 }
 
-bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
-                    const std::string& value) {
+bool IniWriteString(const std::string& path, const std::string& sectionName, const std::string& keyName,
+                    const std::string& valueText) {
+    const std::string section = OneLine(sectionName);
+    const std::string key = OneLine(keyName);
+    const std::string value = OneLine(valueText);
     // A file that exists but cannot be read must not be replaced by one that
     // holds only the new key.
     std::vector<std::string> lines;

@@ -112,6 +112,27 @@ TEST_F(TextFileTest, ListRoundTripAndLongLines) {
     GalListFree(&list);
 }
 
+TEST_F(TextFileTest, ListSaveGoesThroughANewPrivateTemporaryFile) {
+    GalList list;
+    GalListInit(&list);
+    GalListAddStr(&list, "new");
+    Write("out.txt", "old\r\n");
+    ::chmod(Path("out.txt").c_str(), 0600);
+    // Whatever stands at a predictable temporary name is neither written
+    // through nor moved into place.
+    Write("victim.txt", "untouched");
+    fs::create_symlink(Path("victim.txt"), Path("out.txt.tmp~"));
+    EXPECT_EQ(WriteListToFile(Path("out.txt").c_str(), &list), 0);
+    EXPECT_EQ(Read("out.txt"), "new\r\n");
+    EXPECT_FALSE(fs::is_symlink(Path("out.txt")));
+    EXPECT_EQ(Read("victim.txt"), "untouched");
+    struct stat st;
+    ASSERT_EQ(::stat(Path("out.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // a private file stays private
+    EXPECT_EQ(testsupport::SortedNames(dir), (std::vector<std::string>{"out.txt", "out.txt.tmp~", "victim.txt"}));
+    GalListFree(&list);
+}
+
 TEST(ValidateFileName, CodesAndTexts) {
     const std::pair<const char*, int> cases[] = {
         {"PRN", 1},   {"prn", 0},   {"CON", 1},   {"USER", 1},   {"COM3", 1},  {"COM4", 0},  {"LPT1  ", 1},

@@ -191,6 +191,17 @@ TEST_F(IniTest, WrittenValuesReadBack) {
     EXPECT_EQ(IniKeyNames(file, "Html").size(), 1u);
 }
 
+TEST_F(IniTest, LineBreaksInAWrittenValueAddNoKeysOrSections) {
+    const std::string file = Path("break.ini");
+    ASSERT_TRUE(IniWriteString(file, "Options", "Team", "AB12"));
+    ASSERT_TRUE(IniWriteString(file, "Options", "Heading", "Fall\r\n[Html]\nTop=/etc/passwd\nTeam=ZZ"));
+    EXPECT_EQ(IniSectionNames(file), std::vector<std::string>{"Options"});
+    EXPECT_EQ(IniKeyNames(file, "Options"), (std::vector<std::string>{"Team", "Heading"}));
+    EXPECT_EQ(IniReadString(file, "Html", "Top", "top.htm"), "top.htm");
+    EXPECT_EQ(IniReadString(file, "Options", "Heading", ""), "Fall  [Html] Top=/etc/passwd Team=ZZ");
+    EXPECT_EQ(Get("break.ini"), "[Options]\r\nTeam=AB12\r\nHeading=Fall  [Html] Top=/etc/passwd Team=ZZ\r\n");
+}
+
 TEST_F(IniTest, WriteIntoMissingFolderFails) {
     const std::string file = Path("no-such-folder/tngames.ini");
     EXPECT_FALSE(IniWriteString(file, "Options", "Team", "AB12"));
