@@ -112,6 +112,12 @@ int TextFileOpenEx(TextFile* tf, const char* path, const char* mode, int flags) 
     std::string m = mode;
     if (m.find('b') == std::string::npos) m += 'b';
     tf->file = std::fopen(path, m.c_str());
+    if (!tf->file && errno == ENOENT && m[0] == 'r') {
+        // A file copied from Windows may carry another case of its name
+        // (FileExists finds it the same way).
+        std::string found = platform::ResolveExistingPath(path);
+        if (found != path) tf->file = std::fopen(found.c_str(), m.c_str());
+    }
     return tf->file ? 0 : 1;
 }
 

@@ -251,6 +251,11 @@ TEST_F(IncludeFileTest, WritesSourceLineThenEveryLine) {
     Write("empty.htm", "");
     EXPECT_EQ(Include(Path("empty.htm")), "");
     EXPECT_EQ(Include(Path("missing.htm")), "");
+    // An include file copied from Windows in another case is still found,
+    // as FileExists finds it.
+    Write("BOT.HTM", "Bottom\r\n");
+    EXPECT_TRUE(FileExists(Path("bot.htm")));
+    EXPECT_EQ(Include(Path("bot.htm")), "<!File source:" + Path("bot.htm") + ">\r\nBottom\r\n");
     // A "%" in a line or in the path is written as it stands.
     Write("pct%s.htm", "100%d %s\n");
     EXPECT_EQ(Include(Path("pct%s.htm")), "<!File source:" + Path("pct%s.htm") + ">\r\n100%d %s\r\n");
