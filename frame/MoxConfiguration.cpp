@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/StrUtils.h"
+#include "common/ToInt.h"
 #include "frame/MoxWindowPos.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
@@ -159,7 +160,7 @@ std::string MoxConfiguration::IniReadPath(const std::string& file, const std::st
 int MoxConfiguration::IniReadInt(const std::string& file, const std::string& section,
                                  const std::string& key, const std::string& defText) const
 {
-    return platform::IniToInt(IniReadString(file, section, key, defText));
+    return ToInt(IniReadString(file, section, key, defText));
 }
 
 bool MoxConfiguration::IniWriteString(const std::string& file, const std::string& section,

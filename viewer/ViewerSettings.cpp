@@ -1,5 +1,7 @@
 #include "viewer/ViewerSettings.h"
 
+
+#include "common/ToInt.h"
 #include "platform/core/Ini.h"
 
 #include <charconv>
@@ -131,23 +133,5 @@ double CToDouble(const std::string& text)
 
 int CToInt(const std::string& text)
 {
-    bool negative = false;
-    size_t i = NumberStart(text, negative);
-    long long v = 0;
-    bool any = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        any = true;
-        if (v < 10000000000LL)
-            v = v * 10 + (text[i] - '0');
-        ++i;
-    }
-    if (!any)
-        return 0;
-    if (negative)
-        v = -v;
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(v);
+    return ToInt(text);
 }

@@ -44,5 +44,6 @@ bool SaveViewerImageDir(const std::string& iniPath, const std::string& folder);
 
 // Number conversions of the C library, independent of the locale: leading
 // blanks, an optional sign, then the longest number; no number gives 0.
+// The integer one is the program's ToInt.
 double CToDouble(const std::string& text);
 int CToInt(const std::string& text);

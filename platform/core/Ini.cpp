@@ -242,7 +242,7 @@ std::vector<std::string> IniKeyNames(const std::string& path, const std::string&
     return names;
 }
 
-int IniToInt(const std::string& text) {
+int IniToInt(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;

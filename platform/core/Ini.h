@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -58,7 +59,8 @@ std::vector<std::string> IniSectionNames(const std::string& path);
 std::vector<std::string> IniKeyNames(const std::string& path, const std::string& section);
 
 // Decimal integer of a text: leading white space skipped, optional sign,
-// digits up to the first other character; 0 when there are none.
-int IniToInt(const std::string& text);
+// digits up to the first other character; 0 when there are none; values
+// beyond the int range held at its limits. The program's ToInt is this rule.
+int IniToInt(std::string_view text);
 
 }  // namespace platform
