@@ -1,6 +1,5 @@
 #include "viewer/ViewerSettings.h"
 
-
 #include "common/ToInt.h"
 #include "platform/core/Ini.h"
 
