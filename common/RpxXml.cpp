@@ -7,14 +7,6 @@
 
 namespace {
 
-template <std::size_t N>
-void CopyBounded(char (&field)[N], const std::string& text)
-{
-    const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    std::memcpy(field, text.data(), n);
-    field[n] = '\0';
-}
-
 void StrAttrIfSet(std::FILE* file, const char* name, const std::string& value)
 {
     if (!StrIsBlank(value))
@@ -45,12 +37,12 @@ void RpxFontSpecs::Clear()
 
 void RpxFontSpecs::SetName(const std::string& font)
 {
-    CopyBounded(name, font);
+    CopyField(name, font);
 }
 
 void RpxRulerScheme::Set(const std::string& value)
 {
-    CopyBounded(scheme, value);
+    CopyField(scheme, value);
     top[0] = bot[0] = ls[0] = rs[0] = vert[0] = horiz[0] = '\0';
 }
 

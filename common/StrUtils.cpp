@@ -15,11 +15,7 @@ char BotHtmlName[kHtmlNameSize] = "bot.htm";
 namespace {
 
 void CopyBounded(char* dst, std::size_t size, const char* src) {
-    if (size == 0) return;
-    std::size_t n = src ? std::strlen(src) : 0;
-    if (n > size - 1) n = size - 1;
-    if (n) std::memcpy(dst, src, n);
-    dst[n] = '\0';
+    CopyField(dst, size, src ? std::string_view(src) : std::string_view());
 }
 
 }  // namespace
@@ -93,6 +89,13 @@ char* StrCenter(char* s, int width) {
     std::memset(s, ' ', static_cast<std::size_t>(lead));
     std::memcpy(s + lead, copy, static_cast<std::size_t>(len) + 1);
     return s;
+}
+
+void CopyField(char* field, std::size_t size, std::string_view text) {
+    if (size == 0) return;
+    const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
+    if (n) std::memcpy(field, text.data(), n);
+    field[n] = '\0';
 }
 
 bool BufIsZero(const void* buf, int n) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 inline constexpr const char* kCrLf = "\r\n";
 
@@ -45,6 +46,12 @@ char* StrCenter(char* s, int width);
 // True when all n bytes are 0 (also when n <= 0).
 bool BufIsZero(const void* buf, int n);
 bool BufIsNonZero(const void* buf, int n);
+
+// Copies text into a fixed field of size bytes (terminator included), cut
+// to the field's width; a zero size leaves the field alone.
+void CopyField(char* field, std::size_t size, std::string_view text);
+template <std::size_t N>
+void CopyField(char (&field)[N], std::string_view text) { CopyField(field, N, text); }
 
 // std::string forms of the above.
 std::string StrTrimRight(const std::string& s);

@@ -130,15 +130,6 @@ bool ByteLess(const char* a, const char* b)
 
 }  // namespace
 
-void CopyField(char* field, std::size_t size, const std::string& text)
-{
-    if (size == 0)
-        return;
-    const std::size_t n = std::min(text.size(), size - 1);
-    std::memcpy(field, text.data(), n);
-    field[n] = '\0';
-}
-
 bool IsUsableId(const std::string& id)
 {
     return platform::IsSafePathComponent(id) && ValidateFileName(StrTrimRight(id)) == 0;

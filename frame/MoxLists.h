@@ -44,11 +44,6 @@ struct GamesListEntry {
     char desc[133];
 };
 
-// Copies text into a fixed field, cut to the field's width.
-void CopyField(char* field, std::size_t size, const std::string& text);
-template <std::size_t N>
-void CopyField(char (&field)[N], const std::string& text) { CopyField(field, N, text); }
-
 // True when the id may become part of a file name in the season directory
 // (the file-name rules plus no path separators, "..", or control
 // characters). Shows nothing.
