@@ -46,8 +46,6 @@ bool PatternMatches(const char* pattern, const char* name) {
     return WildMatch(pattern, name);
 }
 
-bool IsHiddenName(const std::string& name) { return !name.empty() && name[0] == '.'; }
-
 bool IsRegularFile(const std::string& path, struct stat* st) {
     return ::stat(path.c_str(), st) == 0 && S_ISREG(st->st_mode);
 }
@@ -62,7 +60,7 @@ std::vector<std::string> MatchingFiles(const std::string& dir, const char* patte
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::string name = it->path().filename().string();
-        if (IsHiddenName(name) || !PatternMatches(pattern, name.c_str())) continue;
+        if (platform::IsHidden(name) || !PatternMatches(pattern, name.c_str())) continue;
         struct stat st;
         if (IsRegularFile(it->path().string(), &st)) names.push_back(name);
     }
@@ -70,25 +68,14 @@ std::vector<std::string> MatchingFiles(const std::string& dir, const char* patte
     return names;
 }
 
-void SplitPath(const char* path, std::string& dir, std::string& name) {
-    const char* slash = std::strrchr(path, '/');
-    if (!slash) {
-        dir = ".";
-        name = path;
-    } else {
-        dir = slash == path ? std::string("/") : std::string(path, slash);
-        name = slash + 1;
-    }
-}
-
 }  // namespace
 
 bool FileExists(const char* path) {
     if (!path || !*path) return false;
-    std::string dir;
-    std::string name;
-    SplitPath(path, dir, name);
-    if (name.empty() || IsHiddenName(name)) return false;
+    std::string dir = platform::FolderOf(path);
+    if (dir.empty()) dir = ".";
+    const std::string name = platform::NameOf(path);
+    if (name.empty() || platform::IsHidden(name)) return false;
     bool wild = name.find_first_of("*?") != std::string::npos;
     struct stat st;
     if (!wild && IsRegularFile(path, &st)) return true;
