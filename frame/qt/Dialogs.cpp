@@ -175,8 +175,7 @@ void TformMoxDirOptions::FormActivate()
 
 void TformMoxDirOptions::done(int r)
 {
-    if (IsNormalState())
-        SaveWindowPosition(*this, "DirOptions");
+    SaveWindowPosition(*this, "DirOptions");
     MoxForm<QDialog>::done(r);
 }
 

@@ -151,8 +151,7 @@ void TformMoxEditFile::reject()
 
 void TformMoxEditFile::closeEvent(QCloseEvent* e)
 {
-    if (IsNormalState())
-        SaveWindowPosition(*this, "EditFile");
+    SaveWindowPosition(*this, "EditFile");
     if (changeCount != 0) {
         int answer = ShowMessageBox("Save changes?", "File editor", MsgButtons::YesNoCancel,
                                     MsgIcon::Question);

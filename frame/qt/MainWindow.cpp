@@ -697,8 +697,7 @@ void TformMain::closeEvent(QCloseEvent* e)
         }
     }
     GalListFree(&gConfTeams);
-    if (IsNormalState())
-        SaveWindowPosition(*this, "Main");
+    SaveWindowPosition(*this, "Main");
     e->accept();
 }
 

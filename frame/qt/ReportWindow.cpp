@@ -294,8 +294,7 @@ void TformReport::FormActivate()
 
 void TformReport::closeEvent(QCloseEvent* e)
 {
-    if (IsNormalState())
-        SaveWindowPosition(*this, "Report");
+    SaveWindowPosition(*this, "Report");
     layout.lines.clear();
     e->accept();
     // Ends a modal run; a modeless window is hidden (and freed when it was
