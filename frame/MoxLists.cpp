@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <functional>
 
 #include "common/PersonNames.h"
@@ -21,11 +20,6 @@ using platform::AsciiLower;
 TeamRecord gRosterFileTeam{};
 
 namespace {
-
-std::string DataFilePath(const std::string& name, const std::string& ext)
-{
-    return SeasonFilePath(name, ext);
-}
 
 // Writes a data file: the root with its head, the body, the root's end tag,
 // through a temporary file renamed over the old one.
@@ -92,15 +86,6 @@ void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text
     reader.Parse(text);
     reader.OnBegin = nullptr;
     reader.OnEnd = nullptr;
-}
-
-bool ReadText(const std::string& path, std::string& text)
-{
-    auto bytes = platform::ReadFileBytes(path);
-    if (!bytes)
-        return false;
-    text = std::move(*bytes);
-    return true;
 }
 
 bool Flag(const std::string& value)
@@ -203,12 +188,7 @@ bool MoxTeamsList::SaveTeamsList()
             XmlOpenElement(f, "team");
             XmlStrAttr(f, "id", t.id);
             XmlStrAttr(f, "code", t.code);
-            XmlStrAttr(f, "name", t.name);
-            XmlStrAttr(f, "site", t.site);
-            XmlStrAttr(f, "conf", t.conf);
-            XmlStrAttr(f, "confabb", t.confabb);
-            XmlStrAttr(f, "coach", t.coach);
-            XmlIntAttr(f, "confteam", t.confteam ? 1 : 0);
+            WriteTeamAttributes(f, t, false);
             XmlCloseLeaf(f, "team");
         }
     });
@@ -248,8 +228,7 @@ bool MoxTeamsList::ValidateTeam(TeamRecord* team)
     // The id names the team's roster and games list files; the master
     // games list's name would make the team share that file.
     const std::string id = team->id;
-    if (ValidateFileName(id) != 0 || !platform::IsSafePathComponent(id) ||
-        AsciiLower(id) == AsciiLower(gConfig.gamesListName)) {
+    if (!IsUsableId(id) || AsciiLower(id) == AsciiLower(gConfig.gamesListName)) {
         ShowTeamMessage("'" + id + "' is a reserved name.");
         return false;
     }
@@ -346,7 +325,7 @@ MoxRoster::~MoxRoster()
 
 bool MoxRoster::RosterPath(const std::string& id, std::string& out) const
 {
-    out = DataFilePath(id, gConfig.rosterExt);
+    out = SeasonFilePath(id, gConfig.rosterExt);
     return !out.empty();
 }
 
@@ -441,7 +420,7 @@ MoxGamesList::~MoxGamesList()
 
 bool MoxGamesList::GamesListPath(const std::string& name, std::string& out) const
 {
-    out = DataFilePath(name, gConfig.gamesExt);
+    out = SeasonFilePath(name, gConfig.gamesExt);
     return !out.empty();
 }
 
@@ -597,10 +576,10 @@ template <typename List>
 bool ParseFileWith(void (*parse)(const std::string&, const std::string&, List&), const std::string& path,
                    const std::string& root, List& list)
 {
-    std::string text;
-    if (!ReadText(path, text))
+    const auto text = platform::ReadFileBytes(path);
+    if (!text)
         return false;
-    parse(text, root, list);
+    parse(*text, root, list);
     return true;
 }
 
@@ -627,7 +606,7 @@ void DeleteTeamFiles(const std::string& id)
         return;
     for (const std::string& ext : {gConfig.gamesExt, gConfig.rosterExt}) {
         // The path is the season directory plus one checked name.
-        const std::string path = DataFilePath(id, ext);
+        const std::string path = SeasonFilePath(id, ext);
         if (!path.empty() && FileExists(path))
             std::remove(path.c_str());
     }
