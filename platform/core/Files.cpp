@@ -1,5 +1,7 @@
 #include "platform/core/Files.h"
 
+#include "platform/core/AsciiCase.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -56,18 +58,6 @@ bool IsHidden(const std::string& name) { return !name.empty() && name[0] == '.';
 
 namespace {
 
-bool EqualsIgnoreAsciiCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 bool PathExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
@@ -92,7 +82,7 @@ std::optional<std::string> FindFileCaseInsensitive(const std::string& folder, co
         std::string entryName = it->path().filename().string();
         // Several spellings may exist side by side; the smallest in byte order
         // is taken so that every run picks the same file.
-        if (EqualsIgnoreAsciiCase(entryName, name) && (!best || entryName < *best)) best = entryName;
+        if (EqualsIgnoringAsciiCase(entryName, name) && (!best || entryName < *best)) best = entryName;
     }
     if (!best) return std::nullopt;
     return JoinPath(folder, *best);
@@ -104,12 +94,9 @@ std::string ResolveExisting(const std::string& folder, const std::string& name) 
 }
 
 std::string ResolveExistingPath(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ResolveExisting(std::string(), path);
-    std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
-    std::string name = path.substr(slash + 1);
+    const std::string name = NameOf(path);
     if (name.empty()) return path;
-    return ResolveExisting(folder, name);
+    return ResolveExisting(FolderOf(path), name);
 }
 
 // ---- Text files --------------------------------------------------------------
