@@ -11,6 +11,7 @@
 #include "common/XmlWriter.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 
@@ -99,24 +100,8 @@ std::string PlayerAttr(const char* base, int perSide, int k) {
     return perSide == 1 ? std::string(base) : std::string(base) + "_" + std::to_string(k + 1);
 }
 
-unsigned char LowerByte(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-    switch (c) {
-        case 0x8A: return 0x9A;
-        case 0x8C: return 0x9C;
-        case 0x8E: return 0x9E;
-        case 0x9F: return 0xFF;
-        default: return c;
-    }
-}
-
-// Element and attribute names compare in lower case (Windows ANSI).
-std::string Lower(const std::string& s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(LowerByte(static_cast<unsigned char>(c)));
-    return out;
-}
+// The reader compares element and attribute names in lower case; every name
+// it knows is plain ASCII, so folding A-Z is all that takes.
 
 bool YFlag(const std::string& v) { return !v.empty() && v[0] == 'Y'; }
 
@@ -138,7 +123,7 @@ bool ReadSetAttr(const std::string& attr, const std::string& value, int (&sets)[
 
 void ReadGameRootAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = Lower(a.Name(i));
+        const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "source") g.source = v;
         else if (n == "version") g.version = v;
@@ -148,7 +133,7 @@ void ReadGameRootAttrs(MoxtnGame& g, const XmlAttributes& a) {
 
 void ReadGameVenueAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = Lower(a.Name(i));
+        const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "visid") SetField(g.team[0].id, v);
         else if (n == "visname") SetField(g.team[0].name, v);
@@ -183,7 +168,7 @@ void ReadGameVenueAttrs(MoxtnGame& g, const XmlAttributes& a) {
 
 void ReadGameRulesAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = Lower(a.Name(i));
+        const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "prds") g.periods = ToInt(v);
         else if (n == "doublesone") g.doublesone = ToInt(v) != 0;
@@ -203,7 +188,7 @@ template <int N, std::size_t M>
 void ReadTextEntryAttrs(int& next, char (&entries)[N][M], const char* attr, const XmlAttributes& a) {
     if (next < 0 || next >= N) return;
     for (int i = 1; i <= a.Count(); ++i)
-        if (Lower(a.Name(i)) == attr) SetField(entries[next], a.Value(i));
+        if (platform::AsciiLower(a.Name(i)) == attr) SetField(entries[next], a.Value(i));
     ++next;
 }
 
@@ -215,7 +200,7 @@ void ReadGameNoteAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadTextEntryAttr
 
 void ReadGameTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = Lower(a.Name(i));
+        const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
         const int s = g.rdSide & 1;
         if (n == "vh") {
@@ -235,7 +220,7 @@ void ReadGamePlayerAttrs(MoxtnGame& g, const XmlAttributes& a) {
     if (g.rdPlayer < 0 || g.rdPlayer >= kLineupSize) return;
     MatchPlayerRecord& p = g.players[g.rdSide & 1][g.rdPlayer];
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = Lower(a.Name(i));
+        const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "uni") SetField(p.uni, v);
         else if (n == "code") SetField(p.code, v);
@@ -256,7 +241,7 @@ Line* CurrentLine(MoxtnGame& g, Line (&lines)[Count]) {
 template <typename Line, int Count>
 void ReadLineMatchAttrs(MoxtnGame& g, Line (&lines)[Count], const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = Lower(a.Name(i));
+        const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "match") {
             // Line numbers outside the table select no line.
@@ -291,7 +276,7 @@ void ReadLineScoreAttrs(MoxtnGame& g, LineRecord<Players> (&lines)[Count], const
     if (line == nullptr) return;
     int side = 0;
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = Lower(a.Name(i));
+        const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
         int k = -1;
         if (n == "vh") side = v == "H" ? 1 : 0;
@@ -316,7 +301,7 @@ void ReadTourEntryAttrs(int& next, Entry (&entries)[N], char (Entry::*id)[I], ch
     if (next < 0 || next >= N) return;
     Entry& e = entries[next];
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = Lower(a.Name(i));
+        const std::string n = platform::AsciiLower(a.Name(i));
         if (n == "id") SetField(e.*id, a.Value(i));
         else if (n == "name") SetField(e.*name, a.Value(i));
     }
@@ -566,7 +551,7 @@ TdmodGame::TdmodGame() {
 
 void TdmodGame::xmlParserBeginElement(const std::string& rawName, const XmlAttributes& a) {
     if (match_ == nullptr || rootClosed_) return;
-    const std::string name = Lower(rawName);
+    const std::string name = platform::AsciiLower(rawName);
     if (name == "tngame") {
         rootOpen_ = true;
         ReadGameRootAttrs(*match_, a);
@@ -590,7 +575,7 @@ void TdmodGame::xmlParserBeginElement(const std::string& rawName, const XmlAttri
 
 void TdmodGame::xmlParserEndElement(const std::string& rawName) {
     if (match_ == nullptr || rootClosed_ || !rootOpen_) return;
-    const std::string name = Lower(rawName);
+    const std::string name = platform::AsciiLower(rawName);
     if (name == "tngame") {
         rootClosed_ = true;
         rootOpen_ = false;
