@@ -8,6 +8,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 
 void MoxRpiCodes::EditRpiCodes() {}
@@ -53,15 +54,11 @@ bool TabbedReports()
     return gDirectory.TabStops != 0;
 }
 
-bool ReportViewerEnabledIn(const std::string& folder)
-{
-    std::string value = platform::IniReadString(folder + "/Vistrel.ini", "Vistrel", "Enabled", "1", 132);
-    return ToInt(value) > 0;
-}
-
 bool ReportViewerEnabled()
 {
-    return ReportViewerEnabledIn(BaseDirBuffer);
+    const std::string value = platform::IniReadString(platform::JoinPath(BaseDirBuffer, "Vistrel.ini"),
+                                                      "Vistrel", "Enabled", "1", platform::kIniValueMax);
+    return ToInt(value) > 0;
 }
 
 bool UseReportViewer()
@@ -74,7 +71,7 @@ std::string ViewerProgramPath()
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::string folder = ec ? std::string(".") : self.parent_path().string();
-    return folder + "/vistrel";
+    return platform::JoinPath(folder, "vistrel");
 }
 
 namespace {

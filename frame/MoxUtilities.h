@@ -87,8 +87,6 @@ bool TabbedReports();
 // [Vistrel] Enabled of "Vistrel.ini" in the start directory (default "1"),
 // read at every call; true when the number is greater than 0.
 bool ReportViewerEnabled();
-// The same, for the "Vistrel.ini" of the given folder.
-bool ReportViewerEnabledIn(const std::string& folder);
 // Reports go to the viewer: tab stops off and the viewer enabled.
 bool UseReportViewer();
 
