@@ -14,16 +14,12 @@ using report_attrs::kNarrowFont;
 
 namespace {
 
-// ANSI (Windows-1252) lower case of a name.
-std::string AnsiLower(const char* s)
+// The element's name in lower case, for comparing with the (ASCII) names
+// the renderer knows; the empty text for a nameless node.
+std::string LowerName(const XMLNode& e)
 {
-    std::string out = s ? s : "";
-    for (char& c : out) {
-        auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-            c = static_cast<char>(u + 0x20);
-    }
-    return out;
+    const char* n = e.ElementName();
+    return n ? platform::AsciiLower(n) : std::string();
 }
 
 bool HasAttr(const XMLNode& e, const char* name)
@@ -45,9 +41,9 @@ bool FlagValue(const std::string& v)
 bool ReportWantsLandscape(const XMLNode& root)
 {
     XMLNode report = root;
-    if (AnsiLower(root.ElementName()) == "reports")
+    if (LowerName(root) == "reports")
         report = root.ChildByName("report");
-    if (report.IsNullNode() || AnsiLower(report.ElementName()) != "report")
+    if (report.IsNullNode() || LowerName(report) != "report")
         return false;
     return HasAttr(report, "landscape");
 }
@@ -177,7 +173,7 @@ void ReportRenderer::RenderElement(const XMLNode& element)
 
 void ReportRenderer::Dispatch(const XMLNode& element)
 {
-    const std::string name = AnsiLower(element.ElementName());
+    const std::string name = LowerName(element);
     using Handler = void (ReportRenderer::*)(const XMLNode&);
     static const struct {
         const char* name;
