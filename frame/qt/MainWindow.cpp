@@ -79,11 +79,6 @@ void SetText(QLineEdit* ed, const std::string& text)
     ed->setText(value);
 }
 
-bool IsBlank(const std::string& s)
-{
-    return s.find_first_not_of(' ') == std::string::npos;
-}
-
 // Leading and trailing blanks and control characters removed.
 std::string TrimControls(const std::string& s)
 {
@@ -723,11 +718,9 @@ void TformMain::ShowStatus(const std::string& text)
 
 void TformMain::LoadDirectorySettings()
 {
-    // A new season directory gets its full default INI before any handler
-    // below writes into it.
-    if (!FileExists(gConfig.dirIniPath))
-        gDirectory.SaveProfile();
-
+    // A new season directory already has its full default INI: the
+    // directory writes it before it calls here, so the handlers that the
+    // settings below run only change keys of a complete file.
     rgDateFormat->SetItemIndex(gConfig.DirIniReadInt("Game", "DateFormat", "0"));
     cbDoublesOneDefault->setChecked(gConfig.DirIniReadInt("Game", "DoublesOne", "0") != 0);
     rgSeasonGbgFormat->SetItemIndex(gConfig.DirIniReadInt("Season", "GbgFormat", "2"));
@@ -769,7 +762,7 @@ void TformMain::DirectoryActivated()
 void TformMain::RefreshSeasonOptions()
 {
     std::string team = gConfig.DirIniRead("Options", "Team", "");
-    if (IsBlank(team)) {
+    if (StrIsBlank(team)) {
         lblSeasonTeam->setText("No team selected");
     } else if (const TeamRecord* rec = gDirectory.teams.FindTeam(team)) {
         lblSeasonTeam->setText(ToQString(std::string(rec->id) + " - " + rec->name));
@@ -823,7 +816,8 @@ void TformMain::RefreshCareerFiles()
         careerDir += "v";
 
     for (const std::string& dir :
-         {careerDir, careerDir + "/reports", careerDir + "/html", progDir + "/live"}) {
+         {careerDir, platform::JoinPath(careerDir, "reports"), platform::JoinPath(careerDir, "html"),
+          platform::JoinPath(progDir, "live")}) {
         std::error_code ec;
         std::filesystem::create_directory(dir, ec);
     }
