@@ -11,40 +11,11 @@
 #include <vector>
 
 #include "common/StrUtils.h"
-#include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Wildcard match: "*" any run, "?" one character; ASCII case ignored.
-bool WildMatch(const char* pat, const char* name) {
-    const char* star = nullptr;
-    const char* resume = nullptr;
-    while (*name) {
-        if (*pat == '*') {
-            star = pat++;
-            resume = name;
-        } else if (*pat == '?' || (*pat && platform::AsciiLower(*pat) == platform::AsciiLower(*name))) {
-            ++pat;
-            ++name;
-        } else if (star) {
-            pat = star + 1;
-            name = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (*pat == '*') ++pat;
-    return *pat == '\0';
-}
-
-bool PatternMatches(const char* pattern, const char* name) {
-    // "*.*" finds every file, also one without an extension.
-    if (std::strcmp(pattern, "*.*") == 0) return true;
-    return WildMatch(pattern, name);
-}
 
 bool IsRegularFile(const std::string& path, struct stat* st) {
     return ::stat(path.c_str(), st) == 0 && S_ISREG(st->st_mode);
@@ -52,7 +23,7 @@ bool IsRegularFile(const std::string& path, struct stat* st) {
 
 // Names of the regular, non-hidden files of dir that match pattern, sorted by
 // their bytes so every run lists them in the same order.
-std::vector<std::string> MatchingFiles(const std::string& dir, const char* pattern) {
+std::vector<std::string> MatchingFiles(const std::string& dir, const std::string& pattern) {
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(dir.empty() ? fs::path("/") : fs::path(dir), ec);
@@ -60,7 +31,7 @@ std::vector<std::string> MatchingFiles(const std::string& dir, const char* patte
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::string name = it->path().filename().string();
-        if (platform::IsHidden(name) || !PatternMatches(pattern, name.c_str())) continue;
+        if (platform::IsHidden(name) || !platform::FileNameMatches(name, pattern)) continue;
         struct stat st;
         if (IsRegularFile(it->path().string(), &st)) names.push_back(name);
     }
@@ -81,7 +52,7 @@ bool FileExists(const char* path) {
     if (!wild && IsRegularFile(path, &st)) return true;
     // Files copied from Windows keep their own case: look for the name
     // ignoring case (and for a wildcard name, for any match).
-    return !MatchingFiles(dir, name.c_str()).empty();
+    return !MatchingFiles(dir, name).empty();
 }
 
 bool FileExists(const std::string& path) { return FileExists(path.c_str()); }

@@ -44,35 +44,6 @@ MessageBoxes* gBoxes = nullptr;
 FileDialogs* gDialogs = nullptr;
 Processes* gProcesses = nullptr;
 
-unsigned char Lower(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
-}
-
-bool MatchFrom(const std::string& name, std::size_t n, const std::string& pat, std::size_t p)
-{
-    // Iterative wildcard match with one backtrack point for the last "*".
-    std::size_t starP = std::string::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pat.size() && pat[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (p < pat.size() && (pat[p] == '?' || Lower(pat[p]) == Lower(name[n]))) {
-            ++p;
-            ++n;
-        } else if (starP != std::string::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pat.size() && pat[p] == '*')
-        ++p;
-    return p == pat.size();
-}
-
 std::string Trim(const std::string& s)
 {
     std::size_t b = 0, e = s.size();
@@ -142,13 +113,6 @@ std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter)
         entries.push_back(std::move(entry));
     }
     return entries;
-}
-
-bool FileNameMatches(const std::string& name, const std::string& pattern)
-{
-    if (pattern == "*.*" || pattern == "*")
-        return true;
-    return MatchFrom(name, 0, pattern, 0);
 }
 
 FileDialogs& GetFileDialogs() { return gDialogs ? *gDialogs : gFallbackDialogs; }

@@ -71,10 +71,6 @@ struct FileFilterEntry {
 // dropped; a trailing label without patterns gets "*".
 std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter);
 
-// Whether a file name matches a pattern ("*" and "?" wildcards), compared
-// case-insensitively; "*.*" matches every name, with or without a dot.
-bool FileNameMatches(const std::string& name, const std::string& pattern);
-
 struct FileDialogRequest {
     std::string title;
     std::string initialDir;

@@ -24,6 +24,9 @@ std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
 // Hidden file: the name starts with ".".
 bool IsHidden(const std::string& name);
+// Whether a file name matches a pattern ("*" and "?" wildcards), compared
+// ignoring ASCII case; "*.*" matches every name, with or without a dot.
+bool FileNameMatches(const std::string& name, const std::string& pattern);
 
 // ---- Lookup of existing files -----------------------------------------------
 

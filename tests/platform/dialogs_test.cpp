@@ -1,4 +1,5 @@
 #include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 #include "platform/core/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST(FileFilter, NamesMatchIgnoringCase)
         {"team.xtr", "te*m*.x?r", true}, {"", "*", true},           {"", "?", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FileNameMatches(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+        EXPECT_EQ(platform::FileNameMatches(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
 
 TEST(ScriptedFileDialogs, AnswersAndRecordsRequests)
