@@ -1,8 +1,7 @@
 #include "match/GameFile.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <string_view>
 
 #include "common/PersonNames.h"
@@ -342,7 +341,7 @@ void WriteGameVenue(std::FILE* f, MoxtnGame& g, const std::string& name) {
     StrField(f, "time", g.time);
     StrField(f, "duration", g.duration);
     StrField(f, "schednote", g.schedNote);
-    XmlStrAttr(f, "attend", std::to_string(static_cast<unsigned>(g.attendance < 0 ? 0 : g.attendance)));
+    XmlIntAttr(f, "attend", std::max(0, g.attendance));
     XmlContentIndent(f, kWrap);
     FlagAttr(f, "leaguegame", g.league);
     FlagAttr(f, "regiongame", g.region);
