@@ -518,7 +518,7 @@ void ReportRenderer::RenderLpi(const XMLNode& e)
     }
 }
 
-std::shared_ptr<const PageBitmap> ReportRenderer::LoadBitmap(const std::string& path)
+std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader)
 {
     const std::string lower = platform::AsciiLower(path);
     try {
@@ -585,7 +585,7 @@ void ReportRenderer::PlaceImage(const std::string& file, ImagePlacement p, bool 
 {
     LayoutCanvas& c = *canvas_;
     if (!file.empty()) {
-        auto bmp = LoadBitmap(file);
+        auto bmp = LoadReportImage(file, bmpLoader);
         if (bmp) {
             if (p.w == 0)
                 p.w = p.h * bmp->width / bmp->height;

@@ -49,6 +49,11 @@ struct SavedTabStop {
 // Loads a ".bmp" image file; null when it cannot. Installed by the Qt layer.
 using BitmapLoader = std::function<std::shared_ptr<PageBitmap>(const std::string& path)>;
 
+// The picture of an image file, chosen by the extension anywhere in the path
+// (any case): ".jpg"/".jpeg" decoded here, ".bmp" through bmpLoader. Null for
+// other files and for a missing, damaged or empty picture.
+std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader);
+
 class ReportRenderer {
 public:
     ReportRenderer(const ViewerSettings& settings, const TextMeasurer& measurer);
@@ -154,7 +159,6 @@ private:
     void BeginLayout(LayoutCanvas& sender);
     void LayoutRoot(const XMLNode& root);
     void PrintCellText(const std::string& text, double maxWidth);
-    std::shared_ptr<const PageBitmap> LoadBitmap(const std::string& path);
     // Where an image goes: its corner, its size in inches (0 = from the
     // other side and the picture's aspect) and whether x and y name its
     // right and bottom edges.

@@ -1,32 +1,12 @@
 #include "viewer/SamplePage.h"
 
-#include "viewer/JpegImage.h"
-#include "platform/core/AsciiCase.h"
-
 std::string gSampleFontName = "Arial";
-
-namespace {
-
-bool Contains(const std::string& text, const char* part)
-{
-    return platform::AsciiLower(text).find(part) != std::string::npos;
-}
-
-} // namespace
 
 void DrawSampleImage(LayoutCanvas& canvas, const std::string& file, double x, double y,
                      const BitmapLoader& bmpLoader)
 {
-    std::shared_ptr<PageBitmap> bmp;
-    try {
-        if (Contains(file, ".jpg") || Contains(file, ".jpeg"))
-            bmp = DecodeJpegFile(file);
-        else if (Contains(file, ".bmp") && bmpLoader)
-            bmp = bmpLoader(file);
-    } catch (...) {
-        bmp = nullptr; // a damaged image draws nothing
-    }
-    if (!bmp || bmp->width <= 0 || bmp->height <= 0)
+    const auto bmp = LoadReportImage(file, bmpLoader);
+    if (!bmp)
         return;
     const double height = 1.0;
     canvas.DrawBitmap(x, y, height * bmp->width / bmp->height, height, bmp, file);
