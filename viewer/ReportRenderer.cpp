@@ -265,27 +265,12 @@ void ReportRenderer::ApplyFontAttributes(const XMLNode& e)
 
 void ReportRenderer::SaveFontState()
 {
-    const PageFont& f = canvas_->Font();
-    savedFont_.name = f.name;
-    savedFont_.size = f.size;
-    savedFont_.bold = f.bold;
-    savedFont_.underline = f.underline;
-    savedFont_.italic = f.italic;
+    savedFont_ = canvas_->Font();
 }
 
 void ReportRenderer::RestoreFontState()
 {
-    PageFont& f = canvas_->Font();
-    if (f.name != savedFont_.name)
-        f.name = savedFont_.name;
-    if (f.size != savedFont_.size)
-        f.size = savedFont_.size;
-    if (f.bold != savedFont_.bold)
-        f.bold = savedFont_.bold;
-    if (f.underline != savedFont_.underline)
-        f.underline = savedFont_.underline;
-    if (f.italic != savedFont_.italic)
-        f.italic = savedFont_.italic;
+    canvas_->Font() = savedFont_;
 }
 
 void ReportRenderer::RenderReport(const XMLNode& e)

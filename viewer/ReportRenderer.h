@@ -146,11 +146,6 @@ public:
     LayoutCanvas& Canvas() { return *canvas_; }
 
 private:
-    struct FontState {
-        std::string name;
-        double size = 0;
-        bool bold = false, underline = false, italic = false;
-    };
     // Runs the handler of the element's name (ignoring case), if any.
     void Dispatch(const XMLNode& element);
     // One run of the print system with `onPrint` as its handler, in the
@@ -176,7 +171,8 @@ private:
     LayoutCanvas* canvas_ = nullptr; // the canvas of the run in progress
     std::unique_ptr<PageModel> spareModel_;
     std::unique_ptr<LayoutCanvas> spareCanvas_;
-    FontState savedFont_;
+    // The font kept by SaveFontState; no name and size 0 until the first save.
+    PageFont savedFont_{"", 0};
     std::string previewCaption_;
 };
 
