@@ -8,6 +8,7 @@
 
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"
+#include "platform/core/Files.h"
 
 namespace {
 
@@ -273,6 +274,36 @@ void PaginateLines(const std::vector<std::string>& source, std::vector<std::stri
         if (i > 0 && i % static_cast<size_t>(n) == 0)
             target.push_back("<page>");
     }
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
+{
+    std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    if (!bytes)
+        return false;
+    lines.clear();
+    std::string text = platform::FromCrLf(*bytes);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, nl - start));
+        start = nl + 1;
+    }
+    return true;
+}
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return platform::AtomicWriteTextFile(path, text);
 }
 
 bool BeginsLikeMarkupCommand(const std::string& line)

@@ -16,7 +16,6 @@
 #include "frame/MoxUtilities.h"
 #include "frame/ReportMarkup.h"
 #include "frame/qt/MoxWidgets.h"
-#include "frame/qt/ReportWindow.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 

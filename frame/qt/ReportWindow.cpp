@@ -39,36 +39,6 @@ QColor FromBgr(uint32_t bgr)
 
 }  // namespace
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
-{
-    std::optional<std::string> bytes = platform::ReadFileBytes(path);
-    if (!bytes)
-        return false;
-    lines.clear();
-    std::string text = platform::FromCrLf(*bytes);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, nl - start));
-        start = nl + 1;
-    }
-    return true;
-}
-
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    return platform::AtomicWriteTextFile(path, text);
-}
-
 // ---- canvas
 
 QtReportCanvas::QtReportCanvas(QPainter& painter) : painter_(painter) {}

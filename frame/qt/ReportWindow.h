@@ -118,8 +118,3 @@ private:
     bool editing_ = false;
     bool activatedOnce_ = false;
 };
-
-// Reads a text file into lines (LF or CR LF); false when it cannot be read.
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
-// Writes lines with CR LF ends, replacing the file safely; false on failure.
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
