@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/StrUtils.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 
 namespace fs = std::filesystem;
@@ -21,22 +22,28 @@ bool IsRegularFile(const std::string& path, struct stat* st) {
     return ::stat(path.c_str(), st) == 0 && S_ISREG(st->st_mode);
 }
 
-// Names of the regular, non-hidden files of dir that match pattern, sorted by
-// their bytes so every run lists them in the same order.
-std::vector<std::string> MatchingFiles(const std::string& dir, const std::string& pattern) {
-    std::vector<std::string> names;
+struct MatchingFile {
+    std::string name;
+    struct stat st;
+};
+
+// The regular, non-hidden files of dir whose names match pattern, sorted by
+// the bytes of their names so every run lists them in the same order.
+std::vector<MatchingFile> MatchingFiles(const std::string& dir, const std::string& pattern) {
+    std::vector<MatchingFile> files;
     std::error_code ec;
     fs::directory_iterator it(dir.empty() ? fs::path("/") : fs::path(dir), ec);
-    if (ec) return names;
+    if (ec) return files;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        std::string name = it->path().filename().string();
-        if (platform::IsHidden(name) || !platform::FileNameMatches(name, pattern)) continue;
-        struct stat st;
-        if (IsRegularFile(it->path().string(), &st)) names.push_back(name);
+        MatchingFile file;
+        file.name = it->path().filename().string();
+        if (platform::IsHidden(file.name) || !platform::FileNameMatches(file.name, pattern)) continue;
+        if (IsRegularFile(it->path().string(), &file.st)) files.push_back(std::move(file));
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(files.begin(), files.end(),
+              [](const MatchingFile& a, const MatchingFile& b) { return a.name < b.name; });
+    return files;
 }
 
 }  // namespace
@@ -173,17 +180,12 @@ const char* FileNameErrorText(int code) {
 
 int ListDirectory(const char* dir, const char* pattern, GalList* list) {
     GalListFree(list);
-    std::string folder = dir ? dir : "";
-    for (const std::string& name : MatchingFiles(folder, pattern ? pattern : "*")) {
-        std::string path = (folder.empty() ? std::string() : folder) + "/" + name;
-        struct stat st;
-        if (!IsRegularFile(path, &st)) continue;
+    for (const MatchingFile& file : MatchingFiles(dir ? dir : "", pattern ? pattern : "*")) {
+        const struct stat& st = file.st;
         DirListEntry e;
         std::memset(&e, 0, sizeof e);
-        std::strncpy(e.name, name.c_str(), sizeof e.name - 1);
-        std::tm tm{};
-        std::time_t t = st.st_mtime;
-        localtime_r(&t, &tm);
+        CopyField(e.name, file.name);
+        const std::tm tm = platform::ToLocal(st.st_mtime);
         e.year = tm.tm_year;
         e.month = tm.tm_mon + 1;
         e.day = tm.tm_mday;
