@@ -1,5 +1,6 @@
 #include "match/MatchRecords.h"
 
+#include <algorithm>
 #include <cstring>
 
 int MatchPlayerStats::Counter(int i) const {
@@ -21,15 +22,12 @@ bool MatchPlayerStats::IsNonZero() const {
 
 void SetField(char* field, std::size_t size, std::string_view src) {
   if (size == 0) return;
-  std::size_t n = src.size();
-  if (n > size - 1) n = size - 1;
-  while (n > 0 && src[n - 1] == ' ') --n;
-  // Stop at an embedded terminator so the stored text is what a reader sees.
-  const void* nul = std::memchr(src.data(), '\0', n);
-  if (nul != nullptr) n = static_cast<std::size_t>(static_cast<const char*>(nul) - src.data());
-  while (n > 0 && src[n - 1] == ' ') --n;
-  std::memcpy(field, src.data(), n);
-  std::memset(field + n, 0, size - n);
+  // Cut to the field's width, then read as a field is read: up to an
+  // embedded terminator and right-trimmed, so the stored text is what a
+  // reader sees.
+  const std::string_view text = FieldText(src.data(), std::min(src.size(), size - 1));
+  std::memcpy(field, text.data(), text.size());
+  std::memset(field + text.size(), 0, size - text.size());
 }
 
 std::string_view FieldText(const char* field, std::size_t size) {
@@ -39,26 +37,17 @@ std::string_view FieldText(const char* field, std::size_t size) {
   return std::string_view(field, n);
 }
 
-namespace {
-
-template <std::size_t N>
-bool AnyText(const char (&f)[N]) {
-  return !FieldText(f).empty();
-}
-
-}  // namespace
-
 template <int Players>
 bool LineHasData(const LineRecord<Players>& line) {
   for (int p = 0; p < Players; ++p)
-    if (AnyText(line.name[p]) || AnyText(line.uni[p])) return true;
+    if (!FieldBlank(line.name[p]) || !FieldBlank(line.uni[p])) return true;
   for (int s = 0; s < 2; ++s) {
-    if (AnyText(line.teamId[s]) || AnyText(line.info[s])) return true;
+    if (!FieldBlank(line.teamId[s]) || !FieldBlank(line.info[s])) return true;
     if (line.natRank[s] != 0 || line.regRank[s] != 0) return true;
     for (int k = 0; k < kSetsPerLine; ++k)
       if (line.sets[s][k] != 0 || line.ties[s][k] != 0) return true;
   }
-  return line.order != 0 || AnyText(line.asflight) || AnyText(line.touropp);
+  return line.order != 0 || !FieldBlank(line.asflight) || !FieldBlank(line.touropp);
 }
 
 template bool LineHasData(const SinglesLineRecord& line);
