@@ -103,14 +103,7 @@ size_t CharLength(const unsigned char* p, CharTable table)
 
 bool EqualNoCase(const char* a, const char* b)
 {
-    if (!a || !b) return false;
-    while (*a && *b) {
-        if (platform::AsciiLower(*a) != platform::AsciiLower(*b))
-            return false;
-        ++a;
-        ++b;
-    }
-    return *a == *b;
+    return a && b && platform::EqualsIgnoringAsciiCase(a, b);
 }
 
 // Whether text begins with prefix (n bytes) ignoring case; stops at a zero in text.
