@@ -149,31 +149,20 @@ int WriteListToFile(const char* path, const GalList* list) {
 
 // ------------------------------------------------------- file-name check
 
-int ValidateFileName(const char* name) {
-    std::string copy = StrTrimRight(std::string(name ? name : ""));
-    static const char* const kReserved[] = {"NUL",  "CON",  "USER", "AUX",  "COM1", "COM2",
-                                            "COM3", "LPT1", "LPT2", "LPT3", "PRN"};
-    for (const char* r : kReserved)
-        if (copy == r) return 1;
-    if (copy.empty()) return 2;
-    for (char c : copy) {
-        if (c == ' ') return 3;
-        if (std::strchr("@:\\./", c)) return 4;
-    }
-    return 0;
-}
+int ValidateFileName(const char* name) { return platform::CheckPathComponent(name ? name : "", true); }
 
 int ValidateFileName(const std::string& name) { return ValidateFileName(name.c_str()); }
 
 const char* FileNameErrorText(int code) {
-    switch (code) {
-        case 0: return "File name is valid";
-        case 1: return "This name is a reserved DOS device name.";
-        case 2: return "The file name cannot be blank.";
-        case 3: return "You cannot have embedded spaces in the name.";
-        case 4: return "You cannot use these characters in the name: @:\\./";
-        default: return "";
-    }
+    static const std::string kTexts[] = {
+        platform::PathComponentErrorText(platform::kNameOk),
+        platform::PathComponentErrorText(platform::kNameReserved),
+        platform::PathComponentErrorText(platform::kNameBlank),
+        platform::PathComponentErrorText(platform::kNameEmbeddedBlank),
+        platform::PathComponentErrorText(platform::kNameBadChar),
+    };
+    if (code < platform::kNameOk || code > platform::kNameBadChar) return "";
+    return kTexts[code].c_str();
 }
 
 // -------------------------------------------------------- ListDirectory

@@ -329,7 +329,7 @@ bool AtomicWriteTextFile(const std::string& path, std::string_view text) {
 
 // ---- Names that become part of a path ------------------------------------------
 
-int CheckPathComponent(const std::string& name) {
+int CheckPathComponent(const std::string& name, bool allowControlChars) {
     std::string s = name;
     while (!s.empty() && s.back() == ' ') s.pop_back();
     static const char* const kReserved[] = {"NUL",  "CON",  "USER", "AUX",  "COM1", "COM2",
@@ -341,7 +341,7 @@ int CheckPathComponent(const std::string& name) {
         unsigned char c = static_cast<unsigned char>(ch);
         if (c == ' ') return kNameEmbeddedBlank;
         if (c == '@' || c == ':' || c == '\\' || c == '.' || c == '/') return kNameBadChar;
-        if (c < 32 || c == 127) return kNameControlChar;
+        if (!allowControlChars && (c < 32 || c == 127)) return kNameControlChar;
     }
     return kNameOk;
 }

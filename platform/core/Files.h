@@ -117,7 +117,9 @@ enum PathComponentCode : int {
 
 // Checks a text (id, label) before it becomes a file or folder name. The text
 // is right-trimmed of blanks first; the first offending character decides.
-int CheckPathComponent(const std::string& name);
+// With allowControlChars, control characters pass: the plain file-name check
+// with the codes 0-4 only.
+int CheckPathComponent(const std::string& name, bool allowControlChars = false);
 bool IsSafePathComponent(const std::string& name);
 // Message for a code: the texts of the file-name check for 0-4, a text for 5,
 // "" for other codes.

@@ -148,6 +148,15 @@ TEST(ValidateFileName, CodesAndTexts) {
     EXPECT_STREQ(FileNameErrorText(5), "");
 }
 
+TEST(ValidateFileName, ControlCharactersAreNotItsConcern) {
+    // Only the five codes: a control character passes, the first blank or
+    // special character after it still counts.
+    EXPECT_EQ(ValidateFileName("a\tb"), 0);
+    EXPECT_EQ(ValidateFileName("\x1b"), 0);
+    EXPECT_EQ(ValidateFileName("a\x7f b"), 3);
+    EXPECT_EQ(ValidateFileName("a\nb.c"), 4);
+}
+
 using FileExistsTest = TempDir;
 
 TEST_F(FileExistsTest, FindsNormalFilesIgnoringCase) {
