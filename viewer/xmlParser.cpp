@@ -5,9 +5,11 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 // ------------------------------------------------------------------ records
@@ -787,17 +789,37 @@ std::string Utf8TextToAnsi(const unsigned char* p, size_t len)
     return out;
 }
 
-bool ReadWholeFile(const std::string& file, std::string& data)
+// The bytes of a whole file turned into Windows-1252 text and parsed (see
+// LoadXmlFile); result is set.
+XMLNode ParseXmlFileData(const std::string& data, const char* rootTag, XMLParseResult* result)
 {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    data.clear();
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        data.append(buf, n);
-    std::fclose(f);
-    return true;
+    if (data.empty()) {
+        if (result) result->error = XmlErrNoData;
+        return XMLNode();
+    }
+
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    size_t size = data.size();
+    bool bigEndian = false;
+    std::string text;
+    if (gGuessUnicode && LooksLikeUtf16(bytes, size, &bigEndian)) {
+        size_t skip = 0;
+        if ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))
+            skip = 2;
+        text = WideToAnsi(bytes + skip, (size - skip) / 2, bigEndian);
+        if (text.empty()) {
+            if (result) result->error = XmlErrCharConversion;
+            return XMLNode();
+        }
+    } else {
+        size_t skip = (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) ? 3 : 0;
+        if (gUtf8Mode)
+            text = Utf8TextToAnsi(bytes + skip, size - skip);
+        else
+            text.assign(data, skip, std::string::npos);
+    }
+    // The text is now Windows-1252: one byte per character.
+    return BuildTree(text.c_str(), rootTag, result, CharTable::SingleByte);
 }
 
 }  // namespace
@@ -997,38 +1019,12 @@ XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResul
 XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult* result)
 {
     if (result) *result = XMLParseResult{};
-    std::string data;
-    if (!ReadWholeFile(file, data)) {
+    const std::optional<std::string> data = platform::ReadFileBytes(file);
+    if (!data) {
         if (result) result->error = XmlErrFileNotFound;
         return XMLNode();
     }
-    if (data.empty()) {
-        if (result) result->error = XmlErrNoData;
-        return XMLNode();
-    }
-
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    size_t size = data.size();
-    bool bigEndian = false;
-    std::string text;
-    if (gGuessUnicode && LooksLikeUtf16(bytes, size, &bigEndian)) {
-        size_t skip = 0;
-        if ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))
-            skip = 2;
-        text = WideToAnsi(bytes + skip, (size - skip) / 2, bigEndian);
-        if (text.empty()) {
-            if (result) result->error = XmlErrCharConversion;
-            return XMLNode();
-        }
-    } else {
-        size_t skip = (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) ? 3 : 0;
-        if (gUtf8Mode)
-            text = Utf8TextToAnsi(bytes + skip, size - skip);
-        else
-            text.assign(data, skip, std::string::npos);
-    }
-    // The text is now Windows-1252: one byte per character.
-    return BuildTree(text.c_str(), rootTag, result, CharTable::SingleByte);
+    return ParseXmlFileData(*data, rootTag, result);
 }
 
 std::string FormatXmlLoadError(const std::string& file, const char* rootTag,
@@ -1059,15 +1055,17 @@ std::string FormatXmlLoadError(const std::string& file, const char* rootTag,
 XMLNode LoadXmlDocument(const std::string& file, const char* rootTag,
                         const XmlErrorSink& showError, XMLParseResult* result)
 {
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-        unsigned char head[200];
-        size_t n = std::fread(head, 1, sizeof head, f);
-        std::fclose(f);
-        SetXmlCharMode(true, DetectUtf8(head, n, true));
-    }
-
+    // The file is read once: its first 200 bytes choose the character mode,
+    // then the whole of it is parsed.
     XMLParseResult res;
-    XMLNode node = LoadXmlFile(file, rootTag, &res);
+    XMLNode node;
+    if (const std::optional<std::string> data = platform::ReadFileBytes(file)) {
+        const size_t head = std::min<size_t>(data->size(), 200);
+        SetXmlCharMode(true, DetectUtf8(reinterpret_cast<const unsigned char*>(data->data()), head, true));
+        node = ParseXmlFileData(*data, rootTag, &res);
+    } else {
+        res.error = XmlErrFileNotFound;
+    }
     if (res.error != XmlErrNone) {
         std::string text = FormatXmlLoadError(file, rootTag, res);
         if (showError)
