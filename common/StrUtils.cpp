@@ -6,7 +6,9 @@
 #include <string>
 
 #include "common/ToInt.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 
 char BaseDirBuffer[kBaseDirSize] = ".";
 char TopHtmlName[kHtmlNameSize] = "top.htm";
@@ -149,7 +151,7 @@ char* FormatToday(char* buf) { return FormatNow(buf, "%b %d, %Y"); }
 
 std::string FormatNow(const char* format) {
     if (!format) return std::string();
-    std::string text = platform::FormatTime(format, platform::LocalNow());
+    std::string text = platform::FormatNow(format);
     if (text.size() > kFormatNowSize - 1) text.resize(kFormatNowSize - 1);
     return text;
 }
@@ -208,8 +210,7 @@ std::string NormalizeDate(const std::string& s) {
         static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
         std::string upper = monthText.substr(0, 3);
-        for (char& c : upper)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        for (char& c : upper) c = platform::AsciiUpper(c);
         for (int i = 0; i < 12; ++i)
             if (upper == kMonths[i]) month = i + 1;
         if (month < 1) return s;
@@ -240,7 +241,7 @@ void SetBotHtmlName(const char* name) { CopyBounded(BotHtmlName, sizeof BotHtmlN
 namespace {
 
 std::string IncludePath(const char* name) {
-    if (std::strchr(name, ':') || name[0] == '/') return name;
+    if (platform::IsFullPath(name)) return name;
     return std::string(BaseDirBuffer) + "/" + name;
 }
 
