@@ -16,6 +16,7 @@
 #include "frame/MoxHooks.h"
 #include "frame/MoxUtilities.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
 
 // ---- about box
@@ -58,7 +59,9 @@ void TformMoxAbout::FormShow()
     lblNotice->setText(ToQString(gConfig.notice));
     imgIcon->clear();
     if (!gConfig.iconFileName.empty()) {
-        std::string icon = gConfig.startDir + "/" + gConfig.iconFileName;
+        // The file's own case of the name, so the pixmap opens the file that
+        // FileExists finds.
+        const std::string icon = platform::ResolveExisting(gConfig.startDir, gConfig.iconFileName);
         if (FileExists(icon)) {
             QPixmap pm(ToQPath(icon));
             if (!pm.isNull())

@@ -256,7 +256,9 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner)
     std::error_code ec;
     progDir = std::filesystem::current_path(ec).string();
     SetProgramIniPath(platform::JoinPath(progDir, "moxtn.ini"));
-    std::string icon = platform::JoinPath(progDir, "moxtn.ico");
+    // The file's own case of the name, so the icon opens the file that
+    // FileExists finds.
+    const std::string icon = platform::ResolveExisting(progDir, "moxtn.ico");
     if (FileExists(icon))
         QApplication::setWindowIcon(QIcon(ToQPath(icon)));
     // The application title: the caption of message boxes that name none.

@@ -1,5 +1,6 @@
 // The general options dialog and the about box.
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,4 +99,15 @@ TEST_F(DirOptionsTest, AboutBoxShowsTheProductConstants)
     EXPECT_EQ(about.lblNotice->text().toStdString(), "Notice");
     EXPECT_TRUE(about.imgIcon->pixmap().isNull());  // no icon file
     EXPECT_TRUE(about.btnOkay->isDefault());
+}
+
+TEST_F(DirOptionsTest, AboutBoxFindsTheIconWhateverTheCaseOfItsName)
+{
+    // A file copied from Windows keeps its own case of the name.
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(start + "/MOXTN.ICO"), "PNG"));
+    gConfig.iconFileName = "moxtn.ico";
+    TformMoxAbout about(nullptr);
+    EXPECT_FALSE(about.imgIcon->pixmap().isNull());
 }

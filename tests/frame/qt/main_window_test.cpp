@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -470,4 +472,18 @@ TEST_F(MainWindowTest, LongSeasonDirectoryKeepsTheWindowSize)
     main.Directory1Click();
     EXPECT_EQ(main.lblDirectory->text().toStdString(), other);
     EXPECT_LE(main.minimumSizeHint().width(), 640);
+}
+
+TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName)
+{
+    // A file copied from Windows keeps its own case of the name.
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(QString::fromStdString(start + "/MOXTN.ICO"), "PNG"));
+    QApplication::setWindowIcon(QIcon());
+    {
+        TformMain main;
+        EXPECT_FALSE(QApplication::windowIcon().pixmap(8, 8).isNull());
+    }
+    QApplication::setWindowIcon(QIcon());
 }
