@@ -1,11 +1,11 @@
 #include "viewer/HtmlExport.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/Files.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -168,11 +168,5 @@ std::string PageModelToHtml(const PageModel& model, const std::string& title)
 
 bool WritePageModelHtml(const PageModel& model, const std::string& title, const std::string& path)
 {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f)
-        return false;
-    const std::string html = PageModelToHtml(model, title);
-    f.write(html.data(), static_cast<std::streamsize>(html.size()));
-    f.close();
-    return static_cast<bool>(f);
+    return platform::AtomicWriteFile(path, PageModelToHtml(model, title));
 }
