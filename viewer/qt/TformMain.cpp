@@ -82,11 +82,7 @@ void TformMain::btnTestClick()
     log_->clear();
     Log("Start test");
     TRvSystem rv;
-    rv.SystemOptions &= ~soPreviewModal;
-    rv.SystemSetups &= ~ssAllowSetup;
-    rv.TitlePreview = "Test Page";
-    rv.TitleSetup = "Test Pagesetup";
-    rv.TitleStatus = "Test Pagestatus";
+    ConfigureReportSystem(rv, "Test Page", false, false, PreviewScreen());
     rv.OnPrint = [this](LayoutCanvas& sender) { SamplePagePrint(sender); };
     InstallReportPreviewRunner();
     rv.Execute(ReportMeasurer());
