@@ -1,12 +1,14 @@
 #include "platform/core/Protect.h"
 
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+
 #include <sodium.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,25 +26,7 @@ bool SodiumReady()
     return ready;
 }
 
-std::string HomeDir()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return {};
-}
-
-std::string DefaultKeyPath()
-{
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (xdg && xdg[0] == '/')
-        base = xdg;
-    else
-        base = HomeDir() + "/.config";
-    return base + "/moxtn/key";
-}
+std::string DefaultKeyPath() { return platform::MoxtnConfigDir() + "/key"; }
 
 // Creates every missing folder of path (the folder part of the key file) with
 // mode 0700, so the key's folder is private to the user.
@@ -53,8 +37,8 @@ bool MakeFolders(const std::string& folder)
     struct stat st {};
     if (stat(folder.c_str(), &st) == 0)
         return S_ISDIR(st.st_mode);
-    const std::size_t slash = folder.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash)))
+    const std::string parent = platform::FolderOf(folder);
+    if (parent != folder && !MakeFolders(parent))
         return false;
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
@@ -80,9 +64,7 @@ KeyRead ReadKeyFile(const std::string& path, unsigned char* key)
 // process made meanwhile is kept.
 bool CreateKey(const std::string& path, unsigned char* key)
 {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    if (!MakeFolders(folder))
+    if (!MakeFolders(platform::FolderOf(path)))
         return false;
     std::string temp = path + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
