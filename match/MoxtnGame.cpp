@@ -81,18 +81,10 @@ void Tally(WltCount& c, int own, int other) {
         ++c.tied;
 }
 
-// Byte comparison of two texts (unsigned).
-int ByteCompare(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    const int r = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
-    if (r != 0) return r;
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
 int CompareTourTeams(const TourTeamRecord& a, const TourTeamRecord& b) {
-    int r = ByteCompare(FieldText(a.name), FieldText(b.name));
-    if (r == 0) r = ByteCompare(FieldText(a.id), FieldText(b.id));
+    // Texts compare as unsigned bytes, a text before any longer one it begins.
+    int r = FieldText(a.name).compare(FieldText(b.name));
+    if (r == 0) r = FieldText(a.id).compare(FieldText(b.id));
     return r;
 }
 
@@ -106,7 +98,7 @@ int CompareTourNames(const TourPlayerRecord& a, const TourPlayerRecord& b) {
 
 int CompareTourPlayersByName(const TourPlayerRecord& a, const TourPlayerRecord& b) {
     int r = CompareTourNames(a, b);
-    if (r == 0) r = ByteCompare(FieldText(a.teamId), FieldText(b.teamId));
+    if (r == 0) r = FieldText(a.teamId).compare(FieldText(b.teamId));
     return r;
 }
 
@@ -115,7 +107,7 @@ int CompareTourPlayersByCode(const TourPlayerRecord& a, const TourPlayerRecord& 
     std::string_view tb = FieldText(b.teamId);
     if (ta.empty()) ta = "zzzzzzz";
     if (tb.empty()) tb = "zzzzzzz";
-    int r = ByteCompare(ta, tb);
+    int r = ta.compare(tb);
     if (r == 0) r = CompareNames(std::string(FieldText(a.name)), std::string(FieldText(b.name)));
     return r;
 }
