@@ -1,11 +1,10 @@
 #include "viewer/qt/TformMain.h"
 
 #include "platform/core/Dialogs.h"
-#include "platform/qt/PagePainter.h"
+#include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
 #include "viewer/CommandLine.h"
 #include "viewer/LayoutCanvas.h"
-#include "viewer/JpegImage.h"
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
 #include "viewer/qt/TformRave.h"
@@ -22,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
-#include <fstream>
 
 TformMain* formMain = nullptr;
 
@@ -167,15 +165,9 @@ void TformMain::btnRpxClick()
 {
     const std::string path = SampleReportPath();
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    {
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        if (!f)
-            return; // the path cannot be created
-        f << SampleReportXml();
-        if (!f)
-            return;
-    }
+    std::filesystem::create_directories(platform::FolderOf(path), ec);
+    if (!platform::AtomicWriteFile(path, SampleReportXml()))
+        return; // the path cannot be created
     QApplication::setApplicationDisplayName(kViewerTitle);
     TformRave rave(this);
     rave.DisplayFile(kViewerTitle, path, true, false);
