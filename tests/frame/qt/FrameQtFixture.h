@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include "frame/MoxHooks.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "tests/support/TempFolder.h"
 
 class FrameQtTest : public ::testing::Test {
 protected:
@@ -59,18 +58,8 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    static void WriteFile(const std::string& path, const std::string& text)
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    static std::string ReadFile(const std::string& path) { return testsupport::ReadBytes(path); }
+    static void WriteFile(const std::string& path, const std::string& text) { testsupport::WriteBytes(path, text); }
 
     std::string start;
     ScriptedMessageBoxes boxes;
