@@ -1,7 +1,5 @@
 #include "common/RpxXml.h"
 
-#include <cstring>
-
 #include "common/StrUtils.h"
 #include "common/XmlWriter.h"
 
@@ -25,6 +23,15 @@ void FlagPair(std::FILE* file, std::int32_t& value, const char* on, const char* 
         return;
     XmlFlagAttr(file, value != 0 ? on : off);
     value = -1;
+}
+
+// The x and y slot attributes of a "coord" element.
+void CoordSlots(std::FILE* file, int flags, int slot)
+{
+    if (flags & kRpxCoordX)
+        XmlIntAttr(file, "x", slot);
+    if (flags & kRpxCoordY)
+        XmlIntAttr(file, "y", slot);
 }
 
 }  // namespace
@@ -67,26 +74,11 @@ void RpxXml::WriteFontAttributes(std::FILE* file)
     FlagPair(file, font.underline, "underline", "nounderline");
 }
 
-void RpxXml::OpenContainer(std::FILE* file, const char* name)
-{
-    XmlOpenElement(file, name);
-}
-
-void RpxXml::CloseContainer(std::FILE* file, const char* name)
-{
-    XmlCloseParent(file, name);
-}
-
-void RpxXml::CloseEmpty(std::FILE* file)
-{
-    XmlCloseElement(file, "");
-}
-
 void RpxXml::OpenReport(std::FILE* file, const RpxMargins* margins, const RpxPageSetup* page,
                         const RpxPen* pen)
 {
     keptEscaping_ = XmlSetEscaping(true);
-    OpenContainer(file, "report");
+    XmlOpenElement(file, "report");
     WriteFontAttributes(file);
     if (margins) {
         StrAttrIfSet(file, "margintop", margins->top.substr(0, 8));
@@ -111,7 +103,7 @@ void RpxXml::OpenReport(std::FILE* file, const RpxMargins* margins, const RpxPag
 
 void RpxXml::CloseReport(std::FILE* file)
 {
-    CloseContainer(file, "report");
+    XmlCloseParent(file, "report");
     XmlSetEscaping(keptEscaping_);
 }
 
@@ -125,18 +117,18 @@ void RpxXml::Font(std::FILE* file, const std::string& name, int size, int bold, 
     font.underline = underline;
     XmlOpenElement(file, "font");
     WriteFontAttributes(file);
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::OpenTitles(std::FILE* file)
 {
-    OpenContainer(file, "titles");
+    XmlOpenElement(file, "titles");
     XmlEndStartTag(file);
 }
 
 void RpxXml::CloseTitles(std::FILE* file)
 {
-    CloseContainer(file, "titles");
+    XmlCloseParent(file, "titles");
 }
 
 void RpxXml::Title(std::FILE* file, const std::string& text, const std::string& center, bool caption)
@@ -154,7 +146,7 @@ void RpxXml::Title(std::FILE* file, const std::string& text, const std::string& 
     if (caption)
         XmlFlagAttr(file, "caption");
     XmlStrAttr(file, "text", text);
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::Text(std::FILE* file, const std::string& text, bool hover, const std::string& center)
@@ -165,12 +157,12 @@ void RpxXml::Text(std::FILE* file, const std::string& text, bool hover, const st
     if (hover)
         XmlFlagAttr(file, "hover");
     XmlStrAttr(file, "text", text);
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::OpenTable(std::FILE* file, const RpxTable& table)
 {
-    OpenContainer(file, "table");
+    XmlOpenElement(file, "table");
     WriteFontAttributes(file);
     if (table.rows != 0)
         XmlIntAttr(file, "rows", table.rows);
@@ -187,19 +179,19 @@ void RpxXml::OpenTable(std::FILE* file, const RpxTable& table)
 
 void RpxXml::CloseTable(std::FILE* file)
 {
-    CloseContainer(file, "table");
+    XmlCloseParent(file, "table");
 }
 
 void RpxXml::OpenRuler(std::FILE* file, const std::string& lines)
 {
-    OpenContainer(file, "ruler");
+    XmlOpenElement(file, "ruler");
     StrAttrIfSet(file, "lines", lines);
     XmlEndStartTag(file);
 }
 
 void RpxXml::CloseRuler(std::FILE* file)
 {
-    CloseContainer(file, "ruler");
+    XmlCloseParent(file, "ruler");
 }
 
 void RpxXml::Tab(std::FILE* file, int width, int alignment)
@@ -210,19 +202,19 @@ void RpxXml::Tab(std::FILE* file, int width, int alignment)
                                                        : "right";
     XmlStrAttr(file, "align", align);
     XmlIntAttr(file, "width", width);
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::OpenHeaderRow(std::FILE* file)
 {
-    OpenContainer(file, "trh");
+    XmlOpenElement(file, "trh");
     WriteFontAttributes(file);
     XmlEndStartTag(file);
 }
 
 void RpxXml::CloseHeaderRow(std::FILE* file)
 {
-    CloseContainer(file, "trh");
+    XmlCloseParent(file, "trh");
 }
 
 void RpxXml::HeaderCell(std::FILE* file, const std::string& text, const std::string& shadecolor)
@@ -231,7 +223,7 @@ void RpxXml::HeaderCell(std::FILE* file, const std::string& text, const std::str
     WriteFontAttributes(file);
     StrAttrIfSet(file, "shadecolor", shadecolor);
     XmlStrAttr(file, "text", text);
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::HeaderCellInt(std::FILE* file, int number, const std::string& shadecolor)
@@ -241,14 +233,14 @@ void RpxXml::HeaderCellInt(std::FILE* file, int number, const std::string& shade
 
 void RpxXml::OpenRow(std::FILE* file)
 {
-    OpenContainer(file, "tr");
+    XmlOpenElement(file, "tr");
     WriteFontAttributes(file);
     XmlEndStartTag(file);
 }
 
 void RpxXml::CloseRow(std::FILE* file)
 {
-    CloseContainer(file, "tr");
+    XmlCloseParent(file, "tr");
 }
 
 void RpxXml::Cell(std::FILE* file, const std::string& text, const std::string& shadecolor,
@@ -259,7 +251,7 @@ void RpxXml::Cell(std::FILE* file, const std::string& text, const std::string& s
     StrAttrIfSet(file, "shadecolor", shadecolor);
     StrAttrIfSet(file, "maxwidth", maxwidth);
     XmlStrAttr(file, "text", text);
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::ReRuler(std::FILE* file, const RpxRulerScheme& scheme)
@@ -272,40 +264,34 @@ void RpxXml::ReRuler(std::FILE* file, const RpxRulerScheme& scheme)
     StrAttrIfSet(file, "rs", scheme.rs);
     StrAttrIfSet(file, "vert", scheme.vert);
     StrAttrIfSet(file, "horiz", scheme.horiz);
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::SaveCoord(std::FILE* file, int flags, int slot)
 {
     XmlOpenElement(file, "coord");
     XmlFlagAttr(file, "save");
-    if (flags & kRpxCoordX)
-        XmlIntAttr(file, "x", slot);
-    if (flags & kRpxCoordY)
-        XmlIntAttr(file, "y", slot);
-    CloseEmpty(file);
+    CoordSlots(file, flags, slot);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::RestoreCoord(std::FILE* file, int flags, int slot, int count)
 {
     XmlOpenElement(file, "coord");
     XmlFlagAttr(file, "restore");
-    if (flags & kRpxCoordX)
-        XmlIntAttr(file, "x", slot);
-    if (flags & kRpxCoordY)
-        XmlIntAttr(file, "y", slot);
+    CoordSlots(file, flags, slot);
     if (flags & kRpxCoordYmax) {
         XmlIntAttr(file, "num", count);
         XmlIntAttr(file, "ymax", slot);
     }
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::Indent(std::FILE* file, const std::string& x)
 {
     XmlOpenElement(file, "indent");
     XmlStrAttr(file, "x", x);
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::Page(std::FILE* file, bool titles)
@@ -313,7 +299,7 @@ void RpxXml::Page(std::FILE* file, bool titles)
     XmlOpenElement(file, "page");
     if (titles)
         XmlFlagAttr(file, "titles");
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxXml::Lpi(std::FILE* file, int lpi)
@@ -321,14 +307,14 @@ void RpxXml::Lpi(std::FILE* file, int lpi)
     XmlOpenElement(file, "lpi");
     if (lpi > 0)
         XmlIntAttr(file, "lpi", lpi);
-    CloseEmpty(file);
+    XmlCloseElement(file, "");
 }
 
 void RpxWriteTextTable(std::FILE* file, const std::string& text, int width, int bold, int alignment,
                        int padding, int shading)
 {
     RpxTable table;
-    std::strcpy(table.border, "all");
+    CopyField(table.border, "all");
     table.padding = padding;
     table.shading = shading;
     gRpxXml.OpenTable(file, table);

@@ -110,10 +110,6 @@ public:
     RpxFontSpecs font;
 
 private:
-    void OpenContainer(std::FILE* file, const char* name);
-    void CloseContainer(std::FILE* file, const char* name);
-    void CloseEmpty(std::FILE* file);
-
     bool keptEscaping_ = false;
 };
 
