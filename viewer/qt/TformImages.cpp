@@ -1,6 +1,7 @@
 #include "viewer/qt/TformImages.h"
 
 #include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
 #include "viewer/qt/TformRave.h"
 
@@ -129,8 +130,7 @@ void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled)
     if (!chosen)
         return;
     edit->setText(ToQPath(*chosen));
-    const size_t slash = chosen->find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : chosen->substr(0, slash);
+    const std::string folder = platform::FolderOf(*chosen);
     SaveViewerImageDir(ViewerIniPath(), folder);
     if (rave_)
         rave_->imageDir = folder;
