@@ -162,11 +162,14 @@ void MoxtnGame::Clear() {
 }
 
 bool MoxtnGame::Load(const std::string& name) {
+    // The base load clears the match (through Clear) and takes name as the
+    // file name; the name is kept only when the file reads to its end, where
+    // the reader sets it again.
     const bool result = MoxGame::Load(name);
+    fileName.clear();
     lastReadComplete_ = false;
     std::string path;
     const bool pathOk = GamePath(name, path);
-    Clear();
     if (pathOk) {
         const auto found = platform::FindFileCaseInsensitive(platform::FolderOf(path),
                                                             platform::NameOf(path));
