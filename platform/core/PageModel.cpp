@@ -1,6 +1,7 @@
 #include "platform/core/PageModel.h"
 
-#include <cctype>
+#include "platform/core/AsciiCase.h"
+
 #include <cstdio>
 
 Page& PageModel::AddPage()
@@ -107,21 +108,9 @@ double FixedWidthMeasurer::LineHeight(const PageFont& font) const
     return 1.2 * font.size / 72.0;
 }
 
-namespace {
-
-std::string Lower(const std::string& s)
-{
-    std::string out = s;
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-} // namespace
-
 std::string MapFontFamily(const std::string& windowsName)
 {
-    const std::string n = Lower(windowsName);
+    const std::string n = platform::AsciiLower(windowsName);
     if (n == "arial" || n == "helvetica" || n == "ms sans serif" || n.empty())
         return "Liberation Sans";
     if (n == "arial narrow")
@@ -135,5 +124,5 @@ std::string MapFontFamily(const std::string& windowsName)
 
 bool IsNarrowFont(const std::string& windowsName)
 {
-    return Lower(windowsName).find("narrow") != std::string::npos;
+    return platform::AsciiLower(windowsName).find("narrow") != std::string::npos;
 }
