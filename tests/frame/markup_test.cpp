@@ -1,8 +1,6 @@
 // Report markup interpreter driven against a canvas that records every call.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 #include "frame/ReportMarkup.h"
@@ -75,15 +73,9 @@ std::vector<std::string> Screen(ReportLayout& L, int dpi)
 
 // A real (empty) file for the image commands; the canvas supplies its size.
 struct TempImage {
-    TempImage()
-    {
-        path = (std::filesystem::temp_directory_path() / "markup_test_logo.bmp").string();
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        std::fputs("BM", f);
-        std::fclose(f);
-    }
-    ~TempImage() { std::filesystem::remove(path); }
-    std::string path;
+    TempImage() { testsupport::WriteBytes(path, "BM"); }
+    testsupport::TempFolder folder{"markup_test_"};
+    std::string path = folder.File("logo.bmp");
 };
 
 }  // namespace

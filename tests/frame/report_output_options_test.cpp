@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "common/StrUtils.h"
 #include "frame/MoxDirectory.h"
@@ -22,7 +21,7 @@ struct StartDir {
     }
     void WriteViewerIni(const char* text)
     {
-        std::ofstream(dir / "Vistrel.ini") << text;
+        testsupport::WriteBytes(folder.File("Vistrel.ini"), text);
     }
     testsupport::TempFolder folder{"output_choice_"};
     std::filesystem::path dir = folder.path();
