@@ -2,12 +2,12 @@
 
 #include "platform/qt/QtText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProcess>
 #include <QUrl>
 #include <QWidget>
@@ -19,14 +19,20 @@ QString Caption(const std::string& caption)
     return caption.empty() ? QApplication::applicationName() : ToQString(caption);
 }
 
-void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+// Qt's own dialog with its title, opened in initialDir when that exists.
+void PrepareDialog(QFileDialog& dialog, const std::string& title, const std::string& initialDir)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setWindowTitle(ToQString(request.title));
+    dialog.setWindowTitle(ToQString(title));
+    if (!initialDir.empty() && QDir(ToQPath(initialDir)).exists())
+        dialog.setDirectory(ToQPath(initialDir));
+}
+
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    PrepareDialog(dialog, request.title, request.initialDir);
     // Name filters are matched without regard to case, as on Windows.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    if (!request.initialDir.empty() && QDir(ToQPath(request.initialDir)).exists())
-        dialog.setDirectory(ToQPath(request.initialDir));
     const QStringList filters = QtNameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -101,8 +107,8 @@ int QtMessageBoxes::Show(const std::string& text, const std::string& caption, Ms
     else
         box.setDefaultButton(QMessageBox::Ok);
     box.exec();
-    const auto* clicked = box.clickedButton();
-    switch (clicked ? box.standardButton(box.clickedButton()) : escape) {
+    QAbstractButton* clicked = box.clickedButton();
+    switch (clicked ? box.standardButton(clicked) : escape) {
     case QMessageBox::Ok: return MsgOk;
     case QMessageBox::Cancel: return MsgCancel;
     case QMessageBox::Abort: return MsgAbort;
@@ -137,13 +143,10 @@ std::optional<std::string> QtFileDialogs::ChooseFolder(const std::string& title,
                                                        bool allowCreate)
 {
     QFileDialog dialog(DialogParent());
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    PrepareDialog(dialog, title, initialDir);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::ReadOnly, !allowCreate);
-    dialog.setWindowTitle(ToQString(title));
-    if (!initialDir.empty() && QDir(ToQPath(initialDir)).exists())
-        dialog.setDirectory(ToQPath(initialDir));
     return RunFileDialog(dialog);
 }
 
