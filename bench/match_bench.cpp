@@ -10,18 +10,13 @@
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/ScriptedDialogs.h"
+#include "tests/match/MatchBuilders.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-void Sets(int (&sets)[2][kSetsPerLine], int v1, int h1, int v2, int h2, int v3 = 0, int h3 = 0) {
-    sets[0][0] = v1;
-    sets[1][0] = h1;
-    sets[0][1] = v2;
-    sets[1][1] = h2;
-    sets[0][2] = v3;
-    sets[1][2] = h3;
-}
+using matchtest::Sets;
 
 std::unique_ptr<MoxtnGame> FullDual() {
     auto g = std::make_unique<MoxtnGame>();
@@ -47,7 +42,7 @@ std::unique_ptr<MoxtnGame> FullDual() {
         SetField(l.uni[0], std::to_string(n + 1));
         SetField(l.uni[1], std::to_string(50 + n + 1));
         l.natRank[0] = n + 3;
-        Sets(l.sets, 6, 4, 6 - n % 2 * 3, 7, 7, 6);
+        Sets(l.sets, {{6, 4}, {6 - n % 2 * 3, 7}, {7, 6}});
         l.ties[0][2] = 7;
         l.ties[1][2] = 5;
         l.order = n + 1;
@@ -58,7 +53,7 @@ std::unique_ptr<MoxtnGame> FullDual() {
         SetField(l.uni[1], std::to_string(12 + 2 * n));
         SetField(l.uni[2], std::to_string(61 + 2 * n));
         SetField(l.uni[3], std::to_string(62 + 2 * n));
-        Sets(l.sets, 8, 6 + n % 3, 0, 0);
+        Sets(l.sets, {{8, 6 + n % 3}});
         l.order = n + 1;
     }
     g->ComputeStats();
@@ -90,22 +85,17 @@ std::unique_ptr<MoxtnGame> BigTournament() {
         SetField(l.name[0], "Player " + std::to_string(n));
         SetField(l.teamId[1], "T" + std::to_string((n + 7) % kTourTeams));
         SetField(l.name[1], "Player " + std::to_string(n + 7));
-        Sets(l.sets, 6, 3, 4, 6, 10, 8);
+        Sets(l.sets, {{6, 3}, {4, 6}, {10, 8}});
     }
     for (int n = 0; n < kDoublesLines; ++n) {
         DoublesLineRecord& l = g->doubles[n];
         SetField(l.asflight, "R" + std::to_string(n % 6 + 1));
         for (int p = 0; p < 4; ++p) SetField(l.name[p], "Player " + std::to_string(n + p));
-        Sets(l.sets, 8, 5, 0, 0);
+        Sets(l.sets, {{8, 5}});
     }
     g->ComputeStats();
     return g;
 }
-
-class SilentBoxes : public MessageBoxes {
-public:
-    int Show(const std::string&, const std::string&, MsgButtons, MsgIcon) override { return MsgOk; }
-};
 
 // A temporary season directory for the whole run.
 struct Season {
@@ -122,7 +112,7 @@ struct Season {
     ~Season() { SetMessageBoxes(nullptr); }
     testsupport::TempFolder folder{"moxtn-bench-"};
     std::string dir = folder.path();
-    SilentBoxes boxes;
+    ScriptedMessageBoxes boxes;  // answers every box with its default, shows nothing
 };
 
 Season& TheSeason() {
