@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
@@ -833,11 +834,9 @@ void TformMain::RefreshCareerFiles()
     for (int i = 0; i < list.count; ++i)
         names.push_back(static_cast<DirListEntry*>(list.items[i])->name);
     GalListFree(&list);
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(
-            b.begin(), b.end(), a.begin(), a.end(),
-            [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
-    });
+    // Newest first: names in descending byte order (std::string compares
+    // its bytes as unsigned).
+    std::stable_sort(names.begin(), names.end(), std::greater<>());
     lbCareerFiles->clear();
     for (const std::string& name : names)
         lbCareerFiles->addItem(ToQString(name.substr(0, name.find('.'))));
