@@ -90,12 +90,11 @@ std::vector<std::string> TformMoxEditFile::MemoLines() const
     return lines;
 }
 
-bool TformMoxEditFile::SaveFile()
+void TformMoxEditFile::SaveFile()
 {
     if (!WriteTextLines(fileName, MemoLines()))
         throw std::runtime_error("Cannot write file \"" + fileName + "\".");
     changeCount = 0;
-    return true;
 }
 
 bool TformMoxEditFile::event(QEvent* e)

@@ -46,7 +46,8 @@ protected:
 
 private:
     void LoadFile();
-    bool SaveFile();
+    // Writes the memo to the file; throws when it cannot.
+    void SaveFile();
 };
 
 class TformMoxInputField : public QDialog {

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxWindowPos.h"
@@ -212,7 +213,7 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     else
         resize(720, 560);
 
-    if (!file.empty() && file.find_first_not_of(' ') != std::string::npos) {
+    if (!StrIsBlank(file)) {
         fileName = file;
         labelFilename->setText(ToQString(file).toLower());
         if (!ReadTextLines(file, layout.lines))
