@@ -112,22 +112,14 @@ void LayoutCanvas::PrintOne(const std::string& text)
 void LayoutCanvas::Print(const std::string& text)
 {
     Home();
-    size_t start = 0;
+    // The part before the first tab goes at the cursor, each later part into
+    // the next stop.
     size_t tab = text.find('\t');
-    if (tab == std::string::npos) {
-        PrintOne(text);
-        return;
-    }
     PrintOne(text.substr(0, tab));
-    start = tab + 1;
-    for (;;) {
+    while (tab != std::string::npos) {
+        const size_t start = tab + 1;
         tab = text.find('\t', start);
-        if (tab == std::string::npos) {
-            PrintTab(text.substr(start));
-            return;
-        }
-        PrintTab(text.substr(start, tab - start));
-        start = tab + 1;
+        PrintTab(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
     }
 }
 
