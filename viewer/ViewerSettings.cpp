@@ -97,36 +97,21 @@ bool SaveViewerImageDir(const std::string& path, const std::string& folder)
     return IniWriteString(path, kViewerIniSection, "ImageDir", folder);
 }
 
-namespace {
-
-// Skips leading white space and one sign; returns the start of the digits.
-size_t NumberStart(const std::string& t, bool& negative)
-{
-    size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r' || t[i] == '\f' || t[i] == '\v'))
-        ++i;
-    negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        negative = t[i] == '-';
-        ++i;
-    }
-    return i;
-}
-
-} // namespace
-
 double CToDouble(const std::string& text)
 {
-    bool negative = false;
-    size_t i = NumberStart(text, negative);
+    // Leading white space and one sign, then the longest number there.
+    size_t i = text.find_first_not_of(" \t\n\r\f\v");
+    if (i == std::string::npos)
+        return 0.0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-')
+        ++i;
     if (i >= text.size() || text[i] == '-' || text[i] == '+')
         return 0.0;
     double v = 0.0;
-    auto res = std::from_chars(text.data() + i, text.data() + text.size(), v, std::chars_format::general);
-    if (res.ec == std::errc::invalid_argument)
-        return 0.0;
-    if (res.ec == std::errc::result_out_of_range)
-        return 0.0;
+    const auto res = std::from_chars(text.data() + i, text.data() + text.size(), v, std::chars_format::general);
+    if (res.ec != std::errc())
+        return 0.0; // no number, or one out of range
     return negative ? -v : v;
 }
 
