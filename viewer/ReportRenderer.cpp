@@ -55,10 +55,6 @@ ReportRenderer::ReportRenderer(const ViewerSettings& settings, const TextMeasure
     penWidth = settings_.RenderPenWidth();
     shadeLevel1 = shadePct;
     shadeLevel2 = shadePct + 7;
-    pageNumber = 1;
-    titleLinesPrinted = 0;
-    defaultTabColor = 0;
-    ResetTableState();
 }
 
 XMLNode gReportRoot;

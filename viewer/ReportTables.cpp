@@ -99,13 +99,9 @@ void ReportRenderer::RenderRuler(const XMLNode& e)
 
 void ReportRenderer::RenderTab(const XMLNode& e)
 {
-    SavedTabStop stop;
-    stop.position = kTabAfterPrevious;
-    stop.width = 0;
+    SavedTabStop stop; // after the previous stop, no width, no shade, right aligned
     stop.margin = padding;
     stop.boxLines = boxLines;
-    stop.shade = 0;
-    stop.justification = TabRight;
     for (int i = 0; i < e.AttrCount(); ++i) {
         const std::string name = AttrName(e, i);
         const std::string v = AttrValue(e, i);
