@@ -64,10 +64,9 @@ PageModel ReportRenderer::RunLayout(std::function<void(LayoutCanvas& sender)> on
     TRvSystem rv;
     rv.SystemPrinter.Orientation = landscape ? poLandScape : poPortrait;
     rv.OnPrint = std::move(onPrint);
-    rvSystem = &rv;
+    rvSystem = &rv; // a "caption" title sets rv's preview title, which Generate gives the model
     PageModel model = rv.Generate(measurer_);
     rvSystem = nullptr;
-    model.caption = previewCaption_;
     savedTabs.clear();
     return model;
 }
