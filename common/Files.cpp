@@ -108,12 +108,8 @@ int TextFileReadLine(TextFile* tf, char* buf, int size) {
 
 int TextFileWriteLine(TextFile* tf, const char* text) {
     if (!tf->file) return -1;
-    std::string out;
-    for (const char* p = text ? text : ""; *p; ++p) {
-        if (*p == '\n' && (p == text || p[-1] != '\r')) out += '\r';
-        out += *p;
-    }
-    if (tf->flags & kTextFileLines) out += "\r\n";
+    std::string out = platform::ToCrLf(text ? text : "");
+    if (tf->flags & kTextFileLines) out += kCrLf;
     if (std::fwrite(out.data(), 1, out.size(), tf->file) != out.size()) return -1;
     return static_cast<int>(std::min<std::size_t>(out.size(), INT_MAX));
 }
