@@ -5,10 +5,7 @@
 
 #include "viewer/RaveSystem.h"
 #include "viewer/SamplePage.h"
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include "tests/support/TempFolder.h"
 
 TEST(ReportSystem, ConfiguredForShowingOneReport)
 {
@@ -89,27 +86,18 @@ TEST(ReportSystem, ExecuteHandsTheSystemToTheInstalledRunner)
     EXPECT_EQ(printed, 2);
 }
 
-namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& text)
-{
-    const auto path = std::filesystem::temp_directory_path() / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-}
-
-} // namespace
-
 TEST(ReportSystem, RendererAsOnPrintLoadsTheFileAndSetsThePreviewTitle)
 {
-    const std::string file = WriteTemp("rv_onprint.box",
-                                       "<report font=\"_default_\" size=\"12\">\n"
-                                       "  <titles>\n"
-                                       "    <title center=\"1\" caption text=\"Riverton at Home\"/>\n"
-                                       "  </titles>\n"
-                                       "  <text text=\"Body\"/>\n"
-                                       "  <page titles/>\n"
-                                       "</report>\n");
+    testsupport::TempFolder folder("rv_onprint_");
+    const std::string file = folder.File("rv_onprint.box");
+    testsupport::WriteBytes(file,
+                            "<report font=\"_default_\" size=\"12\">\n"
+                            "  <titles>\n"
+                            "    <title center=\"1\" caption text=\"Riverton at Home\"/>\n"
+                            "  </titles>\n"
+                            "  <text text=\"Body\"/>\n"
+                            "  <page titles/>\n"
+                            "</report>\n");
     FixedWidthMeasurer measurer;
     ViewerSettings settings = TestSettings();
     settings.fontName = "Courier New";
@@ -123,7 +111,6 @@ TEST(ReportSystem, RendererAsOnPrintLoadsTheFileAndSetsThePreviewTitle)
     rv.OnPrint = [&](LayoutCanvas& sender) { renderer.rvOnPrint(sender); };
     renderer.rvSystem = &rv;
     PageModel model = rv.Generate(measurer);
-    std::remove(file.c_str());
 
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(rv.TitlePreview, "Riverton at Home");
