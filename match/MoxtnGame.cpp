@@ -188,15 +188,15 @@ bool MoxtnGame::Save(const std::string& nameIn) {
         ShowMessage("Select the visitor and home teams before saving a game.");
         return false;
     }
+    // The path names an existing file of the id whatever its case (perhaps
+    // "AB12.XTG" from a Windows folder), so that file is replaced in place
+    // rather than joined by a second one.
     std::string path;
     if (!GamePath(name, path)) {
         ShowMessage(platform::PathComponentErrorText(platform::CheckPathComponent(name)));
         return false;
     }
     played = 1;
-    // An existing file of the id (perhaps "AB12.XTG" from a Windows folder)
-    // is replaced in place rather than joined by a second file.
-    path = platform::ResolveExistingPath(path);
     if (!WriteGameXml(*this, path, name)) {
         ShowMessage("Cannot write the match file " + path + ".");
         return false;
