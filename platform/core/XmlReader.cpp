@@ -17,14 +17,12 @@ const std::string kEmpty;
 // through the parser as these private-use characters and come back as bytes.
 constexpr char32_t kControlBase = 0xE000;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) { return platform::EqualsIgnoringAsciiCase(a, b); }
-
 bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix, bool noCase = false)
 {
     if (text.size() - at < prefix.size())
         return false;
     const std::string_view part = text.substr(at, prefix.size());
-    return noCase ? EqualsNoCase(part, prefix) : part == prefix;
+    return noCase ? platform::EqualsIgnoringAsciiCase(part, prefix) : part == prefix;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -398,7 +396,7 @@ int XmlAttributes::IndexOf(std::string_view name) const
 {
     // The last match wins, as a repeated attribute keeps its last value.
     for (int i = Count(); i >= 1; --i)
-        if (EqualsNoCase(items_[static_cast<std::size_t>(i - 1)].first, name))
+        if (platform::EqualsIgnoringAsciiCase(items_[static_cast<std::size_t>(i - 1)].first, name))
             return i;
     return 0;
 }
