@@ -71,9 +71,7 @@ TEST_F(TempDir, JpegDecodesAndBadFilesGiveNothing)
     EXPECT_EQ(DecodeJpegFile((dir / "none.jpg").string()), nullptr);
     std::ofstream(dir / "text.jpg") << "not an image at all";
     EXPECT_EQ(DecodeJpegFile((dir / "text.jpg").string()), nullptr);
-    std::ifstream in(good, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::ofstream(dir / "cut.jpg", std::ios::binary) << bytes.substr(0, 20);
+    testsupport::WriteBytes((dir / "cut.jpg").string(), testsupport::ReadBytes(good).substr(0, 20));
     EXPECT_EQ(DecodeJpegFile((dir / "cut.jpg").string()), nullptr);
 }
 

@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -123,10 +122,7 @@ TEST_F(ViewerQt, PdfOfABoxScoreHoldsItsText)
         GTEST_SKIP() << "pdftotext is not installed";
     const std::string txt = (dir / "game.txt").string();
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
-    std::ifstream in(txt);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
+    const std::string text = testsupport::ReadBytes(txt);
     for (const char* expected : {"State College at Riverton University", "Riverton 5, State 2",
                                  "1. Anna Smith (RU) d. Beth Jones (SC)", "10-8", "Attendance: 125",
                                  "Second page body"})
@@ -251,10 +247,7 @@ TEST_F(ViewerQt, PreviewSavesHtmlAndPdfAndReportsFailure)
     preview.SaveReport();
     ASSERT_EQ(files.Calls().size(), 1u);
     EXPECT_EQ(files.Calls()[0].request.defaultExt, "pdf");
-    std::ifstream html(dir / "out.HTM");
-    std::stringstream s;
-    s << html.rdbuf();
-    EXPECT_NE(s.str().find("Attendance: 125"), std::string::npos);
+    EXPECT_NE(testsupport::ReadBytes((dir / "out.HTM").string()).find("Attendance: 125"), std::string::npos);
 
     files.Answer((dir / "out.pdf").string());
     preview.SaveReport();
