@@ -384,14 +384,11 @@ void WriteGamePlayers(std::FILE* f, MoxtnGame& g, int side) {
         if (FieldBlank(p.uni)) continue;
         const bool nonZero = p.stats.IsNonZero();
         p.gp = nonZero ? 1 : 0;
-        char check[kNormalNameLength + 1];
-        SetField(check, FieldText(p.name));
-        NormalizeName(check, false);
         XmlOpenElement(f, "player");
         StrField(f, "uni", p.uni);
         StrField(f, "code", p.code);
         StrField(f, "name", p.name);
-        XmlStrAttr(f, "checkname", StrTrimRight(std::string(check)));
+        XmlStrAttr(f, "checkname", StrTrimRight(NormalizeName(std::string(FieldText(p.name)))));
         XmlIntAttr(f, "gp", p.gp);
         if (nonZero) {
             XmlEndStartTag(f);
