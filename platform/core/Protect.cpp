@@ -26,7 +26,11 @@ bool SodiumReady()
     return ready;
 }
 
-std::string DefaultKeyPath() { return platform::MoxtnConfigDir() + "/key"; }
+// The key file in use; the caller holds gMutex.
+std::string KeyPathLocked()
+{
+    return gKeyPathOverride.empty() ? platform::MoxtnConfigDir() + "/key" : gKeyPathOverride;
+}
 
 // Creates every missing folder of path (the folder part of the key file) with
 // mode 0700, so the key's folder is private to the user.
@@ -88,7 +92,7 @@ bool LoadKey(unsigned char* key, bool create)
     if (!SodiumReady())
         return false;
     std::lock_guard<std::mutex> lock(gMutex);
-    const std::string path = gKeyPathOverride.empty() ? DefaultKeyPath() : gKeyPathOverride;
+    const std::string path = KeyPathLocked();
     const KeyRead read = ReadKeyFile(path, key);
     if (read == KeyRead::Ok)
         return true;
@@ -169,7 +173,7 @@ bool IsProtectedString(std::string_view stored) { return stored.substr(0, kPrefi
 std::string ProtectKeyFilePath()
 {
     std::lock_guard<std::mutex> lock(gMutex);
-    return gKeyPathOverride.empty() ? DefaultKeyPath() : gKeyPathOverride;
+    return KeyPathLocked();
 }
 
 void SetProtectKeyFilePath(const std::string& path)
