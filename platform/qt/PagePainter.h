@@ -16,8 +16,8 @@ class QFontMetricsF;
 // The reference resolution text is measured at.
 inline constexpr int kReferenceDpi = 1200;
 
-// QFont of a page font, for a device of the given vertical resolution.
-// Windows face names map to the installed metric-compatible families.
+// QFont of a page font: Windows face names map to the installed
+// metric-compatible families; a size of 0 or below becomes 1 point.
 QFont PageQFont(const PageFont& font);
 
 // Measures with QFontMetricsF on a fixed 1200 dpi image, whatever the screen
