@@ -476,10 +476,15 @@ void ReportRenderer::RenderPage(const XMLNode& e)
 {
     canvas_->NewPage();
     ++pageNumber;
-    if (HasAttr(e, "titles")) {
+    // A "page titles" met while the titles are being repeated (one inside
+    // the titles themselves) only starts its page: repeating them again
+    // would never end.
+    if (HasAttr(e, "titles") && !repeatingTitles_) {
         indentX = ParseXPosition("left");
         XMLNode titles = gReportRoot.ChildByName("titles");
+        repeatingTitles_ = true;
         RenderElement(titles);
+        repeatingTitles_ = false;
     }
 }
 

@@ -22,6 +22,8 @@
 //   running pages; a report starts no new page by itself.
 // - A "landscape" attribute of the (first) report turns the whole model before
 //   the layout begins.
+// - A "page titles" reached while the titles are being repeated (a page
+//   element inside the titles) starts its page without repeating them again.
 #pragma once
 
 #include "platform/core/PageModel.h"
@@ -174,6 +176,7 @@ private:
     // The font kept by SaveFontState; no name and size 0 until the first save.
     PageFont savedFont_{"", 0};
     std::string previewCaption_;
+    bool repeatingTitles_ = false; // RenderPage is laying the titles out again
 };
 
 // The root element of the report being laid out; page elements look their

@@ -301,6 +301,30 @@ TEST(RendererFile, DeeplyNestedElementsDoNotExhaustTheStack)
     EXPECT_NE(FindText(model, "deep"), nullptr);
 }
 
+TEST(RendererFile, PageWithTitlesInsideTheTitlesRepeatsThemOnce)
+{
+    // The repeated titles meet their own "page titles" again: that page is
+    // started, but the titles are not repeated a second time (which would
+    // never end).
+    PageModel model = LayoutText(R"(<report>
+  <titles><title text="T"/><page titles/></titles>
+  <text text="body"/>
+</report>)");
+    ASSERT_EQ(model.pages.size(), 3u);
+    auto titles = [&](size_t page) {
+        int n = 0;
+        for (const PageText& t : ItemsOf<PageText>(model, page))
+            n += t.text == "T";
+        return n;
+    };
+    EXPECT_EQ(titles(0), 1);
+    EXPECT_EQ(titles(1), 1);
+    EXPECT_EQ(titles(2), 0);
+    size_t page = 0;
+    ASSERT_NE(FindText(model, "body", &page), nullptr);
+    EXPECT_EQ(page, 2u);
+}
+
 TEST(RendererTables, PenWidthOfBoxLines)
 {
     const struct {
