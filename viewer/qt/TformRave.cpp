@@ -2,7 +2,6 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Ini.h"
-#include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/qt/ReportOutput.h"
@@ -10,7 +9,6 @@
 #include "viewer/qt/TformImages.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,7 +19,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 TformRave* formRave = nullptr;
 
