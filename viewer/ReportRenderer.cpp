@@ -5,7 +5,6 @@
 #include "viewer/ReportAttrs.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 using report_attrs::AttrName;

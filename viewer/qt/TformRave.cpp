@@ -19,7 +19,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-
 TformRave* formRave = nullptr;
 
 TformRave::TformRave(QWidget* parent) : QDialog(parent)
