@@ -38,7 +38,8 @@ std::string Hex(std::uint32_t v)
 
 std::string FontText(const PageFont& f)
 {
-    std::string s = f.name + "/" + Num(f.size).substr(0, Num(f.size).size() - 2);
+    const std::string size = Num(f.size);
+    std::string s = f.name + "/" + size.substr(0, size.size() - 2); // two decimals
     if (f.bold)
         s += "/b";
     if (f.italic)
