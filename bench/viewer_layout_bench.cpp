@@ -11,47 +11,43 @@
 
 namespace {
 
-std::string BuildReport(int pages, int rowsPerPage)
-{
-    std::string xml = "<report>\n  <titles>\n"
-                      "    <title size=\"14\" bold center=\"1/2\" caption text=\"Season Statistics\"/>\n"
-                      "    <title size=\"10\" nobold center=\"1/2\" text=\"Riverton University 2026\"/>\n"
-                      "  </titles>\n";
+std::string BuildReport(int pages, int rowsPerPage) {
+    std::string xml =
+        "<report>\n  <titles>\n"
+        "    <title size=\"14\" bold center=\"1/2\" caption text=\"Season Statistics\"/>\n"
+        "    <title size=\"10\" nobold center=\"1/2\" text=\"Riverton University 2026\"/>\n"
+        "  </titles>\n";
     for (int p = 0; p < pages; ++p) {
-        if (p > 0)
-            xml += "  <page titles/>\n";
-        xml += "  <table shading=\"2\" padding=\"4\">\n    <ruler>\n"
-               "      <tab align=\"left\" width=\"30\"/>\n";
-        for (int c = 0; c < 8; ++c)
-            xml += "      <tab align=\"center\" width=\"6\"/>\n";
+        if (p > 0) xml += "  <page titles/>\n";
+        xml +=
+            "  <table shading=\"2\" padding=\"4\">\n    <ruler>\n"
+            "      <tab align=\"left\" width=\"30\"/>\n";
+        for (int c = 0; c < 8; ++c) xml += "      <tab align=\"center\" width=\"6\"/>\n";
         xml += "    </ruler>\n    <trh bold>\n      <reruler scheme=\"boxtop\"/>\n      <th text=\"Player\"/>\n";
-        for (int c = 0; c < 8; ++c)
-            xml += "      <th text=\"#" + std::to_string(c + 1) + "\"/>\n";
+        for (int c = 0; c < 8; ++c) xml += "      <th text=\"#" + std::to_string(c + 1) + "\"/>\n";
         xml += "    </trh>\n";
         for (int r = 0; r < rowsPerPage; ++r) {
             xml += "    <tr>\n";
-            if (r == 0)
-                xml += "      <reruler scheme=\"boxedge\"/>\n";
-            xml += "      <td maxwidth=\"2.4\" text=\"Player Number " + std::to_string(p * 100 + r) + ", Lastname\"/>\n";
+            if (r == 0) xml += "      <reruler scheme=\"boxedge\"/>\n";
+            xml +=
+                "      <td maxwidth=\"2.4\" text=\"Player Number " + std::to_string(p * 100 + r) + ", Lastname\"/>\n";
             for (int c = 0; c < 8; ++c)
                 xml += "      <td text=\"" + std::to_string((r * 7 + c) % 13) + "-" + std::to_string(c) + "\"/>\n";
             xml += "    </tr>\n";
         }
-        xml += "  </table>\n  <text text=\" \"/>\n  <text bold text=\"Totals for page " + std::to_string(p + 1) +
-               "\"/>\n";
+        xml +=
+            "  </table>\n  <text text=\" \"/>\n  <text bold text=\"Totals for page " + std::to_string(p + 1) + "\"/>\n";
     }
     xml += "</report>\n";
     return xml;
 }
 
-const std::string& Report()
-{
+const std::string& Report() {
     static const std::string xml = BuildReport(200, 45);
     return xml;
 }
 
-void BM_Layout200Pages(benchmark::State& state)
-{
+void BM_Layout200Pages(benchmark::State& state) {
     FixedWidthMeasurer measurer;
     XMLParseResult result;
     XMLNode root = BuildXmlTree(Report(), "report", &result);
@@ -66,8 +62,7 @@ void BM_Layout200Pages(benchmark::State& state)
 }
 BENCHMARK(BM_Layout200Pages)->Unit(benchmark::kMillisecond);
 
-void BM_ParseAndLayout200Pages(benchmark::State& state)
-{
+void BM_ParseAndLayout200Pages(benchmark::State& state) {
     FixedWidthMeasurer measurer;
     for (auto _ : state) {
         XMLParseResult result;
@@ -80,6 +75,6 @@ void BM_ParseAndLayout200Pages(benchmark::State& state)
 }
 BENCHMARK(BM_ParseAndLayout200Pages)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -41,8 +41,7 @@ std::vector<MatchingFile> MatchingFiles(const std::string& dir, const std::strin
         if (platform::IsHidden(file.name) || !platform::FileNameMatches(file.name, pattern)) continue;
         if (IsRegularFile(it->path().string(), &file.st)) files.push_back(std::move(file));
     }
-    std::sort(files.begin(), files.end(),
-              [](const MatchingFile& a, const MatchingFile& b) { return a.name < b.name; });
+    std::sort(files.begin(), files.end(), [](const MatchingFile& a, const MatchingFile& b) { return a.name < b.name; });
     return files;
 }
 

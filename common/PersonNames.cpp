@@ -72,7 +72,9 @@ int CompareNames(const std::string& a, const std::string& b) {
     return std::strcmp(NormalizeName(a, false).c_str(), NormalizeName(b, false).c_str());
 }
 
-int CompareNames(const char* a, const char* b) { return CompareNames(std::string(a ? a : ""), std::string(b ? b : "")); }
+int CompareNames(const char* a, const char* b) {
+    return CompareNames(std::string(a ? a : ""), std::string(b ? b : ""));
+}
 
 char* ToLastFirst(char* name) { return NormalizeName(name, true); }
 std::string ToLastFirst(const std::string& name) { return NormalizeName(name, true); }

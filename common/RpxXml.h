@@ -10,9 +10,9 @@
 // Pending font settings: written by the next element that carries font
 // attributes, then cleared.
 struct RpxFontSpecs {
-    char name[84]{};          // empty = not set
-    std::int32_t size = -1;   // -1 = not set
-    std::int32_t bold = -1;   // -1 not set, 0 off, other on
+    char name[84]{};  // empty = not set
+    std::int32_t size = -1;  // -1 = not set
+    std::int32_t bold = -1;  // -1 not set, 0 off, other on
     std::int32_t italic = -1;
     std::int32_t underline = -1;
 
@@ -70,20 +70,18 @@ public:
     // Clears the pending font settings and resets the writer state.
     void Reset();
     // Keeps the escaping switch and turns it on; writes the "report" start.
-    void OpenReport(std::FILE* file, const RpxMargins* margins = nullptr,
-                    const RpxPageSetup* page = nullptr, const RpxPen* pen = nullptr);
+    void OpenReport(std::FILE* file, const RpxMargins* margins = nullptr, const RpxPageSetup* page = nullptr,
+                    const RpxPen* pen = nullptr);
     // "report" end tag; the kept escaping switch is put back.
     void CloseReport(std::FILE* file);
     // Sets the pending font (-1 = not given) and writes a "font" element.
-    void Font(std::FILE* file, const std::string& name, int size = -1, int bold = -1,
-              int italic = -1, int underline = -1);
+    void Font(std::FILE* file, const std::string& name, int size = -1, int bold = -1, int italic = -1,
+              int underline = -1);
     void OpenTitles(std::FILE* file);
     void CloseTitles(std::FILE* file);
     // center: blank = none, "1" = "1/2", "no" = empty value, else as given.
-    void Title(std::FILE* file, const std::string& text, const std::string& center = "",
-               bool caption = false);
-    void Text(std::FILE* file, const std::string& text, bool hover = false,
-              const std::string& center = "");
+    void Title(std::FILE* file, const std::string& text, const std::string& center = "", bool caption = false);
+    void Text(std::FILE* file, const std::string& text, bool hover = false, const std::string& center = "");
     void OpenTable(std::FILE* file, const RpxTable& table);
     void CloseTable(std::FILE* file);
     void OpenRuler(std::FILE* file, const std::string& lines = "");
@@ -115,8 +113,8 @@ private:
 
 // A one-row, one-cell table with a border on every side: the text in a cell
 // of width characters, alignment as for Tab, bold (1) or not (0).
-void RpxWriteTextTable(std::FILE* file, const std::string& text, int width, int bold,
-                       int alignment, int padding, int shading);
+void RpxWriteTextTable(std::FILE* file, const std::string& text, int width, int bold, int alignment, int padding,
+                       int shading);
 
 // The one writer of the program.
 extern RpxXml gRpxXml;

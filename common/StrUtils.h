@@ -51,7 +51,9 @@ bool BufIsNonZero(const void* buf, int n);
 // to the field's width; a zero size leaves the field alone.
 void CopyField(char* field, std::size_t size, std::string_view text);
 template <std::size_t N>
-void CopyField(char (&field)[N], std::string_view text) { CopyField(field, N, text); }
+void CopyField(char (&field)[N], std::string_view text) {
+    CopyField(field, N, text);
+}
 
 // std::string forms of the above.
 std::string StrTrimRight(const std::string& s);
@@ -76,7 +78,9 @@ std::string FormatToday();
 // left unchanged when it cannot be read. The result is cut to size - 1.
 char* NormalizeDate(char* s, std::size_t size);
 template <std::size_t N>
-char* NormalizeDate(char (&s)[N]) { return NormalizeDate(s, N); }
+char* NormalizeDate(char (&s)[N]) {
+    return NormalizeDate(s, N);
+}
 std::string NormalizeDate(const std::string& s);
 
 // ---------------------------------------------------------------- GalList
@@ -84,11 +88,11 @@ std::string NormalizeDate(const std::string& s);
 // A list of separately allocated copies of records. Must be initialised with
 // GalListInit/GalListInitEx before use and freed with GalListFree.
 struct GalList {
-    int32_t capacity;     // item slots allocated (grows by 50)
-    int32_t count;        // number of items
+    int32_t capacity;  // item slots allocated (grows by 50)
+    int32_t count;  // number of items
     int32_t keyPosition;  // 1-based byte position of the sort key in an item
-    int32_t order;        // 'a' ascending or 'd' descending
-    void** items;         // one pointer per item
+    int32_t order;  // 'a' ascending or 'd' descending
+    void** items;  // one pointer per item
 };
 
 int GalListInitEx(GalList* list, int keyPosition, char order);
@@ -122,7 +126,7 @@ bool FileExists(const char* path);
 bool FileExists(const std::string& path);
 
 // Flags of a TextFile.
-inline constexpr int kTextFileTrim = 1;   // reading: remove trailing blanks
+inline constexpr int kTextFileTrim = 1;  // reading: remove trailing blanks
 inline constexpr int kTextFileLines = 2;  // reading: drop one line feed; writing: add one
 
 struct TextFile {
@@ -161,13 +165,13 @@ const char* FileNameErrorText(int code);
 inline constexpr std::size_t kDirNameSize = 256;
 struct DirListEntry {
     char name[kDirNameSize];
-    int32_t year;    // year - 1900
-    int32_t month;   // 1-12
+    int32_t year;  // year - 1900
+    int32_t month;  // 1-12
     int32_t day;
     int32_t hour;
     int32_t minute;
     int32_t second;
-    int32_t size;    // bytes (capped at INT32_MAX)
+    int32_t size;  // bytes (capped at INT32_MAX)
     uint32_t attributes;  // 16 = folder (never listed)
 };
 

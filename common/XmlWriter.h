@@ -8,11 +8,11 @@
 #include <string>
 
 struct XmlWriterState {
-    int level = 0;            // raised by XmlOpenElement, lowered by XmlCloseElement
-    int indentWidth = 2;      // blanks per nesting level
-    bool indenting = false;   // whether XmlIndent writes blanks
+    int level = 0;  // raised by XmlOpenElement, lowered by XmlCloseElement
+    int indentWidth = 2;  // blanks per nesting level
+    bool indenting = false;  // whether XmlIndent writes blanks
     bool quotedInts = false;  // integer attributes in double quotes
-    bool escaping = false;    // whether XmlStrAttr replaces special characters
+    bool escaping = false;  // whether XmlStrAttr replaces special characters
     // The report viewer's variant of escaping: every "&" becomes "&amp;" and
     // no character references are written.
     bool viewerEscaping = false;

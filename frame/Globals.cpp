@@ -16,23 +16,13 @@ MoxtnConfiguration gConfig MOX_START_ORDER(kStartConfiguration);
 MoxtnDirectory gDirectory MOX_START_ORDER(kStartDirectory);
 MoxUtilities gUtilities MOX_START_ORDER(kStartUtilities);
 
-MoxFrameHooks& FrameHooks()
-{
+MoxFrameHooks& FrameHooks() {
     static MoxFrameHooks hooks;
     return hooks;
 }
 
-MoxConfiguration* GetConfiguration()
-{
-    return &gConfig;
-}
+MoxConfiguration* GetConfiguration() { return &gConfig; }
 
-MoxDirectory* GetDirectory()
-{
-    return &gDirectory;
-}
+MoxDirectory* GetDirectory() { return &gDirectory; }
 
-MoxUtilities* GetUtilities()
-{
-    return &gUtilities;
-}
+MoxUtilities* GetUtilities() { return &gUtilities; }

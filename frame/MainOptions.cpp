@@ -1,7 +1,6 @@
 #include "frame/MainOptions.h"
 
-MainOptions& GetMainOptions()
-{
+MainOptions& GetMainOptions() {
     static MainOptions options;
     return options;
 }

@@ -45,11 +45,11 @@ struct MainOptions {
     int tmTopReg = 20;
     int indTopNat = 100;
     int indTopReg = 100;
-    bool vsRanked = true;      // "Show rankings info"
-    bool miscInfo = true;      // "Show misc statistics"
-    bool seasonCareer = false; // "Show career W-L"
-    int gbgFormat = 2;         // individual match-by-match format
-    int dateFormat = 0;        // defaults for a new match
+    bool vsRanked = true;  // "Show rankings info"
+    bool miscInfo = true;  // "Show misc statistics"
+    bool seasonCareer = false;  // "Show career W-L"
+    int gbgFormat = 2;  // individual match-by-match format
+    int dateFormat = 0;  // defaults for a new match
     bool doublesOne = false;
 
     // Conference tab.
@@ -65,8 +65,8 @@ struct MainOptions {
 
     // Career tab.
     std::vector<std::string> selectedCareerPlayers;
-    std::string careerDir;              // career folder in the start directory
-    std::string careerGender{"WOMENS"}; // "MENS" or "WOMENS"
+    std::string careerDir;  // career folder in the start directory
+    std::string careerGender{"WOMENS"};  // "MENS" or "WOMENS"
 
     // Web pages.
     bool htmlConfOnly = false;
@@ -79,10 +79,8 @@ struct MainOptions {
 
     // Status line of the main window; pending events run after the text.
     std::function<void(const std::string&)> showStatus;
-    void ShowStatus(const std::string& text) const
-    {
-        if (showStatus)
-            showStatus(text);
+    void ShowStatus(const std::string& text) const {
+        if (showStatus) showStatus(text);
     }
 };
 

@@ -20,15 +20,13 @@
 
 namespace {
 
-std::string CurrentDirectory()
-{
+std::string CurrentDirectory() {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::current_path(ec);
     return ec ? std::string(".") : p.string();
 }
 
-bool IsWriteMode(const char* mode)
-{
+bool IsWriteMode(const char* mode) {
     return mode && (std::strchr(mode, 'w') || std::strchr(mode, 'a') || std::strchr(mode, '+'));
 }
 
@@ -36,34 +34,26 @@ bool IsWriteMode(const char* mode)
 
 // ---------------------------------------------------------------- diagnostics
 
-MoxDiagnostics::~MoxDiagnostics()
-{
-    Close();
-}
+MoxDiagnostics::~MoxDiagnostics() { Close(); }
 
-void MoxDiagnostics::Close()
-{
+void MoxDiagnostics::Close() {
     if (file) {
         std::fclose(file);
         file = nullptr;
     }
 }
 
-void MoxDiagnostics::Log(const std::string& text, int lvl)
-{
-    if (level < lvl)
-        return;
+void MoxDiagnostics::Log(const std::string& text, int lvl) {
+    if (level < lvl) return;
     if (!file) {
         const std::string path = platform::JoinPath(gConfig.startDir, "moxdiag.log");
         std::remove(path.c_str());
         std::FILE* raw = std::fopen(path.c_str(), "wb");
-        if (!raw)
-            return;
+        if (!raw) return;
         // Unbuffered underneath, so each flushed line is on disk at once.
         std::setvbuf(raw, nullptr, _IONBF, 0);
         file = platform::WrapCrLf(raw);
-        if (!file)
-            return;
+        if (!file) return;
     }
     const std::string now = platform::FormatNow("%H:%M:%S");
     std::fprintf(file, "%s: %s\n", now.c_str(), text.c_str());
@@ -76,19 +66,14 @@ TdmodMoxConfig* dmodMoxConfig = nullptr;
 TdmodMoxDirectory* dmodMoxDirectory = nullptr;
 TdmodMoxDirParse* dmodMoxDirParse = nullptr;
 
-MoxConfiguration::MoxConfiguration() : startDir(CurrentDirectory())
-{
+MoxConfiguration::MoxConfiguration() : startDir(CurrentDirectory()) {
     dataDir = platform::JoinPath(startDir, "samples");
-    if (!dmodMoxConfig)
-        dmodMoxConfig = new TdmodMoxConfig;
-    if (!dmodMoxDirectory)
-        dmodMoxDirectory = new TdmodMoxDirectory;
-    if (!dmodMoxDirParse)
-        dmodMoxDirParse = new TdmodMoxDirParse;
+    if (!dmodMoxConfig) dmodMoxConfig = new TdmodMoxConfig;
+    if (!dmodMoxDirectory) dmodMoxDirectory = new TdmodMoxDirectory;
+    if (!dmodMoxDirParse) dmodMoxDirParse = new TdmodMoxDirParse;
 }
 
-MoxConfiguration::~MoxConfiguration()
-{
+MoxConfiguration::~MoxConfiguration() {
     delete dmodMoxDirParse;
     dmodMoxDirParse = nullptr;
     delete dmodMoxDirectory;
@@ -97,45 +82,36 @@ MoxConfiguration::~MoxConfiguration()
     dmodMoxConfig = nullptr;
 }
 
-void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni,
-                                  const std::string& directoryIni)
-{
+void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni, const std::string& directoryIni) {
     ShowStatus("Setup application");
     programIniName = programIni;
     dirIniName = directoryIni;
     programIniPath = platform::ResolveExisting(startDir, programIniName);
     SetProgramIniPath(programIniPath);
     LoadConfig();
-    if (!FileExists(programIniPath))
-        SaveConfig();
+    if (!FileExists(programIniPath)) SaveConfig();
     if (!iconFileName.empty()) {
         if (auto icon = platform::FindFileCaseInsensitive(startDir, iconFileName)) {
-            if (FileExists(*icon) && FrameHooks().setApplicationIcon)
-                FrameHooks().setApplicationIcon(*icon);
+            if (FileExists(*icon) && FrameHooks().setApplicationIcon) FrameHooks().setApplicationIcon(*icon);
         }
     }
-    if (form)
-        form->SetWindowCaption(title + "  " + version);
-    if (FrameHooks().setApplicationTitle)
-        FrameHooks().setApplicationTitle(shortName);
+    if (form) form->SetWindowCaption(title + "  " + version);
+    if (FrameHooks().setApplicationTitle) FrameHooks().setApplicationTitle(shortName);
     SetDataDirectory();
 }
 
-void MoxConfiguration::LoadConfig()
-{
+void MoxConfiguration::LoadConfig() {
     dataDir = ProgramIniReadPath("MoxConfig", "DirGames", dataDir);
     fixedFont = ProgramIniRead("MoxConfig", "FixedFont", fixedFont);
 }
 
-void MoxConfiguration::SaveConfig()
-{
+void MoxConfiguration::SaveConfig() {
     ProgramIniWrite("MoxConfig", "DirGames", dataDir);
     ProgramIniWrite("MoxConfig", "FixedFont", fixedFont);
     ProgramIniWrite("Report", "Font", fixedFont);
 }
 
-void MoxConfiguration::SetDataDirectory()
-{
+void MoxConfiguration::SetDataDirectory() {
     dirIniPath = platform::ResolveExisting(dataDir, dirIniName);
     reportsDir = platform::ResolveExisting(dataDir, "reports");
     htmlDir = platform::ResolveExisting(dataDir, "html");
@@ -145,118 +121,95 @@ void MoxConfiguration::ShowStatus(const std::string& /*text*/) {}
 
 // ---------------------------------------------------------------- INI access
 
-std::string MoxConfiguration::IniReadString(const std::string& file, const std::string& section,
-                                            const std::string& key, const std::string& def) const
-{
+std::string MoxConfiguration::IniReadString(const std::string& file, const std::string& section, const std::string& key,
+                                            const std::string& def) const {
     return platform::IniReadString(file, section, key, def, platform::kIniValueMax);
 }
 
-std::string MoxConfiguration::IniReadPath(const std::string& file, const std::string& section,
-                                          const std::string& key, const std::string& def) const
-{
+std::string MoxConfiguration::IniReadPath(const std::string& file, const std::string& section, const std::string& key,
+                                          const std::string& def) const {
     return platform::IniReadPath(file, section, key, def);
 }
 
-int MoxConfiguration::IniReadInt(const std::string& file, const std::string& section,
-                                 const std::string& key, const std::string& defText) const
-{
+int MoxConfiguration::IniReadInt(const std::string& file, const std::string& section, const std::string& key,
+                                 const std::string& defText) const {
     return ToInt(IniReadString(file, section, key, defText));
 }
 
-bool MoxConfiguration::IniWriteString(const std::string& file, const std::string& section,
-                                      const std::string& key, const std::string& value) const
-{
+bool MoxConfiguration::IniWriteString(const std::string& file, const std::string& section, const std::string& key,
+                                      const std::string& value) const {
     return platform::IniWriteString(file, section, key, value);
 }
 
-bool MoxConfiguration::IniWriteInt(const std::string& file, const std::string& section,
-                                   const std::string& key, int value) const
-{
+bool MoxConfiguration::IniWriteInt(const std::string& file, const std::string& section, const std::string& key,
+                                   int value) const {
     return platform::IniWriteInt(file, section, key, value);
 }
 
 std::string MoxConfiguration::ProgramIniRead(const std::string& section, const std::string& key,
-                                             const std::string& def) const
-{
+                                             const std::string& def) const {
     return IniReadString(programIniPath, section, key, def);
 }
 
 std::string MoxConfiguration::ProgramIniReadPath(const std::string& section, const std::string& key,
-                                                 const std::string& def) const
-{
+                                                 const std::string& def) const {
     return IniReadPath(programIniPath, section, key, def);
 }
 
 bool MoxConfiguration::ProgramIniWrite(const std::string& section, const std::string& key,
-                                       const std::string& value) const
-{
+                                       const std::string& value) const {
     return IniWriteString(programIniPath, section, key, value);
 }
 
 std::string MoxConfiguration::DirIniRead(const std::string& section, const std::string& key,
-                                         const std::string& def) const
-{
+                                         const std::string& def) const {
     return IniReadString(dirIniPath, section, key, def);
 }
 
 std::string MoxConfiguration::DirIniReadPath(const std::string& section, const std::string& key,
-                                             const std::string& def) const
-{
+                                             const std::string& def) const {
     return IniReadPath(dirIniPath, section, key, def);
 }
 
 int MoxConfiguration::DirIniReadInt(const std::string& section, const std::string& key,
-                                    const std::string& defText) const
-{
+                                    const std::string& defText) const {
     return IniReadInt(dirIniPath, section, key, defText);
 }
 
-bool MoxConfiguration::DirIniWrite(const std::string& section, const std::string& key,
-                                   const std::string& value) const
-{
+bool MoxConfiguration::DirIniWrite(const std::string& section, const std::string& key, const std::string& value) const {
     return IniWriteString(dirIniPath, section, key, value);
 }
 
-bool MoxConfiguration::DirIniWriteInt(const std::string& section, const std::string& key,
-                                      int value) const
-{
+bool MoxConfiguration::DirIniWriteInt(const std::string& section, const std::string& key, int value) const {
     return IniWriteInt(dirIniPath, section, key, value);
 }
 
-std::string MoxConfiguration::ReadFtpPassword() const
-{
+std::string MoxConfiguration::ReadFtpPassword() const {
     // The protected form is longer than a plain value: never cut it.
     const std::string stored = IniReadPath(dirIniPath, "Live", "FtpPassword", "");
     const UnprotectResult r = UnprotectStringEx(stored);
-    if (r.wasPlain && !r.plain.empty())
-        WriteFtpPassword(r.plain);
+    if (r.wasPlain && !r.plain.empty()) WriteFtpPassword(r.plain);
     return r.plain;
 }
 
-bool MoxConfiguration::WriteFtpPassword(const std::string& password) const
-{
-    if (password.empty())
-        return DirIniWrite("Live", "FtpPassword", "");
+bool MoxConfiguration::WriteFtpPassword(const std::string& password) const {
+    if (password.empty()) return DirIniWrite("Live", "FtpPassword", "");
     const std::string stored = ProtectString(password);
-    if (stored.empty())
-        return false;  // no key: the password is not stored in the clear
+    if (stored.empty()) return false;  // no key: the password is not stored in the clear
     return DirIniWrite("Live", "FtpPassword", stored);
 }
 
 // ---------------------------------------------------------------- dialogs
 
-int MoxConfiguration::AskYesNo(const std::string& text, const std::string& caption) const
-{
+int MoxConfiguration::AskYesNo(const std::string& text, const std::string& caption) const {
     return ShowMessageBox(text, caption, MsgButtons::YesNo);
 }
 
-int MoxConfiguration::AskAbortRetryIgnore(const std::string& text, const std::string& caption) const
-{
+int MoxConfiguration::AskAbortRetryIgnore(const std::string& text, const std::string& caption) const {
     return ShowMessageBox(text, caption, MsgButtons::AbortRetryIgnore);
 }
 
-bool MoxConfiguration::BrowseForDirectory(std::string& dir)
-{
+bool MoxConfiguration::BrowseForDirectory(std::string& dir) {
     bool chosen = false;
     if (IsDriveReady(dir)) {
         if (auto folder = GetFileDialogs().ChooseFolder("Select a folder", dir, true)) {
@@ -279,26 +232,22 @@ bool MoxConfiguration::BrowseForDirectory(std::string& dir)
 
 // ---------------------------------------------------------------- report files
 
-void MoxConfiguration::ReportFilePath(std::string& out, const std::string& name) const
-{
+void MoxConfiguration::ReportFilePath(std::string& out, const std::string& name) const {
     out = platform::JoinPath(reportsDir, name);
 }
 
-std::string MoxConfiguration::ReportFilePath(const std::string& name) const
-{
+std::string MoxConfiguration::ReportFilePath(const std::string& name) const {
     std::string out;
     ReportFilePath(out, name);
     return out;
 }
 
-std::FILE* MoxConfiguration::OpenFile(const std::string& path, const char* mode, int /*kind*/)
-{
+std::FILE* MoxConfiguration::OpenFile(const std::string& path, const char* mode, int /*kind*/) {
     std::FILE* file = nullptr;
     const bool binary = mode && std::strchr(mode, 'b');
     if (IsWriteMode(mode) && !binary) {
         std::string binMode = std::string(mode) + "b";
-        if (std::FILE* raw = std::fopen(path.c_str(), binMode.c_str()))
-            file = platform::WrapCrLf(raw);
+        if (std::FILE* raw = std::fopen(path.c_str(), binMode.c_str())) file = platform::WrapCrLf(raw);
     } else {
         file = std::fopen(path.c_str(), mode ? mode : "r");
     }
@@ -307,107 +256,75 @@ std::FILE* MoxConfiguration::OpenFile(const std::string& path, const char* mode,
     return file;
 }
 
-void MoxConfiguration::CloseFile(std::FILE* file)
-{
-    if (file)
-        std::fclose(file);
+void MoxConfiguration::CloseFile(std::FILE* file) {
+    if (file) std::fclose(file);
 }
 
-void MoxConfiguration::WriteDefaultReportFont(std::FILE* file)
-{
-    std::fputs("<size=10>\n<lpi=6>\n", file);
-}
+void MoxConfiguration::WriteDefaultReportFont(std::FILE* file) { std::fputs("<size=10>\n<lpi=6>\n", file); }
 
-int MoxConfiguration::LinesPerInch(int size)
-{
+int MoxConfiguration::LinesPerInch(int size) {
     static const int table[21] = {0, 13, 12, 12, 11, 11, 10, 9, 8, 7, 6, 5, 5, 5, 4, 4, 3, 3, 2, 2, 1};
-    if (size >= 1 && size <= 20)
-        return table[size];
+    if (size >= 1 && size <= 20) return table[size];
     return 6;
 }
 
-void MoxConfiguration::WriteReportFont(std::FILE* file, int size, int lpi)
-{
-    if (size == 0)
-        size = 9;
-    if (lpi == 0)
-        lpi = LinesPerInch(size);
+void MoxConfiguration::WriteReportFont(std::FILE* file, int size, int lpi) {
+    if (size == 0) size = 9;
+    if (lpi == 0) lpi = LinesPerInch(size);
     std::fprintf(file, "<size=%i>\n", size);
     std::fprintf(file, "<lpi=%i>\n", lpi);
 }
 
-void MoxtnConfiguration::ShowStatus(const std::string& text)
-{
-    if (FrameHooks().showStatus)
-        FrameHooks().showStatus(text);
+void MoxtnConfiguration::ShowStatus(const std::string& text) {
+    if (FrameHooks().showStatus) FrameHooks().showStatus(text);
 }
 
 // ---------------------------------------------------------------- program INI
 
-const std::string& ProgramIniPath()
-{
-    return gProgramIniPath;
-}
+const std::string& ProgramIniPath() { return gProgramIniPath; }
 
-void SetProgramIniPath(const std::string& path)
-{
-    gProgramIniPath = path;
-}
+void SetProgramIniPath(const std::string& path) { gProgramIniPath = path; }
 
-std::string ReadProgramIniString(const std::string& section, const std::string& key,
-                                 const std::string& def)
-{
+std::string ReadProgramIniString(const std::string& section, const std::string& key, const std::string& def) {
     return platform::IniReadString(gProgramIniPath, section, key, def, platform::kIniValueMax);
 }
 
-bool WriteProgramIniString(const std::string& section, const std::string& key,
-                           const std::string& value)
-{
+bool WriteProgramIniString(const std::string& section, const std::string& key, const std::string& value) {
     return platform::IniWriteString(gProgramIniPath, section, key, value);
 }
 
 // ---------------------------------------------------------------- drives
 
-bool IsDriveReady(const std::string& path)
-{
-    return platform::FolderReady(path);
-}
+bool IsDriveReady(const std::string& path) { return platform::FolderReady(path); }
 
-long long DiskFreeKB(const std::string& path)
-{
+long long DiskFreeKB(const std::string& path) {
     auto free = platform::FreeSpace(path);
-    if (!free)
-        return 0;
+    if (!free) return 0;
     return static_cast<long long>(*free / 1000);
 }
 
 // ---------------------------------------------------------------- markup lines
 
-bool IsMarkupLine(const std::string& line)
-{
-    static const char* const tags[] = {"<size=",  "<lpi=",    "<bold>",    "</bold>",   "<rev>",
-                                       "</rev>",  "<center>", "</center>", "<img src=", "<page>"};
+bool IsMarkupLine(const std::string& line) {
+    static const char* const tags[] = {"<size=", "<lpi=",    "<bold>",    "</bold>",   "<rev>",
+                                       "</rev>", "<center>", "</center>", "<img src=", "<page>"};
     for (const char* tag : tags) {
-        if (line.compare(0, std::strlen(tag), tag) == 0)
-            return true;
+        if (line.compare(0, std::strlen(tag), tag) == 0) return true;
     }
     return false;
 }
 
-void WriteIndentedLines(std::FILE* file, GalList* lines, int indent)
-{
+void WriteIndentedLines(std::FILE* file, GalList* lines, int indent) {
     const int n = GalListCount(lines);
     for (int i = 0; i < n; ++i) {
         const char* text = GalListStr(lines, i);
-        if (!text)
-            continue;
+        if (!text) continue;
         const int pad = IsMarkupLine(text) ? 0 : indent;
         std::fprintf(file, "%*s%s\n", pad, "", text);
     }
 }
 
-void WriteTwoColumns(std::FILE* file, GalList* left, GalList* right, int leftWidth, int indent)
-{
+void WriteTwoColumns(std::FILE* file, GalList* left, GalList* right, int leftWidth, int indent) {
     const int rows = std::max(GalListCount(left), GalListCount(right));
     for (int i = 0; i < rows; ++i) {
         const char* l = GalListStr(left, i);
@@ -416,8 +333,6 @@ void WriteTwoColumns(std::FILE* file, GalList* left, GalList* right, int leftWid
     }
 }
 
-void ShowAbout(MoxWindow* owner)
-{
-    if (FrameHooks().showAbout)
-        FrameHooks().showAbout(owner);
+void ShowAbout(MoxWindow* owner) {
+    if (FrameHooks().showAbout) FrameHooks().showAbout(owner);
 }

@@ -28,9 +28,9 @@ public:
     // Closes the log (the next Log starts a new file).
     void Close();
 
-    int level = 0;              // threshold
+    int level = 0;  // threshold
     std::FILE* file = nullptr;  // the open log
-    std::string message;        // text formatted before logging
+    std::string message;  // text formatted before logging
 };
 
 class MoxConfiguration {
@@ -42,8 +42,7 @@ public:
 
     // Program INI and directory INI names, program INI path, LoadConfig,
     // a first program INI when none exists, icon, caption, data directory.
-    virtual void Initialize(MoxWindow* form, const std::string& programIniName,
-                            const std::string& directoryIniName);
+    virtual void Initialize(MoxWindow* form, const std::string& programIniName, const std::string& directoryIniName);
     // [MoxConfig] DirGames and FixedFont, each with the value held as default.
     virtual void LoadConfig();
     // [MoxConfig] DirGames, FixedFont and [Report] Font.
@@ -54,32 +53,24 @@ public:
     virtual void ShowStatus(const std::string& text);
 
     // ---- INI access (values cut to 132 characters; the Path forms never cut)
-    std::string IniReadString(const std::string& file, const std::string& section,
-                              const std::string& key, const std::string& def) const;
-    std::string IniReadPath(const std::string& file, const std::string& section,
-                            const std::string& key, const std::string& def) const;
-    int IniReadInt(const std::string& file, const std::string& section,
-                   const std::string& key, const std::string& defText) const;
-    bool IniWriteString(const std::string& file, const std::string& section,
-                        const std::string& key, const std::string& value) const;
-    bool IniWriteInt(const std::string& file, const std::string& section,
-                     const std::string& key, int value) const;
+    std::string IniReadString(const std::string& file, const std::string& section, const std::string& key,
+                              const std::string& def) const;
+    std::string IniReadPath(const std::string& file, const std::string& section, const std::string& key,
+                            const std::string& def) const;
+    int IniReadInt(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& defText) const;
+    bool IniWriteString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value) const;
+    bool IniWriteInt(const std::string& file, const std::string& section, const std::string& key, int value) const;
 
-    std::string ProgramIniRead(const std::string& section, const std::string& key,
-                               const std::string& def) const;
-    std::string ProgramIniReadPath(const std::string& section, const std::string& key,
-                                   const std::string& def) const;
-    bool ProgramIniWrite(const std::string& section, const std::string& key,
-                         const std::string& value) const;
+    std::string ProgramIniRead(const std::string& section, const std::string& key, const std::string& def) const;
+    std::string ProgramIniReadPath(const std::string& section, const std::string& key, const std::string& def) const;
+    bool ProgramIniWrite(const std::string& section, const std::string& key, const std::string& value) const;
 
-    std::string DirIniRead(const std::string& section, const std::string& key,
-                           const std::string& def) const;
-    std::string DirIniReadPath(const std::string& section, const std::string& key,
-                               const std::string& def) const;
-    int DirIniReadInt(const std::string& section, const std::string& key,
-                      const std::string& defText) const;
-    bool DirIniWrite(const std::string& section, const std::string& key,
-                     const std::string& value) const;
+    std::string DirIniRead(const std::string& section, const std::string& key, const std::string& def) const;
+    std::string DirIniReadPath(const std::string& section, const std::string& key, const std::string& def) const;
+    int DirIniReadInt(const std::string& section, const std::string& key, const std::string& defText) const;
+    bool DirIniWrite(const std::string& section, const std::string& key, const std::string& value) const;
     bool DirIniWriteInt(const std::string& section, const std::string& key, int value) const;
 
     // [Live] FtpPassword of the directory INI. Stored protected for the
@@ -89,8 +80,8 @@ public:
     bool WriteFtpPassword(const std::string& password) const;
 
     // ---- Message boxes (caption as given, no icon)
-    int AskYesNo(const std::string& text, const std::string& caption) const;          // 6 / 7
-    int AskAbortRetryIgnore(const std::string& text, const std::string& caption) const; // 3 / 4 / 5
+    int AskYesNo(const std::string& text, const std::string& caption) const;  // 6 / 7
+    int AskAbortRetryIgnore(const std::string& text, const std::string& caption) const;  // 3 / 4 / 5
 
     // Folder chooser starting at dir; true and dir replaced when a folder
     // was chosen. The current directory is set back to the start directory.
@@ -114,27 +105,27 @@ public:
     static int LinesPerInch(int size);
 
     // ---- Fields
-    std::string title;           // full product title; "source" of data files
+    std::string title;  // full product title; "source" of data files
     std::string version;
     std::string buildDate;
     std::string notice;
-    std::string iconFileName;    // "moxtn.ico"
-    std::string shortName;       // application title
-    std::string sportCode;       // "TN"
-    std::string startDir;        // current directory at construction
+    std::string iconFileName;  // "moxtn.ico"
+    std::string shortName;  // application title
+    std::string sportCode;  // "TN"
+    std::string startDir;  // current directory at construction
     std::string programIniName;  // "moxtn.ini"
     std::string programIniPath;
-    std::string dataDir;         // season directory
+    std::string dataDir;  // season directory
     std::string reportsDir;
     std::string htmlDir;
-    std::string dirIniName;      // "tngames.ini"
+    std::string dirIniName;  // "tngames.ini"
     std::string dirIniPath;
     std::string teamsListName{"xxteams"};
     std::string gamesListName{"xxgames"};  // master games list
-    std::string teamsExt;        // "xtt"
-    std::string rosterExt;       // "xtr"
-    std::string gamesExt;        // "xtd"
-    std::string gameExt;         // "xtg"
+    std::string teamsExt;  // "xtt"
+    std::string rosterExt;  // "xtr"
+    std::string gamesExt;  // "xtd"
+    std::string gameExt;  // "xtg"
     std::string playerFieldCaption[3]{"Pos", "Pos2", "Code"};
     std::uint8_t threeDigitUni = 0;
     std::uint8_t noUni = 0;
@@ -154,10 +145,8 @@ public:
 extern std::string gProgramIniPath;
 const std::string& ProgramIniPath();
 void SetProgramIniPath(const std::string& path);
-std::string ReadProgramIniString(const std::string& section, const std::string& key,
-                                 const std::string& def);
-bool WriteProgramIniString(const std::string& section, const std::string& key,
-                           const std::string& value);
+std::string ReadProgramIniString(const std::string& section, const std::string& key, const std::string& def);
+bool WriteProgramIniString(const std::string& section, const std::string& key, const std::string& value);
 
 // ---- Drives
 // The folder (or its nearest existing parent) can be reached. A Windows path

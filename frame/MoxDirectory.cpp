@@ -11,11 +11,9 @@
 
 namespace {
 
-void CreateFolder(const std::string& path)
-{
+void CreateFolder(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        std::filesystem::create_directory(path, ec);  // a failure is not reported
+    if (!std::filesystem::exists(path, ec)) std::filesystem::create_directory(path, ec);  // a failure is not reported
 }
 
 }  // namespace
@@ -23,8 +21,7 @@ void CreateFolder(const std::string& path)
 MoxDirectory::MoxDirectory() = default;
 MoxDirectory::~MoxDirectory() = default;
 
-void MoxDirectory::LoadProfile()
-{
+void MoxDirectory::LoadProfile() {
     gConfig.ShowStatus("Games profile");
     Heading = gConfig.DirIniRead("Options", "Heading", Heading);
     Team = gConfig.DirIniRead("Options", "Team", Team);
@@ -35,8 +32,7 @@ void MoxDirectory::LoadProfile()
     Season = gConfig.DirIniRead("Venue", "Season", Season);
 }
 
-void MoxDirectory::SaveProfile()
-{
+void MoxDirectory::SaveProfile() {
     gConfig.DirIniWrite("Options", "Heading", Heading);
     gConfig.DirIniWrite("Options", "Team", Team);
     gConfig.DirIniWrite("Options", "AsOfPrefix", AsOfPrefix);
@@ -46,8 +42,7 @@ void MoxDirectory::SaveProfile()
     gConfig.DirIniWrite("Venue", "Season", Season);
 }
 
-void MoxDirectory::ActivateDirectory()
-{
+void MoxDirectory::ActivateDirectory() {
     if (!IsDriveReady(gConfig.dataDir)) {
         ShowMessage("Cannot access drive for " + gConfig.dataDir + ".  Please re-select a drive");
         SelectDataDirectory();
@@ -59,69 +54,50 @@ void MoxDirectory::ActivateDirectory()
         CreateFolder(gConfig.reportsDir);
         CreateFolder(gConfig.htmlDir);
         LoadProfile();
-        if (!FileExists(gConfig.dirIniPath))
-            SaveProfile();
+        if (!FileExists(gConfig.dirIniPath)) SaveProfile();
         teams.LoadTeamsList();
     } catch (const std::exception&) {
         ShowMessage("Cannot open directory " + gConfig.dataDir);
     }
 }
 
-void MoxDirectory::OpenAtStartup(MoxWindow* /*owner*/)
-{
+void MoxDirectory::OpenAtStartup(MoxWindow* /*owner*/) {
     ActivateDirectory();
-    if (WantsOptionsAtStart())
-        ShowDirectoryOptions(nullptr);
+    if (WantsOptionsAtStart()) ShowDirectoryOptions(nullptr);
 }
 
-void MoxDirectory::ShowDirectoryOptions(MoxWindow* owner)
-{
-    if (FrameHooks().showDirectoryOptions)
-        FrameHooks().showDirectoryOptions(owner);
+void MoxDirectory::ShowDirectoryOptions(MoxWindow* owner) {
+    if (FrameHooks().showDirectoryOptions) FrameHooks().showDirectoryOptions(owner);
 }
 
-bool MoxDirectory::SelectDataDirectory()
-{
+bool MoxDirectory::SelectDataDirectory() {
     std::string dir = gConfig.dataDir;
-    if (!gConfig.BrowseForDirectory(dir))
-        return false;
+    if (!gConfig.BrowseForDirectory(dir)) return false;
     gConfig.dataDir = dir;
     ActivateDirectory();
     gConfig.SaveConfig();
     return true;
 }
 
-void MoxDirectory::ShowRosterMaintenance(MoxWindow* owner)
-{
-    if (FrameHooks().showRosterMaintenance)
-        FrameHooks().showRosterMaintenance(owner);
+void MoxDirectory::ShowRosterMaintenance(MoxWindow* owner) {
+    if (FrameHooks().showRosterMaintenance) FrameHooks().showRosterMaintenance(owner);
 }
 
-const std::string& MoxDirectory::DataDirPath() const
-{
-    return gConfig.dataDir;
-}
+const std::string& MoxDirectory::DataDirPath() const { return gConfig.dataDir; }
 
-void MoxtnDirectory::LoadProfile()
-{
+void MoxtnDirectory::LoadProfile() {
     MoxDirectory::LoadProfile();
     BoxFormat = gConfig.DirIniReadInt("Game", "BoxFormat", "0");
     // A new season directory gets its full default INI here, before the main
     // window loads its settings: setting a control runs its handler, which
     // writes one key and would leave a file without the profile.
-    if (!FileExists(gConfig.dirIniPath))
-        WriteProfile(false);
-    if (FrameHooks().loadDirectorySettings)
-        FrameHooks().loadDirectorySettings();
+    if (!FileExists(gConfig.dirIniPath)) WriteProfile(false);
+    if (FrameHooks().loadDirectorySettings) FrameHooks().loadDirectorySettings();
 }
 
-void MoxtnDirectory::SaveProfile()
-{
-    WriteProfile(true);
-}
+void MoxtnDirectory::SaveProfile() { WriteProfile(true); }
 
-void MoxtnDirectory::WriteProfile(bool withWindow)
-{
+void MoxtnDirectory::WriteProfile(bool withWindow) {
     MoxDirectory::SaveProfile();
     gConfig.DirIniWriteInt("Game", "BoxFormat", BoxFormat);
     if (withWindow && FrameHooks().saveDirectorySettings) {
@@ -136,30 +112,20 @@ void MoxtnDirectory::WriteProfile(bool withWindow)
     gConfig.DirIniWriteInt("Season", "GbgFormat", gbgFormat);
 }
 
-void MoxtnDirectory::ActivateDirectory()
-{
+void MoxtnDirectory::ActivateDirectory() {
     MoxDirectory::ActivateDirectory();
-    if (FrameHooks().directoryActivated)
-        FrameHooks().directoryActivated();
+    if (FrameHooks().directoryActivated) FrameHooks().directoryActivated();
 }
 
-const std::string& ReportsDirPath()
-{
-    return gConfig.reportsDir;
-}
+const std::string& ReportsDirPath() { return gConfig.reportsDir; }
 
-const std::string& HtmlDirPath()
-{
-    return gConfig.htmlDir;
-}
+const std::string& HtmlDirPath() { return gConfig.htmlDir; }
 
-bool RemoveGameFromList(const std::string& matchId, const std::string& listName)
-{
+bool RemoveGameFromList(const std::string& matchId, const std::string& listName) {
     MoxGamesList list;
     list.LoadGamesList(listName);
     const int index = list.Find(matchId);
-    if (index < 0)
-        return false;
+    if (index < 0) return false;
     GalListDelete(list.List(), index);
     return list.SaveGamesList(listName);
 }

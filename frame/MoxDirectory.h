@@ -39,10 +39,10 @@ public:
 
     // Profile.
     std::string Heading;
-    std::string Team;        // current team id
-    std::string AsOfDate;    // run-time only
+    std::string Team;  // current team id
+    std::string AsOfDate;  // run-time only
     std::string AsOfPrefix{"Through games of"};
-    std::string Type;        // venue type
+    std::string Type;  // venue type
     std::string Division;
     std::string Season;
     std::uint8_t StartPrompt = 1;
@@ -50,7 +50,7 @@ public:
 
     MoxTeamsList teams;
     MoxGamesList games;  // work games list
-    MoxRoster roster;    // work roster
+    MoxRoster roster;  // work roster
 };
 
 // The product's directory: adds the box-score format and the main window's

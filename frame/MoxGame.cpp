@@ -8,8 +8,7 @@
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
 
-void MoxGame::Clear()
-{
+void MoxGame::Clear() {
     fileName.clear();
     source.clear();
     version.clear();
@@ -32,48 +31,40 @@ void MoxGame::Clear()
     modified = 0;
 }
 
-bool MoxGame::Load(const std::string& name)
-{
+bool MoxGame::Load(const std::string& name) {
     Clear();
     fileName = name;
     return true;
 }
 
-bool MoxGame::Save(const std::string& name)
-{
+bool MoxGame::Save(const std::string& name) {
     // The id becomes the match file's name and an entry of the games lists.
-    if (!IsUsableId(name))
-        return false;
+    if (!IsUsableId(name)) return false;
     fileName = name;
     UpdateGamesLists();
     modified = 0;
     return true;
 }
 
-bool MoxGame::GamePath(const std::string& name, std::string& out) const
-{
+bool MoxGame::GamePath(const std::string& name, std::string& out) const {
     out = SeasonFilePath(name, gConfig.gameExt);
     return !out.empty();
 }
 
-void MoxGame::UpdateGamesLists()
-{
+void MoxGame::UpdateGamesLists() {
     if (tournament) {
         const std::string desc = std::string(date) + " -- " + tourName;
         AddToGamesList(gConfig.gamesListName, desc);
         return;
     }
-    const std::string desc =
-        std::string(team[0].name) + " vs " + team[1].name + " (" + date + ")";
+    const std::string desc = std::string(team[0].name) + " vs " + team[1].name + " (" + date + ")";
     AddToGamesList(team[0].id, desc);
     AddToGamesList(team[1].id, desc);
     AddToGamesList(gConfig.gamesListName, desc);
 }
 
-void MoxGame::AddToGamesList(const std::string& listName, const std::string& desc)
-{
-    if (!IsUsableId(listName))
-        return;
+void MoxGame::AddToGamesList(const std::string& listName, const std::string& desc) {
+    if (!IsUsableId(listName)) return;
     // A list of its own: the directory's work games list may be held by a
     // caller (the season compile walks it while matches are saved).
     // The id as the list stores it: cut to its field and right-trimmed, as
@@ -89,8 +80,7 @@ void MoxGame::AddToGamesList(const std::string& listName, const std::string& des
     const int index = list.Find(wanted.id);
     if (index >= 0) {
         GamesListEntry* e = list.GameAt(index);
-        if (text == e->desc)
-            return;
+        if (text == e->desc) return;
         CopyField(e->desc, text);
     } else {
         list.Add(wanted.id, text);
@@ -98,9 +88,7 @@ void MoxGame::AddToGamesList(const std::string& listName, const std::string& des
     list.SaveGamesList(listName);
 }
 
-void MoxGame::WriteReportHeading(GalList* lines, const std::string& title, int width, int size,
-                                 int lpi)
-{
+void MoxGame::WriteReportHeading(GalList* lines, const std::string& title, int width, int size, int lpi) {
     auto add = [lines](const std::string& s) { GalListAddStr(lines, s.c_str()); };
     auto addCentered = [&](const std::string& s) { add(StrCenter(s, width)); };
     char buf[256];
@@ -112,14 +100,13 @@ void MoxGame::WriteReportHeading(GalList* lines, const std::string& title, int w
     if (played) {
         const int lead = finalScore[0] > finalScore[1] ? 0 : 1;
         const int other = 1 - lead;
-        std::snprintf(buf, sizeof buf, "%s %i, %s %i", team[lead].name, finalScore[lead],
-                      team[other].name, finalScore[other]);
+        std::snprintf(buf, sizeof buf, "%s %i, %s %i", team[lead].name, finalScore[lead], team[other].name,
+                      finalScore[other]);
     } else {
         std::snprintf(buf, sizeof buf, "%s vs %s", team[0].name, team[1].name);
     }
     addCentered(buf);
     std::snprintf(buf, sizeof buf, "%s at %s (%s)", date, location, arena);
     addCentered(buf);
-    if (!title.empty())
-        addCentered(title);
+    if (!title.empty()) addCentered(title);
 }

@@ -29,8 +29,7 @@ public:
     // a file name in the season directory.
     virtual bool Save(const std::string& name);
     // Appends report-markup heading lines to a GalList of texts.
-    virtual void WriteReportHeading(GalList* lines, const std::string& title, int width,
-                                    int size, int lpi);
+    virtual void WriteReportHeading(GalList* lines, const std::string& title, int width, int size, int lpi);
 
     // Path of the match file of name; false (out empty) when name cannot
     // be a file name.
@@ -76,8 +75,8 @@ public:
     int Attendance() const { return attendance; }
 
     // Fields, in order. Sides: 0 visitor, 1 home.
-    std::string fileName;   // match id
-    std::string source;     // "source" of the match file read
+    std::string fileName;  // match id
+    std::string source;  // "source" of the match file read
     std::string version;
     std::string generated;
     char sideLetter[2]{'V', 'H'};
@@ -100,7 +99,7 @@ public:
     std::uint8_t forfeitKeep = 0;
     std::uint8_t region = 0;
     std::uint8_t tournament = 0;
-    char forfeitby = 0;     // 'V', 'H', or 0 / blank
+    char forfeitby = 0;  // 'V', 'H', or 0 / blank
     std::int32_t attendance = 0;
     std::uint32_t modified = 0;
 };

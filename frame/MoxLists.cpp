@@ -23,15 +23,11 @@ namespace {
 
 // Writes a data file: the root with its head, the body, the root's end tag,
 // through a temporary file renamed over the old one.
-bool WriteDataFile(const std::string& path, const std::string& root,
-                   const std::function<void(std::FILE*)>& body)
-{
-    if (path.empty())
-        return false;
+bool WriteDataFile(const std::string& path, const std::string& root, const std::function<void(std::FILE*)>& body) {
+    if (path.empty()) return false;
     platform::SafeFileWriter writer(path, platform::SafeFileWriter::Mode::Binary);
     std::FILE* f = writer.file();
-    if (!f || !writer.ok())
-        return false;
+    if (!f || !writer.ok()) return false;
     XmlEscapeScope plain(false);
     XmlWriterReset();
     XmlOpenElement(f, root.c_str());
@@ -45,11 +41,9 @@ bool WriteDataFile(const std::string& path, const std::string& root,
     return writer.commit();
 }
 
-void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode)
-{
+void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode) {
     XmlStrAttr(f, "name", t.name);
-    if (withCode)
-        XmlStrAttr(f, "code", t.code);
+    if (withCode) XmlStrAttr(f, "code", t.code);
     XmlStrAttr(f, "site", t.site);
     XmlStrAttr(f, "conf", t.conf);
     XmlStrAttr(f, "confabb", t.confabb);
@@ -59,10 +53,8 @@ void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode)
 
 // Runs one of the data module's readers over a text: element starts inside
 // the root (compared in lower case) go to onElement with the lower-cased name.
-void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text,
-                const std::string& root,
-                const std::function<void(const std::string&, const XmlAttributes&)>& onElement)
-{
+void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text, const std::string& root,
+                const std::function<void(const std::string&, const XmlAttributes&)>& onElement) {
     // The module exists while the configuration lives; a private one serves
     // the moments before and after.
     TdmodMoxDirParse fallback;
@@ -76,60 +68,42 @@ void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text
             module.inRoot = true;
             return;
         }
-        if (module.inRoot)
-            onElement(n, attrs);
+        if (module.inRoot) onElement(n, attrs);
     };
     reader.OnEnd = [&](const std::string& name) {
-        if (AsciiLower(name) == module.rootName)
-            module.inRoot = false;
+        if (AsciiLower(name) == module.rootName) module.inRoot = false;
     };
     reader.Parse(text);
     reader.OnBegin = nullptr;
     reader.OnEnd = nullptr;
 }
 
-bool Flag(const std::string& value)
-{
-    return ToInt(value) != 0;
-}
+bool Flag(const std::string& value) { return ToInt(value) != 0; }
 
-void ShowTeamMessage(const std::string& text)
-{
-    ShowMessageBox(text, gConfig.shortName, MsgButtons::Ok);
-}
+void ShowTeamMessage(const std::string& text) { ShowMessageBox(text, gConfig.shortName, MsgButtons::Ok); }
 
 template <typename Rec, typename Less>
-void StableSortList(GalList* list, Less less)
-{
-    if (!list || list->count < 2)
-        return;
-    std::stable_sort(list->items, list->items + list->count, [&](void* a, void* b) {
-        return less(*static_cast<const Rec*>(a), *static_cast<const Rec*>(b));
-    });
+void StableSortList(GalList* list, Less less) {
+    if (!list || list->count < 2) return;
+    std::stable_sort(list->items, list->items + list->count,
+                     [&](void* a, void* b) { return less(*static_cast<const Rec*>(a), *static_cast<const Rec*>(b)); });
 }
 
-bool ByteLess(const char* a, const char* b)
-{
-    return std::strcmp(a, b) < 0;
-}
+bool ByteLess(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
 
 }  // namespace
 
-bool IsUsableId(const std::string& id)
-{
+bool IsUsableId(const std::string& id) {
     return platform::IsSafePathComponent(id) && ValidateFileName(StrTrimRight(id)) == 0;
 }
 
-std::string SeasonFilePath(const std::string& name, const std::string& ext)
-{
-    if (!IsUsableId(name))
-        return {};
+std::string SeasonFilePath(const std::string& name, const std::string& ext) {
+    if (!IsUsableId(name)) return {};
     const std::string base = StrTrimRight(name);
     return platform::ResolveExisting(gConfig.dataDir, ext.empty() ? base : base + "." + ext);
 }
 
-void WriteVenueElement(std::FILE* file)
-{
+void WriteVenueElement(std::FILE* file) {
     XmlOpenElement(file, "venue");
     XmlStrAttr(file, "type", gDirectory.Type);
     XmlStrAttr(file, "season", gDirectory.Season);
@@ -139,49 +113,32 @@ void WriteVenueElement(std::FILE* file)
 
 // ---------------------------------------------------------------- teams list
 
-MoxTeamsList::MoxTeamsList()
-{
-    GalListInit(this);
-}
+MoxTeamsList::MoxTeamsList() { GalListInit(this); }
 
-MoxTeamsList::~MoxTeamsList()
-{
-    GalListFree(this);
-}
+MoxTeamsList::~MoxTeamsList() { GalListFree(this); }
 
-void MoxTeamsList::TeamsListPath(std::string& out) const
-{
+void MoxTeamsList::TeamsListPath(std::string& out) const {
     out = platform::ResolveExisting(gConfig.dataDir, gConfig.teamsListName + "." + gConfig.teamsExt);
 }
 
-std::string MoxTeamsList::TeamsListPath() const
-{
+std::string MoxTeamsList::TeamsListPath() const {
     std::string out;
     TeamsListPath(out);
     return out;
 }
 
-void MoxTeamsList::Clear()
-{
-    GalListFree(this);
-}
+void MoxTeamsList::Clear() { GalListFree(this); }
 
-void MoxTeamsList::Add(const TeamRecord& team)
-{
-    GalListAdd(this, &team, sizeof team);
-}
+void MoxTeamsList::Add(const TeamRecord& team) { GalListAdd(this, &team, sizeof team); }
 
-void MoxTeamsList::LoadTeamsList()
-{
+void MoxTeamsList::LoadTeamsList() {
     gConfig.ShowStatus("Teams list");
     Clear();
     const std::string path = TeamsListPath();
-    if (FileExists(path))
-        ParseTeamsFile(path, gConfig.teamsRoot, *this);
+    if (FileExists(path)) ParseTeamsFile(path, gConfig.teamsRoot, *this);
 }
 
-bool MoxTeamsList::SaveTeamsList()
-{
+bool MoxTeamsList::SaveTeamsList() {
     return WriteDataFile(TeamsListPath(), gConfig.teamsRoot, [this](std::FILE* f) {
         for (int i = 0; i < count; ++i) {
             const TeamRecord& t = *TeamAt(i);
@@ -194,23 +151,17 @@ bool MoxTeamsList::SaveTeamsList()
     });
 }
 
-TeamRecord* MoxTeamsList::TeamAt(int i) const
-{
-    return static_cast<TeamRecord*>(GalListItem(this, i));
-}
+TeamRecord* MoxTeamsList::TeamAt(int i) const { return static_cast<TeamRecord*>(GalListItem(this, i)); }
 
-TeamRecord* MoxTeamsList::FindTeam(const std::string& id) const
-{
+TeamRecord* MoxTeamsList::FindTeam(const std::string& id) const {
     for (int i = 0; i < count; ++i) {
         TeamRecord* t = TeamAt(i);
-        if (id == t->id)
-            return t;
+        if (id == t->id) return t;
     }
     return nullptr;
 }
 
-bool MoxTeamsList::ValidateTeam(TeamRecord* team)
-{
+bool MoxTeamsList::ValidateTeam(TeamRecord* team) {
     StrTrim(team->id);
     StrTrim(team->name);
     StrTrim(team->code);
@@ -235,133 +186,96 @@ bool MoxTeamsList::ValidateTeam(TeamRecord* team)
     return true;
 }
 
-void MoxTeamsList::SortById(GalList* list)
-{
+void MoxTeamsList::SortById(GalList* list) {
     StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) { return ByteLess(a.id, b.id); });
 }
 
-void MoxTeamsList::SortByCode(GalList* list)
-{
+void MoxTeamsList::SortByCode(GalList* list) {
     StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) { return ByteLess(a.code, b.code); });
 }
 
-void MoxTeamsList::SortByName(GalList* list)
-{
+void MoxTeamsList::SortByName(GalList* list) {
     StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) { return ByteLess(a.name, b.name); });
 }
 
-void MoxTeamsList::SortByConfTeam(GalList* list)
-{
+void MoxTeamsList::SortByConfTeam(GalList* list) {
     StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) {
         const bool ca = a.confteam != 0, cb = b.confteam != 0;
-        if (ca != cb)
-            return ca;
+        if (ca != cb) return ca;
         return ByteLess(a.name, b.name);
     });
 }
 
-void MoxTeamsList::SortBySite(GalList* list)
-{
+void MoxTeamsList::SortBySite(GalList* list) {
     StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) {
         const int c = std::strcmp(a.site, b.site);
         return c != 0 ? c < 0 : ByteLess(a.name, b.name);
     });
 }
 
-void MoxTeamsList::SortByConf(GalList* list)
-{
+void MoxTeamsList::SortByConf(GalList* list) {
     StableSortList<TeamRecord>(list, [](const TeamRecord& a, const TeamRecord& b) {
         const int c = std::strcmp(a.conf, b.conf);
         return c != 0 ? c < 0 : ByteLess(a.name, b.name);
     });
 }
 
-int MoxTeamsList::SelectTeamDialog(MoxTeamsList& list, MoxWindow* owner, bool setCurrent)
-{
-    if (!FrameHooks().selectTeam)
-        return -1;
+int MoxTeamsList::SelectTeamDialog(MoxTeamsList& list, MoxWindow* owner, bool setCurrent) {
+    if (!FrameHooks().selectTeam) return -1;
     const int index = FrameHooks().selectTeam(list, owner);
     if (index >= 0 && setCurrent) {
-        if (TeamRecord* t = list.TeamAt(index))
-            SetCurrentTeam(list, t->id);
+        if (TeamRecord* t = list.TeamAt(index)) SetCurrentTeam(list, t->id);
     }
     return index;
 }
 
-void SetCurrentTeam(MoxTeamsList& /*list*/, const std::string& id)
-{
+void SetCurrentTeam(MoxTeamsList& /*list*/, const std::string& id) {
     gDirectory.Team = id;
     gDirectory.SaveProfile();
 }
 
-GalList* TeamsListHandle()
-{
-    return &gDirectory.teams;
-}
+GalList* TeamsListHandle() { return &gDirectory.teams; }
 
 // ---------------------------------------------------------------- roster
 
-PlayerRecord NewPlayerRecord()
-{
+PlayerRecord NewPlayerRecord() {
     PlayerRecord p{};
     p.active = 1;
     return p;
 }
 
-MoxRoster::MoxRoster()
-{
-    GalListInit(&players);
-}
+MoxRoster::MoxRoster() { GalListInit(&players); }
 
-MoxRoster::MoxRoster(TeamRecord* t) : team(t)
-{
-    GalListInit(&players);
-}
+MoxRoster::MoxRoster(TeamRecord* t) : team(t) { GalListInit(&players); }
 
-MoxRoster::~MoxRoster()
-{
-    GalListFree(&players);
-}
+MoxRoster::~MoxRoster() { GalListFree(&players); }
 
-bool MoxRoster::RosterPath(const std::string& id, std::string& out) const
-{
+bool MoxRoster::RosterPath(const std::string& id, std::string& out) const {
     out = SeasonFilePath(id, gConfig.rosterExt);
     return !out.empty();
 }
 
-void MoxRoster::Clear()
-{
-    GalListFree(&players);
-}
+void MoxRoster::Clear() { GalListFree(&players); }
 
-void MoxRoster::Add(const PlayerRecord& player)
-{
-    GalListAdd(&players, &player, sizeof player);
-}
+void MoxRoster::Add(const PlayerRecord& player) { GalListAdd(&players, &player, sizeof player); }
 
-void MoxRoster::LoadRoster(const std::string& id)
-{
+void MoxRoster::LoadRoster(const std::string& id) {
     Clear();
     std::string path;
-    if (RosterPath(id, path) && FileExists(path))
-        ParseRosterFile(path, gConfig.rosterRoot, *this);
+    if (RosterPath(id, path) && FileExists(path)) ParseRosterFile(path, gConfig.rosterRoot, *this);
 }
 
-bool MoxRoster::SaveRoster(const std::string& id)
-{
+bool MoxRoster::SaveRoster(const std::string& id) {
     std::string path;
-    if (!RosterPath(id, path))
-        return false;
+    if (!RosterPath(id, path)) return false;
     return WriteDataFile(path, gConfig.rosterRoot, [this, &id](std::FILE* f) {
         XmlOpenElement(f, "team");
         XmlStrAttr(f, "id", id);
-        if (const TeamRecord* t = gDirectory.teams.FindTeam(id))
-            WriteTeamAttributes(f, *t, true);
+        if (const TeamRecord* t = gDirectory.teams.FindTeam(id)) WriteTeamAttributes(f, *t, true);
         XmlEndStartTag(f);
         for (int i = 0; i < players.count; ++i) {
             PlayerRecord& p = *PlayerAt(i);
-            for (char* field : {p.uni, p.name, p.code, p.cls, p.pos, p.pos2, p.height, p.weight,
-                                p.hometown, p.misc})
+            for (char* field : {p.uni, p.name, p.code, p.cls, p.pos, p.pos2, p.height, p.weight, p.hometown, p.misc})
                 StrTrimRight(field);
             XmlOpenElement(f, "player");
             XmlStrAttr(f, "uni", p.uni);
@@ -381,84 +295,58 @@ bool MoxRoster::SaveRoster(const std::string& id)
     });
 }
 
-PlayerRecord* MoxRoster::PlayerAt(int i) const
-{
-    return static_cast<PlayerRecord*>(GalListItem(&players, i));
+PlayerRecord* MoxRoster::PlayerAt(int i) const { return static_cast<PlayerRecord*>(GalListItem(&players, i)); }
+
+void MoxRoster::SortRosterByUni(GalList* list) {
+    StableSortList<PlayerRecord>(
+        list, [](const PlayerRecord& a, const PlayerRecord& b) { return ToInt(a.uni) < ToInt(b.uni); });
 }
 
-void MoxRoster::SortRosterByUni(GalList* list)
-{
-    StableSortList<PlayerRecord>(list, [](const PlayerRecord& a, const PlayerRecord& b) {
-        return ToInt(a.uni) < ToInt(b.uni);
-    });
+void MoxRoster::SortRosterByName(GalList* list) {
+    StableSortList<PlayerRecord>(
+        list, [](const PlayerRecord& a, const PlayerRecord& b) { return CompareNames(a.name, b.name) < 0; });
 }
 
-void MoxRoster::SortRosterByName(GalList* list)
-{
-    StableSortList<PlayerRecord>(list, [](const PlayerRecord& a, const PlayerRecord& b) {
-        return CompareNames(a.name, b.name) < 0;
-    });
-}
-
-void ShowRosterForm(MoxRoster& roster, MoxWindow* owner)
-{
-    if (FrameHooks().showRosterForm)
-        FrameHooks().showRosterForm(roster, owner);
+void ShowRosterForm(MoxRoster& roster, MoxWindow* owner) {
+    if (FrameHooks().showRosterForm) FrameHooks().showRosterForm(roster, owner);
 }
 
 // ---------------------------------------------------------------- games list
 
-MoxGamesList::MoxGamesList()
-{
-    GalListInit(&games);
-}
+MoxGamesList::MoxGamesList() { GalListInit(&games); }
 
-MoxGamesList::~MoxGamesList()
-{
-    GalListFree(&games);
-}
+MoxGamesList::~MoxGamesList() { GalListFree(&games); }
 
-bool MoxGamesList::GamesListPath(const std::string& name, std::string& out) const
-{
+bool MoxGamesList::GamesListPath(const std::string& name, std::string& out) const {
     out = SeasonFilePath(name, gConfig.gamesExt);
     return !out.empty();
 }
 
-void MoxGamesList::Clear()
-{
-    GalListFree(&games);
-}
+void MoxGamesList::Clear() { GalListFree(&games); }
 
-void MoxGamesList::Add(const std::string& id, const std::string& desc)
-{
+void MoxGamesList::Add(const std::string& id, const std::string& desc) {
     GamesListEntry e{};
     CopyField(e.id, id);
     CopyField(e.desc, desc);
     GalListAdd(&games, &e, sizeof e);
 }
 
-int MoxGamesList::Find(const std::string& id) const
-{
+int MoxGamesList::Find(const std::string& id) const {
     for (int i = 0; i < games.count; ++i) {
-        if (id == GameAt(i)->id)
-            return i;
+        if (id == GameAt(i)->id) return i;
     }
     return -1;
 }
 
-void MoxGamesList::LoadGamesList(const std::string& name)
-{
+void MoxGamesList::LoadGamesList(const std::string& name) {
     Clear();
     std::string path;
-    if (GamesListPath(name, path) && FileExists(path))
-        ParseGamesFile(path, gConfig.gamesRoot, *this);
+    if (GamesListPath(name, path) && FileExists(path)) ParseGamesFile(path, gConfig.gamesRoot, *this);
 }
 
-bool MoxGamesList::SaveGamesList(const std::string& name)
-{
+bool MoxGamesList::SaveGamesList(const std::string& name) {
     std::string path;
-    if (!GamesListPath(name, path))
-        return false;
+    if (!GamesListPath(name, path)) return false;
     return WriteDataFile(path, gConfig.gamesRoot, [this, &name](std::FILE* f) {
         XmlOpenElement(f, "team");
         XmlStrAttr(f, "id", name);
@@ -478,95 +366,116 @@ bool MoxGamesList::SaveGamesList(const std::string& name)
     });
 }
 
-GamesListEntry* MoxGamesList::GameAt(int i) const
-{
-    return static_cast<GamesListEntry*>(GalListItem(&games, i));
-}
+GamesListEntry* MoxGamesList::GameAt(int i) const { return static_cast<GamesListEntry*>(GalListItem(&games, i)); }
 
-int MoxGamesList::SelectGameDialog(MoxGamesList& list, MoxWindow* owner, const std::string& name)
-{
-    if (!FrameHooks().selectGame)
-        return -1;
+int MoxGamesList::SelectGameDialog(MoxGamesList& list, MoxWindow* owner, const std::string& name) {
+    if (!FrameHooks().selectGame) return -1;
     return FrameHooks().selectGame(list, owner, name);
 }
 
 // ---------------------------------------------------------------- readers
 
-void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list)
-{
-    ReadRooted(&TdmodMoxDirParse::xmlParseTeams, text, root, [&](const std::string& element, const XmlAttributes& attrs) {
-        if (element != "team")
-            return;
-        TeamRecord t{};
-        for (int i = 1; i <= attrs.Count(); ++i) {
-            const std::string n = AsciiLower(attrs.Name(i));
-            const std::string& v = attrs.Value(i);
-            if (n == "id") CopyField(t.id, v);
-            else if (n == "name") CopyField(t.name, v);
-            else if (n == "code") CopyField(t.code, v);
-            else if (n == "site") CopyField(t.site, v);
-            else if (n == "conf") CopyField(t.conf, v);
-            else if (n == "confabb") CopyField(t.confabb, v);
-            else if (n == "coach") CopyField(t.coach, v);
-            else if (n == "confteam") t.confteam = Flag(v) ? 1 : 0;
-        }
-        list.Add(t);
-    });
+void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list) {
+    ReadRooted(&TdmodMoxDirParse::xmlParseTeams, text, root,
+               [&](const std::string& element, const XmlAttributes& attrs) {
+                   if (element != "team") return;
+                   TeamRecord t{};
+                   for (int i = 1; i <= attrs.Count(); ++i) {
+                       const std::string n = AsciiLower(attrs.Name(i));
+                       const std::string& v = attrs.Value(i);
+                       if (n == "id")
+                           CopyField(t.id, v);
+                       else if (n == "name")
+                           CopyField(t.name, v);
+                       else if (n == "code")
+                           CopyField(t.code, v);
+                       else if (n == "site")
+                           CopyField(t.site, v);
+                       else if (n == "conf")
+                           CopyField(t.conf, v);
+                       else if (n == "confabb")
+                           CopyField(t.confabb, v);
+                       else if (n == "coach")
+                           CopyField(t.coach, v);
+                       else if (n == "confteam")
+                           t.confteam = Flag(v) ? 1 : 0;
+                   }
+                   list.Add(t);
+               });
 }
 
-void ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list)
-{
-    ReadRooted(&TdmodMoxDirParse::xmlParseGames, text, root, [&](const std::string& element, const XmlAttributes& attrs) {
-        if (element != "game")
-            return;
-        GamesListEntry e{};
-        for (int i = 1; i <= attrs.Count(); ++i) {
-            const std::string n = AsciiLower(attrs.Name(i));
-            const std::string& v = attrs.Value(i);
-            if (n == "id") CopyField(e.id, v);
-            else if (n == "desc") CopyField(e.desc, StrTrim(v));
-        }
-        GalListAdd(list.List(), &e, sizeof e);
-    });
+void ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list) {
+    ReadRooted(&TdmodMoxDirParse::xmlParseGames, text, root,
+               [&](const std::string& element, const XmlAttributes& attrs) {
+                   if (element != "game") return;
+                   GamesListEntry e{};
+                   for (int i = 1; i <= attrs.Count(); ++i) {
+                       const std::string n = AsciiLower(attrs.Name(i));
+                       const std::string& v = attrs.Value(i);
+                       if (n == "id")
+                           CopyField(e.id, v);
+                       else if (n == "desc")
+                           CopyField(e.desc, StrTrim(v));
+                   }
+                   GalListAdd(list.List(), &e, sizeof e);
+               });
 }
 
-void ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster)
-{
-    ReadRooted(&TdmodMoxDirParse::xmlParseRoster, text, root, [&](const std::string& element, const XmlAttributes& attrs) {
-        if (element == "team") {
-            gRosterFileTeam = TeamRecord{};
-            TeamRecord& t = gRosterFileTeam;
-            for (int i = 1; i <= attrs.Count(); ++i) {
-                const std::string n = AsciiLower(attrs.Name(i));
-                const std::string& v = attrs.Value(i);
-                if (n == "id") CopyField(t.id, v);
-                else if (n == "name") CopyField(t.name, v);
-                else if (n == "site") CopyField(t.site, v);
-                else if (n == "conf") CopyField(t.conf, v);
-                else if (n == "confabb") CopyField(t.confabb, v);
-                else if (n == "coach") CopyField(t.coach, v);
-                else if (n == "confteam") t.confteam = Flag(v) ? 1 : 0;
-            }
-        } else if (element == "player") {
-            PlayerRecord p = NewPlayerRecord();
-            for (int i = 1; i <= attrs.Count(); ++i) {
-                const std::string n = AsciiLower(attrs.Name(i));
-                const std::string& v = attrs.Value(i);
-                if (n == "uni") CopyField(p.uni, v);
-                else if (n == "name") CopyField(p.name, v);
-                else if (n == "code") CopyField(p.code, v);
-                else if (n == "class") CopyField(p.cls, v);
-                else if (n == "pos") CopyField(p.pos, v);
-                else if (n == "pos2") CopyField(p.pos2, v);
-                else if (n == "height") CopyField(p.height, v);
-                else if (n == "weight") CopyField(p.weight, v);
-                else if (n == "hometown") CopyField(p.hometown, v);
-                else if (n == "misc") CopyField(p.misc, v);
-                else if (n == "active" && !v.empty()) p.active = Flag(v) ? 1 : 0;
-            }
-            roster.Add(p);
-        }
-    });
+void ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster) {
+    ReadRooted(&TdmodMoxDirParse::xmlParseRoster, text, root,
+               [&](const std::string& element, const XmlAttributes& attrs) {
+                   if (element == "team") {
+                       gRosterFileTeam = TeamRecord{};
+                       TeamRecord& t = gRosterFileTeam;
+                       for (int i = 1; i <= attrs.Count(); ++i) {
+                           const std::string n = AsciiLower(attrs.Name(i));
+                           const std::string& v = attrs.Value(i);
+                           if (n == "id")
+                               CopyField(t.id, v);
+                           else if (n == "name")
+                               CopyField(t.name, v);
+                           else if (n == "site")
+                               CopyField(t.site, v);
+                           else if (n == "conf")
+                               CopyField(t.conf, v);
+                           else if (n == "confabb")
+                               CopyField(t.confabb, v);
+                           else if (n == "coach")
+                               CopyField(t.coach, v);
+                           else if (n == "confteam")
+                               t.confteam = Flag(v) ? 1 : 0;
+                       }
+                   } else if (element == "player") {
+                       PlayerRecord p = NewPlayerRecord();
+                       for (int i = 1; i <= attrs.Count(); ++i) {
+                           const std::string n = AsciiLower(attrs.Name(i));
+                           const std::string& v = attrs.Value(i);
+                           if (n == "uni")
+                               CopyField(p.uni, v);
+                           else if (n == "name")
+                               CopyField(p.name, v);
+                           else if (n == "code")
+                               CopyField(p.code, v);
+                           else if (n == "class")
+                               CopyField(p.cls, v);
+                           else if (n == "pos")
+                               CopyField(p.pos, v);
+                           else if (n == "pos2")
+                               CopyField(p.pos2, v);
+                           else if (n == "height")
+                               CopyField(p.height, v);
+                           else if (n == "weight")
+                               CopyField(p.weight, v);
+                           else if (n == "hometown")
+                               CopyField(p.hometown, v);
+                           else if (n == "misc")
+                               CopyField(p.misc, v);
+                           else if (n == "active" && !v.empty())
+                               p.active = Flag(v) ? 1 : 0;
+                       }
+                       roster.Add(p);
+                   }
+               });
 }
 
 namespace {
@@ -574,40 +483,32 @@ namespace {
 // Reads the file and hands its text to the parser; false when it cannot be read.
 template <typename List>
 bool ParseFileWith(void (*parse)(const std::string&, const std::string&, List&), const std::string& path,
-                   const std::string& root, List& list)
-{
+                   const std::string& root, List& list) {
     const auto text = platform::ReadFileBytes(path);
-    if (!text)
-        return false;
+    if (!text) return false;
     parse(*text, root, list);
     return true;
 }
 
 }  // namespace
 
-bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list)
-{
+bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list) {
     return ParseFileWith(ParseTeamsText, path, root, list);
 }
 
-bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list)
-{
+bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list) {
     return ParseFileWith(ParseGamesText, path, root, list);
 }
 
-bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster)
-{
+bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster) {
     return ParseFileWith(ParseRosterText, path, root, roster);
 }
 
-void DeleteTeamFiles(const std::string& id)
-{
-    if (!IsUsableId(id))
-        return;
+void DeleteTeamFiles(const std::string& id) {
+    if (!IsUsableId(id)) return;
     for (const std::string& ext : {gConfig.gamesExt, gConfig.rosterExt}) {
         // The path is the season directory plus one checked name.
         const std::string path = SeasonFilePath(id, ext);
-        if (!path.empty() && FileExists(path))
-            std::remove(path.c_str());
+        if (!path.empty() && FileExists(path)) std::remove(path.c_str());
     }
 }

@@ -40,7 +40,7 @@ struct PlayerRecord {
 };
 
 struct GamesListEntry {
-    char id[9];     // match id, base name of the match file
+    char id[9];  // match id, base name of the match file
     char desc[133];
 };
 

@@ -20,54 +20,36 @@ void MoxBackup::ShowRestore() {}
 MoxUtilities::MoxUtilities() = default;
 MoxUtilities::~MoxUtilities() = default;
 
-void MoxUtilities::ShowReport(MoxWindow* owner, const std::string& file,
-                              const std::string& caption, int options, bool modal)
-{
-    if (launchers.showReport)
-        launchers.showReport(owner, file, caption, options, modal);
+void MoxUtilities::ShowReport(MoxWindow* owner, const std::string& file, const std::string& caption, int options,
+                              bool modal) {
+    if (launchers.showReport) launchers.showReport(owner, file, caption, options, modal);
 }
 
-void MoxUtilities::PrintReport(MoxWindow* owner, const std::vector<std::string>& lines,
-                               const std::string& caption)
-{
-    if (launchers.printReport)
-        launchers.printReport(owner, lines, caption);
+void MoxUtilities::PrintReport(MoxWindow* owner, const std::vector<std::string>& lines, const std::string& caption) {
+    if (launchers.printReport) launchers.printReport(owner, lines, caption);
 }
 
-void MoxUtilities::ShowFileEditor(MoxWindow* owner, const std::string& file, bool readOnly,
-                                  bool modal)
-{
-    if (launchers.showFileEditor)
-        launchers.showFileEditor(owner, file, readOnly, modal);
+void MoxUtilities::ShowFileEditor(MoxWindow* owner, const std::string& file, bool readOnly, bool modal) {
+    if (launchers.showFileEditor) launchers.showFileEditor(owner, file, readOnly, modal);
 }
 
-int MoxUtilities::InputFieldDialog(const std::string& caption, const std::string& prompt,
-                                   std::string& value, int maxLength)
-{
-    if (launchers.inputFieldDialog)
-        return launchers.inputFieldDialog(caption, prompt, value, maxLength);
+int MoxUtilities::InputFieldDialog(const std::string& caption, const std::string& prompt, std::string& value,
+                                   int maxLength) {
+    if (launchers.inputFieldDialog) return launchers.inputFieldDialog(caption, prompt, value, maxLength);
     return 2;
 }
 
-bool TabbedReports()
-{
-    return gDirectory.TabStops != 0;
-}
+bool TabbedReports() { return gDirectory.TabStops != 0; }
 
-bool ReportViewerEnabled()
-{
-    const std::string value = platform::IniReadString(platform::JoinPath(BaseDirBuffer, "Vistrel.ini"),
-                                                      "Vistrel", "Enabled", "1", platform::kIniValueMax);
+bool ReportViewerEnabled() {
+    const std::string value = platform::IniReadString(platform::JoinPath(BaseDirBuffer, "Vistrel.ini"), "Vistrel",
+                                                      "Enabled", "1", platform::kIniValueMax);
     return ToInt(value) > 0;
 }
 
-bool UseReportViewer()
-{
-    return !TabbedReports() && ReportViewerEnabled();
-}
+bool UseReportViewer() { return !TabbedReports() && ReportViewerEnabled(); }
 
-std::string ViewerProgramPath()
-{
+std::string ViewerProgramPath() {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::string folder = ec ? std::string(".") : self.parent_path().string();
@@ -76,20 +58,13 @@ std::string ViewerProgramPath()
 
 namespace {
 
-bool StartViewer(const std::vector<std::string>& args)
-{
+bool StartViewer(const std::vector<std::string>& args) {
     const std::string& workingDir = gConfig.startDir.empty() ? std::string(BaseDirBuffer) : gConfig.startDir;
     return GetProcesses().StartDetached(ViewerProgramPath(), args, workingDir);
 }
 
 }  // namespace
 
-bool StartReportViewer(const std::string& reportPath)
-{
-    return StartViewer({reportPath});
-}
+bool StartReportViewer(const std::string& reportPath) { return StartViewer({reportPath}); }
 
-bool StartViewerSettings()
-{
-    return StartViewer({"-settings"});
-}
+bool StartViewerSettings() { return StartViewer({"-settings"}); }

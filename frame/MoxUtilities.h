@@ -54,26 +54,20 @@ public:
 
     // Options bit 1: the window prints in landscape. Modal windows are freed
     // when they close; modeless ones when they close or with their owner.
-    void ShowReport(MoxWindow* owner, const std::string& file, const std::string& caption,
-                    int options, bool modal);
+    void ShowReport(MoxWindow* owner, const std::string& file, const std::string& caption, int options, bool modal);
     // Prints a list of markup lines through a report window (print dialog
     // first; nothing prints when it is cancelled).
-    void PrintReport(MoxWindow* owner, const std::vector<std::string>& lines,
-                     const std::string& caption);
+    void PrintReport(MoxWindow* owner, const std::vector<std::string>& lines, const std::string& caption);
     void ShowFileEditor(MoxWindow* owner, const std::string& file, bool readOnly, bool modal);
     // One-line prompt; on OK (1) value takes the typed text. Returns the
     // modal result (1 OK, 2 Cancel).
-    int InputFieldDialog(const std::string& caption, const std::string& prompt,
-                         std::string& value, int maxLength);
+    int InputFieldDialog(const std::string& caption, const std::string& prompt, std::string& value, int maxLength);
 
     struct Launchers {
-        std::function<void(MoxWindow*, const std::string&, const std::string&, int, bool)>
-            showReport;
-        std::function<void(MoxWindow*, const std::vector<std::string>&, const std::string&)>
-            printReport;
+        std::function<void(MoxWindow*, const std::string&, const std::string&, int, bool)> showReport;
+        std::function<void(MoxWindow*, const std::vector<std::string>&, const std::string&)> printReport;
         std::function<void(MoxWindow*, const std::string&, bool, bool)> showFileEditor;
-        std::function<int(const std::string&, const std::string&, std::string&, int)>
-            inputFieldDialog;
+        std::function<int(const std::string&, const std::string&, std::string&, int)> inputFieldDialog;
     };
     Launchers launchers;
 };

@@ -10,29 +10,24 @@ namespace {
 
 // Reads up to four integers separated by commas, stopping at the first one
 // that is not there (as "%d,%d,%d,%d" would); missing values stay 0.
-void ParseFourInts(const std::string& text, int out[4])
-{
+void ParseFourInts(const std::string& text, int out[4]) {
     std::size_t pos = 0;
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
-            if (pos >= text.size() || text[pos] != ',')
-                return;
+            if (pos >= text.size() || text[pos] != ',') return;
             ++pos;
         }
         std::size_t p = pos;
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\n' || text[p] == '\r'))
-            ++p;
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\n' || text[p] == '\r')) ++p;
         bool neg = false;
         if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
             neg = text[p] == '-';
             ++p;
         }
-        if (p >= text.size() || text[p] < '0' || text[p] > '9')
-            return;
+        if (p >= text.size() || text[p] < '0' || text[p] > '9') return;
         long long v = 0;
         while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
-            if (v < 1000000000LL)
-                v = v * 10 + (text[p] - '0');
+            if (v < 1000000000LL) v = v * 10 + (text[p] - '0');
             ++p;
         }
         out[i] = static_cast<int>(neg ? -v : v);
@@ -44,8 +39,7 @@ void ParseFourInts(const std::string& text, int out[4])
 constexpr int kGripWidth = 40;
 constexpr int kGripHeight = 20;
 
-bool TopEdgeVisible(const MoxScreenRect& r, const MoxScreenRect& s)
-{
+bool TopEdgeVisible(const MoxScreenRect& r, const MoxScreenRect& s) {
     const int need = std::max(1, std::min(kGripWidth, r.width));
     const int overlap = std::min(r.left + std::max(r.width, 1), s.left + s.width) - std::max(r.left, s.left);
     const int grip = std::min(kGripHeight, std::max(r.height, 1));
@@ -54,13 +48,10 @@ bool TopEdgeVisible(const MoxScreenRect& r, const MoxScreenRect& s)
 
 }  // namespace
 
-MoxScreenRect FitOntoScreens(const MoxScreenRect& rect, const std::vector<MoxScreenRect>& screens)
-{
-    if (screens.empty())
-        return rect;
+MoxScreenRect FitOntoScreens(const MoxScreenRect& rect, const std::vector<MoxScreenRect>& screens) {
+    if (screens.empty()) return rect;
     for (const MoxScreenRect& s : screens) {
-        if (TopEdgeVisible(rect, s))
-            return rect;
+        if (TopEdgeVisible(rect, s)) return rect;
     }
     const MoxScreenRect& s = screens.front();
     MoxScreenRect r = rect;
@@ -71,21 +62,17 @@ MoxScreenRect FitOntoScreens(const MoxScreenRect& rect, const std::vector<MoxScr
     return r;
 }
 
-void SaveWindowPosition(const MoxWindow& form, const std::string& name)
-{
-    if (!form.IsNormalState())
-        return;
+void SaveWindowPosition(const MoxWindow& form, const std::string& name) {
+    if (!form.IsNormalState()) return;
     char text[64];
-    std::snprintf(text, sizeof text, "%d,%d,%d,%d", form.WindowTop(), form.WindowLeft(),
-                  form.WindowWidth(), form.WindowHeight());
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d", form.WindowTop(), form.WindowLeft(), form.WindowWidth(),
+                  form.WindowHeight());
     WriteProgramIniString("Window", name, text);
 }
 
-void RestoreWindowPosition(MoxWindow& form, const std::string& name)
-{
+void RestoreWindowPosition(MoxWindow& form, const std::string& name) {
     const std::string value = ReadProgramIniString("Window", name, "");
-    if (StrIsBlank(value))
-        return;
+    if (StrIsBlank(value)) return;
     int v[4] = {0, 0, 0, 0};
     ParseFourInts(value, v);
     MoxScreenRect r{v[1], v[0], v[2], v[3]};

@@ -14,27 +14,19 @@ namespace {
 
 int gViewportMark = 0;
 
-bool StartsWith(const std::string& s, const char* tag)
-{
+bool StartsWith(const std::string& s, const char* tag) {
     return s.compare(0, std::char_traits<char>::length(tag), tag) == 0;
 }
 
 // Font sizes are kept within 1 to 20 points so a stray number cannot make
 // the text vanish or cover the page.
-int ClampFontSize(int size)
-{
-    return std::clamp(size, 1, 20);
-}
+int ClampFontSize(int size) { return std::clamp(size, 1, 20); }
 
-void ApplyFont(ReportLayout& L, ReportCanvas& canvas, int size, bool bold)
-{
-    canvas.SetFont(L.fontName, size, bold);
-}
+void ApplyFont(ReportLayout& L, ReportCanvas& canvas, int size, bool bold) { canvas.SetFont(L.fontName, size, bold); }
 
 // Reads up to three comma-separated numbers (missing ones are 0) of an
 // "<at=" line and the text after the first ">".
-void ParseAtLine(const std::string& line, double& x, double& y, double& l, std::string& text)
-{
+void ParseAtLine(const std::string& line, double& x, double& y, double& l, std::string& text) {
     std::string rest = line.substr(4, 99);
     size_t gt = rest.find('>');
     std::string nums = gt == std::string::npos ? rest : rest.substr(0, gt);
@@ -43,11 +35,9 @@ void ParseAtLine(const std::string& line, double& x, double& y, double& l, std::
     size_t start = 0;
     for (int i = 0; i < 3; ++i) {
         size_t comma = nums.find(',', start);
-        std::string part = nums.substr(start, comma == std::string::npos ? std::string::npos
-                                                                         : comma - start);
+        std::string part = nums.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         v[i] = std::atof(part.c_str());
-        if (comma == std::string::npos)
-            break;
+        if (comma == std::string::npos) break;
         start = comma + 1;
     }
     x = v[0];
@@ -55,8 +45,7 @@ void ParseAtLine(const std::string& line, double& x, double& y, double& l, std::
     l = v[2];
 }
 
-std::string ImagePath(const std::string& line)
-{
+std::string ImagePath(const std::string& line) {
     size_t at = line.find("src=");
     std::string rest = line.substr(at + 4);
     if (!rest.empty() && rest[0] == '"') {
@@ -66,37 +55,27 @@ std::string ImagePath(const std::string& line)
     return rest;
 }
 
-bool RegularFileExists(const std::string& path)
-{
+bool RegularFileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-const char* const kCommandTags[] = {"<size=", "<lpi=", "<rev>", "</rev>", "<bold>", "</bold>",
-                                    "<center>", "</center>", "<at=", "<img src=", "<page>",
-                                    "<checkpoint", "<viewport=", "</viewport"};
+const char* const kCommandTags[] = {
+    "<size=",    "<lpi=", "<rev>",     "</rev>", "<bold>",      "</bold>",    "<center>",
+    "</center>", "<at=",  "<img src=", "<page>", "<checkpoint", "<viewport=", "</viewport"};
 
 }  // namespace
 
-int ReportViewportMark()
-{
-    return gViewportMark;
-}
+int ReportViewportMark() { return gViewportMark; }
 
-void SetReportViewportMark(int y)
-{
-    gViewportMark = y;
-}
+void SetReportViewportMark(int y) { gViewportMark = y; }
 
-bool IsLineVisible(const ReportLayout& layout, int mode, int index, int /*page*/)
-{
-    if (mode == kDrawPrinter)
-        return true;
+bool IsLineVisible(const ReportLayout& layout, int mode, int index, int /*page*/) {
+    if (mode == kDrawPrinter) return true;
     return layout.scrollLine <= index;
 }
 
-void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page)
-{
+void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page) {
     const bool screen = mode == kDrawScreen;
     L.resolutionX = canvas.DpiX();
     L.resolutionY = canvas.DpiY();
@@ -179,8 +158,7 @@ void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page)
                     int w = bw * (L.resolutionX / 96);
                     int h = bh * (L.resolutionY / 96);
                     int left = x;
-                    if (L.centre)
-                        left = std::max(x, (L.resolutionX * 8) / 2 - w / 2);
+                    if (L.centre) left = std::max(x, (L.resolutionX * 8) / 2 - w / 2);
                     canvas.DrawImage(left, y, w, h);
                     y += h;
                 }
@@ -191,14 +169,12 @@ void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page)
             ++currentPage;
             if (screen && IsLineVisible(L, mode, textLine, page)) {
                 canvas.SetFontColor(kMarkupRed);
-                canvas.DrawText(x, y, "========== Page " + std::to_string(currentPage) +
-                                          " ==========");
+                canvas.DrawText(x, y, "========== Page " + std::to_string(currentPage) + " ==========");
                 y += L.lineHeight;
                 canvas.SetFontColor(kMarkupBlack);
             }
         } else if (StartsWith(line, "<checkpoint")) {
-            if (!screen)
-                L.checkpoint = y;
+            if (!screen) L.checkpoint = y;
         } else if (StartsWith(line, "<viewport=")) {
             if (!screen) {
                 gViewportMark = y;
@@ -208,8 +184,7 @@ void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page)
         } else if (StartsWith(line, "</viewport")) {
             if (!screen) {
                 L.viewportShift = 0;
-                if (gViewportMark > y)
-                    y = gViewportMark;
+                if (gViewportMark > y) y = gViewportMark;
             }
         } else if (onPage && IsLineVisible(L, mode, textLine, page)) {
             std::string text = margin + line;
@@ -217,8 +192,7 @@ void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page)
             canvas.DrawText(x + L.viewportShift, y, text);
             y += L.lineHeight;
         }
-        if (!IsMarkupLine(line))
-            ++textLine;
+        if (!IsMarkupLine(line)) ++textLine;
     }
 
     if (screen && !L.lines.empty() && IsLineVisible(L, mode, textLine, page)) {
@@ -228,31 +202,24 @@ void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page)
     }
 }
 
-void CountReportPages(ReportLayout& L)
-{
+void CountReportPages(ReportLayout& L) {
     L.pageCount = 1;
     L.textLineCount = 0;
     for (const std::string& line : L.lines) {
-        if (StartsWith(line, "<page>"))
-            ++L.pageCount;
-        if (!IsMarkupLine(line))
-            ++L.textLineCount;
+        if (StartsWith(line, "<page>")) ++L.pageCount;
+        if (!IsMarkupLine(line)) ++L.textLineCount;
     }
 }
 
-std::string ReportLinesLabel(int textLines, int pages)
-{
-    return std::to_string(textLines) + " lines " + std::to_string(pages) + " page" +
-           (pages >= 2 ? "s" : "");
+std::string ReportLinesLabel(int textLines, int pages) {
+    return std::to_string(textLines) + " lines " + std::to_string(pages) + " page" + (pages >= 2 ? "s" : "");
 }
 
-std::string ReportScrollLabel(int position, int textLines)
-{
+std::string ReportScrollLabel(int position, int textLines) {
     return "Line " + std::to_string(position + 1) + " of " + std::to_string(textLines);
 }
 
-std::string ReportCopyText(const std::vector<std::string>& lines)
-{
+std::string ReportCopyText(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& line : lines) {
         if (!IsMarkupLine(line)) {
@@ -263,24 +230,18 @@ std::string ReportCopyText(const std::vector<std::string>& lines)
     return out;
 }
 
-void PaginateLines(const std::vector<std::string>& source, std::vector<std::string>& target,
-                   int size, int n)
-{
-    if (n < 1)
-        n = 1;
+void PaginateLines(const std::vector<std::string>& source, std::vector<std::string>& target, int size, int n) {
+    if (n < 1) n = 1;
     target.push_back("<size=" + std::to_string(size) + ">");
     for (size_t i = 0; i < source.size(); ++i) {
         target.push_back(source[i]);
-        if (i > 0 && i % static_cast<size_t>(n) == 0)
-            target.push_back("<page>");
+        if (i > 0 && i % static_cast<size_t>(n) == 0) target.push_back("<page>");
     }
 }
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
-{
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     std::optional<std::string> bytes = platform::ReadFileBytes(path);
-    if (!bytes)
-        return false;
+    if (!bytes) return false;
     lines.clear();
     std::string text = platform::FromCrLf(*bytes);
     size_t start = 0;
@@ -296,8 +257,7 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
     return true;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
-{
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
         text += line;
@@ -306,15 +266,10 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     return platform::AtomicWriteTextFile(path, text);
 }
 
-bool BeginsLikeMarkupCommand(const std::string& line)
-{
+bool BeginsLikeMarkupCommand(const std::string& line) {
     for (const char* tag : kCommandTags)
-        if (StartsWith(line, tag))
-            return true;
+        if (StartsWith(line, tag)) return true;
     return false;
 }
 
-std::string MarkupSafeLine(const std::string& line)
-{
-    return BeginsLikeMarkupCommand(line) ? " " + line : line;
-}
+std::string MarkupSafeLine(const std::string& line) { return BeginsLikeMarkupCommand(line) ? " " + line : line; }

@@ -30,13 +30,13 @@ enum ReportDrawMode { kDrawScreen = 0, kDrawPrinter = 1 };
 struct ReportLayout {
     std::vector<std::string> lines;
     std::string fontName = "Lucida Sans Typewriter";
-    bool boldSetting = false;   // every line bold; the bold tags do nothing
-    double topMargin = 0;       // in lines, 0 to 20
-    double leftMargin = 0;      // in characters, 0 to 20
-    int screenLeft = 2;         // screen insets of the drawing area
+    bool boldSetting = false;  // every line bold; the bold tags do nothing
+    double topMargin = 0;  // in lines, 0 to 20
+    double leftMargin = 0;  // in characters, 0 to 20
+    int screenLeft = 2;  // screen insets of the drawing area
     int screenTop = 2;
-    int scrollLine = 0;         // first text line shown on the screen
-    int scrollColumn = 0;       // first column shown on the screen
+    int scrollLine = 0;  // first text line shown on the screen
+    int scrollColumn = 0;  // first column shown on the screen
     bool landscape = false;
 
     // Set by CountReportPages.
@@ -81,8 +81,7 @@ std::string ReportCopyText(const std::vector<std::string>& lines);
 
 // Appends "<size=N>", then the source lines with a "<page>" line after each
 // line whose zero-based index is a positive multiple of n.
-void PaginateLines(const std::vector<std::string>& source, std::vector<std::string>& target,
-                   int size, int n);
+void PaginateLines(const std::vector<std::string>& source, std::vector<std::string>& target, int size, int n);
 
 // True when the line begins with one of the tags the report window takes as
 // a command (the ten markup tags and the four drawing commands).

@@ -25,15 +25,12 @@ void StrField(std::FILE* f, const char* name, const char (&field)[N]) {
     XmlStrAttr(f, name, text.c_str());
 }
 
-void FlagAttr(std::FILE* f, const char* name, unsigned flag) {
-    XmlStrAttr(f, name, flag ? "Y" : "N");
-}
+void FlagAttr(std::FILE* f, const char* name, unsigned flag) { XmlStrAttr(f, name, flag ? "Y" : "N"); }
 
 // A list of texts ("officials", "notes"): a parent even when every entry is
 // blank, with an element per non-blank entry holding it in attribute `attr`.
 template <int N, std::size_t M>
-void WriteTextList(std::FILE* f, const char* list, const char* item, const char* attr,
-                   const char (&entries)[N][M]) {
+void WriteTextList(std::FILE* f, const char* list, const char* item, const char* attr, const char (&entries)[N][M]) {
     XmlOpenElement(f, list);
     XmlEndStartTag(f);
     for (const auto& e : entries) {
@@ -69,8 +66,7 @@ void WriteWltGroup(std::FILE* f, const char* name, const char* pairName, const W
 
 // Set and tie-break attributes of one side: set k only when either side's
 // set k is non-zero, tie-break k only when either side's tie-break k is.
-void WriteSetAttrs(std::FILE* f, const int (&sets)[2][kSetsPerLine],
-                   const int (&ties)[2][kSetsPerLine], int side) {
+void WriteSetAttrs(std::FILE* f, const int (&sets)[2][kSetsPerLine], const int (&ties)[2][kSetsPerLine], int side) {
     char attr[8];
     for (int k = 0; k < kSetsPerLine; ++k) {
         if (sets[0][k] != 0 || sets[1][k] != 0) {
@@ -124,9 +120,12 @@ void ReadGameRootAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
-        if (n == "source") g.source = v;
-        else if (n == "version") g.version = v;
-        else if (n == "generated") g.generated = v;
+        if (n == "source")
+            g.source = v;
+        else if (n == "version")
+            g.version = v;
+        else if (n == "generated")
+            g.generated = v;
     }
 }
 
@@ -134,34 +133,55 @@ void ReadGameVenueAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
-        if (n == "visid") SetField(g.team[0].id, v);
-        else if (n == "visname") SetField(g.team[0].name, v);
-        else if (n == "homeid") SetField(g.team[1].id, v);
-        else if (n == "homename") SetField(g.team[1].name, v);
-        else if (n == "date") SetField(g.date, v);
-        else if (n == "location") SetField(g.location, v);
-        else if (n == "arena") SetField(g.arena, v);
-        else if (n == "time") SetField(g.time, v);
-        else if (n == "duration") SetField(g.duration, v);
-        else if (n == "schednote") SetField(g.schedNote, v);
-        else if (n == "tournamentname") SetField(g.tourName, v);
+        if (n == "visid")
+            SetField(g.team[0].id, v);
+        else if (n == "visname")
+            SetField(g.team[0].name, v);
+        else if (n == "homeid")
+            SetField(g.team[1].id, v);
+        else if (n == "homename")
+            SetField(g.team[1].name, v);
+        else if (n == "date")
+            SetField(g.date, v);
+        else if (n == "location")
+            SetField(g.location, v);
+        else if (n == "arena")
+            SetField(g.arena, v);
+        else if (n == "time")
+            SetField(g.time, v);
+        else if (n == "duration")
+            SetField(g.duration, v);
+        else if (n == "schednote")
+            SetField(g.schedNote, v);
+        else if (n == "tournamentname")
+            SetField(g.tourName, v);
         else if (n == "attend") {
             // Attendance is a count: a negative value from an old or
             // damaged file is taken as none.
             const int att = ToInt(v);
             g.attendance = att < 0 ? 0 : att;
-        }
-        else if (n == "leaguegame") g.league = YFlag(v);
-        else if (n == "regiongame") g.region = YFlag(v);
-        else if (n == "neutralgame") g.neutral = YFlag(v);
-        else if (n == "nitegame") g.nite = YFlag(v);
-        else if (n == "postseason") g.postSeason = YFlag(v);
-        else if (n == "forcehome") g.forceHome = YFlag(v);
-        else if (n == "tournament") g.tournament = YFlag(v);
-        else if (n == "forfeitby") g.forfeitby = v.empty() ? 0 : v[0];
-        else if (n == "forfeitkeep") g.forfeitKeep = ToInt(v) != 0;
-        else if (n == "vfinal") g.finalScore[0] = ToInt(v);
-        else if (n == "hfinal") g.finalScore[1] = ToInt(v);
+        } else if (n == "leaguegame")
+            g.league = YFlag(v);
+        else if (n == "regiongame")
+            g.region = YFlag(v);
+        else if (n == "neutralgame")
+            g.neutral = YFlag(v);
+        else if (n == "nitegame")
+            g.nite = YFlag(v);
+        else if (n == "postseason")
+            g.postSeason = YFlag(v);
+        else if (n == "forcehome")
+            g.forceHome = YFlag(v);
+        else if (n == "tournament")
+            g.tournament = YFlag(v);
+        else if (n == "forfeitby")
+            g.forfeitby = v.empty() ? 0 : v[0];
+        else if (n == "forfeitkeep")
+            g.forfeitKeep = ToInt(v) != 0;
+        else if (n == "vfinal")
+            g.finalScore[0] = ToInt(v);
+        else if (n == "hfinal")
+            g.finalScore[1] = ToInt(v);
     }
 }
 
@@ -169,15 +189,24 @@ void ReadGameRulesAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
-        if (n == "prds") g.periods = ToInt(v);
-        else if (n == "doublesone") g.doublesone = ToInt(v) != 0;
-        else if (n == "doublestwo") g.doublestwo = ToInt(v) != 0;
-        else if (n == "indivonly") g.indivonly = ToInt(v) != 0;
-        else if (n == "suspended") g.suspended = ToInt(v) != 0;
-        else if (n == "format") g.format = ToInt(v);
-        else if (n == "squash") g.squash = ToInt(v);
-        else if (n == "sandvb") g.sandvb = ToInt(v);
-        else if (n == "indwlt") g.indwlt = ToInt(v);
+        if (n == "prds")
+            g.periods = ToInt(v);
+        else if (n == "doublesone")
+            g.doublesone = ToInt(v) != 0;
+        else if (n == "doublestwo")
+            g.doublestwo = ToInt(v) != 0;
+        else if (n == "indivonly")
+            g.indivonly = ToInt(v) != 0;
+        else if (n == "suspended")
+            g.suspended = ToInt(v) != 0;
+        else if (n == "format")
+            g.format = ToInt(v);
+        else if (n == "squash")
+            g.squash = ToInt(v);
+        else if (n == "sandvb")
+            g.sandvb = ToInt(v);
+        else if (n == "indwlt")
+            g.indwlt = ToInt(v);
     }
 }
 
@@ -205,12 +234,18 @@ void ReadGameTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
         if (n == "vh") {
             g.rdSide = v == "H" ? 1 : 0;
             g.rdPlayer = 0;
-        } else if (n == "id") SetField(g.team[s].id, v);
-        else if (n == "name") SetField(g.team[s].name, v);
-        else if (n == "code") SetField(g.team[s].code, v);
-        else if (n == "record") SetField(g.recordText[s], v);
-        else if (n == "rank") g.natRank[s] = ToInt(v);
-        else if (n == "rankreg") g.regRank[s] = ToInt(v);
+        } else if (n == "id")
+            SetField(g.team[s].id, v);
+        else if (n == "name")
+            SetField(g.team[s].name, v);
+        else if (n == "code")
+            SetField(g.team[s].code, v);
+        else if (n == "record")
+            SetField(g.recordText[s], v);
+        else if (n == "rank")
+            g.natRank[s] = ToInt(v);
+        else if (n == "rankreg")
+            g.regRank[s] = ToInt(v);
     }
 }
 
@@ -221,13 +256,20 @@ void ReadGamePlayerAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
-        if (n == "uni") SetField(p.uni, v);
-        else if (n == "code") SetField(p.code, v);
-        else if (n == "name") SetField(p.name, v);
-        else if (n == "gp") p.gp = ToInt(v);
-        else if (n == "gs") p.gs = ToInt(v);
-        else if (n == "pos") SetField(p.oldPos, v);
-        else if (n == "oncourt") p.oncourt = YFlag(v);
+        if (n == "uni")
+            SetField(p.uni, v);
+        else if (n == "code")
+            SetField(p.code, v);
+        else if (n == "name")
+            SetField(p.name, v);
+        else if (n == "gp")
+            p.gp = ToInt(v);
+        else if (n == "gs")
+            p.gs = ToInt(v);
+        else if (n == "pos")
+            SetField(p.oldPos, v);
+        else if (n == "oncourt")
+            p.oncourt = YFlag(v);
     }
 }
 
@@ -250,9 +292,12 @@ void ReadLineMatchAttrs(MoxtnGame& g, Line (&lines)[Count], const XmlAttributes&
         }
         Line* line = CurrentLine(g, lines);
         if (line == nullptr) continue;  // a line number outside the table
-        if (n == "order") line->order = ToInt(v);
-        else if (n == "asflight") SetField(line->asflight, v);
-        else if (n == "touropp") SetField(line->touropp, v);
+        if (n == "order")
+            line->order = ToInt(v);
+        else if (n == "asflight")
+            SetField(line->asflight, v);
+        else if (n == "touropp")
+            SetField(line->touropp, v);
     }
 }
 
@@ -278,14 +323,22 @@ void ReadLineScoreAttrs(MoxtnGame& g, LineRecord<Players> (&lines)[Count], const
         const std::string n = platform::AsciiLower(a.Name(i));
         const std::string& v = a.Value(i);
         int k = -1;
-        if (n == "vh") side = v == "H" ? 1 : 0;
-        else if ((k = PlayerAttrIndex(n, "uni", kPerSide)) >= 0) SetField(line->uni[kPerSide * side + k], v);
-        else if ((k = PlayerAttrIndex(n, "name", kPerSide)) >= 0) SetField(line->name[kPerSide * side + k], v);
-        else if (n == "team") SetField(line->teamId[side], v);
-        else if (n == "info") SetField(line->info[side], v);
-        else if (n == "ranknat") line->natRank[side] = ToInt(v);
-        else if (n == "rankreg") line->regRank[side] = ToInt(v);
-        else ReadSetAttr(n, v, line->sets, line->ties, side);
+        if (n == "vh")
+            side = v == "H" ? 1 : 0;
+        else if ((k = PlayerAttrIndex(n, "uni", kPerSide)) >= 0)
+            SetField(line->uni[kPerSide * side + k], v);
+        else if ((k = PlayerAttrIndex(n, "name", kPerSide)) >= 0)
+            SetField(line->name[kPerSide * side + k], v);
+        else if (n == "team")
+            SetField(line->teamId[side], v);
+        else if (n == "info")
+            SetField(line->info[side], v);
+        else if (n == "ranknat")
+            line->natRank[side] = ToInt(v);
+        else if (n == "rankreg")
+            line->regRank[side] = ToInt(v);
+        else
+            ReadSetAttr(n, v, line->sets, line->ties, side);
     }
 }
 
@@ -301,8 +354,10 @@ void ReadTourEntryAttrs(int& next, Entry (&entries)[N], char (Entry::*id)[I], ch
     Entry& e = entries[next];
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = platform::AsciiLower(a.Name(i));
-        if (n == "id") SetField(e.*id, a.Value(i));
-        else if (n == "name") SetField(e.*name, a.Value(i));
+        if (n == "id")
+            SetField(e.*id, a.Value(i));
+        else if (n == "name")
+            SetField(e.*name, a.Value(i));
     }
     ++next;
 }
@@ -555,18 +610,30 @@ void TdmodGame::xmlParserBeginElement(const std::string& rawName, const XmlAttri
     }
     if (!rootOpen_) return;
     MoxtnGame& g = *match_;
-    if (name == "venue") ReadGameVenueAttrs(g, a);
-    else if (name == "rules") ReadGameRulesAttrs(g, a);
-    else if (name == "official") ReadGameOfficialAttrs(g, a);
-    else if (name == "note") ReadGameNoteAttrs(g, a);
-    else if (name == "team") ReadGameTeamAttrs(g, a);
-    else if (name == "player") ReadGamePlayerAttrs(g, a);
-    else if (name == "singles_match") ReadSinglesMatchAttrs(g, a);
-    else if (name == "singles_score") ReadSinglesScoreAttrs(g, a);
-    else if (name == "doubles_match") ReadDoublesMatchAttrs(g, a);
-    else if (name == "doubles_score") ReadDoublesScoreAttrs(g, a);
-    else if (name == "tourteam") ReadTourTeamAttrs(g, a);
-    else if (name == "tourplayer") ReadTourPlayerAttrs(g, a);
+    if (name == "venue")
+        ReadGameVenueAttrs(g, a);
+    else if (name == "rules")
+        ReadGameRulesAttrs(g, a);
+    else if (name == "official")
+        ReadGameOfficialAttrs(g, a);
+    else if (name == "note")
+        ReadGameNoteAttrs(g, a);
+    else if (name == "team")
+        ReadGameTeamAttrs(g, a);
+    else if (name == "player")
+        ReadGamePlayerAttrs(g, a);
+    else if (name == "singles_match")
+        ReadSinglesMatchAttrs(g, a);
+    else if (name == "singles_score")
+        ReadSinglesScoreAttrs(g, a);
+    else if (name == "doubles_match")
+        ReadDoublesMatchAttrs(g, a);
+    else if (name == "doubles_score")
+        ReadDoublesScoreAttrs(g, a);
+    else if (name == "tourteam")
+        ReadTourTeamAttrs(g, a);
+    else if (name == "tourplayer")
+        ReadTourPlayerAttrs(g, a);
 }
 
 void TdmodGame::xmlParserEndElement(const std::string& rawName) {

@@ -31,8 +31,7 @@ unsigned char Upper1252(unsigned char c) {
 bool SameUpper(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (Upper1252(static_cast<unsigned char>(a[i])) != Upper1252(static_cast<unsigned char>(b[i])))
-            return false;
+        if (Upper1252(static_cast<unsigned char>(a[i])) != Upper1252(static_cast<unsigned char>(b[i]))) return false;
     return true;
 }
 
@@ -41,9 +40,7 @@ std::string RankText(int rank) {
     return "#" + std::to_string(rank) + " ";
 }
 
-bool IsCreditStopper(int v) {
-    return v == kSetWonByDefault || v == kSetWonByForfeit || v == kSetWonByWalkover;
-}
+bool IsCreditStopper(int v) { return v == kSetWonByDefault || v == kSetWonByForfeit || v == kSetWonByWalkover; }
 
 // True when a set cell of either side holds 99, 98 or 97 (the line credits
 // no player).
@@ -171,8 +168,7 @@ bool MoxtnGame::Load(const std::string& name) {
     std::string path;
     const bool pathOk = GamePath(name, path);
     if (pathOk) {
-        const auto found = platform::FindFileCaseInsensitive(platform::FolderOf(path),
-                                                            platform::NameOf(path));
+        const auto found = platform::FindFileCaseInsensitive(platform::FolderOf(path), platform::NameOf(path));
         if (found) {
             lastReadComplete_ = ReadGameXml(*this, *found, name);
             loadedAs = name;
@@ -211,8 +207,7 @@ MatchPlayerRecord* MoxtnGame::FindPlayerByUni(int side, const char* uni, bool cr
     if (uni == nullptr) uni = "";
     MatchPlayerRecord* lineup = players[side];
     for (int i = 0; i < kLineupSize; ++i)
-        if (std::strncmp(lineup[i].uni, uni, sizeof lineup[i].uni) == 0 &&
-            std::strlen(uni) < sizeof lineup[i].uni)
+        if (std::strncmp(lineup[i].uni, uni, sizeof lineup[i].uni) == 0 && std::strlen(uni) < sizeof lineup[i].uni)
             return &lineup[i];
     if (!create) return nullptr;
     for (int i = 0; i < kLineupSize; ++i)
@@ -268,8 +263,7 @@ void MoxtnGame::SetsWon(const int (&sets)[2][kSetsPerLine], int& visitor, int& h
     }
 }
 
-void MoxtnGame::TallySingles(MatchPlayerStats& stats, int flight, int side,
-                             const int (&won)[2]) const {
+void MoxtnGame::TallySingles(MatchPlayerStats& stats, int flight, int side, const int (&won)[2]) const {
     if (flight < 1 || flight > kSinglesFlights) return;
     const int own = won[side & 1];
     const int other = won[(side & 1) ^ 1];
@@ -277,8 +271,7 @@ void MoxtnGame::TallySingles(MatchPlayerStats& stats, int flight, int side,
     if (!(squash != 0 && indivonly == 0 && flight == kSinglesFlights)) Tally(stats.singles, own, other);
 }
 
-void MoxtnGame::TallyDoubles(MatchPlayerStats& stats, int flight, int side,
-                             const int (&won)[2]) const {
+void MoxtnGame::TallyDoubles(MatchPlayerStats& stats, int flight, int side, const int (&won)[2]) const {
     if (flight < 1 || flight > kDoublesFlights) return;
     const int own = won[side & 1];
     const int other = won[(side & 1) ^ 1];
@@ -317,8 +310,7 @@ void MoxtnGame::ComputeStats() {
 
     for (int n = 1; n <= kDoublesFlights; ++n) {
         const DoublesLineRecord& line = doubles[n - 1];
-        if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1]) || FieldBlank(line.uni[2]) ||
-            FieldBlank(line.uni[3]))
+        if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1]) || FieldBlank(line.uni[2]) || FieldBlank(line.uni[3]))
             continue;
         int won[2];
         SetsWon(line.sets, won[0], won[1]);
@@ -525,28 +517,23 @@ TourPlayerRecord* MoxtnGame::FindTourPlayer(const std::string& teamIdIn, const s
     const std::string teamId = StrTrimRight(teamIdIn);
     const std::string name = StrTrimRight(nameIn);
     for (auto& p : tourPlayers)
-        if (FieldText(p.teamId) == teamId && CompareNames(std::string(FieldText(p.name)), name) == 0)
-            return &p;
+        if (FieldText(p.teamId) == teamId && CompareNames(std::string(FieldText(p.name)), name) == 0) return &p;
     return nullptr;
 }
 
 void MoxtnGame::SortTourTeams() {
     std::stable_sort(std::begin(tourTeams), std::end(tourTeams),
-                     [](const TourTeamRecord& a, const TourTeamRecord& b) {
-                         return CompareTourTeams(a, b) < 0;
-                     });
+                     [](const TourTeamRecord& a, const TourTeamRecord& b) { return CompareTourTeams(a, b) < 0; });
 }
 
 void MoxtnGame::SortTourPlayersByName() {
-    std::stable_sort(std::begin(tourPlayers), std::end(tourPlayers),
-                     [](const TourPlayerRecord& a, const TourPlayerRecord& b) {
-                         return CompareTourPlayersByName(a, b) < 0;
-                     });
+    std::stable_sort(
+        std::begin(tourPlayers), std::end(tourPlayers),
+        [](const TourPlayerRecord& a, const TourPlayerRecord& b) { return CompareTourPlayersByName(a, b) < 0; });
 }
 
 void MoxtnGame::SortTourPlayersByCode() {
-    std::stable_sort(std::begin(tourPlayers), std::end(tourPlayers),
-                     [](const TourPlayerRecord& a, const TourPlayerRecord& b) {
-                         return CompareTourPlayersByCode(a, b) < 0;
-                     });
+    std::stable_sort(
+        std::begin(tourPlayers), std::end(tourPlayers),
+        [](const TourPlayerRecord& a, const TourPlayerRecord& b) { return CompareTourPlayersByCode(a, b) < 0; });
 }

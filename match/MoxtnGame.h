@@ -109,7 +109,7 @@ public:
     void SortTourPlayersByCode();
 
     // ---- fields added to the header
-    std::string loadedAs;           // id last loaded or saved under; "" after Clear
+    std::string loadedAs;  // id last loaded or saved under; "" after Clear
     int natRank[2]{};
     int regRank[2]{};
     int periods = 0;

@@ -21,20 +21,20 @@ public:
     MoxtnSeason& operator=(const MoxtnSeason&) = delete;
 
     std::FILE* reportFile = nullptr;  // the report or page being written
-    TeamRecord team{};                // the season's team
-    MoxtnGame* game = nullptr;        // the match being added
-    GalList players{};                // SeasonPlayerRecord items
-    GalList pairs{};                  // doubles pairs
-    std::string label;                // season label of a career file
+    TeamRecord team{};  // the season's team
+    MoxtnGame* game = nullptr;  // the match being added
+    GalList players{};  // SeasonPlayerRecord items
+    GalList pairs{};  // doubles pairs
+    std::string label;  // season label of a career file
     std::string venueType;
     std::string division;
 };
 
 // Constructed in this order at program start, destroyed in reverse.
-extern MoxtnSeason gSeason;         // the selected team's season
+extern MoxtnSeason gSeason;  // the selected team's season
 extern MoxtnSeason gCareerSeasons;  // every career season file appended
-extern MoxtnSeason gCareer;         // career totals per player
-extern MoxtnSeason gConfSeason;     // all conference teams
+extern MoxtnSeason gCareer;  // career totals per player
+extern MoxtnSeason gConfSeason;  // all conference teams
 
 // Conference team summaries in standings order, built by the conference
 // reports; emptied when the main window closes.
@@ -45,8 +45,7 @@ GalList* TeamsListHandle(MoxTeamsList& teams);
 bool SetSeasonTeam(MoxtnSeason& season, const std::string& teamId);
 void ResetSeason(MoxtnSeason& season);
 bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset);
-SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string& teamId,
-                                          const std::string& name);
+SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name);
 void SortPlayersByName(MoxtnSeason& season);
 void BuildConferenceSeason(MoxtnSeason& confSeason);
 bool CompileAndWriteSeasonXml(MoxtnSeason& season, const std::string& path);

@@ -17,8 +17,7 @@ void ClearSelectedMatches(TformSelectedMatches* dialog);
 // Fills the divisions dialog from the conference season and shows it modally.
 void ShowConfDivsDialog(TformConfDivs* dialog);
 // Binds the career objects to the records dialog and shows it modally.
-void ShowCareerRecordsDialog(TformCareerRecords* dialog, MoxtnSeason& careerSeasons,
-                             MoxtnSeason& careerTotals);
+void ShowCareerRecordsDialog(TformCareerRecords* dialog, MoxtnSeason& careerSeasons, MoxtnSeason& careerTotals);
 // Reads "tncar.ini" of the career folder into the records dialog's controls
 // (defaults when the file is missing).
 void LoadCareerRecordSettings(TformCareerRecords* dialog);

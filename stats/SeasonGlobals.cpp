@@ -1,14 +1,12 @@
 #include "common/StartOrder.h"
 #include "stats/Season.h"
 
-MoxtnSeason::MoxtnSeason()
-{
+MoxtnSeason::MoxtnSeason() {
     GalListInit(&players);
     GalListInit(&pairs);
 }
 
-MoxtnSeason::~MoxtnSeason()
-{
+MoxtnSeason::~MoxtnSeason() {
     GalListFree(&players);
     GalListFree(&pairs);
 }

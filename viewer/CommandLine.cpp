@@ -1,10 +1,8 @@
 #include "viewer/CommandLine.h"
 
-ViewerCommand ParseViewerCommandLine(const std::vector<std::string>& args)
-{
+ViewerCommand ParseViewerCommandLine(const std::vector<std::string>& args) {
     ViewerCommand cmd;
-    if (args.empty() || args[0].empty())
-        return cmd;
+    if (args.empty() || args[0].empty()) return cmd;
     if (args[0] == "-settings") {
         cmd.kind = ViewerCommand::Settings;
         return cmd;

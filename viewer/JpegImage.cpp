@@ -14,8 +14,7 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void OnJpegError(j_common_ptr info)
-{
+void OnJpegError(j_common_ptr info) {
     auto* err = reinterpret_cast<JpegError*>(info->err);
     std::longjmp(err->jump, 1);
 }
@@ -24,8 +23,7 @@ void OnJpegMessage(j_common_ptr) {}
 
 // Kept apart from DecodeJpegFile so that no C++ object with a destructor
 // lives in the frame that longjmp returns to.
-bool Decode(std::FILE* f, PageBitmap* out)
-{
+bool Decode(std::FILE* f, PageBitmap* out) {
     jpeg_decompress_struct info;
     JpegError err;
     info.err = jpeg_std_error(&err.mgr);
@@ -40,8 +38,8 @@ bool Decode(std::FILE* f, PageBitmap* out)
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0 ||
-        info.output_width > 20000 || info.output_height > 20000) {
+    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0 || info.output_width > 20000 ||
+        info.output_height > 20000) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -57,17 +55,14 @@ bool Decode(std::FILE* f, PageBitmap* out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path)
-{
+std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return nullptr;
+    if (!f) return nullptr;
     auto bmp = std::make_shared<PageBitmap>();
     bool ok = Decode(f, bmp.get());
     std::fclose(f);
-    if (!ok)
-        return nullptr;
+    if (!ok) return nullptr;
     return bmp;
 }

@@ -2,97 +2,76 @@
 
 #include <algorithm>
 
-LayoutCanvas::LayoutCanvas(PageModel& model, const TextMeasurer& measurer) : model_(model), measurer_(measurer)
-{
+LayoutCanvas::LayoutCanvas(PageModel& model, const TextMeasurer& measurer) : model_(model), measurer_(measurer) {
     model_.pageWidth = kPaperWidth;
     model_.pageHeight = kPaperHeight;
     model_.landscape = false;
 }
 
-void LayoutCanvas::SetLandscape(bool landscape)
-{
+void LayoutCanvas::SetLandscape(bool landscape) {
     model_.landscape = landscape;
     model_.pageWidth = landscape ? kPaperHeight : kPaperWidth;
     model_.pageHeight = landscape ? kPaperWidth : kPaperHeight;
 }
 
-void LayoutCanvas::Home()
-{
-    if (!homePending_)
-        return;
+void LayoutCanvas::Home() {
+    if (!homePending_) return;
     homePending_ = false;
     CurrentPage();
     x_ = marginLeft;
     y_ = marginTop + measurer_.Ascent(font_);
 }
 
-double LayoutCanvas::XPos()
-{
+double LayoutCanvas::XPos() {
     Home();
     return x_;
 }
 
-double LayoutCanvas::YPos()
-{
+double LayoutCanvas::YPos() {
     Home();
     return y_;
 }
 
-void LayoutCanvas::SetXPos(double x)
-{
+void LayoutCanvas::SetXPos(double x) {
     Home();
     x_ = x;
 }
 
-void LayoutCanvas::SetYPos(double y)
-{
+void LayoutCanvas::SetYPos(double y) {
     Home();
     y_ = y;
 }
 
-void LayoutCanvas::GotoXY(double x, double y)
-{
+void LayoutCanvas::GotoXY(double x, double y) {
     Home();
     x_ = x;
     y_ = y;
 }
 
-void LayoutCanvas::SetFont(const std::string& name, double size)
-{
+void LayoutCanvas::SetFont(const std::string& name, double size) {
     font_.name = name;
     font_.size = size;
     font_.bold = font_.italic = font_.underline = false;
 }
 
-double LayoutCanvas::TextWidth(const std::string& text) const
-{
-    return measurer_.TextWidth(font_, text);
+double LayoutCanvas::TextWidth(const std::string& text) const { return measurer_.TextWidth(font_, text); }
+
+void LayoutCanvas::SetLinesPerInch(int lpi) {
+    if (lpi > 0) linesPerInch_ = lpi;
 }
 
-void LayoutCanvas::SetLinesPerInch(int lpi)
-{
-    if (lpi > 0)
-        linesPerInch_ = lpi;
-}
-
-double LayoutCanvas::LineHeight() const
-{
-    if (lineHeightMethod == lhmLinesPerInch)
-        return 1.0 / linesPerInch_;
+double LayoutCanvas::LineHeight() const {
+    if (lineHeightMethod == lhmLinesPerInch) return 1.0 / linesPerInch_;
     return measurer_.LineHeight(font_);
 }
 
-double LayoutCanvas::PenWidthInches() const
-{
-    if (penWidth < 0)
-        return std::max(-penWidth / 100.0, 1.0 / 300.0);
+double LayoutCanvas::PenWidthInches() const {
+    if (penWidth < 0) return std::max(-penWidth / 100.0, 1.0 / 300.0);
     return std::max(penWidth, 1) / 300.0;
 }
 
-void LayoutCanvas::AddText(double x, const std::string& text, double width)
-{
-    if (text.empty())
-        return;
+void LayoutCanvas::AddText(double x, const std::string& text, double width) {
+    if (text.empty()) return;
     PageText t;
     t.x = x;
     t.y = y_;
@@ -102,15 +81,13 @@ void LayoutCanvas::AddText(double x, const std::string& text, double width)
     CurrentPage().items.emplace_back(std::move(t));
 }
 
-void LayoutCanvas::PrintOne(const std::string& text)
-{
+void LayoutCanvas::PrintOne(const std::string& text) {
     double w = TextWidth(text);
     AddText(x_, text, w);
     x_ += w;
 }
 
-void LayoutCanvas::Print(const std::string& text)
-{
+void LayoutCanvas::Print(const std::string& text) {
     Home();
     // The part before the first tab goes at the cursor, each later part into
     // the next stop.
@@ -123,32 +100,28 @@ void LayoutCanvas::Print(const std::string& text)
     }
 }
 
-void LayoutCanvas::PrintCenter(const std::string& text, double x)
-{
+void LayoutCanvas::PrintCenter(const std::string& text, double x) {
     Home();
     double w = TextWidth(text);
     AddText(x - w / 2, text, w);
     x_ = x + w / 2;
 }
 
-void LayoutCanvas::NewLine()
-{
+void LayoutCanvas::NewLine() {
     Home();
     y_ += LineHeight();
     x_ = marginLeft;
     tabIndex_ = 0;
 }
 
-void LayoutCanvas::NewPage()
-{
+void LayoutCanvas::NewPage() {
     model_.AddPage();
     homePending_ = true;
     tabIndex_ = 0;
 }
 
 void LayoutCanvas::DrawBitmap(double x, double y, double w, double h, std::shared_ptr<const PageBitmap> bitmap,
-                              const std::string& source)
-{
+                              const std::string& source) {
     Home();
     PageImage img;
     img.x = x;
@@ -160,15 +133,13 @@ void LayoutCanvas::DrawBitmap(double x, double y, double w, double h, std::share
     CurrentPage().items.emplace_back(std::move(img));
 }
 
-void LayoutCanvas::ClearTabs()
-{
+void LayoutCanvas::ClearTabs() {
     // The stop index stays: a ruler set again inside a row goes on with the
     // next cell.
     tabs_.clear();
 }
 
-void LayoutCanvas::SetTab(double position, int justify, double width, double margin, int boxLines, int shade)
-{
+void LayoutCanvas::SetTab(double position, int justify, double width, double margin, int boxLines, int shade) {
     CanvasTabStop stop;
     if (position < 0) {
         if (tabs_.empty())
@@ -188,8 +159,7 @@ void LayoutCanvas::SetTab(double position, int justify, double width, double mar
     tabs_.push_back(stop);
 }
 
-std::uint32_t LayoutCanvas::ShadeColor(std::uint32_t bgr, int shade)
-{
+std::uint32_t LayoutCanvas::ShadeColor(std::uint32_t bgr, int shade) {
     int s = std::clamp(shade, 0, 100);
     std::uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -200,8 +170,7 @@ std::uint32_t LayoutCanvas::ShadeColor(std::uint32_t bgr, int shade)
     return out;
 }
 
-void LayoutCanvas::PrintTab(const std::string& text)
-{
+void LayoutCanvas::PrintTab(const std::string& text) {
     Home();
     if (tabIndex_ >= static_cast<int>(tabs_.size())) {
         PrintOne(text);
@@ -244,14 +213,10 @@ void LayoutCanvas::PrintTab(const std::string& text)
             ln.color = penColor;
             CurrentPage().items.emplace_back(ln);
         };
-        if (stop.boxLines & BoxTop)
-            line(l, top, r, top);
-        if (stop.boxLines & BoxBottom)
-            line(l, b, r, b);
-        if (stop.boxLines & BoxLeft)
-            line(l, top, l, b);
-        if (stop.boxLines & BoxRight)
-            line(r, top, r, b);
+        if (stop.boxLines & BoxTop) line(l, top, r, top);
+        if (stop.boxLines & BoxBottom) line(l, b, r, b);
+        if (stop.boxLines & BoxLeft) line(l, top, l, b);
+        if (stop.boxLines & BoxRight) line(r, top, r, b);
     }
     x_ = stop.left + stop.width;
 }

@@ -32,11 +32,11 @@ enum TabJustify : int { TabCenter = 0, TabLeft = 1, TabRight = 2 };
 enum BoxLine : int { BoxLeft = 1, BoxRight = 2, BoxTop = 4, BoxBottom = 8 };
 
 struct CanvasTabStop {
-    double left = 0;   // inches from the left edge of the paper
+    double left = 0;  // inches from the left edge of the paper
     double width = 0;  // inches
-    double margin = 0; // hundredths of an inch inside the cell
+    double margin = 0;  // hundredths of an inch inside the cell
     int boxLines = 0;
-    int shade = 0;     // percentage; 0 uses the canvas's TabShade
+    int shade = 0;  // percentage; 0 uses the canvas's TabShade
     int justify = TabRight;
 };
 
@@ -56,8 +56,7 @@ public:
     double PageWidth() const { return model_.pageWidth; }
     double PageHeight() const { return model_.pageHeight; }
     // Whether nothing has been printed yet (no page, or one empty page).
-    bool NothingPrinted() const
-    {
+    bool NothingPrinted() const {
         return model_.pages.empty() || (model_.pages.size() == 1 && model_.pages.front().items.empty());
     }
 
@@ -113,8 +112,8 @@ public:
     const std::vector<CanvasTabStop>& Tabs() const { return tabs_; }
     int TabIndex() const { return tabIndex_; }
 
-    int tabShade = 0;          // percentage
-    std::uint32_t tabColor = 0; // BGR
+    int tabShade = 0;  // percentage
+    std::uint32_t tabColor = 0;  // BGR
 
     // The colour of a cell shaded s percent: each of red, green and blue c
     // becomes c + (100 - s) * (255 - c) / 100, s limited to 100.

@@ -22,8 +22,8 @@ enum TPrinterOrientation { poPortrait, poLandScape };
 struct TRvSystem {
     unsigned SystemOptions = soPreviewModal;
     unsigned SystemSetups = ssAllowSetup;
-    std::string TitlePreview; // caption of the preview window
-    std::string TitleSetup;   // caption of the output set-up (print) dialog
+    std::string TitlePreview;  // caption of the preview window
+    std::string TitleSetup;  // caption of the output set-up (print) dialog
     std::string TitleStatus;  // caption of the status shown while pages are generated
 
     struct Printer {

@@ -8,15 +8,13 @@
 namespace report_attrs {
 
 // The name of attribute i; the empty text past the last one.
-inline std::string AttrName(const XMLNode& e, int i)
-{
+inline std::string AttrName(const XMLNode& e, int i) {
     const char* n = e.AttrNameAt(i);
     return n ? n : "";
 }
 
 // The value of attribute i; a bare flag reads as the empty text.
-inline std::string AttrValue(const XMLNode& e, int i)
-{
+inline std::string AttrValue(const XMLNode& e, int i) {
     const char* v = e.AttrValueAt(i);
     return v ? v : "";
 }
@@ -24,4 +22,4 @@ inline std::string AttrValue(const XMLNode& e, int i)
 // The face a text or cell too wide for its room is printed in.
 inline constexpr const char* kNarrowFont = "Arial Narrow";
 
-} // namespace report_attrs
+}  // namespace report_attrs

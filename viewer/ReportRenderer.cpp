@@ -1,7 +1,7 @@
 #include "viewer/ReportRenderer.h"
 
-#include "viewer/JpegImage.h"
 #include "platform/core/AsciiCase.h"
+#include "viewer/JpegImage.h"
 #include "viewer/ReportAttrs.h"
 
 #include <algorithm>
@@ -15,41 +15,31 @@ namespace {
 
 // The element's name in lower case, for comparing with the (ASCII) names
 // the renderer knows; the empty text for a nameless node.
-std::string LowerName(const XMLNode& e)
-{
+std::string LowerName(const XMLNode& e) {
     const char* n = e.ElementName();
     return n ? platform::AsciiLower(n) : std::string();
 }
 
-bool HasAttr(const XMLNode& e, const char* name)
-{
+bool HasAttr(const XMLNode& e, const char* name) {
     for (int i = 0; i < e.AttrCount(); ++i)
-        if (AttrName(e, i) == name)
-            return true;
+        if (AttrName(e, i) == name) return true;
     return false;
 }
 
 // "bold" and friends: on for a bare flag, else on when the integer is not 0.
-bool FlagValue(const std::string& v)
-{
-    return v.empty() || CToInt(v) != 0;
-}
+bool FlagValue(const std::string& v) { return v.empty() || CToInt(v) != 0; }
 
-} // namespace
+}  // namespace
 
-bool ReportWantsLandscape(const XMLNode& root)
-{
+bool ReportWantsLandscape(const XMLNode& root) {
     XMLNode report = root;
-    if (LowerName(root) == "reports")
-        report = root.ChildByName("report");
-    if (report.IsNullNode() || LowerName(report) != "report")
-        return false;
+    if (LowerName(root) == "reports") report = root.ChildByName("report");
+    if (report.IsNullNode() || LowerName(report) != "report") return false;
     return HasAttr(report, "landscape");
 }
 
 ReportRenderer::ReportRenderer(const ViewerSettings& settings, const TextMeasurer& measurer)
-    : settings_(settings), measurer_(measurer)
-{
+    : settings_(settings), measurer_(measurer) {
     shadePct = settings_.RenderShadePct();
     penWidth = settings_.RenderPenWidth();
     shadeLevel1 = shadePct;
@@ -58,42 +48,37 @@ ReportRenderer::ReportRenderer(const ViewerSettings& settings, const TextMeasure
 
 XMLNode gReportRoot;
 
-PageModel ReportRenderer::RunLayout(std::function<void(LayoutCanvas& sender)> onPrint)
-{
+PageModel ReportRenderer::RunLayout(std::function<void(LayoutCanvas& sender)> onPrint) {
     TRvSystem rv;
     rv.SystemPrinter.Orientation = landscape ? poLandScape : poPortrait;
     rv.OnPrint = std::move(onPrint);
-    rvSystem = &rv; // a "caption" title sets rv's preview title, which Generate gives the model
+    rvSystem = &rv;  // a "caption" title sets rv's preview title, which Generate gives the model
     PageModel model = rv.Generate(measurer_);
     rvSystem = nullptr;
     savedTabs.clear();
     return model;
 }
 
-PageModel ReportRenderer::LayoutFile(const std::string& file, const XmlErrorSink& showError)
-{
+PageModel ReportRenderer::LayoutFile(const std::string& file, const XmlErrorSink& showError) {
     fileName = file;
     errorSink = showError;
     return RunLayout([this](LayoutCanvas& sender) { rvOnPrint(sender); });
 }
 
-PageModel ReportRenderer::Layout(const XMLNode& root)
-{
+PageModel ReportRenderer::Layout(const XMLNode& root) {
     return RunLayout([this, &root](LayoutCanvas& sender) {
         BeginLayout(sender);
         LayoutRoot(root);
     });
 }
 
-void ReportRenderer::rvOnPrint(LayoutCanvas& sender)
-{
+void ReportRenderer::rvOnPrint(LayoutCanvas& sender) {
     BeginLayout(sender);
     gReportRoot = LoadXmlDocument(fileName, batch ? "reports" : "report", errorSink);
     LayoutRoot(gReportRoot);
 }
 
-void ReportRenderer::BeginLayout(LayoutCanvas& sender)
-{
+void ReportRenderer::BeginLayout(LayoutCanvas& sender) {
     canvas_ = &sender;
     LayoutCanvas& c = sender;
     c.marginLeft = CToDouble(settings_.marginLeft);
@@ -106,8 +91,7 @@ void ReportRenderer::BeginLayout(LayoutCanvas& sender)
     previewCaption_.clear();
 }
 
-void ReportRenderer::DetachCanvas()
-{
+void ReportRenderer::DetachCanvas() {
     // The run's canvas ends with its run; queries after the layout go to a
     // spare canvas on an empty model of the same paper, margins and font.
     const LayoutCanvas& run = *canvas_;
@@ -124,20 +108,17 @@ void ReportRenderer::DetachCanvas()
     canvas_ = spareCanvas_.get();
 }
 
-void ReportRenderer::LayoutRoot(const XMLNode& root)
-{
+void ReportRenderer::LayoutRoot(const XMLNode& root) {
     LayoutCanvas& c = *canvas_;
     // The orientation of a report that asks for landscape is put in force
     // before anything is laid out.
-    if (ReportWantsLandscape(root) && c.NothingPrinted())
-        c.SetLandscape(true);
+    if (ReportWantsLandscape(root) && c.NothingPrinted()) c.SetLandscape(true);
     gReportRoot = root;
     RenderElement(gReportRoot);
     DetachCanvas();
 }
 
-void ReportRenderer::RenderElement(const XMLNode& element)
-{
+void ReportRenderer::RenderElement(const XMLNode& element) {
     // Depth first, with a stack of our own instead of recursion, so that a
     // deeply nested file cannot exhaust the program's stack.
     struct Frame {
@@ -146,8 +127,7 @@ void ReportRenderer::RenderElement(const XMLNode& element)
     };
     std::vector<Frame> stack;
     auto enter = [&](const XMLNode& node) {
-        if (node.IsNullNode())
-            return;
+        if (node.IsNullNode()) return;
         Dispatch(node);
         stack.push_back({node, 0});
     };
@@ -165,23 +145,22 @@ void ReportRenderer::RenderElement(const XMLNode& element)
     }
 }
 
-void ReportRenderer::Dispatch(const XMLNode& element)
-{
+void ReportRenderer::Dispatch(const XMLNode& element) {
     const std::string name = LowerName(element);
     using Handler = void (ReportRenderer::*)(const XMLNode&);
     static const struct {
         const char* name;
         Handler handler;
     } kHandlers[] = {
-        {"report", &ReportRenderer::RenderReport},   {"title", &ReportRenderer::RenderTitle},
-        {"font", &ReportRenderer::RenderFont},       {"text", &ReportRenderer::RenderText},
-        {"indent", &ReportRenderer::RenderIndent},   {"bodytop", &ReportRenderer::RenderBodyTop},
-        {"goto", &ReportRenderer::RenderGoto},       {"table", &ReportRenderer::RenderTable},
-        {"ruler", &ReportRenderer::RenderRuler},     {"tab", &ReportRenderer::RenderTab},
-        {"trh", &ReportRenderer::RenderHeaderRow},   {"th", &ReportRenderer::RenderHeaderCell},
-        {"tr", &ReportRenderer::RenderRow},          {"td", &ReportRenderer::RenderCell},
-        {"coord", &ReportRenderer::RenderCoord},     {"reruler", &ReportRenderer::RenderReRuler},
-        {"page", &ReportRenderer::RenderPage},       {"lpi", &ReportRenderer::RenderLpi},
+        {"report", &ReportRenderer::RenderReport}, {"title", &ReportRenderer::RenderTitle},
+        {"font", &ReportRenderer::RenderFont},     {"text", &ReportRenderer::RenderText},
+        {"indent", &ReportRenderer::RenderIndent}, {"bodytop", &ReportRenderer::RenderBodyTop},
+        {"goto", &ReportRenderer::RenderGoto},     {"table", &ReportRenderer::RenderTable},
+        {"ruler", &ReportRenderer::RenderRuler},   {"tab", &ReportRenderer::RenderTab},
+        {"trh", &ReportRenderer::RenderHeaderRow}, {"th", &ReportRenderer::RenderHeaderCell},
+        {"tr", &ReportRenderer::RenderRow},        {"td", &ReportRenderer::RenderCell},
+        {"coord", &ReportRenderer::RenderCoord},   {"reruler", &ReportRenderer::RenderReRuler},
+        {"page", &ReportRenderer::RenderPage},     {"lpi", &ReportRenderer::RenderLpi},
         {"image", &ReportRenderer::RenderImage},
     };
     for (const auto& h : kHandlers) {
@@ -192,11 +171,9 @@ void ReportRenderer::Dispatch(const XMLNode& element)
     }
 }
 
-void ReportRenderer::EndElement(const XMLNode& element)
-{
+void ReportRenderer::EndElement(const XMLNode& element) {
     const char* raw = element.ElementName();
-    if (!raw)
-        return;
+    if (!raw) return;
     const std::string name = raw;
     LayoutCanvas& c = *canvas_;
     if (name == "titles") {
@@ -230,8 +207,7 @@ void ReportRenderer::EndElement(const XMLNode& element)
     }
 }
 
-void ReportRenderer::ApplyFontAttributes(const XMLNode& e)
-{
+void ReportRenderer::ApplyFontAttributes(const XMLNode& e) {
     PageFont& f = canvas_->Font();
     for (int i = 0; i < e.AttrCount(); ++i) {
         const std::string name = AttrName(e, i);
@@ -257,18 +233,11 @@ void ReportRenderer::ApplyFontAttributes(const XMLNode& e)
     }
 }
 
-void ReportRenderer::SaveFontState()
-{
-    savedFont_ = canvas_->Font();
-}
+void ReportRenderer::SaveFontState() { savedFont_ = canvas_->Font(); }
 
-void ReportRenderer::RestoreFontState()
-{
-    canvas_->Font() = savedFont_;
-}
+void ReportRenderer::RestoreFontState() { canvas_->Font() = savedFont_; }
 
-void ReportRenderer::RenderReport(const XMLNode& e)
-{
+void ReportRenderer::RenderReport(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
     double left = CToDouble(settings_.marginLeft);
     double right = CToDouble(settings_.marginRight);
@@ -283,8 +252,7 @@ void ReportRenderer::RenderReport(const XMLNode& e)
         if (name == "landscape") {
             // The orientation is read before the layout starts; a report that
             // asks for it later (in a batch) can only turn a still empty model.
-            if (c.NothingPrinted())
-                c.SetLandscape(true);
+            if (c.NothingPrinted()) c.SetLandscape(true);
         } else if (name == "font") {
             // "_default_" stands for the base font of the settings here too.
             c.Font().name = v == "_default_" ? settings_.fontName : v;
@@ -315,8 +283,7 @@ void ReportRenderer::RenderReport(const XMLNode& e)
     shadeLevel2 = shadePct + 7;
 }
 
-void ReportRenderer::RenderTitle(const XMLNode& e)
-{
+void ReportRenderer::RenderTitle(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
     std::string keyword = "center";
     bool caption = false;
@@ -342,29 +309,25 @@ void ReportRenderer::RenderTitle(const XMLNode& e)
             }
             if (caption) {
                 previewCaption_ = v;
-                if (rvSystem)
-                    rvSystem->TitlePreview = v;
+                if (rvSystem) rvSystem->TitlePreview = v;
             }
             if (keyword.empty())
                 c.Print(v);
             else
                 c.PrintCenter(v, ParseXPosition(keyword));
-            if (narrow)
-                c.Font().name = keptName;
+            if (narrow) c.Font().name = keptName;
             c.NewLine();
             ++titleLinesPrinted;
         }
     }
 }
 
-void ReportRenderer::RenderFont(const XMLNode& e)
-{
+void ReportRenderer::RenderFont(const XMLNode& e) {
     ApplyFontAttributes(e);
     SaveFontState();
 }
 
-void ReportRenderer::RenderText(const XMLNode& e)
-{
+void ReportRenderer::RenderText(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
     std::string position = "1/2";
     bool centred = false;
@@ -375,8 +338,7 @@ void ReportRenderer::RenderText(const XMLNode& e)
         const std::string v = AttrValue(e, i);
         if (name == "center") {
             centred = true;
-            if (!v.empty())
-                position = v;
+            if (!v.empty()) position = v;
         } else if (name == "text") {
             if (centred)
                 c.PrintCenter(v, ParseXPosition(position));
@@ -392,8 +354,7 @@ void ReportRenderer::RenderText(const XMLNode& e)
     }
 }
 
-void ReportRenderer::RenderIndent(const XMLNode& e)
-{
+void ReportRenderer::RenderIndent(const XMLNode& e) {
     for (int i = 0; i < e.AttrCount(); ++i) {
         const std::string name = AttrName(e, i);
         const std::string v = AttrValue(e, i);
@@ -407,16 +368,13 @@ void ReportRenderer::RenderIndent(const XMLNode& e)
     canvas_->SetXPos(indentX);
 }
 
-void ReportRenderer::RenderBodyTop(const XMLNode& e)
-{
+void ReportRenderer::RenderBodyTop(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
-    if (HasAttr(e, "reset"))
-        bodyTop = c.YPos();
+    if (HasAttr(e, "reset")) bodyTop = c.YPos();
     c.SetYPos(bodyTop);
 }
 
-void ReportRenderer::RenderGoto(const XMLNode& e)
-{
+void ReportRenderer::RenderGoto(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
     double x = c.XPos();
     double y = c.YPos();
@@ -431,8 +389,7 @@ void ReportRenderer::RenderGoto(const XMLNode& e)
     c.GotoXY(x, y);
 }
 
-void ReportRenderer::RenderCoord(const XMLNode& e)
-{
+void ReportRenderer::RenderCoord(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
     bool save = true;
     int count = 2;
@@ -445,8 +402,7 @@ void ReportRenderer::RenderCoord(const XMLNode& e)
             save = false;
         } else if (name == "x" || name == "y") {
             const int n = CToInt(v);
-            if (n < 0 || n > 9)
-                continue; // no such slot
+            if (n < 0 || n > 9) continue;  // no such slot
             double* slots = name == "x" ? slotX : slotY;
             if (save)
                 slots[n] = name == "x" ? c.XPos() : c.YPos();
@@ -461,18 +417,15 @@ void ReportRenderer::RenderCoord(const XMLNode& e)
             // Only the slots that exist take part.
             const long long first = std::max<long long>(n, 0);
             const long long last = std::min<long long>(static_cast<long long>(n) + count - 1, 9);
-            if (first > last)
-                continue;
+            if (first > last) continue;
             double y = 0;
-            for (long long s = first; s <= last; ++s)
-                y = std::max(y, slotY[s]);
+            for (long long s = first; s <= last; ++s) y = std::max(y, slotY[s]);
             c.SetYPos(y);
         }
     }
 }
 
-void ReportRenderer::RenderPage(const XMLNode& e)
-{
+void ReportRenderer::RenderPage(const XMLNode& e) {
     canvas_->NewPage();
     ++pageNumber;
     // A "page titles" met while the titles are being repeated (one inside
@@ -487,12 +440,10 @@ void ReportRenderer::RenderPage(const XMLNode& e)
     }
 }
 
-void ReportRenderer::RenderLpi(const XMLNode& e)
-{
+void ReportRenderer::RenderLpi(const XMLNode& e) {
     std::optional<std::string> value;
     for (int i = 0; i < e.AttrCount(); ++i)
-        if (AttrName(e, i) == "lpi")
-            value = AttrValue(e, i);
+        if (AttrName(e, i) == "lpi") value = AttrValue(e, i);
     LayoutCanvas& c = *canvas_;
     if (!value || value->empty()) {
         c.lineHeightMethod = lhmFont;
@@ -502,8 +453,7 @@ void ReportRenderer::RenderLpi(const XMLNode& e)
     }
 }
 
-std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader)
-{
+std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader) {
     const std::string lower = platform::AsciiLower(path);
     try {
         std::shared_ptr<PageBitmap> bmp;
@@ -511,16 +461,14 @@ std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const
             bmp = DecodeJpegFile(path);
         else if (lower.find(".bmp") != std::string::npos && bmpLoader)
             bmp = bmpLoader(path);
-        if (bmp && bmp->width > 0 && bmp->height > 0)
-            return bmp;
+        if (bmp && bmp->width > 0 && bmp->height > 0) return bmp;
     } catch (...) {
         // A damaged image draws nothing.
     }
     return nullptr;
 }
 
-void ReportRenderer::RenderImage(const XMLNode& e)
-{
+void ReportRenderer::RenderImage(const XMLNode& e) {
     std::string src;
     ImagePlacement p;
     bool adjust = false;
@@ -535,8 +483,7 @@ void ReportRenderer::RenderImage(const XMLNode& e)
         } else if (name == "y") {
             p.y = ParseYPosition(v);
             p.bottom = v == "bot";
-            if (v == "top")
-                p.y = std::max(0.0, p.y - 0.25);
+            if (v == "top") p.y = std::max(0.0, p.y - 0.25);
         } else if (name == "w") {
             p.w = CToDouble(v);
         } else if (name == "h") {
@@ -545,19 +492,16 @@ void ReportRenderer::RenderImage(const XMLNode& e)
             adjust = true;
         }
     }
-    if (src.empty())
-        return;
+    if (src.empty()) return;
     PlaceImage(src, p, adjust);
 }
 
 void ReportRenderer::DrawImageFile(const std::string& file, const std::string& xKeyword, const std::string& yKeyword,
-                                   double width, double height, bool adjust)
-{
+                                   double width, double height, bool adjust) {
     ImagePlacement p;
     p.x = ParseXPosition(xKeyword);
     p.y = ParseYPosition(yKeyword);
-    if (yKeyword == "top")
-        p.y = std::max(0.0, p.y - 0.25);
+    if (yKeyword == "top") p.y = std::max(0.0, p.y - 0.25);
     p.w = width;
     p.h = height;
     p.right = xKeyword == "right";
@@ -565,39 +509,28 @@ void ReportRenderer::DrawImageFile(const std::string& file, const std::string& x
     PlaceImage(file, p, adjust);
 }
 
-void ReportRenderer::PlaceImage(const std::string& file, ImagePlacement p, bool adjust)
-{
+void ReportRenderer::PlaceImage(const std::string& file, ImagePlacement p, bool adjust) {
     LayoutCanvas& c = *canvas_;
     if (!file.empty()) {
         auto bmp = LoadReportImage(file, bmpLoader);
         if (bmp) {
-            if (p.w == 0)
-                p.w = p.h * bmp->width / bmp->height;
-            if (p.h == 0)
-                p.h = p.w * bmp->height / bmp->width;
-            if (p.right)
-                p.x -= p.w;
-            if (p.bottom)
-                p.y -= p.h;
+            if (p.w == 0) p.w = p.h * bmp->width / bmp->height;
+            if (p.h == 0) p.h = p.w * bmp->height / bmp->width;
+            if (p.right) p.x -= p.w;
+            if (p.bottom) p.y -= p.h;
             c.DrawBitmap(p.x, p.y, p.w, p.h, bmp, file);
         }
     }
-    if (adjust && c.YPos() < p.y + p.h + 0.17)
-        c.SetYPos(p.y + p.h + 0.17);
+    if (adjust && c.YPos() < p.y + p.h + 0.17) c.SetYPos(p.y + p.h + 0.17);
 }
 
-double ReportRenderer::ParseXPosition(const std::string& text)
-{
+double ReportRenderer::ParseXPosition(const std::string& text) {
     const LayoutCanvas& c = *canvas_;
     const double W = c.PageWidth(), L = c.marginLeft, R = c.marginRight;
-    if (text == "left")
-        return L;
-    if (text == "right")
-        return W - R;
-    if (text == "center")
-        return W / 2;
-    if (text == "0/2" || text == "0/3" || text == "0/4" || text == "0/8")
-        return L;
+    if (text == "left") return L;
+    if (text == "right") return W - R;
+    if (text == "center") return W / 2;
+    if (text == "0/2" || text == "0/3" || text == "0/4" || text == "0/8") return L;
     static const struct {
         const char* text;
         double fraction;
@@ -605,28 +538,22 @@ double ReportRenderer::ParseXPosition(const std::string& text)
                       {"3/4", 3.0 / 4}, {"1/8", 1.0 / 8}, {"2/8", 2.0 / 8}, {"3/8", 3.0 / 8}, {"4/8", 4.0 / 8},
                       {"5/8", 5.0 / 8}, {"6/8", 6.0 / 8}, {"7/8", 7.0 / 8}};
     for (const auto& f : kFractions)
-        if (text == f.text)
-            return L + (W - L - R) * f.fraction;
+        if (text == f.text) return L + (W - L - R) * f.fraction;
     return L + CToDouble(text);
 }
 
-double ReportRenderer::ParseYPosition(const std::string& text)
-{
+double ReportRenderer::ParseYPosition(const std::string& text) {
     const LayoutCanvas& c = *canvas_;
     const double H = c.PageHeight(), T = c.marginTop, B = c.marginBottom;
-    if (text == "bodytop")
-        return bodyTop;
-    if (text == "top")
-        return T;
-    if (text == "bot")
-        return H - B;
+    if (text == "bodytop") return bodyTop;
+    if (text == "top") return T;
+    if (text == "bot") return H - B;
     static const struct {
         const char* text;
         double fraction;
     } kFractions[] = {{"1/2", 1.0 / 2}, {"1/3", 1.0 / 3}, {"2/3", 2.0 / 3},
                       {"1/4", 1.0 / 4}, {"2/4", 2.0 / 4}, {"3/4", 3.0 / 4}};
     for (const auto& f : kFractions)
-        if (text == f.text)
-            return T + (H - T - B) * f.fraction;
+        if (text == f.text) return T + (H - T - B) * f.fraction;
     return CToDouble(text);
 }

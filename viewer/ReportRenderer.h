@@ -40,9 +40,9 @@
 
 // One saved tab stop of the current ruler.
 struct SavedTabStop {
-    double position = kTabAfterPrevious; // inches from the left edge; -32768 = after the previous stop
-    double width = 0;                    // inches
-    double margin = 0;                   // hundredths of an inch
+    double position = kTabAfterPrevious;  // inches from the left edge; -32768 = after the previous stop
+    double width = 0;  // inches
+    double margin = 0;  // hundredths of an inch
     int boxLines = 0;
     int shade = 0;
     int justification = TabRight;
@@ -114,8 +114,8 @@ public:
     void ApplyFontAttributes(const XMLNode& e);
     void SaveFontState();
     void RestoreFontState();
-    void DrawImageFile(const std::string& file, const std::string& xKeyword, const std::string& yKeyword,
-                       double width, double height, bool adjust);
+    void DrawImageFile(const std::string& file, const std::string& xKeyword, const std::string& yKeyword, double width,
+                       double height, bool adjust);
 
     void ResetTableState();
     static int ParseBoxLines(const std::string& text);
@@ -170,13 +170,13 @@ private:
     ViewerSettings settings_;
     const TextMeasurer& measurer_;
     void DetachCanvas();
-    LayoutCanvas* canvas_ = nullptr; // the canvas of the run in progress
+    LayoutCanvas* canvas_ = nullptr;  // the canvas of the run in progress
     std::unique_ptr<PageModel> spareModel_;
     std::unique_ptr<LayoutCanvas> spareCanvas_;
     // The font kept by SaveFontState; no name and size 0 until the first save.
     PageFont savedFont_{"", 0};
     std::string previewCaption_;
-    bool repeatingTitles_ = false; // RenderPage is laying the titles out again
+    bool repeatingTitles_ = false;  // RenderPage is laying the titles out again
 };
 
 // The root element of the report being laid out; page elements look their

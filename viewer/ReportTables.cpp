@@ -2,8 +2,8 @@
 // cells, row shading and re-ruling of box lines.
 #include "viewer/ReportRenderer.h"
 
-#include "viewer/ReportAttrs.h"
 #include "platform/core/AsciiCase.h"
+#include "viewer/ReportAttrs.h"
 
 #include <cmath>
 
@@ -11,8 +11,7 @@ using report_attrs::AttrName;
 using report_attrs::AttrValue;
 using report_attrs::kNarrowFont;
 
-void ReportRenderer::ResetTableState()
-{
+void ReportRenderer::ResetTableState() {
     tableBold = false;
     rowCounter = 0;
     columnCounter = 0;
@@ -22,52 +21,44 @@ void ReportRenderer::ResetTableState()
     savedTabs.clear();
 }
 
-int ReportRenderer::ParseBoxLines(const std::string& text)
-{
-    if (text == "bottom")
-        return BoxBottom;
-    if (text == "all")
-        return BoxLeft | BoxRight | BoxTop | BoxBottom;
+int ReportRenderer::ParseBoxLines(const std::string& text) {
+    if (text == "bottom") return BoxBottom;
+    if (text == "all") return BoxLeft | BoxRight | BoxTop | BoxBottom;
     return 0;
 }
 
-int ReportRenderer::BoxLineFlags(bool top, bool bottom, bool left, bool right)
-{
+int ReportRenderer::BoxLineFlags(bool top, bool bottom, bool left, bool right) {
     return (left ? BoxLeft : 0) | (right ? BoxRight : 0) | (top ? BoxTop : 0) | (bottom ? BoxBottom : 0);
 }
 
-std::uint32_t ReportRenderer::ParseColorName(const std::string& text)
-{
+std::uint32_t ReportRenderer::ParseColorName(const std::string& text) {
     const std::string n = platform::AsciiLower(text);
     static const struct {
         const char* name;
         std::uint32_t value;
     } kColors[] = {
-        {"black", 0x000000},  {"maroon", 0x000080},     {"green", 0x008000},   {"olive", 0x008080},
-        {"navy", 0x800000},   {"purple", 0x800080},     {"teal", 0x808000},    {"gray", 0x808080},
-        {"silver", 0xC0C0C0}, {"red", 0x0000FF},        {"lime", 0x00FF00},    {"yellow", 0x00FFFF},
-        {"blue", 0xFF0000},   {"fuchsia", 0xFF00FF},    {"aqua", 0xFFFF00},    {"white", 0xFFFFFF},
+        {"black", 0x000000},      {"maroon", 0x000080},  {"green", 0x008000}, {"olive", 0x008080},
+        {"navy", 0x800000},       {"purple", 0x800080},  {"teal", 0x808000},  {"gray", 0x808080},
+        {"silver", 0xC0C0C0},     {"red", 0x0000FF},     {"lime", 0x00FF00},  {"yellow", 0x00FFFF},
+        {"blue", 0xFF0000},       {"fuchsia", 0xFF00FF}, {"aqua", 0xFFFF00},  {"white", 0xFFFFFF},
         {"moneygreen", 0xC0DCC0}, {"skyblue", 0xF0CAA6}, {"cream", 0xF0FBFF}, {"medgray", 0xA4A0A0},
     };
     for (const auto& c : kColors)
-        if (n == c.name)
-            return c.value;
+        if (n == c.name) return c.value;
     return 0;
 }
 
-double ReportRenderer::CharWidthForFontSize() const
-{
+double ReportRenderer::CharWidthForFontSize() const {
     const double size = canvas_->Font().size + 0.1;
     int cpi = 10;
     if (size >= 6 && size < 15) {
-        static const int kCpi[] = {17, 16, 15, 14, 12, 11, 10, 9, 8}; // 6 to 14 points
+        static const int kCpi[] = {17, 16, 15, 14, 12, 11, 10, 9, 8};  // 6 to 14 points
         cpi = kCpi[static_cast<int>(std::floor(size)) - 6];
     }
     return 1.0 / cpi;
 }
 
-void ReportRenderer::RenderTable(const XMLNode& e)
-{
+void ReportRenderer::RenderTable(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
     ResetTableState();
     tableBold = c.Font().bold;
@@ -87,19 +78,16 @@ void ReportRenderer::RenderTable(const XMLNode& e)
     c.tabShade = 0;
 }
 
-void ReportRenderer::RenderRuler(const XMLNode& e)
-{
+void ReportRenderer::RenderRuler(const XMLNode& e) {
     canvas_->ClearTabs();
     savedTabs.clear();
     columnCounter = 0;
     for (int i = 0; i < e.AttrCount(); ++i)
-        if (AttrName(e, i) == "lines")
-            boxLines = ParseBoxLines(AttrValue(e, i));
+        if (AttrName(e, i) == "lines") boxLines = ParseBoxLines(AttrValue(e, i));
 }
 
-void ReportRenderer::RenderTab(const XMLNode& e)
-{
-    SavedTabStop stop; // after the previous stop, no width, no shade, right aligned
+void ReportRenderer::RenderTab(const XMLNode& e) {
+    SavedTabStop stop;  // after the previous stop, no width, no shade, right aligned
     stop.margin = padding;
     stop.boxLines = boxLines;
     for (int i = 0; i < e.AttrCount(); ++i) {
@@ -118,32 +106,23 @@ void ReportRenderer::RenderTab(const XMLNode& e)
             stop.boxLines = ParseBoxLines(v);
         }
     }
-    if (columnCounter == 0)
-        stop.position = indentX;
+    if (columnCounter == 0) stop.position = indentX;
     canvas_->SetTab(stop.position, stop.justification, stop.width, stop.margin, stop.boxLines, stop.shade);
     savedTabs.push_back(stop);
 }
 
-void ReportRenderer::RenderHeaderRow(const XMLNode& e)
-{
-    ApplyFontAttributes(e);
-}
+void ReportRenderer::RenderHeaderRow(const XMLNode& e) { ApplyFontAttributes(e); }
 
-void ReportRenderer::RenderRow(const XMLNode& e)
-{
-    ApplyFontAttributes(e);
-}
+void ReportRenderer::RenderRow(const XMLNode& e) { ApplyFontAttributes(e); }
 
-void ReportRenderer::PrintCellText(const std::string& text, double maxWidth)
-{
+void ReportRenderer::PrintCellText(const std::string& text, double maxWidth) {
     LayoutCanvas& c = *canvas_;
     if (maxWidth != 0 && c.TextWidth(text) > maxWidth)
-        c.Font().name = kNarrowFont; // the cell's end puts the kept font back
+        c.Font().name = kNarrowFont;  // the cell's end puts the kept font back
     c.PrintTab(text);
 }
 
-void ReportRenderer::RenderCell(const XMLNode& e)
-{
+void ReportRenderer::RenderCell(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
     SaveFontState();
     ApplyFontAttributes(e);
@@ -151,20 +130,11 @@ void ReportRenderer::RenderCell(const XMLNode& e)
     const int keptShade = c.tabShade;
     const int r = rowCounter;
     switch (shadingMode) {
-    case 0:
-        c.tabShade = 0;
-        break;
-    case 1:
-        c.tabShade = shadeLevel1;
-        break;
-    case 2:
-        c.tabShade = (r % 2 != 0) ? shadeLevel1 : 0;
-        break;
-    case 3:
-        c.tabShade = (r % 3 == 1) ? shadeLevel1 : (r % 3 == 2) ? shadeLevel2 : 0;
-        break;
-    default:
-        break;
+        case 0: c.tabShade = 0; break;
+        case 1: c.tabShade = shadeLevel1; break;
+        case 2: c.tabShade = (r % 2 != 0) ? shadeLevel1 : 0; break;
+        case 3: c.tabShade = (r % 3 == 1) ? shadeLevel1 : (r % 3 == 2) ? shadeLevel2 : 0; break;
+        default: break;
     }
     double maxWidth = 0;
     for (int i = 0; i < e.AttrCount(); ++i) {
@@ -184,8 +154,7 @@ void ReportRenderer::RenderCell(const XMLNode& e)
     RestoreFontState();
 }
 
-void ReportRenderer::RenderHeaderCell(const XMLNode& e)
-{
+void ReportRenderer::RenderHeaderCell(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
     SaveFontState();
     ApplyFontAttributes(e);
@@ -211,24 +180,19 @@ void ReportRenderer::RenderHeaderCell(const XMLNode& e)
 namespace {
 
 // Whether a stop list ("none", empty, "all" or ".0.3.") selects stop i.
-bool ListSelects(const std::string& list, size_t i)
-{
-    if (list == "none")
-        return false;
-    if (list.empty() || list == "all")
-        return true;
+bool ListSelects(const std::string& list, size_t i) {
+    if (list == "none") return false;
+    if (list.empty() || list == "all") return true;
     std::string needle(1, '.');
     needle.append(std::to_string(i));
     needle.push_back('.');
     return list.find(needle) != std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
-void ReportRenderer::RenderReRuler(const XMLNode& e)
-{
-    std::string scheme = "none", top = "none", bot = "none", ls = "none", rs = "none", vert = "none",
-                horiz = "none";
+void ReportRenderer::RenderReRuler(const XMLNode& e) {
+    std::string scheme = "none", top = "none", bot = "none", ls = "none", rs = "none", vert = "none", horiz = "none";
     for (int i = 0; i < e.AttrCount(); ++i) {
         const std::string name = AttrName(e, i);
         const std::string v = AttrValue(e, i);
@@ -268,18 +232,12 @@ void ReportRenderer::RenderReRuler(const XMLNode& e)
             l = l || first;
             r = r || last;
         }
-        if (ListSelects(top, i))
-            t = true;
-        if (ListSelects(bot, i))
-            b = true;
-        if (ListSelects(ls, i))
-            l = true;
-        if (ListSelects(rs, i))
-            r = true;
-        if (ListSelects(vert, i))
-            l = r = true;
-        if (ListSelects(horiz, i))
-            t = b = true;
+        if (ListSelects(top, i)) t = true;
+        if (ListSelects(bot, i)) b = true;
+        if (ListSelects(ls, i)) l = true;
+        if (ListSelects(rs, i)) r = true;
+        if (ListSelects(vert, i)) l = r = true;
+        if (ListSelects(horiz, i)) t = b = true;
         const SavedTabStop& s = savedTabs[i];
         c.SetTab(s.position, s.justification, s.width, s.margin, BoxLineFlags(t, b, l, r), s.shade);
     }

@@ -2,18 +2,14 @@
 
 std::string gSampleFontName = "Arial";
 
-void DrawSampleImage(LayoutCanvas& canvas, const std::string& file, double x, double y,
-                     const BitmapLoader& bmpLoader)
-{
+void DrawSampleImage(LayoutCanvas& canvas, const std::string& file, double x, double y, const BitmapLoader& bmpLoader) {
     const auto bmp = LoadReportImage(file, bmpLoader);
-    if (!bmp)
-        return;
+    if (!bmp) return;
     const double height = 1.0;
     canvas.DrawBitmap(x, y, height * bmp->width / bmp->height, height, bmp, file);
 }
 
-void DrawSamplePage(LayoutCanvas& c, const BitmapLoader& bmpLoader)
-{
+void DrawSamplePage(LayoutCanvas& c, const BitmapLoader& bmpLoader) {
     c.SetFont(gSampleFontName, 10);
     DrawSampleImage(c, "xx.jpg", 0.5, 0.5, bmpLoader);
 
@@ -35,8 +31,7 @@ void DrawSamplePage(LayoutCanvas& c, const BitmapLoader& bmpLoader)
     c.SetTab(kTabAfterPrevious, TabRight, 1.0, 5, BoxLeft | BoxRight | BoxTop | BoxBottom, 0);
     const char* rows[][3] = {{"Name", "Won", "Lost"}, {"First row", "3", "1"}, {"Second row", "2", "2"}};
     for (const auto& row : rows) {
-        for (const char* cell : row)
-            c.PrintTab(cell);
+        for (const char* cell : row) c.PrintTab(cell);
         c.NewLine();
     }
     c.ClearTabs();

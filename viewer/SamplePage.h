@@ -13,8 +13,7 @@ extern std::string gSampleFontName;
 // Draws an image file one inch high at (x, y), as wide as its proportions
 // give; ".jpg"/".jpeg" are decoded here, ".bmp" through bmpLoader. A file that
 // cannot be read draws nothing.
-void DrawSampleImage(LayoutCanvas& canvas, const std::string& file, double x, double y,
-                     const BitmapLoader& bmpLoader);
+void DrawSampleImage(LayoutCanvas& canvas, const std::string& file, double x, double y, const BitmapLoader& bmpLoader);
 
 // The two sample pages: "xx.jpg" at the top left, the heading "Test Page", a
 // ruler of shaded, boxed stops with rows and positioned texts; on the second

@@ -12,42 +12,33 @@ using platform::IniReadPath;
 using platform::IniReadString;
 using platform::IniWriteString;
 
-int ViewerSettings::RenderShadePct() const
-{
-    return shadeEnabled ? CToInt(shadePct) : 0;
-}
+int ViewerSettings::RenderShadePct() const { return shadeEnabled ? CToInt(shadePct) : 0; }
 
-int ViewerSettings::RenderPenWidth() const
-{
+int ViewerSettings::RenderPenWidth() const {
     int w = CToInt(penWidth);
-    if (w == INT_MIN)
-        w = INT_MAX;
+    if (w == INT_MIN) w = INT_MAX;
     return -std::abs(w);
 }
 
-std::string ViewerIniPath(const std::string& folder)
-{
+std::string ViewerIniPath(const std::string& folder) {
     std::filesystem::path dir(folder);
     if (folder.empty()) {
         std::error_code ec;
         dir = std::filesystem::current_path(ec);
-        if (ec)
-            dir = std::filesystem::path(".");
+        if (ec) dir = std::filesystem::path(".");
     }
     return (dir / kViewerIniName).string();
 }
 
 namespace {
 
-bool Flag(const std::string& path, const char* key, const char* def)
-{
+bool Flag(const std::string& path, const char* key, const char* def) {
     return CToInt(IniReadString(path, kViewerIniSection, key, def)) != 0;
 }
 
-} // namespace
+}  // namespace
 
-ViewerSettings LoadViewerSettings(const std::string& path)
-{
+ViewerSettings LoadViewerSettings(const std::string& path) {
     ViewerSettings s;
     const char* sec = kViewerIniSection;
     s.fontName = IniReadString(path, sec, "FontName", "Arial");
@@ -69,8 +60,7 @@ ViewerSettings LoadViewerSettings(const std::string& path)
     return s;
 }
 
-bool SaveViewerSettings(const std::string& path, const ViewerSettings& s)
-{
+bool SaveViewerSettings(const std::string& path, const ViewerSettings& s) {
     const char* sec = kViewerIniSection;
     bool ok = true;
     auto put = [&](const char* key, const std::string& value) { ok = IniWriteString(path, sec, key, value) && ok; };
@@ -92,30 +82,21 @@ bool SaveViewerSettings(const std::string& path, const ViewerSettings& s)
     return ok;
 }
 
-bool SaveViewerImageDir(const std::string& path, const std::string& folder)
-{
+bool SaveViewerImageDir(const std::string& path, const std::string& folder) {
     return IniWriteString(path, kViewerIniSection, "ImageDir", folder);
 }
 
-double CToDouble(const std::string& text)
-{
+double CToDouble(const std::string& text) {
     // Leading white space and one sign, then the longest number there.
     size_t i = text.find_first_not_of(" \t\n\r\f\v");
-    if (i == std::string::npos)
-        return 0.0;
+    if (i == std::string::npos) return 0.0;
     const bool negative = text[i] == '-';
-    if (text[i] == '+' || text[i] == '-')
-        ++i;
-    if (i >= text.size() || text[i] == '-' || text[i] == '+')
-        return 0.0;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    if (i >= text.size() || text[i] == '-' || text[i] == '+') return 0.0;
     double v = 0.0;
     const auto res = std::from_chars(text.data() + i, text.data() + text.size(), v, std::chars_format::general);
-    if (res.ec != std::errc())
-        return 0.0; // no number, or one out of range
+    if (res.ec != std::errc()) return 0.0;  // no number, or one out of range
     return negative ? -v : v;
 }
 
-int CToInt(const std::string& text)
-{
-    return ToInt(text);
-}
+int CToInt(const std::string& text) { return ToInt(text); }

@@ -15,10 +15,10 @@ struct ViewerSettings {
     bool enabled = true;
     bool shadeEnabled = true;
     std::string imageDir = ".";
-    std::string image1;            // top/right title image
+    std::string image1;  // top/right title image
     std::string image1Height = "0.75";
     bool image1Enabled = false;
-    std::string image2;            // top/left title image
+    std::string image2;  // top/left title image
     std::string image2Height = "0.75";
     bool image2Enabled = false;
 

@@ -21,7 +21,7 @@ struct XMLNodeAttr {
 };
 
 struct XMLClearEntry {
-    std::string text;           // raw bytes between the open and close strings
+    std::string text;  // raw bytes between the open and close strings
     const char* open = nullptr;  // into the clear-tag table
     const char* close = nullptr;
 };
@@ -45,15 +45,13 @@ struct XMLNodeRecord {
 // Releases the subtree without recursion, so that a very deep document cannot
 // exhaust the stack when its last handle goes away. A child still held by a
 // handle elsewhere keeps its own subtree.
-XMLNodeRecord::~XMLNodeRecord()
-{
+XMLNodeRecord::~XMLNodeRecord() {
     std::vector<std::shared_ptr<XMLNodeRecord>> pending = std::move(children);
     while (!pending.empty()) {
         std::shared_ptr<XMLNodeRecord> node = std::move(pending.back());
         pending.pop_back();
         if (node && node.use_count() == 1) {
-            for (auto& child : node->children)
-                pending.push_back(std::move(child));
+            for (auto& child : node->children) pending.push_back(std::move(child));
             node->children.clear();
         }
     }
@@ -68,20 +66,13 @@ bool gUtf8Mode = true;
 
 enum class CharTable { Utf8, SingleByte };
 
-bool IsXmlSpace(unsigned char c)
-{
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
-}
+bool IsXmlSpace(unsigned char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
-bool IsContinuation(unsigned char c)
-{
-    return c >= 0x80 && c <= 0xBF;
-}
+bool IsContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
 // Length of a UTF-8 sequence by its lead byte: 0 for the terminating zero,
 // 2/3/4 for lead bytes, 1 for everything else.
-int Utf8LeadLength(unsigned char c)
-{
+int Utf8LeadLength(unsigned char c) {
     if (c == 0) return 0;
     if (c >= 194 && c <= 223) return 2;
     if (c >= 224 && c <= 239) return 3;
@@ -93,8 +84,7 @@ int Utf8LeadLength(unsigned char c)
 // stepped over only when all its continuation bytes are there; otherwise the
 // lead byte counts alone. The zero terminator has length 0, so stepping never
 // passes the end of the text.
-size_t CharLength(const unsigned char* p, CharTable table)
-{
+size_t CharLength(const unsigned char* p, CharTable table) {
     if (*p == 0) return 0;
     if (table == CharTable::SingleByte) return 1;
     int n = Utf8LeadLength(*p);
@@ -103,14 +93,10 @@ size_t CharLength(const unsigned char* p, CharTable table)
     return static_cast<size_t>(n);
 }
 
-bool EqualNoCase(const char* a, const char* b)
-{
-    return a && b && platform::EqualsIgnoringAsciiCase(a, b);
-}
+bool EqualNoCase(const char* a, const char* b) { return a && b && platform::EqualsIgnoringAsciiCase(a, b); }
 
 // Whether text begins with prefix (n bytes) ignoring case; stops at a zero in text.
-bool StartsNoCase(const unsigned char* text, const char* prefix, size_t n)
-{
+bool StartsNoCase(const unsigned char* text, const char* prefix, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         if (text[i] == 0) return false;
         if (platform::AsciiLower(static_cast<char>(text[i])) != platform::AsciiLower(prefix[i])) return false;
@@ -126,11 +112,7 @@ struct ClearTag {
 };
 
 const ClearTag kClearTags[] = {
-    {"<![CDATA[", "]]>"},
-    {"<PRE>", "</PRE>"},
-    {"<Script>", "</Script>"},
-    {"<!--", "-->"},
-    {"<!DOCTYPE", ">"},
+    {"<![CDATA[", "]]>"}, {"<PRE>", "</PRE>"}, {"<Script>", "</Script>"}, {"<!--", "-->"}, {"<!DOCTYPE", ">"},
 };
 
 struct Entity {
@@ -169,8 +151,7 @@ const char* const kErrorTexts[] = {
 
 // ------------------------------------------------------------ building
 
-std::shared_ptr<XMLNodeRecord> NewNodeRecord(const char* name, size_t len, bool declaration)
-{
+std::shared_ptr<XMLNodeRecord> NewNodeRecord(const char* name, size_t len, bool declaration) {
     auto rec = std::make_shared<XMLNodeRecord>();
     if (name) {
         rec->name.assign(name, len);
@@ -180,22 +161,18 @@ std::shared_ptr<XMLNodeRecord> NewNodeRecord(const char* name, size_t len, bool 
     return rec;
 }
 
-void AppendOrderEntry(XMLNodeRecord& node, size_t index, XMLEntryKind kind)
-{
+void AppendOrderEntry(XMLNodeRecord& node, size_t index, XMLEntryKind kind) {
     node.order.push_back(static_cast<int>(index) * 4 + kind);
 }
 
-std::shared_ptr<XMLNodeRecord> AddChildNode(XMLNodeRecord& node, const char* name, size_t len,
-                                            bool declaration)
-{
+std::shared_ptr<XMLNodeRecord> AddChildNode(XMLNodeRecord& node, const char* name, size_t len, bool declaration) {
     auto child = NewNodeRecord(name, len, declaration);
     AppendOrderEntry(node, node.children.size(), XmlEntryChild);
     node.children.push_back(child);
     return child;
 }
 
-void AddNodeAttr(XMLNodeRecord& node, std::string name, const std::string* value)
-{
+void AddNodeAttr(XMLNodeRecord& node, std::string name, const std::string* value) {
     XMLNodeAttr attr;
     attr.name = std::move(name);
     if (value) {
@@ -206,14 +183,12 @@ void AddNodeAttr(XMLNodeRecord& node, std::string name, const std::string* value
     node.attrs.push_back(std::move(attr));
 }
 
-void AddNodeText(XMLNodeRecord& node, std::string text)
-{
+void AddNodeText(XMLNodeRecord& node, std::string text) {
     AppendOrderEntry(node, node.texts.size(), XmlEntryText);
     node.texts.push_back(std::move(text));
 }
 
-void AddNodeClear(XMLNodeRecord& node, std::string text, const ClearTag& tag)
-{
+void AddNodeClear(XMLNodeRecord& node, std::string text, const ClearTag& tag) {
     XMLClearEntry entry;
     entry.text = std::move(text);
     entry.open = tag.open;
@@ -222,8 +197,7 @@ void AddNodeClear(XMLNodeRecord& node, std::string text, const ClearTag& tag)
     node.clears.push_back(std::move(entry));
 }
 
-void CompactNodeArrays(XMLNodeRecord& node)
-{
+void CompactNodeArrays(XMLNodeRecord& node) {
     node.children.shrink_to_fit();
     node.texts.shrink_to_fit();
     node.clears.shrink_to_fit();
@@ -264,18 +238,15 @@ struct XmlParserState {
     CharTable table = CharTable::Utf8;
 };
 
-unsigned char NextXmlChar(XmlParserState& st)
-{
+unsigned char NextXmlChar(XmlParserState& st) {
     unsigned char c = st.text[st.pos];
     st.pos += CharLength(st.text + st.pos, st.table);
     return c;
 }
 
-XmlToken NextXmlToken(XmlParserState& st)
-{
+XmlToken NextXmlToken(XmlParserState& st) {
     const unsigned char* t = st.text;
-    while (IsXmlSpace(t[st.pos]))
-        ++st.pos;
+    while (IsXmlSpace(t[st.pos])) ++st.pos;
 
     XmlToken tok;
     tok.start = st.pos;
@@ -298,58 +269,55 @@ XmlToken NextXmlToken(XmlParserState& st)
 
     unsigned char next = t[st.pos + 1];
     switch (c) {
-    case '<':
-        if (next == '/' || next == '?') {
-            st.pos += 2;
-            tok.length = 2;
-            tok.kind = next == '/' ? TokEndTagStart : TokDeclStart;
-        } else {
+        case '<':
+            if (next == '/' || next == '?') {
+                st.pos += 2;
+                tok.length = 2;
+                tok.kind = next == '/' ? TokEndTagStart : TokDeclStart;
+            } else {
+                st.pos += 1;
+                tok.length = 1;
+                tok.kind = TokTagStart;
+            }
+            return tok;
+        case '>':
             st.pos += 1;
             tok.length = 1;
-            tok.kind = TokTagStart;
-        }
-        return tok;
-    case '>':
-        st.pos += 1;
-        tok.length = 1;
-        tok.kind = TokTagEnd;
-        return tok;
-    case '=':
-        st.pos += 1;
-        tok.length = 1;
-        tok.kind = TokEquals;
-        return tok;
-    case '/':
-        if (next == '>') {
-            st.pos += 2;
-            tok.length = 2;
-            tok.kind = TokEmptyTagEnd;
+            tok.kind = TokTagEnd;
             return tok;
-        }
-        break;
-    case '"':
-    case '\'': {
-        NextXmlChar(st);  // the opening quote
-        while (t[st.pos] != 0 && t[st.pos] != '<' && t[st.pos] != c)
-            NextXmlChar(st);
-        if (t[st.pos] == c) {
-            NextXmlChar(st);
-            tok.length = st.pos - tok.start;
-            tok.kind = TokQuoted;
+        case '=':
+            st.pos += 1;
+            tok.length = 1;
+            tok.kind = TokEquals;
             return tok;
+        case '/':
+            if (next == '>') {
+                st.pos += 2;
+                tok.length = 2;
+                tok.kind = TokEmptyTagEnd;
+                return tok;
+            }
+            break;
+        case '"':
+        case '\'': {
+            NextXmlChar(st);  // the opening quote
+            while (t[st.pos] != 0 && t[st.pos] != '<' && t[st.pos] != c) NextXmlChar(st);
+            if (t[st.pos] == c) {
+                NextXmlChar(st);
+                tok.length = st.pos - tok.start;
+                tok.kind = TokQuoted;
+                return tok;
+            }
+            // No closing quote: read as text that begins with the quote.
+            st.pos = tok.start + 1;
+            break;
         }
-        // No closing quote: read as text that begins with the quote.
-        st.pos = tok.start + 1;
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
 
     // Text up to white space (consumed, not counted), "<", ">", "=", "/>" or the end.
     tok.kind = TokText;
-    if (st.pos == tok.start)
-        NextXmlChar(st);
+    if (st.pos == tok.start) NextXmlChar(st);
     for (;;) {
         unsigned char d = t[st.pos];
         if (d == 0 || d == '<' || d == '>' || d == '=' || (d == '/' && t[st.pos + 1] == '>')) {
@@ -367,17 +335,14 @@ XmlToken NextXmlToken(XmlParserState& st)
 }
 
 // Shortens length past trailing tabs, line feeds, carriage returns and blanks.
-size_t TrimTextEnd(const unsigned char* text, size_t length)
-{
-    while (length > 0 && IsXmlSpace(text[length - 1]))
-        --length;
+size_t TrimTextEnd(const unsigned char* text, size_t length) {
+    while (length > 0 && IsXmlSpace(text[length - 1])) --length;
     return length;
 }
 
 // True when the element has no name; false only when the end name begins with
 // the element name (ignoring case) and the character after that prefix ends a name.
-bool TagNameDiffers(const XMLNodeRecord& node, const XmlParserState& st)
-{
+bool TagNameDiffers(const XMLNodeRecord& node, const XmlParserState& st) {
     if (!node.hasName) return true;
     size_t n = node.name.size();
     if (n > st.pendingEndLength) return true;
@@ -387,8 +352,7 @@ bool TagNameDiffers(const XMLNodeRecord& node, const XmlParserState& st)
     return !(IsXmlSpace(next) || next == '/' || next == '<' || next == '=' || next == '>');
 }
 
-int HexDigit(unsigned char c)
-{
+int HexDigit(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -399,9 +363,7 @@ int HexDigit(unsigned char c)
 // bytes of text (stopping at a zero byte). A reference gives one byte, its
 // value modulo 256. Returns false with code 14 for anything unknown,
 // including a reference without digits.
-bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState& st,
-                       std::string& out)
-{
+bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState& st, std::string& out) {
     out.clear();
     out.reserve(length);
     size_t i = 0;
@@ -454,9 +416,7 @@ bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState&
     return true;
 }
 
-void CountLineColumn(const unsigned char* text, size_t position, CharTable table,
-                     XMLParseResult& result)
-{
+void CountLineColumn(const unsigned char* text, size_t position, CharTable table, XMLParseResult& result) {
     result.line = 1;
     result.column = 1;
     size_t i = 0;
@@ -488,8 +448,7 @@ struct Frame {
 
 // Adds the pending text of a frame (from its start up to end), trimmed and,
 // when decode is set, with entities decoded. False on a decoding error.
-bool FlushPendingText(Frame& f, XmlParserState& st, size_t end, bool decode)
-{
+bool FlushPendingText(Frame& f, XmlParserState& st, size_t end, bool decode) {
     if (!f.hasPending) return true;
     f.hasPending = false;
     const unsigned char* start = st.text + f.pendingStart;
@@ -504,8 +463,7 @@ bool FlushPendingText(Frame& f, XmlParserState& st, size_t end, bool decode)
     return true;
 }
 
-std::string TokenString(const XmlParserState& st, size_t start, size_t len)
-{
+std::string TokenString(const XmlParserState& st, size_t start, size_t len) {
     return std::string(reinterpret_cast<const char*>(st.text + start), len);
 }
 
@@ -514,8 +472,7 @@ std::string TokenString(const XmlParserState& st, size_t start, size_t len)
 // recursion so nesting depth is bounded by memory, not by the call stack.
 // Returns when the input ends or an error stops the parse; elements still open
 // at the end of the input stay in the tree as read.
-void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st)
-{
+void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st) {
     std::vector<Frame> stack;
     Frame first;
     first.node = &top;
@@ -536,8 +493,7 @@ void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st)
                 st.error = XmlErrUnmatchedEndTag;
                 return false;
             }
-            if (!TagNameDiffers(*parent.node, st))
-                st.pendingEnd = false;
+            if (!TagNameDiffers(*parent.node, st)) st.pendingEnd = false;
             // The parent is closed as well: by its own end tag, or because the
             // end tag names one of its ancestors.
         }
@@ -550,138 +506,133 @@ void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st)
 
         if (!f.content) {
             switch (f.attrState) {
-            case AttrState::ExpectName:
-                if (tok.kind == TokText) {
-                    f.nameStart = tok.start;
-                    f.nameLength = tok.length;
-                    f.attrState = AttrState::AfterName;
-                } else if (tok.kind == TokTagEnd) {
-                    f.content = true;
-                } else if (tok.kind == TokEmptyTagEnd) {
-                    if (!finishElement()) return;
-                } else {
-                    st.error = XmlErrUnexpectedToken;
-                    return;
-                }
-                break;
-            case AttrState::AfterName:
-                if (tok.kind == TokText) {
-                    AddNodeAttr(*f.node, TokenString(st, f.nameStart, f.nameLength), nullptr);
-                    f.nameStart = tok.start;
-                    f.nameLength = tok.length;
-                } else if (tok.kind == TokTagEnd || tok.kind == TokEmptyTagEnd) {
-                    size_t len = f.nameLength;
-                    if (f.node->declaration && len > 0 && st.text[f.nameStart + len - 1] == '?')
-                        --len;
-                    if (len > 0)
-                        AddNodeAttr(*f.node, TokenString(st, f.nameStart, len), nullptr);
-                    f.attrState = AttrState::ExpectName;
-                    if (tok.kind == TokEmptyTagEnd) {
+                case AttrState::ExpectName:
+                    if (tok.kind == TokText) {
+                        f.nameStart = tok.start;
+                        f.nameLength = tok.length;
+                        f.attrState = AttrState::AfterName;
+                    } else if (tok.kind == TokTagEnd) {
+                        f.content = true;
+                    } else if (tok.kind == TokEmptyTagEnd) {
                         if (!finishElement()) return;
                     } else {
-                        f.content = true;
+                        st.error = XmlErrUnexpectedToken;
+                        return;
                     }
-                } else if (tok.kind == TokEquals) {
-                    f.attrState = AttrState::AfterEquals;
-                } else {
-                    st.error = XmlErrUnexpectedToken;
-                    return;
-                }
-                break;
-            case AttrState::AfterEquals:
-                if (tok.kind == TokText || tok.kind == TokQuoted) {
-                    size_t start = tok.start;
-                    size_t len = tok.length;
-                    if (f.node->declaration && len > 0 && st.text[start + len - 1] == '?')
-                        --len;
-                    if (tok.kind == TokQuoted && len >= 2) {
-                        ++start;
-                        len -= 2;
+                    break;
+                case AttrState::AfterName:
+                    if (tok.kind == TokText) {
+                        AddNodeAttr(*f.node, TokenString(st, f.nameStart, f.nameLength), nullptr);
+                        f.nameStart = tok.start;
+                        f.nameLength = tok.length;
+                    } else if (tok.kind == TokTagEnd || tok.kind == TokEmptyTagEnd) {
+                        size_t len = f.nameLength;
+                        if (f.node->declaration && len > 0 && st.text[f.nameStart + len - 1] == '?') --len;
+                        if (len > 0) AddNodeAttr(*f.node, TokenString(st, f.nameStart, len), nullptr);
+                        f.attrState = AttrState::ExpectName;
+                        if (tok.kind == TokEmptyTagEnd) {
+                            if (!finishElement()) return;
+                        } else {
+                            f.content = true;
+                        }
+                    } else if (tok.kind == TokEquals) {
+                        f.attrState = AttrState::AfterEquals;
+                    } else {
+                        st.error = XmlErrUnexpectedToken;
+                        return;
                     }
-                    std::string value;
-                    if (!DecodeXmlEntities(st.text + start, len, st, value)) return;
-                    AddNodeAttr(*f.node, TokenString(st, f.nameStart, f.nameLength), &value);
-                    f.attrState = AttrState::ExpectName;
-                } else {
-                    st.error = XmlErrUnexpectedToken;
-                    return;
-                }
-                break;
+                    break;
+                case AttrState::AfterEquals:
+                    if (tok.kind == TokText || tok.kind == TokQuoted) {
+                        size_t start = tok.start;
+                        size_t len = tok.length;
+                        if (f.node->declaration && len > 0 && st.text[start + len - 1] == '?') --len;
+                        if (tok.kind == TokQuoted && len >= 2) {
+                            ++start;
+                            len -= 2;
+                        }
+                        std::string value;
+                        if (!DecodeXmlEntities(st.text + start, len, st, value)) return;
+                        AddNodeAttr(*f.node, TokenString(st, f.nameStart, f.nameLength), &value);
+                        f.attrState = AttrState::ExpectName;
+                    } else {
+                        st.error = XmlErrUnexpectedToken;
+                        return;
+                    }
+                    break;
             }
             continue;
         }
 
         // Content mode.
         switch (tok.kind) {
-        case TokText:
-        case TokQuoted:
-        case TokTagEnd:
-        case TokEquals:
-        case TokEmptyTagEnd:
-            if (!f.hasPending) {
-                f.hasPending = true;
-                f.pendingStart = tok.start;
+            case TokText:
+            case TokQuoted:
+            case TokTagEnd:
+            case TokEquals:
+            case TokEmptyTagEnd:
+                if (!f.hasPending) {
+                    f.hasPending = true;
+                    f.pendingStart = tok.start;
+                }
+                break;
+            case TokTagStart:
+            case TokDeclStart: {
+                if (!FlushPendingText(f, st, tok.start, true)) return;
+                XmlToken name = NextXmlToken(st);
+                if (name.kind != TokText) {
+                    st.error = XmlErrMissingTagName;
+                    return;
+                }
+                auto child = AddChildNode(*f.node, reinterpret_cast<const char*>(st.text + name.start), name.length,
+                                          tok.kind == TokDeclStart);
+                Frame cf;
+                cf.node = child.get();  // kept alive by the parent's children array
+                stack.push_back(cf);
+                break;
             }
-            break;
-        case TokTagStart:
-        case TokDeclStart: {
-            if (!FlushPendingText(f, st, tok.start, true)) return;
-            XmlToken name = NextXmlToken(st);
-            if (name.kind != TokText) {
-                st.error = XmlErrMissingTagName;
-                return;
+            case TokEndTagStart: {
+                if (!FlushPendingText(f, st, tok.start, true)) return;
+                XmlToken name = NextXmlToken(st);
+                if (name.kind != TokText) {
+                    st.error = XmlErrMissingEndTagName;
+                    return;
+                }
+                XmlToken close = NextXmlToken(st);
+                if (close.kind != TokTagEnd) {
+                    st.error = XmlErrMissingEndTagName;
+                    return;
+                }
+                st.pendingEndStart = name.start;
+                st.pendingEndLength = name.length;
+                st.pendingEnd = true;
+                if (TagNameDiffers(*f.node, st)) {
+                    st.error = XmlWarnUnmatchedEndTag;
+                    st.mark = st.pos;
+                } else {
+                    st.pendingEnd = false;
+                }
+                if (!finishElement()) return;
+                break;
             }
-            auto child = AddChildNode(*f.node, reinterpret_cast<const char*>(st.text + name.start),
-                                      name.length, tok.kind == TokDeclStart);
-            Frame cf;
-            cf.node = child.get();  // kept alive by the parent's children array
-            stack.push_back(cf);
-            break;
-        }
-        case TokEndTagStart: {
-            if (!FlushPendingText(f, st, tok.start, true)) return;
-            XmlToken name = NextXmlToken(st);
-            if (name.kind != TokText) {
-                st.error = XmlErrMissingEndTagName;
-                return;
+            case TokClear: {
+                if (!FlushPendingText(f, st, tok.start, false)) return;
+                const char* from = reinterpret_cast<const char*>(st.text + st.pos);
+                const char* found = std::strstr(from, tok.clear->close);
+                if (!found) {
+                    st.error = XmlErrUnmatchedClearTag;
+                    return;
+                }
+                AddNodeClear(*f.node, std::string(from, static_cast<size_t>(found - from)), *tok.clear);
+                st.pos += static_cast<size_t>(found - from) + std::strlen(tok.clear->close);
+                break;
             }
-            XmlToken close = NextXmlToken(st);
-            if (close.kind != TokTagEnd) {
-                st.error = XmlErrMissingEndTagName;
-                return;
-            }
-            st.pendingEndStart = name.start;
-            st.pendingEndLength = name.length;
-            st.pendingEnd = true;
-            if (TagNameDiffers(*f.node, st)) {
-                st.error = XmlWarnUnmatchedEndTag;
-                st.mark = st.pos;
-            } else {
-                st.pendingEnd = false;
-            }
-            if (!finishElement()) return;
-            break;
-        }
-        case TokClear: {
-            if (!FlushPendingText(f, st, tok.start, false)) return;
-            const char* from = reinterpret_cast<const char*>(st.text + st.pos);
-            const char* found = std::strstr(from, tok.clear->close);
-            if (!found) {
-                st.error = XmlErrUnmatchedClearTag;
-                return;
-            }
-            AddNodeClear(*f.node, std::string(from, static_cast<size_t>(found - from)), *tok.clear);
-            st.pos += static_cast<size_t>(found - from) + std::strlen(tok.clear->close);
-            break;
-        }
-        case TokEnd:
-            return;
+            case TokEnd: return;
         }
     }
 }
 
-XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result, CharTable table)
-{
+XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result, CharTable table) {
     if (result) *result = XMLParseResult{};
     if (!text) {
         if (result) result->error = XmlErrNoElements;
@@ -694,11 +645,9 @@ XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result,
     st.table = table;
     ReadXmlElement(*top, st);
 
-    if (top->order.size() == 1 && top->children.size() == 1)
-        top = top->children[0];  // the nameless node is released
+    if (top->order.size() == 1 && top->children.size() == 1) top = top->children[0];  // the nameless node is released
 
-    if (st.error != XmlErrNone && st.error != XmlWarnUnmatchedEndTag)
-        top.reset();
+    if (st.error != XmlErrNone && st.error != XmlWarnUnmatchedEndTag) top.reset();
 
     if (top && rootTag && *rootTag && !(top->hasName && EqualNoCase(top->name.c_str(), rootTag))) {
         std::shared_ptr<XMLNodeRecord> found;
@@ -728,8 +677,7 @@ XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result,
     if (result) {
         result->error = st.error;
         if (st.error != XmlErrNone)
-            CountLineColumn(st.text, st.error == XmlWarnUnmatchedEndTag ? st.mark : st.pos, table,
-                            *result);
+            CountLineColumn(st.text, st.error == XmlWarnUnmatchedEndTag ? st.mark : st.pos, table, *result);
     }
     return XMLNode(top);
 }
@@ -738,8 +686,7 @@ XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result,
 
 // UTF-16 code units to Windows-1252 bytes; characters the code page lacks
 // (and surrogate pairs, and lone surrogates) become "?".
-std::string WideToAnsi(const unsigned char* bytes, size_t count, bool bigEndian)
-{
+std::string WideToAnsi(const unsigned char* bytes, size_t count, bool bigEndian) {
     std::string out;
     out.reserve(count);
     for (size_t i = 0; i < count; ++i) {
@@ -761,8 +708,7 @@ std::string WideToAnsi(const unsigned char* bytes, size_t count, bool bigEndian)
 // UTF-8 to Windows-1252 bytes. A complete sequence becomes its code-page byte
 // ("?" when the code page lacks it); a byte that starts no complete sequence
 // is kept as it stands, as a single-byte file would read it.
-std::string Utf8TextToAnsi(const unsigned char* p, size_t len)
-{
+std::string Utf8TextToAnsi(const unsigned char* p, size_t len) {
     std::string out;
     out.reserve(len);
     size_t i = 0;
@@ -778,10 +724,9 @@ std::string Utf8TextToAnsi(const unsigned char* p, size_t len)
             continue;
         }
         char32_t cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
-        for (int k = 1; k < n; ++k)
-            cp = (cp << 6) | (p[i + static_cast<size_t>(k)] & 0x3F);
-        bool valid = !(n == 3 && cp < 0x800) && !(n == 4 && cp < 0x10000) && cp <= 0x10FFFF &&
-                     !(cp >= 0xD800 && cp <= 0xDFFF);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (p[i + static_cast<size_t>(k)] & 0x3F);
+        bool valid =
+            !(n == 3 && cp < 0x800) && !(n == 4 && cp < 0x10000) && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
         int b = valid ? UnicodeToCp1252(cp) : -1;
         out.push_back(b < 0 ? '?' : static_cast<char>(b));
         i += static_cast<size_t>(n);
@@ -791,8 +736,7 @@ std::string Utf8TextToAnsi(const unsigned char* p, size_t len)
 
 // The bytes of a whole file turned into Windows-1252 text and parsed (see
 // LoadXmlFile); result is set.
-XMLNode ParseXmlFileData(const std::string& data, const char* rootTag, XMLParseResult* result)
-{
+XMLNode ParseXmlFileData(const std::string& data, const char* rootTag, XMLParseResult* result) {
     if (data.empty()) {
         if (result) result->error = XmlErrNoData;
         return XMLNode();
@@ -804,8 +748,7 @@ XMLNode ParseXmlFileData(const std::string& data, const char* rootTag, XMLParseR
     std::string text;
     if (gGuessUnicode && LooksLikeUtf16(bytes, size, &bigEndian)) {
         size_t skip = 0;
-        if ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))
-            skip = 2;
+        if ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)) skip = 2;
         text = WideToAnsi(bytes + skip, (size - skip) / 2, bigEndian);
         if (text.empty()) {
             if (result) result->error = XmlErrCharConversion;
@@ -826,29 +769,18 @@ XMLNode ParseXmlFileData(const std::string& data, const char* rootTag, XMLParseR
 
 // ------------------------------------------------------------ node queries
 
-const char* XMLNode::ElementName() const
-{
-    return rec_ && rec_->hasName ? rec_->name.c_str() : nullptr;
-}
+const char* XMLNode::ElementName() const { return rec_ && rec_->hasName ? rec_->name.c_str() : nullptr; }
 
-bool XMLNode::IsDeclarationNode() const
-{
-    return rec_ && rec_->declaration;
-}
+bool XMLNode::IsDeclarationNode() const { return rec_ && rec_->declaration; }
 
-int XMLNode::ChildElementCount() const
-{
-    return rec_ ? static_cast<int>(rec_->children.size()) : 0;
-}
+int XMLNode::ChildElementCount() const { return rec_ ? static_cast<int>(rec_->children.size()) : 0; }
 
-XMLNode XMLNode::ChildAt(int i) const
-{
+XMLNode XMLNode::ChildAt(int i) const {
     if (!rec_ || i < 0 || i >= ChildElementCount()) return XMLNode();
     return XMLNode(rec_->children[static_cast<size_t>(i)]);
 }
 
-XMLNode XMLNode::ChildByName(const char* name, int* from) const
-{
+XMLNode XMLNode::ChildByName(const char* name, int* from) const {
     if (!rec_ || !name) return XMLNode();
     int start = from && *from > 0 ? *from : 0;
     for (int i = start; i < ChildElementCount(); ++i) {
@@ -861,65 +793,46 @@ XMLNode XMLNode::ChildByName(const char* name, int* from) const
     return XMLNode();
 }
 
-int XMLNode::AttrCount() const
-{
-    return rec_ ? static_cast<int>(rec_->attrs.size()) : 0;
-}
+int XMLNode::AttrCount() const { return rec_ ? static_cast<int>(rec_->attrs.size()) : 0; }
 
-const char* XMLNode::AttrNameAt(int i) const
-{
+const char* XMLNode::AttrNameAt(int i) const {
     if (i < 0 || i >= AttrCount()) return nullptr;
     return rec_->attrs[static_cast<size_t>(i)].name.c_str();
 }
 
-const char* XMLNode::AttrValueAt(int i) const
-{
+const char* XMLNode::AttrValueAt(int i) const {
     if (i < 0 || i >= AttrCount()) return nullptr;
     const XMLNodeAttr& a = rec_->attrs[static_cast<size_t>(i)];
     return a.hasValue ? a.value.c_str() : nullptr;
 }
 
-int XMLNode::TextCount() const
-{
-    return rec_ ? static_cast<int>(rec_->texts.size()) : 0;
-}
+int XMLNode::TextCount() const { return rec_ ? static_cast<int>(rec_->texts.size()) : 0; }
 
-const char* XMLNode::TextAt(int i) const
-{
+const char* XMLNode::TextAt(int i) const {
     if (i < 0 || i >= TextCount()) return nullptr;
     return rec_->texts[static_cast<size_t>(i)].c_str();
 }
 
-int XMLNode::ClearCount() const
-{
-    return rec_ ? static_cast<int>(rec_->clears.size()) : 0;
-}
+int XMLNode::ClearCount() const { return rec_ ? static_cast<int>(rec_->clears.size()) : 0; }
 
-const char* XMLNode::ClearTextAt(int i) const
-{
+const char* XMLNode::ClearTextAt(int i) const {
     if (i < 0 || i >= ClearCount()) return nullptr;
     return rec_->clears[static_cast<size_t>(i)].text.c_str();
 }
 
-const char* XMLNode::ClearOpenAt(int i) const
-{
+const char* XMLNode::ClearOpenAt(int i) const {
     if (i < 0 || i >= ClearCount()) return nullptr;
     return rec_->clears[static_cast<size_t>(i)].open;
 }
 
-const char* XMLNode::ClearCloseAt(int i) const
-{
+const char* XMLNode::ClearCloseAt(int i) const {
     if (i < 0 || i >= ClearCount()) return nullptr;
     return rec_->clears[static_cast<size_t>(i)].close;
 }
 
-int XMLNode::NodeEntryCount() const
-{
-    return rec_ ? static_cast<int>(rec_->order.size()) : 0;
-}
+int XMLNode::NodeEntryCount() const { return rec_ ? static_cast<int>(rec_->order.size()) : 0; }
 
-XMLEntry XMLNode::EntryAt(int i) const
-{
+XMLEntry XMLNode::EntryAt(int i) const {
     XMLEntry e;
     if (i < 0 || i >= NodeEntryCount()) return e;
     int v = rec_->order[static_cast<size_t>(i)];
@@ -928,33 +841,23 @@ XMLEntry XMLNode::EntryAt(int i) const
     return e;
 }
 
-int NodeEntryCount(const XMLNode& node)
-{
-    return node.NodeEntryCount();
-}
+int NodeEntryCount(const XMLNode& node) { return node.NodeEntryCount(); }
 
 // ------------------------------------------------------------ module entries
 
-const char* XmlErrorText(int code)
-{
-    if (code < 0 || code >= static_cast<int>(sizeof kErrorTexts / sizeof kErrorTexts[0]))
-        return "Unknown";
+const char* XmlErrorText(int code) {
+    if (code < 0 || code >= static_cast<int>(sizeof kErrorTexts / sizeof kErrorTexts[0])) return "Unknown";
     return kErrorTexts[code];
 }
 
-void SetXmlCharMode(bool guessUnicode, bool utf8)
-{
+void SetXmlCharMode(bool guessUnicode, bool utf8) {
     gGuessUnicode = guessUnicode;
     gUtf8Mode = utf8;
 }
 
-bool XmlCharModeUtf8()
-{
-    return gUtf8Mode;
-}
+bool XmlCharModeUtf8() { return gUtf8Mode; }
 
-bool LooksLikeUtf16(const unsigned char* buffer, size_t length, bool* bigEndian)
-{
+bool LooksLikeUtf16(const unsigned char* buffer, size_t length, bool* bigEndian) {
     if (bigEndian) *bigEndian = false;
     if (!buffer || length < 2) return false;
     if (buffer[0] == 0xFF && buffer[1] == 0xFE) return true;
@@ -973,8 +876,7 @@ bool LooksLikeUtf16(const unsigned char* buffer, size_t length, bool* bigEndian)
     return zeroHigh > 0 && zeroHigh * 2 >= chars && zeroLow * 4 < zeroHigh;
 }
 
-bool DetectUtf8(const unsigned char* buffer, size_t length, bool useDeclaration)
-{
+bool DetectUtf8(const unsigned char* buffer, size_t length, bool useDeclaration) {
     if (!buffer || length < 25 || LooksLikeUtf16(buffer, length, nullptr)) return false;
     if (buffer[0] == 0xEF && buffer[1] == 0xBB && buffer[2] == 0xBF) return true;
 
@@ -1006,18 +908,15 @@ bool DetectUtf8(const unsigned char* buffer, size_t length, bool useDeclaration)
     return StartsNoCase(v, "utf-8", 5) || StartsNoCase(v, "utf8", 4);
 }
 
-XMLNode BuildXmlTree(const char* text, const char* rootTag, XMLParseResult* result)
-{
+XMLNode BuildXmlTree(const char* text, const char* rootTag, XMLParseResult* result) {
     return BuildTree(text, rootTag, result, gUtf8Mode ? CharTable::Utf8 : CharTable::SingleByte);
 }
 
-XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResult* result)
-{
+XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResult* result) {
     return BuildXmlTree(text.c_str(), rootTag, result);
 }
 
-XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult* result)
-{
+XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult* result) {
     if (result) *result = XMLParseResult{};
     const std::optional<std::string> data = platform::ReadFileBytes(file);
     if (!data) {
@@ -1027,9 +926,7 @@ XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult
     return ParseXmlFileData(*data, rootTag, result);
 }
 
-std::string FormatXmlLoadError(const std::string& file, const char* rootTag,
-                               const XMLParseResult& result)
-{
+std::string FormatXmlLoadError(const std::string& file, const char* rootTag, const XMLParseResult& result) {
     const size_t kLimit = 1999;  // the message fits a buffer of 2000 characters
     bool firstTag = result.error == XmlErrFirstTagNotFound;
     std::string rest = "'.\n";
@@ -1052,9 +949,8 @@ std::string FormatXmlLoadError(const std::string& file, const char* rootTag,
     return text;
 }
 
-XMLNode LoadXmlDocument(const std::string& file, const char* rootTag,
-                        const XmlErrorSink& showError, XMLParseResult* result)
-{
+XMLNode LoadXmlDocument(const std::string& file, const char* rootTag, const XmlErrorSink& showError,
+                        XMLParseResult* result) {
     // The file is read once: its first 200 bytes choose the character mode,
     // then the whole of it is parsed.
     XMLParseResult res;

@@ -15,21 +15,21 @@
 // are warnings, the others (except 0) errors.
 enum XMLParseError : unsigned char {
     XmlErrNone = 0,
-    XmlWarnUnmatchedEndTag = 1,   // an end tag closed an ancestor; tree kept
-    XmlErrNoData = 2,             // empty file
+    XmlWarnUnmatchedEndTag = 1,  // an end tag closed an ancestor; tree kept
+    XmlErrNoData = 2,  // empty file
     XmlErrFirstNotStartTag = 3,
-    XmlErrMissingTagName = 4,     // "<" or "<?" without a name
+    XmlErrMissingTagName = 4,  // "<" or "<?" without a name
     XmlErrMissingEndTagName = 5,  // "</" without a name and ">"
     XmlErrUnmatchedQuote = 6,
-    XmlErrUnmatchedEndTag = 7,    // an end tag naming no open element
+    XmlErrUnmatchedEndTag = 7,  // an end tag naming no open element
     XmlErrUnmatchedClearTag = 8,  // comment, CDATA etc. without its close string
-    XmlErrUnexpectedToken = 9,    // a token an attribute list cannot hold
+    XmlErrUnexpectedToken = 9,  // a token an attribute list cannot hold
     XmlErrInvalidTag = 10,
-    XmlErrNoElements = 11,        // no text given
+    XmlErrNoElements = 11,  // no text given
     XmlErrFileNotFound = 12,
     XmlErrFirstTagNotFound = 13,  // no element with the root tag
     XmlErrUnknownEntity = 14,
-    XmlErrCharConversion = 15,    // UTF-16 conversion gave no text
+    XmlErrCharConversion = 15,  // UTF-16 conversion gave no text
     XmlErrFileWrite = 16,
     XmlErrCannotWrite = 17,
     XmlWarnBase64Length = 18,
@@ -99,8 +99,8 @@ public:
     // Raw sections (comments, CDATA, <PRE>, <Script>, DOCTYPE): the bytes
     // between the open and close strings, and those strings themselves.
     int ClearCount() const;
-    const char* ClearTextAt(int i) const;   // null when out of range
-    const char* ClearOpenAt(int i) const;   // e.g. "<!--"; null when out of range
+    const char* ClearTextAt(int i) const;  // null when out of range
+    const char* ClearOpenAt(int i) const;  // e.g. "<!--"; null when out of range
     const char* ClearCloseAt(int i) const;  // e.g. "-->"; null when out of range
 
     // Children plus attributes plus texts plus clear entries; 0 for the empty node.
@@ -152,8 +152,7 @@ XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult
 // "XML Parsing error inside file '<file>'.\n<error text>\nAt line L, column C.\n"
 // followed, for code 13, by "First Tag should be '<rootTag>'.\n".
 // Kept below 2000 characters by shortening a very long file name.
-std::string FormatXmlLoadError(const std::string& file, const char* rootTag,
-                               const XMLParseResult& result);
+std::string FormatXmlLoadError(const std::string& file, const char* rootTag, const XMLParseResult& result);
 
 // Shows one error message to the user: caption "XML Parsing error", the text,
 // with the error icon, on top of all windows, without owner window.
@@ -164,5 +163,5 @@ using XmlErrorSink = std::function<void(const std::string& caption, const std::s
 // through showError when given, else in the platform message box (error
 // icon). Returns the tree (also after a warning) or the empty node. result
 // (may be null) receives the code and position.
-XMLNode LoadXmlDocument(const std::string& file, const char* rootTag,
-                        const XmlErrorSink& showError = {}, XMLParseResult* result = nullptr);
+XMLNode LoadXmlDocument(const std::string& file, const char* rootTag, const XmlErrorSink& showError = {},
+                        XMLParseResult* result = nullptr);

@@ -21,8 +21,7 @@
 
 // ---- about box
 
-TformMoxAbout::TformMoxAbout(QWidget* owner) : QDialog(owner)
-{
+TformMoxAbout::TformMoxAbout(QWidget* owner) : QDialog(owner) {
     setObjectName("formMoxAbout");
     lblApplicationName = new QLabel(this);
     lblVersionId = new QLabel(this);
@@ -51,8 +50,7 @@ TformMoxAbout::TformMoxAbout(QWidget* owner) : QDialog(owner)
     FormShow();
 }
 
-void TformMoxAbout::FormShow()
-{
+void TformMoxAbout::FormShow() {
     setWindowTitle(ToQString("About " + gConfig.shortName));
     lblApplicationName->setText(ToQString(gConfig.title));
     lblVersionId->setText(ToQString(gConfig.version + ", " + gConfig.buildDate));
@@ -64,27 +62,21 @@ void TformMoxAbout::FormShow()
         const std::string icon = platform::ResolveExisting(gConfig.startDir, gConfig.iconFileName);
         if (FileExists(icon)) {
             QPixmap pm(ToQPath(icon));
-            if (!pm.isNull())
-                imgIcon->setPixmap(pm.scaled(41, 41, Qt::KeepAspectRatio));
+            if (!pm.isNull()) imgIcon->setPixmap(pm.scaled(41, 41, Qt::KeepAspectRatio));
         }
     }
 }
 
-void TformMoxAbout::btnOkayClick()
-{
-    accept();
-}
+void TformMoxAbout::btnOkayClick() { accept(); }
 
-void ShowAboutBox(QWidget* owner)
-{
+void ShowAboutBox(QWidget* owner) {
     TformMoxAbout box(owner);
     box.exec();
 }
 
 // ---- general options
 
-TformMoxDirOptions::TformMoxDirOptions(QWidget* owner) : MoxForm<QDialog>(owner)
-{
+TformMoxDirOptions::TformMoxDirOptions(QWidget* owner) : MoxForm<QDialog>(owner) {
     setObjectName("formMoxDirOptions");
     edHeading = new QLineEdit(this);
     edAsOfPrefix = new QLineEdit(this);
@@ -134,19 +126,16 @@ TformMoxDirOptions::TformMoxDirOptions(QWidget* owner) : MoxForm<QDialog>(owner)
 
     connect(btnOkay, &QPushButton::clicked, this, &TformMoxDirOptions::btnOkayClick);
     connect(btnCancel, &QPushButton::clicked, this, &TformMoxDirOptions::btnCancelClick);
-    connect(btnStyleOptions, &QPushButton::clicked, this,
-            &TformMoxDirOptions::btnStyleOptionsClick);
+    connect(btnStyleOptions, &QPushButton::clicked, this, &TformMoxDirOptions::btnStyleOptionsClick);
     FormShow();
 }
 
-void TformMoxDirOptions::showEvent(QShowEvent* e)
-{
+void TformMoxDirOptions::showEvent(QShowEvent* e) {
     MoxForm<QDialog>::showEvent(e);
     edHeading->setFocus();
 }
 
-void TformMoxDirOptions::FormShow()
-{
+void TformMoxDirOptions::FormShow() {
     setWindowTitle(ToQString(gConfig.shortName + " - general options"));
     // The limits bound typing; a longer stored value is shown whole.
     auto fill = [](QLineEdit* ed, const std::string& value, int limit) {
@@ -164,26 +153,19 @@ void TformMoxDirOptions::FormShow()
     btnStyleOptions->setVisible(FileExists(ViewerProgramPath()));
 }
 
-bool TformMoxDirOptions::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
+bool TformMoxDirOptions::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) FormActivate();
     return MoxForm<QDialog>::event(e);
 }
 
-void TformMoxDirOptions::FormActivate()
-{
-    RestoreWindowPosition(*this, "DirOptions");
-}
+void TformMoxDirOptions::FormActivate() { RestoreWindowPosition(*this, "DirOptions"); }
 
-void TformMoxDirOptions::done(int r)
-{
+void TformMoxDirOptions::done(int r) {
     SaveWindowPosition(*this, "DirOptions");
     MoxForm<QDialog>::done(r);
 }
 
-void TformMoxDirOptions::btnOkayClick()
-{
+void TformMoxDirOptions::btnOkayClick() {
     gDirectory.Heading = FromQString(edHeading->text());
     gDirectory.AsOfPrefix = FromQString(edAsOfPrefix->text());
     gDirectory.AsOfDate = FromQString(edAsOfDate->text());
@@ -196,19 +178,14 @@ void TformMoxDirOptions::btnOkayClick()
     accept();
 }
 
-void TformMoxDirOptions::btnCancelClick()
-{
-    reject();
-}
+void TformMoxDirOptions::btnCancelClick() { reject(); }
 
-void TformMoxDirOptions::btnStyleOptionsClick()
-{
+void TformMoxDirOptions::btnStyleOptionsClick() {
     StartViewerSettings();
     btnOkayClick();
 }
 
-void ShowDirectoryOptionsDialog(QWidget* owner)
-{
+void ShowDirectoryOptionsDialog(QWidget* owner) {
     TformMoxDirOptions dlg(owner);
     dlg.exec();
 }

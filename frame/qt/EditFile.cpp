@@ -20,8 +20,7 @@
 #include "platform/qt/QtText.h"
 
 TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::string& path)
-    : MoxForm<QDialog>(owner, Qt::Window)
-{
+    : MoxForm<QDialog>(owner, Qt::Window) {
     setObjectName("formMoxEditFile");
     setWindowTitle(ToQString("Edit file: " + path));
     Panel1 = new QWidget(this);
@@ -69,90 +68,66 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
     memoLines->setFocus();
 }
 
-void TformMoxEditFile::LoadFile()
-{
+void TformMoxEditFile::LoadFile() {
     std::vector<std::string> lines;
-    if (!ReadTextLines(fileName, lines))
-        throw std::runtime_error("Cannot open file \"" + fileName + "\".");
+    if (!ReadTextLines(fileName, lines)) throw std::runtime_error("Cannot open file \"" + fileName + "\".");
     QStringList all;
-    for (const std::string& line : lines)
-        all << ToQString(line);
+    for (const std::string& line : lines) all << ToQString(line);
     memoLines->setPlainText(all.join('\n'));
 }
 
-std::vector<std::string> TformMoxEditFile::MemoLines() const
-{
+std::vector<std::string> TformMoxEditFile::MemoLines() const {
     std::vector<std::string> lines;
-    if (memoLines->document()->isEmpty())
-        return lines;
+    if (memoLines->document()->isEmpty()) return lines;
     for (QTextBlock b = memoLines->document()->begin(); b.isValid(); b = b.next())
         lines.push_back(FromQString(b.text()));
     return lines;
 }
 
-void TformMoxEditFile::SaveFile()
-{
-    if (!WriteTextLines(fileName, MemoLines()))
-        throw std::runtime_error("Cannot write file \"" + fileName + "\".");
+void TformMoxEditFile::SaveFile() {
+    if (!WriteTextLines(fileName, MemoLines())) throw std::runtime_error("Cannot write file \"" + fileName + "\".");
     changeCount = 0;
 }
 
-bool TformMoxEditFile::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
+bool TformMoxEditFile::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) FormActivate();
     return MoxForm<QDialog>::event(e);
 }
 
-void TformMoxEditFile::FormActivate()
-{
+void TformMoxEditFile::FormActivate() {
     lblLines->setText(QString::number(MemoLines().size()) + " lines");
     RestoreWindowPosition(*this, "EditFile");
 }
 
-void TformMoxEditFile::btnSaveClick()
-{
-    SaveFile();
+void TformMoxEditFile::btnSaveClick() { SaveFile(); }
+
+void TformMoxEditFile::btnUndoClick() {
+    if (FileExists(fileName)) LoadFile();
 }
 
-void TformMoxEditFile::btnUndoClick()
-{
-    if (FileExists(fileName))
-        LoadFile();
-}
-
-void TformMoxEditFile::btnPrintClick()
-{
+void TformMoxEditFile::btnPrintClick() {
     std::vector<std::string> pages;
     PaginateLines(MemoLines(), pages, 10, 58);
     gUtilities.PrintReport(nullptr, pages, fileName);
 }
 
-void TformMoxEditFile::btnExitClick()
-{
-    if (changeCount != 0)
-        SaveFile();
+void TformMoxEditFile::btnExitClick() {
+    if (changeCount != 0) SaveFile();
     close();
 }
 
-void TformMoxEditFile::memoLinesChange()
-{
-    ++changeCount;
-}
+void TformMoxEditFile::memoLinesChange() { ++changeCount; }
 
-void TformMoxEditFile::reject()
-{
+void TformMoxEditFile::reject() {
     // "Done" is also the cancel button: Escape saves unsaved changes and
     // closes, as a click on it does.
     btnExitClick();
 }
 
-void TformMoxEditFile::closeEvent(QCloseEvent* e)
-{
+void TformMoxEditFile::closeEvent(QCloseEvent* e) {
     SaveWindowPosition(*this, "EditFile");
     if (changeCount != 0) {
-        int answer = ShowMessageBox("Save changes?", "File editor", MsgButtons::YesNoCancel,
-                                    MsgIcon::Question);
+        int answer = ShowMessageBox("Save changes?", "File editor", MsgButtons::YesNoCancel, MsgIcon::Question);
         if (answer == MsgCancel) {
             e->ignore();
             return;
@@ -174,8 +149,7 @@ void TformMoxEditFile::closeEvent(QCloseEvent* e)
 
 // ---- input prompt
 
-TformMoxInputField::TformMoxInputField(QWidget* owner) : QDialog(owner)
-{
+TformMoxInputField::TformMoxInputField(QWidget* owner) : QDialog(owner) {
     setObjectName("formMoxInputField");
     lblPrompt = new QLabel(this);
     edInput = new QLineEdit(this);
@@ -195,20 +169,16 @@ TformMoxInputField::TformMoxInputField(QWidget* owner) : QDialog(owner)
     resize(320, 110);
 }
 
-int InputFieldDialog(const std::string& caption, const std::string& prompt, std::string& value,
-                     int maxLength)
-{
+int InputFieldDialog(const std::string& caption, const std::string& prompt, std::string& value, int maxLength) {
     TformMoxInputField dlg(nullptr);
     dlg.setWindowTitle(ToQString(caption));
     dlg.lblPrompt->setText(ToQString(prompt));
     // The limit bounds typing; a longer value passed in is shown and handed
     // back whole.
     QString initial = ToQString(value);
-    if (maxLength > 0)
-        dlg.edInput->setMaxLength(std::max<int>(maxLength, static_cast<int>(initial.size())));
+    if (maxLength > 0) dlg.edInput->setMaxLength(std::max<int>(maxLength, static_cast<int>(initial.size())));
     dlg.edInput->setText(initial);
     int result = dlg.exec() == QDialog::Accepted ? 1 : 2;
-    if (result == 1)
-        value = FromQString(dlg.edInput->text());
+    if (result == 1) value = FromQString(dlg.edInput->text());
     return result;
 }

@@ -63,5 +63,4 @@ public:
 
 // Shows the one-line prompt modally; on OK value takes the typed text
 // (untrimmed). Returns 1 for OK, 2 for Cancel.
-int InputFieldDialog(const std::string& caption, const std::string& prompt, std::string& value,
-                     int maxLength);
+int InputFieldDialog(const std::string& caption, const std::string& prompt, std::string& value, int maxLength);

@@ -4,8 +4,8 @@
 
 #include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
-#include "platform/qt/QtPlatform.h"
 #include "platform/qt/MoxApplication.h"
+#include "platform/qt/QtPlatform.h"
 
 TformGameEntry* formGameEntry = nullptr;
 TdmodSeason* dmodSeason = nullptr;
@@ -26,8 +26,7 @@ TformEditSqSeason* formEditSqSeason = nullptr;
 TformTourHdg* formTourHdg = nullptr;
 TformEditVbSeason* formEditVbSeason = nullptr;
 
-void CreateApplicationForms()
-{
+void CreateApplicationForms() {
     auto* main = new TformMain();
     // An exception of the creation handler is shown and the program goes on.
     try {
@@ -56,14 +55,12 @@ void CreateApplicationForms()
 }
 
 template <class T>
-static void Free(T*& p)
-{
+static void Free(T*& p) {
     delete p;
     p = nullptr;
 }
 
-void DestroyApplicationForms()
-{
+void DestroyApplicationForms() {
     Free(formEditVbSeason);
     Free(formTourHdg);
     Free(formEditSqSeason);
@@ -85,8 +82,7 @@ void DestroyApplicationForms()
     Free(formMain);
 }
 
-int WinMain(int argc, char** argv)
-{
+int WinMain(int argc, char** argv) {
     MoxApplication app(argc, argv);
     try {
         InstallQtPlatform();

@@ -9,9 +9,7 @@
 #include "frame/qt/MoxForm.h"
 #include "frame/qt/ReportWindow.h"
 
-TformReport* ShowReport(QWidget* owner, const std::string& file, const std::string& caption,
-                        int options, bool modal)
-{
+TformReport* ShowReport(QWidget* owner, const std::string& file, const std::string& caption, int options, bool modal) {
     auto* form = new TformReport(owner, caption, file, nullptr);
     form->layout.landscape = (options & 1) != 0;
     if (modal) {
@@ -25,18 +23,14 @@ TformReport* ShowReport(QWidget* owner, const std::string& file, const std::stri
     return form;
 }
 
-void PrintReport(QWidget* owner, const std::vector<std::string>& lines,
-                 const std::string& caption)
-{
+void PrintReport(QWidget* owner, const std::vector<std::string>& lines, const std::string& caption) {
     TformReport form(owner, caption, "", &lines);
     form.showMinimized();
     form.btnPrintClick();
     form.btnCloseClick();
 }
 
-TformMoxEditFile* ShowFileEditor(QWidget* owner, const std::string& file, bool readOnly,
-                                 bool modal)
-{
+TformMoxEditFile* ShowFileEditor(QWidget* owner, const std::string& file, bool readOnly, bool modal) {
     auto* editor = new TformMoxEditFile(owner, readOnly, file);
     if (modal)
         editor->exec();
@@ -47,25 +41,21 @@ TformMoxEditFile* ShowFileEditor(QWidget* owner, const std::string& file, bool r
     return editor;
 }
 
-void InstallFrameLaunchers()
-{
+void InstallFrameLaunchers() {
     MoxUtilities::Launchers& l = gUtilities.launchers;
-    l.showReport = [](MoxWindow* owner, const std::string& file, const std::string& caption,
-                      int options, bool modal) {
+    l.showReport = [](MoxWindow* owner, const std::string& file, const std::string& caption, int options, bool modal) {
         ShowReport(QtWidgetOf(owner), file, caption, options, modal);
     };
-    l.printReport = [](MoxWindow* owner, const std::vector<std::string>& lines,
-                       const std::string& caption) { PrintReport(QtWidgetOf(owner), lines, caption); };
+    l.printReport = [](MoxWindow* owner, const std::vector<std::string>& lines, const std::string& caption) {
+        PrintReport(QtWidgetOf(owner), lines, caption);
+    };
     l.showFileEditor = [](MoxWindow* owner, const std::string& file, bool readOnly, bool modal) {
         ShowFileEditor(QtWidgetOf(owner), file, readOnly, modal);
     };
-    l.inputFieldDialog = [](const std::string& caption, const std::string& prompt,
-                            std::string& value, int maxLength) {
+    l.inputFieldDialog = [](const std::string& caption, const std::string& prompt, std::string& value, int maxLength) {
         return InputFieldDialog(caption, prompt, value, maxLength);
     };
     MoxFrameHooks& hooks = FrameHooks();
     hooks.showAbout = [](MoxWindow* owner) { ShowAboutBox(QtWidgetOf(owner)); };
-    hooks.showDirectoryOptions = [](MoxWindow* owner) {
-        ShowDirectoryOptionsDialog(QtWidgetOf(owner));
-    };
+    hooks.showDirectoryOptions = [](MoxWindow* owner) { ShowDirectoryOptionsDialog(QtWidgetOf(owner)); };
 }

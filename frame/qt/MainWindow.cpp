@@ -31,13 +31,13 @@
 #include "frame/MoxDirectory.h"
 #include "frame/MoxHooks.h"
 #include "frame/MoxUtilities.h"
+#include "frame/qt/EditFile.h"
+#include "frame/qt/FormShells.h"
 #include "frame/qt/MoxWidgets.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
-#include "frame/qt/EditFile.h"
-#include "frame/qt/FormShells.h"
 #include "stats/Season.h"
 #include "stats/SeasonDialogs.h"
 
@@ -64,42 +64,32 @@ const HtmlSetting kHtmlSettings[] = {
     {"StatTable", "border=0 cellspacing=5", &TformMain::edHtmlStatTable},
 };
 
-std::string Text(const QLineEdit* ed)
-{
-    return FromQString(ed->text());
-}
+std::string Text(const QLineEdit* ed) { return FromQString(ed->text()); }
 
 // Fills an edit from stored settings. A typing limit bounds only what the
 // user types: a longer stored value is shown whole (and so written back
 // whole when the edit is left) instead of being cut.
-void SetText(QLineEdit* ed, const std::string& text)
-{
+void SetText(QLineEdit* ed, const std::string& text) {
     QString value = ToQString(text);
-    if (value.size() > ed->maxLength())
-        ed->setMaxLength(static_cast<int>(value.size()));
+    if (value.size() > ed->maxLength()) ed->setMaxLength(static_cast<int>(value.size()));
     ed->setText(value);
 }
 
 // Leading and trailing blanks and control characters removed.
-std::string TrimControls(const std::string& s)
-{
+std::string TrimControls(const std::string& s) {
     size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
     return s.substr(b, e - b);
 }
 
-QPushButton* Button(const char* caption, QWidget* parent, const char* name)
-{
+QPushButton* Button(const char* caption, QWidget* parent, const char* name) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     return b;
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name, int width = 60)
-{
+QLineEdit* Edit(QWidget* parent, const char* name, int width = 60) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaximumWidth(width);
@@ -110,8 +100,7 @@ QLineEdit* Edit(QWidget* parent, const char* name, int width = 60)
 
 // ---------------------------------------------------------------- construction
 
-TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner)
-{
+TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner) {
     setObjectName("formMain");
     QFont f("MS Sans Serif");
     f.setPointSize(8);
@@ -172,21 +161,17 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner)
     connect(btnSchedNotes, &QPushButton::clicked, this, &TformMain::btnSchedNotesClick);
     connect(btnSeasonGeneral, &QPushButton::clicked, this, &TformMain::btnSeasonGeneralClick);
     connect(rbSeasonSortByName, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rbSeasonSortByNameClick();
+        if (on) rbSeasonSortByNameClick();
     });
     connect(rbSeasonSortByUni, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rbSeasonSortByNameClick();
+        if (on) rbSeasonSortByNameClick();
     });
     connect(rbSeasonSortByFlt, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rbSeasonSortByNameClick();
+        if (on) rbSeasonSortByNameClick();
     });
     connect(rgSeasonInclude, &MoxRadioGroup::clicked, this, &TformMain::rgSeasonIncludeClick);
     connect(rgDateFormat, &MoxRadioGroup::clicked, this, &TformMain::rgDateFormatClick);
-    connect(rgSeasonGbgFormat, &MoxRadioGroup::clicked, this,
-            &TformMain::rgSeasonGbgFormatClick);
+    connect(rgSeasonGbgFormat, &MoxRadioGroup::clicked, this, &TformMain::rgSeasonGbgFormatClick);
     const std::pair<QCheckBox*, void (TformMain::*)()> boxes[] = {
         {cbDoublesOneDefault, &TformMain::cbDoublesOneDefaultClick},
         {cbPostSeason, &TformMain::cbPostSeasonClick},
@@ -201,28 +186,25 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner)
         {cbHtmlIndPages, &TformMain::cbHtmlIndPagesClick},
         {cbHtmlIndCareer, &TformMain::cbHtmlIndCareerClick},
     };
-    for (const auto& [box, handler] : boxes)
-        connect(box, &QCheckBox::toggled, this, handler);
+    for (const auto& [box, handler] : boxes) connect(box, &QCheckBox::toggled, this, handler);
 
     // Edits that store their text when the focus leaves them.
     const std::pair<QLineEdit*, const char*> seasonEdits[] = {
-        {edTmTopNat, "TmTopNat"}, {edTmTopReg, "TmTopReg"},
-        {edIndTopNat, "IndTopNat"}, {edIndTopReg, "IndTopReg"}};
+        {edTmTopNat, "TmTopNat"}, {edTmTopReg, "TmTopReg"}, {edIndTopNat, "IndTopNat"}, {edIndTopReg, "IndTopReg"}};
     for (const auto& [ed, key] : seasonEdits) {
         new ExitFilter(ed, [this, ed = ed, key = key] {
             gConfig.DirIniWrite("Season", key, Text(ed));
             FillMainOptions();
         });
     }
-    const std::pair<QLineEdit*, const char*> confEdits[] = {
-        {edConfName, "Name"},
-        {edConfAbb, "Abb"},
-        {edConfDivision, "Division"},
-        {edConfSeason, "Season"},
-        {edConfSinglesEntries, "SinglesEntries"},
-        {edConfSinglesMin, "SinglesMin"},
-        {edConfDoublesEntries, "DoublesEntries"},
-        {edConfDoublesMin, "DoublesMin"}};
+    const std::pair<QLineEdit*, const char*> confEdits[] = {{edConfName, "Name"},
+                                                            {edConfAbb, "Abb"},
+                                                            {edConfDivision, "Division"},
+                                                            {edConfSeason, "Season"},
+                                                            {edConfSinglesEntries, "SinglesEntries"},
+                                                            {edConfSinglesMin, "SinglesMin"},
+                                                            {edConfDoublesEntries, "DoublesEntries"},
+                                                            {edConfDoublesMin, "DoublesMin"}};
     for (const auto& [ed, key] : confEdits) {
         new ExitFilter(ed, [this, ed = ed, key = key] {
             gConfig.DirIniWrite("Conf", key, TrimControls(Text(ed)));
@@ -232,8 +214,7 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner)
     for (const HtmlSetting& s : kHtmlSettings) {
         QLineEdit* ed = this->*(s.edit);
         new ExitFilter(ed, [this, ed, s] {
-            if (TrimControls(Text(ed)).empty())
-                SetText(ed, s.def);
+            if (TrimControls(Text(ed)).empty()) SetText(ed, s.def);
             gConfig.ProgramIniWrite("Html", s.key, Text(ed));
             FillMainOptions();
         });
@@ -260,8 +241,7 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner)
     // The file's own case of the name, so the icon opens the file that
     // FileExists finds.
     const std::string icon = platform::ResolveExisting(progDir, "moxtn.ico");
-    if (FileExists(icon))
-        QApplication::setWindowIcon(QIcon(ToQPath(icon)));
+    if (FileExists(icon)) QApplication::setWindowIcon(QIcon(ToQPath(icon)));
     // The application title: the caption of message boxes that name none.
     // (A display name would be appended to every window's caption.)
     QCoreApplication::setApplicationName("MOX Tennis");
@@ -278,8 +258,7 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner)
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TformMain::FocusWindowChanged);
 }
 
-TformMain::~TformMain()
-{
+TformMain::~TformMain() {
     MoxFrameHooks& hooks = FrameHooks();
     hooks.showStatus = nullptr;
     hooks.setApplicationIcon = nullptr;
@@ -288,17 +267,13 @@ TformMain::~TformMain()
     hooks.saveDirectorySettings = nullptr;
     hooks.directoryActivated = nullptr;
     GetMainOptions().showStatus = nullptr;
-    if (formMain == this)
-        formMain = nullptr;
+    if (formMain == this) formMain = nullptr;
 }
 
-void TformMain::InstallHooks()
-{
+void TformMain::InstallHooks() {
     MoxFrameHooks& hooks = FrameHooks();
     hooks.showStatus = [this](const std::string& text) { ShowStatus(text); };
-    hooks.setApplicationIcon = [](const std::string& path) {
-        QApplication::setWindowIcon(QIcon(ToQPath(path)));
-    };
+    hooks.setApplicationIcon = [](const std::string& path) { QApplication::setWindowIcon(QIcon(ToQPath(path))); };
     hooks.setApplicationTitle = [](const std::string& title) {
         QCoreApplication::setApplicationName(ToQString(title));
     };
@@ -308,8 +283,7 @@ void TformMain::InstallHooks()
     GetMainOptions().showStatus = [this](const std::string& text) { ShowStatus(text); };
 }
 
-void TformMain::BuildUtilitiesTab()
-{
+void TformMain::BuildUtilitiesTab() {
     tbUtils = new QWidget();
     tbUtils->setObjectName("tbUtils");
     auto* grid = new QGridLayout(tbUtils);
@@ -327,33 +301,26 @@ void TformMain::BuildUtilitiesTab()
     btnArrangeMaster = Button("Arrange master match list", tbUtils, "btnArrangeMaster");
     btnRearrange = Button("Arrange matches for a team", tbUtils, "btnRearrange");
     btnRearrange->hide();
-    QPushButton* left[] = {btnSelectDir, btnRmaint, btnBackup, btnRestore, btnNcaaCodes,
-                           btnEditData, btnArrangeMaster};
+    QPushButton* left[] = {btnSelectDir, btnRmaint, btnBackup, btnRestore, btnNcaaCodes, btnEditData, btnArrangeMaster};
     QPushButton* right[] = {btnDelete, btnExport, btnImport, btnExpRoster, btnImpRoster};
     // Both columns of buttons share one width.
-    for (QPushButton* b : left)
-        b->setMinimumWidth(200);
-    for (QPushButton* b : right)
-        b->setMinimumWidth(200);
-    for (int i = 0; i < 7; ++i)
-        grid->addWidget(left[i], i, 0);
-    for (int i = 0; i < 5; ++i)
-        grid->addWidget(right[i], i, 1);
+    for (QPushButton* b : left) b->setMinimumWidth(200);
+    for (QPushButton* b : right) b->setMinimumWidth(200);
+    for (int i = 0; i < 7; ++i) grid->addWidget(left[i], i, 0);
+    for (int i = 0; i < 5; ++i) grid->addWidget(right[i], i, 1);
     grid->setRowStretch(7, 1);
     grid->setColumnStretch(2, 1);
     pgMain->addTab(tbUtils, "&Utilities");
 }
 
-void TformMain::BuildResultsTab()
-{
+void TformMain::BuildResultsTab() {
     tbManual = new QWidget();
     tbManual->setObjectName("tbManual");
     auto* box = new QGridLayout(tbManual);
     btnNewGame = Button("New dual match", tbManual, "btnNewGame");
     btnNewTour = Button("New tournament", tbManual, "btnNewTour");
     btnLoadGame = Button("Load match/tournament", tbManual, "btnLoadGame");
-    for (QPushButton* b : {btnNewGame, btnNewTour, btnLoadGame})
-        b->setMinimumWidth(170);
+    for (QPushButton* b : {btnNewGame, btnNewTour, btnLoadGame}) b->setMinimumWidth(170);
     box->addWidget(btnNewGame, 0, 0);
     box->addWidget(btnNewTour, 1, 0);
     box->addWidget(btnLoadGame, 2, 0);
@@ -375,8 +342,7 @@ void TformMain::BuildResultsTab()
     pgMain->addTab(tbManual, "&Results entry");
 }
 
-void TformMain::BuildMatchReportsTab()
-{
+void TformMain::BuildMatchReportsTab() {
     tbGame = new QWidget();
     tbGame->setObjectName("tbGame");
     auto* grid = new QGridLayout(tbGame);
@@ -385,8 +351,7 @@ void TformMain::BuildMatchReportsTab()
     lblEventGame->setObjectName("lblEventGame");
     btnEventBox1 = Button("Box score", tbGame, "btnEventBox1");
     btnPre = Button("Pre-match info", tbGame, "btnPre");
-    for (QPushButton* b : {btnEventSelectGame, btnEventBox1, btnPre})
-        b->setMinimumWidth(140);
+    for (QPushButton* b : {btnEventSelectGame, btnEventBox1, btnPre}) b->setMinimumWidth(140);
     grid->addWidget(btnEventSelectGame, 0, 0);
     grid->addWidget(lblEventGame, 0, 1);
     grid->addWidget(btnEventBox1, 1, 0);
@@ -396,8 +361,7 @@ void TformMain::BuildMatchReportsTab()
     pgMain->addTab(tbGame, "&Match reports");
 }
 
-void TformMain::BuildSeasonTab()
-{
+void TformMain::BuildSeasonTab() {
     tbSeason = new QWidget();
     tbSeason->setObjectName("tbSeason");
     auto* grid = new QGridLayout(tbSeason);
@@ -420,8 +384,8 @@ void TformMain::BuildSeasonTab()
     teamRow->addWidget(btnSeasonTeam);
     teamRow->addWidget(lblSeasonTeam, 1);
     buttons->addLayout(teamRow);
-    for (QPushButton* b : {btnSeasonResults, btnSeasonStats, btnSeasonTeamGbg, btnSeasonIndGbg,
-                           btnSchedNotes, btnSeasonGeneral})
+    for (QPushButton* b :
+         {btnSeasonResults, btnSeasonStats, btnSeasonTeamGbg, btnSeasonIndGbg, btnSchedNotes, btnSeasonGeneral})
         buttons->addWidget(b);
     buttons->addStretch(1);
     grid->addLayout(buttons, 0, 0, 3, 1);
@@ -439,15 +403,14 @@ void TformMain::BuildSeasonTab()
     sl->addWidget(rbSeasonSortByUni);
     sl->addWidget(rbSeasonSortByFlt);
 
-    rgSeasonInclude = new MoxRadioGroup(
-        "Include matches",
-        {"All matches", "Conference-only", "Region-only", "Home matches only",
-         "Away matches only", "Neutral site matches only", "Selected matches"},
-        tbSeason);
+    rgSeasonInclude = new MoxRadioGroup("Include matches",
+                                        {"All matches", "Conference-only", "Region-only", "Home matches only",
+                                         "Away matches only", "Neutral site matches only", "Selected matches"},
+                                        tbSeason);
     rgSeasonInclude->setObjectName("rgSeasonInclude");
     rgSeasonInclude->setToolTip("Select which matches to include");
-    rgSeasonGbgFormat = new MoxRadioGroup(
-        "Indiv match-by-match", {"Short format", "Summary format", "Detailed format"}, tbSeason);
+    rgSeasonGbgFormat =
+        new MoxRadioGroup("Indiv match-by-match", {"Short format", "Summary format", "Detailed format"}, tbSeason);
     rgSeasonGbgFormat->setObjectName("rgSeasonGbgFormat");
     rgSeasonGbgFormat->setToolTip("Format for individual match-by-match reports");
     rgSeasonGbgFormat->hide();
@@ -474,8 +437,7 @@ void TformMain::BuildSeasonTab()
     cbSquash->setObjectName("cbSquash");
     cbSandvb->setObjectName("cbSandvb");
 
-    auto ranked = [this](const char* caption, QLineEdit*& nat, QLineEdit*& reg, const char* n1,
-                         const char* n2) {
+    auto ranked = [this](const char* caption, QLineEdit*& nat, QLineEdit*& reg, const char* n1, const char* n2) {
         auto* g = new QGroupBox(caption, tbSeason);
         auto* fl = new QFormLayout(g);
         nat = Edit(g, n1);
@@ -485,11 +447,9 @@ void TformMain::BuildSeasonTab()
         return g;
     };
     auto* right = new QVBoxLayout();
-    for (QCheckBox* cb : {cbPostSeason, cbVsRanked, cbMiscInfo, cbSeasonCareer})
-        right->addWidget(cb);
+    for (QCheckBox* cb : {cbPostSeason, cbVsRanked, cbMiscInfo, cbSeasonCareer}) right->addWidget(cb);
     right->addWidget(ranked("Team vs ranked", edTmTopNat, edTmTopReg, "edTmTopNat", "edTmTopReg"));
-    right->addWidget(
-        ranked("Individual vs ranked", edIndTopNat, edIndTopReg, "edIndTopNat", "edIndTopReg"));
+    right->addWidget(ranked("Individual vs ranked", edIndTopNat, edIndTopReg, "edIndTopNat", "edIndTopReg"));
     right->addWidget(cbSquash);
     right->addWidget(cbSandvb);
     right->addStretch(1);
@@ -497,8 +457,7 @@ void TformMain::BuildSeasonTab()
     pgMain->addTab(tbSeason, "&Season");
 }
 
-void TformMain::BuildCareerTab()
-{
+void TformMain::BuildCareerTab() {
     tbCareer = new QWidget();
     tbCareer->setObjectName("tbCareer");
     auto* grid = new QGridLayout(tbCareer);
@@ -536,19 +495,21 @@ void TformMain::BuildCareerTab()
     pgMain->addTab(tbCareer, "C&areer");
 }
 
-void TformMain::BuildHtmlTab()
-{
+void TformMain::BuildHtmlTab() {
     tbHtml = new QWidget();
     tbHtml->setObjectName("tbHtml");
     auto* grid = new QGridLayout(tbHtml);
     auto* tailor = new QGroupBox("Web page tailoring", tbHtml);
     auto* fl = new QFormLayout(tailor);
-    const std::pair<QLineEdit**, const char*> edits[] = {
-        {&edHtmlBody, "Body"},           {&edHtmlFontFace, "Font face"},
-        {&edHtmlFontSmall, "Small"},     {&edHtmlFontMedium, "Medium"},
-        {&edHtmlFontLarge, "Large"},     {&edHtmlFontHdg, "Heading"},
-        {&edHtmlStatBgColor, "Stat background"}, {&edHtmlStatTextColor, "Stat text"},
-        {&edHtmlStatTable, "Stat table"}};
+    const std::pair<QLineEdit**, const char*> edits[] = {{&edHtmlBody, "Body"},
+                                                         {&edHtmlFontFace, "Font face"},
+                                                         {&edHtmlFontSmall, "Small"},
+                                                         {&edHtmlFontMedium, "Medium"},
+                                                         {&edHtmlFontLarge, "Large"},
+                                                         {&edHtmlFontHdg, "Heading"},
+                                                         {&edHtmlStatBgColor, "Stat background"},
+                                                         {&edHtmlStatTextColor, "Stat text"},
+                                                         {&edHtmlStatTable, "Stat table"}};
     for (const auto& [ed, label] : edits) {
         *ed = new QLineEdit(tailor);
         fl->addRow(label, *ed);
@@ -587,8 +548,7 @@ void TformMain::BuildHtmlTab()
     pgMain->addTab(tbHtml, "HTML");
 }
 
-void TformMain::BuildConfTab()
-{
+void TformMain::BuildConfTab() {
     tbConf = new QWidget();
     tbConf->setObjectName("tbConf");
     auto* fl = new QFormLayout(tbConf);
@@ -619,8 +579,7 @@ void TformMain::BuildConfTab()
 
 // ---------------------------------------------------------------- start-up
 
-void TformMain::FormCreate()
-{
+void TformMain::FormCreate() {
     gConfig.title = "The Tallivar For Tennis";
     gConfig.version = "Version 1.23.00";
     gConfig.buildDate = "May 26 2021";
@@ -641,8 +600,7 @@ void TformMain::FormCreate()
 
     gConfig.Initialize(this, "moxtn.ini", "tngames.ini");
     careerGender = gConfig.ProgramIniRead("Career", "MenWomen", "WOMENS");
-    if (careerGender != "MENS")
-        careerGender = "WOMENS";
+    if (careerGender != "MENS") careerGender = "WOMENS";
     gDirectory.OpenAtStartup(this);
     gDiagnostics.level = 4;
     includeMode = 0;
@@ -651,14 +609,12 @@ void TformMain::FormCreate()
     FillMainOptions();
 }
 
-void TformMain::FocusWindowChanged(QWindow* now)
-{
+void TformMain::FocusWindowChanged(QWindow* now) {
     if (!now) {
         lastFocus_ = FocusKind::None;
         return;
     }
-    if (now->type() == Qt::Popup || now->type() == Qt::ToolTip)
-        return;
+    if (now->type() == Qt::Popup || now->type() == Qt::ToolTip) return;
     if (now == windowHandle()) {
         bool run = !activatedOnce_ || lastFocus_ == FocusKind::Modeless;
         lastFocus_ = FocusKind::Main;
@@ -671,20 +627,17 @@ void TformMain::FocusWindowChanged(QWindow* now)
     lastFocus_ = now->modality() != Qt::NonModal ? FocusKind::Modal : FocusKind::Modeless;
 }
 
-void TformMain::FormActivate()
-{
+void TformMain::FormActivate() {
     activatedOnce_ = true;
     RestoreWindowPosition(*this, "Main");
     RefreshSeasonOptions();
     LoadCareer();
-    for (const HtmlSetting& s : kHtmlSettings)
-        SetText(this->*(s.edit), gConfig.ProgramIniRead("Html", s.key, s.def));
+    for (const HtmlSetting& s : kHtmlSettings) SetText(this->*(s.edit), gConfig.ProgramIniRead("Html", s.key, s.def));
     LoadCareerRecordSettings(formCareerRecords);
     FillMainOptions();
 }
 
-void TformMain::closeEvent(QCloseEvent* e)
-{
+void TformMain::closeEvent(QCloseEvent* e) {
     // Text editors left open beside the main window close first, so their
     // unsaved changes are offered for saving instead of being dropped with
     // the program; one that the user keeps open keeps the program running.
@@ -699,8 +652,7 @@ void TformMain::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-bool TformMain::eventFilter(QObject* watched, QEvent* event)
-{
+bool TformMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblDirectory && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         Directory1Click();
@@ -709,8 +661,7 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event)
     return MoxForm<QMainWindow>::eventFilter(watched, event);
 }
 
-void TformMain::ShowStatus(const std::string& text)
-{
+void TformMain::ShowStatus(const std::string& text) {
     lblStatus->setText(ToQString(text));
     // Let the text paint; the user's input waits so no second command
     // starts inside the running one.
@@ -719,8 +670,7 @@ void TformMain::ShowStatus(const std::string& text)
 
 // ---------------------------------------------------------------- directory settings
 
-void TformMain::LoadDirectorySettings()
-{
+void TformMain::LoadDirectorySettings() {
     // A new season directory already has its full default INI: the
     // directory writes it before it calls here, so the handlers that the
     // settings below run only change keys of a complete file.
@@ -749,21 +699,18 @@ void TformMain::LoadDirectorySettings()
     FillMainOptions();
 }
 
-void TformMain::SaveDirectorySettings()
-{
+void TformMain::SaveDirectorySettings() {
     gConfig.DirIniWriteInt("Game", "DateFormat", rgDateFormat->ItemIndex());
     gConfig.DirIniWriteInt("Season", "GbgFormat", rgSeasonGbgFormat->ItemIndex());
 }
 
-void TformMain::DirectoryActivated()
-{
+void TformMain::DirectoryActivated() {
     lblDirectory->setText(ToQString(gConfig.dataDir));
     lblStatus->clear();
     RefreshSeasonOptions();
 }
 
-void TformMain::RefreshSeasonOptions()
-{
+void TformMain::RefreshSeasonOptions() {
     std::string team = gConfig.DirIniRead("Options", "Team", "");
     if (StrIsBlank(team)) {
         lblSeasonTeam->setText("No team selected");
@@ -798,8 +745,7 @@ void TformMain::RefreshSeasonOptions()
         {"Season", "Squash", "N", cbSquash},
         {"Season", "Sandvb", "N", cbSandvb},
     };
-    for (const auto& b : boxes)
-        b.box->setChecked(gConfig.DirIniRead(b.section, b.key, b.def) == "Y");
+    for (const auto& b : boxes) b.box->setChecked(gConfig.DirIniRead(b.section, b.key, b.def) == "Y");
 
     btnHtmlCopy->setEnabled(!cbHtmlIndPages->isChecked());
     RefreshCareerFiles();
@@ -808,19 +754,15 @@ void TformMain::RefreshSeasonOptions()
 
 // ---------------------------------------------------------------- career files
 
-void TformMain::RefreshCareerFiles()
-{
+void TformMain::RefreshCareerFiles() {
     cbCarInd->setChecked(gConfig.DirIniRead("Career", "IndivHtml", "Y") == "Y");
 
     careerDir = platform::JoinPath(progDir, careerGender == "MENS" ? "career-m" : "career-w");
-    if (cbSquash->isChecked())
-        careerDir += "q";
-    if (cbSandvb->isChecked())
-        careerDir += "v";
+    if (cbSquash->isChecked()) careerDir += "q";
+    if (cbSandvb->isChecked()) careerDir += "v";
 
-    for (const std::string& dir :
-         {careerDir, platform::JoinPath(careerDir, "reports"), platform::JoinPath(careerDir, "html"),
-          platform::JoinPath(progDir, "live")}) {
+    for (const std::string& dir : {careerDir, platform::JoinPath(careerDir, "reports"),
+                                   platform::JoinPath(careerDir, "html"), platform::JoinPath(progDir, "live")}) {
         std::error_code ec;
         std::filesystem::create_directory(dir, ec);
     }
@@ -831,35 +773,29 @@ void TformMain::RefreshCareerFiles()
     GalListInit(&list);
     ListDirectory(careerDir.c_str(), "*.sea", &list);
     std::vector<std::string> names;
-    for (int i = 0; i < list.count; ++i)
-        names.push_back(static_cast<DirListEntry*>(list.items[i])->name);
+    for (int i = 0; i < list.count; ++i) names.push_back(static_cast<DirListEntry*>(list.items[i])->name);
     GalListFree(&list);
     // Newest first: names in descending byte order (std::string compares
     // its bytes as unsigned).
     std::stable_sort(names.begin(), names.end(), std::greater<>());
     lbCareerFiles->clear();
-    for (const std::string& name : names)
-        lbCareerFiles->addItem(ToQString(name.substr(0, name.find('.'))));
+    for (const std::string& name : names) lbCareerFiles->addItem(ToQString(name.substr(0, name.find('.'))));
     FillMainOptions();
 }
 
-void TformMain::LoadCareer()
-{
+void TformMain::LoadCareer() {
     // The career season files are read by the season statistics library;
     // until its reader is in place there is nothing to load.
 }
 
 // ---------------------------------------------------------------- options group
 
-void TformMain::FillMainOptions()
-{
+void TformMain::FillMainOptions() {
     MainOptions& o = GetMainOptions();
     o.includeMode = includeMode;
     o.squash = cbSquash->isChecked();
     o.sandvb = cbSandvb->isChecked();
-    o.sortBy = rbSeasonSortByUni->isChecked()   ? kSortByUni
-               : rbSeasonSortByFlt->isChecked() ? kSortByFlt
-                                                : kSortByName;
+    o.sortBy = rbSeasonSortByUni->isChecked() ? kSortByUni : rbSeasonSortByFlt->isChecked() ? kSortByFlt : kSortByName;
     o.postSeason = cbPostSeason->isChecked();
     o.tmTopNat = ToInt(Text(edTmTopNat));
     o.tmTopReg = ToInt(Text(edTmTopReg));
@@ -906,67 +842,34 @@ void TformMain::FillMainOptions()
 
 // ---------------------------------------------------------------- menus and frame buttons
 
-void TformMain::About1Click()
-{
-    ShowAbout(this);
-}
+void TformMain::About1Click() { ShowAbout(this); }
 
-void TformMain::Exit1Click()
-{
-    close();
-}
+void TformMain::Exit1Click() { close(); }
 
-void TformMain::btnExitClick()
-{
-    close();
-}
+void TformMain::btnExitClick() { close(); }
 
-void TformMain::General1Click()
-{
-    gDirectory.ShowDirectoryOptions(this);
-}
+void TformMain::General1Click() { gDirectory.ShowDirectoryOptions(this); }
 
-void TformMain::btnSeasonGeneralClick()
-{
-    gDirectory.ShowDirectoryOptions(this);
-}
+void TformMain::btnSeasonGeneralClick() { gDirectory.ShowDirectoryOptions(this); }
 
-void TformMain::Directory1Click()
-{
-    if (!gDirectory.SelectDataDirectory())
-        return;
+void TformMain::Directory1Click() {
+    if (!gDirectory.SelectDataDirectory()) return;
     gGame.Clear();
     lblSeasonTeam->setText(ToQString(gConfig.DirIniRead("Season", "Team", "")));
     ClearSelectedMatches(formSelectedMatches);
 }
 
-void TformMain::btnSelectDirClick()
-{
-    Directory1Click();
-}
+void TformMain::btnSelectDirClick() { Directory1Click(); }
 
-void TformMain::btnRmaintClick()
-{
-    gDirectory.ShowRosterMaintenance(this);
-}
+void TformMain::btnRmaintClick() { gDirectory.ShowRosterMaintenance(this); }
 
-void TformMain::btnBackupClick()
-{
-    gUtilities.ShowBackup();
-}
+void TformMain::btnBackupClick() { gUtilities.ShowBackup(); }
 
-void TformMain::btnRestoreClick()
-{
-    gUtilities.ShowRestore();
-}
+void TformMain::btnRestoreClick() { gUtilities.ShowRestore(); }
 
-void TformMain::btnNcaaCodesClick()
-{
-    gUtilities.EditRpiCodes();
-}
+void TformMain::btnNcaaCodesClick() { gUtilities.EditRpiCodes(); }
 
-std::string TformMain::GetHtmlDir()
-{
+std::string TformMain::GetHtmlDir() {
     htmlDir = platform::JoinPath(gDirectory.DataDirPath(), "html");
     std::error_code ec;
     std::filesystem::create_directory(htmlDir, ec);
@@ -974,20 +877,17 @@ std::string TformMain::GetHtmlDir()
     return htmlDir;
 }
 
-std::string TformMain::GetOptionsTeam()
-{
+std::string TformMain::GetOptionsTeam() {
     optionsTeam = gConfig.DirIniRead("Options", "Team", "");
     FillMainOptions();
     return optionsTeam;
 }
 
-void TformMain::btnSchedNotesClick()
-{
+void TformMain::btnSchedNotesClick() {
     gUtilities.ShowFileEditor(this, platform::JoinPath(gConfig.dataDir, "xxlegend"), false, false);
 }
 
-void TformMain::btnEditDataClick()
-{
+void TformMain::btnEditDataClick() {
     dlgOpenData.title = "Edit data files";
     dlgOpenData.initialDir = gDirectory.DataDirPath();
     dlgOpenData.fileName.clear();
@@ -996,109 +896,71 @@ void TformMain::btnEditDataClick()
         "Teams list (*.xtt)|*.xtt|All files (*.*)|*.*";
     dlgOpenData.fileMustExist = true;
     std::optional<std::string> chosen = GetFileDialogs().OpenFile(dlgOpenData);
-    if (chosen)
-        gUtilities.ShowFileEditor(this, *chosen, false, false);
+    if (chosen) gUtilities.ShowFileEditor(this, *chosen, false, false);
 }
 
 // ---------------------------------------------------------------- option handlers
 
-void TformMain::WriteYesNo(const char* section, const char* key, bool checked)
-{
+void TformMain::WriteYesNo(const char* section, const char* key, bool checked) {
     gConfig.DirIniWrite(section, key, checked ? "Y" : "N");
     FillMainOptions();
 }
 
-void TformMain::rbSeasonSortByNameClick()
-{
-    const char* value = rbSeasonSortByUni->isChecked()   ? "Uni"
-                        : rbSeasonSortByFlt->isChecked() ? "Flt"
-                                                         : "Name";
+void TformMain::rbSeasonSortByNameClick() {
+    const char* value = rbSeasonSortByUni->isChecked() ? "Uni" : rbSeasonSortByFlt->isChecked() ? "Flt" : "Name";
     gConfig.DirIniWrite("Season", "SortBy", value);
     FillMainOptions();
 }
 
-void TformMain::rgSeasonIncludeClick()
-{
+void TformMain::rgSeasonIncludeClick() {
     includeMode = rgSeasonInclude->ItemIndex();
     FillMainOptions();
 }
 
-void TformMain::rgDateFormatClick()
-{
+void TformMain::rgDateFormatClick() {
     gConfig.DirIniWriteInt("Game", "DateFormat", rgDateFormat->ItemIndex());
     FillMainOptions();
 }
 
-void TformMain::rgSeasonGbgFormatClick()
-{
+void TformMain::rgSeasonGbgFormatClick() {
     gConfig.DirIniWriteInt("Season", "GbgFormat", rgSeasonGbgFormat->ItemIndex());
     FillMainOptions();
 }
 
-void TformMain::cbDoublesOneDefaultClick()
-{
+void TformMain::cbDoublesOneDefaultClick() {
     gConfig.DirIniWriteInt("Game", "DoublesOne", cbDoublesOneDefault->isChecked() ? 1 : 0);
     FillMainOptions();
 }
 
-void TformMain::cbPostSeasonClick()
-{
-    WriteYesNo("Season", "PostSeason", cbPostSeason->isChecked());
-}
+void TformMain::cbPostSeasonClick() { WriteYesNo("Season", "PostSeason", cbPostSeason->isChecked()); }
 
-void TformMain::cbVsRankedClick()
-{
-    WriteYesNo("Season", "VsRanked", cbVsRanked->isChecked());
-}
+void TformMain::cbVsRankedClick() { WriteYesNo("Season", "VsRanked", cbVsRanked->isChecked()); }
 
-void TformMain::cbMiscInfoClick()
-{
-    WriteYesNo("Season", "MiscInfo", cbMiscInfo->isChecked());
-}
+void TformMain::cbMiscInfoClick() { WriteYesNo("Season", "MiscInfo", cbMiscInfo->isChecked()); }
 
-void TformMain::cbSeasonCareerClick()
-{
-    WriteYesNo("Season", "IncludeCareer", cbSeasonCareer->isChecked());
-}
+void TformMain::cbSeasonCareerClick() { WriteYesNo("Season", "IncludeCareer", cbSeasonCareer->isChecked()); }
 
-void TformMain::cbSquashClick()
-{
-    if (cbSquash->isChecked())
-        cbSandvb->setChecked(false);
+void TformMain::cbSquashClick() {
+    if (cbSquash->isChecked()) cbSandvb->setChecked(false);
     WriteYesNo("Season", "Squash", cbSquash->isChecked());
     RefreshCareerFiles();
 }
 
-void TformMain::cbSandvbClick()
-{
-    if (cbSandvb->isChecked())
-        cbSquash->setChecked(false);
+void TformMain::cbSandvbClick() {
+    if (cbSandvb->isChecked()) cbSquash->setChecked(false);
     WriteYesNo("Season", "Sandvb", cbSandvb->isChecked());
     RefreshCareerFiles();
 }
 
-void TformMain::cbCarIndClick()
-{
-    WriteYesNo("Career", "IndivHtml", cbCarInd->isChecked());
-}
+void TformMain::cbCarIndClick() { WriteYesNo("Career", "IndivHtml", cbCarInd->isChecked()); }
 
-void TformMain::cbHtmlConfOnlyClick()
-{
-    WriteYesNo("Season", "ConfOnlyPage", cbHtmlConfOnly->isChecked());
-}
+void TformMain::cbHtmlConfOnlyClick() { WriteYesNo("Season", "ConfOnlyPage", cbHtmlConfOnly->isChecked()); }
 
-void TformMain::cbHtmlTeamRosterClick()
-{
-    WriteYesNo("Season", "TeamRosterPage", cbHtmlTeamRoster->isChecked());
-}
+void TformMain::cbHtmlTeamRosterClick() { WriteYesNo("Season", "TeamRosterPage", cbHtmlTeamRoster->isChecked()); }
 
-void TformMain::cbHtmlIndPagesClick()
-{
+void TformMain::cbHtmlIndPagesClick() {
     WriteYesNo("Season", "IndPages", cbHtmlIndPages->isChecked());
     btnHtmlCopy->setEnabled(!cbHtmlIndPages->isChecked());
 }
 
-void TformMain::cbHtmlIndCareerClick()
-{
-    WriteYesNo("Career", "IndPages", cbHtmlIndCareer->isChecked());
-}
+void TformMain::cbHtmlIndCareerClick() { WriteYesNo("Career", "IndPages", cbHtmlIndCareer->isChecked()); }

@@ -18,38 +18,26 @@ public:
     int WindowLeft() const override { return this->pos().x(); }
     int WindowWidth() const override { return this->width(); }
     int WindowHeight() const override { return this->height(); }
-    void SetWindowBounds(int top, int left, int width, int height) override
-    {
+    void SetWindowBounds(int top, int left, int width, int height) override {
         this->move(left, top);
-        if (width > 0 && height > 0)
-            this->resize(width, height);
+        if (width > 0 && height > 0) this->resize(width, height);
     }
-    bool IsNormalState() const override
-    {
-        return !(this->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
-                                        Qt::WindowFullScreen));
+    bool IsNormalState() const override {
+        return !(this->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     }
-    std::vector<MoxScreenRect> AvailableScreens() const override
-    {
+    std::vector<MoxScreenRect> AvailableScreens() const override {
         std::vector<MoxScreenRect> out;
         QList<QScreen*> screens = QGuiApplication::screens();
         QScreen* primary = QGuiApplication::primaryScreen();
-        if (primary)
-            screens.removeAll(primary), screens.prepend(primary);
+        if (primary) screens.removeAll(primary), screens.prepend(primary);
         for (QScreen* s : screens) {
             QRect r = s->availableGeometry();
             out.push_back({r.x(), r.y(), r.width(), r.height()});
         }
         return out;
     }
-    void SetWindowCaption(const std::string& caption) override
-    {
-        this->setWindowTitle(ToQString(caption));
-    }
+    void SetWindowCaption(const std::string& caption) override { this->setWindowTitle(ToQString(caption)); }
 };
 
 // The Qt widget behind a frame window (nullptr for none).
-inline QWidget* QtWidgetOf(MoxWindow* window)
-{
-    return dynamic_cast<QWidget*>(window);
-}
+inline QWidget* QtWidgetOf(MoxWindow* window) { return dynamic_cast<QWidget*>(window); }

@@ -6,8 +6,7 @@
 #include <QVBoxLayout>
 
 MoxRadioGroup::MoxRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
-    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
-{
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
     auto* box = new QVBoxLayout(this);
     box->setSpacing(2);
     for (int i = 0; i < items.size(); ++i) {
@@ -16,32 +15,19 @@ MoxRadioGroup::MoxRadioGroup(const QString& caption, const QStringList& items, Q
         box->addWidget(b);
     }
     connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked)
-            emit clicked();
+        if (checked) emit clicked();
     });
 }
 
-int MoxRadioGroup::ItemIndex() const
-{
-    return group_->checkedId();
-}
+int MoxRadioGroup::ItemIndex() const { return group_->checkedId(); }
 
-int MoxRadioGroup::Count() const
-{
-    return static_cast<int>(group_->buttons().size());
-}
+int MoxRadioGroup::Count() const { return static_cast<int>(group_->buttons().size()); }
 
-QRadioButton* MoxRadioGroup::Button(int index) const
-{
-    return qobject_cast<QRadioButton*>(group_->button(index));
-}
+QRadioButton* MoxRadioGroup::Button(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }
 
-void MoxRadioGroup::SetItemIndex(int index)
-{
-    if (Count() == 0)
-        return;
-    if (index >= Count())
-        index = Count() - 1;
+void MoxRadioGroup::SetItemIndex(int index) {
+    if (Count() == 0) return;
+    if (index >= Count()) index = Count() - 1;
     if (index < 0) {
         if (QAbstractButton* b = group_->checkedButton()) {
             group_->setExclusive(false);
@@ -54,29 +40,23 @@ void MoxRadioGroup::SetItemIndex(int index)
 }
 
 ExitFilter::ExitFilter(QWidget* control, std::function<void()> handler)
-    : QObject(control), handler_(std::move(handler))
-{
+    : QObject(control), handler_(std::move(handler)) {
     control->installEventFilter(this);
 }
 
-bool ExitFilter::eventFilter(QObject*, QEvent* event)
-{
+bool ExitFilter::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            reason != Qt::MenuBarFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
             handler_();
     }
     return false;
 }
 
-QFont FixedPitchFont(const QString& family, int pointSize)
-{
-    QFont font = QFontDatabase::hasFamily(family) ? QFont(family)
-                                                  : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+QFont FixedPitchFont(const QString& family, int pointSize) {
+    QFont font = QFontDatabase::hasFamily(family) ? QFont(family) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
+    if (pointSize > 0) font.setPointSize(pointSize);
     return font;
 }

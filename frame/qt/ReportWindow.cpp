@@ -33,10 +33,7 @@
 
 namespace {
 
-QColor FromBgr(uint32_t bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
+QColor FromBgr(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -44,35 +41,21 @@ QColor FromBgr(uint32_t bgr)
 
 QtReportCanvas::QtReportCanvas(QPainter& painter) : painter_(painter) {}
 
-int QtReportCanvas::DpiX() const
-{
-    return painter_.device()->logicalDpiX();
-}
+int QtReportCanvas::DpiX() const { return painter_.device()->logicalDpiX(); }
 
-int QtReportCanvas::DpiY() const
-{
-    return painter_.device()->logicalDpiY();
-}
+int QtReportCanvas::DpiY() const { return painter_.device()->logicalDpiY(); }
 
-void QtReportCanvas::SetFont(const std::string& name, int size, bool bold)
-{
+void QtReportCanvas::SetFont(const std::string& name, int size, bool bold) {
     QFont font = FixedPitchFont(ToQString(name), size);
     font.setBold(bold);
     painter_.setFont(font);
 }
 
-void QtReportCanvas::SetFontColor(uint32_t bgr)
-{
-    painter_.setPen(FromBgr(bgr));
-}
+void QtReportCanvas::SetFontColor(uint32_t bgr) { painter_.setPen(FromBgr(bgr)); }
 
-void QtReportCanvas::SetBackColor(uint32_t bgr)
-{
-    back_ = FromBgr(bgr);
-}
+void QtReportCanvas::SetBackColor(uint32_t bgr) { back_ = FromBgr(bgr); }
 
-void QtReportCanvas::DrawText(int x, int y, const std::string& text)
-{
+void QtReportCanvas::DrawText(int x, int y, const std::string& text) {
     QString s = ToQString(text);
     QFontMetrics fm(painter_.font(), painter_.device());
     if (back_ != QColor(Qt::white) && !s.isEmpty())
@@ -80,40 +63,34 @@ void QtReportCanvas::DrawText(int x, int y, const std::string& text)
     painter_.drawText(x, y + fm.ascent(), s);
 }
 
-bool QtReportCanvas::LoadImage(const std::string& path, int& width, int& height)
-{
+bool QtReportCanvas::LoadImage(const std::string& path, int& width, int& height) {
     image_ = QImage(ToQPath(path));
-    if (image_.isNull())
-        return false;
+    if (image_.isNull()) return false;
     width = image_.width();
     height = image_.height();
     return true;
 }
 
-void QtReportCanvas::DrawImage(int x, int y, int width, int height)
-{
+void QtReportCanvas::DrawImage(int x, int y, int width, int height) {
     painter_.drawImage(QRect(x, y, width, height), image_);
     image_ = QImage();
 }
 
 // ---- drawing area
 
-ReportArea::ReportArea(TformReport* form) : QWidget(form), form_(form)
-{
+ReportArea::ReportArea(TformReport* form) : QWidget(form), form_(form) {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 }
 
-void ReportArea::paintEvent(QPaintEvent*)
-{
+void ReportArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     form_->FormPaint(painter);
 }
 
-void ReportArea::wheelEvent(QWheelEvent* event)
-{
+void ReportArea::wheelEvent(QWheelEvent* event) {
     int steps = event->angleDelta().y() / 40;
     form_->scrollVert->setValue(form_->scrollVert->value() - steps);
 }
@@ -124,8 +101,7 @@ std::function<bool(QPrinter&, int, int, int&, int&)> TformReport::printDialogOve
 
 TformReport::TformReport(QWidget* owner, const std::string& caption, const std::string& file,
                          const std::vector<std::string>* lines)
-    : MoxForm<QDialog>(owner, Qt::Window)
-{
+    : MoxForm<QDialog>(owner, Qt::Window) {
     setWindowTitle(ToQString(caption));
     setObjectName("formReport");
     QPalette pal = palette();
@@ -147,9 +123,8 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     // the end of the path, where the file's own name stands.
     labelFilename->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     labelFilename->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnCopy),
-                       static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnEdit),
-                       static_cast<QWidget*>(btnClose)})
+    for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnCopy), static_cast<QWidget*>(btnSave),
+                       static_cast<QWidget*>(btnEdit), static_cast<QWidget*>(btnClose)})
         top->addWidget(w);
     top->addSpacing(12);
     top->addWidget(labelLines);
@@ -200,14 +175,11 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     // Settings of section "Report".
     layout.fontName = gConfig.ProgramIniRead("Report", "Font", "Lucida Sans Typewriter");
     layout.boldSetting = ToInt(gConfig.ProgramIniRead("Report", "Bold", "0")) != 0;
-    layout.topMargin = std::clamp(
-        std::atof(gConfig.ProgramIniRead("Report", "TopMargin", "0").c_str()), 0.0, 20.0);
-    layout.leftMargin = std::clamp(
-        std::atof(gConfig.ProgramIniRead("Report", "LeftMargin", "0").c_str()), 0.0, 20.0);
+    layout.topMargin = std::clamp(std::atof(gConfig.ProgramIniRead("Report", "TopMargin", "0").c_str()), 0.0, 20.0);
+    layout.leftMargin = std::clamp(std::atof(gConfig.ProgramIniRead("Report", "LeftMargin", "0").c_str()), 0.0, 20.0);
     std::string size = gConfig.ProgramIniRead("Report", "WindowSize", "0,0");
     int h = 0, w = 0;
-    if (std::sscanf(size.c_str(), "%9d,%9d", &h, &w) < 2)
-        w = 0;
+    if (std::sscanf(size.c_str(), "%9d,%9d", &h, &w) < 2) w = 0;
     if (h >= 1 && w >= 1)
         resize(w, h);
     else
@@ -216,8 +188,7 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     if (!StrIsBlank(file)) {
         fileName = file;
         labelFilename->setText(ToQString(file).toLower());
-        if (!ReadTextLines(file, layout.lines))
-            throw std::runtime_error("Cannot open file \"" + file + "\".");
+        if (!ReadTextLines(file, layout.lines)) throw std::runtime_error("Cannot open file \"" + file + "\".");
     } else if (lines) {
         layout.lines = *lines;
     }
@@ -226,20 +197,17 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
 
 TformReport::~TformReport() = default;
 
-void TformReport::CountReportPages()
-{
+void TformReport::CountReportPages() {
     ::CountReportPages(layout);
     labelLines->setText(ToQString(ReportLinesLabel(layout.textLineCount, layout.pageCount)));
     scrollHoriz->setRange(0, 132);
     scrollHoriz->setPageStep(20);
     int max = std::max(0, layout.textLineCount - 1);
     scrollVert->setRange(0, max);
-    if (max > 20)
-        scrollVert->setPageStep(20);
+    if (max > 20) scrollVert->setPageStep(20);
 }
 
-void TformReport::FormPaint(QPainter& painter)
-{
+void TformReport::FormPaint(QPainter& painter) {
     layout.scrollLine = scrollVert->value();
     layout.scrollColumn = scrollHoriz->value();
     layout.screenLeft = 2;
@@ -248,23 +216,18 @@ void TformReport::FormPaint(QPainter& painter)
     DrawReportLines(layout, canvas, kDrawScreen, 0);
 }
 
-bool TformReport::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
+bool TformReport::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) FormActivate();
     return MoxForm<QDialog>::event(e);
 }
 
-void TformReport::FormActivate()
-{
-    if (activatedOnce_)
-        return;
+void TformReport::FormActivate() {
+    if (activatedOnce_) return;
     activatedOnce_ = true;
     RestoreWindowPosition(*this, "Report");
 }
 
-void TformReport::closeEvent(QCloseEvent* e)
-{
+void TformReport::closeEvent(QCloseEvent* e) {
     SaveWindowPosition(*this, "Report");
     layout.lines.clear();
     e->accept();
@@ -273,32 +236,25 @@ void TformReport::closeEvent(QCloseEvent* e)
     QDialog::done(QDialog::Rejected);
 }
 
-void TformReport::reject()
-{
+void TformReport::reject() {
     // Escape closes the window as "Exit" and the close box do.
     close();
 }
 
-void TformReport::contextMenuEvent(QContextMenuEvent* e)
-{
-    popMemo->popup(e->globalPos());
-}
+void TformReport::contextMenuEvent(QContextMenuEvent* e) { popMemo->popup(e->globalPos()); }
 
-void TformReport::btnPrintClick()
-{
+void TformReport::btnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     int from = 1, to = layout.pageCount;
     if (printDialogOverride) {
-        if (!printDialogOverride(printer, 1, layout.pageCount, from, to))
-            return;
+        if (!printDialogOverride(printer, 1, layout.pageCount, from, to)) return;
     } else {
         QPrintDialog dlgPrint(&printer, this);
         dlgPrint.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dlgPrint.setMinMax(1, layout.pageCount);
         dlgPrint.setFromTo(1, layout.pageCount);
-        if (dlgPrint.exec() != QDialog::Accepted)
-            return;
+        if (dlgPrint.exec() != QDialog::Accepted) return;
         if (printer.printRange() == QPrinter::PageRange) {
             from = printer.fromPage();
             to = printer.toPage();
@@ -308,48 +264,38 @@ void TformReport::btnPrintClick()
     to = std::min(layout.pageCount, to);
     printer.setDocName(windowTitle());
     QPainter painter;
-    if (!painter.begin(&printer))
-        return;
+    if (!painter.begin(&printer)) return;
     QtReportCanvas canvas(painter);
     for (int p = from; p <= to; ++p) {
-        if (p > from)
-            printer.newPage();
+        if (p > from) printer.newPage();
         DrawReportLines(layout, canvas, kDrawPrinter, p);
     }
     painter.end();
 }
 
-void TformReport::btnCopyClick()
-{
+void TformReport::btnCopyClick() {
     QApplication::clipboard()->setText(ToQString(ReportCopyText(layout.lines)));
     ShowMessage("Text copied to clipboard.");
 }
 
-void TformReport::btnSaveClick()
-{
+void TformReport::btnSaveClick() {
     FileDialogRequest& req = SaveDlg;
     req.title = "Save text to file";
     std::string name = fileName;
     size_t slash = name.find_last_of("/\\");
-    if (slash != std::string::npos)
-        name = name.substr(slash + 1);
+    if (slash != std::string::npos) name = name.substr(slash + 1);
     req.fileName = name;
     std::string home = platform::HomeDir();
     req.initialDir = gConfig.ProgramIniReadPath("Report", "SaveDir", home);
-    if (!platform::IsFullPath(req.initialDir))
-        req.initialDir = home;
+    if (!platform::IsFullPath(req.initialDir)) req.initialDir = home;
     std::optional<std::string> chosen = GetFileDialogs().SaveFile(req);
-    if (!chosen)
-        return;
-    if (!WriteTextLines(*chosen, layout.lines))
-        throw std::runtime_error("Cannot write file \"" + *chosen + "\".");
+    if (!chosen) return;
+    if (!WriteTextLines(*chosen, layout.lines)) throw std::runtime_error("Cannot write file \"" + *chosen + "\".");
     size_t last = chosen->find_last_of('/');
-    gConfig.ProgramIniWrite("Report", "SaveDir",
-                            last == std::string::npos ? *chosen : chosen->substr(0, last));
+    gConfig.ProgramIniWrite("Report", "SaveDir", last == std::string::npos ? *chosen : chosen->substr(0, last));
 }
 
-void TformReport::btnEditClick()
-{
+void TformReport::btnEditClick() {
     if (!editing_) {
         editing_ = true;
         btnEdit->setText("&Done");
@@ -360,8 +306,7 @@ void TformReport::btnEditClick()
         btnSave->setEnabled(false);
         memoEdit->clear();
         QStringList all;
-        for (const std::string& line : layout.lines)
-            all << ToQString(line);
+        for (const std::string& line : layout.lines) all << ToQString(line);
         memoEdit->setPlainText(all.join('\n'));
         memoEdit->moveCursor(QTextCursor::Start);
         area->hide();
@@ -380,54 +325,35 @@ void TformReport::btnEditClick()
         layout.lines.clear();
         for (QTextBlock b = memoEdit->document()->begin(); b.isValid(); b = b.next())
             layout.lines.push_back(FromQString(b.text()));
-        if (layout.lines.size() == 1 && layout.lines[0].empty())
-            layout.lines.clear();
+        if (layout.lines.size() == 1 && layout.lines[0].empty()) layout.lines.clear();
         CountReportPages();
         memoEdit->clear();
         area->update();
     }
 }
 
-void TformReport::btnCloseClick()
-{
+void TformReport::btnCloseClick() {
     memoEdit->clear();
     close();
 }
 
-void TformReport::scrollVertChange(int value)
-{
+void TformReport::scrollVertChange(int value) {
     labelLines->setText(ToQString(ReportScrollLabel(value, layout.textLineCount)));
     area->update();
 }
 
-void TformReport::scrollHorizChange(int)
-{
-    area->update();
-}
+void TformReport::scrollHorizChange(int) { area->update(); }
 
-void TformReport::SetMargin(double& margin, double delta, const char* key)
-{
+void TformReport::SetMargin(double& margin, double delta, const char* key) {
     margin = std::clamp(margin + delta, 0.0, 20.0);
     gConfig.ProgramIniWrite("Report", key, std::to_string(static_cast<int>(margin)));
     area->update();
 }
 
-void TformReport::LeftMarginPlusClick()
-{
-    SetMargin(layout.leftMargin, 1, "LeftMargin");
-}
+void TformReport::LeftMarginPlusClick() { SetMargin(layout.leftMargin, 1, "LeftMargin"); }
 
-void TformReport::LeftMarginMinusClick()
-{
-    SetMargin(layout.leftMargin, -1, "LeftMargin");
-}
+void TformReport::LeftMarginMinusClick() { SetMargin(layout.leftMargin, -1, "LeftMargin"); }
 
-void TformReport::TopMarginPlusClick()
-{
-    SetMargin(layout.topMargin, 1, "TopMargin");
-}
+void TformReport::TopMarginPlusClick() { SetMargin(layout.topMargin, 1, "TopMargin"); }
 
-void TformReport::TopMarginMinusClick()
-{
-    SetMargin(layout.topMargin, -1, "TopMargin");
-}
+void TformReport::TopMarginMinusClick() { SetMargin(layout.topMargin, -1, "TopMargin"); }

@@ -68,8 +68,7 @@ public:
 
     // Print dialog stand-in for tests: gets the page range offered, returns
     // false to cancel or sets the chosen range.
-    static std::function<bool(QPrinter& printer, int minPage, int maxPage, int& from, int& to)>
-        printDialogOverride;
+    static std::function<bool(QPrinter& printer, int minPage, int maxPage, int& from, int& to)> printDialogOverride;
 
     void CountReportPages();
     // Paints the report on the drawing area (screen pass).

@@ -1,9 +1,9 @@
 #include "platform/core/Clock.h"
 
+#include <locale.h>
 #include <atomic>
 #include <clocale>
 #include <cstdio>
-#include <locale.h>
 #include <vector>
 
 namespace platform {
@@ -73,9 +73,8 @@ std::string FormatTime(const char* format, const std::tm& tm) {
     // A result of 0 may mean "too small" or an empty text; grow a few times.
     for (std::size_t size = 128; size <= 16384; size *= 4) {
         std::vector<char> buf(size);
-        std::size_t n = loc != static_cast<locale_t>(nullptr)
-                            ? strftime_l(buf.data(), buf.size(), format, &tm, loc)
-                            : std::strftime(buf.data(), buf.size(), format, &tm);
+        std::size_t n = loc != static_cast<locale_t>(nullptr) ? strftime_l(buf.data(), buf.size(), format, &tm, loc)
+                                                              : std::strftime(buf.data(), buf.size(), format, &tm);
         if (n > 0) return std::string(buf.data(), n);
     }
     return std::string();
@@ -83,8 +82,7 @@ std::string FormatTime(const char* format, const std::tm& tm) {
 
 std::string FormatNow(const char* format) { return FormatTime(format, LocalNow()); }
 
-std::string ShortDateToday()
-{
+std::string ShortDateToday() {
     const std::tm tm = LocalNow();
     char buf[40];
     std::snprintf(buf, sizeof buf, "%d/%d/%d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);

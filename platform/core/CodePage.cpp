@@ -12,8 +12,7 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
+void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -33,34 +32,26 @@ void AppendUtf8(std::string& out, char32_t cp)
 
 }  // namespace
 
-char32_t Cp1252ToUnicode(unsigned char byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F)
-        return kHigh[byte - 0x80];
+char32_t Cp1252ToUnicode(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) return kHigh[byte - 0x80];
     return byte;
 }
 
-int UnicodeToCp1252(char32_t codePoint)
-{
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-        return static_cast<int>(codePoint);
+int UnicodeToCp1252(char32_t codePoint) {
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<int>(codePoint);
     for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == codePoint)
-            return static_cast<int>(0x80 + i);
+        if (kHigh[i] == codePoint) return static_cast<int>(0x80 + i);
     return -1;
 }
 
-std::string Cp1252ToUtf8(std::string_view text)
-{
+std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (char c : text)
-        AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+    for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view text)
-{
+std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -97,8 +88,8 @@ std::string Utf8ToCp1252(std::string_view text)
             cp = (cp << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are malformed.
-        if (ok && ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+        if (ok && ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) ||
+                   cp > 0x10FFFF))
             ok = false;
         if (!ok) {
             out += '?';

@@ -9,9 +9,7 @@ namespace {
 // default answer is given, so a program without a GUI never waits.
 class FallbackMessageBoxes : public MessageBoxes {
 public:
-    int Show(const std::string& text, const std::string& caption, MsgButtons buttons,
-             MsgIcon) override
-    {
+    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon) override {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return DefaultMsgAnswer(buttons);
     }
@@ -21,16 +19,14 @@ class FallbackFileDialogs : public FileDialogs {
 public:
     std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFolder(const std::string&, const std::string&, bool) override
-    {
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&, bool) override {
         return std::nullopt;
     }
 };
 
 class FallbackProcesses : public Processes {
 public:
-    bool StartDetached(const std::string&, const std::vector<std::string>&, const std::string&) override
-    {
+    bool StartDetached(const std::string&, const std::vector<std::string>&, const std::string&) override {
         return false;
     }
     bool OpenDocument(const std::string&) override { return false; }
@@ -44,26 +40,22 @@ MessageBoxes* gBoxes = nullptr;
 FileDialogs* gDialogs = nullptr;
 Processes* gProcesses = nullptr;
 
-std::string Trim(const std::string& s)
-{
+std::string Trim(const std::string& s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t'))
-        ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
-        --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
     return s.substr(b, e - b);
 }
 
 }  // namespace
 
-int DefaultMsgAnswer(MsgButtons buttons)
-{
+int DefaultMsgAnswer(MsgButtons buttons) {
     switch (buttons) {
-    case MsgButtons::Ok: return MsgOk;
-    case MsgButtons::OkCancel: return MsgCancel;
-    case MsgButtons::YesNo: return MsgNo;
-    case MsgButtons::YesNoCancel: return MsgCancel;
-    case MsgButtons::AbortRetryIgnore: return MsgAbort;
+        case MsgButtons::Ok: return MsgOk;
+        case MsgButtons::OkCancel: return MsgCancel;
+        case MsgButtons::YesNo: return MsgNo;
+        case MsgButtons::YesNoCancel: return MsgCancel;
+        case MsgButtons::AbortRetryIgnore: return MsgAbort;
     }
     return MsgCancel;
 }
@@ -72,23 +64,22 @@ MessageBoxes& GetMessageBoxes() { return gBoxes ? *gBoxes : gFallbackBoxes; }
 
 MessageBoxes* SetMessageBoxes(MessageBoxes* boxes) { return std::exchange(gBoxes, boxes); }
 
-int ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon)
-{
+int ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
     return GetMessageBoxes().Show(text, caption, buttons, icon);
 }
 
-void ShowMessage(const std::string& text) { GetMessageBoxes().Show(text, std::string(), MsgButtons::Ok, MsgIcon::None); }
+void ShowMessage(const std::string& text) {
+    GetMessageBoxes().Show(text, std::string(), MsgButtons::Ok, MsgIcon::None);
+}
 
-std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter)
-{
+std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= filter.size()) {
         const std::size_t bar = filter.find('|', start);
         const std::size_t end = bar == std::string::npos ? filter.size() : bar;
         parts.push_back(filter.substr(start, end - start));
-        if (bar == std::string::npos)
-            break;
+        if (bar == std::string::npos) break;
         start = bar + 1;
     }
     std::vector<FileFilterEntry> entries;
@@ -99,17 +90,14 @@ std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter)
         std::string cur;
         for (char c : pats + ";") {
             if (c == ';' || c == ',' || c == ' ' || c == '\t') {
-                if (!cur.empty())
-                    entry.patterns.push_back(cur);
+                if (!cur.empty()) entry.patterns.push_back(cur);
                 cur.clear();
             } else {
                 cur += c;
             }
         }
-        if (entry.label.empty() && entry.patterns.empty())
-            continue;
-        if (entry.patterns.empty())
-            entry.patterns.push_back("*");
+        if (entry.label.empty() && entry.patterns.empty()) continue;
+        if (entry.patterns.empty()) entry.patterns.push_back("*");
         entries.push_back(std::move(entry));
     }
     return entries;

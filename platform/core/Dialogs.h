@@ -41,8 +41,8 @@ public:
     virtual ~MessageBoxes() = default;
     // Shows text under caption with the given buttons and icon and returns the
     // answer (a MsgResult value). An empty caption means the application's name.
-    virtual int Show(const std::string& text, const std::string& caption,
-                     MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) = 0;
+    virtual int Show(const std::string& text, const std::string& caption, MsgButtons buttons = MsgButtons::Ok,
+                     MsgIcon icon = MsgIcon::None) = 0;
 };
 
 // The process-wide instance. Never null: the fallback when none is installed.
@@ -52,8 +52,8 @@ MessageBoxes& GetMessageBoxes();
 MessageBoxes* SetMessageBoxes(MessageBoxes* boxes);
 
 // Shorthands on the current instance.
-int ShowMessageBox(const std::string& text, const std::string& caption,
-                   MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
+int ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons = MsgButtons::Ok,
+                   MsgIcon icon = MsgIcon::None);
 // A plain information text with an OK button under the application's name.
 void ShowMessage(const std::string& text);
 
@@ -74,13 +74,13 @@ std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter);
 struct FileDialogRequest {
     std::string title;
     std::string initialDir;
-    std::string fileName;      // preselected name
-    std::string filter;        // Windows form, see ParseFileFilter
-    int filterIndex = 1;       // entry preselected, from 1
-    std::string defaultExt;    // added to a typed name without extension ("xtg")
+    std::string fileName;  // preselected name
+    std::string filter;  // Windows form, see ParseFileFilter
+    int filterIndex = 1;  // entry preselected, from 1
+    std::string defaultExt;  // added to a typed name without extension ("xtg")
     bool overwritePrompt = false;  // save: ask before replacing an existing file
-    bool fileMustExist = false;    // open: only an existing file
-    bool pathMustExist = false;    // the folder must exist
+    bool fileMustExist = false;  // open: only an existing file
+    bool pathMustExist = false;  // the folder must exist
 };
 
 class FileDialogs {
@@ -91,8 +91,7 @@ public:
     virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
     // The chosen folder, or nothing when cancelled. allowCreate lets the user
     // make a new folder from the chooser.
-    virtual std::optional<std::string> ChooseFolder(const std::string& title,
-                                                    const std::string& initialDir,
+    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialDir,
                                                     bool allowCreate = true) = 0;
 };
 

@@ -1,10 +1,10 @@
 #include "platform/core/Env.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -56,8 +56,7 @@ void ClearEnvOverrides() {
     Overrides().clear();
 }
 
-ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value)
-    : name_(std::move(name)), hadOverride_(false) {
+ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)), hadOverride_(false) {
     std::lock_guard<std::mutex> lock(OverrideMutex());
     auto it = Overrides().find(name_);
     if (it != Overrides().end()) {

@@ -2,16 +2,16 @@
 
 #include "platform/core/AsciiCase.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -323,9 +323,7 @@ bool AtomicWriteFile(const std::string& path, std::string_view bytes) {
     return writer.write(bytes) && writer.commit();
 }
 
-bool AtomicWriteTextFile(const std::string& path, std::string_view text) {
-    return AtomicWriteFile(path, ToCrLf(text));
-}
+bool AtomicWriteTextFile(const std::string& path, std::string_view text) { return AtomicWriteFile(path, ToCrLf(text)); }
 
 // ---- Names that become part of a path ------------------------------------------
 

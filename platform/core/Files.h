@@ -87,7 +87,7 @@ public:
 private:
     std::string path_;
     std::string tempPath_;
-    std::FILE* file_ = nullptr;   // stream handed out (the CR LF wrapper in text mode)
+    std::FILE* file_ = nullptr;  // stream handed out (the CR LF wrapper in text mode)
     std::FILE* inner_ = nullptr;  // stream on the temporary file itself
     int fd_ = -1;
     bool failed_ = false;
@@ -108,10 +108,10 @@ void SimulateSaveFailures(int count);
 // match and team ids; 5 adds the path rules.
 enum PathComponentCode : int {
     kNameOk = 0,
-    kNameReserved = 1,     // "NUL", "CON", "USER", "AUX", "COM1".."COM3", "LPT1".."LPT3", "PRN" (exact case)
-    kNameBlank = 2,        // empty after removing trailing blanks
-    kNameEmbeddedBlank = 3,// a blank inside
-    kNameBadChar = 4,      // one of "@:\./" (so also "..", "/" and "\")
+    kNameReserved = 1,  // "NUL", "CON", "USER", "AUX", "COM1".."COM3", "LPT1".."LPT3", "PRN" (exact case)
+    kNameBlank = 2,  // empty after removing trailing blanks
+    kNameEmbeddedBlank = 3,  // a blank inside
+    kNameBadChar = 4,  // one of "@:\./" (so also "..", "/" and "\")
     kNameControlChar = 5,  // a control character (bytes below 32 and 127)
 };
 

@@ -3,10 +3,10 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <climits>
 #include <optional>
-#include <sys/stat.h>
 
 namespace platform {
 
@@ -43,7 +43,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 // What one line of an INI file is.
 struct Line {
     enum Kind { Other, Section, Key } kind = Other;
-    std::string name;   // section or key name, trimmed
+    std::string name;  // section or key name, trimmed
     std::string value;  // key value, trimmed, quotes not yet removed
 };
 
@@ -158,8 +158,8 @@ bool IniWriteString(const std::string& path, const std::string& sectionName, con
 
     // Find the first matching section and, inside it, the first matching key.
     std::size_t sectionLine = lines.size();
-    std::size_t sectionEnd = lines.size();    // first line after the section
-    std::size_t lastContent = lines.size();   // last non-empty line of the section
+    std::size_t sectionEnd = lines.size();  // first line after the section
+    std::size_t lastContent = lines.size();  // last non-empty line of the section
     std::size_t keyLine = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Line line = Classify(lines[i]);

@@ -28,29 +28,25 @@ inline constexpr std::size_t kIniNoCut = static_cast<std::size_t>(-1);
 
 // Value of [section] key in the file at path, or def when the file, section or
 // key is missing. The result (value or default) is cut to maxLen bytes.
-std::string IniReadString(const std::string& path, const std::string& section,
-                          const std::string& key, const std::string& def,
-                          std::size_t maxLen = kIniValueMax);
+std::string IniReadString(const std::string& path, const std::string& section, const std::string& key,
+                          const std::string& def, std::size_t maxLen = kIniValueMax);
 
 // Same as IniReadString, never cut: for folder and file paths.
-std::string IniReadPath(const std::string& path, const std::string& section,
-                        const std::string& key, const std::string& def);
+std::string IniReadPath(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& def);
 
 // IniReadString with the default text, then IniToInt of the result.
-int IniReadInt(const std::string& path, const std::string& section,
-               const std::string& key, const std::string& defText);
+int IniReadInt(const std::string& path, const std::string& section, const std::string& key, const std::string& defText);
 // Integer default: the default is returned as it stands when the key is missing.
-int IniReadInt(const std::string& path, const std::string& section,
-               const std::string& key, int def);
+int IniReadInt(const std::string& path, const std::string& section, const std::string& key, int def);
 
 // Sets [section] key = value. False when the file could not be written (for
 // example when its folder does not exist); the old file is then unchanged.
-bool IniWriteString(const std::string& path, const std::string& section,
-                    const std::string& key, const std::string& value);
+bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
+                    const std::string& value);
 
 // Writes the integer as "%i".
-bool IniWriteInt(const std::string& path, const std::string& section,
-                 const std::string& key, int value);
+bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value);
 
 // Names of the sections in file order, first spelling of each (duplicates once).
 std::vector<std::string> IniSectionNames(const std::string& path);

@@ -16,7 +16,7 @@
 // A font as the report asks for it (Windows face names such as "Arial").
 struct PageFont {
     std::string name = "Arial";
-    double size = 10.0; // points
+    double size = 10.0;  // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -28,14 +28,14 @@ struct PageFont {
 struct PageBitmap {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgb; // width * height * 3 bytes
+    std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
 };
 
 // One text run. (x, y) is the left end of its baseline.
 struct PageText {
     double x = 0;
     double y = 0;
-    double width = 0; // measured width of the run
+    double width = 0;  // measured width of the run
     PageFont font;
     std::string text;
 };
@@ -58,7 +58,7 @@ struct PageFill {
 struct PageImage {
     double x = 0, y = 0, w = 0, h = 0;
     std::shared_ptr<const PageBitmap> bitmap;
-    std::string source; // file it came from, for the dump and diagnostics
+    std::string source;  // file it came from, for the dump and diagnostics
 };
 
 using PageItem = std::variant<PageText, PageLine, PageFill, PageImage>;

@@ -5,12 +5,12 @@
 
 #include <sodium.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -20,45 +20,36 @@ constexpr std::string_view kPrefix = "enc1:";
 std::mutex gMutex;
 std::string gKeyPathOverride;
 
-bool SodiumReady()
-{
+bool SodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
 
 // The key file in use; the caller holds gMutex.
-std::string KeyPathLocked()
-{
+std::string KeyPathLocked() {
     return gKeyPathOverride.empty() ? platform::MoxtnConfigDir() + "/key" : gKeyPathOverride;
 }
 
 // Creates every missing folder of path (the folder part of the key file) with
 // mode 0700, so the key's folder is private to the user.
-bool MakeFolders(const std::string& folder)
-{
-    if (folder.empty())
-        return true;
+bool MakeFolders(const std::string& folder) {
+    if (folder.empty()) return true;
     struct stat st {};
-    if (stat(folder.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
+    if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
     const std::string parent = platform::FolderOf(folder);
-    if (parent != folder && !MakeFolders(parent))
-        return false;
+    if (parent != folder && !MakeFolders(parent)) return false;
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 enum class KeyRead { Ok, Missing, Bad };
 
 // Reads the key file.
-KeyRead ReadKeyFile(const std::string& path, unsigned char* key)
-{
+KeyRead ReadKeyFile(const std::string& path, unsigned char* key) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? KeyRead::Missing : KeyRead::Bad;
+    if (fd < 0) return errno == ENOENT ? KeyRead::Missing : KeyRead::Bad;
     struct stat st {};
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == crypto_secretbox_KEYBYTES;
-    if (ok)
-        ok = read(fd, key, crypto_secretbox_KEYBYTES) == static_cast<ssize_t>(crypto_secretbox_KEYBYTES);
+    if (ok) ok = read(fd, key, crypto_secretbox_KEYBYTES) == static_cast<ssize_t>(crypto_secretbox_KEYBYTES);
     close(fd);
     return ok ? KeyRead::Ok : KeyRead::Bad;
 }
@@ -66,36 +57,29 @@ KeyRead ReadKeyFile(const std::string& path, unsigned char* key)
 // Writes a new random key. The file appears complete or not at all: it is
 // written under a temporary name and linked to its place, and a key another
 // process made meanwhile is kept.
-bool CreateKey(const std::string& path, unsigned char* key)
-{
-    if (!MakeFolders(platform::FolderOf(path)))
-        return false;
+bool CreateKey(const std::string& path, unsigned char* key) {
+    if (!MakeFolders(platform::FolderOf(path))) return false;
     std::string temp = path + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());  // created with mode 0600
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     fchmod(fd, 0600);
     randombytes_buf(key, crypto_secretbox_KEYBYTES);
-    bool ok = write(fd, key, crypto_secretbox_KEYBYTES) == static_cast<ssize_t>(crypto_secretbox_KEYBYTES) &&
-              fsync(fd) == 0;
+    bool ok =
+        write(fd, key, crypto_secretbox_KEYBYTES) == static_cast<ssize_t>(crypto_secretbox_KEYBYTES) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    if (ok && link(name.data(), path.c_str()) != 0)
-        ok = errno == EEXIST && ReadKeyFile(path, key) == KeyRead::Ok;
+    if (ok && link(name.data(), path.c_str()) != 0) ok = errno == EEXIST && ReadKeyFile(path, key) == KeyRead::Ok;
     unlink(name.data());
     return ok;
 }
 
-bool LoadKey(unsigned char* key, bool create)
-{
-    if (!SodiumReady())
-        return false;
+bool LoadKey(unsigned char* key, bool create) {
+    if (!SodiumReady()) return false;
     std::lock_guard<std::mutex> lock(gMutex);
     const std::string path = KeyPathLocked();
     const KeyRead read = ReadKeyFile(path, key);
-    if (read == KeyRead::Ok)
-        return true;
+    if (read == KeyRead::Ok) return true;
     if (!create || read != KeyRead::Missing)
         return false;  // a damaged key file is never replaced: it may still open older values
     return CreateKey(path, key);
@@ -109,13 +93,10 @@ public:
 
 }  // namespace
 
-std::string ProtectString(std::string_view plain)
-{
-    if (plain.empty())
-        return {};
+std::string ProtectString(std::string_view plain) {
+    if (plain.empty()) return {};
     KeyBuffer key;
-    if (!LoadKey(key.bytes, true))
-        return {};
+    if (!LoadKey(key.bytes, true)) return {};
     std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
     unsigned char* nonce = sealed.data();
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -127,8 +108,7 @@ std::string ProtectString(std::string_view plain)
     return std::string(kPrefix) + encoded;
 }
 
-UnprotectResult UnprotectStringEx(std::string_view stored)
-{
+UnprotectResult UnprotectStringEx(std::string_view stored) {
     UnprotectResult result;
     if (!IsProtectedString(stored)) {
         result.plain = std::string(stored);
@@ -145,8 +125,7 @@ UnprotectResult UnprotectStringEx(std::string_view stored)
         sealedLen < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
         return result;
     KeyBuffer key;
-    if (!LoadKey(key.bytes, false))
-        return result;
+    if (!LoadKey(key.bytes, false)) return result;
     const std::size_t cipherLen = sealedLen - crypto_secretbox_NONCEBYTES;
     std::string plain(cipherLen - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
@@ -160,24 +139,20 @@ UnprotectResult UnprotectStringEx(std::string_view stored)
     return result;
 }
 
-std::string UnprotectString(std::string_view stored, bool* wasPlain)
-{
+std::string UnprotectString(std::string_view stored, bool* wasPlain) {
     UnprotectResult r = UnprotectStringEx(stored);
-    if (wasPlain)
-        *wasPlain = r.wasPlain;
+    if (wasPlain) *wasPlain = r.wasPlain;
     return std::move(r.plain);
 }
 
 bool IsProtectedString(std::string_view stored) { return stored.substr(0, kPrefix.size()) == kPrefix; }
 
-std::string ProtectKeyFilePath()
-{
+std::string ProtectKeyFilePath() {
     std::lock_guard<std::mutex> lock(gMutex);
     return KeyPathLocked();
 }
 
-void SetProtectKeyFilePath(const std::string& path)
-{
+void SetProtectKeyFilePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(gMutex);
     gKeyPathOverride = path;
 }

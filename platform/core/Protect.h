@@ -10,9 +10,9 @@
 #include <string_view>
 
 struct UnprotectResult {
-    std::string plain;      // the secret; empty when it could not be opened
+    std::string plain;  // the secret; empty when it could not be opened
     bool wasPlain = false;  // stored without protection by an older version
-    bool failed = false;    // a protected value that could not be opened
+    bool failed = false;  // a protected value that could not be opened
 };
 
 // The stored form of plain. Empty when no key can be read or created (the

@@ -2,9 +2,7 @@
 
 #include <stdexcept>
 
-int ScriptedMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons,
-                               MsgIcon icon)
-{
+int ScriptedMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
     int answer;
     if (answers_.empty()) {
         ++unanswered_;
@@ -21,23 +19,19 @@ int ScriptedMessageBoxes::Show(const std::string& text, const std::string& capti
     return answer;
 }
 
-std::vector<std::string> ScriptedMessageBoxes::Texts() const
-{
+std::vector<std::string> ScriptedMessageBoxes::Texts() const {
     std::vector<std::string> texts;
-    for (const Call& c : calls_)
-        texts.push_back(c.text);
+    for (const Call& c : calls_) texts.push_back(c.text);
     return texts;
 }
 
-void ScriptedMessageBoxes::Clear()
-{
+void ScriptedMessageBoxes::Clear() {
     answers_.clear();
     calls_.clear();
     unanswered_ = 0;
 }
 
-std::optional<std::string> ScriptedFileDialogs::Next(Kind kind, const FileDialogRequest& request)
-{
+std::optional<std::string> ScriptedFileDialogs::Next(Kind kind, const FileDialogRequest& request) {
     calls_.push_back({kind, request});
     if (answers_.empty()) {
         ++unanswered_;
@@ -48,47 +42,40 @@ std::optional<std::string> ScriptedFileDialogs::Next(Kind kind, const FileDialog
     return result;
 }
 
-std::optional<std::string> ScriptedFileDialogs::OpenFile(const FileDialogRequest& request)
-{
+std::optional<std::string> ScriptedFileDialogs::OpenFile(const FileDialogRequest& request) {
     return Next(Kind::Open, request);
 }
 
-std::optional<std::string> ScriptedFileDialogs::SaveFile(const FileDialogRequest& request)
-{
+std::optional<std::string> ScriptedFileDialogs::SaveFile(const FileDialogRequest& request) {
     return Next(Kind::Save, request);
 }
 
 std::optional<std::string> ScriptedFileDialogs::ChooseFolder(const std::string& title, const std::string& initialDir,
-                                                             bool)
-{
+                                                             bool) {
     FileDialogRequest request;
     request.title = title;
     request.initialDir = initialDir;
     return Next(Kind::Folder, request);
 }
 
-void ScriptedFileDialogs::Clear()
-{
+void ScriptedFileDialogs::Clear() {
     answers_.clear();
     calls_.clear();
     unanswered_ = 0;
 }
 
 bool RecordingProcesses::StartDetached(const std::string& program, const std::vector<std::string>& args,
-                                       const std::string& workingDir)
-{
+                                       const std::string& workingDir) {
     starts_.push_back({program, args, workingDir});
     return result_;
 }
 
-bool RecordingProcesses::OpenDocument(const std::string& path)
-{
+bool RecordingProcesses::OpenDocument(const std::string& path) {
     documents_.push_back(path);
     return result_;
 }
 
-void RecordingProcesses::Clear()
-{
+void RecordingProcesses::Clear() {
     starts_.clear();
     documents_.clear();
 }

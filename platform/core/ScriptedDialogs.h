@@ -26,8 +26,7 @@ public:
     // With strict set, a box without a queued answer throws std::logic_error.
     void SetStrict(bool strict) { strict_ = strict; }
 
-    int Show(const std::string& text, const std::string& caption, MsgButtons buttons,
-             MsgIcon icon) override;
+    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) override;
 
     const std::vector<Call>& Calls() const { return calls_; }
     // Texts of the boxes shown, in order.

@@ -17,24 +17,20 @@ const std::string kEmpty;
 // through the parser as these private-use characters and come back as bytes.
 constexpr char32_t kControlBase = 0xE000;
 
-bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix, bool noCase = false)
-{
-    if (text.size() - at < prefix.size())
-        return false;
+bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix, bool noCase = false) {
+    if (text.size() - at < prefix.size()) return false;
     const std::string_view part = text.substr(at, prefix.size());
     return noCase ? platform::EqualsIgnoringAsciiCase(part, prefix) : part == prefix;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool IsControl(char c)
-{
+bool IsControl(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
 }
 
-bool IsNameStart(char c)
-{
+bool IsNameStart(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':' || u >= 0x80;
 }
@@ -43,14 +39,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsHexDigit(char c) { return IsDigit(c) || (platform::AsciiLower(c) >= 'a' && platform::AsciiLower(c) <= 'f'); }
 
-bool IsXmlChar(unsigned long v)
-{
+bool IsXmlChar(unsigned long v) {
     return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
            (v >= 0x10000 && v <= 0x10FFFF);
 }
 
-void AppendControl(std::string& out, char c)
-{
+void AppendControl(std::string& out, char c) {
     static const char kHex[] = "0123456789ABCDEF";
     const auto u = static_cast<unsigned char>(c);
     out += "&#xE0";
@@ -59,25 +53,21 @@ void AppendControl(std::string& out, char c)
     out += ';';
 }
 
-void AppendNewlines(std::string& out, std::string_view raw)
-{
+void AppendNewlines(std::string& out, std::string_view raw) {
     for (char c : raw)
-        if (c == '\n')
-            out += '\n';
+        if (c == '\n') out += '\n';
 }
 
 // Handles the "&" at text[i]: a well-formed reference is kept, a reference to
 // a control character is carried as a private-use character, anything else
 // becomes a literal "&". Returns the index after what was consumed.
-std::size_t AppendAmpersand(std::string& out, std::string_view text, std::size_t i)
-{
+std::size_t AppendAmpersand(std::string& out, std::string_view text, std::size_t i) {
     const std::size_t n = text.size();
     std::size_t j = i + 1;
     if (j < n && text[j] == '#') {
         ++j;
         const bool hex = j < n && (text[j] == 'x' || text[j] == 'X');
-        if (hex)
-            ++j;
+        if (hex) ++j;
         const std::size_t digitsStart = j;
         unsigned long value = 0;
         while (j < n && (hex ? IsHexDigit(text[j]) : IsDigit(text[j]))) {
@@ -116,8 +106,7 @@ std::size_t AppendAmpersand(std::string& out, std::string_view text, std::size_t
 }
 
 // Copies a quoted attribute value with "<", "&" and control bytes made safe.
-void AppendValue(std::string& out, std::string_view value)
-{
+void AppendValue(std::string& out, std::string_view value) {
     std::size_t i = 0;
     while (i < value.size()) {
         const char c = value[i];
@@ -137,63 +126,50 @@ void AppendValue(std::string& out, std::string_view value)
 
 // Copies text[from, to) with control bytes turned to blanks (comments, CDATA,
 // processing instructions: references are not read there).
-void AppendVerbatim(std::string& out, std::string_view text, std::size_t from, std::size_t to)
-{
-    for (std::size_t k = from; k < to; ++k)
-        out += IsControl(text[k]) ? ' ' : text[k];
+void AppendVerbatim(std::string& out, std::string_view text, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) out += IsControl(text[k]) ? ' ' : text[k];
 }
 
 // Rewrites the start tag at text[i] ("<" followed by a name start). Returns the
 // index after the tag, or 0 when the tag does not have the expected form.
-std::size_t AppendStartTag(std::string& out, std::string_view text, std::size_t i)
-{
+std::size_t AppendStartTag(std::string& out, std::string_view text, std::size_t i) {
     struct Attr {
-        std::string_view lead;   // blanks before the name
-        std::string_view head;   // name, "=", blanks and the opening quote
+        std::string_view lead;  // blanks before the name
+        std::string_view head;  // name, "=", blanks and the opening quote
         std::string_view value;  // raw value between the quotes
         char quote;
         std::string_view name;
     };
     const std::size_t n = text.size();
     std::size_t j = i + 1;
-    while (j < n && !IsSpace(text[j]) && text[j] != '/' && text[j] != '>')
-        ++j;
+    while (j < n && !IsSpace(text[j]) && text[j] != '/' && text[j] != '>') ++j;
     const std::string_view name = text.substr(i + 1, j - i - 1);
     std::vector<Attr> attrs;
     std::size_t tailStart;
     for (;;) {
         const std::size_t leadStart = j;
-        while (j < n && IsSpace(text[j]))
-            ++j;
-        if (j >= n)
-            return 0;
+        while (j < n && IsSpace(text[j])) ++j;
+        if (j >= n) return 0;
         if (text[j] == '>' || (text[j] == '/' && j + 1 < n && text[j + 1] == '>')) {
             tailStart = leadStart;
             break;
         }
-        if (j == leadStart)
-            return 0;  // attributes must be separated by blanks
+        if (j == leadStart) return 0;  // attributes must be separated by blanks
         const std::size_t nameStart = j;
-        while (j < n && !IsSpace(text[j]) && text[j] != '=' && text[j] != '>' && text[j] != '/' &&
-               text[j] != '"' && text[j] != '\'')
+        while (j < n && !IsSpace(text[j]) && text[j] != '=' && text[j] != '>' && text[j] != '/' && text[j] != '"' &&
+               text[j] != '\'')
             ++j;
         const std::size_t nameEnd = j;
-        if (nameEnd == nameStart)
-            return 0;
-        while (j < n && IsSpace(text[j]))
-            ++j;
-        if (j >= n || text[j] != '=')
-            return 0;
+        if (nameEnd == nameStart) return 0;
+        while (j < n && IsSpace(text[j])) ++j;
+        if (j >= n || text[j] != '=') return 0;
         ++j;
-        while (j < n && IsSpace(text[j]))
-            ++j;
-        if (j >= n || (text[j] != '"' && text[j] != '\''))
-            return 0;
+        while (j < n && IsSpace(text[j])) ++j;
+        if (j >= n || (text[j] != '"' && text[j] != '\'')) return 0;
         const char quote = text[j];
         const std::size_t valueStart = j + 1;
         const std::size_t valueEnd = text.find(quote, valueStart);
-        if (valueEnd == std::string_view::npos)
-            return 0;
+        if (valueEnd == std::string_view::npos) return 0;
         attrs.push_back({text.substr(leadStart, nameStart - leadStart), text.substr(nameStart, valueStart - nameStart),
                          text.substr(valueStart, valueEnd - valueStart), quote,
                          text.substr(nameStart, nameEnd - nameStart)});
@@ -204,8 +180,7 @@ std::size_t AppendStartTag(std::string& out, std::string_view text, std::size_t 
     out.append(name);
     for (std::size_t a = 0; a < attrs.size(); ++a) {
         bool repeated = false;
-        for (std::size_t b = a + 1; b < attrs.size() && !repeated; ++b)
-            repeated = attrs[b].name == attrs[a].name;
+        for (std::size_t b = a + 1; b < attrs.size() && !repeated; ++b) repeated = attrs[b].name == attrs[a].name;
         if (repeated) {
             // An attribute given again later keeps only its last value.
             AppendNewlines(out, attrs[a].lead);
@@ -224,22 +199,19 @@ std::size_t AppendStartTag(std::string& out, std::string_view text, std::size_t 
 
 // The end of a document type declaration starting at i, past its internal
 // subset and quoted strings.
-std::size_t SkipDoctype(std::string_view text, std::size_t i)
-{
+std::size_t SkipDoctype(std::string_view text, std::size_t i) {
     int depth = 0;
     char quote = 0;
     for (std::size_t j = i + 2; j < text.size(); ++j) {
         const char c = text[j];
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '[') {
             ++depth;
         } else if (c == ']') {
-            if (depth > 0)
-                --depth;
+            if (depth > 0) --depth;
         } else if (c == '>' && depth == 0) {
             return j + 1;
         }
@@ -248,8 +220,7 @@ std::size_t SkipDoctype(std::string_view text, std::size_t i)
 }
 
 // Decodes the parser's UTF-8 back to the bytes of the file.
-std::string ToBytes(const XML_Char* s, std::size_t len)
-{
+std::string ToBytes(const XML_Char* s, std::size_t len) {
     std::string out;
     out.reserve(len);
     std::size_t i = 0;
@@ -272,8 +243,7 @@ std::string ToBytes(const XML_Char* s, std::size_t len)
             extra = 3;
         }
         ++i;
-        for (int k = 0; k < extra && i < len; ++k, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+        for (int k = 0; k < extra && i < len; ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
         if (cp <= 0xFF) {
             out += static_cast<char>(cp);
         } else if (cp >= kControlBase && cp < kControlBase + 0x20) {
@@ -299,56 +269,43 @@ struct ParseContext {
     std::string name;
 };
 
-void FlushText(ParseContext& ctx)
-{
-    if (ctx.text.empty())
-        return;
+void FlushText(ParseContext& ctx) {
+    if (ctx.text.empty()) return;
     std::size_t b = 0, e = ctx.text.size();
-    while (b < e && IsSpace(ctx.text[b]))
-        ++b;
-    while (e > b && IsSpace(ctx.text[e - 1]))
-        --e;
-    if (e > b && ctx.reader->OnText)
-        ctx.reader->OnText(ctx.text.substr(b, e - b));
+    while (b < e && IsSpace(ctx.text[b])) ++b;
+    while (e > b && IsSpace(ctx.text[e - 1])) --e;
+    if (e > b && ctx.reader->OnText) ctx.reader->OnText(ctx.text.substr(b, e - b));
     ctx.text.clear();
 }
 
-void Fail(ParseContext& ctx)
-{
+void Fail(ParseContext& ctx) {
     ctx.failure = std::current_exception();
     XML_StopParser(ctx.parser, XML_FALSE);
 }
 
-void XMLCALL HandleStart(void* data, const XML_Char* name, const XML_Char** atts)
-{
+void XMLCALL HandleStart(void* data, const XML_Char* name, const XML_Char** atts) {
     auto& ctx = *static_cast<ParseContext*>(data);
-    if (ctx.failure)
-        return;
+    if (ctx.failure) return;
     try {
         FlushText(ctx);
         ++ctx.depth;
         ctx.name = ToBytes(name);
         ctx.attrs.Clear();
-        for (int k = 0; atts[k] && atts[k + 1]; k += 2)
-            ctx.attrs.Add(ToBytes(atts[k]), ToBytes(atts[k + 1]));
-        if (ctx.reader->OnBegin)
-            ctx.reader->OnBegin(ctx.name, ctx.attrs);
+        for (int k = 0; atts[k] && atts[k + 1]; k += 2) ctx.attrs.Add(ToBytes(atts[k]), ToBytes(atts[k + 1]));
+        if (ctx.reader->OnBegin) ctx.reader->OnBegin(ctx.name, ctx.attrs);
     } catch (...) {
         Fail(ctx);
     }
 }
 
-void XMLCALL HandleEnd(void* data, const XML_Char* name)
-{
+void XMLCALL HandleEnd(void* data, const XML_Char* name) {
     auto& ctx = *static_cast<ParseContext*>(data);
-    if (ctx.failure)
-        return;
+    if (ctx.failure) return;
     try {
         FlushText(ctx);
         --ctx.depth;
         ctx.name = ToBytes(name);
-        if (ctx.reader->OnEnd)
-            ctx.reader->OnEnd(ctx.name);
+        if (ctx.reader->OnEnd) ctx.reader->OnEnd(ctx.name);
         if (ctx.depth == 0) {
             // The document is complete; whatever follows the root is not read.
             ctx.rootClosed = true;
@@ -359,11 +316,9 @@ void XMLCALL HandleEnd(void* data, const XML_Char* name)
     }
 }
 
-void XMLCALL HandleCharacters(void* data, const XML_Char* s, int len)
-{
+void XMLCALL HandleCharacters(void* data, const XML_Char* s, int len) {
     auto& ctx = *static_cast<ParseContext*>(data);
-    if (ctx.failure || len <= 0)
-        return;
+    if (ctx.failure || len <= 0) return;
     try {
         ctx.text += ToBytes(s, static_cast<std::size_t>(len));
     } catch (...) {
@@ -374,46 +329,36 @@ void XMLCALL HandleCharacters(void* data, const XML_Char* s, int len)
 // No entity of a document type is ever defined: the pre-pass removes document
 // type declarations, and this guards the parser should one still get through.
 void XMLCALL HandleEntityDecl(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
-                          const XML_Char*, const XML_Char*)
-{
+                              const XML_Char*, const XML_Char*) {
     auto& ctx = *static_cast<ParseContext*>(data);
     XML_StopParser(ctx.parser, XML_FALSE);
 }
 
 }  // namespace
 
-const std::string& XmlAttributes::Name(int i) const
-{
+const std::string& XmlAttributes::Name(int i) const {
     return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].first : kEmpty;
 }
 
-const std::string& XmlAttributes::Value(int i) const
-{
+const std::string& XmlAttributes::Value(int i) const {
     return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].second : kEmpty;
 }
 
-int XmlAttributes::IndexOf(std::string_view name) const
-{
+int XmlAttributes::IndexOf(std::string_view name) const {
     // The last match wins, as a repeated attribute keeps its last value.
     for (int i = Count(); i >= 1; --i)
-        if (platform::EqualsIgnoringAsciiCase(items_[static_cast<std::size_t>(i - 1)].first, name))
-            return i;
+        if (platform::EqualsIgnoringAsciiCase(items_[static_cast<std::size_t>(i - 1)].first, name)) return i;
     return 0;
 }
 
-std::string XmlAttributes::Get(std::string_view name, std::string_view def) const
-{
+std::string XmlAttributes::Get(std::string_view name, std::string_view def) const {
     const int i = IndexOf(name);
     return i ? Value(i) : std::string(def);
 }
 
-void XmlAttributes::Add(std::string name, std::string value)
-{
-    items_.emplace_back(std::move(name), std::move(value));
-}
+void XmlAttributes::Add(std::string name, std::string value) { items_.emplace_back(std::move(name), std::move(value)); }
 
-std::string XmlEventReader::Repair(std::string_view text)
-{
+std::string XmlEventReader::Repair(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     const std::size_t n = text.size();
@@ -464,8 +409,7 @@ std::string XmlEventReader::Repair(std::string_view text)
     return out;
 }
 
-XmlParseResult XmlEventReader::Parse(std::string_view text)
-{
+XmlParseResult XmlEventReader::Parse(std::string_view text) {
     const std::string input = Repair(text);
     XmlParseResult result;
 
@@ -480,8 +424,7 @@ XmlParseResult XmlEventReader::Parse(std::string_view text)
     ctx.parser = parser;
     XML_SetUserData(parser, &ctx);
     XML_SetElementHandler(parser, HandleStart, HandleEnd);
-    if (OnText)
-        XML_SetCharacterDataHandler(parser, HandleCharacters);
+    if (OnText) XML_SetCharacterDataHandler(parser, HandleCharacters);
     XML_SetEntityDeclHandler(parser, HandleEntityDecl);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
@@ -507,7 +450,6 @@ XmlParseResult XmlEventReader::Parse(std::string_view text)
         result.line = static_cast<int>(XML_GetCurrentLineNumber(parser));
     }
     XML_ParserFree(parser);
-    if (ctx.failure)
-        std::rethrow_exception(ctx.failure);
+    if (ctx.failure) std::rethrow_exception(ctx.failure);
     return result;
 }

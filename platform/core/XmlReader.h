@@ -47,9 +47,9 @@ private:
 
 struct XmlParseResult {
     bool rootClosed = false;  // the root element's end tag was read
-    bool error = false;       // parsing stopped at a hard error
-    std::string message;      // the parser's text for that error
-    int line = 0;             // line of the error (from 1), 0 when none
+    bool error = false;  // parsing stopped at a hard error
+    std::string message;  // the parser's text for that error
+    int line = 0;  // line of the error (from 1), 0 when none
 
     explicit operator bool() const { return rootClosed; }
 };

@@ -7,13 +7,11 @@
 
 MoxApplication::MoxApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool MoxApplication::notify(QObject* receiver, QEvent* event)
-{
+bool MoxApplication::notify(QObject* receiver, QEvent* event) {
     return Guard([&] { return QApplication::notify(receiver, event); });
 }
 
-bool MoxApplication::Guard(const std::function<bool()>& deliver)
-{
+bool MoxApplication::Guard(const std::function<bool()>& deliver) {
     try {
         return deliver();
     } catch (const std::exception& e) {
@@ -24,12 +22,9 @@ bool MoxApplication::Guard(const std::function<bool()>& deliver)
     return false;
 }
 
-void MoxApplication::ReportException(const char* what)
-{
+void MoxApplication::ReportException(const char* what) {
     // A failure inside the box itself must not escape the event loop either.
     try {
-        GetMessageBoxes().Show(what ? std::string(what) : std::string(), std::string(), MsgButtons::Ok,
-                               MsgIcon::Error);
-    } catch (...) {
-    }
+        GetMessageBoxes().Show(what ? std::string(what) : std::string(), std::string(), MsgButtons::Ok, MsgIcon::Error);
+    } catch (...) {}
 }

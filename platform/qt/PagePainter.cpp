@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-QFont PageQFont(const PageFont& font)
-{
+QFont PageQFont(const PageFont& font) {
     QFont f(QString::fromStdString(MapFontFamily(font.name)));
     f.setPointSizeF(font.size > 0 ? font.size : 1.0);
     f.setBold(font.bold);
@@ -24,8 +23,7 @@ QFont PageQFont(const PageFont& font)
     return f;
 }
 
-QtTextMeasurer::QtTextMeasurer() : reference_(8, 8, QImage::Format_RGB32)
-{
+QtTextMeasurer::QtTextMeasurer() : reference_(8, 8, QImage::Format_RGB32) {
     const int dpm = static_cast<int>(std::lround(kReferenceDpi / 0.0254));
     reference_.setDotsPerMeterX(dpm);
     reference_.setDotsPerMeterY(dpm);
@@ -33,8 +31,7 @@ QtTextMeasurer::QtTextMeasurer() : reference_(8, 8, QImage::Format_RGB32)
 
 QtTextMeasurer::~QtTextMeasurer() = default;
 
-const QFontMetricsF& QtTextMeasurer::Metrics(const PageFont& font) const
-{
+const QFontMetricsF& QtTextMeasurer::Metrics(const PageFont& font) const {
     std::string key = font.name + '\x01' + std::to_string(font.size) + (font.bold ? "b" : "") +
                       (font.italic ? "i" : "") + (font.underline ? "u" : "");
     auto it = cache_.find(key);
@@ -45,35 +42,25 @@ const QFontMetricsF& QtTextMeasurer::Metrics(const PageFont& font) const
     return *it->second;
 }
 
-double QtTextMeasurer::TextWidth(const PageFont& font, std::string_view text) const
-{
-    if (text.empty())
-        return 0;
+double QtTextMeasurer::TextWidth(const PageFont& font, std::string_view text) const {
+    if (text.empty()) return 0;
     return Metrics(font).horizontalAdvance(ToQString(text)) / kReferenceDpi;
 }
 
-double QtTextMeasurer::Ascent(const PageFont& font) const
-{
-    return Metrics(font).ascent() / kReferenceDpi;
-}
+double QtTextMeasurer::Ascent(const PageFont& font) const { return Metrics(font).ascent() / kReferenceDpi; }
 
-double QtTextMeasurer::LineHeight(const PageFont& font) const
-{
-    return Metrics(font).lineSpacing() / kReferenceDpi;
-}
+double QtTextMeasurer::LineHeight(const PageFont& font) const { return Metrics(font).lineSpacing() / kReferenceDpi; }
 
 namespace {
 
-QColor FromBgr(std::uint32_t bgr)
-{
+QColor FromBgr(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-} // namespace
+}  // namespace
 
-QImage PageBitmapToImage(const PageBitmap& bitmap)
-{
+QImage PageBitmapToImage(const PageBitmap& bitmap) {
     if (bitmap.width <= 0 || bitmap.height <= 0 ||
         bitmap.rgb.size() < static_cast<size_t>(bitmap.width) * bitmap.height * 3)
         return QImage();
@@ -81,10 +68,8 @@ QImage PageBitmapToImage(const PageBitmap& bitmap)
     return img.copy();
 }
 
-std::shared_ptr<PageBitmap> ImageToPageBitmap(const QImage& image)
-{
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return nullptr;
+std::shared_ptr<PageBitmap> ImageToPageBitmap(const QImage& image) {
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) return nullptr;
     QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     auto bmp = std::make_shared<PageBitmap>();
     bmp->width = rgb.width();
@@ -96,10 +81,8 @@ std::shared_ptr<PageBitmap> ImageToPageBitmap(const QImage& image)
     return bmp;
 }
 
-void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double dpiX, double dpiY)
-{
-    if (pageIndex < 0 || pageIndex >= static_cast<int>(model.pages.size()))
-        return;
+void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double dpiX, double dpiY) {
+    if (pageIndex < 0 || pageIndex >= static_cast<int>(model.pages.size())) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -120,8 +103,7 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
         } else if (const auto* i = std::get_if<PageImage>(&item)) {
             if (i->bitmap && i->w > 0 && i->h > 0) {
                 QImage img = PageBitmapToImage(*i->bitmap);
-                if (!img.isNull())
-                    painter.drawImage(QRectF(i->x * dpiX, i->y * dpiY, i->w * dpiX, i->h * dpiY), img);
+                if (!img.isNull()) painter.drawImage(QRectF(i->x * dpiX, i->y * dpiY, i->w * dpiX, i->h * dpiY), img);
             }
         } else if (const auto* t = std::get_if<PageText>(&item)) {
             PageFont scaled = t->font;
@@ -134,8 +116,7 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
     painter.restore();
 }
 
-QImage RenderPageImage(const PageModel& model, int pageIndex, double dpi)
-{
+QImage RenderPageImage(const PageModel& model, int pageIndex, double dpi) {
     const int w = std::max(1, static_cast<int>(std::lround(model.pageWidth * dpi)));
     const int h = std::max(1, static_cast<int>(std::lround(model.pageHeight * dpi)));
     QImage img(w, h, QImage::Format_RGB32);

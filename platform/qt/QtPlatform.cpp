@@ -14,22 +14,18 @@
 
 namespace {
 
-QString Caption(const std::string& caption)
-{
+QString Caption(const std::string& caption) {
     return caption.empty() ? QApplication::applicationName() : ToQString(caption);
 }
 
 // Qt's own dialog with its title, opened in initialDir when that exists.
-void PrepareDialog(QFileDialog& dialog, const std::string& title, const std::string& initialDir)
-{
+void PrepareDialog(QFileDialog& dialog, const std::string& title, const std::string& initialDir) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setWindowTitle(ToQString(title));
-    if (!initialDir.empty() && QDir(ToQPath(initialDir)).exists())
-        dialog.setDirectory(ToQPath(initialDir));
+    if (!initialDir.empty() && QDir(ToQPath(initialDir)).exists()) dialog.setDirectory(ToQPath(initialDir));
 }
 
-void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
-{
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     PrepareDialog(dialog, request.title, request.initialDir);
     // Name filters are matched without regard to case, as on Windows.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
@@ -37,22 +33,16 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const int index = request.filterIndex - 1;
-        if (index >= 0 && index < filters.size())
-            dialog.selectNameFilter(filters.at(index));
+        if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters.at(index));
     }
-    if (!request.defaultExt.empty())
-        dialog.setDefaultSuffix(ToQString(request.defaultExt));
-    if (!request.fileName.empty())
-        dialog.selectFile(ToQPath(request.fileName));
+    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQString(request.defaultExt));
+    if (!request.fileName.empty()) dialog.selectFile(ToQPath(request.fileName));
 }
 
-std::optional<std::string> RunFileDialog(QFileDialog& dialog)
-{
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
+std::optional<std::string> RunFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return std::nullopt;
+    if (files.isEmpty()) return std::nullopt;
     return FromQPath(QDir::toNativeSeparators(files.first()));
 }
 
@@ -62,40 +52,46 @@ QtProcesses gQtProcesses;
 
 }  // namespace
 
-QWidget* DialogParent()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
 }
 
-int QtMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon)
-{
+int QtMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
     QMessageBox box(DialogParent());
     box.setWindowTitle(Caption(caption));
     box.setText(ToQString(text));
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
     }
     QMessageBox::StandardButtons set;
     QMessageBox::StandardButton escape = QMessageBox::NoButton;
     switch (buttons) {
-    case MsgButtons::Ok: set = QMessageBox::Ok; escape = QMessageBox::Ok; break;
-    case MsgButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
-    case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
-    case MsgButtons::YesNoCancel:
-        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        escape = QMessageBox::Cancel;
-        break;
-    case MsgButtons::AbortRetryIgnore:
-        set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-        escape = QMessageBox::Abort;
-        break;
+        case MsgButtons::Ok:
+            set = QMessageBox::Ok;
+            escape = QMessageBox::Ok;
+            break;
+        case MsgButtons::OkCancel:
+            set = QMessageBox::Ok | QMessageBox::Cancel;
+            escape = QMessageBox::Cancel;
+            break;
+        case MsgButtons::YesNo:
+            set = QMessageBox::Yes | QMessageBox::No;
+            escape = QMessageBox::No;
+            break;
+        case MsgButtons::YesNoCancel:
+            set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            escape = QMessageBox::Cancel;
+            break;
+        case MsgButtons::AbortRetryIgnore:
+            set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+            escape = QMessageBox::Abort;
+            break;
     }
     box.setStandardButtons(set);
     box.setEscapeButton(escape);
@@ -109,19 +105,18 @@ int QtMessageBoxes::Show(const std::string& text, const std::string& caption, Ms
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     switch (clicked ? box.standardButton(clicked) : escape) {
-    case QMessageBox::Ok: return MsgOk;
-    case QMessageBox::Cancel: return MsgCancel;
-    case QMessageBox::Abort: return MsgAbort;
-    case QMessageBox::Retry: return MsgRetry;
-    case QMessageBox::Ignore: return MsgIgnore;
-    case QMessageBox::Yes: return MsgYes;
-    case QMessageBox::No: return MsgNo;
-    default: return DefaultMsgAnswer(buttons);
+        case QMessageBox::Ok: return MsgOk;
+        case QMessageBox::Cancel: return MsgCancel;
+        case QMessageBox::Abort: return MsgAbort;
+        case QMessageBox::Retry: return MsgRetry;
+        case QMessageBox::Ignore: return MsgIgnore;
+        case QMessageBox::Yes: return MsgYes;
+        case QMessageBox::No: return MsgNo;
+        default: return DefaultMsgAnswer(buttons);
     }
 }
 
-std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request)
-{
+std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
     QFileDialog dialog(DialogParent());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -129,8 +124,7 @@ std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& requ
     return RunFileDialog(dialog);
 }
 
-std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request)
-{
+std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
     QFileDialog dialog(DialogParent());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -140,8 +134,7 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& requ
 }
 
 std::optional<std::string> QtFileDialogs::ChooseFolder(const std::string& title, const std::string& initialDir,
-                                                       bool allowCreate)
-{
+                                                       bool allowCreate) {
     QFileDialog dialog(DialogParent());
     PrepareDialog(dialog, title, initialDir);
     dialog.setFileMode(QFileDialog::Directory);
@@ -151,21 +144,17 @@ std::optional<std::string> QtFileDialogs::ChooseFolder(const std::string& title,
 }
 
 bool QtProcesses::StartDetached(const std::string& program, const std::vector<std::string>& args,
-                                const std::string& workingDir)
-{
+                                const std::string& workingDir) {
     QStringList qargs;
-    for (const std::string& a : args)
-        qargs << ToQPath(a);
+    for (const std::string& a : args) qargs << ToQPath(a);
     return QProcess::startDetached(ToQPath(program), qargs, ToQPath(workingDir));
 }
 
-bool QtProcesses::OpenDocument(const std::string& path)
-{
+bool QtProcesses::OpenDocument(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQPath(path)));
 }
 
-QStringList QtNameFilters(const std::string& filter)
-{
+QStringList QtNameFilters(const std::string& filter) {
     QStringList result;
     for (const FileFilterEntry& entry : ParseFileFilter(filter)) {
         QStringList patterns;
@@ -176,8 +165,7 @@ QStringList QtNameFilters(const std::string& filter)
             }
             const QString written = ToQString(p);
             for (const QString& form : {written, written.toLower(), written.toUpper()})
-                if (!patterns.contains(form))
-                    patterns << form;
+                if (!patterns.contains(form)) patterns << form;
         }
         patterns.removeDuplicates();
         // Qt reads the patterns from the last parentheses of the label, so a
@@ -185,18 +173,15 @@ QStringList QtNameFilters(const std::string& filter)
         QString label = ToQString(entry.label).trimmed();
         if (label.endsWith(QLatin1Char(')'))) {
             const qsizetype open = label.lastIndexOf(QLatin1Char('('));
-            if (open >= 0)
-                label = label.left(open).trimmed();
+            if (open >= 0) label = label.left(open).trimmed();
         }
-        if (label.isEmpty())
-            label = QStringLiteral("Files");
+        if (label.isEmpty()) label = QStringLiteral("Files");
         result << label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return result;
 }
 
-void InstallQtPlatform()
-{
+void InstallQtPlatform() {
     SetMessageBoxes(&gQtBoxes);
     SetFileDialogs(&gQtDialogs);
     SetProcesses(&gQtProcesses);

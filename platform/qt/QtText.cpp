@@ -4,17 +4,14 @@
 
 #include <QFile>
 
-QString ToQString(std::string_view text)
-{
+QString ToQString(std::string_view text) {
     QString out;
     out.reserve(static_cast<qsizetype>(text.size()));
-    for (char c : text)
-        out += QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c))));
+    for (char c : text) out += QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c))));
     return out;
 }
 
-std::string FromQString(const QString& text)
-{
+std::string FromQString(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -30,13 +27,11 @@ std::string FromQString(const QString& text)
     return out;
 }
 
-QString ToQPath(const std::string& path)
-{
+QString ToQPath(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
-std::string FromQPath(const QString& path)
-{
+std::string FromQPath(const QString& path) {
     const QByteArray bytes = QFile::encodeName(path);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }

@@ -20,9 +20,7 @@ namespace {
 class TempDir : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return folder_.File(name); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        testsupport::WriteBytes(Path(name), bytes);
-    }
+    void Write(const std::string& name, const std::string& bytes) const { testsupport::WriteBytes(Path(name), bytes); }
     std::string Read(const std::string& name) const { return testsupport::ReadBytes(Path(name)); }
     testsupport::TempFolder folder_{"common_files_"};
     const std::string dir = folder_.path();
@@ -105,7 +103,8 @@ TEST_F(TextFileTest, ListRoundTripAndLongLines) {
     EXPECT_EQ(std::strlen(GalListStr(&list, 4)), 90u);
 
     EXPECT_EQ(WriteListToFile(Path("out.txt").c_str(), &list), 0);
-    EXPECT_EQ(Read("out.txt"), "kept\r\nalpha\r\nbeta\r\n" + std::string(510, 'x') + "\r\n" + std::string(90, 'x') + "\r\n");
+    EXPECT_EQ(Read("out.txt"),
+              "kept\r\nalpha\r\nbeta\r\n" + std::string(510, 'x') + "\r\n" + std::string(90, 'x') + "\r\n");
     EXPECT_EQ(ReadFileToList(Path("missing.txt").c_str(), &list), 1);
     EXPECT_EQ(GalListCount(&list), 5);
     EXPECT_EQ(WriteListToFile(Path("no/such/out.txt").c_str(), &list), 1);
@@ -135,9 +134,9 @@ TEST_F(TextFileTest, ListSaveGoesThroughANewPrivateTemporaryFile) {
 
 TEST(ValidateFileName, CodesAndTexts) {
     const std::pair<const char*, int> cases[] = {
-        {"PRN", 1},   {"prn", 0},   {"CON", 1},   {"USER", 1},   {"COM3", 1},  {"COM4", 0},  {"LPT1  ", 1},
-        {"", 2},      {"  ", 2},    {"A B", 3},   {"A.B", 4},    {"GAME1   ", 0}, {" X", 3},  {"a@b", 4},
-        {"a:b", 4},   {"a\\b", 4},  {"a/b", 4},   {"..", 4},     {"a.b c", 4}, {"a b.c", 3}, {"Team_01-x", 0},
+        {"PRN", 1}, {"prn", 0},  {"CON", 1}, {"USER", 1}, {"COM3", 1},     {"COM4", 0},  {"LPT1  ", 1},
+        {"", 2},    {"  ", 2},   {"A B", 3}, {"A.B", 4},  {"GAME1   ", 0}, {" X", 3},    {"a@b", 4},
+        {"a:b", 4}, {"a\\b", 4}, {"a/b", 4}, {"..", 4},   {"a.b c", 4},    {"a b.c", 3}, {"Team_01-x", 0},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(ValidateFileName(name), code) << "'" << name << "'";
     EXPECT_STREQ(FileNameErrorText(0), "File name is valid");

@@ -99,8 +99,8 @@ TEST_F(GalListTest, SortComparesUnsignedBytesAndStopsAtShortItems) {
     std::string longB(90, 'm');
     longA[85] = 'z';
     longB[85] = 'a';
-    for (const std::string& s : {std::string("\xe9t\xe9"), std::string("zz"), std::string("ab"), longA,
-                                 std::string("a"), longB})
+    for (const std::string& s :
+         {std::string("\xe9t\xe9"), std::string("zz"), std::string("ab"), longA, std::string("a"), longB})
         GalListAddStr(&list, s.c_str());
     // A key without its terminator stops at the end of the item.
     GalListAdd(&list, "abc", 2);

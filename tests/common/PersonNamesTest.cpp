@@ -16,11 +16,11 @@ TEST(NormalizeName, SplitsAndPadsToTwenty) {
         {"Smith, John Q.", "SMITH,JOHN Q"},
         {"J.Smith", "SMITH,J"},
         {"Mary Ann Van Dyke", "DYKE,MARY ANN VAN"},
-        {"Smith Jr.", ",SMITH JR"},           // the final "." splits
+        {"Smith Jr.", ",SMITH JR"},  // the final "." splits
         {"Madonna", "MADONNA"},
         {"  van der Berg , anne-marie  ", "VAN DER BERG,ANNE-MA"},
-        {"St.John, A.B.", "ST.JOHN,AB"},      // the last name keeps its dots
-        {".Smith", ".SMITH"},                 // the first character never splits
+        {"St.John, A.B.", "ST.JOHN,AB"},  // the last name keeps its dots
+        {".Smith", ".SMITH"},  // the first character never splits
         {"Smith,", "SMITH"},
         {"", ""},
         {"o'neil, \xe9mile", "O'NEIL,\xe9MILE"},  // only a-z change case
@@ -76,8 +76,12 @@ TEST(ToFirstLast, TurnsLastFirstAround) {
 
 TEST(ToMixedCase, CapitalisesAfterNonLetters) {
     const std::pair<const char*, const char*> cases[] = {
-        {"O'NEIL", "O'Neil"},       {"MCDONALD", "Mcdonald"}, {"mary-ann smith", "Mary-Ann Smith"},
-        {"SMITH,JOHN", "Smith,John"}, {"2ND TEAM", "2Nd Team"}, {"\xc9MILE", "\xc9Mile"},
+        {"O'NEIL", "O'Neil"},
+        {"MCDONALD", "Mcdonald"},
+        {"mary-ann smith", "Mary-Ann Smith"},
+        {"SMITH,JOHN", "Smith,John"},
+        {"2ND TEAM", "2Nd Team"},
+        {"\xc9MILE", "\xc9Mile"},
         {"", ""},
     };
     for (const auto& [in, out] : cases) {

@@ -81,10 +81,10 @@ TEST(StrCenter, CentresShortTextOnly) {
         int width;
         const char* out;
     } cases[] = {
-        {"ab", 7, "  ab"},          // (7 - 2) / 2 = 2 blanks, none after
-        {"ab   ", 6, "  ab"},        // trimmed copy is centred
-        {"abcdefgh", 5, "abcdefgh"}, // too long: unchanged
-        {"abcde  ", 5, "abcde  "},   // trimmed length equals width: unchanged, not trimmed
+        {"ab", 7, "  ab"},  // (7 - 2) / 2 = 2 blanks, none after
+        {"ab   ", 6, "  ab"},  // trimmed copy is centred
+        {"abcdefgh", 5, "abcdefgh"},  // too long: unchanged
+        {"abcde  ", 5, "abcde  "},  // trimmed length equals width: unchanged, not trimmed
         {"", 4, "  "},
     };
     for (const auto& c : cases) {
@@ -113,15 +113,15 @@ TEST(NormalizeDate, ReadsTheThreeForms) {
         {"9-1-03", "9/1/2003"},
         {"Sept 5,99", "9/5/1999"},
         {"12/25/07", "12/25/2007"},
-        {"13-40-2003", "13/40/2003"},   // month and day are not checked
+        {"13-40-2003", "13/40/2003"},  // month and day are not checked
         {"december 3, 1998", "12/3/1998"},
         {"1/2/26", "1/2/1926"},
         {"1/2/25", "1/2/2025"},
-        {"1/2/1899", "1/2/3799"},       // below 1900 gets 1900 added
-        {"20030901", "20030901"},       // no separator: unchanged
-        {"Foo 1, 2003", "Foo 1, 2003"}, // unknown month: unchanged
-        {"0/1/2003", "0/1/2003"},       // month 0: unchanged
-        {"9/1", "9/1"},                 // missing year: unchanged
+        {"1/2/1899", "1/2/3799"},  // below 1900 gets 1900 added
+        {"20030901", "20030901"},  // no separator: unchanged
+        {"Foo 1, 2003", "Foo 1, 2003"},  // unknown month: unchanged
+        {"0/1/2003", "0/1/2003"},  // month 0: unchanged
+        {"9/1", "9/1"},  // missing year: unchanged
         {"", ""},
     };
     for (const auto& [in, out] : cases) {
@@ -168,10 +168,22 @@ TEST(Percent, RatioWinPctAndFormat) {
 
 TEST(ToInt, ReadsLeadingDecimal) {
     const std::pair<const char*, int> cases[] = {
-        {"42", 42},      {"  -17x", -17},     {"+8", 8},         {"\t\n 5", 5},         {"", 0},
-        {"abc", 0},      {"-", 0},            {"+-3", 0},        {"- 3", 0},            {"007", 7},
-        {"12 34", 12},   {"3.9", 3},          {"1e5", 1},        {"2147483647", 2147483647},
-        {"99999999999999999999", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"42", 42},
+        {"  -17x", -17},
+        {"+8", 8},
+        {"\t\n 5", 5},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"+-3", 0},
+        {"- 3", 0},
+        {"007", 7},
+        {"12 34", 12},
+        {"3.9", 3},
+        {"1e5", 1},
+        {"2147483647", 2147483647},
+        {"99999999999999999999", 2147483647},
+        {"-2147483648", -2147483647 - 1},
         {"-99999999999", -2147483647 - 1},
     };
     for (const auto& [text, value] : cases) {

@@ -47,14 +47,22 @@ std::string DecodeAttr(const std::string& quoted) {
         }
         std::size_t semi = in.find(';', i);
         std::string ref = in.substr(i + 1, semi - i - 1);
-        if (ref == "amp") out += '&';
-        else if (ref == "lt") out += '<';
-        else if (ref == "gt") out += '>';
-        else if (ref == "quot") out += '"';
-        else if (ref == "apos") out += '\'';
-        else if (ref.size() > 1 && ref[0] == '#' && ref[1] == 'x') out += static_cast<char>(std::stoi(ref.substr(2), nullptr, 16));
-        else if (ref.size() > 1 && ref[0] == '#') out += static_cast<char>(std::stoi(ref.substr(1)));
-        else ADD_FAILURE() << "unknown reference &" << ref << ";";
+        if (ref == "amp")
+            out += '&';
+        else if (ref == "lt")
+            out += '<';
+        else if (ref == "gt")
+            out += '>';
+        else if (ref == "quot")
+            out += '"';
+        else if (ref == "apos")
+            out += '\'';
+        else if (ref.size() > 1 && ref[0] == '#' && ref[1] == 'x')
+            out += static_cast<char>(std::stoi(ref.substr(2), nullptr, 16));
+        else if (ref.size() > 1 && ref[0] == '#')
+            out += static_cast<char>(std::stoi(ref.substr(1)));
+        else
+            ADD_FAILURE() << "unknown reference &" << ref << ";";
         i = semi;
     }
     return out;

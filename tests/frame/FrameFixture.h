@@ -26,8 +26,7 @@ public:
     static void WriteAll(const std::string& path, const std::string& bytes) { testsupport::WriteBytes(path, bytes); }
 
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         oldCwd = fs::current_path();
         ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
         SetProtectKeyFilePath(root + "/config/moxtn/key");
@@ -68,8 +67,7 @@ protected:
         gDirectory.roster.Clear();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         fs::current_path(oldCwd);
         gDiagnostics.Close();
         gDiagnostics.level = 0;
@@ -83,8 +81,7 @@ protected:
         gDirectory.roster.Clear();
     }
 
-    void UseSeason(const std::string& dir)
-    {
+    void UseSeason(const std::string& dir) {
         gConfig.dataDir = dir;
         gConfig.SetDataDirectory();
     }

@@ -17,8 +17,7 @@ public:
     int WindowLeft() const override { return left; }
     int WindowWidth() const override { return width; }
     int WindowHeight() const override { return height; }
-    void SetWindowBounds(int t, int l, int w, int h) override
-    {
+    void SetWindowBounds(int t, int l, int w, int h) override {
         top = t;
         left = l;
         width = w;
@@ -37,8 +36,7 @@ public:
 
 class ConfigTest : public FrameFixture {};
 
-TEST_F(ConfigTest, FirstStartWritesProgramIniByteForByte)
-{
+TEST_F(ConfigTest, FirstStartWritesProgramIniByteForByte) {
     gConfig.dataDir = root + "/samples";
     gConfig.title = "Moxtn";
     gConfig.version = "6.0";
@@ -47,10 +45,9 @@ TEST_F(ConfigTest, FirstStartWritesProgramIniByteForByte)
     FakeWindow main;
     gConfig.Initialize(&main, "moxtn.ini", "tngames.ini");
 
-    EXPECT_EQ(ReadAll(root + "/moxtn.ini"),
-              "[MoxConfig]\r\nDirGames=" + root +
-                  "/samples\r\nFixedFont=Lucida Sans Typewriter\r\n"
-                  "[Report]\r\nFont=Lucida Sans Typewriter\r\n");
+    EXPECT_EQ(ReadAll(root + "/moxtn.ini"), "[MoxConfig]\r\nDirGames=" + root +
+                                                "/samples\r\nFixedFont=Lucida Sans Typewriter\r\n"
+                                                "[Report]\r\nFont=Lucida Sans Typewriter\r\n");
     EXPECT_EQ(ProgramIniPath(), root + "/moxtn.ini");
     EXPECT_EQ(main.caption, "Moxtn  6.0");
     EXPECT_EQ(title, "Moxtn");
@@ -59,15 +56,13 @@ TEST_F(ConfigTest, FirstStartWritesProgramIniByteForByte)
     EXPECT_EQ(gConfig.htmlDir, root + "/samples/html");
 }
 
-TEST_F(ConfigTest, ExistingProgramIniIsReadNotRewrittenAndLongPathsAreWhole)
-{
+TEST_F(ConfigTest, ExistingProgramIniIsReadNotRewrittenAndLongPathsAreWhole) {
     const std::string longDir = root + "/" + std::string(150, 'd');
     WriteAll(root + "/MOXTN.INI", "[MoxConfig]\r\nDirGames=" + longDir + "\r\nFixedFont=Courier\r\n");
     gConfig.Initialize(nullptr, "moxtn.ini", "tngames.ini");
     EXPECT_EQ(gConfig.dataDir, longDir);
     EXPECT_EQ(gConfig.fixedFont, "Courier");
-    EXPECT_EQ(ReadAll(root + "/MOXTN.INI"),
-              "[MoxConfig]\r\nDirGames=" + longDir + "\r\nFixedFont=Courier\r\n");
+    EXPECT_EQ(ReadAll(root + "/MOXTN.INI"), "[MoxConfig]\r\nDirGames=" + longDir + "\r\nFixedFont=Courier\r\n");
 
     gConfig.SaveConfig();
     gConfig.dataDir = "changed";
@@ -86,8 +81,7 @@ const char* const kNewDirectoryIni =
     "[Game]\r\nBoxFormat=0\r\nDateFormat=0\r\n"
     "[Season]\r\nGbgFormat=2\r\n";
 
-TEST_F(ConfigTest, NewSeasonDirectoryAtStartup)
-{
+TEST_F(ConfigTest, NewSeasonDirectoryAtStartup) {
     gConfig.dataDir = root + "/fresh";
     bool optionsShown = false, activated = false;
     FrameHooks().showDirectoryOptions = [&](MoxWindow*) { optionsShown = true; };
@@ -108,8 +102,7 @@ TEST_F(ConfigTest, NewSeasonDirectoryAtStartup)
 // The main window loads its settings into controls whose handlers write
 // single keys; a new directory must still get the whole default file first,
 // with the defaults rather than what the window showed for the last folder.
-TEST_F(ConfigTest, NewDirectoryIniIsCompleteBeforeTheWindowWritesIntoIt)
-{
+TEST_F(ConfigTest, NewDirectoryIniIsCompleteBeforeTheWindowWritesIntoIt) {
     gConfig.dataDir = root + "/fresh";
     gDirectory.Type.clear();
     gDirectory.Season.clear();
@@ -140,8 +133,7 @@ TEST_F(ConfigTest, NewDirectoryIniIsCompleteBeforeTheWindowWritesIntoIt)
     EXPECT_EQ(windowSaves, 1);
 }
 
-TEST_F(ConfigTest, SavedProfileWithoutTheWindowKeepsTheStoredChoices)
-{
+TEST_F(ConfigTest, SavedProfileWithoutTheWindowKeepsTheStoredChoices) {
     WriteAll(season + "/tngames.ini", "[Game]\r\nDateFormat=1\r\n[Season]\r\nGbgFormat=0\r\n");
     gConfig.SetDataDirectory();
     gDirectory.Heading = "Tennis";
@@ -152,8 +144,7 @@ TEST_F(ConfigTest, SavedProfileWithoutTheWindowKeepsTheStoredChoices)
     EXPECT_EQ(gConfig.DirIniRead("Options", "Heading", "?"), "Tennis");
 }
 
-TEST_F(ConfigTest, OptionsDialogAtStartupDependsOnPromptAndHeading)
-{
+TEST_F(ConfigTest, OptionsDialogAtStartupDependsOnPromptAndHeading) {
     struct Case {
         const char* ini;
         bool shown;
@@ -173,8 +164,7 @@ TEST_F(ConfigTest, OptionsDialogAtStartupDependsOnPromptAndHeading)
     }
 }
 
-TEST_F(ConfigTest, ProfileLoadAndSave)
-{
+TEST_F(ConfigTest, ProfileLoadAndSave) {
     WriteAll(season + "/TNGAMES.INI",
              "[options]\r\nheading = Men's Tennis\r\nTEAM=AB12\r\nAsOfPrefix=\"As of\"\r\n"
              "StartPrompt=0\r\n[Venue]\r\nType=Indoor\r\nSeason=2004\r\n[Game]\r\nBoxFormat=3\r\n");
@@ -200,8 +190,7 @@ TEST_F(ConfigTest, ProfileLoadAndSave)
     EXPECT_FALSE(fs::exists(season + "/tngames.ini") && !fs::equivalent(season + "/tngames.ini", ini));
 }
 
-TEST_F(ConfigTest, WindowsFolderIsNotReadyAndLeadsToTheChooser)
-{
+TEST_F(ConfigTest, WindowsFolderIsNotReadyAndLeadsToTheChooser) {
     gConfig.dataDir = "C:\\Moxtn\\Season";
     gConfig.programIniPath = root + "/moxtn.ini";
     boxes.Answer(MsgOk);
@@ -220,16 +209,14 @@ TEST_F(ConfigTest, WindowsFolderIsNotReadyAndLeadsToTheChooser)
     EXPECT_EQ(fs::current_path().string(), root);
 }
 
-TEST_F(ConfigTest, CancelledChooserKeepsTheDirectory)
-{
+TEST_F(ConfigTest, CancelledChooserKeepsTheDirectory) {
     dialogs.Answer(std::nullopt);
     EXPECT_FALSE(gDirectory.SelectDataDirectory());
     EXPECT_EQ(gConfig.dataDir, season);
     EXPECT_FALSE(fs::exists(root + "/moxtn.ini"));
 }
 
-TEST_F(ConfigTest, FtpPasswordIsStoredProtected)
-{
+TEST_F(ConfigTest, FtpPasswordIsStoredProtected) {
     const std::string ini = season + "/tngames.ini";
     WriteAll(ini, "[Live]\r\nFtpHost=ftp.example.org\r\nFtpPassword=old secret\r\n");
     EXPECT_EQ(gConfig.ReadFtpPassword(), "old secret");
@@ -247,8 +234,7 @@ TEST_F(ConfigTest, FtpPasswordIsStoredProtected)
     EXPECT_EQ(gConfig.ReadFtpPassword(), "");
 }
 
-TEST_F(ConfigTest, WindowPositions)
-{
+TEST_F(ConfigTest, WindowPositions) {
     FakeWindow w;
     w.top = 10;
     w.left = 20;
@@ -283,18 +269,17 @@ TEST_F(ConfigTest, WindowPositions)
     }
 }
 
-TEST_F(ConfigTest, RestoredWindowLandsOnAVisibleScreen)
-{
+TEST_F(ConfigTest, RestoredWindowLandsOnAVisibleScreen) {
     const MoxScreenRect primary{0, 0, 1920, 1040};
     const MoxScreenRect second{1920, 0, 1280, 1000};
     struct Case {
         MoxScreenRect saved, expected;
     } cases[] = {
-        {{100, 50, 800, 600}, {100, 50, 800, 600}},      // on the primary screen
+        {{100, 50, 800, 600}, {100, 50, 800, 600}},  // on the primary screen
         {{2000, 100, 800, 600}, {2000, 100, 800, 600}},  // on the second screen
         {{5000, 100, 800, 600}, {1120, 100, 800, 600}},  // right of every screen
-        {{100, -500, 800, 600}, {100, 0, 800, 600}},     // title bar above the top
-        {{-3000, 2000, 2500, 1500}, {0, 0, 1920, 1040}}, // too big and far away
+        {{100, -500, 800, 600}, {100, 0, 800, 600}},  // title bar above the top
+        {{-3000, 2000, 2500, 1500}, {0, 0, 1920, 1040}},  // too big and far away
     };
     for (const Case& c : cases) {
         const MoxScreenRect r = FitOntoScreens(c.saved, {primary, second});
@@ -313,8 +298,7 @@ TEST_F(ConfigTest, RestoredWindowLandsOnAVisibleScreen)
 
 // Output of a helper that writes into a file opened by the configuration.
 template <typename F>
-std::string WrittenBy(const std::string& path, F body)
-{
+std::string WrittenBy(const std::string& path, F body) {
     std::FILE* f = gConfig.OpenFile(path, "w");
     EXPECT_NE(f, nullptr);
     body(f);
@@ -322,8 +306,7 @@ std::string WrittenBy(const std::string& path, F body)
     return FrameFixture::ReadAll(path);
 }
 
-TEST_F(ConfigTest, ReportFileHelpers)
-{
+TEST_F(ConfigTest, ReportFileHelpers) {
     fs::create_directory(gConfig.reportsDir);
     const std::string path = gConfig.ReportFilePath("game.box");
     EXPECT_EQ(path, season + "/reports/game.box");
@@ -332,22 +315,17 @@ TEST_F(ConfigTest, ReportFileHelpers)
         int size, lpi;
         const char* text;
     } fonts[] = {
-        {10, 0, "<size=10>\r\n<lpi=6>\r\n"},
-        {0, 0, "<size=9>\r\n<lpi=7>\r\n"},
-        {12, 8, "<size=12>\r\n<lpi=8>\r\n"},
-        {1, 0, "<size=1>\r\n<lpi=13>\r\n"},
-        {20, 0, "<size=20>\r\n<lpi=1>\r\n"},
+        {10, 0, "<size=10>\r\n<lpi=6>\r\n"}, {0, 0, "<size=9>\r\n<lpi=7>\r\n"},   {12, 8, "<size=12>\r\n<lpi=8>\r\n"},
+        {1, 0, "<size=1>\r\n<lpi=13>\r\n"},  {20, 0, "<size=20>\r\n<lpi=1>\r\n"},
     };
     for (const Case& c : fonts)
         EXPECT_EQ(WrittenBy(path, [&](std::FILE* f) { gConfig.WriteReportFont(f, c.size, c.lpi); }), c.text);
-    EXPECT_EQ(WrittenBy(path, [](std::FILE* f) { gConfig.WriteDefaultReportFont(f); }),
-              "<size=10>\r\n<lpi=6>\r\n");
+    EXPECT_EQ(WrittenBy(path, [](std::FILE* f) { gConfig.WriteDefaultReportFont(f); }), "<size=10>\r\n<lpi=6>\r\n");
 
     GalList left, right;
     GalListInit(&left);
     GalListInit(&right);
-    for (const char* s : {"<bold>", "ab", "a much longer text"})
-        GalListAddStr(&left, s);
+    for (const char* s : {"<bold>", "ab", "a much longer text"}) GalListAddStr(&left, s);
     GalListAddStr(&right, "R1");
     EXPECT_EQ(WrittenBy(path, [&](std::FILE* f) { WriteIndentedLines(f, &left, 2); }),
               "<bold>\r\n  ab\r\n  a much longer text\r\n");
@@ -359,23 +337,20 @@ TEST_F(ConfigTest, ReportFileHelpers)
     EXPECT_EQ(gConfig.OpenFile(season + "/missing/x.box", "w"), nullptr);
 }
 
-TEST_F(ConfigTest, MarkupLines)
-{
+TEST_F(ConfigTest, MarkupLines) {
     struct Case {
         const char* line;
         bool markup;
     } cases[] = {
-        {"<size=10>", true},  {"<lpi=6>", true},      {"<bold>x", true},    {"</bold>", true},
-        {"<rev>", true},      {"</rev>", true},       {"<center>", true},   {"</center>", true},
-        {"<img src=a>", true}, {"<page>more text", true}, {"<at=3>", false}, {"<checkpoint>", false},
-        {"<viewport=1>", false}, {" <bold>", false},  {"<BOLD>", false},    {"", false},
+        {"<size=10>", true},     {"<lpi=6>", true},         {"<bold>x", true},  {"</bold>", true},
+        {"<rev>", true},         {"</rev>", true},          {"<center>", true}, {"</center>", true},
+        {"<img src=a>", true},   {"<page>more text", true}, {"<at=3>", false},  {"<checkpoint>", false},
+        {"<viewport=1>", false}, {" <bold>", false},        {"<BOLD>", false},  {"", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsMarkupLine(c.line), c.markup) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(IsMarkupLine(c.line), c.markup) << c.line;
 }
 
-TEST_F(ConfigTest, DiagnosticsLog)
-{
+TEST_F(ConfigTest, DiagnosticsLog) {
     fs::create_directory(gConfig.reportsDir);
     const std::string log = root + "/moxdiag.log";
     WriteAll(log, "old run\r\n");
@@ -387,8 +362,8 @@ TEST_F(ConfigTest, DiagnosticsLog)
     gDiagnostics.level = 4;
     gConfig.CloseFile(gConfig.OpenFile(gConfig.ReportFilePath("a.box"), "w"));
     EXPECT_EQ(gConfig.OpenFile(season + "/none/b.box", "w"), nullptr);
-    EXPECT_EQ(ReadAll(log), "14:05:09: Open " + season + "/reports/a.box\r\n14:05:09: Open " + season +
-                                "/none/b.box\r\n");
+    EXPECT_EQ(ReadAll(log),
+              "14:05:09: Open " + season + "/reports/a.box\r\n14:05:09: Open " + season + "/none/b.box\r\n");
 
     gDiagnostics.Close();  // the next run starts a new log
     gDiagnostics.Log("again", 1);
@@ -397,8 +372,7 @@ TEST_F(ConfigTest, DiagnosticsLog)
     EXPECT_EQ(ReadAll(log), "14:05:09: again\r\n");
 }
 
-TEST_F(ConfigTest, DriveChecks)
-{
+TEST_F(ConfigTest, DriveChecks) {
     EXPECT_TRUE(IsDriveReady(season));
     EXPECT_TRUE(IsDriveReady(season + "/not/yet/there"));
     EXPECT_FALSE(IsDriveReady("C:\\Moxtn"));
@@ -406,8 +380,7 @@ TEST_F(ConfigTest, DriveChecks)
     EXPECT_EQ(DiskFreeKB("C:\\Moxtn"), 0);
 }
 
-TEST_F(ConfigTest, HooksReachTheGlobals)
-{
+TEST_F(ConfigTest, HooksReachTheGlobals) {
     EXPECT_EQ(GetConfiguration(), &gConfig);
     EXPECT_EQ(GetDirectory(), &gDirectory);
     EXPECT_NE(GetUtilities(), nullptr);

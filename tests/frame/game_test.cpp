@@ -9,14 +9,12 @@ namespace {
 
 class GameTest : public FrameFixture {
 protected:
-    static void SetSide(MoxGame& g, int side, const std::string& id, const std::string& name)
-    {
+    static void SetSide(MoxGame& g, int side, const std::string& id, const std::string& name) {
         CopyField(g.team[side].id, id);
         CopyField(g.team[side].name, name);
     }
 
-    MoxGame DualMatch()
-    {
+    MoxGame DualMatch() {
         MoxGame g;
         g.Clear();
         SetSide(g, 0, "VIS", "Visitors U");
@@ -25,26 +23,22 @@ protected:
         return g;
     }
 
-    std::string Entries(const std::string& list)
-    {
+    std::string Entries(const std::string& list) {
         MoxGamesList l;
         l.LoadGamesList(list);
         std::string s;
-        for (int i = 0; i < l.Count(); ++i)
-            s += std::string(l.GameAt(i)->id) + "=" + l.GameAt(i)->desc + ";";
+        for (int i = 0; i < l.Count(); ++i) s += std::string(l.GameAt(i)->id) + "=" + l.GameAt(i)->desc + ";";
         return s;
     }
 
-    void Seed(const std::string& list)
-    {
+    void Seed(const std::string& list) {
         MoxGamesList l;
         l.Add("OLD1", "older match");
         ASSERT_TRUE(l.SaveGamesList(list));
     }
 };
 
-TEST_F(GameTest, NewMatchGoesToTheEndOfAllThreeLists)
-{
+TEST_F(GameTest, NewMatchGoesToTheEndOfAllThreeLists) {
     Seed("VIS");
     Seed("xxgames");
     MoxGame g = DualMatch();
@@ -58,8 +52,7 @@ TEST_F(GameTest, NewMatchGoesToTheEndOfAllThreeLists)
     EXPECT_EQ(Entries("xxgames"), "OLD1=older match;" + entry);
 }
 
-TEST_F(GameTest, SavingAgainUnchangedWritesNothing)
-{
+TEST_F(GameTest, SavingAgainUnchangedWritesNothing) {
     MoxGame g = DualMatch();
     ASSERT_TRUE(g.Save("M1"));
     const std::string vis = ReadAll(season + "/VIS.xtd");
@@ -72,16 +65,14 @@ TEST_F(GameTest, SavingAgainUnchangedWritesNothing)
     EXPECT_EQ(ReadAll(season + "/xxgames.xtd"), master);
 }
 
-TEST_F(GameTest, ChangedDateUpdatesTheEntryInPlace)
-{
+TEST_F(GameTest, ChangedDateUpdatesTheEntryInPlace) {
     MoxGame first = DualMatch();
     ASSERT_TRUE(first.Save("M1"));
     MoxGame second = DualMatch();
     ASSERT_TRUE(second.Save("M2"));
     CopyField(first.date, "Sep 9, 2003");
     ASSERT_TRUE(first.Save("M1"));
-    const std::string expected =
-        "M1=Visitors U vs Home State (Sep 9, 2003);M2=Visitors U vs Home State (Sep 1, 2003);";
+    const std::string expected = "M1=Visitors U vs Home State (Sep 9, 2003);M2=Visitors U vs Home State (Sep 1, 2003);";
     EXPECT_EQ(Entries("VIS"), expected);
     EXPECT_EQ(Entries("HOM"), expected);
     EXPECT_EQ(Entries("xxgames"), expected);
@@ -89,8 +80,7 @@ TEST_F(GameTest, ChangedDateUpdatesTheEntryInPlace)
 
 // The lists store ids right-trimmed and cut to eight characters; a match
 // saved again under the same id must find its entry.
-TEST_F(GameTest, SavingAgainFindsTheEntryAsTheListStoresIt)
-{
+TEST_F(GameTest, SavingAgainFindsTheEntryAsTheListStoresIt) {
     for (const std::string id : {"M1  ", "LONGID123"}) {
         MoxGame g = DualMatch();
         ASSERT_TRUE(g.Save(id));
@@ -102,8 +92,7 @@ TEST_F(GameTest, SavingAgainFindsTheEntryAsTheListStoresIt)
     EXPECT_EQ(Entries("xxgames"), expected);
 }
 
-TEST_F(GameTest, TournamentGoesToTheMasterListOnly)
-{
+TEST_F(GameTest, TournamentGoesToTheMasterListOnly) {
     MoxGame g = DualMatch();
     g.tournament = 1;
     CopyField(g.tourName, "Fall Invitational");
@@ -113,8 +102,7 @@ TEST_F(GameTest, TournamentGoesToTheMasterListOnly)
     EXPECT_FALSE(fs::exists(season + "/HOM.xtd"));
 }
 
-TEST_F(GameTest, SameTeamOnBothSidesEntersItsListOnce)
-{
+TEST_F(GameTest, SameTeamOnBothSidesEntersItsListOnce) {
     MoxGame g = DualMatch();
     SetSide(g, 1, "VIS", "Visitors U");
     ASSERT_TRUE(g.Save("M1"));
@@ -123,8 +111,7 @@ TEST_F(GameTest, SameTeamOnBothSidesEntersItsListOnce)
 
 // The season compile walks the directory's work games list while matches
 // are saved; saving must leave that list alone.
-TEST_F(GameTest, SaveLeavesTheWorkGamesListAlone)
-{
+TEST_F(GameTest, SaveLeavesTheWorkGamesListAlone) {
     Seed("VIS");
     gDirectory.games.LoadGamesList("VIS");
     ASSERT_EQ(gDirectory.games.Count(), 1);
@@ -135,8 +122,7 @@ TEST_F(GameTest, SaveLeavesTheWorkGamesListAlone)
     EXPECT_EQ(Entries("VIS"), "OLD1=older match;M1=Visitors U vs Home State (Sep 1, 2003);");
 }
 
-TEST_F(GameTest, UnusableMatchIdsAreRefused)
-{
+TEST_F(GameTest, UnusableMatchIdsAreRefused) {
     WriteAll(root + "/x.xtg", "outside");
     const std::string before = Listing(season);
     for (const std::string id : {"../x", "CON", "a b", "", "a/b"}) {
@@ -156,8 +142,7 @@ TEST_F(GameTest, UnusableMatchIdsAreRefused)
     EXPECT_TRUE(fs::exists(season + "/HOM.xtd"));
 }
 
-TEST_F(GameTest, GamePathFindsExistingFileInAnyCase)
-{
+TEST_F(GameTest, GamePathFindsExistingFileInAnyCase) {
     WriteAll(season + "/AB12.XTG", "m");
     MoxGame g;
     std::string path;
@@ -167,8 +152,7 @@ TEST_F(GameTest, GamePathFindsExistingFileInAnyCase)
     EXPECT_EQ(path, season + "/NEW1.xtg");
 }
 
-TEST_F(GameTest, ClearAndLoad)
-{
+TEST_F(GameTest, ClearAndLoad) {
     MoxGame g = DualMatch();
     g.played = 1;
     g.attendance = 300;
@@ -185,8 +169,7 @@ TEST_F(GameTest, ClearAndLoad)
     EXPECT_EQ(g.sideLetter[1], 'H');
 }
 
-TEST_F(GameTest, ReportHeadingLeadsWithTheWinnerAndHomeOnTies)
-{
+TEST_F(GameTest, ReportHeadingLeadsWithTheWinnerAndHomeOnTies) {
     gDirectory.Heading = "Tennis";
     struct Case {
         int vis, home;

@@ -10,9 +10,7 @@
 
 namespace {
 
-TeamRecord MakeTeam(const std::string& id, const std::string& name, const std::string& code = "",
-                    int confteam = 0)
-{
+TeamRecord MakeTeam(const std::string& id, const std::string& name, const std::string& code = "", int confteam = 0) {
     TeamRecord t{};
     CopyField(t.id, id);
     CopyField(t.name, name);
@@ -22,11 +20,9 @@ TeamRecord MakeTeam(const std::string& id, const std::string& name, const std::s
 }
 
 // A text of exactly n bytes that starts with head.
-std::string Wide(const std::string& head, std::size_t n)
-{
+std::string Wide(const std::string& head, std::size_t n) {
     std::string s = head;
-    while (s.size() < n)
-        s += static_cast<char>('a' + s.size() % 26);
+    while (s.size() < n) s += static_cast<char>('a' + s.size() % 26);
     return s.substr(0, n);
 }
 
@@ -34,8 +30,7 @@ const std::string kE9(1, '\xE9');
 
 class ListsTest : public FrameFixture {};
 
-TEST_F(ListsTest, TeamsListRoundTripKeepsSpecialCharactersAtFullWidth)
-{
+TEST_F(ListsTest, TeamsListRoundTripKeepsSpecialCharactersAtFullWidth) {
     TeamRecord t{};
     CopyField(t.id, Wide("A&'" + kE9, 8));
     CopyField(t.name, Wide("The \"Big\" & 'Co' " + kE9, 30));
@@ -65,8 +60,7 @@ TEST_F(ListsTest, TeamsListRoundTripKeepsSpecialCharactersAtFullWidth)
     EXPECT_EQ(back.TeamAt(1)->confteam, 0);
 }
 
-TEST_F(ListsTest, TeamsListFileLayout)
-{
+TEST_F(ListsTest, TeamsListFileLayout) {
     TeamRecord t = MakeTeam("AB12  ", "Abbot \"U\"  ", "C1", 1);
     CopyField(t.coach, "Smith");
     gDirectory.teams.Add(t);
@@ -80,8 +74,7 @@ TEST_F(ListsTest, TeamsListFileLayout)
     EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), expected);
 }
 
-TEST_F(ListsTest, RosterRoundTripAtFullWidthAndTrimsInPlace)
-{
+TEST_F(ListsTest, RosterRoundTripAtFullWidthAndTrimsInPlace) {
     gDirectory.teams.Add(MakeTeam("AB12", "Abbot", "C1"));
     MoxRoster roster;
     PlayerRecord p = NewPlayerRecord();
@@ -124,8 +117,7 @@ TEST_F(ListsTest, RosterRoundTripAtFullWidthAndTrimsInPlace)
     EXPECT_STREQ(gRosterFileTeam.code, "");  // the roster's team code is not read
 }
 
-TEST_F(ListsTest, RosterAndGamesListTeamElement)
-{
+TEST_F(ListsTest, RosterAndGamesListTeamElement) {
     gDirectory.teams.Add(MakeTeam("AB12", "Abbot", "C1", 1));
     MoxRoster roster;
     ASSERT_TRUE(roster.SaveRoster("AB12"));
@@ -153,8 +145,7 @@ TEST_F(ListsTest, RosterAndGamesListTeamElement)
     EXPECT_NE(ReadAll(season + "/xxgames.xtd").find("  <team id=\"xxgames\">\r\n"), std::string::npos);
 }
 
-TEST_F(ListsTest, GamesListRoundTripAtFullWidth)
-{
+TEST_F(ListsTest, GamesListRoundTripAtFullWidth) {
     MoxGamesList games;
     const std::string desc = Wide("\"Quoted\" & 'single' " + kE9 + " <x>", 132);
     games.Add(Wide("G&'" + kE9, 8), desc);
@@ -171,8 +162,7 @@ TEST_F(ListsTest, GamesListRoundTripAtFullWidth)
 // Files written on Windows: CR LF, upper-case names of files, elements and
 // attributes, an element after the root, a duplicate attribute, values
 // longer than their fields.
-TEST_F(ListsTest, ReadsFilesWrittenOnWindows)
-{
+TEST_F(ListsTest, ReadsFilesWrittenOnWindows) {
     fs::copy_file(std::string(MOXTN_TESTDATA_DIR) + "/frame/XXTEAMS.XTT", season + "/XXTEAMS.XTT");
     fs::copy_file(std::string(MOXTN_TESTDATA_DIR) + "/frame/AB12.XTR", season + "/AB12.XTR");
     fs::copy_file(std::string(MOXTN_TESTDATA_DIR) + "/frame/AB12.XTD", season + "/AB12.XTD");
@@ -203,8 +193,7 @@ TEST_F(ListsTest, ReadsFilesWrittenOnWindows)
     EXPECT_STREQ(games.GameAt(1)->id, "G2");
 }
 
-TEST_F(ListsTest, OtherRootOrMissingFileReadsEmpty)
-{
+TEST_F(ListsTest, OtherRootOrMissingFileReadsEmpty) {
     WriteAll(season + "/xxteams.xtt", "<tnteamsx>\r\n<team id=\"A\" name=\"B\"/>\r\n</tnteamsx>\r\n");
     MoxTeamsList teams;
     teams.Add(MakeTeam("OLD", "Old"));
@@ -218,8 +207,7 @@ TEST_F(ListsTest, OtherRootOrMissingFileReadsEmpty)
 }
 
 // A file cut off in the middle keeps the records completed before the cut.
-TEST_F(ListsTest, CutOffFileKeepsTheCompletedRecords)
-{
+TEST_F(ListsTest, CutOffFileKeepsTheCompletedRecords) {
     WriteAll(season + "/xxteams.xtt",
              "<tnteams source=\"x\">\r\n  <team id=\"AB\" name=\"Ab\"></team>\r\n"
              "  <team id=\"CD\" name=\"C");
@@ -229,15 +217,13 @@ TEST_F(ListsTest, CutOffFileKeepsTheCompletedRecords)
     EXPECT_STREQ(teams.TeamAt(0)->id, "AB");
 }
 
-TEST_F(ListsTest, FindTeamIsCaseSensitive)
-{
+TEST_F(ListsTest, FindTeamIsCaseSensitive) {
     gDirectory.teams.Add(MakeTeam("ABC", "Abc"));
     EXPECT_EQ(gDirectory.teams.FindTeam("abc"), nullptr);
     EXPECT_NE(gDirectory.teams.FindTeam("ABC"), nullptr);
 }
 
-TEST_F(ListsTest, ValidateTeamMessages)
-{
+TEST_F(ListsTest, ValidateTeamMessages) {
     struct Case {
         std::string id, name;
         bool ok;
@@ -270,8 +256,7 @@ TEST_F(ListsTest, ValidateTeamMessages)
 }
 
 // Ids from files or typed by the user never lead outside the season folder.
-TEST_F(ListsTest, HostileIdsTouchNothing)
-{
+TEST_F(ListsTest, HostileIdsTouchNothing) {
     WriteAll(root + "/x.xtr", "outside");
     WriteAll(root + "/x.xtd", "outside");
     WriteAll(season + "/CON.xtr", "keep");
@@ -299,8 +284,7 @@ TEST_F(ListsTest, HostileIdsTouchNothing)
     EXPECT_EQ(ReadAll(season + "/CON.xtr"), "keep");
 }
 
-TEST_F(ListsTest, DeleteTeamFilesRemovesRosterAndGamesList)
-{
+TEST_F(ListsTest, DeleteTeamFilesRemovesRosterAndGamesList) {
     MoxRoster roster;
     ASSERT_TRUE(roster.SaveRoster("AB12"));
     MoxGamesList games;
@@ -312,8 +296,7 @@ TEST_F(ListsTest, DeleteTeamFilesRemovesRosterAndGamesList)
     EXPECT_TRUE(fs::exists(season + "/AB12.xtg"));
 }
 
-TEST_F(ListsTest, FailedSaveKeepsOldFile)
-{
+TEST_F(ListsTest, FailedSaveKeepsOldFile) {
     gDirectory.teams.Add(MakeTeam("AB12", "Abbot"));
     ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
     const std::string old = ReadAll(season + "/xxteams.xtt");
@@ -327,8 +310,7 @@ TEST_F(ListsTest, FailedSaveKeepsOldFile)
     EXPECT_FALSE(gDirectory.teams.SaveTeamsList());
 }
 
-TEST_F(ListsTest, RemoveGameFromListRemovesFirstMatchOnly)
-{
+TEST_F(ListsTest, RemoveGameFromListRemovesFirstMatchOnly) {
     MoxGamesList games;
     games.Add("G1", "one");
     games.Add("G2", "two");
@@ -347,16 +329,14 @@ TEST_F(ListsTest, RemoveGameFromListRemovesFirstMatchOnly)
     EXPECT_EQ(ReadAll(season + "/AB12.xtd"), bytes);  // not rewritten
 }
 
-TEST_F(ListsTest, Sorts)
-{
+TEST_F(ListsTest, Sorts) {
     MoxTeamsList teams;
     teams.Add(MakeTeam("b", "Zed", "2", 0));
     teams.Add(MakeTeam("a", "Yak", "3", 1));
     teams.Add(MakeTeam("C", "Xan", "1", 0));
     auto ids = [&] {
         std::string s;
-        for (int i = 0; i < teams.Count(); ++i)
-            s += teams.TeamAt(i)->id;
+        for (int i = 0; i < teams.Count(); ++i) s += teams.TeamAt(i)->id;
         return s;
     };
     MoxTeamsList::SortById(&teams);
@@ -376,14 +356,13 @@ TEST_F(ListsTest, Sorts)
         roster.Add(p);
     }
     roster.SortRosterByUni();
-    EXPECT_STREQ(roster.PlayerAt(0)->uni, "");   // 0, kept before "x" (stable)
+    EXPECT_STREQ(roster.PlayerAt(0)->uni, "");  // 0, kept before "x" (stable)
     EXPECT_STREQ(roster.PlayerAt(1)->uni, "x");
     EXPECT_STREQ(roster.PlayerAt(2)->uni, " 2");
     EXPECT_STREQ(roster.PlayerAt(3)->uni, "10");
 }
 
-TEST_F(ListsTest, SetCurrentTeamSavesProfile)
-{
+TEST_F(ListsTest, SetCurrentTeamSavesProfile) {
     gDirectory.teams.Add(MakeTeam("AB12", "Abbot"));
     SetCurrentTeam(gDirectory.teams, "AB12");
     EXPECT_EQ(gDirectory.Team, "AB12");

@@ -13,31 +13,27 @@ public:
     RecordingCanvas(int dpiX, int dpiY) : dx(dpiX), dy(dpiY) {}
     int DpiX() const override { return dx; }
     int DpiY() const override { return dy; }
-    void SetFont(const std::string& name, int size, bool bold) override
-    {
+    void SetFont(const std::string& name, int size, bool bold) override {
         fontName = name;
         fontSize = size;
         fontBold = bold;
     }
     void SetFontColor(uint32_t bgr) override { color = bgr; }
     void SetBackColor(uint32_t bgr) override { back = bgr; }
-    void DrawText(int x, int y, const std::string& text) override
-    {
+    void DrawText(int x, int y, const std::string& text) override {
         std::ostringstream o;
-        o << "T " << x << "," << y << " s" << fontSize << (fontBold ? "b" : "") << " c"
-          << std::hex << color << " k" << back << std::dec << " " << text;
+        o << "T " << x << "," << y << " s" << fontSize << (fontBold ? "b" : "") << " c" << std::hex << color << " k"
+          << back << std::dec << " " << text;
         ops.push_back(o.str());
     }
-    bool LoadImage(const std::string&, int& w, int& h) override
-    {
+    bool LoadImage(const std::string&, int& w, int& h) override {
         w = imageW;
         h = imageH;
         return true;
     }
-    void DrawImage(int x, int y, int w, int h) override
-    {
-        ops.push_back("I " + std::to_string(x) + "," + std::to_string(y) + " " +
-                      std::to_string(w) + "x" + std::to_string(h));
+    void DrawImage(int x, int y, int w, int h) override {
+        ops.push_back("I " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
+                      std::to_string(h));
     }
 
     int dx, dy;
@@ -49,23 +45,20 @@ public:
     std::vector<std::string> ops;
 };
 
-ReportLayout Layout(std::vector<std::string> lines)
-{
+ReportLayout Layout(std::vector<std::string> lines) {
     ReportLayout L;
     L.lines = std::move(lines);
     CountReportPages(L);
     return L;
 }
 
-std::vector<std::string> Print(ReportLayout& L, int dpi, int page)
-{
+std::vector<std::string> Print(ReportLayout& L, int dpi, int page) {
     RecordingCanvas c(dpi, dpi);
     DrawReportLines(L, c, kDrawPrinter, page);
     return c.ops;
 }
 
-std::vector<std::string> Screen(ReportLayout& L, int dpi)
-{
+std::vector<std::string> Screen(ReportLayout& L, int dpi) {
     RecordingCanvas c(dpi, dpi);
     DrawReportLines(L, c, kDrawScreen, 0);
     return c.ops;
@@ -80,10 +73,9 @@ struct TempImage {
 
 }  // namespace
 
-TEST(ReportMarkup, PrinterPagesCarryStateAndDrawOnlyTheirOwnLines)
-{
-    ReportLayout L = Layout({"<size=12>", "<lpi=8>", "first", "<bold>", "second", "<page>",
-                             "third", "</bold>", "fourth"});
+TEST(ReportMarkup, PrinterPagesCarryStateAndDrawOnlyTheirOwnLines) {
+    ReportLayout L =
+        Layout({"<size=12>", "<lpi=8>", "first", "<bold>", "second", "<page>", "third", "</bold>", "fourth"});
     EXPECT_EQ(L.pageCount, 2);
     EXPECT_EQ(L.textLineCount, 4);
     EXPECT_EQ(ReportLinesLabel(L.textLineCount, L.pageCount), "4 lines 2 pages");
@@ -105,8 +97,7 @@ TEST(ReportMarkup, PrinterPagesCarryStateAndDrawOnlyTheirOwnLines)
     EXPECT_EQ(q2[1], "T 0,37 s12 c0 kffffff fourth");
 }
 
-TEST(ReportMarkup, SizeWithoutLpiKeepsSpacingAndColumnWidth)
-{
+TEST(ReportMarkup, SizeWithoutLpiKeepsSpacingAndColumnWidth) {
     ReportLayout L = Layout({"<size=12>", "a", "b"});
     std::vector<std::string> ops = Print(L, 600, 1);
     EXPECT_EQ(ops[1], "T 0,100 s12 c0 kffffff b");
@@ -114,8 +105,7 @@ TEST(ReportMarkup, SizeWithoutLpiKeepsSpacingAndColumnWidth)
     EXPECT_EQ(L.lineHeight, 100);
 }
 
-TEST(ReportMarkup, ScreenShowsPageLinesEndLineAndSkipsScrolledLines)
-{
+TEST(ReportMarkup, ScreenShowsPageLinesEndLineAndSkipsScrolledLines) {
     ReportLayout L = Layout({"<size=10>", "one", "<page>", "two", "three"});
     L.screenTop = 40;
     std::vector<std::string> ops = Screen(L, 96);
@@ -135,8 +125,7 @@ TEST(ReportMarkup, ScreenShowsPageLinesEndLineAndSkipsScrolledLines)
     EXPECT_EQ(ReportScrollLabel(40, 120), "Line 41 of 120");
 }
 
-TEST(ReportMarkup, BoldSettingMakesEverythingBoldAndTagsInert)
-{
+TEST(ReportMarkup, BoldSettingMakesEverythingBoldAndTagsInert) {
     ReportLayout L = Layout({"a", "</bold>", "b"});
     L.boldSetting = true;
     std::vector<std::string> ops = Print(L, 300, 1);
@@ -144,8 +133,7 @@ TEST(ReportMarkup, BoldSettingMakesEverythingBoldAndTagsInert)
     EXPECT_EQ(ops[1], "T 0,50 s10b c0 kffffff b");
 }
 
-TEST(ReportMarkup, ReverseTabsAndMargins)
-{
+TEST(ReportMarkup, ReverseTabsAndMargins) {
     ReportLayout L = Layout({"<rev>", "a\tb", "</rev>", "c"});
     L.leftMargin = 3.7;
     L.topMargin = 2;
@@ -158,10 +146,8 @@ TEST(ReportMarkup, ReverseTabsAndMargins)
     EXPECT_EQ(ReportCopyText(L.lines), "a\tb\r\nc\r\n");
 }
 
-TEST(ReportMarkup, PositionedTextOnPrinterAndScreen)
-{
-    ReportLayout L = Layout({"head", "<at=1.5,2,0>Total", "<at=0,0,2>Later", "<at=1>",
-                             "next"});
+TEST(ReportMarkup, PositionedTextOnPrinterAndScreen) {
+    ReportLayout L = Layout({"head", "<at=1.5,2,0>Total", "<at=0,0,2>Later", "<at=1>", "next"});
     EXPECT_EQ(L.textLineCount, 5);  // "<at=" lines count as text lines
     std::vector<std::string> ops = Print(L, 300, 1);
     ASSERT_EQ(ops.size(), 5u);
@@ -176,25 +162,22 @@ TEST(ReportMarkup, PositionedTextOnPrinterAndScreen)
     EXPECT_EQ(ops[2], "T 0,78 s10 c0 kffffff Later");
 }
 
-TEST(ReportMarkup, PositionedTextPrintsOnlyOnItsOwnPage)
-{
+TEST(ReportMarkup, PositionedTextPrintsOnlyOnItsOwnPage) {
     ReportLayout L = Layout({"<at=1,1,0>first", "<page>", "<at=1,1,0>second"});
     std::vector<std::string> ops = Print(L, 100, 2);
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0], "T 100,100 s10 c0 kffffff second");
 }
 
-TEST(ReportMarkup, ImagesScaleCentreAndMissingFilesShowRed)
-{
+TEST(ReportMarkup, ImagesScaleCentreAndMissingFilesShowRed) {
     TempImage img;
-    ReportLayout L = Layout({"<img src=\"" + img.path + "\" width=3", "<center>", "text",
-                             "<img src=" + img.path, "<img src=\"/no/such/file.bmp\"",
-                             "after"});
+    ReportLayout L = Layout({"<img src=\"" + img.path + "\" width=3", "<center>", "text", "<img src=" + img.path,
+                             "<img src=\"/no/such/file.bmp\"", "after"});
     std::vector<std::string> ops = Print(L, 600, 1);
     ASSERT_EQ(ops.size(), 5u);
     EXPECT_EQ(ops[0], "I 0,0 600x300");
     EXPECT_EQ(ops[1], "T 0,300 s10 c0 kffffff text");  // text is not centred
-    EXPECT_EQ(ops[2], "I 2100,400 600x300");            // 600*8/2 - 300
+    EXPECT_EQ(ops[2], "I 2100,400 600x300");  // 600*8/2 - 300
     EXPECT_EQ(ops[3], "T 0,700 s10 cff kffffff <img src=\"/no/such/file.bmp\"");
     EXPECT_EQ(ops[4], "T 0,800 s10 c0 kffffff after");
 
@@ -207,34 +190,30 @@ TEST(ReportMarkup, ImagesScaleCentreAndMissingFilesShowRed)
     }
 }
 
-TEST(ReportMarkup, TwoColumnsOnThePrinterOnly)
-{
-    ReportLayout L = Layout({"top", "<checkpoint", "left1", "left2", "left3", "<viewport=40>",
-                             "right1", "</viewport", "below"});
+TEST(ReportMarkup, TwoColumnsOnThePrinterOnly) {
+    ReportLayout L =
+        Layout({"top", "<checkpoint", "left1", "left2", "left3", "<viewport=40>", "right1", "</viewport", "below"});
     std::vector<std::string> ops = Print(L, 100, 1);
     ASSERT_EQ(ops.size(), 6u);
     EXPECT_EQ(ops[4], "T 400,16 s10 c0 kffffff right1");  // back at the checkpoint
-    EXPECT_EQ(ops[5], "T 0,64 s10 c0 kffffff below");     // below the longer column
+    EXPECT_EQ(ops[5], "T 0,64 s10 c0 kffffff below");  // below the longer column
     EXPECT_EQ(ReportViewportMark(), 64);
 
     ops = Screen(L, 100);
     EXPECT_EQ(ops[4], "T 2,66 s10 c0 kffffff right1");
 }
 
-TEST(ReportMarkup, OutOfRangeNumbersAreClamped)
-{
-    ReportLayout L = Layout({"<lpi=0>", "a", "b", "<size=0>", "c", "<size=99>", "d", "<lpi=-4>",
-                             "e"});
+TEST(ReportMarkup, OutOfRangeNumbersAreClamped) {
+    ReportLayout L = Layout({"<lpi=0>", "a", "b", "<size=0>", "c", "<size=99>", "d", "<lpi=-4>", "e"});
     std::vector<std::string> ops = Print(L, 300, 1);
     ASSERT_EQ(ops.size(), 5u);
-    EXPECT_EQ(ops[1], "T 0,300 s10 c0 kffffff b");   // 1 line per inch
+    EXPECT_EQ(ops[1], "T 0,300 s10 c0 kffffff b");  // 1 line per inch
     EXPECT_EQ(ops[2], "T 0,600 s1 c0 kffffff c");
     EXPECT_EQ(ops[3], "T 0,900 s20 c0 kffffff d");
     EXPECT_EQ(ops[4], "T 0,1200 s20 c0 kffffff e");
 }
 
-TEST(ReportMarkup, EmptyReportDrawsNothing)
-{
+TEST(ReportMarkup, EmptyReportDrawsNothing) {
     ReportLayout L = Layout({});
     EXPECT_EQ(L.textLineCount, 0);
     EXPECT_EQ(L.pageCount, 1);
@@ -243,11 +222,9 @@ TEST(ReportMarkup, EmptyReportDrawsNothing)
     EXPECT_EQ(ReportLinesLabel(1, 1), "1 lines 1 page");
 }
 
-TEST(ReportMarkup, PaginateLines)
-{
+TEST(ReportMarkup, PaginateLines) {
     std::vector<std::string> src;
-    for (int i = 1; i <= 130; ++i)
-        src.push_back("line " + std::to_string(i));
+    for (int i = 1; i <= 130; ++i) src.push_back("line " + std::to_string(i));
     std::vector<std::string> out{"kept"};
     PaginateLines(src, out, 10, 58);
     ASSERT_EQ(out.size(), 1u + 1u + 130u + 2u);
@@ -267,8 +244,7 @@ TEST(ReportMarkup, PaginateLines)
     EXPECT_EQ(tiny, (std::vector<std::string>{"<size=9>", "a", "b", "<page>", "c", "<page>"}));
 }
 
-TEST(ReportMarkup, UserDataLinesAreNeverTakenAsCommands)
-{
+TEST(ReportMarkup, UserDataLinesAreNeverTakenAsCommands) {
     struct Case {
         const char* in;
         const char* out;
@@ -290,8 +266,7 @@ TEST(ReportMarkup, UserDataLinesAreNeverTakenAsCommands)
     }
 }
 
-TEST(ReportMarkup, TextLinesReadEitherLineEndAndWriteCrLf)
-{
+TEST(ReportMarkup, TextLinesReadEitherLineEndAndWriteCrLf) {
     testsupport::TempFolder folder("moxtn-lines-");
     const std::string path = folder.path() + "/report.txt";
     std::vector<std::string> lines{"stale"};

@@ -14,23 +14,18 @@ namespace {
 
 struct StartDir {
     StartDir() { SetBaseDir(dir.string().c_str()); }
-    ~StartDir()
-    {
+    ~StartDir() {
         SetBaseDir(".");
         gDirectory.TabStops = 0;
     }
-    void WriteViewerIni(const char* text)
-    {
-        testsupport::WriteBytes(folder.File("Vistrel.ini"), text);
-    }
+    void WriteViewerIni(const char* text) { testsupport::WriteBytes(folder.File("Vistrel.ini"), text); }
     testsupport::TempFolder folder{"output_choice_"};
     std::filesystem::path dir = folder.path();
 };
 
 }  // namespace
 
-TEST(ReportOutputChoice, TabStopsAgainstViewerSwitch)
-{
+TEST(ReportOutputChoice, TabStopsAgainstViewerSwitch) {
     struct Case {
         const char* ini;  // nullptr: no file
         bool tabbed;
@@ -49,8 +44,7 @@ TEST(ReportOutputChoice, TabStopsAgainstViewerSwitch)
     };
     for (const Case& c : cases) {
         StartDir start;
-        if (c.ini)
-            start.WriteViewerIni(c.ini);
+        if (c.ini) start.WriteViewerIni(c.ini);
         gDirectory.TabStops = c.tabbed ? 1 : 0;
         SCOPED_TRACE(c.ini ? c.ini : "(no file)");
         EXPECT_EQ(TabbedReports(), c.tabbed);
@@ -59,8 +53,7 @@ TEST(ReportOutputChoice, TabStopsAgainstViewerSwitch)
     }
 }
 
-TEST(ReportOutputChoice, SwitchIsReadAtEveryCall)
-{
+TEST(ReportOutputChoice, SwitchIsReadAtEveryCall) {
     StartDir start;
     start.WriteViewerIni("[Vistrel]\nEnabled=1\n");
     EXPECT_TRUE(UseReportViewer());
@@ -68,8 +61,7 @@ TEST(ReportOutputChoice, SwitchIsReadAtEveryCall)
     EXPECT_FALSE(UseReportViewer());
 }
 
-TEST(ReportOutputChoice, LaunchersAbsentDoNothing)
-{
+TEST(ReportOutputChoice, LaunchersAbsentDoNothing) {
     // Without the window layer a prompt answers Cancel and keeps the value.
     MoxUtilities utilities;
     std::string value = "kept";
@@ -78,8 +70,7 @@ TEST(ReportOutputChoice, LaunchersAbsentDoNothing)
     utilities.ShowReport(nullptr, "/no/such/file", "x", 0, true);
 }
 
-TEST(ReportViewerStart, RunsTheProgramBesideUsWithTheReportAsOneArgument)
-{
+TEST(ReportViewerStart, RunsTheProgramBesideUsWithTheReportAsOneArgument) {
     StartDir start;
     RecordingProcesses processes;
     ScopedProcesses scope(&processes);

@@ -12,8 +12,7 @@ namespace {
 
 // Runs body on a memory file and returns what it wrote.
 template <typename F>
-std::string Capture(F body)
-{
+std::string Capture(F body) {
     char* buf = nullptr;
     std::size_t size = 0;
     std::FILE* f = ::open_memstream(&buf, &size);
@@ -24,8 +23,7 @@ std::string Capture(F body)
     return out;
 }
 
-TEST(RpxXmlTest, GoldenDocument)
-{
+TEST(RpxXmlTest, GoldenDocument) {
     XmlSetEscaping(false);
     const std::string doc = Capture([](std::FILE* f) {
         RpxXml& x = gRpxXml;
@@ -125,8 +123,7 @@ TEST(RpxXmlTest, GoldenDocument)
     EXPECT_FALSE(gXmlWriter.escaping);  // put back as it was
 }
 
-TEST(RpxXmlTest, PendingFontAppliesToOneElementOnly)
-{
+TEST(RpxXmlTest, PendingFontAppliesToOneElementOnly) {
     const std::string out = Capture([](std::FILE* f) {
         gRpxXml.Reset();
         gRpxXml.font.size = 10;
@@ -138,8 +135,7 @@ TEST(RpxXmlTest, PendingFontAppliesToOneElementOnly)
 
 // A report writer that stopped half-way leaves the writer nested and a font
 // pending; the next report starts at the margin without them.
-TEST(RpxXmlTest, ResetStartsAFreshDocument)
-{
+TEST(RpxXmlTest, ResetStartsAFreshDocument) {
     const std::string out = Capture([](std::FILE* f) {
         gRpxXml.Reset();
         gRpxXml.OpenReport(f);
@@ -159,8 +155,7 @@ TEST(RpxXmlTest, ResetStartsAFreshDocument)
     EXPECT_EQ(out.substr(second), "<report>\r\n  <text text=\"x\"/>\r\n</report>\r\n");
 }
 
-TEST(RpxXmlTest, EscapingSwitchIsRestoredWhenItWasOn)
-{
+TEST(RpxXmlTest, EscapingSwitchIsRestoredWhenItWasOn) {
     XmlSetEscaping(true);
     Capture([](std::FILE* f) {
         gRpxXml.Reset();

@@ -9,8 +9,7 @@
 
 namespace matchtest {
 
-inline void Player(MoxtnGame& g, int side, int slot, const char* uni, const char* name,
-                   const char* code = "") {
+inline void Player(MoxtnGame& g, int side, int slot, const char* uni, const char* name, const char* code = "") {
     SetField(g.players[side][slot].uni, uni);
     SetField(g.players[side][slot].name, name);
     SetField(g.players[side][slot].code, code);
@@ -59,7 +58,9 @@ inline std::unique_ptr<MoxtnGame> DualMatch() {
     Player(g, 0, 1, "2", "O'Neil, Pat");
     Player(g, 0, 2, "3", "Doe, Jane");
     Player(g, 0, 3, "4", "Reserve, Rita");
-    Player(g, 1, 0, "11", "B\xE9la Kov\xE1" "cs");
+    Player(g, 1, 0, "11",
+           "B\xE9la Kov\xE1"
+           "cs");
     Player(g, 1, 1, "12", "Ann Lee");
     Player(g, 1, 2, "13", "Kim Park");
 

@@ -106,7 +106,9 @@ TEST_F(GameFileTest, DualMatchReadsBackItsFields) {
     EXPECT_EQ(g->format, 1);
     EXPECT_EQ(g->natRank[0], 7);
     EXPECT_EQ(g->regRank[1], 12);
-    EXPECT_STREQ(g->players[1][0].name, "B\xE9la Kov\xE1" "cs");
+    EXPECT_STREQ(g->players[1][0].name,
+                 "B\xE9la Kov\xE1"
+                 "cs");
     EXPECT_EQ(g->players[0][3].gp, 0);
     EXPECT_EQ(g->singles[0].ties[1][1], 7);
     EXPECT_EQ(g->singles[0].natRank[0], 15);
@@ -152,7 +154,7 @@ TEST_F(GameFileTest, WriterDetails) {
     SetField(g->singles[0].uni[1], "2");
     g->singles[0].sets[0][0] = 6;  // set 1: 6-0
     g->singles[0].ties[1][1] = 4;  // set 2: 0-0, tie-break entered for the home side only
-    g->attendance = -5;            // never written negative
+    g->attendance = -5;  // never written negative
     // A player whose only line is a forfeit has no counts but has played:
     // "gp" is 1 and the (empty) statistics block is written.
     SetField(g->players[0][1].uni, "7");
@@ -228,8 +230,9 @@ TEST_F(GameFileTest, AttributesApplyInTheOrderTheyStand) {
 TEST_F(GameFileTest, AwkwardTextsSurviveAWriteAndARead) {
     // Values are written raw, so only texts that hold no entity reference of
     // their own and no tab can come back unchanged.
-    const char* texts[] = {"A & B <C>", "North \"State\"", "Jo's \"B\" & Co", "O'Neil", "R&D; & x",
-                           "Caf\xE9 \xFC\xDF\x80\x9F\xFF", "a > b"};
+    const char* texts[] = {"A & B <C>", "North \"State\"", "Jo's \"B\" & Co",
+                           "O'Neil",    "R&D; & x",        "Caf\xE9 \xFC\xDF\x80\x9F\xFF",
+                           "a > b"};
     for (const char* t : texts) {
         SCOPED_TRACE(t);
         auto g = std::make_unique<MoxtnGame>();
@@ -286,7 +289,7 @@ TEST_F(GameFileTest, UpperCaseNamesAndOlderAttributes) {
     EXPECT_STREQ(g->team[0].id, "AX");  // "h" is not "H": the visitor's side
     EXPECT_STREQ(g->team[1].id, "HX");  // a team without "vh" keeps the previous side
     EXPECT_EQ(g->attendance, 0);  // never negative
-    EXPECT_EQ(g->league, 0);      // only "Y" sets a flag
+    EXPECT_EQ(g->league, 0);  // only "Y" sets a flag
     EXPECT_EQ(g->nite, 1);
     EXPECT_EQ(g->periods, 3);
     EXPECT_EQ(g->squash, 1);
@@ -308,21 +311,25 @@ TEST_F(GameFileTest, UpperCaseNamesAndOlderAttributes) {
 
 TEST_F(GameFileTest, OutOfRangeEntriesAreSkipped) {
     std::string text = "<tngame>\r\n<venue visid=\"ABCDEFGHIJKL\" schednote=\"LONGNOTE\" date=\"D\"/>\r\n";
-    for (int i = 1; i <= 6; ++i) text += "<official name=\"Official number " + std::to_string(i) + " with a long name\"/>";
+    for (int i = 1; i <= 6; ++i)
+        text += "<official name=\"Official number " + std::to_string(i) + " with a long name\"/>";
     for (int i = 1; i <= 6; ++i) text += "<note text=\"note " + std::to_string(i) + "\"/>";
     text += "<team vh=\"V\">";
-    for (int i = 1; i <= 70; ++i) text += "<player uni=\"" + std::to_string(i) + "\" name=\"P" + std::to_string(i) + "\"/>";
+    for (int i = 1; i <= 70; ++i)
+        text += "<player uni=\"" + std::to_string(i) + "\" name=\"P" + std::to_string(i) + "\"/>";
     text += "</team>\r\n<team vh=\"H\"><player uni=\"TOOLONG\" name=\"" + std::string(60, 'n') + "\"/></team>\r\n";
     const long long badLines[] = {0, -3, 201, 100000, 2147483647LL, -2147483648LL};
     for (long long n : badLines)
-        text += "<singles_match match=\"" + std::to_string(n) + "\" order=\"5\" asflight=\"BAD\">"
+        text += "<singles_match match=\"" + std::to_string(n) +
+                "\" order=\"5\" asflight=\"BAD\">"
                 "<singles_score vh=\"H\" uni=\"1\" set_1=\"6\"/></singles_match>";
-    text += "<singles_match match=\"200\" order=\"3\" asflight=\"" + std::string(30, 'f') +
-            "\" touropp=\"" + std::string(40, 't') + "\"><singles_score info=\"" + std::string(30, 'i') + "\"/></singles_match>";
+    text += "<singles_match match=\"200\" order=\"3\" asflight=\"" + std::string(30, 'f') + "\" touropp=\"" +
+            std::string(40, 't') + "\"><singles_score info=\"" + std::string(30, 'i') + "\"/></singles_match>";
     text += "<doubles_match match=\"151\" order=\"9\"><doubles_score vh=\"H\" uni_1=\"1\"/></doubles_match>";
     text += "<doubles_match match=\"150\" order=\"8\"><doubles_score vh=\"H\" uni_2=\"99\"/></doubles_match>";
     text += "<tournament>";
-    for (int i = 1; i <= 105; ++i) text += "<tourteam id=\"T" + std::to_string(i) + "\" name=\"" + std::string(40, 'x') + "\"/>";
+    for (int i = 1; i <= 105; ++i)
+        text += "<tourteam id=\"T" + std::to_string(i) + "\" name=\"" + std::string(40, 'x') + "\"/>";
     for (int i = 1; i <= 310; ++i) text += "<tourplayer id=\"T\" name=\"P" + std::to_string(i) + "\"/>";
     text += "</tournament>\r\n</tngame>\r\n";
 

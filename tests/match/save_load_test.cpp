@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         season_ = root_ + "/season";
         fs::create_directory(season_);
-        saved_ = {gConfig.dataDir, gConfig.title, gConfig.gameExt, gConfig.gamesExt, gConfig.gamesRoot,
+        saved_ = {gConfig.dataDir,    gConfig.title,      gConfig.gameExt,    gConfig.gamesExt, gConfig.gamesRoot,
                   gConfig.dirIniName, gConfig.dirIniPath, gConfig.reportsDir, gConfig.htmlDir};
         gConfig.title = "Moxtn Tennis Test";
         gConfig.gameExt = "xtg";

@@ -14,10 +14,7 @@ protected:
     void TearDown() override { platform::SimulateSaveFailures(0); }
     std::string Path(const std::string& name) const { return folder_.File(name); }
     void Put(const std::string& name, const std::string& bytes) const { testsupport::WriteBytes(Path(name), bytes); }
-    std::string Get(const std::string& name) const
-    {
-        return platform::ReadFileBytes(Path(name)).value_or("<missing>");
-    }
+    std::string Get(const std::string& name) const { return platform::ReadFileBytes(Path(name)).value_or("<missing>"); }
 
     testsupport::TempFolder folder_{"moxtn_platform_"};
     const std::string dir_ = folder_.path();

@@ -118,7 +118,7 @@ TEST(Env, PerUserFolders) {
     } cases[] = {
         {std::string("/etc/xdg-coach"), "/etc/xdg-coach"},
         {std::string("/etc/xdg-coach/"), "/etc/xdg-coach"},
-        {std::string(""), "/home/coach/.config"},           // empty: not usable
+        {std::string(""), "/home/coach/.config"},  // empty: not usable
         {std::string("relative/cfg"), "/home/coach/.config"},  // relative: ignored
     };
     for (const auto& c : cases) {

@@ -7,19 +7,15 @@
 
 namespace {
 
-TEST(CodePage, EveryByteSurvivesARoundTrip)
-{
+TEST(CodePage, EveryByteSurvivesARoundTrip) {
     std::string all;
-    for (int b = 0; b < 256; ++b)
-        all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     const std::string utf8 = Cp1252ToUtf8(all);
     EXPECT_EQ(Utf8ToCp1252(utf8), all);
-    for (int b = 0; b < 256; ++b)
-        EXPECT_EQ(UnicodeToCp1252(Cp1252ToUnicode(static_cast<unsigned char>(b))), b) << b;
+    for (int b = 0; b < 256; ++b) EXPECT_EQ(UnicodeToCp1252(Cp1252ToUnicode(static_cast<unsigned char>(b))), b) << b;
 }
 
-TEST(CodePage, TableMapsTheWindowsRange)
-{
+TEST(CodePage, TableMapsTheWindowsRange) {
     struct Case {
         unsigned char byte;
         char32_t codePoint;
@@ -48,19 +44,24 @@ TEST(CodePage, TableMapsTheWindowsRange)
     }
 }
 
-TEST(CodePage, UnmappedAndMalformedBecomeQuestionMarks)
-{
+TEST(CodePage, UnmappedAndMalformedBecomeQuestionMarks) {
     struct Case {
         const char* what;
         std::string utf8;
         std::string bytes;
     };
     const std::vector<Case> cases = {
-        {"CJK character", "a\xE4\xB8\xAD" "b", "a?b"},
+        {"CJK character",
+         "a\xE4\xB8\xAD"
+         "b",
+         "a?b"},
         {"character beyond the basic plane", "\xF0\x9F\x8E\xBE!", "?!"},
         {"C1 code of a defined slot", "\xC2\x80", "?"},
         {"stray continuation byte", "\x80x", "?x"},
-        {"sequence cut short keeps the next character", "\xE2\x82" "A", "?A"},
+        {"sequence cut short keeps the next character",
+         "\xE2\x82"
+         "A",
+         "?A"},
         {"sequence cut at the end", "ok\xE2\x82", "ok?"},
         {"overlong form", "\xE0\x80\xAF", "?"},
         {"invalid lead bytes", "\xC0\xAF", "??"},

@@ -10,8 +10,7 @@
 
 namespace {
 
-TEST(ScriptedMessageBoxes, AnswersInOrderAndRecordsEachBox)
-{
+TEST(ScriptedMessageBoxes, AnswersInOrderAndRecordsEachBox) {
     ScriptedMessageBoxes boxes;
     ScopedMessageBoxes scope(&boxes);
     boxes.Answer(MsgRetry);
@@ -32,8 +31,7 @@ TEST(ScriptedMessageBoxes, AnswersInOrderAndRecordsEachBox)
     EXPECT_EQ(boxes.Pending(), 0);
 }
 
-TEST(ScriptedMessageBoxes, WithoutAnAnswerGivesTheDefaultOrThrowsWhenStrict)
-{
+TEST(ScriptedMessageBoxes, WithoutAnAnswerGivesTheDefaultOrThrowsWhenStrict) {
     struct Case {
         MsgButtons buttons;
         int answer;
@@ -43,8 +41,7 @@ TEST(ScriptedMessageBoxes, WithoutAnAnswerGivesTheDefaultOrThrowsWhenStrict)
         {MsgButtons::YesNoCancel, 2}, {MsgButtons::AbortRetryIgnore, 3},
     };
     ScriptedMessageBoxes boxes;
-    for (const Case& c : cases)
-        EXPECT_EQ(boxes.Show("?", "c", c.buttons, MsgIcon::Question), c.answer);
+    for (const Case& c : cases) EXPECT_EQ(boxes.Show("?", "c", c.buttons, MsgIcon::Question), c.answer);
     EXPECT_EQ(boxes.Unanswered(), 5);
 
     boxes.Clear();
@@ -53,8 +50,7 @@ TEST(ScriptedMessageBoxes, WithoutAnAnswerGivesTheDefaultOrThrowsWhenStrict)
     ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"Cancel changes?"});
 }
 
-TEST(ServiceRegistry, ScopesInstallAndRestore)
-{
+TEST(ServiceRegistry, ScopesInstallAndRestore) {
     // Nothing installed: the fallbacks answer without waiting.
     EXPECT_EQ(ShowMessageBox("t", "c", MsgButtons::YesNo), MsgNo);
     EXPECT_FALSE(GetFileDialogs().OpenFile({}).has_value());
@@ -72,8 +68,7 @@ TEST(ServiceRegistry, ScopesInstallAndRestore)
     EXPECT_NE(&GetMessageBoxes(), &outer);
 }
 
-TEST(FileFilter, WindowsFormIsSplitIntoEntries)
-{
+TEST(FileFilter, WindowsFormIsSplitIntoEntries) {
     const auto e = ParseFileFilter("MOX tennis match files (*.xtg)|*.xtg|All files (*.*)|*.*");
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].label, "MOX tennis match files (*.xtg)");
@@ -92,25 +87,31 @@ TEST(FileFilter, WindowsFormIsSplitIntoEntries)
     EXPECT_EQ(ParseFileFilter("A|*.a|").size(), 1u);
 }
 
-TEST(FileFilter, NamesMatchIgnoringCase)
-{
+TEST(FileFilter, NamesMatchIgnoringCase) {
     struct Case {
         const char* name;
         const char* pattern;
         bool matches;
     };
     const std::vector<Case> cases = {
-        {"AB12.XTG", "*.xtg", true},   {"ab12.xtg", "*.XTG", true}, {"Ab12.XtG", "*.xtg", true},
-        {"ab12.xtgx", "*.xtg", false}, {"ab12.xt", "*.xtg", false}, {"a.b.xtg", "*.xtg", true},
-        {"noext", "*.*", true},        {"x.xtg", "?.xtg", true},    {"xy.xtg", "?.xtg", false},
-        {"team.xtr", "te*m*.x?r", true}, {"", "*", true},           {"", "?", false},
+        {"AB12.XTG", "*.xtg", true},
+        {"ab12.xtg", "*.XTG", true},
+        {"Ab12.XtG", "*.xtg", true},
+        {"ab12.xtgx", "*.xtg", false},
+        {"ab12.xt", "*.xtg", false},
+        {"a.b.xtg", "*.xtg", true},
+        {"noext", "*.*", true},
+        {"x.xtg", "?.xtg", true},
+        {"xy.xtg", "?.xtg", false},
+        {"team.xtr", "te*m*.x?r", true},
+        {"", "*", true},
+        {"", "?", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::FileNameMatches(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
 
-TEST(ScriptedFileDialogs, AnswersAndRecordsRequests)
-{
+TEST(ScriptedFileDialogs, AnswersAndRecordsRequests) {
     ScriptedFileDialogs dialogs;
     ScopedFileDialogs scope(&dialogs);
     dialogs.Answer(std::string("/home/u/AB12.XTG"));
@@ -137,8 +138,7 @@ TEST(ScriptedFileDialogs, AnswersAndRecordsRequests)
     EXPECT_EQ(dialogs.Unanswered(), 1);
 }
 
-TEST(RecordingProcesses, RecordsStartsAndDocuments)
-{
+TEST(RecordingProcesses, RecordsStartsAndDocuments) {
     RecordingProcesses processes;
     ScopedProcesses scope(&processes);
     EXPECT_TRUE(GetProcesses().StartDetached("/opt/moxtn/vistrel", {"/data/reports/game.box"}, "/data"));

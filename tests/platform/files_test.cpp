@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -79,7 +79,7 @@ TEST(TextFiles, LineEndConversion) {
         {"a\nb\n", "a\r\nb\r\n"},
         {"a\r\nb\n", "a\r\nb\r\n"},  // existing CR LF kept, not doubled
         {"\n\n", "\r\n\r\n"},
-        {"a\rb", "a\rb"},            // a lone CR is data
+        {"a\rb", "a\rb"},  // a lone CR is data
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToCrLf(c.in), c.crlf) << c.in;
@@ -184,14 +184,14 @@ TEST(PathComponent, CheckTable) {
         int code;
     } cases[] = {
         {"GAME1", kNameOk},
-        {"GAME1   ", kNameOk},        // trailing blanks are trimmed first
+        {"GAME1   ", kNameOk},  // trailing blanks are trimmed first
         {"AB12-2026_x", kNameOk},
-        {"Caf\xe9", kNameOk},         // Windows-1252 letters are fine
+        {"Caf\xe9", kNameOk},  // Windows-1252 letters are fine
         {"PRN", kNameReserved},
         {"CON", kNameReserved},
         {"USER", kNameReserved},
         {"COM3 ", kNameReserved},
-        {"prn", kNameOk},             // exact case only
+        {"prn", kNameOk},  // exact case only
         {"COM4", kNameOk},
         {"", kNameBlank},
         {"  ", kNameBlank},
@@ -235,8 +235,8 @@ TEST_F(FilesTest, FolderReadiness) {
     Put("file", "x");
     EXPECT_TRUE(FolderReady(dir_));
     EXPECT_TRUE(FolderReady(Path("new/season")));  // nearest existing parent counts
-    EXPECT_TRUE(FolderReady(""));                  // current folder
-    EXPECT_FALSE(FolderReady(Path("file/sub")));   // below a plain file
+    EXPECT_TRUE(FolderReady(""));  // current folder
+    EXPECT_FALSE(FolderReady(Path("file/sub")));  // below a plain file
     EXPECT_FALSE(FolderReady("C:\\temp"));
     EXPECT_FALSE(FolderReady("c:"));
     EXPECT_FALSE(FolderReady("\\\\server\\share"));

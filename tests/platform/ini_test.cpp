@@ -1,5 +1,5 @@
-#include "platform/core/Files.h"
 #include "platform/core/Ini.h"
+#include "platform/core/Files.h"
 #include "tests/platform/FolderTest.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +26,19 @@ struct ReadCase {
 TEST(IniRead, FollowsPrivateProfileRules) {
     const ReadCase cases[] = {
         {"Options", "Heading", "Spring 2026 Season"},  // blanks trimmed around the value
-        {"OPTIONS", "team", "AB12"},                   // names ignore case; first duplicate key wins
-        {"Options", "Empty", ""},                      // present but empty is not the default
-        {"Options", "Quoted", "  padded  "},           // one pair of quotes removed, inner blanks kept
+        {"OPTIONS", "team", "AB12"},  // names ignore case; first duplicate key wins
+        {"Options", "Empty", ""},  // present but empty is not the default
+        {"Options", "Quoted", "  padded  "},  // one pair of quotes removed, inner blanks kept
         {"Options", "Single", "x"},
-        {"Options", "Mismatch", "\"abc'"},             // quotes that do not match stay
+        {"Options", "Mismatch", "\"abc'"},  // quotes that do not match stay
         {"Options", "HalfQuote", "\"abc"},
-        {"Options", "NoEquals line", "DEF"},           // a line without "=" is no key
-        {"Options", "Commented", "DEF"},               // nor is a ";" line
+        {"Options", "NoEquals line", "DEF"},  // a line without "=" is no key
+        {"Options", "Commented", "DEF"},  // nor is a ";" line
         {"Options", ";Commented", "DEF"},
-        {"Options", "spaced key", "v"},                // blanks trimmed around the name
-        {"Options", "Inner", "a = b"},                 // only the first "=" splits
-        {"Options", "Extra", "DEF"},                   // the second [options] section is not looked at
-        {"Numbers", "Team", "DEF"},                    // keys belong to their own section
+        {"Options", "spaced key", "v"},  // blanks trimmed around the name
+        {"Options", "Inner", "a = b"},  // only the first "=" splits
+        {"Options", "Extra", "DEF"},  // the second [options] section is not looked at
+        {"Numbers", "Team", "DEF"},  // keys belong to their own section
         {"Missing", "Team", "DEF"},
         {"Options", "Missing", "DEF"},
         {"Options", "", "DEF"},
@@ -50,8 +50,7 @@ TEST(IniRead, FollowsPrivateProfileRules) {
 }
 
 TEST(IniRead, MissingFileGivesDefault) {
-    EXPECT_EQ(IniReadString("/nonexistent/moxtn.ini", "MoxConfig", "DirGames", "/home/x/samples"),
-              "/home/x/samples");
+    EXPECT_EQ(IniReadString("/nonexistent/moxtn.ini", "MoxConfig", "DirGames", "/home/x/samples"), "/home/x/samples");
     EXPECT_EQ(IniReadInt("/nonexistent/moxtn.ini", "Report", "TopMargin", "3"), 3);
     EXPECT_EQ(IniReadInt("/nonexistent/moxtn.ini", "Report", "TopMargin", 9), 9);
     EXPECT_TRUE(IniSectionNames("/nonexistent/moxtn.ini").empty());
@@ -89,10 +88,21 @@ TEST(IniRead, ToIntRules) {
         const char* text;
         int value;
     } cases[] = {
-        {"", 0},          {"abc", 0},      {"  12", 12},     {"\t\n 7", 7},   {"-3", -3},
-        {"+", 0},         {"-", 0},        {"12abc", 12},    {"1 2", 1},      {"- 5", 0},
-        {"007", 7},       {"2147483647", INT_MAX},           {"99999999999999999999", INT_MAX},
-        {"-2147483648", INT_MIN},          {"-99999999999999999999", INT_MIN},
+        {"", 0},
+        {"abc", 0},
+        {"  12", 12},
+        {"\t\n 7", 7},
+        {"-3", -3},
+        {"+", 0},
+        {"-", 0},
+        {"12abc", 12},
+        {"1 2", 1},
+        {"- 5", 0},
+        {"007", 7},
+        {"2147483647", INT_MAX},
+        {"99999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
     };
     for (const auto& c : cases) EXPECT_EQ(IniToInt(c.text), c.value) << "'" << c.text << "'";
 }

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -19,8 +19,7 @@ protected:
     void SetUp() override { SetProtectKeyFilePath(keyA_); }
     void TearDown() override { SetProtectKeyFilePath(""); }
 
-    static mode_t Mode(const std::string& path)
-    {
+    static mode_t Mode(const std::string& path) {
         struct stat st {};
         EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
         return st.st_mode & 0777;
@@ -32,8 +31,7 @@ protected:
     const std::string keyB_ = dir_ + "/b/moxtn/key";
 };
 
-TEST_F(ProtectTest, RoundTripCreatesAPrivateKey)
-{
+TEST_F(ProtectTest, RoundTripCreatesAPrivateKey) {
     const std::string secret = "p\xe4ss w0rd;=\"x\"";
     const std::string stored = ProtectString(secret);
     ASSERT_EQ(stored.rfind("enc1:", 0), 0u) << stored;
@@ -54,8 +52,7 @@ TEST_F(ProtectTest, RoundTripCreatesAPrivateKey)
     EXPECT_EQ(ProtectKeyFilePath(), keyA_);
 }
 
-TEST_F(ProtectTest, KeyStaysTheSameAcrossCalls)
-{
+TEST_F(ProtectTest, KeyStaysTheSameAcrossCalls) {
     const std::string first = ProtectString("one");
     std::ifstream in(keyA_, std::ios::binary);
     const std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -66,8 +63,7 @@ TEST_F(ProtectTest, KeyStaysTheSameAcrossCalls)
     EXPECT_EQ(UnprotectString(first), "one");
 }
 
-TEST_F(ProtectTest, LegacyPlainValueIsReadAndFlagged)
-{
+TEST_F(ProtectTest, LegacyPlainValueIsReadAndFlagged) {
     bool wasPlain = false;
     EXPECT_EQ(UnprotectString("hunter2", &wasPlain), "hunter2");
     EXPECT_TRUE(wasPlain);
@@ -80,8 +76,7 @@ TEST_F(ProtectTest, LegacyPlainValueIsReadAndFlagged)
     EXPECT_FALSE(fs::exists(keyA_));
 }
 
-TEST_F(ProtectTest, ValueOfAnotherKeyReadsAsEmpty)
-{
+TEST_F(ProtectTest, ValueOfAnotherKeyReadsAsEmpty) {
     const std::string stored = ProtectString("secret");
     SetProtectKeyFilePath(keyB_);
     ASSERT_FALSE(ProtectString("other").empty());  // makes key B
@@ -91,18 +86,17 @@ TEST_F(ProtectTest, ValueOfAnotherKeyReadsAsEmpty)
     EXPECT_FALSE(r.wasPlain);
 }
 
-TEST_F(ProtectTest, DamagedValuesReadAsEmpty)
-{
+TEST_F(ProtectTest, DamagedValuesReadAsEmpty) {
     const std::string good = ProtectString("secret");
     std::string flipped = good;
     flipped[20] = flipped[20] == 'A' ? 'B' : 'A';
     const std::vector<std::string> damaged = {
         "enc1:",
         "enc1:!!!!not base64!!!!",
-        "enc1:AAAA",                           // shorter than a nonce and tag
-        good.substr(0, good.size() - 8),       // cut short
-        flipped,                               // altered ciphertext
-        good + "AAAA",                         // extra bytes
+        "enc1:AAAA",  // shorter than a nonce and tag
+        good.substr(0, good.size() - 8),  // cut short
+        flipped,  // altered ciphertext
+        good + "AAAA",  // extra bytes
     };
     for (const std::string& value : damaged) {
         SCOPED_TRACE(value);
@@ -112,8 +106,7 @@ TEST_F(ProtectTest, DamagedValuesReadAsEmpty)
     }
 }
 
-TEST_F(ProtectTest, WithoutAKeyNothingIsOpenedOrProtected)
-{
+TEST_F(ProtectTest, WithoutAKeyNothingIsOpenedOrProtected) {
     const std::string stored = ProtectString("secret");
     fs::remove(keyA_);
     EXPECT_TRUE(UnprotectStringEx(stored).failed);
@@ -129,8 +122,7 @@ TEST_F(ProtectTest, WithoutAKeyNothingIsOpenedOrProtected)
     EXPECT_EQ(fs::file_size(keyA_), 5u);
 }
 
-TEST_F(ProtectTest, DefaultKeyFileFollowsTheConfigFolder)
-{
+TEST_F(ProtectTest, DefaultKeyFileFollowsTheConfigFolder) {
     const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = oldXdg ? oldXdg : "";
     SetProtectKeyFilePath("");

@@ -9,8 +9,7 @@
 
 namespace {
 
-std::string ReadData(const std::string& name)
-{
+std::string ReadData(const std::string& name) {
     return testsupport::ReadBytes(std::string(MOXTN_TESTDATA_DIR) + "/platform/xml/" + name);
 }
 
@@ -20,14 +19,12 @@ struct Recorded {
     XmlParseResult result;
 };
 
-Recorded Record(const std::string& text)
-{
+Recorded Record(const std::string& text) {
     Recorded r;
     XmlEventReader reader;
     reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
         std::string e = "<" + name;
-        for (int i = 1; i <= attrs.Count(); ++i)
-            e += " " + attrs.Name(i) + "=" + attrs.Value(i);
+        for (int i = 1; i <= attrs.Count(); ++i) e += " " + attrs.Name(i) + "=" + attrs.Value(i);
         r.events.push_back(e + ">");
     };
     reader.OnEnd = [&](const std::string& name) { r.events.push_back("</" + name + ">"); };
@@ -37,14 +34,14 @@ Recorded Record(const std::string& text)
 
 using Events = std::vector<std::string>;
 
-TEST(XmlReader, ReadsAnOldStyleMatchFileAsWritten)
-{
+TEST(XmlReader, ReadsAnOldStyleMatchFileAsWritten) {
     const Recorded r = Record(ReadData("oldstyle.xtg"));
     EXPECT_TRUE(r.result.rootClosed);
     EXPECT_FALSE(r.result.error);
     const Events expected = {
         "<MOXGAME Version=3 Id=AB12>",
-        "<Header Home=Smith & Jones College Visitor=St. Ren\xe9 <North> Note=a\x01" "b Date=03/14/2026>",
+        "<Header Home=Smith & Jones College Visitor=St. Ren\xe9 <North> Note=a\x01"
+        "b Date=03/14/2026>",
         "</Header>",
         "<Singles Winner=1 Line=2>",
         "<Player Name=O'Brien, J\xf6rg Side=H>",
@@ -57,19 +54,17 @@ TEST(XmlReader, ReadsAnOldStyleMatchFileAsWritten)
     EXPECT_EQ(r.events, expected);
 }
 
-TEST(XmlReader, UnclosedRootKeepsTheEventsReadSoFar)
-{
+TEST(XmlReader, UnclosedRootKeepsTheEventsReadSoFar) {
     const Recorded r = Record(ReadData("unclosed.xtt"));
     EXPECT_FALSE(r.result.rootClosed);
     EXPECT_FALSE(static_cast<bool>(r.result));
     EXPECT_TRUE(r.result.error);
-    const Events expected = {"<MOXTEAMS>", "<Team Id=AB Name=Alpha>", "</Team>",
-                             "<Team Id=CD Name=Delta & Co\x96s>", "</Team>"};
+    const Events expected = {"<MOXTEAMS>", "<Team Id=AB Name=Alpha>", "</Team>", "<Team Id=CD Name=Delta & Co\x96s>",
+                             "</Team>"};
     EXPECT_EQ(r.events, expected);
 }
 
-TEST(XmlReader, ToleratesAndRefusesAsOldFilesNeed)
-{
+TEST(XmlReader, ToleratesAndRefusesAsOldFilesNeed) {
     struct Case {
         const char* what;
         std::string text;
@@ -79,14 +74,18 @@ TEST(XmlReader, ToleratesAndRefusesAsOldFilesNeed)
     const std::vector<Case> cases = {
         {"element after the root is not read and not an error", "<a x=\"1\"/><b/>", {"<a x=1>", "</a>"}, true},
         {"text after the root", "<a></a>garbage & <<", {"<a>", "</a>"}, true},
-        {"standard entities and references", "<a v=\"&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#X43;\"/>",
-         {"<a v=<>&\"'ABC>", "</a>"}, true},
+        {"standard entities and references",
+         "<a v=\"&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#X43;\"/>",
+         {"<a v=<>&\"'ABC>", "</a>"},
+         true},
         {"Latin-1 reference is the same byte", "<a v=\"&#233;\"/>", {"<a v=\xe9>", "</a>"}, true},
         {"code page reference beyond Latin-1", "<a v=\"&#8364;&#x2014;\"/>", {"<a v=\x80\x97>", "</a>"}, true},
         {"character outside the code page", "<a v=\"&#x4E2D;\"/>", {"<a v=?>", "</a>"}, true},
         {"unknown entity stays literal", "<a v=\"&nbsp;&x\"/>", {"<a v=&nbsp;&x>", "</a>"}, true},
-        {"control references give their bytes", "<a v=\"&#0;&#1;&#x1F;\"/>",
-         {std::string("<a v=") + std::string(1, '\0') + "\x01\x1f>", "</a>"}, true},
+        {"control references give their bytes",
+         "<a v=\"&#0;&#1;&#x1F;\"/>",
+         {std::string("<a v=") + std::string(1, '\0') + "\x01\x1f>", "</a>"},
+         true},
         {"invalid reference stays literal", "<a v=\"&#xD800;&#;\"/>", {"<a v=&#xD800;&#;>", "</a>"}, true},
         {"markup characters in single quotes", "<a v='x<y>z' w='\"'/>", {"<a v=x<y>z w=\">", "</a>"}, true},
         {"duplicate keeps last value", "<a k=\"1\" j=\"2\" k=\"3\"/>", {"<a j=2 k=3>", "</a>"}, true},
@@ -95,11 +94,17 @@ TEST(XmlReader, ToleratesAndRefusesAsOldFilesNeed)
         {"comments and CDATA pass", "<a><!-- & < --><![CDATA[ & < ]]></a>", {"<a>", "</a>"}, true},
         {"bare < in text", "<a>1 < 2</a>", {"<a>", "</a>"}, true},
         {"internal entity is not expanded",
-         "<!DOCTYPE a [<!ENTITY x \"boom\">]><a v=\"&x;\"/>", {"<a v=&x;>", "</a>"}, true},
+         "<!DOCTYPE a [<!ENTITY x \"boom\">]><a v=\"&x;\"/>",
+         {"<a v=&x;>", "</a>"},
+         true},
         {"external entity is not read",
-         "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n<a>&e;</a>", {"<a>", "</a>"}, true},
+         "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n<a>&e;</a>",
+         {"<a>", "</a>"},
+         true},
         {"declared encoding does not change the bytes",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a v=\"\xe9\x80\"/>", {"<a v=\xe9\x80>", "</a>"}, true},
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a v=\"\xe9\x80\"/>",
+         {"<a v=\xe9\x80>", "</a>"},
+         true},
         {"unknown declared encoding", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>", {"<a>", "</a>"}, true},
         {"mismatched end tag stops", "<a><b></a>", {"<a>", "<b>"}, false},
         {"empty text", "", {}, false},
@@ -113,12 +118,10 @@ TEST(XmlReader, ToleratesAndRefusesAsOldFilesNeed)
     }
 }
 
-TEST(XmlReader, EveryNonMarkupByteComesBackUnchanged)
-{
+TEST(XmlReader, EveryNonMarkupByteComesBackUnchanged) {
     std::string value;
     for (int b = 1; b < 256; ++b)
-        if (b != '"' && b != '&' && b != '<' && b != '\t' && b != '\n' && b != '\r')
-            value += static_cast<char>(b);
+        if (b != '"' && b != '&' && b != '<' && b != '\t' && b != '\n' && b != '\r') value += static_cast<char>(b);
     std::string got;
     std::string gotName;
     XmlEventReader reader;
@@ -132,8 +135,7 @@ TEST(XmlReader, EveryNonMarkupByteComesBackUnchanged)
     EXPECT_EQ(got, value);
 }
 
-TEST(XmlReader, ReportsTheLineOfAHardError)
-{
+TEST(XmlReader, ReportsTheLineOfAHardError) {
     const Recorded r = Record("<a>\r\n<b>\r\n</c>\r\n</a>\r\n");
     EXPECT_TRUE(r.result.error);
     EXPECT_EQ(r.result.line, 3);
@@ -144,8 +146,7 @@ TEST(XmlReader, ReportsTheLineOfAHardError)
     EXPECT_EQ(d.result.line, 5);
 }
 
-TEST(XmlReader, AttributesAreIndexedFromOneAndFoundIgnoringCase)
-{
+TEST(XmlReader, AttributesAreIndexedFromOneAndFoundIgnoringCase) {
     XmlAttributes seen;
     XmlEventReader reader;
     reader.OnBegin = [&](const std::string&, const XmlAttributes& attrs) { seen = attrs; };
@@ -161,8 +162,7 @@ TEST(XmlReader, AttributesAreIndexedFromOneAndFoundIgnoringCase)
     EXPECT_EQ(seen.Get("Coach", "none"), "none");
 }
 
-TEST(XmlReader, EachParseStartsAfresh)
-{
+TEST(XmlReader, EachParseStartsAfresh) {
     XmlEventReader reader;
     int begins = 0;
     reader.OnBegin = [&](const std::string&, const XmlAttributes&) { ++begins; };
@@ -171,21 +171,18 @@ TEST(XmlReader, EachParseStartsAfresh)
     EXPECT_EQ(begins, 3);
 }
 
-TEST(XmlReader, HandlerExceptionStopsAndReachesTheCaller)
-{
+TEST(XmlReader, HandlerExceptionStopsAndReachesTheCaller) {
     XmlEventReader reader;
     std::vector<std::string> names;
     reader.OnBegin = [&](const std::string& name, const XmlAttributes&) {
         names.push_back(name);
-        if (name == "b")
-            throw std::runtime_error("stop");
+        if (name == "b") throw std::runtime_error("stop");
     };
     EXPECT_THROW(reader.Parse("<a><b/><c/></a>"), std::runtime_error);
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST(XmlReader, TextIsDeliveredTrimmedWhenAsked)
-{
+TEST(XmlReader, TextIsDeliveredTrimmedWhenAsked) {
     XmlEventReader reader;
     std::vector<std::string> texts;
     reader.OnText = [&](const std::string& t) { texts.push_back(t); };

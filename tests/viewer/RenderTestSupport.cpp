@@ -4,15 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-ViewerSettings TestSettings()
-{
-    return ViewerSettings();
-}
+ViewerSettings TestSettings() { return ViewerSettings(); }
 
-std::shared_ptr<PageBitmap> FakeBmpLoader(const std::string& path)
-{
-    if (path.find("missing") != std::string::npos)
-        return nullptr;
+std::shared_ptr<PageBitmap> FakeBmpLoader(const std::string& path) {
+    if (path.find("missing") != std::string::npos) return nullptr;
     auto bmp = std::make_shared<PageBitmap>();
     bmp->width = 200;
     bmp->height = 100;
@@ -20,8 +15,7 @@ std::shared_ptr<PageBitmap> FakeBmpLoader(const std::string& path)
     return bmp;
 }
 
-PageModel LayoutText(const std::string& xml, const ViewerSettings& settings, bool batch, bool landscape)
-{
+PageModel LayoutText(const std::string& xml, const ViewerSettings& settings, bool batch, bool landscape) {
     static FixedWidthMeasurer measurer;
     XMLParseResult result;
     XMLNode root = BuildXmlTree(xml, batch ? "reports" : "report", &result);
@@ -33,8 +27,7 @@ PageModel LayoutText(const std::string& xml, const ViewerSettings& settings, boo
     return renderer.Layout(root);
 }
 
-void ExpectGolden(const PageModel& model, const std::string& name)
-{
+void ExpectGolden(const PageModel& model, const std::string& name) {
     const std::string path = std::string(MOXTN_TESTDATA_DIR) + "/viewer/golden/" + name + ".txt";
     const std::string actual = model.Dump();
     if (std::getenv("MOXTN_UPDATE_GOLDEN")) {
@@ -48,13 +41,11 @@ void ExpectGolden(const PageModel& model, const std::string& name)
     EXPECT_EQ(actual, expected.str()) << "page model differs from " << path;
 }
 
-const PageText* FindText(const PageModel& model, const std::string& text, size_t* page)
-{
+const PageText* FindText(const PageModel& model, const std::string& text, size_t* page) {
     for (size_t p = 0; p < model.pages.size(); ++p)
         for (const PageItem& item : model.pages[p].items)
             if (const auto* t = std::get_if<PageText>(&item); t && t->text == text) {
-                if (page)
-                    *page = p;
+                if (page) *page = p;
                 return t;
             }
     return nullptr;

@@ -16,8 +16,8 @@ ViewerSettings TestSettings();
 std::shared_ptr<PageBitmap> FakeBmpLoader(const std::string& path);
 
 // Parses text (root "report", or "reports" in batch mode) and lays it out.
-PageModel LayoutText(const std::string& xml, const ViewerSettings& settings = TestSettings(),
-                     bool batch = false, bool landscape = false);
+PageModel LayoutText(const std::string& xml, const ViewerSettings& settings = TestSettings(), bool batch = false,
+                     bool landscape = false);
 
 // Compares model.Dump() with tests/data/viewer/golden/<name>.txt. With the
 // environment variable MOXTN_UPDATE_GOLDEN set, the file is rewritten instead.
@@ -25,14 +25,11 @@ void ExpectGolden(const PageModel& model, const std::string& name);
 
 // Items of one kind on a page.
 template <typename T>
-std::vector<T> ItemsOf(const PageModel& model, size_t page)
-{
+std::vector<T> ItemsOf(const PageModel& model, size_t page) {
     std::vector<T> out;
-    if (page >= model.pages.size())
-        return out;
+    if (page >= model.pages.size()) return out;
     for (const PageItem& item : model.pages[page].items)
-        if (const T* t = std::get_if<T>(&item))
-            out.push_back(*t);
+        if (const T* t = std::get_if<T>(&item)) out.push_back(*t);
     return out;
 }
 

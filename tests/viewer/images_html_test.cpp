@@ -1,9 +1,9 @@
 // JPEG report images and the HTML save of a page model.
 #include "RenderTestSupport.h"
 
+#include "tests/support/TempFolder.h"
 #include "viewer/HtmlExport.h"
 #include "viewer/JpegImage.h"
-#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Writes a width x height JPEG, left half red, right half blue.
-void WriteJpeg(const std::string& path, int width, int height)
-{
+void WriteJpeg(const std::string& path, int width, int height) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     jpeg_compress_struct info;
@@ -53,10 +52,9 @@ struct TempDir : ::testing::Test {
     fs::path dir = folder.path();
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(TempDir, JpegDecodesAndBadFilesGiveNothing)
-{
+TEST_F(TempDir, JpegDecodesAndBadFilesGiveNothing) {
     const std::string good = (dir / "logo.JPG").string();
     WriteJpeg(good, 64, 32);
     auto bmp = DecodeJpegFile(good);
@@ -64,8 +62,8 @@ TEST_F(TempDir, JpegDecodesAndBadFilesGiveNothing)
     EXPECT_EQ(bmp->width, 64);
     EXPECT_EQ(bmp->height, 32);
     ASSERT_EQ(bmp->rgb.size(), 64u * 32 * 3);
-    EXPECT_GT(bmp->rgb[0], 200);                 // red on the left
-    EXPECT_GT(bmp->rgb[(63) * 3 + 2], 200);      // blue on the right
+    EXPECT_GT(bmp->rgb[0], 200);  // red on the left
+    EXPECT_GT(bmp->rgb[(63) * 3 + 2], 200);  // blue on the right
 
     // Missing, not a JPEG, and cut short after the header.
     EXPECT_EQ(DecodeJpegFile((dir / "none.jpg").string()), nullptr);
@@ -75,32 +73,34 @@ TEST_F(TempDir, JpegDecodesAndBadFilesGiveNothing)
     EXPECT_EQ(DecodeJpegFile((dir / "cut.jpg").string()), nullptr);
 }
 
-TEST_F(TempDir, RendererDrawsJpegByExtensionAnyCase)
-{
+TEST_F(TempDir, RendererDrawsJpegByExtensionAnyCase) {
     const std::string jpg = (dir / "Team.Jpeg").string();
     WriteJpeg(jpg, 300, 100);
     std::ofstream(dir / "fake.gif") << "GIF89a";
-    PageModel model = LayoutText("<report><image src=\"" + jpg + "\" x=\"left\" y=\"top\" h=\"0.5\"/>"
-                                 "<image src=\"" + (dir / "fake.gif").string() + "\" x=\"left\" y=\"top\" h=\"1\"/></report>");
+    PageModel model = LayoutText("<report><image src=\"" + jpg +
+                                 "\" x=\"left\" y=\"top\" h=\"0.5\"/>"
+                                 "<image src=\"" +
+                                 (dir / "fake.gif").string() + "\" x=\"left\" y=\"top\" h=\"1\"/></report>");
     auto images = ItemsOf<PageImage>(model, 0);
-    ASSERT_EQ(images.size(), 1u); // the .gif draws nothing
+    ASSERT_EQ(images.size(), 1u);  // the .gif draws nothing
     EXPECT_NEAR(images[0].w, 1.5, 1e-9);
-    EXPECT_NEAR(images[0].y, 0.25, 1e-9); // "top" is a quarter inch above the top margin
+    EXPECT_NEAR(images[0].y, 0.25, 1e-9);  // "top" is a quarter inch above the top margin
 }
 
-TEST_F(TempDir, TitleImagesDrawnAtEndOfTitles)
-{
+TEST_F(TempDir, TitleImagesDrawnAtEndOfTitles) {
     ViewerSettings s = TestSettings();
     s.image1 = "right.bmp";
     s.image1Enabled = true;
     s.image1Height = "0.75";
     s.image2 = "left.bmp";
     s.image2Enabled = false;
-    PageModel model = LayoutText("<report><titles><title text=\"T\"/></titles><text text=\"body\"/>"
-                                 "<page titles/><page/></report>", s);
+    PageModel model = LayoutText(
+        "<report><titles><title text=\"T\"/></titles><text text=\"body\"/>"
+        "<page titles/><page/></report>",
+        s);
     auto first = ItemsOf<PageImage>(model, 0);
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_NEAR(first[0].x + first[0].w, 8.0, 1e-9); // top right
+    EXPECT_NEAR(first[0].x + first[0].w, 8.0, 1e-9);  // top right
     EXPECT_NEAR(first[0].w, 1.5, 1e-9);
     EXPECT_NEAR(first[0].y, 0.25, 1e-9);
     // The body starts 0.17 below the image: 0.25 + 0.75 + 0.17.
@@ -109,8 +109,7 @@ TEST_F(TempDir, TitleImagesDrawnAtEndOfTitles)
     EXPECT_TRUE(ItemsOf<PageImage>(model, 2).empty());
 }
 
-TEST(HtmlExportTest, PagesTextsAndImages)
-{
+TEST(HtmlExportTest, PagesTextsAndImages) {
     PageModel model;
     Page& p1 = model.AddPage();
     PageText t;
@@ -134,11 +133,10 @@ TEST(HtmlExportTest, PagesTextsAndImages)
     EXPECT_NE(html.find("<title>Box &amp; score</title>"), std::string::npos);
     EXPECT_NE(html.find("Smith &amp; &quot;Jones&quot; &lt;caf\xC3\xA9&gt;"), std::string::npos);
     EXPECT_NE(html.find("font-weight:bold"), std::string::npos);
-    EXPECT_NE(html.find("background:#FFFF00"), std::string::npos); // BGR yellow as CSS RGB
+    EXPECT_NE(html.find("background:#FFFF00"), std::string::npos);  // BGR yellow as CSS RGB
     EXPECT_NE(html.find("data:image/bmp;base64,Qk"), std::string::npos);
     size_t pages = 0;
-    for (size_t pos = 0; (pos = html.find("class=\"page\"", pos)) != std::string::npos; ++pos)
-        ++pages;
+    for (size_t pos = 0; (pos = html.find("class=\"page\"", pos)) != std::string::npos; ++pos) ++pages;
     EXPECT_EQ(pages, 2u);
     EXPECT_FALSE(WritePageModelHtml(model, "x", "/nonexistent-dir/report.html"));
 }

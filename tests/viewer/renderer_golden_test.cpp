@@ -6,18 +6,15 @@
 #include "RenderTestSupport.h"
 #include "tests/support/TempFolder.h"
 
-
 namespace {
 
-std::string ReadData(const std::string& name)
-{
+std::string ReadData(const std::string& name) {
     return testsupport::ReadBytes(std::string(MOXTN_TESTDATA_DIR) + "/viewer/" + name);
 }
 
-} // namespace
+}  // namespace
 
-TEST(RendererGolden, BoxScore)
-{
+TEST(RendererGolden, BoxScore) {
     PageModel model = LayoutText(ReadData("boxscore.box"));
     ExpectGolden(model, "boxscore");
     ASSERT_EQ(model.pages.size(), 2u);
@@ -39,11 +36,10 @@ TEST(RendererGolden, BoxScore)
     EXPECT_NEAR(score->x + score->width / 2, 0.5 + 40.0 / 12 + 0.25, 1e-9);
     const PageText* first = FindText(model, "1. Anna Smith (RU) d. Beth Jones (SC)");
     ASSERT_NE(first, nullptr);
-    EXPECT_NEAR(first->x, 0.5 + 0.04, 1e-9); // padding 4 hundredths
+    EXPECT_NEAR(first->x, 0.5 + 0.04, 1e-9);  // padding 4 hundredths
 }
 
-TEST(RendererGolden, ShadingModes)
-{
+TEST(RendererGolden, ShadingModes) {
     const char* xml = R"(<report shadeval="20">
   <table shading="3" padding="2">
     <ruler><tab align="left" width="10"/></ruler>
@@ -85,8 +81,7 @@ TEST(RendererGolden, ShadingModes)
     EXPECT_NEAR(fills[2].y, r4->y - 0.8 * 10 / 72, 1e-9);
 }
 
-TEST(RendererGolden, ShadingOffInSettingsUnlessReportSetsIt)
-{
+TEST(RendererGolden, ShadingOffInSettingsUnlessReportSetsIt) {
     ViewerSettings noShade = TestSettings();
     noShade.shadeEnabled = false;
     const char* body = R"(<table shading="1"><ruler><tab width="5"/></ruler><tr><td text="x"/></tr></table></report>)";
@@ -96,8 +91,7 @@ TEST(RendererGolden, ShadingOffInSettingsUnlessReportSetsIt)
     EXPECT_EQ(fills[0].color, LayoutCanvas::ShadeColor(0, 30));
 }
 
-TEST(RendererGolden, ReRulerBoxLines)
-{
+TEST(RendererGolden, ReRulerBoxLines) {
     const char* xml = R"(<report>
   <table>
     <ruler><tab width="10"/><tab width="5"/><tab width="5"/><tab width="5"/></ruler>
@@ -117,13 +111,12 @@ TEST(RendererGolden, ReRulerBoxLines)
     const double bottom = top + 1.2 * 10 / 72;
     int topLines = 0, bottomLines = 0, verticals = 0;
     for (const PageLine& l : ItemsOf<PageLine>(model, 0)) {
-        if (l.y1 > bottom + 1e-9)
-            continue; // later rows
+        if (l.y1 > bottom + 1e-9) continue;  // later rows
         if (l.y1 == l.y2 && std::abs(l.y1 - top) < 1e-9)
             ++topLines;
         else if (l.y1 == l.y2 && std::abs(l.y1 - bottom) < 1e-9 && l.y2 <= bottom + 1e-9) {
             ++bottomLines;
-            EXPECT_NEAR(l.x1, 0.5 + 10.0 / 12, 1e-9); // the second stop
+            EXPECT_NEAR(l.x1, 0.5 + 10.0 / 12, 1e-9);  // the second stop
         } else if (l.x1 == l.x2 && std::abs(l.y1 - top) < 1e-9)
             ++verticals;
     }
@@ -134,8 +127,7 @@ TEST(RendererGolden, ReRulerBoxLines)
     EXPECT_NEAR(ItemsOf<PageLine>(model, 0).front().width, 0.01, 1e-12);
 }
 
-TEST(RendererGolden, CoordAndYmax)
-{
+TEST(RendererGolden, CoordAndYmax) {
     const char* xml = R"(<report>
   <text text="first"/>
   <coord save x="0" y="0"/>
@@ -178,8 +170,7 @@ TEST(RendererGolden, CoordAndYmax)
     EXPECT_NEAR(after->y, slot9->y + 1.2 * 10 / 72, 1e-9);
 }
 
-TEST(RendererGolden, LinesPerInch)
-{
+TEST(RendererGolden, LinesPerInch) {
     const char* xml = R"(<report>
   <text text="a"/>
   <lpi lpi="8"/>
@@ -195,15 +186,14 @@ TEST(RendererGolden, LinesPerInch)
     ExpectGolden(model, "lpi");
     const double font = 1.2 * 10 / 72;
     auto y = [&](const char* t) { return FindText(model, t)->y; };
-    EXPECT_NEAR(y("b") - y("a"), font, 1e-9);    // the line of "a" was ended in font height
-    EXPECT_NEAR(y("c") - y("b"), 0.125, 1e-9);   // 8 lines per inch
+    EXPECT_NEAR(y("b") - y("a"), font, 1e-9);  // the line of "a" was ended in font height
+    EXPECT_NEAR(y("c") - y("b"), 0.125, 1e-9);  // 8 lines per inch
     EXPECT_NEAR(y("d") - y("c"), 0.125, 1e-9);
-    EXPECT_NEAR(y("e") - y("d"), 0.125, 1e-9);   // lpi 0 kept 8
-    EXPECT_NEAR(y("f") - y("e"), font, 1e-9);    // back to the font
+    EXPECT_NEAR(y("e") - y("d"), 0.125, 1e-9);  // lpi 0 kept 8
+    EXPECT_NEAR(y("f") - y("e"), font, 1e-9);  // back to the font
 }
 
-TEST(RendererGolden, TitlesRepeatOnNewPage)
-{
+TEST(RendererGolden, TitlesRepeatOnNewPage) {
     const char* xml = R"(<report>
   <titles>
     <title size="12" bold center="1/2" text="Season Results"/>
@@ -238,8 +228,7 @@ TEST(RendererGolden, TitlesRepeatOnNewPage)
     EXPECT_NEAR(two->x, 0.5, 1e-9);
 }
 
-TEST(RendererGolden, ImageWithZeroWidth)
-{
+TEST(RendererGolden, ImageWithZeroWidth) {
     const char* xml = R"(<report>
   <image src="logo.bmp" x="right" y="1.00" w="0" h="1"/>
   <image src="logo.bmp" x="left" y="bot" w="1" h="0" adjusty/>

@@ -9,59 +9,61 @@ struct RendererFixture : ::testing::Test {
     FixedWidthMeasurer measurer;
     ReportRenderer renderer{TestSettings(), measurer};
     PageModel model;
-    void SetUp() override
-    {
+    void SetUp() override {
         XMLParseResult r;
         model = renderer.Layout(BuildXmlTree("<report marginleft=\"1.0\" marginright=\"0.5\"/>", "report", &r));
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(RendererFixture, XPositions)
-{
+TEST_F(RendererFixture, XPositions) {
     // Letter paper 8.5 wide, margins 1.0 and 0.5: printable width 7.
     const struct {
         const char* text;
         double x;
     } cases[] = {
-        {"left", 1.0},  {"right", 8.0}, {"center", 4.25}, {"0/3", 1.0},   {"1/2", 4.5},  {"1/3", 1.0 + 7.0 / 3},
-        {"2/3", 1.0 + 14.0 / 3},        {"3/4", 6.25},    {"7/8", 7.125}, {"3.90", 4.9}, {"junk", 1.0},
-        {"5/9", 6.0}, // not a fraction the canvas knows: read as a number
+        {"left", 1.0},
+        {"right", 8.0},
+        {"center", 4.25},
+        {"0/3", 1.0},
+        {"1/2", 4.5},
+        {"1/3", 1.0 + 7.0 / 3},
+        {"2/3", 1.0 + 14.0 / 3},
+        {"3/4", 6.25},
+        {"7/8", 7.125},
+        {"3.90", 4.9},
+        {"junk", 1.0},
+        {"5/9", 6.0},  // not a fraction the canvas knows: read as a number
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(renderer.ParseXPosition(c.text), c.x, 1e-9) << c.text;
+    for (const auto& c : cases) EXPECT_NEAR(renderer.ParseXPosition(c.text), c.x, 1e-9) << c.text;
 }
 
-TEST_F(RendererFixture, YPositions)
-{
+TEST_F(RendererFixture, YPositions) {
     renderer.bodyTop = 1.75;
     const struct {
         const char* text;
         double y;
     } cases[] = {
-        {"bodytop", 1.75}, {"top", 0.5}, {"bot", 10.5}, {"1/2", 5.5}, {"1/4", 3.0},
-        {"2.25", 2.25},    {"1/8", 1.0}, // eighths are not vertical fractions
+        {"bodytop", 1.75}, {"top", 0.5},   {"bot", 10.5}, {"1/2", 5.5},
+        {"1/4", 3.0},      {"2.25", 2.25}, {"1/8", 1.0},  // eighths are not vertical fractions
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(renderer.ParseYPosition(c.text), c.y, 1e-9) << c.text;
+    for (const auto& c : cases) EXPECT_NEAR(renderer.ParseYPosition(c.text), c.y, 1e-9) << c.text;
 }
 
-TEST_F(RendererFixture, CharacterWidthsBySize)
-{
+TEST_F(RendererFixture, CharacterWidthsBySize) {
     const struct {
         double size;
         double cpi;
-    } cases[] = {{6, 17}, {7, 16}, {8, 15}, {9, 14}, {9.5, 14}, {10, 12}, {11, 11},
-                 {12, 10}, {13, 9}, {14, 8}, {14.95, 10}, {15, 10}, {5, 10}, {8.9, 14}};
+    } cases[] = {{6, 17},  {7, 16}, {8, 15}, {9, 14},     {9.5, 14}, {10, 12}, {11, 11},
+                 {12, 10}, {13, 9}, {14, 8}, {14.95, 10}, {15, 10},  {5, 10},  {8.9, 14}};
     for (const auto& c : cases) {
         renderer.Canvas().Font().size = c.size;
         EXPECT_NEAR(renderer.CharWidthForFontSize(), 1.0 / c.cpi, 1e-12) << c.size;
     }
 }
 
-TEST(RendererTables, RulerStopsFollowEachOther)
-{
+TEST(RendererTables, RulerStopsFollowEachOther) {
     PageModel model = LayoutText(R"(<report>
   <indent x="0.25"/>
   <table><ruler><tab width="20"/><tab width="5" align="left"/><tab width="5" align="center"/></ruler>
@@ -71,13 +73,12 @@ TEST(RendererTables, RulerStopsFollowEachOther)
     const PageText* c = FindText(model, "c");
     ASSERT_TRUE(a && b && c);
     // 1.6667, 0.4167 and 0.4167 inches, from the indent 0.75; no padding.
-    EXPECT_NEAR(a->x + a->width, 0.75 + 20.0 / 12, 1e-9);             // right aligned by default
-    EXPECT_NEAR(b->x, 0.75 + 20.0 / 12, 1e-9);                        // left
-    EXPECT_NEAR(c->x + c->width / 2, 0.75 + 25.0 / 12 + 2.5 / 12, 1e-9); // centred
+    EXPECT_NEAR(a->x + a->width, 0.75 + 20.0 / 12, 1e-9);  // right aligned by default
+    EXPECT_NEAR(b->x, 0.75 + 20.0 / 12, 1e-9);  // left
+    EXPECT_NEAR(c->x + c->width / 2, 0.75 + 25.0 / 12 + 2.5 / 12, 1e-9);  // centred
 }
 
-TEST(RendererTables, CellPastLastStopAndTabsInText)
-{
+TEST(RendererTables, CellPastLastStopAndTabsInText) {
     PageModel model = LayoutText(R"(<report>
   <table><ruler><tab width="10" align="left"/></ruler>
   <tr><td text="one"/><td text="two"/></tr></table>
@@ -86,7 +87,7 @@ TEST(RendererTables, CellPastLastStopAndTabsInText)
     const PageText* one = FindText(model, "one");
     const PageText* two = FindText(model, "two");
     ASSERT_TRUE(one && two);
-    EXPECT_NEAR(two->x, 0.5 + 10.0 / 12, 1e-9); // at the current X, after the last stop
+    EXPECT_NEAR(two->x, 0.5 + 10.0 / 12, 1e-9);  // at the current X, after the last stop
     // The table's end cleared its stops: a tab in a text then prints at the
     // current X.
     const PageText* y = FindText(model, "y");
@@ -94,8 +95,7 @@ TEST(RendererTables, CellPastLastStopAndTabsInText)
     EXPECT_NEAR(y->x, 0.6, 1e-9);
 }
 
-TEST(RendererTables, MaxWidthSwitchesOneCellToNarrowFont)
-{
+TEST(RendererTables, MaxWidthSwitchesOneCellToNarrowFont) {
     PageModel model = LayoutText(R"(<report>
   <table><ruler><tab width="30" align="left"/><tab width="30" align="left"/></ruler>
   <tr><td maxwidth="1.5" text="eighteen chars wid"/><td maxwidth="1.5" text="short"/></tr></table></report>)");
@@ -106,8 +106,7 @@ TEST(RendererTables, MaxWidthSwitchesOneCellToNarrowFont)
     EXPECT_EQ(shortText->font.name, "Arial");
 }
 
-TEST(RendererTables, CellFontsAreRestoredAndRowsResetStyles)
-{
+TEST(RendererTables, CellFontsAreRestoredAndRowsResetStyles) {
     PageModel model = LayoutText(R"(<report>
   <font size="9"/>
   <table bold><ruler><tab width="10"/><tab width="10"/></ruler>
@@ -125,8 +124,7 @@ TEST(RendererTables, CellFontsAreRestoredAndRowsResetStyles)
     EXPECT_EQ(FindText(model, "after")->font.size, 9);
 }
 
-TEST(RendererTables, ParsersAndColours)
-{
+TEST(RendererTables, ParsersAndColours) {
     EXPECT_EQ(ReportRenderer::ParseBoxLines("none"), 0);
     EXPECT_EQ(ReportRenderer::ParseBoxLines("bottom"), 8);
     EXPECT_EQ(ReportRenderer::ParseBoxLines("all"), 15);
@@ -139,11 +137,10 @@ TEST(RendererTables, ParsersAndColours)
     // 255 - 0.1 * 255 = 229 (integer arithmetic), white stays white.
     EXPECT_EQ(LayoutCanvas::ShadeColor(0x000000, 10), 0xE5E5E5u);
     EXPECT_EQ(LayoutCanvas::ShadeColor(0xFFFFFF, 50), 0xFFFFFFu);
-    EXPECT_EQ(LayoutCanvas::ShadeColor(0x0000FF, 150), 0x0000FFu); // limited to 100
+    EXPECT_EQ(LayoutCanvas::ShadeColor(0x0000FF, 150), 0x0000FFu);  // limited to 100
 }
 
-TEST(RendererText, CentringKeywords)
-{
+TEST(RendererText, CentringKeywords) {
     ViewerSettings withImage = TestSettings();
     withImage.image2 = "left.bmp";
     withImage.image2Enabled = true;
@@ -160,16 +157,15 @@ TEST(RendererText, CentringKeywords)
     EXPECT_NEAR(mid(FindText(plain, "T1")), 4.25, 1e-9);
     EXPECT_NEAR(mid(FindText(plain, "T2")), 4.25, 1e-9);
     EXPECT_NEAR(mid(FindText(plain, "T3")), 2.5, 1e-9);
-    EXPECT_NEAR(FindText(plain, "T4")->x, 0.5, 1e-9); // at the current position
-    EXPECT_NEAR(mid(FindText(plain, "X1")), 4.25, 1e-9); // middle between the margins
+    EXPECT_NEAR(FindText(plain, "T4")->x, 0.5, 1e-9);  // at the current position
+    EXPECT_NEAR(mid(FindText(plain, "X1")), 4.25, 1e-9);  // middle between the margins
     EXPECT_NEAR(FindText(plain, "X2")->x, 0.5, 1e-9);
     // With the top/left image on, an empty centre is centred.
     PageModel images = LayoutText(xml, withImage);
     EXPECT_NEAR(mid(FindText(images, "T4")), 4.25, 1e-9);
 }
 
-TEST(RendererText, LongTitleWithImageUsesNarrowFontForThatLine)
-{
+TEST(RendererText, LongTitleWithImageUsesNarrowFontForThatLine) {
     ViewerSettings s = TestSettings();
     s.image1 = "logo.bmp";
     s.image1Enabled = true;
@@ -184,8 +180,7 @@ TEST(RendererText, LongTitleWithImageUsesNarrowFontForThatLine)
               "Arial");
 }
 
-TEST(RendererText, FontAttributesAndHover)
-{
+TEST(RendererText, FontAttributesAndHover) {
     PageModel model = LayoutText(R"(<report font="Times New Roman" size="12">
   <text bold="1" italic text="a" hover/>
   <text text="b"/>
@@ -211,8 +206,7 @@ TEST(RendererText, FontAttributesAndHover)
     EXPECT_FALSE(d->font.bold);
 }
 
-TEST(RendererText, ElementNameCase)
-{
+TEST(RendererText, ElementNameCase) {
     // A report in capitals is a report (its margins apply); titles in
     // capitals are not the titles container, so no body top is set.
     PageModel model = LayoutText(R"(<REPORT marginleft="2.0"><TITLES><title text="t"/></TITLES>
@@ -222,8 +216,7 @@ TEST(RendererText, ElementNameCase)
     EXPECT_NEAR(FindText(model, "body")->y, 0.0, 1e-9);
 }
 
-TEST(RendererText, ReportDefaultsAndLandscape)
-{
+TEST(RendererText, ReportDefaultsAndLandscape) {
     ViewerSettings s = TestSettings();
     s.marginLeft = "0.75";
     s.marginTop = "1";
@@ -238,8 +231,7 @@ TEST(RendererText, ReportDefaultsAndLandscape)
     EXPECT_TRUE(LayoutText("<report/>", s, false, true).landscape);
 }
 
-TEST(RendererText, BodyTopIndentAndGoto)
-{
+TEST(RendererText, BodyTopIndentAndGoto) {
     PageModel model = LayoutText(R"(<report>
   <titles><title text="T"/></titles>
   <text text="a"/>
@@ -259,8 +251,7 @@ TEST(RendererText, BodyTopIndentAndGoto)
     EXPECT_NEAR(FindText(model, "e")->x, 0.0, 1e-9);
 }
 
-TEST(RendererBatch, ReportsRunOnOneAfterAnother)
-{
+TEST(RendererBatch, ReportsRunOnOneAfterAnother) {
     PageModel model = LayoutText(R"(<reports>
   <report><text text="r1"/></report>
   <report marginleft="1.5"><text text="r2"/><page titles/><text text="r2p2"/></report>
@@ -268,41 +259,35 @@ TEST(RendererBatch, ReportsRunOnOneAfterAnother)
                                  TestSettings(), true);
     ASSERT_EQ(model.pages.size(), 2u);
     EXPECT_NEAR(FindText(model, "r2")->y - FindText(model, "r1")->y, 1.2 * 10 / 72, 1e-9);
-    EXPECT_NEAR(FindText(model, "r2")->x, 0.5, 1e-9); // the line started before the new margin
+    EXPECT_NEAR(FindText(model, "r2")->x, 0.5, 1e-9);  // the line started before the new margin
     EXPECT_NEAR(FindText(model, "r2p2")->x, 1.5, 1e-9);
 }
 
-TEST(RendererFile, MissingFileGivesOneEmptyPageAndTheMessage)
-{
+TEST(RendererFile, MissingFileGivesOneEmptyPageAndTheMessage) {
     FixedWidthMeasurer m;
     ReportRenderer renderer(TestSettings(), m);
     std::vector<std::string> messages;
-    PageModel model = renderer.LayoutFile("/nonexistent/game.box", [&](const std::string&, const std::string& text) {
-        messages.push_back(text);
-    });
+    PageModel model = renderer.LayoutFile(
+        "/nonexistent/game.box", [&](const std::string&, const std::string& text) { messages.push_back(text); });
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Error: File not found"), std::string::npos);
     ASSERT_EQ(model.pages.size(), 1u);
     EXPECT_TRUE(model.pages[0].items.empty());
 }
 
-TEST(RendererFile, DeeplyNestedElementsDoNotExhaustTheStack)
-{
+TEST(RendererFile, DeeplyNestedElementsDoNotExhaustTheStack) {
     const int depth = 200000;
     std::string xml = "<report>";
     xml.reserve(static_cast<size_t>(depth) * 8 + 64);
-    for (int i = 0; i < depth; ++i)
-        xml += "<x>";
+    for (int i = 0; i < depth; ++i) xml += "<x>";
     xml += "<text text=\"deep\"/>";
-    for (int i = 0; i < depth; ++i)
-        xml += "</x>";
+    for (int i = 0; i < depth; ++i) xml += "</x>";
     xml += "</report>";
     PageModel model = LayoutText(xml);
     EXPECT_NE(FindText(model, "deep"), nullptr);
 }
 
-TEST(RendererFile, PageWithTitlesInsideTheTitlesRepeatsThemOnce)
-{
+TEST(RendererFile, PageWithTitlesInsideTheTitlesRepeatsThemOnce) {
     // The repeated titles meet their own "page titles" again: that page is
     // started, but the titles are not repeated a second time (which would
     // never end).
@@ -313,8 +298,7 @@ TEST(RendererFile, PageWithTitlesInsideTheTitlesRepeatsThemOnce)
     ASSERT_EQ(model.pages.size(), 3u);
     auto titles = [&](size_t page) {
         int n = 0;
-        for (const PageText& t : ItemsOf<PageText>(model, page))
-            n += t.text == "T";
+        for (const PageText& t : ItemsOf<PageText>(model, page)) n += t.text == "T";
         return n;
     };
     EXPECT_EQ(titles(0), 1);
@@ -325,18 +309,17 @@ TEST(RendererFile, PageWithTitlesInsideTheTitlesRepeatsThemOnce)
     EXPECT_EQ(page, 2u);
 }
 
-TEST(RendererTables, PenWidthOfBoxLines)
-{
+TEST(RendererTables, PenWidthOfBoxLines) {
     const struct {
         const char* reportAttrs;
         const char* settingsPen;
         double inches;
     } cases[] = {
-        {"", "3", 0.03},                  // settings: hundredths, sign dropped
+        {"", "3", 0.03},  // settings: hundredths, sign dropped
         {"", "-3", 0.03},
-        {"penwidth=\"-5\"", "1", 0.05},   // report: negative is hundredths
-        {"penwidth=\"3\"", "1", 3.0 / 300}, // positive is device dots
-        {"penwidth=\"0\"", "1", 1.0 / 300}, // at least one dot
+        {"penwidth=\"-5\"", "1", 0.05},  // report: negative is hundredths
+        {"penwidth=\"3\"", "1", 3.0 / 300},  // positive is device dots
+        {"penwidth=\"0\"", "1", 1.0 / 300},  // at least one dot
     };
     for (const auto& c : cases) {
         ViewerSettings s = TestSettings();

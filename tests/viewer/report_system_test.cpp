@@ -3,12 +3,11 @@
 // pages of the test window.
 #include "RenderTestSupport.h"
 
+#include "tests/support/TempFolder.h"
 #include "viewer/RaveSystem.h"
 #include "viewer/SamplePage.h"
-#include "tests/support/TempFolder.h"
 
-TEST(ReportSystem, ConfiguredForShowingOneReport)
-{
+TEST(ReportSystem, ConfiguredForShowingOneReport) {
     const struct {
         bool landscape;
         bool sizePreview;
@@ -41,13 +40,12 @@ TEST(ReportSystem, ConfiguredForShowingOneReport)
     }
 }
 
-TEST(ReportSystem, GenerateRunsOnPrintOnPaperOfTheOrientation)
-{
+TEST(ReportSystem, GenerateRunsOnPrintOnPaperOfTheOrientation) {
     FixedWidthMeasurer measurer;
     TRvSystem rv;
     rv.TitlePreview = "Preview";
     PageModel blank = rv.Generate(measurer);
-    EXPECT_EQ(blank.pages.size(), 1u); // nothing printed: one blank page
+    EXPECT_EQ(blank.pages.size(), 1u);  // nothing printed: one blank page
     EXPECT_EQ(blank.caption, "Preview");
     EXPECT_FALSE(blank.landscape);
 
@@ -66,8 +64,7 @@ TEST(ReportSystem, GenerateRunsOnPrintOnPaperOfTheOrientation)
     EXPECT_EQ(model.pages.size(), 2u);
 }
 
-TEST(ReportSystem, ExecuteHandsTheSystemToTheInstalledRunner)
-{
+TEST(ReportSystem, ExecuteHandsTheSystemToTheInstalledRunner) {
     FixedWidthMeasurer measurer;
     TRvSystem rv;
     rv.TitlePreview = "Box";
@@ -82,12 +79,11 @@ TEST(ReportSystem, ExecuteHandsTheSystemToTheInstalledRunner)
     SetRvPreviewRunner(nullptr);
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(pages, 1u);
-    rv.Execute(measurer); // without a runner the pages are still generated
+    rv.Execute(measurer);  // without a runner the pages are still generated
     EXPECT_EQ(printed, 2);
 }
 
-TEST(ReportSystem, RendererAsOnPrintLoadsTheFileAndSetsThePreviewTitle)
-{
+TEST(ReportSystem, RendererAsOnPrintLoadsTheFileAndSetsThePreviewTitle) {
     testsupport::TempFolder folder("rv_onprint_");
     const std::string file = folder.File("rv_onprint.box");
     testsupport::WriteBytes(file,
@@ -115,7 +111,7 @@ TEST(ReportSystem, RendererAsOnPrintLoadsTheFileAndSetsThePreviewTitle)
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(rv.TitlePreview, "Riverton at Home");
     EXPECT_EQ(model.caption, "Riverton at Home");
-    EXPECT_EQ(rv.TitleSetup, "Velmora reportsetup"); // set before the layout, kept
+    EXPECT_EQ(rv.TitleSetup, "Velmora reportsetup");  // set before the layout, kept
     ASSERT_FALSE(gReportRoot.IsNullNode());
     EXPECT_STREQ(gReportRoot.ElementName(), "report");
     // The page element found its titles in the kept root.
@@ -123,8 +119,7 @@ TEST(ReportSystem, RendererAsOnPrintLoadsTheFileAndSetsThePreviewTitle)
     ASSERT_NE(FindText(model, "Body"), nullptr);
     const PageText* repeated = nullptr;
     for (const PageText& t : ItemsOf<PageText>(model, 1))
-        if (t.text == "Riverton at Home")
-            repeated = &t;
+        if (t.text == "Riverton at Home") repeated = &t;
     ASSERT_NE(repeated, nullptr);
     // "_default_" on the report element is the base font of the settings.
     const PageText* body = FindText(model, "Body");
@@ -132,8 +127,7 @@ TEST(ReportSystem, RendererAsOnPrintLoadsTheFileAndSetsThePreviewTitle)
     EXPECT_DOUBLE_EQ(body->font.size, 12);
 }
 
-TEST(ReportSystem, RendererAsOnPrintWithAMissingFilePrintsNothing)
-{
+TEST(ReportSystem, RendererAsOnPrintWithAMissingFilePrintsNothing) {
     FixedWidthMeasurer measurer;
     ReportRenderer renderer(TestSettings(), measurer);
     renderer.fileName = "/nonexistent/dir/game.box";
@@ -149,8 +143,7 @@ TEST(ReportSystem, RendererAsOnPrintWithAMissingFilePrintsNothing)
     EXPECT_TRUE(gReportRoot.IsNullNode());
 }
 
-TEST(SamplePages, TwoPagesWithHeadingRulerImagesAndPositionedTexts)
-{
+TEST(SamplePages, TwoPagesWithHeadingRulerImagesAndPositionedTexts) {
     FixedWidthMeasurer measurer;
     const std::string keptFont = gSampleFontName;
     gSampleFontName = "Times New Roman";
@@ -170,7 +163,7 @@ TEST(SamplePages, TwoPagesWithHeadingRulerImagesAndPositionedTexts)
     const PageText* heading = FindText(model, "Test Page", &page);
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(page, 0u);
-    EXPECT_NEAR(heading->x + heading->width / 2, 4.25, 1e-9); // centred on the paper
+    EXPECT_NEAR(heading->x + heading->width / 2, 4.25, 1e-9);  // centred on the paper
     EXPECT_EQ(heading->font.name, "Times New Roman");
     // The ruler's nine cells, boxed on every side, two of three columns shaded.
     for (const char* cell : {"Name", "Won", "Lost", "First row", "Second row"})
@@ -188,7 +181,7 @@ TEST(SamplePages, TwoPagesWithHeadingRulerImagesAndPositionedTexts)
     EXPECT_DOUBLE_EQ(images[0].x, 0.5);
     EXPECT_DOUBLE_EQ(images[0].y, 0.5);
     EXPECT_DOUBLE_EQ(images[0].h, 1.0);
-    EXPECT_DOUBLE_EQ(images[0].w, 2.0); // a 200 by 100 bitmap
+    EXPECT_DOUBLE_EQ(images[0].w, 2.0);  // a 200 by 100 bitmap
     const PageText* offset = FindText(model, "Offset text 4", &page);
     ASSERT_NE(offset, nullptr);
     EXPECT_EQ(page, 1u);

@@ -21,10 +21,9 @@ struct IniFixture : ::testing::Test {
     std::string ini = ViewerIniPath(dir.string());
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(IniFixture, MissingFileGivesDefaults)
-{
+TEST_F(IniFixture, MissingFileGivesDefaults) {
     ViewerSettings s = LoadViewerSettings(ini);
     EXPECT_EQ(s.fontName, "Arial");
     EXPECT_EQ(s.marginLeft, "0.50");
@@ -42,11 +41,10 @@ TEST_F(IniFixture, MissingFileGivesDefaults)
     EXPECT_EQ(s.RenderPenWidth(), -1);
 }
 
-TEST_F(IniFixture, SaveWritesEveryKeyButImageDirAndReadsBack)
-{
+TEST_F(IniFixture, SaveWritesEveryKeyButImageDirAndReadsBack) {
     ViewerSettings s;
     s.fontName = "Times New Roman";
-    s.marginLeft = "abc"; // not validated
+    s.marginLeft = "abc";  // not validated
     s.shadePct = "15";
     s.enabled = false;
     s.shadeEnabled = false;
@@ -55,10 +53,10 @@ TEST_F(IniFixture, SaveWritesEveryKeyButImageDirAndReadsBack)
     s.image1Enabled = true;
     ASSERT_TRUE(SaveViewerSettings(ini, s));
     const auto keys = platform::IniKeyNames(ini, "Vistrel");
-    const std::vector<std::string> expected = {
-        "FontName",     "MarginLeft",   "MarginRight", "MarginTop",   "MarginBottom",  "ShadePct",
-        "PenWidth",     "Enabled",      "ShadeEnabled", "Image1",     "Image2",        "Image1Height",
-        "Image2Height", "Image1Enabled", "Image2Enabled"};
+    const std::vector<std::string> expected = {"FontName",     "MarginLeft",    "MarginRight",  "MarginTop",
+                                               "MarginBottom", "ShadePct",      "PenWidth",     "Enabled",
+                                               "ShadeEnabled", "Image1",        "Image2",       "Image1Height",
+                                               "Image2Height", "Image1Enabled", "Image2Enabled"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(platform::IniReadString(ini, "Vistrel", "Enabled", "x"), "0");
     ViewerSettings back = LoadViewerSettings(ini);
@@ -67,7 +65,7 @@ TEST_F(IniFixture, SaveWritesEveryKeyButImageDirAndReadsBack)
     EXPECT_FALSE(back.enabled);
     EXPECT_EQ(back.image1, "/pics/logo one.jpg");
     EXPECT_TRUE(back.image1Enabled);
-    EXPECT_EQ(back.imageDir, "."); // not written by a save
+    EXPECT_EQ(back.imageDir, ".");  // not written by a save
     // Shading off: no shade, but ShadePct keeps its value in the file.
     EXPECT_EQ(back.RenderShadePct(), 0);
     EXPECT_EQ(back.shadePct, "15");
@@ -75,8 +73,7 @@ TEST_F(IniFixture, SaveWritesEveryKeyButImageDirAndReadsBack)
     EXPECT_EQ(LoadViewerSettings(ini).imageDir, "/pics");
 }
 
-TEST(ViewerSettingsTest, PenWidthDropsTheSign)
-{
+TEST(ViewerSettingsTest, PenWidthDropsTheSign) {
     const struct {
         const char* text;
         int pen;
@@ -88,8 +85,7 @@ TEST(ViewerSettingsTest, PenWidthDropsTheSign)
     }
 }
 
-TEST(ViewerSettingsTest, CNumberConversions)
-{
+TEST(ViewerSettingsTest, CNumberConversions) {
     EXPECT_DOUBLE_EQ(CToDouble("3.90"), 3.9);
     EXPECT_DOUBLE_EQ(CToDouble("  -0.25in"), -0.25);
     EXPECT_DOUBLE_EQ(CToDouble("+1.5"), 1.5);
@@ -104,8 +100,7 @@ TEST(ViewerSettingsTest, CNumberConversions)
     EXPECT_EQ(CToInt("99999999999999"), 2147483647);
 }
 
-TEST(ViewerCommandLineTest, Forms)
-{
+TEST(ViewerCommandLineTest, Forms) {
     const struct {
         std::vector<std::string> args;
         ViewerCommand::Kind kind;
@@ -121,7 +116,7 @@ TEST(ViewerCommandLineTest, Forms)
         {{"/r/x", "-batch", "-land"}, ViewerCommand::Report, "/r/x", true, true},
         {{"/r/x", "-Land"}, ViewerCommand::Report, "/r/x", false, false},
         {{"/r/x", "-batch"}, ViewerCommand::Report, "/r/x", true, false},
-        {{"/r/x", "a", "b", "-land"}, ViewerCommand::Report, "/r/x", false, false}, // only 2nd and 3rd count
+        {{"/r/x", "a", "b", "-land"}, ViewerCommand::Report, "/r/x", false, false},  // only 2nd and 3rd count
     };
     for (const auto& c : cases) {
         ViewerCommand cmd = ParseViewerCommandLine(c.args);

@@ -19,8 +19,7 @@ namespace {
 // bare name), texts in single quotes, clear sections with their open and
 // close strings, child elements nested. A declaration element is marked "?",
 // the nameless top node is "#top" and the empty node "(null)".
-std::string Dump(const XMLNode& node)
-{
+std::string Dump(const XMLNode& node) {
     if (node.IsNullNode()) return "(null)";
     std::string out = node.ElementName() ? node.ElementName() : "#top";
     if (node.IsDeclarationNode()) out = "?" + out;
@@ -30,20 +29,15 @@ std::string Dump(const XMLNode& node)
         if (i) out += " ";
         XMLEntry e = node.EntryAt(i);
         switch (e.kind) {
-        case XmlEntryChild:
-            out += Dump(node.ChildAt(e.index));
-            break;
-        case XmlEntryAttr:
-            out += node.AttrNameAt(e.index);
-            if (node.AttrValueAt(e.index)) out += std::string("=") + node.AttrValueAt(e.index);
-            break;
-        case XmlEntryText:
-            out += std::string("'") + node.TextAt(e.index) + "'";
-            break;
-        case XmlEntryClear:
-            out += std::string(node.ClearOpenAt(e.index)) + node.ClearTextAt(e.index) +
-                   node.ClearCloseAt(e.index);
-            break;
+            case XmlEntryChild: out += Dump(node.ChildAt(e.index)); break;
+            case XmlEntryAttr:
+                out += node.AttrNameAt(e.index);
+                if (node.AttrValueAt(e.index)) out += std::string("=") + node.AttrValueAt(e.index);
+                break;
+            case XmlEntryText: out += std::string("'") + node.TextAt(e.index) + "'"; break;
+            case XmlEntryClear:
+                out += std::string(node.ClearOpenAt(e.index)) + node.ClearTextAt(e.index) + node.ClearCloseAt(e.index);
+                break;
         }
     }
     return out + ")";
@@ -65,12 +59,14 @@ protected:
     void TearDown() override { SetXmlCharMode(true, true); }
 };
 
-TEST_F(XmlParserTest, DocumentsGiveCodePositionAndTree)
-{
+TEST_F(XmlParserTest, DocumentsGiveCodePositionAndTree) {
     const ParseCase cases[] = {
-        {"report as written", "<report font=\"Arial\" size=\"10\">\n  <text center=\"3.90\" text=\"Hello\"/>\n</report>\n",
-         "report", 0, 0, 0, "report(font=Arial size=10 text(center=3.90 text=Hello))"},
-        {"bare flags", "<report>\n  <page titles/>\n  <coord restore y=\"4\" num=\"2\" ymax=\"4\"/>\n  <title caption text=\"T\"/>\n</report>",
+        {"report as written",
+         "<report font=\"Arial\" size=\"10\">\n  <text center=\"3.90\" text=\"Hello\"/>\n</report>\n", "report", 0, 0,
+         0, "report(font=Arial size=10 text(center=3.90 text=Hello))"},
+        {"bare flags",
+         "<report>\n  <page titles/>\n  <coord restore y=\"4\" num=\"2\" ymax=\"4\"/>\n  <title caption "
+         "text=\"T\"/>\n</report>",
          "report", 0, 0, 0, "report(page(titles) coord(restore y=4 num=2 ymax=4) title(caption text=T))"},
         {"flag before end of tag", "<a b c>", nullptr, 0, 0, 0, "a(b c)"},
         {"unquoted values", "<a x=abc y=1/>", "a", 0, 0, 0, "a(x=abc y=1)"},
@@ -78,8 +74,7 @@ TEST_F(XmlParserTest, DocumentsGiveCodePositionAndTree)
         {"single quotes around a double quote", "<td text='say &quot;hi&quot;'/>", "td", 0, 0, 0,
          "td(text=say \"hi\")"},
         {"entities any case", "<t v=\"&AMP;&Lt;&gt;&quot;&apos;\"/>", "t", 0, 0, 0, "t(v=&<>\"')"},
-        {"text content trimmed", "<a>  one  two\r\n  <b/>  three  \n</a>", "a", 0, 0, 0,
-         "a('one  two' b 'three')"},
+        {"text content trimmed", "<a>  one  two\r\n  <b/>  three  \n</a>", "a", 0, 0, 0, "a('one  two' b 'three')"},
         {"stray markup characters in text", "<a>x > y = z 1/2 /></a>", "a", 0, 0, 0, "a('x > y = z 1/2 />')"},
         {"quoted text in content", "<a>He said \"no\" twice</a>", "a", 0, 0, 0, "a('He said \"no\" twice')"},
         {"names any case", "<Report><TEXT/></REPORT>", "report", 0, 0, 0, "Report(TEXT)"},
@@ -87,8 +82,8 @@ TEST_F(XmlParserTest, DocumentsGiveCodePositionAndTree)
         {"unclosed quote read as text", "<a x=\"abc y=1/>", "a", 0, 0, 0, "a(x=\"abc y=1)"},
         {"clear sections", "<a><!-- c <b> --><![CDATA[x<y]]>text<pre> raw </PRE><!DOCTYPE a></a>", "a", 0, 0, 0,
          "a(<!-- c <b> --> <![CDATA[x<y]]> 'text' <PRE> raw </PRE> <!DOCTYPE a>)"},
-        {"declaration holds the rest", "<?xml version=\"1.0\" encoding='UTF-8'?>\n<report><text/></report>", nullptr,
-         0, 0, 0, "?xml(version=1.0 encoding=UTF-8 report(text))"},
+        {"declaration holds the rest", "<?xml version=\"1.0\" encoding='UTF-8'?>\n<report><text/></report>", nullptr, 0,
+         0, 0, "?xml(version=1.0 encoding=UTF-8 report(text))"},
         {"declaration then root searched", "<?xml version=\"1.0\"?>\n<report><text/></report>", "report", 0, 0, 0,
          "report(text)"},
         {"comment beside root keeps top", "<!-- head --><report/>", nullptr, 0, 0, 0, "#top(<!-- head --> report)"},
@@ -130,8 +125,7 @@ TEST_F(XmlParserTest, DocumentsGiveCodePositionAndTree)
     }
 }
 
-TEST_F(XmlParserTest, EntityDecoding)
-{
+TEST_F(XmlParserTest, EntityDecoding) {
     struct Case {
         const char* value;  // written inside v="..."
         int code;
@@ -140,9 +134,9 @@ TEST_F(XmlParserTest, EntityDecoding)
     const Case cases[] = {
         {"&#233;", 0, "\xE9"},
         {"&#xE9;&#Xe9;", 0, "\xE9\xE9"},
-        {"&#8364;", 0, "\xAC"},       // the value modulo 256
+        {"&#8364;", 0, "\xAC"},  // the value modulo 256
         {"a&#65;b&amp;c", 0, "aAb&c"},
-        {"&#;", 14, ""},              // a reference needs digits
+        {"&#;", 14, ""},  // a reference needs digits
         {"&#x;", 14, ""},
         {"&#12a;", 14, ""},
         {"&#12", 14, ""},
@@ -173,8 +167,7 @@ TEST_F(XmlParserTest, EntityDecoding)
     EXPECT_EQ(r.error, XmlErrUnknownEntity);
 }
 
-TEST_F(XmlParserTest, EveryByteWrittenAsReferenceReadsBack)
-{
+TEST_F(XmlParserTest, EveryByteWrittenAsReferenceReadsBack) {
     // The report writer writes every byte outside 32..127 as "&#n;"; the
     // others here are written the same way to cover the whole range.
     std::string doc = "<report>\n  <td text=\"";
@@ -195,8 +188,7 @@ TEST_F(XmlParserTest, EveryByteWrittenAsReferenceReadsBack)
     }
 }
 
-TEST_F(XmlParserTest, Utf8SteppingStopsAtInvalidContinuationAndEnd)
-{
+TEST_F(XmlParserTest, Utf8SteppingStopsAtInvalidContinuationAndEnd) {
     // A lead byte followed by ASCII must not swallow the quote or the tag end,
     // and a lead byte at the very end must not step past the terminator.
     SetXmlCharMode(true, true);
@@ -220,8 +212,7 @@ TEST_F(XmlParserTest, Utf8SteppingStopsAtInvalidContinuationAndEnd)
     EXPECT_EQ(r.column, 15);
 }
 
-TEST_F(XmlParserTest, NoTextGivesCode11)
-{
+TEST_F(XmlParserTest, NoTextGivesCode11) {
     XMLParseResult r;
     EXPECT_TRUE(BuildXmlTree(static_cast<const char*>(nullptr), "report", &r).IsNullNode());
     EXPECT_EQ(r.error, XmlErrNoElements);
@@ -229,11 +220,10 @@ TEST_F(XmlParserTest, NoTextGivesCode11)
     EXPECT_EQ(r.column, 0);
 }
 
-TEST_F(XmlParserTest, NodeQueries)
-{
+TEST_F(XmlParserTest, NodeQueries) {
     XMLParseResult r;
-    XMLNode root = BuildXmlTree(
-        "<reports><Report n=\"1\"/><x/><REPORT n=\"2\" flag/><report n=\"3\"/></reports>", nullptr, &r);
+    XMLNode root =
+        BuildXmlTree("<reports><Report n=\"1\"/><x/><REPORT n=\"2\" flag/><report n=\"3\"/></reports>", nullptr, &r);
     ASSERT_STREQ(root.ElementName(), "reports");
     EXPECT_EQ(root.ChildElementCount(), 4);
     EXPECT_EQ(NodeEntryCount(root), 4);
@@ -274,8 +264,7 @@ TEST_F(XmlParserTest, NodeQueries)
     EXPECT_EQ(NodeEntryCount(empty), 0);
 }
 
-TEST_F(XmlParserTest, HandleKeepsNodeAliveAfterRootIsGone)
-{
+TEST_F(XmlParserTest, HandleKeepsNodeAliveAfterRootIsGone) {
     XMLNode child;
     {
         XMLNode root = BuildXmlTree("<r><a x=\"1\"><b/></a></r>", "r", nullptr);
@@ -287,8 +276,7 @@ TEST_F(XmlParserTest, HandleKeepsNodeAliveAfterRootIsGone)
     EXPECT_EQ(Dump(copy), "a(x=1 b)");
 }
 
-TEST_F(XmlParserTest, VeryDeepNestingParsesAndReleases)
-{
+TEST_F(XmlParserTest, VeryDeepNestingParsesAndReleases) {
     const int depth = 200000;
     std::string doc;
     for (int i = 0; i < depth; ++i) doc += "<a>";
@@ -302,8 +290,7 @@ TEST_F(XmlParserTest, VeryDeepNestingParsesAndReleases)
     n = XMLNode();  // releasing must not recurse through every level
 }
 
-TEST_F(XmlParserTest, ErrorTexts)
-{
+TEST_F(XmlParserTest, ErrorTexts) {
     EXPECT_STREQ(XmlErrorText(0), "No error");
     EXPECT_STREQ(XmlErrorText(1), "Warning: Unmatched end tag");
     EXPECT_STREQ(XmlErrorText(13), "Error: First Tag not found");
@@ -313,20 +300,19 @@ TEST_F(XmlParserTest, ErrorTexts)
     EXPECT_STREQ(XmlErrorText(-1), "Unknown");
 }
 
-TEST_F(XmlParserTest, DetectUtf8)
-{
+TEST_F(XmlParserTest, DetectUtf8) {
     auto detect = [](const std::string& s, bool decl = true) {
         return DetectUtf8(reinterpret_cast<const unsigned char*>(s.data()), s.size(), decl);
     };
     const std::string pad = "<report><text text=\"abc\"/></report>";
-    EXPECT_TRUE(detect(pad));                                     // plain ASCII
-    EXPECT_FALSE(detect(pad.substr(0, 24)));                      // too short
+    EXPECT_TRUE(detect(pad));  // plain ASCII
+    EXPECT_FALSE(detect(pad.substr(0, 24)));  // too short
     EXPECT_TRUE(detect(pad.substr(0, 25)));
     EXPECT_TRUE(detect("\xEF\xBB\xBF" + pad));
     EXPECT_TRUE(detect("<r t=\"caf\xC3\xA9\"/>" + pad));
-    EXPECT_FALSE(detect("<r t=\"caf\xE9x\"/>" + pad));           // E9 then a letter
-    EXPECT_TRUE(detect(pad + "\xE9"));                            // cut sequence at the end passes
-    EXPECT_TRUE(detect(std::string("<r>\0\xE9x", 7) + pad));      // a zero byte ends the walk
+    EXPECT_FALSE(detect("<r t=\"caf\xE9x\"/>" + pad));  // E9 then a letter
+    EXPECT_TRUE(detect(pad + "\xE9"));  // cut sequence at the end passes
+    EXPECT_TRUE(detect(std::string("<r>\0\xE9x", 7) + pad));  // a zero byte ends the walk
     const std::string latin = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r t=\"caf\xC3\xA9\"/>";
     EXPECT_FALSE(detect(latin));
     EXPECT_TRUE(detect(latin, false));
@@ -342,21 +328,18 @@ TEST_F(XmlParserTest, DetectUtf8)
 
 class XmlFileTest : public XmlParserTest {
 protected:
-    std::string Write(const std::string& name, const std::string& bytes)
-    {
+    std::string Write(const std::string& name, const std::string& bytes) {
         std::string path = (dir_ / name).string();
         testsupport::WriteBytes(path, bytes);
         return path;
     }
 
     // Loads a file as the renderer does, collecting the messages shown.
-    XMLNode Load(const std::string& path, const char* root, XMLParseResult* r)
-    {
+    XMLNode Load(const std::string& path, const char* root, XMLParseResult* r) {
         messages_.clear();
         return LoadXmlDocument(
-            path, root, [this](const std::string& caption, const std::string& text) {
-                messages_.push_back(caption + "|" + text);
-            },
+            path, root,
+            [this](const std::string& caption, const std::string& text) { messages_.push_back(caption + "|" + text); },
             r);
     }
 
@@ -365,8 +348,7 @@ protected:
     std::vector<std::string> messages_;
 };
 
-std::string Utf16(const std::u16string& s, bool bigEndian, bool mark = true)
-{
+std::string Utf16(const std::u16string& s, bool bigEndian, bool mark = true) {
     std::string out;
     if (mark) out += bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (char16_t c : s) {
@@ -376,14 +358,16 @@ std::string Utf16(const std::u16string& s, bool bigEndian, bool mark = true)
     return out;
 }
 
-TEST_F(XmlFileTest, EncodingsBecomeWindows1252)
-{
+TEST_F(XmlFileTest, EncodingsBecomeWindows1252) {
     // "café €5 中😀" in each encoding; the CJK character and the emoji (a
     // surrogate pair in UTF-16) have no byte in the code page.
     const std::string utf8Doc =
-        "<report>\n  <text text=\"caf\xC3\xA9 \xE2\x82\xAC" "5 \xE4\xB8\xAD\xF0\x9F\x98\x80\"/>\n</report>\n";
+        "<report>\n  <text text=\"caf\xC3\xA9 \xE2\x82\xAC"
+        "5 \xE4\xB8\xAD\xF0\x9F\x98\x80\"/>\n</report>\n";
     const std::u16string wideDoc = u"<report>\n  <text text=\"caf\u00E9 \u20AC5 \u4E2D\U0001F600\"/>\n</report>\n";
-    const std::string ansi = "caf\xE9 \x80" "5 ??";
+    const std::string ansi =
+        "caf\xE9 \x80"
+        "5 ??";
     struct Case {
         const char* name;
         std::string bytes;
@@ -395,9 +379,13 @@ TEST_F(XmlFileTest, EncodingsBecomeWindows1252)
         {"utf-16 little-endian with mark", Utf16(wideDoc, false), ansi},
         {"utf-16 big-endian with mark", Utf16(wideDoc, true), ansi},
         {"utf-16 little-endian without mark", Utf16(wideDoc, false, false), ansi},
-        {"ansi", "<report>\n  <text text=\"caf\xE9 \x80" "5 ??\"/>\n</report>\n", ansi},
+        {"ansi",
+         "<report>\n  <text text=\"caf\xE9 \x80"
+         "5 ??\"/>\n</report>\n",
+         ansi},
         {"utf-8 bytes declared latin", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + utf8Doc,
-         "caf\xC3\xA9 \xE2\x82\xAC" "5 \xE4\xB8\xAD\xF0\x9F\x98\x80"},
+         "caf\xC3\xA9 \xE2\x82\xAC"
+         "5 \xE4\xB8\xAD\xF0\x9F\x98\x80"},
         {"ansi reference", "<report>\n  <text text=\"caf&#233; &#128;5 ??\"/>\n</report>\n", ansi},
     };
     for (const Case& c : cases) {
@@ -412,8 +400,7 @@ TEST_F(XmlFileTest, EncodingsBecomeWindows1252)
     }
 }
 
-TEST_F(XmlFileTest, ShortFilesAreReadByteForByte)
-{
+TEST_F(XmlFileTest, ShortFilesAreReadByteForByte) {
     // 24 bytes: never read as UTF-8, so the two bytes of "é" stay two bytes;
     // one byte more and the file is converted.
     std::string doc24 = "<r t=\"caf\xC3\xA9\"/>";
@@ -427,8 +414,7 @@ TEST_F(XmlFileTest, ShortFilesAreReadByteForByte)
     EXPECT_EQ(Dump(Load(Write("c.box", "\xEF\xBB\xBF<r t=\"x\"/>"), "r", &r)), "r(t=x)");
 }
 
-TEST_F(XmlFileTest, LoadFailuresAreShown)
-{
+TEST_F(XmlFileTest, LoadFailuresAreShown) {
     struct Case {
         const char* name;
         std::string bytes;  // empty name: no file written
@@ -476,8 +462,7 @@ TEST_F(XmlFileTest, LoadFailuresAreShown)
     }
 }
 
-TEST_F(XmlFileTest, MessageGoesToThePlatformBoxWithoutSink)
-{
+TEST_F(XmlFileTest, MessageGoesToThePlatformBoxWithoutSink) {
     ScriptedMessageBoxes boxes;
     ScopedMessageBoxes scope(&boxes);
     XMLParseResult r;
@@ -494,8 +479,7 @@ TEST_F(XmlFileTest, MessageGoesToThePlatformBoxWithoutSink)
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
-TEST_F(XmlFileTest, LongFileNameKeepsMessageWithinLimit)
-{
+TEST_F(XmlFileTest, LongFileNameKeepsMessageWithinLimit) {
     XMLParseResult r;
     r.error = XmlErrFirstTagNotFound;
     std::string longName = "/" + std::string(3000, 'd') + "/game.box";
@@ -506,8 +490,7 @@ TEST_F(XmlFileTest, LongFileNameKeepsMessageWithinLimit)
               std::string::npos);
 }
 
-TEST_F(XmlFileTest, SampleReportFromTheWriter)
-{
+TEST_F(XmlFileTest, SampleReportFromTheWriter) {
     XMLParseResult r;
     XMLNode report = Load(std::string(MOXTN_TESTDATA_DIR) + "/viewer/parser/game.box", "report", &r);
     ASSERT_EQ(r.error, XmlErrNone);
@@ -519,8 +502,7 @@ TEST_F(XmlFileTest, SampleReportFromTheWriter)
 
     XMLNode table = report.ChildByName("table");
     EXPECT_EQ(table.ChildElementCount(), 4);
-    EXPECT_EQ(Dump(table.ChildByName("ruler")),
-              "ruler(lines=all tab(align=left width=20) tab(align=right width=6))");
+    EXPECT_EQ(Dump(table.ChildByName("ruler")), "ruler(lines=all tab(align=left width=20) tab(align=right width=6))");
     XMLNode row = table.ChildAt(3);
     EXPECT_EQ(Dump(row), "tr(td(text=M\xFCller, J\xF6rg) td(maxwidth=0.50 text=6-4 6-\"3\"))");
     EXPECT_EQ(Dump(report.ChildByName("page")), "page(titles)");

@@ -12,58 +12,48 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-std::shared_ptr<PageBitmap> LoadBmpWithQt(const std::string& path)
-{
+std::shared_ptr<PageBitmap> LoadBmpWithQt(const std::string& path) {
     QImageReader reader(ToQPath(path));
     reader.setDecideFormatFromContent(true);
     QImage img = reader.read();
-    if (img.isNull())
-        return nullptr;
+    if (img.isNull()) return nullptr;
     return ImageToPageBitmap(img);
 }
 
 namespace {
 
-QPageLayout PaperLayout(const PageModel& model)
-{
+QPageLayout PaperLayout(const PageModel& model) {
     return QPageLayout(QPageSize(QSizeF(model.landscape ? model.pageHeight : model.pageWidth,
                                         model.landscape ? model.pageWidth : model.pageHeight),
                                  QPageSize::Inch),
                        model.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-bool PaintPages(QPainter& painter, QPagedPaintDevice& device, const PageModel& model, int from, int to, double dpi)
-{
+bool PaintPages(QPainter& painter, QPagedPaintDevice& device, const PageModel& model, int from, int to, double dpi) {
     const int count = static_cast<int>(model.pages.size());
-    if (from <= 0)
-        from = 1;
-    if (to <= 0 || to > count)
-        to = count;
+    if (from <= 0) from = 1;
+    if (to <= 0 || to > count) to = count;
     for (int p = from; p <= to; ++p) {
-        if (p != from && !device.newPage())
-            return false;
+        if (p != from && !device.newPage()) return false;
         PaintPage(painter, model, p - 1, dpi, dpi);
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage, int toPage)
-{
+bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage, int toPage) {
     printer.setDocName(kPrintJobTitle);
     printer.setFullPage(true);
     printer.setPageLayout(PaperLayout(model));
     QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
+    if (!painter.begin(&printer)) return false;
     const bool ok = PaintPages(painter, printer, model, fromPage, toPage, printer.resolution());
     painter.end();
     return ok;
 }
 
-bool SavePageModelPdf(const PageModel& model, const QString& path, const QString& title)
-{
+bool SavePageModelPdf(const PageModel& model, const QString& path, const QString& title) {
     {
         QPdfWriter writer(path);
         writer.setTitle(title);
@@ -71,20 +61,16 @@ bool SavePageModelPdf(const PageModel& model, const QString& path, const QString
         writer.setResolution(600);
         writer.setPageLayout(PaperLayout(model));
         QPainter painter;
-        if (!painter.begin(&writer))
-            return false;
+        if (!painter.begin(&writer)) return false;
         const bool ok = PaintPages(painter, writer, model, 0, 0, writer.resolution());
-        if (!painter.end() || !ok)
-            return false;
+        if (!painter.end() || !ok) return false;
     }
     QFileInfo info(path);
     return info.exists() && info.size() > 0;
 }
 
-bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title)
-{
+bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title) {
     const QString lower = ToQPath(path).toLower();
-    if (lower.endsWith(".htm") || lower.endsWith(".html"))
-        return WritePageModelHtml(model, title, path);
+    if (lower.endsWith(".htm") || lower.endsWith(".html")) return WritePageModelHtml(model, title, path);
     return SavePageModelPdf(model, ToQPath(path), ToQString(title));
 }

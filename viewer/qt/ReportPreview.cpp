@@ -6,8 +6,8 @@
 #include "viewer/qt/ReportOutput.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,8 +20,7 @@
 #include <QVBoxLayout>
 
 ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption), setupTitle_(caption + "setup")
-{
+    : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption), setupTitle_(caption + "setup") {
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout();
@@ -29,12 +28,10 @@ ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* p
     prev_ = new QPushButton("<", this);
     next_ = new QPushButton(">", this);
     last_ = new QPushButton(">|", this);
-    for (QPushButton* b : {first_, prev_, next_, last_})
-        b->setMaximumWidth(40);
+    for (QPushButton* b : {first_, prev_, next_, last_}) b->setMaximumWidth(40);
     pageLabel_ = new QLabel(this);
     zoomBox_ = new QComboBox(this);
-    for (int z : {50, 75, 100, 125, 150, 200})
-        zoomBox_->addItem(QString("%1%").arg(z), z);
+    for (int z : {50, 75, 100, 125, 150, 200}) zoomBox_->addItem(QString("%1%").arg(z), z);
     zoomBox_->setCurrentIndex(2);
     auto* print = new QPushButton("Print...", this);
     auto* save = new QPushButton("Save...", this);
@@ -70,20 +67,17 @@ ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* p
     connect(save, &QPushButton::clicked, this, &ReportPreview::SaveReport);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    if (model_.pages.empty())
-        model_.AddPage();
+    if (model_.pages.empty()) model_.AddPage();
     Refresh();
 }
 
-void ReportPreview::ShowPage(int index)
-{
+void ReportPreview::ShowPage(int index) {
     const int count = static_cast<int>(model_.pages.size());
     page_ = std::max(0, std::min(index, count - 1));
     Refresh();
 }
 
-void ReportPreview::SetZoom(int percent)
-{
+void ReportPreview::SetZoom(int percent) {
     zoom_ = std::max(10, std::min(percent, 400));
     const int index = zoomBox_->findData(zoom_);
     if (index >= 0 && index != zoomBox_->currentIndex()) {
@@ -93,8 +87,7 @@ void ReportPreview::SetZoom(int percent)
     Refresh();
 }
 
-void ReportPreview::Refresh()
-{
+void ReportPreview::Refresh() {
     const int count = static_cast<int>(model_.pages.size());
     pageLabel_->setText(QString("Page %1 of %2").arg(page_ + 1).arg(count));
     first_->setEnabled(page_ > 0);
@@ -109,36 +102,30 @@ void ReportPreview::Refresh()
     pageView_->resize(pageView_->sizeHint());
 }
 
-void ReportPreview::SaveReport()
-{
+void ReportPreview::SaveReport() {
     FileDialogRequest req;
     req.title = "Save report";
     req.filter = "Adobe Acrobat (PDF) (*.pdf)|*.pdf|Web Page (HTML) (*.html;*.htm)|*.html;*.htm";
     req.defaultExt = "pdf";
     req.overwritePrompt = true;
     auto path = GetFileDialogs().SaveFile(req);
-    if (path)
-        SaveReportTo(*path);
+    if (path) SaveReportTo(*path);
 }
 
-bool ReportPreview::SaveReportTo(const std::string& path)
-{
-    if (SavePageModelAs(model_, path, FromQString(caption_)))
-        return true;
+bool ReportPreview::SaveReportTo(const std::string& path) {
+    if (SavePageModelAs(model_, path, FromQString(caption_))) return true;
     ShowMessageBox("Cannot write the file " + path + ".", FromQString(caption_), MsgButtons::Ok, MsgIcon::Error);
     return false;
 }
 
-void ReportPreview::PrintReport()
-{
+void ReportPreview::PrintReport() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(kPrintJobTitle);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(setupTitle_);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, static_cast<int>(model_.pages.size()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() != QDialog::Accepted) return;
     int from = 0, to = 0;
     if (printer.printRange() == QPrinter::PageRange) {
         from = printer.fromPage();
@@ -149,26 +136,23 @@ void ReportPreview::PrintReport()
     PrintPageModel(printer, model_, from, to);
 }
 
-void ReportPreview::closeEvent(QCloseEvent* event)
-{
+void ReportPreview::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     emit closed();
 }
 
-void ReportPreview::keyPressEvent(QKeyEvent* event)
-{
+void ReportPreview::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_PageDown: ShowPage(page_ + 1); break;
-    case Qt::Key_PageUp: ShowPage(page_ - 1); break;
-    case Qt::Key_Home: ShowPage(0); break;
-    case Qt::Key_End: ShowPage(static_cast<int>(model_.pages.size()) - 1); break;
-    case Qt::Key_Escape: close(); break;
-    default: QWidget::keyPressEvent(event); break;
+        case Qt::Key_PageDown: ShowPage(page_ + 1); break;
+        case Qt::Key_PageUp: ShowPage(page_ - 1); break;
+        case Qt::Key_Home: ShowPage(0); break;
+        case Qt::Key_End: ShowPage(static_cast<int>(model_.pages.size()) - 1); break;
+        case Qt::Key_Escape: close(); break;
+        default: QWidget::keyPressEvent(event); break;
     }
 }
 
-const TextMeasurer& ReportMeasurer()
-{
+const TextMeasurer& ReportMeasurer() {
     static QtTextMeasurer measurer;
     return measurer;
 }
@@ -177,8 +161,7 @@ namespace {
 
 ReportPreview* gActivePreview = nullptr;
 
-void RunPreview(TRvSystem& rv, const TextMeasurer& measurer)
-{
+void RunPreview(TRvSystem& rv, const TextMeasurer& measurer) {
     PageModel model = rv.Generate(measurer);
     ReportPreview preview(std::move(model), ToQString(rv.TitlePreview));
     preview.SetSetupTitle(ToQString(rv.TitleSetup));
@@ -187,8 +170,7 @@ void RunPreview(TRvSystem& rv, const TextMeasurer& measurer)
     else
         preview.resize(900, 700);
     preview.SetZoom(rv.SystemPreview.ZoomFactor);
-    if (rv.SystemOptions & soPreviewModal)
-        preview.setWindowModality(Qt::ApplicationModal);
+    if (rv.SystemOptions & soPreviewModal) preview.setWindowModality(Qt::ApplicationModal);
     ReportPreview* outer = gActivePreview;
     gActivePreview = &preview;
     QEventLoop loop;
@@ -200,10 +182,9 @@ void RunPreview(TRvSystem& rv, const TextMeasurer& measurer)
     gActivePreview = outer;
 }
 
-} // namespace
+}  // namespace
 
-void InstallReportPreviewRunner()
-{
+void InstallReportPreviewRunner() {
     static bool installed = false;
     if (!installed) {
         SetRvPreviewRunner(RunPreview);
@@ -211,7 +192,4 @@ void InstallReportPreviewRunner()
     }
 }
 
-ReportPreview* ActiveReportPreview()
-{
-    return gActivePreview;
-}
+ReportPreview* ActiveReportPreview() { return gActivePreview; }

@@ -19,7 +19,7 @@ public:
     ReportPreview(PageModel model, const QString& caption, QWidget* parent = nullptr);
 
     const PageModel& Model() const { return model_; }
-    int CurrentPage() const { return page_; } // from 0
+    int CurrentPage() const { return page_; }  // from 0
     void ShowPage(int index);
     void SetZoom(int percent);
     int Zoom() const { return zoom_; }

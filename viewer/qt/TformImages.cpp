@@ -16,8 +16,7 @@
 
 TformImages* formImages = nullptr;
 
-TformImages::TformImages(QWidget* parent) : QDialog(parent)
-{
+TformImages::TformImages(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Report images");
     auto* layout = new QVBoxLayout(this);
     auto makeGroup = [&](const QString& title, QLineEdit*& file, QLineEdit*& height, QCheckBox*& enabled,
@@ -40,9 +39,10 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent)
     QPushButton* select2 = nullptr;
     makeGroup("Top/right image", edImage1, edHeight1, cbEnabled1, select1);
     makeGroup("Top/left image", edImage2, edHeight2, cbEnabled2, select2);
-    auto* note = new QLabel("Currently only \".bmp\" and \".jpg\" (or \".jpeg\") files are supported -- \".gif\" files "
-                            "are NOT supported",
-                            this);
+    auto* note = new QLabel(
+        "Currently only \".bmp\" and \".jpg\" (or \".jpeg\") files are supported -- \".gif\" files "
+        "are NOT supported",
+        this);
     note->setWordWrap(true);
     layout->addWidget(note);
     auto* buttons = new QHBoxLayout();
@@ -53,7 +53,7 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent)
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
 
-    setMinimumWidth(480); // room for a full image path
+    setMinimumWidth(480);  // room for a full image path
 
     connect(cbEnabled1, &QCheckBox::toggled, this, [this] { cbEnabled1Click(); });
     connect(cbEnabled2, &QCheckBox::toggled, this, [this] { cbEnabled2Click(); });
@@ -63,8 +63,7 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TformImages::FillFrom(TformRave& rave)
-{
+void TformImages::FillFrom(TformRave& rave) {
     rave_ = &rave;
     edImage1->setText(ToQPath(rave.image1));
     edHeight1->setText(ToQString(rave.image1Height));
@@ -76,8 +75,7 @@ void TformImages::FillFrom(TformRave& rave)
     cbEnabled2Click();
 }
 
-void TformImages::CopyTo(TformRave& rave) const
-{
+void TformImages::CopyTo(TformRave& rave) const {
     rave.image1 = FromQPath(edImage1->text());
     rave.image2 = FromQPath(edImage2->text());
     rave.image1Height = FromQString(edHeight1->text());
@@ -86,8 +84,7 @@ void TformImages::CopyTo(TformRave& rave) const
     rave.image2Enabled = cbEnabled2->isChecked();
 }
 
-void TformImages::ShowImagesDialog(TformRave& rave)
-{
+void TformImages::ShowImagesDialog(TformRave& rave) {
     FillFrom(rave);
     if (exec() == QDialog::Accepted) {
         CopyTo(rave);
@@ -96,30 +93,21 @@ void TformImages::ShowImagesDialog(TformRave& rave)
     rave_ = nullptr;
 }
 
-void TformImages::cbEnabled1Click()
-{
+void TformImages::cbEnabled1Click() {
     edImage1->setEnabled(cbEnabled1->isChecked());
     edHeight1->setEnabled(cbEnabled1->isChecked());
 }
 
-void TformImages::cbEnabled2Click()
-{
+void TformImages::cbEnabled2Click() {
     edImage2->setEnabled(cbEnabled2->isChecked());
     edHeight2->setEnabled(cbEnabled2->isChecked());
 }
 
-void TformImages::btnSelect1Click()
-{
-    SelectImage(edImage1, cbEnabled1);
-}
+void TformImages::btnSelect1Click() { SelectImage(edImage1, cbEnabled1); }
 
-void TformImages::btnSelect2Click()
-{
-    SelectImage(edImage2, cbEnabled2);
-}
+void TformImages::btnSelect2Click() { SelectImage(edImage2, cbEnabled2); }
 
-void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled)
-{
+void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled) {
     FileDialogRequest req;
     req.title = "Select image";
     req.initialDir = rave_ ? rave_->imageDir : ".";
@@ -127,12 +115,10 @@ void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled)
     req.filter = "BMP or JPG files (*.bmp,*.jpg,*.jpeg)|*.bmp;*.jpg;*.jpeg";
     req.fileMustExist = true;
     auto chosen = GetFileDialogs().OpenFile(req);
-    if (!chosen)
-        return;
+    if (!chosen) return;
     edit->setText(ToQPath(*chosen));
     const std::string folder = platform::FolderOf(*chosen);
     SaveViewerImageDir(ViewerIniPath(), folder);
-    if (rave_)
-        rave_->imageDir = folder;
+    if (rave_) rave_->imageDir = folder;
     enabled->setChecked(true);
 }

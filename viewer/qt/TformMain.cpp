@@ -5,11 +5,11 @@
 #include "platform/qt/QtText.h"
 #include "viewer/CommandLine.h"
 #include "viewer/LayoutCanvas.h"
+#include "viewer/RaveSystem.h"
+#include "viewer/SamplePage.h"
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
 #include "viewer/qt/TformRave.h"
-#include "viewer/RaveSystem.h"
-#include "viewer/SamplePage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,8 +24,7 @@
 
 TformMain* formMain = nullptr;
 
-TformMain::TformMain(QWidget* parent) : QWidget(parent)
-{
+TformMain::TformMain(QWidget* parent) : QWidget(parent) {
     setWindowTitle(kViewerTitle);
     auto* layout = new QVBoxLayout(this);
     log_ = new QPlainTextEdit(this);
@@ -35,8 +34,10 @@ TformMain::TformMain(QWidget* parent) : QWidget(parent)
     const struct {
         const char* caption;
         void (TformMain::*handler)();
-    } kButtons[] = {{"Test", &TformMain::btnTestClick},         {"Font", &TformMain::btnFontClick},
-                    {"Get file", &TformMain::btnFileClick},     {"RPX", &TformMain::btnRpxClick},
+    } kButtons[] = {{"Test", &TformMain::btnTestClick},
+                    {"Font", &TformMain::btnFontClick},
+                    {"Get file", &TformMain::btnFileClick},
+                    {"RPX", &TformMain::btnRpxClick},
                     {"Settings", &TformMain::btnSettingsClick}};
     for (const auto& b : kButtons) {
         auto* button = new QPushButton(b.caption, this);
@@ -50,33 +51,26 @@ TformMain::TformMain(QWidget* parent) : QWidget(parent)
 
 TformMain::~TformMain() = default;
 
-bool TformMain::FormShow(const std::vector<std::string>& args)
-{
+bool TformMain::FormShow(const std::vector<std::string>& args) {
     const ViewerCommand cmd = ParseViewerCommandLine(args);
     switch (cmd.kind) {
-    case ViewerCommand::TestWindow:
-        return true;
-    case ViewerCommand::Settings:
-        if (formRave)
-            formRave->ShowSettings();
-        return false;
-    case ViewerCommand::Report: {
-        TformRave rave(this);
-        rave.landscape = cmd.landscape;
-        rave.DisplayFile(kViewerTitle, cmd.path, true, cmd.batch);
-        return false;
-    }
+        case ViewerCommand::TestWindow: return true;
+        case ViewerCommand::Settings:
+            if (formRave) formRave->ShowSettings();
+            return false;
+        case ViewerCommand::Report: {
+            TformRave rave(this);
+            rave.landscape = cmd.landscape;
+            rave.DisplayFile(kViewerTitle, cmd.path, true, cmd.batch);
+            return false;
+        }
     }
     return false;
 }
 
-void TformMain::Log(const QString& line)
-{
-    log_->appendPlainText(line);
-}
+void TformMain::Log(const QString& line) { log_->appendPlainText(line); }
 
-void TformMain::btnTestClick()
-{
+void TformMain::btnTestClick() {
     log_->clear();
     Log("Start test");
     TRvSystem rv;
@@ -86,39 +80,30 @@ void TformMain::btnTestClick()
     rv.Execute(ReportMeasurer());
 }
 
-void TformMain::SamplePagePrint(LayoutCanvas& sender)
-{
+void TformMain::SamplePagePrint(LayoutCanvas& sender) {
     Log("OnPrint 2");
     DrawSamplePage(sender, LoadBmpWithQt);
 }
 
-void TformMain::btnFontClick()
-{
+void TformMain::btnFontClick() {
     bool ok = false;
     QFont font = QFontDialog::getFont(&ok, QFont(ToQString(gSampleFontName)), this, "Font");
-    if (ok)
-        gSampleFontName = FromQString(font.family());
+    if (ok) gSampleFontName = FromQString(font.family());
 }
 
-void TformMain::btnFileClick()
-{
+void TformMain::btnFileClick() {
     TformRave rave(this);
     FileDialogRequest req;
     req.title = "Open";
     req.filter = "Report files (*.*)|*.*";
     req.fileMustExist = true;
     auto file = GetFileDialogs().OpenFile(req);
-    if (file)
-        rave.DisplayFile("Display File", *file, false, false);
+    if (file) rave.DisplayFile("Display File", *file, false, false);
 }
 
-std::string TformMain::SampleReportPath()
-{
-    return FromQPath(QDir::tempPath()) + "/vistrel-test/report.rpx";
-}
+std::string TformMain::SampleReportPath() { return FromQPath(QDir::tempPath()) + "/vistrel-test/report.rpx"; }
 
-std::string TformMain::SampleReportXml()
-{
+std::string TformMain::SampleReportXml() {
     return "<report font=\"_default_\" size=\"10\">\n"
            "  <titles>\n"
            "    <title size=\"14\" bold center=\"1/2\" caption text=\"Sample Game Summary\"/>\n"
@@ -161,26 +146,21 @@ std::string TformMain::SampleReportXml()
            "</report>\n";
 }
 
-void TformMain::btnRpxClick()
-{
+void TformMain::btnRpxClick() {
     const std::string path = SampleReportPath();
     std::error_code ec;
     std::filesystem::create_directories(platform::FolderOf(path), ec);
-    if (!platform::AtomicWriteFile(path, SampleReportXml()))
-        return; // the path cannot be created
+    if (!platform::AtomicWriteFile(path, SampleReportXml())) return;  // the path cannot be created
     QApplication::setApplicationDisplayName(kViewerTitle);
     TformRave rave(this);
     rave.DisplayFile(kViewerTitle, path, true, false);
 }
 
-void TformMain::btnSettingsClick()
-{
-    if (formRave)
-        formRave->ShowSettings();
+void TformMain::btnSettingsClick() {
+    if (formRave) formRave->ShowSettings();
 }
 
-void TformMain::closeEvent(QCloseEvent* event)
-{
+void TformMain::closeEvent(QCloseEvent* event) {
     Log("Close");
     QWidget::closeEvent(event);
 }

@@ -21,8 +21,7 @@
 
 TformRave* formRave = nullptr;
 
-TformRave::TformRave(QWidget* parent) : QDialog(parent)
-{
+TformRave::TformRave(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Report viewer settings");
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout();
@@ -81,23 +80,17 @@ TformRave::TformRave(QWidget* parent) : QDialog(parent)
     LoadSettings();
 }
 
-std::string TformRave::IniPath() const
-{
-    return ViewerIniPath();
-}
+std::string TformRave::IniPath() const { return ViewerIniPath(); }
 
-std::string TformRave::ReadIniString(const std::string& section, const std::string& key, const std::string& def)
-{
+std::string TformRave::ReadIniString(const std::string& section, const std::string& key, const std::string& def) {
     return platform::IniReadString(IniPath(), section, key, def);
 }
 
-void TformRave::WriteIniString(const std::string& section, const std::string& key, const std::string& value)
-{
+void TformRave::WriteIniString(const std::string& section, const std::string& key, const std::string& value) {
     platform::IniWriteString(IniPath(), section, key, value);
 }
 
-void TformRave::LoadSettings()
-{
+void TformRave::LoadSettings() {
     const ViewerSettings s = LoadViewerSettings(IniPath());
     edFontName->setText(ToQString(s.fontName));
     edMarginLeft->setText(ToQString(s.marginLeft));
@@ -118,8 +111,7 @@ void TformRave::LoadSettings()
     image2Enabled = s.image2Enabled;
 }
 
-ViewerSettings TformRave::CurrentSettings() const
-{
+ViewerSettings TformRave::CurrentSettings() const {
     ViewerSettings s;
     s.fontName = FromQString(edFontName->text());
     s.marginLeft = FromQString(edMarginLeft->text());
@@ -140,39 +132,25 @@ ViewerSettings TformRave::CurrentSettings() const
     return s;
 }
 
-void TformRave::SaveSettings()
-{
-    SaveViewerSettings(IniPath(), CurrentSettings());
-}
+void TformRave::SaveSettings() { SaveViewerSettings(IniPath(), CurrentSettings()); }
 
-void TformRave::ShowSettings()
-{
+void TformRave::ShowSettings() {
     LoadSettings();
-    if (exec() == QDialog::Accepted)
-        SaveSettings();
+    if (exec() == QDialog::Accepted) SaveSettings();
 }
 
-void TformRave::btnFontClick()
-{
+void TformRave::btnFontClick() {
     bool ok = false;
     QFont initial(edFontName->text());
     QFont font = QFontDialog::getFont(&ok, initial, this, "Font");
-    if (ok)
-        edFontName->setText(font.family());
+    if (ok) edFontName->setText(font.family());
 }
 
-void TformRave::cbRvShadingClick()
-{
-    edShadePct->setEnabled(cbRvShading->isChecked());
-}
+void TformRave::cbRvShadingClick() { edShadePct->setEnabled(cbRvShading->isChecked()); }
 
-void TformRave::btnApplyClick()
-{
-    SaveSettings();
-}
+void TformRave::btnApplyClick() { SaveSettings(); }
 
-void TformRave::btnImagesClick()
-{
+void TformRave::btnImagesClick() {
     if (formImages) {
         formImages->ShowImagesDialog(*this);
         return;
@@ -183,15 +161,13 @@ void TformRave::btnImagesClick()
 
 namespace {
 
-void ShowXmlError(const std::string& caption, const std::string& text)
-{
+void ShowXmlError(const std::string& caption, const std::string& text) {
     ShowMessageBox(text, caption, MsgButtons::Ok, MsgIcon::Error);
 }
 
-} // namespace
+}  // namespace
 
-void TformRave::rvOnPrint(LayoutCanvas& sender)
-{
+void TformRave::rvOnPrint(LayoutCanvas& sender) {
     ReportRenderer renderer(CurrentSettings(), ReportMeasurer());
     renderer.batch = batch;
     renderer.bmpLoader = LoadBmpWithQt;
@@ -202,8 +178,7 @@ void TformRave::rvOnPrint(LayoutCanvas& sender)
     previewCaption_ = renderer.PreviewCaption();
 }
 
-PageModel TformRave::LayoutReport(const std::string& file)
-{
+PageModel TformRave::LayoutReport(const std::string& file) {
     ReportRenderer renderer(CurrentSettings(), ReportMeasurer());
     renderer.landscape = landscape;
     renderer.batch = batch;
@@ -213,13 +188,9 @@ PageModel TformRave::LayoutReport(const std::string& file)
     return model;
 }
 
-ReportPreview* TformRave::Preview() const
-{
-    return inDisplay_ ? ActiveReportPreview() : nullptr;
-}
+ReportPreview* TformRave::Preview() const { return inDisplay_ ? ActiveReportPreview() : nullptr; }
 
-void TformRave::DisplayFile(const std::string& caption, const std::string& file, bool sizePreview, bool batchMode)
-{
+void TformRave::DisplayFile(const std::string& caption, const std::string& file, bool sizePreview, bool batchMode) {
     fileName_ = file;
     PreviewScreen screen;
     if (QScreen* s = QGuiApplication::primaryScreen()) {

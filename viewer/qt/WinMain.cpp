@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-int WinMain(int argc, char** argv)
-{
+int WinMain(int argc, char** argv) {
     MoxApplication app(argc, argv);
     QApplication::setApplicationName("Vistrel");
     QApplication::setApplicationDisplayName(kViewerTitle);
@@ -20,8 +19,7 @@ int WinMain(int argc, char** argv)
 
     std::vector<std::string> args;
     const QStringList qargs = QApplication::arguments();
-    for (int i = 1; i < qargs.size(); ++i)
-        args.push_back(FromQPath(qargs[i]));
+    for (int i = 1; i < qargs.size(); ++i) args.push_back(FromQPath(qargs[i]));
 
     int rc = 0;
     {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
@@ -20,8 +20,7 @@
 
 class FrameQtTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         static int serial = 0;
         oldCwd_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() /
@@ -50,8 +49,7 @@ protected:
         boxes.SetStrict(true);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         FrameHooks().showDirectoryOptions = nullptr;
         std::filesystem::current_path(oldCwd_);
         std::error_code ec;

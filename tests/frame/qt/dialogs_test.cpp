@@ -12,20 +12,17 @@
 
 class DirOptionsTest : public FrameQtTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FrameQtTest::SetUp();
         std::filesystem::create_directories(gConfig.dataDir);
         gConfig.shortName = "MOX For Tennis";
     }
-    std::string DirIni(const char* section, const char* key)
-    {
+    std::string DirIni(const char* section, const char* key) {
         return platform::IniReadString(gConfig.dirIniPath, section, key, "<missing>");
     }
 };
 
-TEST_F(DirOptionsTest, ShowsTheProfileAndStoresItOnOk)
-{
+TEST_F(DirOptionsTest, ShowsTheProfileAndStoresItOnOk) {
     gDirectory.Heading = std::string(60, 'H');  // longer than the typing limit
     gDirectory.Season = "2026";
     gDirectory.AsOfDate = "May 1";
@@ -56,8 +53,7 @@ TEST_F(DirOptionsTest, ShowsTheProfileAndStoresItOnOk)
     EXPECT_EQ(ReadFile(gConfig.dirIniPath).find("Tab"), std::string::npos);
 }
 
-TEST_F(DirOptionsTest, CancelChangesNothing)
-{
+TEST_F(DirOptionsTest, CancelChangesNothing) {
     gDirectory.Heading = "Old";
     TformMoxDirOptions dlg(nullptr);
     dlg.edHeading->setText("New");
@@ -71,8 +67,7 @@ TEST_F(DirOptionsTest, CancelChangesNothing)
     EXPECT_FALSE(std::filesystem::exists(gConfig.dirIniPath));
 }
 
-TEST_F(DirOptionsTest, StyleButtonStartsTheViewerSettingsAndStores)
-{
+TEST_F(DirOptionsTest, StyleButtonStartsTheViewerSettingsAndStores) {
     TformMoxDirOptions dlg(nullptr);
     EXPECT_EQ(dlg.btnStyleOptions->isVisibleTo(&dlg), FileExists(ViewerProgramPath()));
     dlg.edHeading->setText("Styled");
@@ -85,8 +80,7 @@ TEST_F(DirOptionsTest, StyleButtonStartsTheViewerSettingsAndStores)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
-TEST_F(DirOptionsTest, AboutBoxShowsTheProductConstants)
-{
+TEST_F(DirOptionsTest, AboutBoxShowsTheProductConstants) {
     gConfig.title = "The Tallivar For Tennis";
     gConfig.version = "Version 1.23.00";
     gConfig.buildDate = "May 26 2021";
@@ -101,8 +95,7 @@ TEST_F(DirOptionsTest, AboutBoxShowsTheProductConstants)
     EXPECT_TRUE(about.btnOkay->isDefault());
 }
 
-TEST_F(DirOptionsTest, AboutBoxFindsTheIconWhateverTheCaseOfItsName)
-{
+TEST_F(DirOptionsTest, AboutBoxFindsTheIconWhateverTheCaseOfItsName) {
     // A file copied from Windows keeps its own case of the name.
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);

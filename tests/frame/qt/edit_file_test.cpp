@@ -15,15 +15,13 @@
 class EditFileTest : public FrameQtTest {
 protected:
     // Closes through the window frame, as the close box does.
-    static bool CloseBox(TformMoxEditFile& ed)
-    {
+    static bool CloseBox(TformMoxEditFile& ed) {
         ed.show();
         return ed.close();
     }
 };
 
-TEST_F(EditFileTest, LoadDoesNotCountAndEditsDo)
-{
+TEST_F(EditFileTest, LoadDoesNotCountAndEditsDo) {
     std::string path = start + "/xxlegend";
     WriteFile(path, "* home\r\n# neutral\r\n");
     TformMoxEditFile ed(nullptr, false, path);
@@ -38,8 +36,7 @@ TEST_F(EditFileTest, LoadDoesNotCountAndEditsDo)
     EXPECT_EQ(ReadFile(path), "* home\r\n# neutral\r\n+ tournament\r\n");
 }
 
-TEST_F(EditFileTest, MissingFileOpensEmptyAndSaveCreatesIt)
-{
+TEST_F(EditFileTest, MissingFileOpensEmptyAndSaveCreatesIt) {
     std::string path = start + "/samples-notes";
     TformMoxEditFile ed(nullptr, false, path);
     ed.FormActivate();
@@ -50,8 +47,7 @@ TEST_F(EditFileTest, MissingFileOpensEmptyAndSaveCreatesIt)
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-TEST_F(EditFileTest, UndoReloadsButStillCountsAsAChange)
-{
+TEST_F(EditFileTest, UndoReloadsButStillCountsAsAChange) {
     std::string path = start + "/ncaacode.rpi";
     WriteFile(path, "ABC Alpha\r\n");
     TformMoxEditFile ed(nullptr, false, path);
@@ -69,8 +65,7 @@ TEST_F(EditFileTest, UndoReloadsButStillCountsAsAChange)
     EXPECT_EQ(boxes.Calls()[0].buttons, MsgButtons::YesNoCancel);
 }
 
-TEST_F(EditFileTest, ClosePromptAnswers)
-{
+TEST_F(EditFileTest, ClosePromptAnswers) {
     struct Case {
         int answer;
         bool closes;
@@ -99,8 +94,7 @@ TEST_F(EditFileTest, ClosePromptAnswers)
     }
 }
 
-TEST_F(EditFileTest, DoneAndEscapeSaveWithoutAsking)
-{
+TEST_F(EditFileTest, DoneAndEscapeSaveWithoutAsking) {
     // "Done" is the default and the cancel button: a click and Escape both
     // save unsaved changes and close without a question.
     const std::pair<const char*, std::function<void(TformMoxEditFile&)>> ways[] = {
@@ -120,12 +114,10 @@ TEST_F(EditFileTest, DoneAndEscapeSaveWithoutAsking)
     }
 }
 
-TEST_F(EditFileTest, ReadOnlyEditorCannotChangeButPrints)
-{
+TEST_F(EditFileTest, ReadOnlyEditorCannotChangeButPrints) {
     std::string path = start + "/errlog";
     std::string text;
-    for (int i = 1; i <= 120; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 120; ++i) text += "line " + std::to_string(i) + "\r\n";
     WriteFile(path, text);
     TformMoxEditFile ed(nullptr, true, path);
     EXPECT_TRUE(ed.memoLines->isReadOnly());
@@ -135,8 +127,7 @@ TEST_F(EditFileTest, ReadOnlyEditorCannotChangeButPrints)
 
     std::vector<std::string> printed;
     std::string caption;
-    gUtilities.launchers.printReport = [&](MoxWindow*, const std::vector<std::string>& lines,
-                                           const std::string& cap) {
+    gUtilities.launchers.printReport = [&](MoxWindow*, const std::vector<std::string>& lines, const std::string& cap) {
         printed = lines;
         caption = cap;
     };
@@ -155,8 +146,7 @@ TEST_F(EditFileTest, ReadOnlyEditorCannotChangeButPrints)
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
-TEST_F(EditFileTest, InputPromptReturnsTypedTextOnlyOnOk)
-{
+TEST_F(EditFileTest, InputPromptReturnsTypedTextOnlyOnOk) {
     std::string value = "2026";
     QTimer::singleShot(0, [] {
         auto* dlg = qobject_cast<TformMoxInputField*>(QApplication::activeModalWidget());

@@ -25,8 +25,7 @@
 
 class MainWindowTest : public FrameQtTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FrameQtTest::SetUp();
         FrameHooks().showDirectoryOptions = [this](MoxWindow* owner) {
             ++optionsShown;
@@ -34,13 +33,11 @@ protected:
         };
     }
 
-    std::string DirIni(const char* section, const char* key)
-    {
+    std::string DirIni(const char* section, const char* key) {
         return platform::IniReadString(gConfig.dirIniPath, section, key, "<missing>");
     }
 
-    static void FocusOut(QWidget* w, Qt::FocusReason reason)
-    {
+    static void FocusOut(QWidget* w, Qt::FocusReason reason) {
         QFocusEvent ev(QEvent::FocusOut, reason);
         QApplication::sendEvent(w, &ev);
     }
@@ -49,16 +46,14 @@ protected:
     MoxWindow* optionsOwner = reinterpret_cast<MoxWindow*>(1);
 };
 
-TEST_F(MainWindowTest, FirstStartInAnEmptyFolder)
-{
+TEST_F(MainWindowTest, FirstStartInAnEmptyFolder) {
     TformMain main;
     main.FormCreate();
 
     EXPECT_EQ(main.progDir, start);
-    EXPECT_EQ(ReadFile(start + "/moxtn.ini"),
-              "[MoxConfig]\r\nDirGames=" + start +
-                  "/samples\r\nFixedFont=Lucida Sans Typewriter\r\n"
-                  "[Report]\r\nFont=Lucida Sans Typewriter\r\n");
+    EXPECT_EQ(ReadFile(start + "/moxtn.ini"), "[MoxConfig]\r\nDirGames=" + start +
+                                                  "/samples\r\nFixedFont=Lucida Sans Typewriter\r\n"
+                                                  "[Report]\r\nFont=Lucida Sans Typewriter\r\n");
     // The season directory with its folders and a full default profile,
     // written before any option handler wrote into it.
     std::string ini = ReadFile(start + "/samples/tngames.ini");
@@ -68,8 +63,8 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyFolder)
                         0),
               0u)
         << ini;
-    for (const char* dir : {"/samples/reports", "/samples/html", "/career-w", "/career-w/reports",
-                            "/career-w/html", "/live"})
+    for (const char* dir :
+         {"/samples/reports", "/samples/html", "/career-w", "/career-w/reports", "/career-w/html", "/live"})
         EXPECT_TRUE(std::filesystem::is_directory(start + dir)) << dir;
 
     // No heading and the prompt on: the general options were asked for,
@@ -97,8 +92,7 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyFolder)
     EXPECT_EQ(o.confSinglesEntries, "10");
 }
 
-TEST_F(MainWindowTest, CareerChoiceAndStartPrompt)
-{
+TEST_F(MainWindowTest, CareerChoiceAndStartPrompt) {
     struct Case {
         const char* menWomen;
         const char* profile;
@@ -121,13 +115,11 @@ TEST_F(MainWindowTest, CareerChoiceAndStartPrompt)
         EXPECT_EQ(main.careerGender, c.gender);
         EXPECT_EQ(main.careerDir, start + c.folder);
         EXPECT_EQ(optionsShown, c.options);
-        EXPECT_EQ(main.lblCareerMW->text().toStdString(),
-                  std::string(c.gender) + " career files are selected");
+        EXPECT_EQ(main.lblCareerMW->text().toStdString(), std::string(c.gender) + " career files are selected");
     }
 }
 
-TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni)
-{
+TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni) {
     TformMain main;
     main.FormCreate();
 
@@ -156,12 +148,9 @@ TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni)
              EXPECT_EQ(m.edTmTopNat->text().toStdString(), "abc");
              EXPECT_EQ(GetMainOptions().tmTopNat, 0);
          }},
-        {"[Options]\r\nTeam=ZZ\r\n",
-         [](TformMain& m) { EXPECT_EQ(m.lblSeasonTeam->text().toStdString(), "ZZ"); }},
+        {"[Options]\r\nTeam=ZZ\r\n", [](TformMain& m) { EXPECT_EQ(m.lblSeasonTeam->text().toStdString(), "ZZ"); }},
         {"[Options]\r\nTeam=\"   \"\r\n",
-         [](TformMain& m) {
-             EXPECT_EQ(m.lblSeasonTeam->text().toStdString(), "No team selected");
-         }},
+         [](TformMain& m) { EXPECT_EQ(m.lblSeasonTeam->text().toStdString(), "No team selected"); }},
         {"[Html]\r\nTop=mytop.htm\r\n[Conf]\r\nName=Big Ten\r\nSinglesMin=3\r\n",
          [](TformMain& m) {
              EXPECT_EQ(std::string(TopHtmlName), "mytop.htm");
@@ -194,8 +183,7 @@ TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni)
     EXPECT_EQ(main.lblSeasonTeam->text().toStdString(), "AB12 - Alpha Beta");
 }
 
-TEST_F(MainWindowTest, VenueBoxesExcludeEachOtherAndPickTheCareerFolder)
-{
+TEST_F(MainWindowTest, VenueBoxesExcludeEachOtherAndPickTheCareerFolder) {
     TformMain main;
     main.FormCreate();
     main.cbSandvb->setChecked(true);
@@ -212,8 +200,7 @@ TEST_F(MainWindowTest, VenueBoxesExcludeEachOtherAndPickTheCareerFolder)
     EXPECT_FALSE(GetMainOptions().squash || GetMainOptions().sandvb);
 }
 
-TEST_F(MainWindowTest, CareerFilesNewestFirst)
-{
+TEST_F(MainWindowTest, CareerFilesNewestFirst) {
     std::filesystem::create_directories(start + "/career-w");
     for (const char* name : {"2019.sea", "2021-22.sea", "2020.sea", "notes.txt"})
         WriteFile(start + "/career-w/" + name, "");
@@ -224,8 +211,7 @@ TEST_F(MainWindowTest, CareerFilesNewestFirst)
     EXPECT_EQ(main.lbCareerFiles->item(2)->text().toStdString(), "2019");
 }
 
-TEST_F(MainWindowTest, OptionHandlersStoreAsTheyChange)
-{
+TEST_F(MainWindowTest, OptionHandlersStoreAsTheyChange) {
     TformMain main;
     main.FormCreate();
 
@@ -261,14 +247,12 @@ TEST_F(MainWindowTest, OptionHandlersStoreAsTheyChange)
     EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Html", "FontFace", ""), "verdana");
 }
 
-TEST_F(MainWindowTest, ChangeOfSeasonDirectory)
-{
+TEST_F(MainWindowTest, ChangeOfSeasonDirectory) {
     TformMain main;
     main.FormCreate();
     std::string other = start + "/season2";
     std::filesystem::create_directories(other);
-    WriteFile(other + "/tngames.ini",
-              "[Options]\r\nHeading=Two\r\nTeam=XYZ\r\n[Season]\r\nTeam=ABC\r\nSquash=Y\r\n");
+    WriteFile(other + "/tngames.ini", "[Options]\r\nHeading=Two\r\nTeam=XYZ\r\n[Season]\r\nTeam=ABC\r\nSquash=Y\r\n");
 
     // Cancelled: nothing changes.
     gGame.fileName = "M1";
@@ -293,8 +277,7 @@ TEST_F(MainWindowTest, ChangeOfSeasonDirectory)
     EXPECT_EQ(main.lblSeasonTeam->text().toStdString(), "XYZ");
 }
 
-TEST_F(MainWindowTest, ClosingStoresThePositionOnlyInTheNormalState)
-{
+TEST_F(MainWindowTest, ClosingStoresThePositionOnlyInTheNormalState) {
     TformMain main;
     main.FormCreate();
     main.show();
@@ -312,8 +295,7 @@ TEST_F(MainWindowTest, ClosingStoresThePositionOnlyInTheNormalState)
     EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Window", "Main", ""), pos);
 }
 
-TEST_F(MainWindowTest, ActivationRunsAtFirstShowingAndAfterModelessWindowsOnly)
-{
+TEST_F(MainWindowTest, ActivationRunsAtFirstShowingAndAfterModelessWindowsOnly) {
     TformMain main;
     main.FormCreate();
     auto activate = [](QWidget* w) {
@@ -329,8 +311,7 @@ TEST_F(MainWindowTest, ActivationRunsAtFirstShowingAndAfterModelessWindowsOnly)
 
     setFace("arial");
     main.show();
-    if (!activate(&main))
-        GTEST_SKIP() << "the platform does not activate windows";
+    if (!activate(&main)) GTEST_SKIP() << "the platform does not activate windows";
     EXPECT_EQ(face(), "arial");
 
     // Back from a modal dialog: no new activation.
@@ -352,8 +333,7 @@ TEST_F(MainWindowTest, ActivationRunsAtFirstShowingAndAfterModelessWindowsOnly)
     EXPECT_EQ(face(), "georgia");
 }
 
-TEST_F(MainWindowTest, ApplicationTitleIsTheShortName)
-{
+TEST_F(MainWindowTest, ApplicationTitleIsTheShortName) {
     // Message boxes that name no caption show the application title; it is
     // not appended to the captions of the program's windows.
     TformMain main;
@@ -362,8 +342,7 @@ TEST_F(MainWindowTest, ApplicationTitleIsTheShortName)
     EXPECT_EQ(main.windowTitle().toStdString(), "The Tallivar For Tennis  Version 1.23.00");
 }
 
-TEST_F(MainWindowTest, WebFolderAndOptionsTeamFollowTheSeasonDirectory)
-{
+TEST_F(MainWindowTest, WebFolderAndOptionsTeamFollowTheSeasonDirectory) {
     TformMain main;
     main.FormCreate();
     std::filesystem::remove_all(start + "/samples/html");
@@ -381,8 +360,7 @@ TEST_F(MainWindowTest, WebFolderAndOptionsTeamFollowTheSeasonDirectory)
     EXPECT_EQ(main.GetOptionsTeam(), "");
 }
 
-TEST_F(MainWindowTest, ClosingOffersUnsavedEditorTextFirst)
-{
+TEST_F(MainWindowTest, ClosingOffersUnsavedEditorTextFirst) {
     TformMain main;
     main.FormCreate();
     main.show();
@@ -405,8 +383,7 @@ TEST_F(MainWindowTest, ClosingOffersUnsavedEditorTextFirst)
     EXPECT_FALSE(platform::IniReadString(gConfig.programIniPath, "Window", "Main", "").empty());
 }
 
-TEST_F(MainWindowTest, OptionGroupsKeepTheirNaturalHeight)
-{
+TEST_F(MainWindowTest, OptionGroupsKeepTheirNaturalHeight) {
     TformMain main;
     main.FormCreate();
     main.show();
@@ -418,28 +395,24 @@ TEST_F(MainWindowTest, OptionGroupsKeepTheirNaturalHeight)
     EXPECT_LE(main.rgSeasonInclude->height(), main.rgSeasonInclude->sizeHint().height());
 }
 
-TEST_F(MainWindowTest, FormsOfTheRunAreCreatedOnceAfterTheMainWindow)
-{
+TEST_F(MainWindowTest, FormsOfTheRunAreCreatedOnceAfterTheMainWindow) {
     CreateApplicationForms();
     ASSERT_NE(formMain, nullptr);
     // The main window's creation handler ran before the other forms.
     EXPECT_EQ(formMain->careerGender, "WOMENS");
     EXPECT_EQ(optionsShown, 1);
-    const void* forms[] = {formGameEntry,      dmodSeason,         formEdPlayer,
-                           formEditSeason,     formImportEdit,     formRearrange,
-                           formSinglesDetails, formDoublesDetails, formSelectedMatches,
-                           formImportRoster,   formConfDivs,       formCareerRecords,
-                           formTourEntry,      formEdTeam,         formHelp,
-                           formEditSqSeason,   formTourHdg,        formEditVbSeason};
-    for (const void* f : forms)
-        EXPECT_NE(f, nullptr);
+    const void* forms[] = {formGameEntry,       dmodSeason,       formEdPlayer,       formEditSeason,
+                           formImportEdit,      formRearrange,    formSinglesDetails, formDoublesDetails,
+                           formSelectedMatches, formImportRoster, formConfDivs,       formCareerRecords,
+                           formTourEntry,       formEdTeam,       formHelp,           formEditSqSeason,
+                           formTourHdg,         formEditVbSeason};
+    for (const void* f : forms) EXPECT_NE(f, nullptr);
     DestroyApplicationForms();
     EXPECT_EQ(formMain, nullptr);
     EXPECT_EQ(formHelp, nullptr);
 }
 
-TEST_F(MainWindowTest, LongStoredValuesAreShownAndWrittenBackWhole)
-{
+TEST_F(MainWindowTest, LongStoredValuesAreShownAndWrittenBackWhole) {
     // Typing limits bound what the user types; a longer value already in
     // the INI is neither cut on loading nor written back cut.
     TformMain main;
@@ -455,15 +428,13 @@ TEST_F(MainWindowTest, LongStoredValuesAreShownAndWrittenBackWhole)
     EXPECT_EQ(main.edConfName->text().toStdString(), name);
     EXPECT_EQ(main.edConfSeason->text().toStdString(), season);
     EXPECT_EQ(main.edHtmlTop->text().toStdString(), top);
-    for (QLineEdit* ed : {main.edConfName, main.edConfSeason, main.edHtmlTop})
-        FocusOut(ed, Qt::TabFocusReason);
+    for (QLineEdit* ed : {main.edConfName, main.edConfSeason, main.edHtmlTop}) FocusOut(ed, Qt::TabFocusReason);
     EXPECT_EQ(DirIni("Conf", "Name"), name);
     EXPECT_EQ(DirIni("Conf", "Season"), season);
     EXPECT_EQ(DirIni("Html", "Top"), top);
 }
 
-TEST_F(MainWindowTest, LongSeasonDirectoryKeepsTheWindowSize)
-{
+TEST_F(MainWindowTest, LongSeasonDirectoryKeepsTheWindowSize) {
     TformMain main;
     main.FormCreate();
     std::string other = start + "/" + std::string(100, 'd') + "/" + std::string(100, 'e');
@@ -474,8 +445,7 @@ TEST_F(MainWindowTest, LongSeasonDirectoryKeepsTheWindowSize)
     EXPECT_LE(main.minimumSizeHint().width(), 640);
 }
 
-TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName)
-{
+TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName) {
     // A file copied from Windows keeps its own case of the name.
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::blue);

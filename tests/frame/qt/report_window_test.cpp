@@ -21,11 +21,9 @@
 
 namespace {
 
-std::string Lines(int n, const std::string& prefix = "line ")
-{
+std::string Lines(int n, const std::string& prefix = "line ") {
     std::string s;
-    for (int i = 1; i <= n; ++i)
-        s += prefix + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= n; ++i) s += prefix + std::to_string(i) + "\r\n";
     return s;
 }
 
@@ -33,8 +31,7 @@ std::string Lines(int n, const std::string& prefix = "line ")
 
 class ReportWindowTest : public FrameQtTest {};
 
-TEST_F(ReportWindowTest, CountsLabelsAndScrollRanges)
-{
+TEST_F(ReportWindowTest, CountsLabelsAndScrollRanges) {
     struct Case {
         std::string text;
         const char* label;
@@ -63,8 +60,7 @@ TEST_F(ReportWindowTest, CountsLabelsAndScrollRanges)
     }
 }
 
-TEST_F(ReportWindowTest, ScrollingShowsTheCurrentLine)
-{
+TEST_F(ReportWindowTest, ScrollingShowsTheCurrentLine) {
     std::string path = start + "/team.ind";
     WriteFile(path, Lines(120));
     TformReport form(nullptr, "Season Statistics", path, nullptr);
@@ -72,8 +68,7 @@ TEST_F(ReportWindowTest, ScrollingShowsTheCurrentLine)
     EXPECT_EQ(form.labelLines->text().toStdString(), "Line 41 of 120");
 }
 
-TEST_F(ReportWindowTest, LongFilePathDoesNotWidenTheWindow)
-{
+TEST_F(ReportWindowTest, LongFilePathDoesNotWidenTheWindow) {
     std::string folder = start + "/" + std::string(80, 'f') + "/" + std::string(80, 'g');
     std::filesystem::create_directories(folder);
     WriteFile(folder + "/GAME.BOX", "line\r\n");
@@ -82,13 +77,11 @@ TEST_F(ReportWindowTest, LongFilePathDoesNotWidenTheWindow)
     EXPECT_LE(form.minimumSizeHint().width(), 720);
 }
 
-TEST_F(ReportWindowTest, MissingFileFailsCreation)
-{
+TEST_F(ReportWindowTest, MissingFileFailsCreation) {
     EXPECT_THROW(TformReport(nullptr, "x", start + "/none.box", nullptr), std::runtime_error);
 }
 
-TEST_F(ReportWindowTest, CopyLeavesMarkupOutAndKeepsTabs)
-{
+TEST_F(ReportWindowTest, CopyLeavesMarkupOutAndKeepsTabs) {
     std::string path = start + "/game.box";
     WriteFile(path, "<size=10>\r\n<bold>\r\nA\tB\r\n<at=1,1,0>x\r\n");
     TformReport form(nullptr, "Box", path, nullptr);
@@ -98,8 +91,7 @@ TEST_F(ReportWindowTest, CopyLeavesMarkupOutAndKeepsTabs)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Text copied to clipboard."});
 }
 
-TEST_F(ReportWindowTest, SaveWritesEveryLineAndRemembersTheFolder)
-{
+TEST_F(ReportWindowTest, SaveWritesEveryLineAndRemembersTheFolder) {
     std::string path = start + "/game.box";
     WriteFile(path, "<size=10>\nfirst\nsecond\n");
     TformReport form(nullptr, "Box", path, nullptr);
@@ -115,8 +107,7 @@ TEST_F(ReportWindowTest, SaveWritesEveryLineAndRemembersTheFolder)
     EXPECT_EQ(files.Calls()[1].request.title, "Save text to file");
     EXPECT_EQ(files.Calls()[1].request.fileName, "game.box");
     EXPECT_EQ(ReadFile(start + "/out/copy.txt"), "<size=10>\r\nfirst\r\nsecond\r\n");
-    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Report", "SaveDir", ""),
-              start + "/out");
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Report", "SaveDir", ""), start + "/out");
 
     // The next save starts in that folder.
     files.Answer(std::nullopt);
@@ -126,12 +117,10 @@ TEST_F(ReportWindowTest, SaveWritesEveryLineAndRemembersTheFolder)
     // A file that cannot be written is an error; the folder is not taken.
     files.Answer(start + "/missing/copy.txt");
     EXPECT_THROW(form.btnSaveClick(), std::runtime_error);
-    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Report", "SaveDir", ""),
-              start + "/out");
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Report", "SaveDir", ""), start + "/out");
 }
 
-TEST_F(ReportWindowTest, EditingReplacesTheWindowsCopyOnly)
-{
+TEST_F(ReportWindowTest, EditingReplacesTheWindowsCopyOnly) {
     std::string path = start + "/team.gbg";
     WriteFile(path, "one\r\ntwo\r\n");
     TformReport form(nullptr, "Gbg", path, nullptr);
@@ -154,8 +143,7 @@ TEST_F(ReportWindowTest, EditingReplacesTheWindowsCopyOnly)
     EXPECT_EQ(ReadFile(path), "one\r\ntwo\r\n");
 }
 
-TEST_F(ReportWindowTest, EditingSurfacesKeepColumnsAligned)
-{
+TEST_F(ReportWindowTest, EditingSurfacesKeepColumnsAligned) {
     // Report lines are laid out in columns of blanks; the report window's
     // memo and the text editor use a fixed-pitch face even when the named
     // one is not installed.
@@ -168,8 +156,7 @@ TEST_F(ReportWindowTest, EditingSurfacesKeepColumnsAligned)
     }
 }
 
-TEST_F(ReportWindowTest, MarginsClampAndAreStored)
-{
+TEST_F(ReportWindowTest, MarginsClampAndAreStored) {
     WriteFile(gConfig.programIniPath, "[Report]\r\nLeftMargin=19.5\r\nTopMargin=0\r\n");
     std::string path = start + "/a.txt";
     WriteFile(path, "x\r\n");
@@ -183,15 +170,13 @@ TEST_F(ReportWindowTest, MarginsClampAndAreStored)
     EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Report", "TopMargin", ""), "0");
 }
 
-TEST_F(ReportWindowTest, PrintsTheChosenPagesWithTheEarlierState)
-{
+TEST_F(ReportWindowTest, PrintsTheChosenPagesWithTheEarlierState) {
     std::string path = start + "/two.txt";
     WriteFile(path, "<size=14>\r\nfirst page\r\n<page>\r\nsecond page\r\n");
     TformReport form(nullptr, "Two pages", path, nullptr);
     std::string pdf = start + "/out.pdf";
     int offeredMin = 0, offeredMax = 0;
-    TformReport::printDialogOverride = [&](QPrinter& printer, int minPage, int maxPage, int& from,
-                                           int& to) {
+    TformReport::printDialogOverride = [&](QPrinter& printer, int minPage, int maxPage, int& from, int& to) {
         offeredMin = minPage;
         offeredMax = maxPage;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -214,8 +199,7 @@ TEST_F(ReportWindowTest, PrintsTheChosenPagesWithTheEarlierState)
     TformReport::printDialogOverride = nullptr;
 }
 
-TEST_F(ReportWindowTest, ModelessWindowIsFreedWhenClosed)
-{
+TEST_F(ReportWindowTest, ModelessWindowIsFreedWhenClosed) {
     std::string path = start + "/roster.tem";
     WriteFile(path, "Team Roster\r\n");
     QWidget owner;
@@ -227,8 +211,7 @@ TEST_F(ReportWindowTest, ModelessWindowIsFreedWhenClosed)
     EXPECT_TRUE(form.isNull());
 }
 
-TEST_F(ReportWindowTest, ModalWindowClosesOnEscapeAndStoresItsPosition)
-{
+TEST_F(ReportWindowTest, ModalWindowClosesOnEscapeAndStoresItsPosition) {
     std::string path = start + "/errlog";
     WriteFile(path, "ZZZ not found\r\n");
     bool seen = false;
@@ -241,6 +224,5 @@ TEST_F(ReportWindowTest, ModalWindowClosesOnEscapeAndStoresItsPosition)
     });
     EXPECT_EQ(ShowReport(nullptr, path, "RPI lookup errors", 0, true), nullptr);
     EXPECT_TRUE(seen);
-    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Window", "Report", ""),
-              "11,12,900,400");
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Window", "Report", ""), "11,12,900,400");
 }

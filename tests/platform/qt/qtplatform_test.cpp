@@ -1,6 +1,6 @@
+#include "platform/qt/QtPlatform.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "platform/qt/MoxApplication.h"
-#include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,9 @@
 
 namespace {
 
-TEST(QtText, EveryByteSurvivesTheQStringRoundTrip)
-{
+TEST(QtText, EveryByteSurvivesTheQStringRoundTrip) {
     std::string all;
-    for (int b = 0; b < 256; ++b)
-        all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     const QString q = ToQString(all);
     ASSERT_EQ(q.size(), 256);
     EXPECT_EQ(q.at(0x80), QChar(0x20AC));
@@ -28,23 +26,22 @@ TEST(QtText, EveryByteSurvivesTheQStringRoundTrip)
     EXPECT_EQ(FromQString(q), all);
 }
 
-TEST(QtText, CharactersOutsideTheCodePageBecomeQuestionMarks)
-{
+TEST(QtText, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(FromQString(QString::fromUtf8("Ren\xC3\xA9 \xE2\x80\x93 \xE4\xB8\xAD")), "Ren\xe9 \x96 ?");
     // A character beyond the basic plane is one "?", not two.
-    EXPECT_EQ(FromQString(QString::fromUtf8("a\xF0\x9F\x8E\xBE" "b")), "a?b");
+    EXPECT_EQ(FromQString(QString::fromUtf8("a\xF0\x9F\x8E\xBE"
+                                            "b")),
+              "a?b");
     EXPECT_EQ(FromQString(QString(QChar(0x0080))), "?");
 }
 
-TEST(QtText, PathsKeepTheirFileSystemBytes)
-{
+TEST(QtText, PathsKeepTheirFileSystemBytes) {
     const std::string path = "/tmp/Ren\xC3\xA9/AB12.XTG";
     EXPECT_EQ(ToQPath(path), QString::fromUtf8(path.c_str()));
     EXPECT_EQ(FromQPath(ToQPath(path)), path);
 }
 
-TEST(QtNameFilters, WindowsFiltersBecomeCaseBlindQtFilters)
-{
+TEST(QtNameFilters, WindowsFiltersBecomeCaseBlindQtFilters) {
     struct Case {
         const char* filter;
         QStringList expected;
@@ -59,12 +56,10 @@ TEST(QtNameFilters, WindowsFiltersBecomeCaseBlindQtFilters)
         {"|*.txt", {"Files (*.txt *.TXT)"}},
         {"", {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(QtNameFilters(c.filter), c.expected) << c.filter;
+    for (const Case& c : cases) EXPECT_EQ(QtNameFilters(c.filter), c.expected) << c.filter;
 }
 
-TEST(MoxApplication, EscapedExceptionIsShownAndTheLoopGoesOn)
-{
+TEST(MoxApplication, EscapedExceptionIsShownAndTheLoopGoesOn) {
     ScriptedMessageBoxes boxes;
     ScopedMessageBoxes scope(&boxes);
 
@@ -83,8 +78,7 @@ TEST(MoxApplication, EscapedExceptionIsShownAndTheLoopGoesOn)
     EXPECT_FALSE(MoxApplication::Guard([]() -> bool { throw std::runtime_error("again"); }));
 }
 
-TEST(QtPlatform, InstallsTheQtServicesAndStartsProgramsWithoutAShell)
-{
+TEST(QtPlatform, InstallsTheQtServicesAndStartsProgramsWithoutAShell) {
     InstallQtPlatform();
     EXPECT_NE(dynamic_cast<QtMessageBoxes*>(&GetMessageBoxes()), nullptr);
     EXPECT_NE(dynamic_cast<QtFileDialogs*>(&GetFileDialogs()), nullptr);

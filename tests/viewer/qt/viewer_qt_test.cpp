@@ -4,13 +4,13 @@
 #include "platform/core/Ini.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "platform/qt/PagePainter.h"
+#include "tests/support/TempFolder.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
 #include "viewer/qt/TformImages.h"
 #include "viewer/qt/TformMain.h"
 #include "viewer/qt/TformRave.h"
-#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,8 +35,7 @@ namespace {
 // Runs action on the next modal dialog once it is shown (never blocks a test:
 // a dialog that does not appear within a second is left to the test's own
 // checks).
-void OnNextModal(std::function<void(QWidget*)> action, int triesLeft = 100)
-{
+void OnNextModal(std::function<void(QWidget*)> action, int triesLeft = 100) {
     QTimer::singleShot(10, [action, triesLeft] {
         if (QWidget* modal = QApplication::activeModalWidget())
             action(modal);
@@ -45,8 +44,7 @@ void OnNextModal(std::function<void(QWidget*)> action, int triesLeft = 100)
     });
 }
 
-std::string Ini(const std::string& key, const std::string& def = "<none>")
-{
+std::string Ini(const std::string& key, const std::string& def = "<none>") {
     return platform::IniReadString(ViewerIniPath(), "Vistrel", key, def);
 }
 
@@ -62,31 +60,27 @@ struct ViewerQt : ::testing::Test {
     std::unique_ptr<ScopedMessageBoxes> scopedBoxes;
     std::unique_ptr<ScopedFileDialogs> scopedFiles;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         oldDir = fs::current_path();
         fs::current_path(dir);
         scopedBoxes = std::make_unique<ScopedMessageBoxes>(&boxes);
         scopedFiles = std::make_unique<ScopedFileDialogs>(&files);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         scopedFiles.reset();
         scopedBoxes.reset();
         fs::current_path(oldDir);
     }
-    std::string CopyBoxScore()
-    {
+    std::string CopyBoxScore() {
         const fs::path target = dir / "game.box";
         fs::copy_file(fs::path(MOXTN_TESTDATA_DIR) / "viewer" / "boxscore.box", target);
         return target.string();
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST(QtMeasurer, MeasuresOnTheReferenceDevice)
-{
+TEST(QtMeasurer, MeasuresOnTheReferenceDevice) {
     QtTextMeasurer m;
     PageFont arial;
     PageFont narrow;
@@ -110,30 +104,27 @@ TEST(QtMeasurer, MeasuresOnTheReferenceDevice)
     EXPECT_EQ(QFontInfo(PageQFont(narrow)).family(), "Liberation Sans Narrow");
 }
 
-TEST_F(ViewerQt, PdfOfABoxScoreHoldsItsText)
-{
+TEST_F(ViewerQt, PdfOfABoxScoreHoldsItsText) {
     TformRave rave;
     PageModel model = rave.LayoutReport(CopyBoxScore());
     EXPECT_EQ(rave.PreviewCaption(), "State College at Riverton University");
     ASSERT_EQ(model.pages.size(), 2u);
     const std::string pdf = (dir / "game.pdf").string();
     ASSERT_TRUE(SavePageModelAs(model, pdf, "Box score"));
-    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
     const std::string txt = (dir / "game.txt").string();
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
     const std::string text = testsupport::ReadBytes(txt);
-    for (const char* expected : {"State College at Riverton University", "Riverton 5, State 2",
-                                 "1. Anna Smith (RU) d. Beth Jones (SC)", "10-8", "Attendance: 125",
-                                 "Second page body"})
+    for (const char* expected :
+         {"State College at Riverton University", "Riverton 5, State 2", "1. Anna Smith (RU) d. Beth Jones (SC)",
+          "10-8", "Attendance: 125", "Second page body"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // Two pages: pdftotext ends each with a form feed; the titles repeat.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
     EXPECT_EQ(text.find("Riverton 5, State 2", text.find('\f')) != std::string::npos, true);
 }
 
-TEST_F(ViewerQt, MissingReportShowsParserMessageAndOneEmptyPage)
-{
+TEST_F(ViewerQt, MissingReportShowsParserMessageAndOneEmptyPage) {
     TformRave rave;
     PageModel model = rave.LayoutReport((dir / "nothere.box").string());
     ASSERT_EQ(boxes.Texts().size(), 1u);
@@ -143,8 +134,7 @@ TEST_F(ViewerQt, MissingReportShowsParserMessageAndOneEmptyPage)
     EXPECT_TRUE(model.pages[0].items.empty());
 }
 
-TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot)
-{
+TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot) {
     TformRave rave;
     EXPECT_EQ(rave.edMarginLeft->text(), "0.50");
     EXPECT_TRUE(rave.cbRvShading->isChecked());
@@ -157,7 +147,7 @@ TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot)
     EXPECT_FALSE(fs::exists(dir / "Vistrel.ini"));
 
     OnNextModal([&](QWidget*) {
-        EXPECT_EQ(rave.edMarginLeft->text(), "0.50"); // read again when shown
+        EXPECT_EQ(rave.edMarginLeft->text(), "0.50");  // read again when shown
         rave.edMarginLeft->setText("0.80");
         rave.cbRvShading->setChecked(false);
         rave.btnOk->click();
@@ -173,8 +163,7 @@ TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot)
     EXPECT_FALSE(next.edShadePct->isEnabled());
 }
 
-TEST_F(ViewerQt, ShadingBoxEnablesPercentEditAndApplySaves)
-{
+TEST_F(ViewerQt, ShadingBoxEnablesPercentEditAndApplySaves) {
     TformRave rave;
     rave.cbRvShading->setChecked(false);
     EXPECT_FALSE(rave.edShadePct->isEnabled());
@@ -186,8 +175,7 @@ TEST_F(ViewerQt, ShadingBoxEnablesPercentEditAndApplySaves)
     EXPECT_EQ(Ini("Enabled"), "1");
 }
 
-TEST_F(ViewerQt, SelectingAnImageWritesItsFolderAtOnce)
-{
+TEST_F(ViewerQt, SelectingAnImageWritesItsFolderAtOnce) {
     fs::create_directories(dir / "pics");
     const std::string pic = (dir / "pics" / "logo.jpg").string();
     std::ofstream(pic) << "x";
@@ -213,10 +201,9 @@ TEST_F(ViewerQt, SelectingAnImageWritesItsFolderAtOnce)
     EXPECT_EQ(Ini("Image1"), "<none>");
 }
 
-TEST_F(ViewerQt, ImagesDoneSavesEverySettingTypedSoFar)
-{
+TEST_F(ViewerQt, ImagesDoneSavesEverySettingTypedSoFar) {
     TformRave rave;
-    rave.edMarginTop->setText("0.90"); // typed in the still-open settings dialog
+    rave.edMarginTop->setText("0.90");  // typed in the still-open settings dialog
     TformImages images;
     OnNextModal([&](QWidget*) {
         EXPECT_FALSE(images.edImage2->isEnabled());
@@ -235,8 +222,7 @@ TEST_F(ViewerQt, ImagesDoneSavesEverySettingTypedSoFar)
     EXPECT_EQ(Ini("MarginTop"), "0.90");
 }
 
-TEST_F(ViewerQt, PreviewSavesHtmlAndPdfAndReportsFailure)
-{
+TEST_F(ViewerQt, PreviewSavesHtmlAndPdfAndReportsFailure) {
     TformRave rave;
     ReportPreview preview(rave.LayoutReport(CopyBoxScore()), "Box");
     EXPECT_EQ(preview.CurrentPage(), 0);
@@ -258,8 +244,7 @@ TEST_F(ViewerQt, PreviewSavesHtmlAndPdfAndReportsFailure)
     ASSERT_EQ(boxes.Texts().size(), 1u);
 }
 
-TEST_F(ViewerQt, DisplayFileReturnsWhenPreviewCloses)
-{
+TEST_F(ViewerQt, DisplayFileReturnsWhenPreviewCloses) {
     TformRave rave;
     rave.landscape = true;
     bool seen = false;
@@ -284,8 +269,7 @@ TEST_F(ViewerQt, DisplayFileReturnsWhenPreviewCloses)
     EXPECT_EQ(rave.Preview(), nullptr);
 }
 
-TEST_F(ViewerQt, CommandLineOfTheMainForm)
-{
+TEST_F(ViewerQt, CommandLineOfTheMainForm) {
     TformRave settings;
     formRave = &settings;
     TformMain main;
@@ -301,11 +285,10 @@ TEST_F(ViewerQt, CommandLineOfTheMainForm)
     EXPECT_EQ(Ini("FontName"), "Courier New");
 }
 
-TEST(QtPainter, PaintsTextLinesAndFillsAtTheirPlaces)
-{
+TEST(QtPainter, PaintsTextLinesAndFillsAtTheirPlaces) {
     PageModel model;
     Page& page = model.AddPage();
-    page.items.push_back(PageFill{1.0, 1.0, 1.0, 0.5, 0x0000FF}); // red in BGR
+    page.items.push_back(PageFill{1.0, 1.0, 1.0, 0.5, 0x0000FF});  // red in BGR
     page.items.push_back(PageLine{0.5, 3.0, 4.5, 3.0, 0.02, 0});
     PageText t;
     t.x = 1.0;
@@ -317,7 +300,7 @@ TEST(QtPainter, PaintsTextLinesAndFillsAtTheirPlaces)
     EXPECT_EQ(img.width(), 850);
     EXPECT_EQ(img.height(), 1100);
     EXPECT_EQ(QColor(img.pixel(150, 125)), QColor(255, 0, 0));
-    EXPECT_EQ(QColor(img.pixel(250, 300)).red(), 0); // the line
+    EXPECT_EQ(QColor(img.pixel(250, 300)).red(), 0);  // the line
     EXPECT_EQ(QColor(img.pixel(250, 320)), QColor(Qt::white));
     // Text sits on its baseline: ink just above y = 500, none below it.
     int inkAbove = 0, inkBelow = 0;
@@ -329,8 +312,7 @@ TEST(QtPainter, PaintsTextLinesAndFillsAtTheirPlaces)
     EXPECT_EQ(inkBelow, 0);
 }
 
-TEST_F(ViewerQt, SampleReportOfTheTestWindowLaysOut)
-{
+TEST_F(ViewerQt, SampleReportOfTheTestWindowLaysOut) {
     const std::string path = (dir / "report.rpx").string();
     std::ofstream(path) << TformMain::SampleReportXml();
     TformRave rave;
@@ -346,8 +328,7 @@ TEST_F(ViewerQt, SampleReportOfTheTestWindowLaysOut)
     EXPECT_GT(lines, 6u);
 }
 
-TEST_F(ViewerQt, TestButtonShowsTheTwoSamplePagesAndLogs)
-{
+TEST_F(ViewerQt, TestButtonShowsTheTwoSamplePagesAndLogs) {
     TformMain main;
     main.Log("left over");
     bool seen = false;
@@ -356,7 +337,7 @@ TEST_F(ViewerQt, TestButtonShowsTheTwoSamplePagesAndLogs)
         ASSERT_NE(p, nullptr);
         seen = true;
         EXPECT_EQ(p->windowTitle(), "Test Page");
-        EXPECT_FALSE(p->isModal()); // run without a modal preview
+        EXPECT_FALSE(p->isModal());  // run without a modal preview
         EXPECT_EQ(p->Model().pages.size(), 2u);
         EXPECT_EQ(main.LogMemo()->toPlainText(), "Start test\nOnPrint 2");
         p->close();
