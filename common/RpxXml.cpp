@@ -1,7 +1,11 @@
 #include "common/RpxXml.h"
 
+#include "common/StartOrder.h"
 #include "common/StrUtils.h"
 #include "common/XmlWriter.h"
+
+// Built in its place among the program's globals (common/StartOrder.h).
+RpxXml gRpxXml MOX_START_ORDER(kStartRpxXml);
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The frame's global objects, in the order they must be built; they are
-// destroyed in the reverse order when the program ends.
+// destroyed in the reverse order when the program ends. The report-XML writer
+// between the diagnostics and the configuration lives with its type in
+// common/RpxXml.cpp.
 #include <string>
 
-#include "common/RpxXml.h"
 #include "common/StartOrder.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
@@ -11,7 +12,6 @@
 
 std::string gProgramIniPath MOX_START_ORDER(kStartProgramIni){"program.ini"};
 MoxDiagnostics gDiagnostics MOX_START_ORDER(kStartDiagnostics);
-RpxXml gRpxXml MOX_START_ORDER(kStartRpxXml);
 MoxtnConfiguration gConfig MOX_START_ORDER(kStartConfiguration);
 MoxtnDirectory gDirectory MOX_START_ORDER(kStartDirectory);
 MoxUtilities gUtilities MOX_START_ORDER(kStartUtilities);
