@@ -178,7 +178,7 @@ int ListDirectory(const char* dir, const char* pattern, GalList* list) {
         e.second = tm.tm_sec;
         e.size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
         e.attributes = (st.st_mode & S_IWUSR) ? 0u : 1u;  // 1 = read-only
-        GalListAdd(list, &e, static_cast<int>(sizeof e));
+        GalListAddRecord(list, e);
     }
     if (GalListCount(list) == 0) return 1;
     GalListSort(list);

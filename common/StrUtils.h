@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 inline constexpr const char* kCrLf = "\r\n";
 
@@ -103,6 +104,16 @@ int GalListFree(GalList* list);
 // Appends a copy of size bytes of data; 1 (nothing added) when data is null.
 int GalListAdd(GalList* list, const void* data, int size);
 int GalListAddStr(GalList* list, const char* s);
+// Appends a copy of a whole record. The list copies and frees items as raw
+// bytes, so only a record whose bytes are its whole value may go in: no
+// owning members (std::string, containers), no virtual functions, and not a
+// pointer (that would store the address, not the record).
+template <typename Record>
+int GalListAddRecord(GalList* list, const Record& record) {
+    static_assert(std::is_trivially_copyable_v<Record>, "GalList stores records as bytes: trivially copyable only");
+    static_assert(!std::is_pointer_v<Record>, "pass the record, not a pointer to it");
+    return GalListAdd(list, &record, static_cast<int>(sizeof record));
+}
 // Item i (from 0), or null when i is out of range.
 void* GalListItem(const GalList* list, int i);
 char* GalListStr(const GalList* list, int i);

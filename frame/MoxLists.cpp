@@ -129,7 +129,7 @@ std::string MoxTeamsList::TeamsListPath() const {
 
 void MoxTeamsList::Clear() { GalListFree(this); }
 
-void MoxTeamsList::Add(const TeamRecord& team) { GalListAdd(this, &team, sizeof team); }
+void MoxTeamsList::Add(const TeamRecord& team) { GalListAddRecord(this, team); }
 
 void MoxTeamsList::LoadTeamsList() {
     gConfig.ShowStatus("Teams list");
@@ -257,7 +257,7 @@ bool MoxRoster::RosterPath(const std::string& id, std::string& out) const {
 
 void MoxRoster::Clear() { GalListFree(&players); }
 
-void MoxRoster::Add(const PlayerRecord& player) { GalListAdd(&players, &player, sizeof player); }
+void MoxRoster::Add(const PlayerRecord& player) { GalListAddRecord(&players, player); }
 
 void MoxRoster::LoadRoster(const std::string& id) {
     Clear();
@@ -328,7 +328,7 @@ void MoxGamesList::Add(const std::string& id, const std::string& desc) {
     GamesListEntry e{};
     CopyField(e.id, id);
     CopyField(e.desc, desc);
-    GalListAdd(&games, &e, sizeof e);
+    GalListAddRecord(&games, e);
 }
 
 int MoxGamesList::Find(const std::string& id) const {
@@ -417,7 +417,7 @@ void ParseGamesText(const std::string& text, const std::string& root, MoxGamesLi
                        else if (n == "desc")
                            CopyField(e.desc, StrTrim(v));
                    }
-                   GalListAdd(list.List(), &e, sizeof e);
+                   GalListAddRecord(list.List(), e);
                });
 }
 

@@ -79,7 +79,7 @@ struct Rec {
 TEST_F(GalListTest, SortsByKeyPositionAndOrder) {
     GalListInitEx(&list, 5, 'a');
     const Rec recs[] = {{"1", "delta"}, {"2", "alpha"}, {"3", "charlie"}, {"4", "bravo"}};
-    for (const Rec& r : recs) GalListAdd(&list, &r, sizeof r);
+    for (const Rec& r : recs) GalListAddRecord(&list, r);
     GalListSort(&list);
     std::string tags;
     for (int i = 0; i < GalListCount(&list); ++i) tags += static_cast<Rec*>(GalListItem(&list, i))->tag;
