@@ -3,4 +3,4 @@
 // no argument the developers' test window opens.
 #include "viewer/qt/TformMain.h"
 
-int main(int argc, char** argv) { return WinMain(argc, argv); }
+int main(int argc, char** argv) { return vistrel::WinMain(argc, argv); }

@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+namespace vistrel {
+
 std::shared_ptr<PageBitmap> LoadBmpWithQt(const std::string& path) {
     QImageReader reader(ToQPath(path));
     reader.setDecideFormatFromContent(true);
@@ -74,3 +76,5 @@ bool SavePageModelAs(const PageModel& model, const std::string& path, const std:
     if (lower.endsWith(".htm") || lower.endsWith(".html")) return WritePageModelHtml(model, title, path);
     return SavePageModelPdf(model, ToQPath(path), ToQString(title));
 }
+
+}  // namespace vistrel

@@ -10,6 +10,8 @@
 
 class QPrinter;
 
+namespace vistrel {
+
 // The print-job title of every report.
 inline constexpr const char* kPrintJobTitle = "Rave Report";
 
@@ -25,3 +27,5 @@ bool SavePageModelPdf(const PageModel& model, const QString& path, const QString
 
 // Saves as PDF or, for a name ending ".htm" or ".html" (any case), as HTML.
 bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title);
+
+}  // namespace vistrel

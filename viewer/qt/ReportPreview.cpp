@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace vistrel {
+
 ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption), setupTitle_(caption + "setup") {
     setWindowTitle(caption);
@@ -193,3 +195,5 @@ void InstallReportPreviewRunner() {
 }
 
 ReportPreview* ActiveReportPreview() { return gActivePreview; }
+
+}  // namespace vistrel

@@ -13,6 +13,8 @@ class QScrollArea;
 class QComboBox;
 class QPushButton;
 
+namespace vistrel {
+
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
@@ -70,3 +72,5 @@ const TextMeasurer& ReportMeasurer();
 // open, ActiveReportPreview() is that preview.
 void InstallReportPreviewRunner();
 ReportPreview* ActiveReportPreview();
+
+}  // namespace vistrel

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace vistrel {
+
 TformImages* formImages = nullptr;
 
 TformImages::TformImages(QWidget* parent) : QDialog(parent) {
@@ -122,3 +124,5 @@ void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled) {
     if (rave_) rave_->imageDir = folder;
     enabled->setChecked(true);
 }
+
+}  // namespace vistrel

@@ -7,6 +7,8 @@
 class QLineEdit;
 class QCheckBox;
 class QPushButton;
+
+namespace vistrel {
 class TformRave;
 
 class TformImages : public QDialog {
@@ -43,3 +45,5 @@ private:
 
 // The images dialog, created once at start.
 extern TformImages* formImages;
+
+}  // namespace vistrel

@@ -22,6 +22,8 @@
 
 #include <filesystem>
 
+namespace vistrel {
+
 TformMain* formMain = nullptr;
 
 TformMain::TformMain(QWidget* parent) : QWidget(parent) {
@@ -164,3 +166,5 @@ void TformMain::closeEvent(QCloseEvent* event) {
     Log("Close");
     QWidget::closeEvent(event);
 }
+
+}  // namespace vistrel

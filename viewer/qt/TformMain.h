@@ -10,6 +10,8 @@
 class QPlainTextEdit;
 class LayoutCanvas;
 
+namespace vistrel {
+
 // The application title and the main form's caption.
 inline constexpr const char* kViewerTitle = "Velmora report";
 
@@ -55,3 +57,5 @@ extern TformMain* formMain;
 // this order, runs the command line and, when the test window stays open,
 // the message loop. Returns the program's exit code.
 int WinMain(int argc, char** argv);
+
+}  // namespace vistrel

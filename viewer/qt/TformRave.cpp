@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace vistrel {
+
 TformRave* formRave = nullptr;
 
 TformRave::TformRave(QWidget* parent) : QDialog(parent) {
@@ -207,3 +209,5 @@ void TformRave::DisplayFile(const std::string& caption, const std::string& file,
     rvMain.Execute(ReportMeasurer());
     inDisplay_ = false;
 }
+
+}  // namespace vistrel

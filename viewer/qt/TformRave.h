@@ -14,6 +14,8 @@
 class QLineEdit;
 class QCheckBox;
 class QPushButton;
+
+namespace vistrel {
 class ReportPreview;
 
 class TformRave : public QDialog {
@@ -86,3 +88,5 @@ private:
 
 // The settings dialog, created once at start.
 extern TformRave* formRave;
+
+}  // namespace vistrel

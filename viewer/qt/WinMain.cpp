@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace vistrel {
+
 int WinMain(int argc, char** argv) {
     MoxApplication app(argc, argv);
     QApplication::setApplicationName("Vistrel");
@@ -46,3 +48,5 @@ int WinMain(int argc, char** argv) {
     }
     return rc;
 }
+
+}  // namespace vistrel

@@ -29,6 +29,7 @@
 #include <functional>
 
 namespace fs = std::filesystem;
+using namespace vistrel;
 
 namespace {
 
