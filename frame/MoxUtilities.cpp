@@ -11,11 +11,13 @@
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 
-void MoxRpiCodes::EditRpiCodes() {}
+void MoxBackup::ShowBackup() {
+    if (gUtilities.launchers.showBackup) gUtilities.launchers.showBackup();
+}
 
-void MoxBackup::ShowBackup() {}
-
-void MoxBackup::ShowRestore() {}
+void MoxBackup::ShowRestore() {
+    if (gUtilities.launchers.showRestore) gUtilities.launchers.showRestore();
+}
 
 MoxUtilities::MoxUtilities() = default;
 MoxUtilities::~MoxUtilities() = default;

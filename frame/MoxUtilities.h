@@ -7,27 +7,69 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class MoxWindow;
 
-// The school-code part of the utilities object: the list of school codes
-// read from "ncaacode.rpi" in the start directory and its editing command.
+class MoxTeamsList;
+struct TeamRecord;
+
+// The school-code part of the utilities object: the school lines read from
+// "ncaacode.rpi" in the start directory, and the lookup that fills in the
+// missing codes of the season directory's teams from them.
+//
+// A school line holds the code from its first column (read like ToInt) and
+// the school's name from column 8, compared in upper case and right-trimmed.
 class MoxRpiCodes {
 public:
-    MoxRpiCodes() = default;
-    virtual ~MoxRpiCodes() = default;
+    MoxRpiCodes();
+    virtual ~MoxRpiCodes();
     MoxRpiCodes(const MoxRpiCodes&) = delete;
     MoxRpiCodes& operator=(const MoxRpiCodes&) = delete;
 
-    // "Reporting codes": edits the school-code file. The school-code list
-    // and its lookup are not in this program yet, so the command does
-    // nothing until they are.
+    // Empties the list and reads the school file of the start directory. A
+    // missing file leaves the list empty without a message (codesFound
+    // says so).
+    void LoadRpiCodes();
+    // "Reporting codes": the school file in the text editor (modal,
+    // writable), then reloaded so the edits take effect at once.
     void EditRpiCodes();
+    // Fills the blank codes of the season directory's teams; true when every
+    // team without a code got one. Teams not found are listed in "errlog" of
+    // the start directory (written only when there are some). The caller
+    // saves the teams list.
+    bool LookupRpiCodes();
+    bool LookupRpiCodes(MoxTeamsList& teams);
+    // "errlog" in a modal report window captioned "RPI lookup errors".
+    void ShowRpiErrors(MoxWindow* owner);
+    // Finds the code of one team by its name and writes it into the team's
+    // code field; false (field unchanged) when no school line matches.
+    bool LookupRpiCode(TeamRecord& team) const;
+    // The school code for a team name, or nothing.
+    std::optional<long> FindRpiCode(const std::string& teamName) const;
+
+    // A school name in the form the school file uses: upper case, "STATE"
+    // and "SAINT" as "ST.", "COLLEGE" as "COL.", "EASTERN" as "EAST.", and
+    // "UNIVERSITY", "OF", "THE" dropped (a "COLLEGE OF" name gets "COL. OF "
+    // in front).
+    static void NormalizeSchoolName(std::string& name);
+    // The first state name of a fixed table found in name is replaced by its
+    // abbreviation ("FLORIDA" by "FLA."); "COL." is removed.
+    static void AbbreviateStateName(std::string& name);
+
+    // Path of the school file and of the error list in the start directory.
+    std::string RpiCodesPath() const;
+    static std::string RpiErrorsPath();
+
+    std::string fileName{"ncaacode.rpi"};
+    std::vector<std::string> codes;  // the school lines, in file order
+    bool codesFound = false;  // the school file was there at the last load
 };
 
-// The backup part of the utilities object; it holds no data.
+// The backup part of the utilities object; it holds no data. The dialogs
+// are windows of the Qt layer, opened through the utilities' launchers.
 class MoxBackup {
 public:
     MoxBackup() = default;
@@ -35,9 +77,8 @@ public:
     MoxBackup(const MoxBackup&) = delete;
     MoxBackup& operator=(const MoxBackup&) = delete;
 
-    // "Backup directory" and "Restore directory". The backup and restore
-    // dialogs are not in this program yet; until they are, the commands do
-    // nothing rather than pretend to have copied files.
+    // "Backup directory" and "Restore directory": each opens its modal
+    // dialog for one showing.
     void ShowBackup();
     void ShowRestore();
 };
@@ -68,6 +109,8 @@ public:
         std::function<void(MoxWindow*, const std::vector<std::string>&, const std::string&)> printReport;
         std::function<void(MoxWindow*, const std::string&, bool, bool)> showFileEditor;
         std::function<int(const std::string&, const std::string&, std::string&, int)> inputFieldDialog;
+        std::function<void()> showBackup;
+        std::function<void()> showRestore;
     };
     Launchers launchers;
 };

@@ -4,6 +4,7 @@
 
 #include "frame/MoxHooks.h"
 #include "frame/MoxUtilities.h"
+#include "frame/qt/BackupForms.h"
 #include "frame/qt/Dialogs.h"
 #include "frame/qt/EditFile.h"
 #include "frame/qt/MoxForm.h"
@@ -55,6 +56,8 @@ void InstallFrameLaunchers() {
     l.inputFieldDialog = [](const std::string& caption, const std::string& prompt, std::string& value, int maxLength) {
         return InputFieldDialog(caption, prompt, value, maxLength);
     };
+    l.showBackup = []() { ShowBackupDialog(QApplication::activeWindow()); };
+    l.showRestore = []() { ShowRestoreDialog(QApplication::activeWindow()); };
     MoxFrameHooks& hooks = FrameHooks();
     hooks.showAbout = [](MoxWindow* owner) { ShowAboutBox(QtWidgetOf(owner)); };
     hooks.showDirectoryOptions = [](MoxWindow* owner) { ShowDirectoryOptionsDialog(QtWidgetOf(owner)); };

@@ -1,0 +1,172 @@
+// The school-code list and the lookup of the teams' school codes.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/StrUtils.h"
+#include "common/ToInt.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxLists.h"
+#include "frame/MoxUtilities.h"
+#include "platform/core/AsciiCase.h"
+#include "platform/core/Files.h"
+
+namespace {
+
+// A school line's name starts in column 8; its code must end before it.
+constexpr std::size_t kNameColumn = 7;
+
+// Shown at the top of the error list when there was no school file to look in.
+constexpr const char* kNoCodeFile = "No school code file: %s was not found, so no code could be looked up.";
+
+std::string UpperTrimmed(std::string text) {
+    for (char& c : text) c = platform::AsciiUpper(c);
+    return StrTrimRight(text);
+}
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ') ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string Format(const char* format, const std::string& a, const std::string& b = {}) {
+    const int n = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str());
+    std::string out(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    if (n > 0) std::snprintf(out.data(), out.size() + 1, format, a.c_str(), b.c_str());
+    return out;
+}
+
+}  // namespace
+
+MoxRpiCodes::MoxRpiCodes() { LoadRpiCodes(); }
+
+MoxRpiCodes::~MoxRpiCodes() = default;
+
+std::string MoxRpiCodes::RpiCodesPath() const {
+    const MoxConfiguration* config = GetConfiguration();
+    return platform::ResolveExisting(config ? config->startDir : std::string("."), fileName);
+}
+
+std::string MoxRpiCodes::RpiErrorsPath() {
+    const MoxConfiguration* config = GetConfiguration();
+    return platform::JoinPath(config ? config->startDir : std::string("."), "errlog");
+}
+
+void MoxRpiCodes::LoadRpiCodes() {
+    codes.clear();
+    // Whole lines, whatever their length: a long line is one school, never
+    // split into a second line that could be taken for another school.
+    const std::optional<std::string> bytes = platform::ReadFileBytes(RpiCodesPath());
+    codesFound = bytes.has_value();
+    if (!bytes) return;
+    const std::string text = platform::FromCrLf(*bytes);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        codes.push_back(StrTrimRight(text.substr(start, end - start)));
+        start = end + 1;
+    }
+}
+
+void MoxRpiCodes::EditRpiCodes() {
+    gUtilities.ShowFileEditor(nullptr, RpiCodesPath(), false, true);
+    LoadRpiCodes();
+}
+
+void MoxRpiCodes::NormalizeSchoolName(std::string& name) {
+    const std::string copy = UpperTrimmed(name);
+    std::string result;
+    if (copy.find("COLLEGE OF") != std::string::npos || copy.find("COL. OF") != std::string::npos) result = "COL. OF ";
+    for (const std::string& word : SplitWords(copy)) {
+        if (word == "STATE" || word == "SAINT")
+            result += "ST. ";
+        else if (word == "COLLEGE")
+            result += "COL. ";
+        else if (word == "EASTERN")
+            result += "EAST. ";
+        else if (word == "UNIVERSITY" || word == "UNIV." || word == "UNIV" || word == "U." || word == "THE" ||
+                 word == "OF")
+            continue;
+        else
+            result += word + " ";
+    }
+    name = StrTrimRight(result);
+}
+
+void MoxRpiCodes::AbbreviateStateName(std::string& name) {
+    static const struct {
+        std::string_view word;
+        std::string_view replacement;
+    } kStates[] = {
+        {"ALABAMA", "ALA."},      {"ARKANSAS", "ARK."},   {"CAROLINA", "CARO."},      {"COL.", ""},
+        {"CONNECTICUT", "CONN."}, {"DAKOTA", "DAK."},     {"FLORIDA", "FLA."},        {"GEORGIA", "GA."},
+        {"ILLINOIS", "ILL."},     {"KENTUCKY", "KY."},    {"MASSACHUSETTS", "MASS."}, {"MARYLAND", "MD."},
+        {"MICHIGAN", "MICH."},    {"MINNESOTA", "MINN."}, {"MISSISSIPPI", "MISS."},   {"MISSOURI", "MO."},
+        {"MONTANA", "MONT."},     {"NEBRASKA", "NEB."},   {"TENNESSEE", "TENN."},     {"TEXAS", "TEX."},
+        {"WISCONSIN", "WIS."},
+    };
+    for (const auto& state : kStates) {
+        const std::size_t at = name.find(state.word);
+        if (at == std::string::npos) continue;
+        name = name.substr(0, at) + std::string(state.replacement) + name.substr(at + state.word.size());
+        name = StrTrimRight(name);
+        return;
+    }
+}
+
+std::optional<long> MoxRpiCodes::FindRpiCode(const std::string& teamName) const {
+    std::string first = teamName;
+    NormalizeSchoolName(first);
+    std::string second = first;
+    AbbreviateStateName(second);
+    for (const std::string& raw : codes) {
+        const std::string line = UpperTrimmed(raw);
+        // A line too short to hold a name names no school.
+        if (line.size() <= kNameColumn) continue;
+        const std::string school = line.substr(kNameColumn);
+        if (school == first || school == second) return static_cast<long>(ToInt(line));
+    }
+    return std::nullopt;
+}
+
+bool MoxRpiCodes::LookupRpiCode(TeamRecord& team) const {
+    const std::optional<long> code = FindRpiCode(team.name);
+    if (!code) return false;
+    CopyField(team.code, std::to_string(*code));
+    return true;
+}
+
+bool MoxRpiCodes::LookupRpiCodes() { return LookupRpiCodes(GetDirectory()->teams); }
+
+bool MoxRpiCodes::LookupRpiCodes(MoxTeamsList& teams) {
+    GalList errors;
+    GalListInit(&errors);
+    for (int i = 0; i < teams.Count(); ++i) {
+        TeamRecord* team = teams.TeamAt(i);
+        if (!team || !StrIsBlank(team->code)) continue;
+        if (LookupRpiCode(*team)) continue;
+        if (GalListCount(&errors) == 0 && !codesFound)
+            GalListAddStr(&errors, Format(kNoCodeFile, RpiCodesPath()).c_str());
+        GalListAddStr(&errors, Format("No code found for %-8s %s", team->id, team->name).c_str());
+    }
+    const bool allFound = GalListCount(&errors) == 0;
+    // A list that cannot be written is not reported: the caller's question
+    // and the teams list tell the user which teams still lack a code.
+    if (!allFound) static_cast<void>(WriteListToFile(RpiErrorsPath().c_str(), &errors));
+    GalListFree(&errors);
+    return allFound;
+}
+
+void MoxRpiCodes::ShowRpiErrors(MoxWindow* owner) {
+    gUtilities.ShowReport(owner, RpiErrorsPath(), "RPI lookup errors", 0, true);
+}

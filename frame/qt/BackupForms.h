@@ -1,0 +1,104 @@
+// The backup and restore dialogs: the season directory's files, the run's
+// status, progress and log. The runs themselves are MoxFolderCopy's.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <string>
+
+#include "frame/FolderCopy.h"
+#include "frame/qt/MoxForm.h"
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QShowEvent;
+
+// What the two dialogs share: the season directory's list and totals, the
+// status line, the progress bar, the log and the buttons. A close asked for
+// during a run stops the run after the file being copied and then closes.
+class TformMoxCopyBase : public MoxForm<QDialog> {
+    Q_OBJECT
+public:
+    TformMoxCopyBase(QWidget* owner, MoxFolderCopy::Kind kind, const char* startCaption, const char* cancelCaption);
+
+    QLabel* Label1;
+    QLabel* lblGamesDir;
+    QLabel* lblGamesInfo;
+    QListWidget* lbGamesDir;
+    QPushButton* btnStart;
+    QPushButton* btnCancel;
+    QLabel* lblStatus;
+    QProgressBar* progressBar;
+    QPlainTextEdit* memoLog;
+    QPushButton* btnExit;
+
+    MoxFolderCopy run;
+
+public slots:
+    void btnCancelClick();
+    void btnExitClick();
+
+protected:
+    // The season directory's files into lbGamesDir and lblGamesInfo.
+    FolderFiles ListGamesDirectory(const std::string& dir);
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    // Closes the dialog when a close was asked for during the run just ended.
+    void CloseIfAsked();
+    virtual void FormActivate() = 0;
+    virtual const char* PositionName() const = 0;
+
+private:
+    void BindView();
+    std::int64_t barTotal_ = 0;
+    bool activated_ = false;
+    bool closeAsked_ = false;
+};
+
+class TformMoxBackup : public TformMoxCopyBase {
+    Q_OBJECT
+public:
+    explicit TformMoxBackup(QWidget* owner);
+
+    QPushButton* btnBackup;
+    QProgressBar* pbBackup;
+
+    std::string sourceDir;
+    std::int64_t neededKB = 0;
+
+    void FormActivate() override;
+
+public slots:
+    void btnBackupClick();
+
+protected:
+    const char* PositionName() const override { return "Backup"; }
+};
+
+class TformMoxRestore : public TformMoxCopyBase {
+    Q_OBJECT
+public:
+    explicit TformMoxRestore(QWidget* owner);
+
+    QPushButton* btnRestore;
+    QProgressBar* pbRestore;
+    QListWidget* lbRestoreDir;  // the files of the folder restored from; never shown
+
+    std::string seasonDir;
+
+    void FormActivate() override;
+    void ListSeasonDirectory();
+
+public slots:
+    void btnRestoreClick();
+
+protected:
+    const char* PositionName() const override { return "Restore"; }
+};
+
+// Modal dialogs, created for one showing (the utilities' launchers).
+void ShowBackupDialog(QWidget* owner);
+void ShowRestoreDialog(QWidget* owner);
