@@ -11,6 +11,7 @@
 #include "frame/MoxLists.h"
 #include "frame/MoxUtilities.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 
 namespace {
@@ -79,6 +80,12 @@ void MoxRpiCodes::LoadRpiCodes() {
 }
 
 void MoxRpiCodes::EditRpiCodes() {
+    // The program comes without a school file; say how to start one.
+    if (!platform::ReadFileBytes(RpiCodesPath()))
+        ShowMessage("There is no school code file yet: " + RpiCodesPath() +
+                    " was not found, so the school code list is empty.\n\nThe editor opens on a new file: type one "
+                    "school a line, its code first and the school's name from column 8 (for example \"123    LAKES "
+                    "ST.\"), then Save.");
     gUtilities.ShowFileEditor(nullptr, RpiCodesPath(), false, true);
     LoadRpiCodes();
 }

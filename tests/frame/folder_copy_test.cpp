@@ -10,6 +10,7 @@
 
 #include "FrameFixture.h"
 #include "frame/FolderCopy.h"
+#include "platform/core/Env.h"
 #include "platform/core/Ini.h"
 
 namespace {
@@ -123,10 +124,15 @@ TEST_F(FolderCopyTest, BackupCopiesTheFilesUnderTheirOwnNames) {
 }
 
 TEST_F(FolderCopyTest, AnEmptySeasonNeedsNoSpaceAndCompletesWithoutACopy) {
+    // The first backup of a user: the per-user backup folder is made, and
+    // the chooser opens in it.
+    platform::ScopedEnv home("HOME", root + "/home");
     run.freeKB = [](const std::string&) { return 0LL; };
     acting.Answer(MsgOk);
     dialogs.Answer(backup);
     EXPECT_EQ(run.Backup(season, {}, BackupNeededKB(0)), MoxFolderCopy::Outcome::Complete);
+    EXPECT_EQ(dialogs.Calls()[0].request.initialDir, root + "/home/moxtn-backup");
+    EXPECT_TRUE(fs::is_directory(root + "/home/moxtn-backup"));
     EXPECT_EQ(acting.Calls().size(), 1u);
     EXPECT_EQ(run.statusText, "Backup complete");
     EXPECT_EQ(Listing(backup), "");

@@ -180,16 +180,22 @@ TEST_F(RpiCodesTest, EditingTheFileTakesEffectAtOnceAndErrorsShowInAModalWindow)
     EXPECT_FALSE(codes.FindRpiCode("University of Florida"));
     codes.EditRpiCodes();
     EXPECT_EQ(codes.FindRpiCode("University of Florida"), 45);
+    // Without a school file the editor is preceded by a word on what to type.
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_NE(boxes.Calls()[0].text.find("There is no school code file yet: " + CodesPath() + " was not found"),
+              std::string::npos);
+    codes.EditRpiCodes();
+    EXPECT_EQ(boxes.Calls().size(), 1u);
     codes.ShowRpiErrors(nullptr);
     gUtilities.launchers = saved;
 
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].file, CodesPath());
     EXPECT_FALSE(shown[0].readOnly);
     EXPECT_TRUE(shown[0].modal);
-    EXPECT_EQ(shown[1].file, ErrlogPath());
-    EXPECT_EQ(shown[1].caption, "RPI lookup errors");
-    EXPECT_TRUE(shown[1].modal);
+    EXPECT_EQ(shown[2].file, ErrlogPath());
+    EXPECT_EQ(shown[2].caption, "RPI lookup errors");
+    EXPECT_TRUE(shown[2].modal);
 }
 
 }  // namespace
