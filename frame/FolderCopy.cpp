@@ -219,14 +219,16 @@ MoxFolderCopy::Outcome MoxFolderCopy::Restore(const std::string& seasonDir) {
         ShowMessage("The folder chosen is the games directory itself; choose the folder that holds the backup.");
         return Outcome::NotStarted;
     }
-    source = DropTrailingSeparator(source);
+    // Listed as chosen: the root folder "/" loses its "/" only where a name
+    // is joined to it.
     const std::vector<std::string> names = ListFolderFiles(source).Names();
+    source = DropTrailingSeparator(source);
     if (view.sourceListed) view.sourceListed(names);
     if (!names.empty()) {
         const std::string question = Format(
             "Restore %lld file(s) from %s into the games directory %s?\n\nFiles of the same name in the "
             "games directory are replaced.",
-            static_cast<long long>(names.size()), source.c_str(), seasonDir.c_str());
+            static_cast<long long>(names.size()), source.empty() ? "/" : source.c_str(), seasonDir.c_str());
         if (gConfig.AskYesNo(question, "Restore") != MsgYes) return Outcome::NotStarted;
     }
     Begin(static_cast<std::int64_t>(names.size()));
