@@ -168,14 +168,13 @@ void TformMoxBackup::FormActivate() {
     lblGamesDir->setText(ToQString(sourceDir));
     lblStatus->clear();
     const FolderFiles files = ListGamesDirectory(sourceDir);
+    listedNames = files.Names();
     neededKB = BackupNeededKB(files.clusters);
     RestoreWindowPosition(*this, "Backup");
 }
 
 void TformMoxBackup::btnBackupClick() {
-    std::vector<std::string> names;
-    for (int i = 0; i < lbGamesDir->count(); ++i) names.push_back(FromQString(lbGamesDir->item(i)->text()));
-    run.Backup(sourceDir, names, neededKB);
+    run.Backup(sourceDir, listedNames, neededKB);
     CloseIfAsked();
 }
 

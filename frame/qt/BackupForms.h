@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frame/FolderCopy.h"
 #include "frame/qt/MoxForm.h"
@@ -68,6 +69,8 @@ public:
 
     std::string sourceDir;
     std::int64_t neededKB = 0;
+    // The files lbGamesDir shows, by their bytes: the run copies exactly these.
+    std::vector<std::string> listedNames;
 
     void FormActivate() override;
 
