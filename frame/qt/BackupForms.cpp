@@ -34,6 +34,7 @@ TformMoxCopyBase::TformMoxCopyBase(QWidget* owner, MoxFolderCopy::Kind kind, con
                                    const char* cancelCaption)
     : MoxForm<QDialog>(owner), run(kind) {
     Label1 = new QLabel("Games directory:", this);
+    Label1->setObjectName("Label1");
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
@@ -140,9 +141,11 @@ void TformMoxCopyBase::done(int r) {
         run.Cancel();
         return;
     }
-    SaveWindowPosition(*this, PositionName());
+    FormClose();
     MoxForm<QDialog>::done(r);
 }
+
+void TformMoxCopyBase::FormClose() { SaveWindowPosition(*this, PositionName()); }
 
 void TformMoxCopyBase::CloseIfAsked() {
     if (!closeAsked_) return;

@@ -46,7 +46,10 @@ protected:
     // The season directory's files into lbGamesDir and lblGamesInfo.
     FolderFiles ListGamesDirectory(const std::string& dir);
     void showEvent(QShowEvent* e) override;
+    // Closes, unless a run is going on (see above).
     void done(int r) override;
+    // The window position is stored when the dialog closes.
+    void FormClose();
     // Closes the dialog when a close was asked for during the run just ended.
     void CloseIfAsked();
     virtual void FormActivate() = 0;
