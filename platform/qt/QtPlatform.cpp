@@ -3,10 +3,13 @@
 #include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -38,6 +41,53 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQString(request.defaultExt));
     if (!request.fileName.empty()) dialog.selectFile(ToQPath(request.fileName));
 }
+
+// The extension a save takes from its chosen file type: that of the type's
+// first pattern of the form "*.ext"; empty when it has none.
+QString FilterExtension(const QString& qtFilter) {
+    const qsizetype open = qtFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = qtFilter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open) return QString();
+    for (const QString& pattern :
+         qtFilter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!pattern.startsWith(QLatin1String("*."))) continue;
+        const QString ext = pattern.mid(2);
+        if (!ext.isEmpty() && !ext.contains(QLatin1Char('*')) && !ext.contains(QLatin1Char('?'))) return ext;
+    }
+    return QString();
+}
+
+// A save dialog in which a name typed without an extension gets that of the
+// chosen file type (the request's default one when the type has none), before
+// the dialog asks about replacing an existing file.
+class SaveFileDialog : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, QString defaultExt) : QFileDialog(parent), defaultExt_(std::move(defaultExt)) {
+        connect(this, &QFileDialog::filterSelected, this, [this] { FollowFileType(); });
+    }
+
+    void accept() override {
+        FollowFileType();
+        // The dialog selects the existing file that a typed name completes to
+        // with the extension in force while it was typed; the name as typed
+        // now decides (a name picked from the list is in the edit as well).
+        const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name && !name->text().isEmpty())
+            for (const char* viewName : {"listView", "treeView"})
+                if (auto* view = findChild<QAbstractItemView*>(QLatin1String(viewName)); view && view->selectionModel())
+                    view->selectionModel()->clearSelection();
+        QFileDialog::accept();
+    }
+
+private:
+    void FollowFileType() {
+        if (defaultExt_.isEmpty()) return;
+        const QString ext = FilterExtension(selectedNameFilter());
+        setDefaultSuffix(ext.isEmpty() ? defaultExt_ : ext);
+    }
+
+    QString defaultExt_;
+};
 
 std::optional<std::string> RunFileDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -125,7 +175,7 @@ std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& requ
 }
 
 std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
-    QFileDialog dialog(DialogParent());
+    SaveFileDialog dialog(DialogParent(), ToQString(request.defaultExt));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);

@@ -5,10 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,6 +106,76 @@ TEST(QtPlatform, InstallsTheQtServicesAndStartsProgramsWithoutAShell) {
     SetMessageBoxes(nullptr);
     SetFileDialogs(nullptr);
     SetProcesses(nullptr);
+}
+
+// Runs action on the next modal dialog once it is shown (a dialog that does
+// not appear within a second is left to the test's own checks).
+void OnNextModal(std::function<void(QWidget*)> action, int triesLeft = 100) {
+    QTimer::singleShot(10, [action, triesLeft] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            action(modal);
+        else if (triesLeft > 0)
+            OnNextModal(action, triesLeft - 1);
+    });
+}
+
+// A name typed without an extension in the save dialog takes the extension
+// of the file type chosen, also when a file of the default type's name
+// exists (no question about replacing that one).
+TEST(QtFileDialogs, SaveTakesTheExtensionOfTheChosenType) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = FromQPath(dir.path());
+    std::ofstream(folder + "/report.pdf") << "an older report";
+    FileDialogRequest req;
+    req.title = "Save report";
+    req.initialDir = folder;
+    req.filter = "Adobe Acrobat (PDF) (*.pdf)|*.pdf|Web Page (HTML) (*.html;*.htm)|*.html;*.htm|All files|*.*";
+    req.defaultExt = "pdf";
+    req.overwritePrompt = true;
+    const struct {
+        int type;  // index of the file type chosen
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {1, "report", "report.html"},
+        {0, "summary", "summary.pdf"},
+        {1, "page.htm", "page.htm"},  // an extension typed stays
+        {2, "notes", "notes.pdf"},  // a type without one: the default
+    };
+    QtFileDialogs dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto questioned = std::make_shared<bool>(false);
+        OnNextModal([&c, questioned](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            // The type chosen in the dialog's list as a user does, then
+            // the name typed.
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            for (int i = 0; i < c.type; ++i) QTest::keyClick(types, Qt::Key_Down);
+            ASSERT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().at(c.type));
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(c.typed);
+            // A question about replacing a file would be the next modal
+            // window: note it, and close it and the dialog.
+            QPointer<QFileDialog> keep(dialog);
+            QTimer::singleShot(10, [questioned, keep] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    *questioned = true;
+                    box->reject();
+                    if (keep) keep->reject();
+                }
+            });
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const auto path = dialogs.SaveFile(req);
+        EXPECT_FALSE(*questioned);
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(*path, folder + "/" + c.expected);
+    }
 }
 
 }  // namespace
