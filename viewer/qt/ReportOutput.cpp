@@ -1,10 +1,11 @@
 #include "viewer/qt/ReportOutput.h"
 
+#include "platform/core/Files.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
 #include "viewer/HtmlExport.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
@@ -56,8 +57,14 @@ bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage, int
 }
 
 bool SavePageModelPdf(const PageModel& model, const QString& path, const QString& title) {
+    // Written into a new temporary file beside the target and renamed over it
+    // once complete: a failed or interrupted save leaves the old file as it was.
+    platform::SafeFileWriter out(FromQPath(path));
+    if (!out.ok()) return false;
+    QFile file;
+    if (!file.open(out.file(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file);
         writer.setTitle(title);
         writer.setCreator("Vistrel");
         writer.setResolution(600);
@@ -67,8 +74,9 @@ bool SavePageModelPdf(const PageModel& model, const QString& path, const QString
         const bool ok = PaintPages(painter, writer, model, 0, 0, writer.resolution());
         if (!painter.end() || !ok) return false;
     }
-    QFileInfo info(path);
-    return info.exists() && info.size() > 0;
+    const bool written = file.flush() && file.error() == QFileDevice::NoError && file.size() > 0;
+    file.close();
+    return written && out.commit();
 }
 
 bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title) {
