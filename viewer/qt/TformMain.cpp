@@ -18,9 +18,8 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
-
-#include <filesystem>
 
 namespace vistrel {
 
@@ -103,7 +102,13 @@ void TformMain::btnFileClick() {
     if (file) rave.DisplayFile("Display File", *file, false, false);
 }
 
-std::string TformMain::SampleReportPath() { return FromQPath(QDir::tempPath()) + "/vistrel-test/report.rpx"; }
+std::string TformMain::SampleReportPath() {
+    // QTemporaryDir makes a new folder of a random name with mode 0700, so
+    // nobody else can plant a file or link where the report is written.
+    if (!sampleDir_) sampleDir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/vistrel-XXXXXX");
+    if (!sampleDir_->isValid()) return std::string();
+    return FromQPath(sampleDir_->filePath("report.rpx"));
+}
 
 std::string TformMain::SampleReportXml() {
     return "<report font=\"_default_\" size=\"10\">\n"
@@ -150,9 +155,7 @@ std::string TformMain::SampleReportXml() {
 
 void TformMain::btnRpxClick() {
     const std::string path = SampleReportPath();
-    std::error_code ec;
-    std::filesystem::create_directories(platform::FolderOf(path), ec);
-    if (!platform::AtomicWriteFile(path, SampleReportXml())) return;  // the path cannot be created
+    if (path.empty() || !platform::AtomicWriteFile(path, SampleReportXml())) return;  // it cannot be created
     QApplication::setApplicationDisplayName(kViewerTitle);
     TformRave rave(this);
     rave.DisplayFile(kViewerTitle, path, true, false);

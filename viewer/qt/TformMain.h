@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QPlainTextEdit;
+class QTemporaryDir;
 class LayoutCanvas;
 
 namespace vistrel {
@@ -38,8 +40,10 @@ public:
     void Log(const QString& line);
     QPlainTextEdit* LogMemo() const { return log_; }
 
-    // Where "RPX" writes its sample report.
-    static std::string SampleReportPath();
+    // Where "RPX" writes its sample report: in a private folder made fresh
+    // for this window (readable by this user alone) and removed with it.
+    // Empty when no such folder can be made.
+    std::string SampleReportPath();
     // The built-in sample report XML.
     static std::string SampleReportXml();
 
@@ -48,6 +52,7 @@ protected:
 
 private:
     QPlainTextEdit* log_ = nullptr;
+    std::unique_ptr<QTemporaryDir> sampleDir_;
 };
 
 // The main form, created first at start.
