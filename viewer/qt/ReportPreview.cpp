@@ -22,7 +22,7 @@
 namespace vistrel {
 
 ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption), setupTitle_(caption + "setup") {
+    : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption) {
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout();
@@ -124,7 +124,7 @@ void ReportPreview::PrintReport() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(kPrintJobTitle);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(setupTitle_);
+    dialog.setWindowTitle(kPrintDialogTitle);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, static_cast<int>(model_.pages.size()));
     if (dialog.exec() != QDialog::Accepted) return;
@@ -166,7 +166,6 @@ ReportPreview* gActivePreview = nullptr;
 void RunPreview(TRvSystem& rv, const TextMeasurer& measurer) {
     PageModel model = rv.Generate(measurer);
     ReportPreview preview(std::move(model), ToQString(rv.TitlePreview));
-    preview.SetSetupTitle(ToQString(rv.TitleSetup));
     if (rv.SystemPreview.FormWidth > 0 && rv.SystemPreview.FormHeight > 0)
         preview.resize(rv.SystemPreview.FormWidth, rv.SystemPreview.FormHeight);
     else

@@ -28,9 +28,6 @@ public:
 
     // Asks for a file name and saves the report as PDF or HTML.
     void SaveReport();
-    // Caption of the print set-up dialog (the preview's caption plus "setup"
-    // unless set).
-    void SetSetupTitle(const QString& title) { setupTitle_ = title; }
     // Print dialog with a page range, then prints.
     void PrintReport();
     // Saves to path (PDF, or HTML for ".htm"/".html"); shows a message and
@@ -49,7 +46,6 @@ private:
 
     PageModel model_;
     QString caption_;
-    QString setupTitle_;
     int page_ = 0;
     int zoom_ = 100;
     QLabel* pageView_ = nullptr;
@@ -61,6 +57,10 @@ private:
     QPushButton* next_ = nullptr;
     QPushButton* last_ = nullptr;
 };
+
+// The caption of the preview's print dialog. The window system adds the
+// application's name after it, so it reads "Print — Velmora report".
+inline constexpr const char* kPrintDialogTitle = "Print";
 
 // The reference device every report is measured on.
 const TextMeasurer& ReportMeasurer();

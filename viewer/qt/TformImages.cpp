@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
 #include "viewer/qt/TformRave.h"
+#include "viewer/qt/WindowCaption.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -56,6 +57,7 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     setMinimumWidth(480);  // room for a full image path
+    FitWidthToCaption(*this);
 
     connect(cbEnabled1, &QCheckBox::toggled, this, [this] { cbEnabled1Click(); });
     connect(cbEnabled2, &QCheckBox::toggled, this, [this] { cbEnabled2Click(); });

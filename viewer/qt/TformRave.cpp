@@ -7,6 +7,7 @@
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
 #include "viewer/qt/TformImages.h"
+#include "viewer/qt/WindowCaption.h"
 
 #include <QCheckBox>
 #include <QFontDialog>
@@ -79,6 +80,7 @@ TformRave::TformRave(QWidget* parent) : QDialog(parent) {
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    FitWidthToCaption(*this);
     LoadSettings();
 }
 
