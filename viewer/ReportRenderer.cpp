@@ -147,6 +147,10 @@ void ReportRenderer::RenderElement(const XMLNode& element) {
 
 void ReportRenderer::Dispatch(const XMLNode& element) {
     const std::string name = LowerName(element);
+    // The report's titles start in the font then in force; a page repeats
+    // them in that font, so that they look as they did on the first page.
+    if (!repeatingTitles_ && !titlesFont_ && element.ElementName() && std::string(element.ElementName()) == "titles")
+        titlesFont_ = canvas_->Font();
     using Handler = void (ReportRenderer::*)(const XMLNode&);
     static const struct {
         const char* name;
@@ -246,6 +250,7 @@ void ReportRenderer::RenderReport(const XMLNode& e) {
     c.Font().size = 10;
     c.lineHeightMethod = lhmFont;
     pageNumber = 1;
+    titlesFont_.reset();
     for (int i = 0; i < e.AttrCount(); ++i) {
         const std::string name = AttrName(e, i);
         const std::string v = AttrValue(e, i);
@@ -434,9 +439,22 @@ void ReportRenderer::RenderPage(const XMLNode& e) {
     if (HasAttr(e, "titles") && !repeatingTitles_) {
         indentX = ParseXPosition("left");
         XMLNode titles = gReportRoot.ChildByName("titles");
+        // The titles print in the font they had on the first page. The body
+        // then goes on in its own font, changed by the titles' font
+        // attributes as any element's change what follows them.
+        const PageFont bodyFont = canvas_->Font();
+        if (titlesFont_) canvas_->Font() = *titlesFont_;
         repeatingTitles_ = true;
         RenderElement(titles);
         repeatingTitles_ = false;
+        if (titlesFont_) {
+            canvas_->Font() = bodyFont;
+            for (int i = 0; i < titles.ChildElementCount(); ++i) {
+                const XMLNode child = titles.ChildAt(i);
+                const std::string kind = LowerName(child);
+                if (kind == "title" || kind == "font" || kind == "text") ApplyFontAttributes(child);
+            }
+        }
     }
 }
 

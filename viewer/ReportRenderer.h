@@ -24,6 +24,10 @@
 //   the layout begins.
 // - A "page titles" reached while the titles are being repeated (a page
 //   element inside the titles) starts its page without repeating them again.
+// - Titles repeated by a page element start in the font in force where the
+//   report's titles began, so they look as on the first page whatever font
+//   the body was in; after them the body goes on in its own font, changed by
+//   the font attributes of the titles' title, font and text elements.
 #pragma once
 
 #include "platform/core/PageModel.h"
@@ -177,6 +181,8 @@ private:
     PageFont savedFont_{"", 0};
     std::string previewCaption_;
     bool repeatingTitles_ = false;  // RenderPage is laying the titles out again
+    // The font in force where the report's titles began (none before them).
+    std::optional<PageFont> titlesFont_;
 };
 
 // The root element of the report being laid out; page elements look their

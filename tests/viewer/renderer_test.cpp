@@ -333,3 +333,54 @@ TEST(RendererTables, PenWidthOfBoxLines) {
         EXPECT_NEAR(lines[0].width, c.inches, 1e-12) << c.reportAttrs << " " << c.settingsPen;
     }
 }
+
+// Titles repeated on a new page look as on the first page whatever font the
+// body ended in (a narrow face, another size, bold); after them the body
+// goes on in its own face and size, the titles' styles applied.
+TEST(RendererText, RepeatedTitlesKeepTheirFirstPageFont) {
+    const struct {
+        const char* body;  // font element of the body before the page break
+    } cases[] = {
+        {R"(<font font="Arial Narrow"/>)"},
+        {R"(<font font="Times New Roman" size="8" italic/>)"},
+        {R"(<font bold underline/>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string xml = std::string(R"(<report>
+  <titles>
+    <title size="14" bold center="1/2" text="Season Results"/>
+    <title nobold text="Riverton University"/>
+  </titles>
+  )") + c.body + R"(
+  <text text="body one"/>
+  <page titles/>
+  <text text="body two"/>
+</report>)";
+        ViewerSettings withImage = TestSettings();
+        withImage.image1 = "logo.bmp";  // long titles would switch to the narrow face
+        withImage.image1Enabled = true;
+        for (const ViewerSettings& settings : {TestSettings(), withImage}) {
+            PageModel model = LayoutText(xml, settings);
+            ASSERT_EQ(model.pages.size(), 2u);
+            for (const char* title : {"Season Results", "Riverton University"}) {
+                const auto first = ItemsOf<PageText>(model, 0);
+                const auto second = ItemsOf<PageText>(model, 1);
+                auto find = [&](const std::vector<PageText>& texts) {
+                    for (const PageText& t : texts)
+                        if (t.text == title) return t;
+                    ADD_FAILURE() << "no title " << title;
+                    return PageText();
+                };
+                const PageText a = find(first), b = find(second);
+                EXPECT_EQ(a.font, b.font) << title;
+                EXPECT_DOUBLE_EQ(a.width, b.width) << title;
+                EXPECT_DOUBLE_EQ(a.x, b.x) << title;
+            }
+            PageFont expected = FindText(model, "body one")->font;
+            expected.size = 14;  // the first title's size
+            expected.bold = false;  // the last title's "nobold"
+            EXPECT_EQ(FindText(model, "body two")->font, expected);
+        }
+    }
+}
