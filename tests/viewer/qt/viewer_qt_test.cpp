@@ -1,6 +1,7 @@
 // The viewer's Qt layer: measuring on the reference device, the settings and
 // images dialogs with "Vistrel.ini", the preview's saves and a PDF whose text
 // is read back.
+#include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "platform/qt/PagePainter.h"
@@ -11,9 +12,11 @@
 #include "viewer/qt/TformImages.h"
 #include "viewer/qt/TformMain.h"
 #include "viewer/qt/TformRave.h"
+#include "viewer/qt/WindowCaption.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -346,4 +349,69 @@ TEST_F(ViewerQt, TestButtonShowsTheTwoSamplePagesAndLogs) {
     main.btnTestClick();
     EXPECT_TRUE(seen);
     EXPECT_EQ(ActiveReportPreview(), nullptr);
+}
+
+// A PDF save goes through a new file beside the target: a save that fails
+// leaves the old file as it was and no stray file behind.
+TEST_F(ViewerQt, PdfSaveReplacesTheFileOnlyWhenComplete) {
+    TformRave rave;
+    const PageModel model = rave.LayoutReport(CopyBoxScore());
+    const std::string pdf = (dir / "game.pdf").string();
+    testsupport::WriteBytes(pdf, "the report saved before");
+    const std::string before = testsupport::Listing(dir.string());
+
+    platform::SimulateSaveFailures(1);
+    EXPECT_FALSE(SavePageModelAs(model, pdf, "Box score"));
+    platform::SimulateSaveFailures(0);
+    EXPECT_EQ(testsupport::ReadBytes(pdf), "the report saved before");
+    EXPECT_EQ(testsupport::Listing(dir.string()), before);
+
+    ASSERT_TRUE(SavePageModelAs(model, pdf, "Box score"));
+    EXPECT_EQ(testsupport::ReadBytes(pdf).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(testsupport::Listing(dir.string()), before);
+}
+
+// "RPX" writes its sample into a folder of its own, made fresh for the window
+// and open to this user alone, never to a fixed name in the shared folder.
+TEST_F(ViewerQt, SampleReportGoesToAPrivateFolderOfTheWindow) {
+    std::string kept;
+    {
+        TformMain one, two;
+        const std::string path = one.SampleReportPath();
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(one.SampleReportPath(), path);  // the same folder for the window's life
+        EXPECT_NE(two.SampleReportPath(), path);
+        const fs::path folder = fs::path(path).parent_path();
+        EXPECT_EQ(fs::path(path).filename(), "report.rpx");
+        EXPECT_NE(folder.filename(), "vistrel-test");
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+        kept = folder.string();
+    }
+    EXPECT_FALSE(fs::exists(kept));  // removed with the window
+}
+
+// Each caption reads as one title, the application's name added once after
+// it, and the settings dialog is wide enough to show it whole.
+TEST_F(ViewerQt, CaptionsReadAsOneTitleAndFit) {
+    const QString keptName = QGuiApplication::applicationDisplayName();
+    QApplication::setApplicationDisplayName(kViewerTitle);
+    TformRave rave;
+    EXPECT_EQ(ShownCaption(rave), QString::fromUtf8("Report viewer settings \u2014 Velmora report"));
+    QFont bold = QApplication::font(&rave);
+    bold.setBold(true);
+    EXPECT_GT(rave.minimumWidth(), QFontMetrics(bold).horizontalAdvance(ShownCaption(rave)));
+    rave.show();
+    EXPECT_GE(rave.width(), rave.minimumWidth());
+    rave.hide();
+
+    ReportPreview preview(rave.LayoutReport(CopyBoxScore()), kViewerTitle);
+    EXPECT_EQ(ShownCaption(preview), "Velmora report");
+    QString printCaption;
+    OnNextModal([&](QWidget* modal) {
+        printCaption = ShownCaption(*modal);
+        modal->close();
+    });
+    preview.PrintReport();
+    EXPECT_EQ(printCaption, QString::fromUtf8("Print \u2014 Velmora report"));
+    QApplication::setApplicationDisplayName(keptName);
 }
