@@ -1,56 +1,28 @@
-// Layout speed of the report viewer: a 200-page report of titles and shaded,
-// boxed tables, parsed and laid out onto the page model with the fixed-width
-// measurer.
+// Layout of the report viewer: a 200-page report of titles and shaded, boxed
+// tables, parsed and laid out onto the page model with the fixed-width
+// measurer; and the memory the laid-out page model keeps, against the size of
+// the report XML it came from.
+#include "bench/BenchReport.h"
 #include "platform/core/PageModel.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/xmlParser.h"
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <memory>
+
 #include <string>
 
 namespace {
 
-std::string BuildReport(int pages, int rowsPerPage) {
-    std::string xml =
-        "<report>\n  <titles>\n"
-        "    <title size=\"14\" bold center=\"1/2\" caption text=\"Season Statistics\"/>\n"
-        "    <title size=\"10\" nobold center=\"1/2\" text=\"Riverton University 2026\"/>\n"
-        "  </titles>\n";
-    for (int p = 0; p < pages; ++p) {
-        if (p > 0) xml += "  <page titles/>\n";
-        xml +=
-            "  <table shading=\"2\" padding=\"4\">\n    <ruler>\n"
-            "      <tab align=\"left\" width=\"30\"/>\n";
-        for (int c = 0; c < 8; ++c) xml += "      <tab align=\"center\" width=\"6\"/>\n";
-        xml += "    </ruler>\n    <trh bold>\n      <reruler scheme=\"boxtop\"/>\n      <th text=\"Player\"/>\n";
-        for (int c = 0; c < 8; ++c) xml += "      <th text=\"#" + std::to_string(c + 1) + "\"/>\n";
-        xml += "    </trh>\n";
-        for (int r = 0; r < rowsPerPage; ++r) {
-            xml += "    <tr>\n";
-            if (r == 0) xml += "      <reruler scheme=\"boxedge\"/>\n";
-            xml +=
-                "      <td maxwidth=\"2.4\" text=\"Player Number " + std::to_string(p * 100 + r) + ", Lastname\"/>\n";
-            for (int c = 0; c < 8; ++c)
-                xml += "      <td text=\"" + std::to_string((r * 7 + c) % 13) + "-" + std::to_string(c) + "\"/>\n";
-            xml += "    </tr>\n";
-        }
-        xml +=
-            "  </table>\n  <text text=\" \"/>\n  <text bold text=\"Totals for page " + std::to_string(p + 1) + "\"/>\n";
-    }
-    xml += "</report>\n";
-    return xml;
-}
-
-const std::string& Report() {
-    static const std::string xml = BuildReport(200, 45);
-    return xml;
-}
+using benchreport::Report200;
 
 void BM_Layout200Pages(benchmark::State& state) {
     FixedWidthMeasurer measurer;
     XMLParseResult result;
-    XMLNode root = BuildXmlTree(Report(), "report", &result);
+    XMLNode root = BuildXmlTree(Report200(), "report", &result);
     size_t pages = 0;
     for (auto _ : state) {
         ReportRenderer renderer(ViewerSettings(), measurer);
@@ -66,14 +38,45 @@ void BM_ParseAndLayout200Pages(benchmark::State& state) {
     FixedWidthMeasurer measurer;
     for (auto _ : state) {
         XMLParseResult result;
-        XMLNode root = BuildXmlTree(Report(), "report", &result);
+        XMLNode root = BuildXmlTree(Report200(), "report", &result);
         ReportRenderer renderer(ViewerSettings(), measurer);
         PageModel model = renderer.Layout(root);
         benchmark::DoNotOptimize(model.pages.data());
     }
-    state.counters["bytes"] = static_cast<double>(Report().size());
+    state.counters["bytes"] = static_cast<double>(Report200().size());
 }
 BENCHMARK(BM_ParseAndLayout200Pages)->Unit(benchmark::kMillisecond);
+
+// Bytes of heap in use now.
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// Heap bytes the page model of the 200-page report keeps per page, against
+// the report XML's bytes per page (ratio = model / XML).
+void BM_PageModelMemory(benchmark::State& state) {
+    FixedWidthMeasurer measurer;
+    XMLParseResult result;
+    XMLNode root = BuildXmlTree(Report200(), "report", &result);
+    double modelBytes = 0;
+    size_t pages = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = HeapInUse();
+        auto model = std::make_unique<PageModel>();
+        {
+            ReportRenderer renderer(ViewerSettings(), measurer);
+            *model = renderer.Layout(root);
+        }
+        modelBytes = static_cast<double>(HeapInUse() - before);
+        pages = model->pages.size();
+        benchmark::DoNotOptimize(model.get());
+    }
+    const double xmlPerPage = static_cast<double>(Report200().size()) / static_cast<double>(pages);
+    const double modelPerPage = modelBytes / static_cast<double>(pages);
+    state.counters["xml_bytes_per_page"] = xmlPerPage;
+    state.counters["model_bytes_per_page"] = modelPerPage;
+    state.counters["ratio"] = modelPerPage / xmlPerPage;
+}
+BENCHMARK(BM_PageModelMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
