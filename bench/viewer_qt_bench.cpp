@@ -46,6 +46,7 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
+using namespace vistrel;
 
 namespace {
 

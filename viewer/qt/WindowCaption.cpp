@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace vistrel {
+
 QString ShownCaption(const QWidget& window) {
     const QString title = window.windowTitle();
     const QString app = QGuiApplication::applicationDisplayName();
@@ -22,3 +24,5 @@ void FitWidthToCaption(QWidget& window) {
     const int needed = metrics.horizontalAdvance(ShownCaption(window)) + 8 * metrics.height();
     window.setMinimumWidth(std::max(window.minimumWidth(), needed));
 }
+
+}  // namespace vistrel

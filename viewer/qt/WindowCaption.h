@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace vistrel {
+
 // The caption shown in a window's title bar: its title, then " — " and the
 // application's display name unless the title already ends with that name.
 QString ShownCaption(const QWidget& window);
@@ -13,3 +15,5 @@ QString ShownCaption(const QWidget& window);
 // Gives a window a minimum width at which its title bar holds the whole
 // shown caption beside the window system's buttons.
 void FitWidthToCaption(QWidget& window);
+
+}  // namespace vistrel
