@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <unordered_set>
 
 namespace {
 
@@ -176,13 +177,26 @@ std::size_t AppendStartTag(std::string& out, std::string_view text, std::size_t 
         j = valueEnd + 1;
     }
     const std::size_t close = text.find('>', tailStart);
+    // An attribute given again later keeps only its last value: walking the
+    // list from its end, the first sight of a name is the one that stays.
+    // A few attributes are compared pairwise; a set of the names seen keeps a
+    // tag with very many attributes linear.
+    constexpr std::size_t kPairwiseMax = 16;
+    std::vector<bool> repeated(attrs.size(), false);
+    if (attrs.size() <= kPairwiseMax) {
+        for (std::size_t a = 0; a < attrs.size(); ++a)
+            for (std::size_t b = a + 1; b < attrs.size() && !repeated[a]; ++b)
+                repeated[a] = attrs[b].name == attrs[a].name;
+    } else {
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(attrs.size());
+        for (std::size_t a = attrs.size(); a-- > 0;) repeated[a] = !seen.insert(attrs[a].name).second;
+    }
     out += '<';
     out.append(name);
     for (std::size_t a = 0; a < attrs.size(); ++a) {
-        bool repeated = false;
-        for (std::size_t b = a + 1; b < attrs.size() && !repeated; ++b) repeated = attrs[b].name == attrs[a].name;
-        if (repeated) {
-            // An attribute given again later keeps only its last value.
+        if (repeated[a]) {
+            // Only its line breaks stay, so later lines keep their numbers.
             AppendNewlines(out, attrs[a].lead);
             AppendNewlines(out, attrs[a].head);
             AppendNewlines(out, attrs[a].value);
@@ -363,6 +377,7 @@ std::string XmlEventReader::Repair(std::string_view text) {
     out.reserve(text.size() + text.size() / 16);
     const std::size_t n = text.size();
     std::size_t i = 0;
+    bool badTag = false;
     while (i < n) {
         const char c = text[i];
         if (c == '&') {
@@ -384,11 +399,17 @@ std::string XmlEventReader::Repair(std::string_view text) {
                 AppendVerbatim(out, text, i, stop);
                 i = stop;
             } else if (i + 1 < n && IsNameStart(text[i + 1])) {
-                const std::size_t stop = AppendStartTag(out, text, i);
+                const std::size_t stop = badTag ? 0 : AppendStartTag(out, text, i);
                 if (stop) {
                     i = stop;
                 } else {
-                    out += '<';  // not a tag of the expected form: the parser reports it
+                    // Not a tag of the expected form: the parser stops there
+                    // with an error, so nothing after it is read. Later tags
+                    // are not rewritten: each one starting inside the bad
+                    // tag's quoted values would scan to the end of the text
+                    // again, which takes quadratic time on a hostile file.
+                    badTag = true;
+                    out += '<';
                     ++i;
                 }
             } else if (i + 1 < n && text[i + 1] == '!') {

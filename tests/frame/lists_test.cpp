@@ -7,6 +7,7 @@
 #include "frame/MoxLists.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
+#include "tests/support/HostileXml.h"
 
 namespace {
 
@@ -374,6 +375,33 @@ TEST_F(ListsTest, SetCurrentTeamSavesProfile) {
     EXPECT_EQ(gDirectory.Team, "");
     EXPECT_EQ(MoxTeamsList::SelectTeamDialog(gDirectory.teams, nullptr, true), 0);
     EXPECT_EQ(gDirectory.Team, "AB12");
+}
+
+// A damaged or hostile teams list must not freeze the program: a team tag
+// with 100,000 attributes reads in about the time of a list of ordinary team
+// tags of the same size, and a name given twice keeps its last value.
+TEST_F(ListsTest, ATeamTagWithManyAttributesReadsInLinearTime) {
+    const std::string many = "<tnteams>\r\n<team id=\"AB\" name=\"First\"" + testsupport::ManyAttributes(100000) +
+                             " name=\"Last\"></team>\r\n</tnteams>\r\n";
+    const std::string ordinary =
+        "<tnteams>\r\n" +
+        testsupport::OrdinaryElements(
+            "team", {{"id", "T"}, {"name", "Team "}, {"code", "C"}, {"site", "Site "}, {"confteam", ""}}, many.size()) +
+        "</tnteams>\r\n";
+    MoxTeamsList list;
+    const double manySeconds = testsupport::BestSeconds([&] {
+        list.Clear();
+        ParseTeamsText(many, "tnteams", list);
+    });
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_STREQ(list.TeamAt(0)->id, "AB");
+    EXPECT_STREQ(list.TeamAt(0)->name, "Last");
+    const double ordinarySeconds = testsupport::BestSeconds([&] {
+        list.Clear();
+        ParseTeamsText(ordinary, "tnteams", list);
+    });
+    EXPECT_LT(manySeconds, testsupport::kManyAttributesMaxRatio * ordinarySeconds)
+        << manySeconds << " s against " << ordinarySeconds << " s";
 }
 
 }  // namespace

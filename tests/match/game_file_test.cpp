@@ -10,6 +10,7 @@
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Clock.h"
+#include "tests/support/HostileXml.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -366,6 +367,28 @@ TEST_F(GameFileTest, ReaderStateStartsAfreshForEachRead) {
     EXPECT_STREQ(g->officials[0], "Pat Ref");
     EXPECT_STREQ(g->players[0][0].uni, "1");
     EXPECT_EQ(g->fileName, "B");
+}
+
+// A damaged or hostile match file must not freeze the program: a player tag
+// with 100,000 attributes reads in about the time of a file of ordinary
+// player tags of the same size, and a name given twice keeps its last value.
+TEST_F(GameFileTest, APlayerTagWithManyAttributesReadsInLinearTime) {
+    const std::string head = "<tngame version=\"1.2.0\">\r\n<team vh=\"H\" id=\"HOME\">\r\n";
+    const std::string tail = "</team>\r\n</tngame>\r\n";
+    const std::string many = head + "<player uni=\"1\" name=\"First\"" + testsupport::ManyAttributes(100000) +
+                             " name=\"Last\"></player>\r\n" + tail;
+    const std::string ordinary =
+        head +
+        testsupport::OrdinaryElements(
+            "player", {{"uni", ""}, {"name", "Player "}, {"code", "C"}, {"gp", ""}, {"oncourt", "Y"}}, many.size()) +
+        tail;
+    std::unique_ptr<MoxtnGame> g;
+    const double manySeconds = testsupport::BestSeconds([&] { g = Read(many); });
+    EXPECT_STREQ(g->players[1][0].name, "Last");
+    EXPECT_STREQ(g->players[1][0].uni, "1");
+    const double ordinarySeconds = testsupport::BestSeconds([&] { g = Read(ordinary); });
+    EXPECT_LT(manySeconds, testsupport::kManyAttributesMaxRatio * ordinarySeconds)
+        << manySeconds << " s against " << ordinarySeconds << " s";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/core/XmlReader.h"
+#include "tests/support/HostileXml.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,9 @@ TEST(XmlReader, ToleratesAndRefusesAsOldFilesNeed) {
          true},
         {"unknown declared encoding", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>", {"<a>", "</a>"}, true},
         {"mismatched end tag stops", "<a><b></a>", {"<a>", "<b>"}, false},
+        {"attributes without a blank between stop", "<a><b x=\"1\"y=\"2\"/><c/></a>", {"<a>"}, false},
+        {"tags quoted inside a bad tag are not read", "<a><b x=\"<c d='1'>\" y></b><e/></a>", {"<a>"}, false},
+        {"unclosed value runs to the end", "<a><b x=\"1><c/></a>", {"<a>"}, false},
         {"empty text", "", {}, false},
     };
     for (const Case& c : cases) {
@@ -188,6 +192,45 @@ TEST(XmlReader, TextIsDeliveredTrimmedWhenAsked) {
     reader.OnText = [&](const std::string& t) { texts.push_back(t); };
     EXPECT_TRUE(reader.Parse("<a>\r\n  <b> Caf\xe9 &amp; bar </b>\r\n</a>").rootClosed);
     EXPECT_EQ(texts, (std::vector<std::string>{"Caf\xe9 & bar"}));
+}
+
+// A damaged or hostile file must not freeze the program: one start tag with
+// 100,000 attributes reads in about the time of ordinary tags of the same
+// total size, and still keeps the last value of a name given twice, in the
+// place of that last one.
+TEST(XmlReader, ATagWithManyAttributesReadsInLinearTime) {
+    const std::string many = "<r>\r\n<t k=\"first\"" + testsupport::ManyAttributes(100000) + " k=\"last\"/>\r\n</r>";
+    const std::string ordinary =
+        "<r>\r\n" + testsupport::OrdinaryElements("t", {{"id", "T"}, {"name", "Name "}, {"k", "v"}}, many.size()) +
+        "</r>";
+    int count = 0;
+    std::string lastName, kValue;
+    XmlEventReader reader;
+    reader.OnBegin = [&](const std::string&, const XmlAttributes& attrs) {
+        count = attrs.Count();
+        lastName = attrs.Name(count);
+        kValue = attrs.Get("k");
+    };
+    const double manySeconds = testsupport::BestSeconds([&] { EXPECT_TRUE(reader.Parse(many).rootClosed); });
+    EXPECT_EQ(count, 100001);
+    EXPECT_EQ(lastName, "k");
+    EXPECT_EQ(kValue, "last");
+    const double ordinarySeconds = testsupport::BestSeconds([&] { EXPECT_TRUE(reader.Parse(ordinary).rootClosed); });
+    EXPECT_LT(manySeconds, testsupport::kManyAttributesMaxRatio * ordinarySeconds)
+        << manySeconds << " s against " << ordinarySeconds << " s";
+}
+
+// A start tag the parser cannot read, whose quoted values hold further
+// tags, is not scanned again from each of those tags.
+TEST(XmlReader, ABadTagFullOfQuotedTagsReadsInLinearTime) {
+    std::string bad = "<r>\r\n<t";
+    for (int i = 0; i < 100000; ++i) bad += " x=\"<a\"";
+    const std::string ordinary = "<r>\r\n" + testsupport::OrdinaryElements("t", {{"x", "a"}}, bad.size()) + "</r>";
+    XmlEventReader reader;
+    const double badSeconds = testsupport::BestSeconds([&] { EXPECT_TRUE(reader.Parse(bad).error); });
+    const double ordinarySeconds = testsupport::BestSeconds([&] { EXPECT_TRUE(reader.Parse(ordinary).rootClosed); });
+    EXPECT_LT(badSeconds, testsupport::kManyAttributesMaxRatio * ordinarySeconds)
+        << badSeconds << " s against " << ordinarySeconds << " s";
 }
 
 }  // namespace
