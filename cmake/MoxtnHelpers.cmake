@@ -40,18 +40,28 @@ function(moxtn_headers name dir)
 endfunction()
 
 # Collects into <out> every Qt library that <item> links, directly or through
-# the libraries it links, as "lib -> ... -> Qt6::X" chains.
+# the libraries it links, as "lib -> ... -> Qt6::X" chains. <chain> lists the
+# targets on the way to <item>; meeting one of them again is a library cycle,
+# which is an error.
 function(_moxtn_qt_links item chain out)
   set(_found)
   string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
   if(item MATCHES "^Qt[0-9]*::" OR item MATCHES "(^|/|-l|lib)Qt[0-9]+[A-Z]")
-    set(${out} "${chain}${item}" PARENT_SCOPE)
+    list(APPEND chain ${item})
+    list(JOIN chain " -> " _shown)
+    set(${out} "${_shown}" PARENT_SCOPE)
     return()
   endif()
   if(NOT TARGET ${item})
     set(${out} "" PARENT_SCOPE)
     return()
   endif()
+  if(item IN_LIST chain)
+    list(APPEND chain ${item})
+    list(JOIN chain " -> " _shown)
+    message(FATAL_ERROR "Library cycle: ${_shown}")
+  endif()
+  list(APPEND chain ${item})
   get_target_property(_imported ${item} IMPORTED)
   get_target_property(_type ${item} TYPE)
   set(_links)
@@ -61,7 +71,7 @@ function(_moxtn_qt_links item chain out)
   get_target_property(_ilinks ${item} INTERFACE_LINK_LIBRARIES)
   foreach(_l IN LISTS _links _ilinks)
     if(_l AND NOT _l MATCHES "-NOTFOUND$")
-      _moxtn_qt_links("${_l}" "${chain}${item} -> " _sub)
+      _moxtn_qt_links("${_l}" "${chain}" _sub)
       list(APPEND _found ${_sub})
     endif()
   endforeach()
@@ -92,8 +102,9 @@ function(_moxtn_check_target target dir qt_free check_includes linked folders fi
 endfunction()
 
 # moxtn_check_libraries(): call once every library exists. For each library
-#  - a Qt-free one must not link Qt, not even through another library
-#    (checked now, when CMake runs);
+#  - no library may link itself back through the libraries it links, and a
+#    Qt-free one must not link Qt, not even through another library (checked
+#    now, when CMake runs);
 #  - its sources must include headers only of its own folder and of the
 #    project libraries it links itself, every project library it links must be
 #    included somewhere (no stale links), and a Qt-free one must not include a
@@ -120,11 +131,11 @@ function(moxtn_check_libraries)
         list(APPEND _linked ${_folder_of_${_l}})
       endif()
     endforeach()
+    _moxtn_qt_links(${_t} "" _qt_links)
     if(_qt)
       set(_qt_free OFF)
     else()
       set(_qt_free ON)
-      _moxtn_qt_links(${_t} "" _qt_links)
       if(_qt_links)
         string(REPLACE ";" "\n  " _qt_links "${_qt_links}")
         message(FATAL_ERROR "${_t} is a Qt-free library but links Qt:\n  ${_qt_links}")
