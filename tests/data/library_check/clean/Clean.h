@@ -1,7 +1,7 @@
 // A Qt-free folder that includes only what it may.
 #pragma once
-#include <string>
 #include <queue>
+#include <string>
 
 #include "Local.h"
 #include "base/Base.h"
