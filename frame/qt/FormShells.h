@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QObject>
 
+#include "match/qt/DetailsForms.h"
+
 class TformMain;
 
 class TformGameEntry : public QDialog {};
@@ -14,8 +16,6 @@ class TformEdPlayer : public QDialog {};
 class TformEditSeason : public QDialog {};
 class TformImportEdit : public QDialog {};
 class TformRearrange : public QDialog {};
-class TformSinglesDetails : public QDialog {};
-class TformDoublesDetails : public QDialog {};
 class TformSelectedMatches : public QDialog {};
 class TformImportRoster : public QDialog {};
 class TformConfDivs : public QDialog {};
