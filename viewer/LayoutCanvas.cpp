@@ -54,7 +54,7 @@ void LayoutCanvas::SetFont(const std::string& name, double size) {
     font_.bold = font_.italic = font_.underline = false;
 }
 
-double LayoutCanvas::TextWidth(const std::string& text) const { return measurer_.TextWidth(font_, text); }
+double LayoutCanvas::TextWidth(std::string_view text) const { return measurer_.TextWidth(font_, text); }
 
 void LayoutCanvas::SetLinesPerInch(int lpi) {
     if (lpi > 0) linesPerInch_ = lpi;
@@ -70,18 +70,12 @@ double LayoutCanvas::PenWidthInches() const {
     return std::max(penWidth, 1) / 300.0;
 }
 
-void LayoutCanvas::AddText(double x, const std::string& text, double width) {
+void LayoutCanvas::AddText(double x, std::string_view text, double width) {
     if (text.empty()) return;
-    PageText t;
-    t.x = x;
-    t.y = y_;
-    t.width = width;
-    t.font = font_;
-    t.text = text;
-    CurrentPage().items.emplace_back(std::move(t));
+    CurrentPage().items.AddText(x, y_, width, font_, text);
 }
 
-void LayoutCanvas::PrintOne(const std::string& text) {
+void LayoutCanvas::PrintOne(std::string_view text) {
     double w = TextWidth(text);
     AddText(x_, text, w);
     x_ += w;
@@ -91,12 +85,13 @@ void LayoutCanvas::Print(const std::string& text) {
     Home();
     // The part before the first tab goes at the cursor, each later part into
     // the next stop.
-    size_t tab = text.find('\t');
-    PrintOne(text.substr(0, tab));
+    const std::string_view all = text;
+    size_t tab = all.find('\t');
+    PrintOne(all.substr(0, tab));
     while (tab != std::string::npos) {
         const size_t start = tab + 1;
-        tab = text.find('\t', start);
-        PrintTab(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        tab = all.find('\t', start);
+        PrintTab(all.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
     }
 }
 
@@ -130,7 +125,7 @@ void LayoutCanvas::DrawBitmap(double x, double y, double w, double h, std::share
     img.h = h;
     img.bitmap = std::move(bitmap);
     img.source = source;
-    CurrentPage().items.emplace_back(std::move(img));
+    CurrentPage().items.AddImage(std::move(img));
 }
 
 void LayoutCanvas::ClearTabs() {
@@ -170,7 +165,7 @@ std::uint32_t LayoutCanvas::ShadeColor(std::uint32_t bgr, int shade) {
     return out;
 }
 
-void LayoutCanvas::PrintTab(const std::string& text) {
+void LayoutCanvas::PrintTab(std::string_view text) {
     Home();
     if (tabIndex_ >= static_cast<int>(tabs_.size())) {
         PrintOne(text);
@@ -188,7 +183,7 @@ void LayoutCanvas::PrintTab(const std::string& text) {
             fill.w = stop.width;
             fill.h = height;
             fill.color = ShadeColor(tabColor, shade);
-            CurrentPage().items.emplace_back(fill);
+            CurrentPage().items.AddFill(fill);
         }
     }
     const double w = TextWidth(text);
@@ -211,7 +206,7 @@ void LayoutCanvas::PrintTab(const std::string& text) {
             ln.y2 = y2;
             ln.width = pen;
             ln.color = penColor;
-            CurrentPage().items.emplace_back(ln);
+            CurrentPage().items.AddLine(ln);
         };
         if (stop.boxLines & BoxTop) line(l, top, r, top);
         if (stop.boxLines & BoxBottom) line(l, b, r, b);

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // lhmFont: the line height comes from the font; lhmLinesPerInch: from LinesPerInch.
@@ -77,7 +78,7 @@ public:
     const PageFont& Font() const { return font_; }
     // Name and size; every style off.
     void SetFont(const std::string& name, double size);
-    double TextWidth(const std::string& text) const;
+    double TextWidth(std::string_view text) const;
 
     // Line height.
     LineHeightMethod lineHeightMethod = lhmFont;
@@ -108,7 +109,7 @@ public:
     // Prints text into the next stop: fills the cell when its shade (its own,
     // else TabShade) is above 0, aligns the text inside the margins, draws the
     // box lines with the pen, and moves X to the cell's right edge.
-    void PrintTab(const std::string& text);
+    void PrintTab(std::string_view text);
     const std::vector<CanvasTabStop>& Tabs() const { return tabs_; }
     int TabIndex() const { return tabIndex_; }
 
@@ -122,8 +123,8 @@ public:
 private:
     void Home();
     Page& CurrentPage() { return model_.CurrentPage(); }
-    void AddText(double x, const std::string& text, double width);
-    void PrintOne(const std::string& text);
+    void AddText(double x, std::string_view text, double width);
+    void PrintOne(std::string_view text);
 
     PageModel& model_;
     const TextMeasurer& measurer_;

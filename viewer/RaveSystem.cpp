@@ -21,7 +21,8 @@ PageModel TRvSystem::Generate(const TextMeasurer& measurer) {
         canvas.SetLandscape(SystemPrinter.Orientation == poLandScape);
         if (OnPrint) OnPrint(canvas);
     }
-    model.CurrentPage();  // an empty report still shows one blank page
+    model.CurrentPage().items.Shrink();  // an empty report still shows one blank page
+    model.pages.shrink_to_fit();
     model.caption = TitlePreview;
     return model;
 }

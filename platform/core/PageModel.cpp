@@ -4,9 +4,189 @@
 
 #include <cstdio>
 
+// ---- PageItems -------------------------------------------------------------------
+//
+// Records, each starting with its tag byte:
+//   text:  font (u16), length (u32), x, y, width (doubles), then the bytes
+//   line:  x1, y1, x2, y2 (doubles), pen (u16)
+//   fill:  x, y, w, h (doubles), colour (u32)
+//   image: index into the page's images (u32)
+
+template <typename T>
+void PageItems::Put(const T& value) {
+    const size_t at = bytes_.size();
+    bytes_.resize(at + sizeof value);
+    std::memcpy(bytes_.data() + at, &value, sizeof value);
+}
+
+std::uint16_t PageItems::FontIndex(const PageFont& font) {
+    if (lastFont_ < fonts_.size() && fonts_[lastFont_] == font) return lastFont_;
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i] == font) return lastFont_ = static_cast<std::uint16_t>(i);
+    fonts_.push_back(font);
+    return lastFont_ = static_cast<std::uint16_t>(fonts_.size() - 1);
+}
+
+std::uint16_t PageItems::PenIndex(double width, std::uint32_t color) {
+    for (size_t i = pens_.size(); i-- > 0;)
+        if (pens_[i].width == width && pens_[i].color == color) return static_cast<std::uint16_t>(i);
+    pens_.push_back({width, color});
+    return static_cast<std::uint16_t>(pens_.size() - 1);
+}
+
+void PageItems::clear() {
+    bytes_.clear();
+    fonts_.clear();
+    pens_.clear();
+    images_.clear();
+    count_ = 0;
+    lastFont_ = 0;
+}
+
+void PageItems::AddText(double x, double y, double width, const PageFont& font, std::string_view text) {
+    const std::uint16_t f = FontIndex(font);
+    bytes_.push_back(kText);
+    Put(f);
+    Put(static_cast<std::uint32_t>(text.size()));
+    Put(x);
+    Put(y);
+    Put(width);
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    ++count_;
+}
+
+void PageItems::AddLine(const PageLine& l) {
+    const std::uint16_t pen = PenIndex(l.width, l.color);
+    bytes_.push_back(kLine);
+    Put(l.x1);
+    Put(l.y1);
+    Put(l.x2);
+    Put(l.y2);
+    Put(pen);
+    ++count_;
+}
+
+void PageItems::AddFill(const PageFill& f) {
+    bytes_.push_back(kFill);
+    Put(f.x);
+    Put(f.y);
+    Put(f.w);
+    Put(f.h);
+    Put(f.color);
+    ++count_;
+}
+
+void PageItems::AddImage(PageImage image) {
+    bytes_.push_back(kImage);
+    Put(static_cast<std::uint32_t>(images_.size()));
+    images_.push_back(std::move(image));
+    ++count_;
+}
+
+void PageItems::push_back(const PageItem& item) {
+    if (const auto* t = std::get_if<PageText>(&item))
+        AddText(t->x, t->y, t->width, t->font, t->text);
+    else if (const auto* l = std::get_if<PageLine>(&item))
+        AddLine(*l);
+    else if (const auto* f = std::get_if<PageFill>(&item))
+        AddFill(*f);
+    else if (const auto* i = std::get_if<PageImage>(&item))
+        AddImage(*i);
+}
+
+PageItem PageItems::Decode(size_t& offset) const {
+    const unsigned char* p = bytes_.data() + offset;
+    const unsigned char* start = p;
+    PageItem out;
+    switch (static_cast<Tag>(*p++)) {
+        case kText: {
+            PageText t;
+            t.font = fonts_[Get<std::uint16_t>(p)];
+            const auto length = Get<std::uint32_t>(p + 2);
+            t.x = Get<double>(p + 6);
+            t.y = Get<double>(p + 14);
+            t.width = Get<double>(p + 22);
+            t.text.assign(reinterpret_cast<const char*>(p + 30), length);
+            p += 30 + length;
+            out = std::move(t);
+            break;
+        }
+        case kLine: {
+            PageLine l;
+            l.x1 = Get<double>(p);
+            l.y1 = Get<double>(p + 8);
+            l.x2 = Get<double>(p + 16);
+            l.y2 = Get<double>(p + 24);
+            const Pen& pen = pens_[Get<std::uint16_t>(p + 32)];
+            l.width = pen.width;
+            l.color = pen.color;
+            p += 34;
+            out = l;
+            break;
+        }
+        case kFill: {
+            PageFill f;
+            f.x = Get<double>(p);
+            f.y = Get<double>(p + 8);
+            f.w = Get<double>(p + 16);
+            f.h = Get<double>(p + 24);
+            f.color = Get<std::uint32_t>(p + 32);
+            p += 36;
+            out = f;
+            break;
+        }
+        case kImage:
+            out = images_[Get<std::uint32_t>(p)];
+            p += 4;
+            break;
+    }
+    offset += static_cast<size_t>(p - start);
+    return out;
+}
+
+PageItem PageItems::const_iterator::operator*() const {
+    size_t at = offset_;
+    return items_->Decode(at);
+}
+
+PageItems::const_iterator& PageItems::const_iterator::operator++() {
+    items_->Decode(offset_);
+    return *this;
+}
+
+size_t PageItems::MemoryBytes() const {
+    size_t n = bytes_.capacity() + fonts_.capacity() * sizeof(PageFont) + pens_.capacity() * sizeof(Pen) +
+               images_.capacity() * sizeof(PageImage);
+    for (const PageFont& f : fonts_)
+        if (f.name.capacity() > 15) n += f.name.capacity() + 1;
+    for (const PageImage& i : images_) n += i.source.capacity() > 15 ? i.source.capacity() + 1 : 0;
+    return n;
+}
+
+void PageItems::Shrink() {
+    bytes_.shrink_to_fit();
+    fonts_.shrink_to_fit();
+    pens_.shrink_to_fit();
+    images_.shrink_to_fit();
+}
+
+// ---- PageModel ---------------------------------------------------------------------
+
 Page& PageModel::AddPage() {
+    size_t reserve = 0;
+    if (!pages.empty()) {
+        pages.back().items.Shrink();
+        reserve = pages.back().items.RecordBytes();  // pages of a report are much alike
+    }
     pages.emplace_back();
+    pages.back().items.Reserve(reserve);
     return pages.back();
+}
+
+size_t PageModel::MemoryBytes() const {
+    size_t n = pages.capacity() * sizeof(Page);
+    for (const Page& p : pages) n += p.items.MemoryBytes();
+    return n;
 }
 
 Page& PageModel::CurrentPage() {

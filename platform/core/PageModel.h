@@ -6,7 +6,10 @@
 // (0x00BBGGRR: red in the lowest byte).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,8 +66,161 @@ struct PageImage {
 
 using PageItem = std::variant<PageText, PageLine, PageFill, PageImage>;
 
+// A text run as a page holds it, seen without copying: the font is one of
+// the page's fonts (fontIndex into PageItems::Fonts()).
+struct PageTextView {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    int fontIndex = 0;
+    const PageFont* font = nullptr;
+    std::string_view text;
+};
+
+// The items of one page in the order they were added, kept compactly: each
+// item is a short record in one byte buffer, text runs hold their bytes
+// inline, and fonts, pens and images are stored once per page and referred
+// to by number. Iterating gives each item back as a PageItem (a copy);
+// Visit hands out views without copying, for painting.
+class PageItems {
+public:
+    class const_iterator {
+    public:
+        using value_type = PageItem;
+        using difference_type = std::ptrdiff_t;
+        using iterator_category = std::input_iterator_tag;
+        using reference = PageItem;
+        using pointer = void;
+
+        const_iterator() = default;
+        PageItem operator*() const;
+        const_iterator& operator++();
+        const_iterator operator++(int) {
+            const_iterator old = *this;
+            ++*this;
+            return old;
+        }
+        bool operator==(const const_iterator& other) const { return offset_ == other.offset_; }
+
+    private:
+        friend class PageItems;
+        const_iterator(const PageItems* items, size_t offset) : items_(items), offset_(offset) {}
+        const PageItems* items_ = nullptr;
+        size_t offset_ = 0;
+    };
+
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, bytes_.size()); }
+    bool empty() const { return count_ == 0; }
+    size_t size() const { return count_; }
+    void clear();
+
+    void push_back(const PageItem& item);
+    template <typename T>
+    void emplace_back(T&& item) {
+        push_back(PageItem(std::forward<T>(item)));
+    }
+    void AddText(double x, double y, double width, const PageFont& font, std::string_view text);
+    void AddLine(const PageLine& line);
+    void AddFill(const PageFill& fill);
+    void AddImage(PageImage image);
+
+    // Calls visitor with a PageTextView, or a const PageLine&, PageFill& or
+    // PageImage&, for every item in order.
+    template <typename Visitor>
+    void Visit(Visitor&& visitor) const;
+
+    const std::vector<PageFont>& Fonts() const { return fonts_; }
+    // Heap bytes held (capacity, not just use).
+    size_t MemoryBytes() const;
+    // Gives back the room reserved beyond what the items use.
+    void Shrink();
+    // Reserves room for about this many bytes of records.
+    void Reserve(size_t bytes) { bytes_.reserve(bytes); }
+    size_t RecordBytes() const { return bytes_.size(); }
+
+private:
+    enum Tag : unsigned char { kText = 1, kLine, kFill, kImage };
+    std::uint16_t FontIndex(const PageFont& font);
+    std::uint16_t PenIndex(double width, std::uint32_t color);
+    template <typename T>
+    void Put(const T& value);
+    template <typename T>
+    static T Get(const unsigned char* p) {
+        T value;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
+    // The item at offset as a variant; offset moves past it.
+    PageItem Decode(size_t& offset) const;
+
+    struct Pen {
+        double width;
+        std::uint32_t color;
+    };
+    std::vector<unsigned char> bytes_;
+    std::vector<PageFont> fonts_;
+    std::vector<Pen> pens_;
+    std::vector<PageImage> images_;
+    size_t count_ = 0;
+    std::uint16_t lastFont_ = 0;
+};
+
+template <typename Visitor>
+void PageItems::Visit(Visitor&& visitor) const {
+    const unsigned char* p = bytes_.data();
+    const unsigned char* const end = p + bytes_.size();
+    while (p < end) {
+        switch (static_cast<Tag>(*p++)) {
+            case kText: {
+                PageTextView t;
+                t.fontIndex = Get<std::uint16_t>(p);
+                t.font = &fonts_[t.fontIndex];
+                const auto length = Get<std::uint32_t>(p + 2);
+                t.x = Get<double>(p + 6);
+                t.y = Get<double>(p + 14);
+                t.width = Get<double>(p + 22);
+                t.text = std::string_view(reinterpret_cast<const char*>(p + 30), length);
+                p += 30 + length;
+                visitor(t);
+                break;
+            }
+            case kLine: {
+                PageLine l;
+                l.x1 = Get<double>(p);
+                l.y1 = Get<double>(p + 8);
+                l.x2 = Get<double>(p + 16);
+                l.y2 = Get<double>(p + 24);
+                const Pen& pen = pens_[Get<std::uint16_t>(p + 32)];
+                l.width = pen.width;
+                l.color = pen.color;
+                p += 34;
+                visitor(static_cast<const PageLine&>(l));
+                break;
+            }
+            case kFill: {
+                PageFill f;
+                f.x = Get<double>(p);
+                f.y = Get<double>(p + 8);
+                f.w = Get<double>(p + 16);
+                f.h = Get<double>(p + 24);
+                f.color = Get<std::uint32_t>(p + 32);
+                p += 36;
+                visitor(static_cast<const PageFill&>(f));
+                break;
+            }
+            case kImage: {
+                visitor(static_cast<const PageImage&>(images_[Get<std::uint32_t>(p)]));
+                p += 4;
+                break;
+            }
+            default: return;  // cannot happen: every record starts with its tag
+        }
+    }
+}
+
 struct Page {
-    std::vector<PageItem> items;
+    PageItems items;
 };
 
 class PageModel {
@@ -75,7 +231,8 @@ public:
     std::string caption;
     std::vector<Page> pages;
 
-    // Appends an empty page and returns it.
+    // Appends an empty page and returns it. The page before it gives back
+    // the room it does not use.
     Page& AddPage();
     // The last page, created when there is none.
     Page& CurrentPage();
@@ -83,6 +240,9 @@ public:
     // A stable text form of every page (positions to 4 decimals), used by
     // golden tests and for diagnostics.
     std::string Dump() const;
+
+    // Heap bytes the pages hold.
+    size_t MemoryBytes() const;
 };
 
 // Measures text on one reference device, so that every output of a report

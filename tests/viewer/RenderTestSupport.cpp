@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -42,11 +43,14 @@ void ExpectGolden(const PageModel& model, const std::string& name) {
 }
 
 const PageText* FindText(const PageModel& model, const std::string& text, size_t* page) {
+    // Pages give out copies of their items: the found run is kept here, for
+    // the rest of the test program, so that the pointer stays good.
+    static std::deque<PageText> found;
     for (size_t p = 0; p < model.pages.size(); ++p)
         for (const PageItem& item : model.pages[p].items)
             if (const auto* t = std::get_if<PageText>(&item); t && t->text == text) {
                 if (page) *page = p;
-                return t;
+                return &found.emplace_back(*t);
             }
     return nullptr;
 }
