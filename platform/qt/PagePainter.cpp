@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 QFont PageQFont(const PageFont& font) {
     QFont f(QString::fromStdString(MapFontFamily(font.name)));
@@ -91,28 +93,55 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
     // point is 1/72 inch at the resolution we paint at.
     const QPaintDevice* device = painter.device();
     const double fontScale = device && device->logicalDpiY() > 0 ? dpiY / device->logicalDpiY() : 1.0;
-    for (const PageItem& item : model.pages[pageIndex].items) {
-        if (const auto* f = std::get_if<PageFill>(&item)) {
-            painter.fillRect(QRectF(f->x * dpiX, f->y * dpiY, f->w * dpiX, f->h * dpiY), FromBgr(f->color));
-        } else if (const auto* l = std::get_if<PageLine>(&item)) {
-            QPen pen(FromBgr(l->color));
-            pen.setWidthF(std::max(l->width * dpiX, 1.0));
-            pen.setCapStyle(Qt::SquareCap);
-            painter.setPen(pen);
-            painter.drawLine(QPointF(l->x1 * dpiX, l->y1 * dpiY), QPointF(l->x2 * dpiX, l->y2 * dpiY));
-        } else if (const auto* i = std::get_if<PageImage>(&item)) {
-            if (i->bitmap && i->w > 0 && i->h > 0) {
-                QImage img = PageBitmapToImage(*i->bitmap);
-                if (!img.isNull()) painter.drawImage(QRectF(i->x * dpiX, i->y * dpiY, i->w * dpiX, i->h * dpiY), img);
-            }
-        } else if (const auto* t = std::get_if<PageText>(&item)) {
-            PageFont scaled = t->font;
-            scaled.size = t->font.size * fontScale;
-            painter.setFont(PageQFont(scaled));
-            painter.setPen(Qt::black);
-            painter.drawText(QPointF(t->x * dpiX, t->y * dpiY), ToQString(t->text));
-        }
+    const PageItems& items = model.pages[pageIndex].items;
+    // Each font of the page is made once, and set only when it changes; the
+    // pen likewise.
+    std::vector<QFont> fonts;
+    fonts.reserve(items.Fonts().size());
+    for (PageFont f : items.Fonts()) {
+        f.size *= fontScale;
+        fonts.push_back(PageQFont(f));
     }
+    int fontInForce = -1;
+    bool textPen = false;
+    struct {
+        std::uint32_t color = 0;
+        double width = -1;
+    } linePen;
+    items.Visit([&](const auto& item) {
+        using T = std::decay_t<decltype(item)>;
+        if constexpr (std::is_same_v<T, PageFill>) {
+            painter.fillRect(QRectF(item.x * dpiX, item.y * dpiY, item.w * dpiX, item.h * dpiY), FromBgr(item.color));
+        } else if constexpr (std::is_same_v<T, PageLine>) {
+            const double width = std::max(item.width * dpiX, 1.0);
+            if (textPen || linePen.width != width || linePen.color != item.color) {
+                QPen pen(FromBgr(item.color));
+                pen.setWidthF(width);
+                pen.setCapStyle(Qt::SquareCap);
+                painter.setPen(pen);
+                linePen.width = width;
+                linePen.color = item.color;
+                textPen = false;
+            }
+            painter.drawLine(QPointF(item.x1 * dpiX, item.y1 * dpiY), QPointF(item.x2 * dpiX, item.y2 * dpiY));
+        } else if constexpr (std::is_same_v<T, PageImage>) {
+            if (item.bitmap && item.w > 0 && item.h > 0) {
+                QImage img = PageBitmapToImage(*item.bitmap);
+                if (!img.isNull())
+                    painter.drawImage(QRectF(item.x * dpiX, item.y * dpiY, item.w * dpiX, item.h * dpiY), img);
+            }
+        } else {
+            if (item.fontIndex != fontInForce) {
+                painter.setFont(fonts[item.fontIndex]);
+                fontInForce = item.fontIndex;
+            }
+            if (!textPen) {
+                painter.setPen(Qt::black);
+                textPen = true;
+            }
+            painter.drawText(QPointF(item.x * dpiX, item.y * dpiY), ToQString(item.text));
+        }
+    });
     painter.restore();
 }
 
