@@ -1,7 +1,8 @@
 // The viewer with Qt: how soon "vistrel <report>" shows the first page of a
 // 200-page report, against the start of a minimal Qt window; a PDF save of
 // that report, against a plain QPdfWriter program drawing the same lines; and
-// the layout with the real text measurer, against the fixed-width one.
+// the layout with the real text measurer (through the measurement cache, as
+// the viewer measures), against the fixed-width one.
 //
 // The start is timed on child processes of this program (a fresh process for
 // each run, offscreen unless QT_QPA_PLATFORM says otherwise): one runs the
@@ -12,6 +13,7 @@
 #include "platform/core/PageModel.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
+#include "viewer/CachedMeasurer.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
@@ -190,8 +192,9 @@ void BM_LayoutQtVsFixedMeasurer(benchmark::State& state) {
             benchmark::DoNotOptimize(renderer.Layout(root).pages.size());
         }
         fixed.push_back(MsSince(start));
-        // A fresh measurer each time: the viewer measures one report per run.
-        QtTextMeasurer q;
+        // A fresh measurer each time, as the viewer measures one report per run.
+        QtTextMeasurer device;
+        CachedMeasurer q(device);
         start = Clock::now();
         {
             ReportRenderer renderer(ViewerSettings(), q);

@@ -3,6 +3,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
+#include "viewer/CachedMeasurer.h"
 #include "viewer/qt/ReportOutput.h"
 
 #include <QCloseEvent>
@@ -155,7 +156,9 @@ void ReportPreview::keyPressEvent(QKeyEvent* event) {
 }
 
 const TextMeasurer& ReportMeasurer() {
-    static QtTextMeasurer measurer;
+    // Each font and text is measured on the device once.
+    static QtTextMeasurer device;
+    static CachedMeasurer measurer(device);
     return measurer;
 }
 

@@ -1,0 +1,43 @@
+// A text measurer that asks another one once per font and text and answers
+// every later question from memory. Reports repeat the same few fonts and
+// many of the same texts (scores, headings), and measuring on the reference
+// device is by far the dearest step of the layout.
+#pragma once
+
+#include "platform/core/PageModel.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CachedMeasurer : public TextMeasurer {
+public:
+    // inner must outlive this measurer.
+    explicit CachedMeasurer(const TextMeasurer& inner) : inner_(inner) {}
+
+    double TextWidth(const PageFont& font, std::string_view text) const override;
+    double Ascent(const PageFont& font) const override;
+    double LineHeight(const PageFont& font) const override;
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    struct FontEntry {
+        PageFont font;
+        bool haveAscent = false;
+        bool haveLineHeight = false;
+        double ascent = 0;
+        double lineHeight = 0;
+        std::unordered_map<std::string, double, TextHash, std::equal_to<>> widths;
+    };
+    FontEntry& Entry(const PageFont& font) const;
+
+    const TextMeasurer& inner_;
+    mutable std::vector<std::unique_ptr<FontEntry>> fonts_;
+    mutable size_t last_ = 0;
+};
