@@ -151,6 +151,12 @@ function(moxtn_check_libraries)
   endforeach()
 endfunction()
 
+# moxtn_core_tests: every Qt-free test program (and fuzz target), the set
+# the sanitizer build of scripts/test.sh builds and runs.
+if(NOT TARGET moxtn_core_tests)
+  add_custom_target(moxtn_core_tests)
+endif()
+
 # moxtn_test(<target> <dir> [QT] [LIBS ...])
 # One GoogleTest executable from every .cpp of <dir>. QT tests get a main that
 # creates a QApplication and run with the offscreen platform.
@@ -170,8 +176,15 @@ function(moxtn_test target dir)
   else()
     target_link_libraries(${target} PRIVATE ${MT_LIBS} GTest::gtest_main)
   endif()
+  # Label "core" for the Qt-free test programs, which the sanitizer build runs.
+  if(MT_QT)
+    set(_label qt)
+  else()
+    set(_label core)
+    add_dependencies(moxtn_core_tests ${target})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${_label}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,116 @@
+// The INI reader and writer over any file: every section and key it lists
+// reads back; replacing a value, adding a key and adding a section change
+// that one value and leave every other section, key and value as it was.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "platform/core/AsciiCase.h"
+#include "platform/core/Ini.h"
+
+namespace {
+
+using platform::AsciiLower;
+
+// Sections and keys read in one go (at most a few hundred, so a large input
+// stays quick): lower-cased section and key to the whole value.
+using Snapshot = std::map<std::pair<std::string, std::string>, std::string>;
+
+struct Contents {
+    std::vector<std::string> sections;
+    std::map<std::string, std::vector<std::string>> keys;  // by lower-cased section
+    Snapshot values;
+};
+
+constexpr std::size_t kMaxValues = 300;
+
+Contents Read(const std::string& path) {
+    Contents c;
+    c.sections = platform::IniSectionNames(path);
+    for (const std::string& s : c.sections) {
+        std::vector<std::string>& keys = c.keys[AsciiLower(s)];
+        keys = platform::IniKeyNames(path, s);
+        for (const std::string& k : keys) {
+            if (c.values.size() >= kMaxValues) break;
+            c.values[{AsciiLower(s), AsciiLower(k)}] = platform::IniReadPath(path, s, k, "\x01missing");
+        }
+    }
+    return c;
+}
+
+// A name the writer keeps as it is: a line break inside a name is written
+// as a blank, which names another key.
+bool Writable(const std::string& name) { return name.find_first_of("\r\n") == std::string::npos; }
+
+std::string ScratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/moxtn-fuzz-ini-XXXXXX";
+    fuzz::Check(::mkdtemp(tmpl.data()) != nullptr, "a scratch folder can be made");
+    static const std::string folder = tmpl;
+    std::atexit([] { std::filesystem::remove_all(folder); });
+    return tmpl;
+}
+
+// Writes and checks that exactly the one value changed.
+void WriteAndCheck(const std::string& path, const Contents& before, const std::string& section, const std::string& key,
+                   const std::string& value) {
+    fuzz::Check(platform::IniWriteString(path, section, key, value), "a write to a readable file succeeds");
+    fuzz::Check(platform::IniReadPath(path, section, key, "") == value, "the written value reads back");
+    Contents after = Read(path);
+    after.values.erase({AsciiLower(section), AsciiLower(key)});
+    Snapshot expected = before.values;
+    expected.erase({AsciiLower(section), AsciiLower(key)});
+    for (const auto& [name, value] : after.values) {
+        const auto it = expected.find(name);
+        if (it != expected.end()) fuzz::Check(it->second == value, "every other value stays as it was");
+    }
+    // Under the snapshot's limit the same keys are there as before.
+    if (before.values.size() < kMaxValues && after.values.size() + 1 < kMaxValues)
+        fuzz::Check(after.values.size() == expected.size(), "no other key comes or goes");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string folder = ScratchFolder();
+    static unsigned long count = 0;
+    // A new file for every input, so nothing read from one input can be taken
+    // for another.
+    const std::string path = folder + "/in" + std::to_string(++count) + ".ini";
+    std::ofstream(path, std::ios::binary) << fuzz::Text(data, size);
+
+    const Contents before = Read(path);
+    for (const auto& [name, value] : before.values) fuzz::Check(value != "\x01missing", "a listed key reads");
+
+    // Replace the first key of the first section that has one.
+    for (const std::string& s : before.sections) {
+        const std::vector<std::string>& keys = before.keys.at(AsciiLower(s));
+        if (keys.empty() || !Writable(s) || !Writable(keys.front())) continue;
+        WriteAndCheck(path, before, s, keys.front(), "replaced value");
+        break;
+    }
+    const Contents replaced = Read(path);
+    if (!before.sections.empty() && Writable(before.sections.front())) {
+        const std::string& s = before.sections.front();
+        if (platform::IniReadPath(path, s, "fuzz added key", "\x01missing") == "\x01missing")
+            WriteAndCheck(path, replaced, s, "fuzz added key", "added value");
+    }
+    const Contents added = Read(path);
+    if (platform::IniKeyNames(path, "fuzz added section").empty()) {
+        WriteAndCheck(path, added, "fuzz added section", "key", "new section's value");
+        std::vector<std::string> sections = added.sections;
+        bool had = false;
+        for (const std::string& s : sections) had = had || AsciiLower(s) == "fuzz added section";
+        if (!had) sections.push_back("fuzz added section");
+        fuzz::Check(platform::IniSectionNames(path) == sections, "a new section comes last, the others stay");
+    }
+    std::filesystem::remove(path);
+    return 0;
+}
