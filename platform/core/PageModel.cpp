@@ -13,10 +13,15 @@
 //   image: index into the page's images (u32)
 
 template <typename T>
-void PageItems::Put(const T& value) {
+unsigned char* PageItems::Put(unsigned char* at, const T& value) {
+    std::memcpy(at, &value, sizeof value);
+    return at + sizeof value;
+}
+
+unsigned char* PageItems::Grow(size_t bytes) {
     const size_t at = bytes_.size();
-    bytes_.resize(at + sizeof value);
-    std::memcpy(bytes_.data() + at, &value, sizeof value);
+    bytes_.resize(at + bytes);
+    return bytes_.data() + at;
 }
 
 std::uint16_t PageItems::FontIndex(const PageFont& font) {
@@ -45,40 +50,44 @@ void PageItems::clear() {
 
 void PageItems::AddText(double x, double y, double width, const PageFont& font, std::string_view text) {
     const std::uint16_t f = FontIndex(font);
-    bytes_.push_back(kText);
-    Put(f);
-    Put(static_cast<std::uint32_t>(text.size()));
-    Put(x);
-    Put(y);
-    Put(width);
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    unsigned char* p = Grow(31 + text.size());
+    *p++ = kText;
+    p = Put(p, f);
+    p = Put(p, static_cast<std::uint32_t>(text.size()));
+    p = Put(p, x);
+    p = Put(p, y);
+    p = Put(p, width);
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
     ++count_;
 }
 
 void PageItems::AddLine(const PageLine& l) {
     const std::uint16_t pen = PenIndex(l.width, l.color);
-    bytes_.push_back(kLine);
-    Put(l.x1);
-    Put(l.y1);
-    Put(l.x2);
-    Put(l.y2);
-    Put(pen);
+    unsigned char* p = Grow(35);
+    *p++ = kLine;
+    p = Put(p, l.x1);
+    p = Put(p, l.y1);
+    p = Put(p, l.x2);
+    p = Put(p, l.y2);
+    Put(p, pen);
     ++count_;
 }
 
 void PageItems::AddFill(const PageFill& f) {
-    bytes_.push_back(kFill);
-    Put(f.x);
-    Put(f.y);
-    Put(f.w);
-    Put(f.h);
-    Put(f.color);
+    unsigned char* p = Grow(37);
+    *p++ = kFill;
+    p = Put(p, f.x);
+    p = Put(p, f.y);
+    p = Put(p, f.w);
+    p = Put(p, f.h);
+    Put(p, f.color);
     ++count_;
 }
 
 void PageItems::AddImage(PageImage image) {
-    bytes_.push_back(kImage);
-    Put(static_cast<std::uint32_t>(images_.size()));
+    unsigned char* p = Grow(5);
+    *p++ = kImage;
+    Put(p, static_cast<std::uint32_t>(images_.size()));
     images_.push_back(std::move(image));
     ++count_;
 }

@@ -143,8 +143,10 @@ private:
     enum Tag : unsigned char { kText = 1, kLine, kFill, kImage };
     std::uint16_t FontIndex(const PageFont& font);
     std::uint16_t PenIndex(double width, std::uint32_t color);
+    // Room for a record of that many bytes at the end; where it starts.
+    unsigned char* Grow(size_t bytes);
     template <typename T>
-    void Put(const T& value);
+    static unsigned char* Put(unsigned char* at, const T& value);
     template <typename T>
     static T Get(const unsigned char* p) {
         T value;
