@@ -1,11 +1,14 @@
 // Loading and saving match files: a full dual match (ten singles and six
 // doubles lines, full line-ups) and a tournament with 200 singles lines and
-// full tables, through the season directory as the program does it.
+// full tables, through the season directory as the program does it. Each
+// "_Ref_" benchmark is the reference of the one before it (bench/References.h);
+// the figure is the ratio of the two, measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "bench/References.h"
 #include "frame/MoxConfiguration.h"
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
@@ -97,6 +100,16 @@ std::unique_ptr<MoxtnGame> BigTournament() {
     return g;
 }
 
+// A directory INI of the size a season's has: ten sections of eight keys.
+std::string DirectoryIni() {
+    std::string text;
+    for (int s = 0; s < 10; ++s) {
+        text += "[Section" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 8; ++k) text += "Key" + std::to_string(k) + "=value " + std::to_string(s * 8 + k) + "\r\n";
+    }
+    return text + "[RuleCtrl]\r\nPeriods=5\r\n";
+}
+
 // A temporary season directory for the whole run.
 struct Season {
     Season() {
@@ -106,6 +119,7 @@ struct Season {
         gConfig.gamesRoot = "tngameslist";
         gConfig.dirIniName = "tngames.ini";
         gConfig.dataDir = dir;
+        testsupport::WriteBytes(dir + "/tngames.ini", DirectoryIni());
         gConfig.SetDataDirectory();
         SetMessageBoxes(&boxes);
     }
@@ -120,9 +134,20 @@ Season& TheSeason() {
     return season;
 }
 
-void SaveMatch(benchmark::State& state, std::unique_ptr<MoxtnGame> (*build)(), const char* id) {
+using Builder = std::unique_ptr<MoxtnGame> (*)();
+
+// The match text as the program writes it for id.
+std::string MatchText(Builder build, const char* id) {
+    TheSeason();
+    return GameXmlText(*build(), id);
+}
+
+// Saving a match that is already in the games lists: the match file is
+// replaced, the lists stay as they are.
+void SaveMatch(benchmark::State& state, Builder build, const char* id) {
     TheSeason();
     auto g = build();
+    if (!g->Save(id)) state.SkipWithError("save failed");
     for (auto _ : state) {
         if (!g->Save(id)) state.SkipWithError("save failed");
     }
@@ -130,7 +155,17 @@ void SaveMatch(benchmark::State& state, std::unique_ptr<MoxtnGame> (*build)(), c
                             static_cast<int64_t>(GameXmlText(*g, id).size()));
 }
 
-void LoadMatch(benchmark::State& state, std::unique_ptr<MoxtnGame> (*build)(), const char* id) {
+// Reference: the same bytes written with one open, one write and one fsync.
+void WriteAndSync(benchmark::State& state, Builder build, const char* id) {
+    const std::string text = MatchText(build, id);
+    const std::string path = TheSeason().dir + "/reference.bin";
+    for (auto _ : state) {
+        if (!benchref::WriteAndSync(path, text)) state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void LoadMatch(benchmark::State& state, Builder build, const char* id) {
     TheSeason();
     if (!build()->Save(id)) state.SkipWithError("save failed");
     auto g = std::make_unique<MoxtnGame>();
@@ -141,27 +176,58 @@ void LoadMatch(benchmark::State& state, std::unique_ptr<MoxtnGame> (*build)(), c
     }
 }
 
-void BM_SaveDualMatch(benchmark::State& state) { SaveMatch(state, &FullDual, "DUAL"); }
-void BM_LoadDualMatch(benchmark::State& state) { LoadMatch(state, &FullDual, "DUAL"); }
-void BM_SaveTournament200(benchmark::State& state) { SaveMatch(state, &BigTournament, "TOUR"); }
-void BM_LoadTournament200(benchmark::State& state) { LoadMatch(state, &BigTournament, "TOUR"); }
-
-// The in-memory halves: writing the text and parsing it back.
-void BM_WriteTournament200Text(benchmark::State& state) {
+// Reference: the saved file read with one open and parsed by plain expat.
+void ReadAndExpat(benchmark::State& state, Builder build, const char* id) {
     TheSeason();
-    auto g = BigTournament();
-    for (auto _ : state) benchmark::DoNotOptimize(GameXmlText(*g, "TOUR"));
+    if (!build()->Save(id)) state.SkipWithError("save failed");
+    const std::string path = TheSeason().dir + "/" + id + ".xtg";
+    for (auto _ : state) benchmark::DoNotOptimize(benchref::PlainExpat(benchref::ReadWhole(path)));
 }
 
-void BM_ParseTournament200Text(benchmark::State& state) {
+// The in-memory halves: writing the text and parsing it back.
+void WriteText(benchmark::State& state, Builder build, const char* id) {
     TheSeason();
-    const std::string text = GameXmlText(*BigTournament(), "TOUR");
+    auto g = build();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string text = GameXmlText(*g, id);
+        size = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+
+void ParseText(benchmark::State& state, Builder build, const char* id) {
+    const std::string text = MatchText(build, id);
     auto g = std::make_unique<MoxtnGame>();
     for (auto _ : state) {
         g->Clear();
-        benchmark::DoNotOptimize(ReadGameXmlText(*g, text, "TOUR"));
+        benchmark::DoNotOptimize(ReadGameXmlText(*g, text, id));
     }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
+// Reference: plain expat over the same text.
+void ExpatText(benchmark::State& state, Builder build, const char* id) {
+    const std::string text = MatchText(build, id);
+    for (auto _ : state) benchmark::DoNotOptimize(benchref::PlainExpat(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void BM_SaveDualMatch(benchmark::State& state) { SaveMatch(state, &FullDual, "DUAL"); }
+void BM_SaveDualMatch_Ref_WriteSync(benchmark::State& state) { WriteAndSync(state, &FullDual, "DUAL"); }
+void BM_SaveTournament200(benchmark::State& state) { SaveMatch(state, &BigTournament, "TOUR"); }
+void BM_SaveTournament200_Ref_WriteSync(benchmark::State& state) { WriteAndSync(state, &BigTournament, "TOUR"); }
+void BM_LoadDualMatch(benchmark::State& state) { LoadMatch(state, &FullDual, "DUAL"); }
+void BM_LoadDualMatch_Ref_ReadExpat(benchmark::State& state) { ReadAndExpat(state, &FullDual, "DUAL"); }
+void BM_LoadTournament200(benchmark::State& state) { LoadMatch(state, &BigTournament, "TOUR"); }
+void BM_LoadTournament200_Ref_ReadExpat(benchmark::State& state) { ReadAndExpat(state, &BigTournament, "TOUR"); }
+void BM_WriteDualText(benchmark::State& state) { WriteText(state, &FullDual, "DUAL"); }
+void BM_WriteTournament200Text(benchmark::State& state) { WriteText(state, &BigTournament, "TOUR"); }
+void BM_ParseDualText(benchmark::State& state) { ParseText(state, &FullDual, "DUAL"); }
+void BM_ParseDualText_Ref_Expat(benchmark::State& state) { ExpatText(state, &FullDual, "DUAL"); }
+void BM_ParseTournament200Text(benchmark::State& state) { ParseText(state, &BigTournament, "TOUR"); }
+void BM_ParseTournament200Text_Ref_Expat(benchmark::State& state) { ExpatText(state, &BigTournament, "TOUR"); }
 
 void BM_ComputeStatsDual(benchmark::State& state) {
     TheSeason();
@@ -175,11 +241,19 @@ void BM_ComputeStatsDual(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveDualMatch);
-BENCHMARK(BM_LoadDualMatch);
+BENCHMARK(BM_SaveDualMatch_Ref_WriteSync);
 BENCHMARK(BM_SaveTournament200);
+BENCHMARK(BM_SaveTournament200_Ref_WriteSync);
+BENCHMARK(BM_LoadDualMatch);
+BENCHMARK(BM_LoadDualMatch_Ref_ReadExpat);
 BENCHMARK(BM_LoadTournament200);
+BENCHMARK(BM_LoadTournament200_Ref_ReadExpat);
+BENCHMARK(BM_WriteDualText);
 BENCHMARK(BM_WriteTournament200Text);
+BENCHMARK(BM_ParseDualText);
+BENCHMARK(BM_ParseDualText_Ref_Expat);
 BENCHMARK(BM_ParseTournament200Text);
+BENCHMARK(BM_ParseTournament200Text_Ref_Expat);
 BENCHMARK(BM_ComputeStatsDual);
 
 BENCHMARK_MAIN();
