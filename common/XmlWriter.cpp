@@ -1,7 +1,9 @@
 // XML writing primitives over the one program-wide writer state.
 #include "common/XmlWriter.h"
 
+#include <charconv>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,12 +38,124 @@ bool StartsWithReference(std::string_view text) {
     return i > start && i < text.size() && text[i] == ';' && value > 0;
 }
 
-void WriteString(FILE* file, std::string_view s) {
-    if (!s.empty()) std::fwrite(s.data(), 1, s.size(), file);
+// Where the current XmlTextBuffer's bytes go: its stream and its text.
+struct DirectTarget {
+    FILE* file = nullptr;
+    std::string* text = nullptr;
+};
+thread_local DirectTarget tDirect;
+
+// Where one primitive's output goes. Into the stream of an XmlTextBuffer it
+// is appended straight to the buffer's text (that stream is unbuffered, so
+// whatever else is printed into it stays in order); into any other stream it
+// is gathered and handed over in one write. The writers run over thousands of
+// attributes per file: a call per character or per part is what would cost.
+class Out {
+public:
+    explicit Out(FILE* file) : file_(file) {
+        if (file != nullptr && file == tDirect.file) {
+            file_ = nullptr;
+            text_ = tDirect.text;
+        } else {
+            thread_local std::string scratch;
+            scratch.clear();
+            text_ = &scratch;
+        }
+    }
+    ~Out() {
+        if (file_ && !text_->empty()) fwrite_unlocked(text_->data(), 1, text_->size(), file_);
+    }
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+    std::string& text() { return *text_; }
+
+private:
+    FILE* file_;
+    std::string* text_;
+};
+
+void AppendIndent(std::string& out) {
+    const int n = (gXmlWriter.level - 1) * gXmlWriter.indentWidth;
+    if (gXmlWriter.indenting && n > 0) out.append(static_cast<std::size_t>(n), ' ');
 }
 
-void WriteBlanks(FILE* file, int n) {
-    for (int i = 0; i < n; ++i) std::fputc(' ', file);
+void AppendInt(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+void AppendCloseElement(std::string& out, const char* name) {
+    if (StrIsBlank(name)) {
+        out += "/>\r\n";
+    } else {
+        out += "</";
+        out += name;
+        out += ">\r\n";
+    }
+}
+
+// The value as written: cut to its width first (so escaping never splits a
+// reference), then right-trimmed of blanks.
+std::string_view AttrValue(std::string_view value) {
+    if (value.size() > static_cast<std::size_t>(kXmlAttrWidth)) value = value.substr(0, kXmlAttrWidth);
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    return value;
+}
+
+// Appends the quoted attribute text of value under the current state.
+void AppendAttrText(std::string& out, std::string_view rawValue) {
+    const std::string_view value = AttrValue(rawValue);
+    const bool hasDouble = value.find('"') != std::string_view::npos;
+
+    if (gXmlWriter.escaping) {
+        // A value holding a double quote keeps the single quotes it always
+        // had; a single quote inside them becomes a reference.
+        const char quote = hasDouble ? '\'' : '"';
+        out += quote;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const char c = value[i];
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (c == '&') {
+                const bool keep = !gXmlWriter.viewerEscaping && StartsWithReference(value.substr(i));
+                out += keep ? "&" : "&amp;";
+            } else if (c == '<') {
+                out += "&lt;";
+            } else if (c == '>') {
+                out += "&gt;";
+            } else if (c == '"') {
+                out += "&quot;";
+            } else if (c == '\'' && quote == '\'') {
+                out += "&#39;";
+            } else if ((u < 32 || u > 127) && !gXmlWriter.viewerEscaping) {
+                out += "&#";
+                AppendInt(out, u);
+                out += ';';
+            } else {
+                out += c;
+            }
+        }
+        out += quote;
+        return;
+    }
+    const bool hasBoth = hasDouble && value.find('\'') != std::string_view::npos;
+    if (hasBoth) {
+        // Both quote characters: double quotes outside, the double quotes
+        // inside as references, so the file stays readable.
+        out += '"';
+        for (char c : value) {
+            if (c == '"')
+                out += "&quot;";
+            else
+                out += c;
+        }
+        out += '"';
+        return;
+    }
+    const char quote = hasDouble ? '\'' : '"';
+    out += quote;
+    out.append(value);
+    out += quote;
 }
 
 }  // namespace
@@ -60,54 +174,63 @@ bool XmlSetEscaping(bool on) {
 }
 
 void XmlIndent(FILE* file) {
-    if (gXmlWriter.indenting) WriteBlanks(file, (gXmlWriter.level - 1) * gXmlWriter.indentWidth);
+    Out o(file);
+    AppendIndent(o.text());
 }
 
 void XmlOpenElement(FILE* file, const char* name) {
     ++gXmlWriter.level;
-    XmlIndent(file);
-    std::fputc('<', file);
-    WriteString(file, name ? name : "");
+    Out o(file);
+    std::string& out = o.text();
+    AppendIndent(out);
+    out += '<';
+    if (name) out += name;
 }
 
 void XmlCloseElement(FILE* file, const char* name) {
-    if (StrIsBlank(name)) {
-        WriteString(file, "/>\r\n");
-    } else {
-        WriteString(file, "</");
-        WriteString(file, name);
-        WriteString(file, ">\r\n");
-    }
+    Out o(file);
+    std::string& out = o.text();
+    AppendCloseElement(out, name);
     --gXmlWriter.level;
 }
 
 void XmlEndStartTag(FILE* file) {
-    WriteString(file, ">");
-    WriteString(file, kCrLf);
+    Out o(file);
+    o.text() += ">\r\n";
 }
 
 void XmlCloseLeaf(FILE* file, const char* name) {
-    WriteString(file, ">");
-    XmlCloseElement(file, name);
+    Out o(file);
+    std::string& out = o.text();
+    out += '>';
+    AppendCloseElement(out, name);
+    --gXmlWriter.level;
 }
 
 void XmlCloseParent(FILE* file, const char* name) {
-    XmlIndent(file);
-    XmlCloseElement(file, name);
+    Out o(file);
+    std::string& out = o.text();
+    AppendIndent(out);
+    AppendCloseElement(out, name);
+    --gXmlWriter.level;
 }
 
 void XmlFlagAttr(FILE* file, const char* name) {
-    std::fputc(' ', file);
-    WriteString(file, name ? name : "");
+    Out o(file);
+    std::string& out = o.text();
+    out += ' ';
+    if (name) out += name;
 }
 
 void XmlIntAttr(FILE* file, const char* name, int value) {
-    std::fputc(' ', file);
-    WriteString(file, name ? name : "");
-    std::fputc('=', file);
-    std::string number = std::to_string(value);
-    if (gXmlWriter.quotedInts) number = "\"" + number + "\"";
-    WriteString(file, number);
+    Out o(file);
+    std::string& out = o.text();
+    out += ' ';
+    if (name) out += name;
+    out += '=';
+    if (gXmlWriter.quotedInts) out += '"';
+    AppendInt(out, value);
+    if (gXmlWriter.quotedInts) out += '"';
 }
 
 void XmlCharAttr(FILE* file, const char* name, char c) {
@@ -116,65 +239,75 @@ void XmlCharAttr(FILE* file, const char* name, char c) {
 }
 
 std::string XmlAttrText(const char* value) {
-    // The value is cut to its width first, so escaping never splits a reference.
-    std::string copy(value ? value : "");
-    if (copy.size() > static_cast<std::size_t>(kXmlAttrWidth)) copy.resize(kXmlAttrWidth);
-    copy = StrTrimRight(copy);
-
-    const bool hasDouble = copy.find('"') != std::string::npos;
-    const bool hasSingle = copy.find('\'') != std::string::npos;
     std::string text;
-    char quote = '"';
+    AppendAttrText(text, value ? std::string_view(value) : std::string_view());
+    return text;
+}
 
-    if (gXmlWriter.escaping) {
-        // A value holding a double quote keeps the single quotes it always
-        // had; a single quote inside them becomes a reference.
-        quote = hasDouble ? '\'' : '"';
-        for (std::size_t i = 0; i < copy.size(); ++i) {
-            const char c = copy[i];
-            const unsigned char u = static_cast<unsigned char>(c);
-            if (c == '&') {
-                bool keep = !gXmlWriter.viewerEscaping && StartsWithReference(std::string_view(copy).substr(i));
-                text += keep ? "&" : "&amp;";
-            } else if (c == '<') {
-                text += "&lt;";
-            } else if (c == '>') {
-                text += "&gt;";
-            } else if (c == '"') {
-                text += "&quot;";
-            } else if (c == '\'' && quote == '\'') {
-                text += "&#39;";
-            } else if ((u < 32 || u > 127) && !gXmlWriter.viewerEscaping) {
-                text += "&#" + std::to_string(u) + ";";
-            } else {
-                text += c;
-            }
-        }
-    } else if (hasDouble && hasSingle) {
-        // Both quote characters: double quotes outside, the double quotes
-        // inside as references, so the file stays readable.
-        for (char c : copy) {
-            if (c == '"')
-                text += "&quot;";
-            else
-                text += c;
-        }
-    } else {
-        quote = hasDouble ? '\'' : '"';
-        text = copy;
-    }
-    return quote + text + quote;
+void XmlStrAttr(FILE* file, const char* name, std::string_view value) {
+    Out o(file);
+    std::string& out = o.text();
+    out += ' ';
+    if (name) out += name;
+    out += '=';
+    AppendAttrText(out, value);
 }
 
 void XmlStrAttr(FILE* file, const char* name, const char* value) {
-    std::fputc(' ', file);
-    WriteString(file, name ? name : "");
-    std::fputc('=', file);
-    WriteString(file, XmlAttrText(value));
+    XmlStrAttr(file, name, value ? std::string_view(value) : std::string_view());
 }
 
 void XmlContentIndent(FILE* file, int n) {
-    WriteString(file, "\r\n");
-    XmlIndent(file);
-    WriteBlanks(file, n);
+    Out o(file);
+    std::string& out = o.text();
+    out += "\r\n";
+    AppendIndent(out);
+    if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+}
+
+namespace {
+
+ssize_t AppendToText(void* cookie, const char* buf, size_t size) {
+    static_cast<std::string*>(cookie)->append(buf, size);
+    return static_cast<ssize_t>(size);
+}
+
+}  // namespace
+
+struct XmlTextBuffer::Workspace {
+    std::string text;
+    bool inUse = false;
+};
+
+XmlTextBuffer::XmlTextBuffer() {
+    thread_local Workspace workspace;
+    if (!workspace.inUse) {
+        workspace.inUse = true;
+        workspace.text.clear();
+        workspace_ = &workspace;
+        text_ = &workspace.text;
+    } else {
+        text_ = &own_;
+    }
+    cookie_io_functions_t io{};
+    io.write = AppendToText;
+    file_ = fopencookie(text_, "w", io);
+    if (file_ == nullptr) return;
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    previousFile_ = tDirect.file;
+    previousText_ = tDirect.text;
+    tDirect = {file_, text_};
+}
+
+XmlTextBuffer::~XmlTextBuffer() {
+    if (file_) {
+        tDirect = {previousFile_, previousText_};
+        std::fclose(file_);
+    }
+    if (workspace_) workspace_->inUse = false;
+}
+
+std::string_view XmlTextBuffer::View() {
+    if (file_) std::fflush(file_);
+    return *text_;
 }

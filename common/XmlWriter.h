@@ -1,11 +1,12 @@
 // XML writing primitives over one program-wide writer state. The writers
 // print straight into an open C file, one element start per line, with no
-// XML declaration. Line feeds are written as CR LF (see StrUtils.h); a start
+// XML declaration; each primitive is one write to the stream. Line feeds are written as CR LF (see StrUtils.h); a start
 // tag is ended with XmlEndStartTag, XmlCloseLeaf or XmlCloseElement.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 struct XmlWriterState {
     int level = 0;  // raised by XmlOpenElement, lowered by XmlCloseElement
@@ -66,11 +67,41 @@ void XmlCharAttr(FILE* file, const char* name, char c);
 // escaped when the switch is on; single quotes when the value holds a
 // double quote.
 void XmlStrAttr(FILE* file, const char* name, const char* value);
+// The same for a text that may lack a terminator (a fixed-size field).
+void XmlStrAttr(FILE* file, const char* name, std::string_view value);
 inline void XmlStrAttr(FILE* file, const char* name, const std::string& value) {
     XmlStrAttr(file, name, value.c_str());
 }
 // A line feed, the current indentation and n blanks.
 void XmlContentIndent(FILE* file, int n);
+
+// A C stream whose bytes collect in memory: a file's text built before it is
+// saved in one write. The memory is kept per thread from one text to the
+// next, so building a text touches no fresh pages.
+class XmlTextBuffer {
+public:
+    XmlTextBuffer();
+    ~XmlTextBuffer();
+    XmlTextBuffer(const XmlTextBuffer&) = delete;
+    XmlTextBuffer& operator=(const XmlTextBuffer&) = delete;
+
+    // The stream to write into; nullptr when it could not be made.
+    FILE* file() const { return file_; }
+    // Every byte written so far; valid until the next write or the end of
+    // the buffer.
+    std::string_view View();
+    // A copy of every byte written.
+    std::string Text() { return std::string(View()); }
+
+private:
+    struct Workspace;
+    Workspace* workspace_ = nullptr;  // the thread's, or null while another buffer holds it
+    std::string own_;  // used instead when the thread's workspace is taken
+    std::string* text_ = nullptr;
+    FILE* file_ = nullptr;
+    FILE* previousFile_ = nullptr;  // the buffer that was current before this one
+    std::string* previousText_ = nullptr;
+};
 
 // The quoted attribute text XmlStrAttr writes for value (quotes included),
 // under the current state.

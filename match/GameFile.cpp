@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 #include "common/PersonNames.h"
@@ -21,8 +22,7 @@ constexpr int kWrap = 8;
 
 template <std::size_t N>
 void StrField(std::FILE* f, const char* name, const char (&field)[N]) {
-    const std::string text(FieldText(field));
-    XmlStrAttr(f, name, text.c_str());
+    XmlStrAttr(f, name, FieldText(field));
 }
 
 void FlagAttr(std::FILE* f, const char* name, unsigned flag) { XmlStrAttr(f, name, flag ? "Y" : "N"); }
@@ -67,32 +67,35 @@ void WriteWltGroup(std::FILE* f, const char* name, const char* pairName, const W
 // Set and tie-break attributes of one side: set k only when either side's
 // set k is non-zero, tie-break k only when either side's tie-break k is.
 void WriteSetAttrs(std::FILE* f, const int (&sets)[2][kSetsPerLine], const int (&ties)[2][kSetsPerLine], int side) {
-    char attr[8];
+    static const char* const kSetNames[] = {"set_1", "set_2", "set_3", "set_4", "set_5"};
+    static const char* const kTieNames[] = {"tie_1", "tie_2", "tie_3", "tie_4", "tie_5"};
+    static_assert(std::size(kSetNames) == kSetsPerLine && std::size(kTieNames) == kSetsPerLine);
     for (int k = 0; k < kSetsPerLine; ++k) {
-        if (sets[0][k] != 0 || sets[1][k] != 0) {
-            std::snprintf(attr, sizeof attr, "set_%d", k + 1);
-            XmlIntAttr(f, attr, sets[side][k]);
-        }
-        if (ties[0][k] != 0 || ties[1][k] != 0) {
-            std::snprintf(attr, sizeof attr, "tie_%d", k + 1);
-            XmlIntAttr(f, attr, ties[side][k]);
-        }
+        if (sets[0][k] != 0 || sets[1][k] != 0) XmlIntAttr(f, kSetNames[k], sets[side][k]);
+        if (ties[0][k] != 0 || ties[1][k] != 0) XmlIntAttr(f, kTieNames[k], ties[side][k]);
     }
 }
 
 // The name written for one player of a line: the typed name when the uni is
 // blank, else the name of the side's line-up entry of that uni.
-std::string LinePlayerName(MoxtnGame& match, int side, const char (&uni)[4], const char (&typed)[21]) {
-    if (FieldBlank(uni)) return std::string(FieldText(typed));
+std::string_view LinePlayerName(MoxtnGame& match, int side, const char (&uni)[4], const char (&typed)[21]) {
+    if (FieldBlank(uni)) return FieldText(typed);
     const std::string u(FieldText(uni));
     const MatchPlayerRecord* p = match.FindPlayerByUni(side, u.c_str(), true);
-    return std::string(FieldText(p->name));
+    return FieldText(p->name);
 }
 
-// The attribute of player k (0-based) of a side: "uni" and "name" on a
+// The attributes of player k (0-based) of a side: "uni" and "name" on a
 // singles line, "uni_1", "name_2" and so on on a doubles line.
-std::string PlayerAttr(const char* base, int perSide, int k) {
-    return perSide == 1 ? std::string(base) : std::string(base) + "_" + std::to_string(k + 1);
+struct PlayerAttrNames {
+    const char* uni;
+    const char* name;
+};
+
+PlayerAttrNames PlayerAttrs(int perSide, int k) {
+    static const PlayerAttrNames kSingles = {"uni", "name"};
+    static const PlayerAttrNames kDoubles[] = {{"uni_1", "name_1"}, {"uni_2", "name_2"}};
+    return perSide == 1 ? kSingles : kDoubles[k & 1];
 }
 
 // The reader compares element and attribute names in lower case; every name
@@ -307,9 +310,9 @@ void ReadDoublesMatchAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineMatch
 // Player k (0-based) of a side named by a score attribute: "uni" or "name"
 // on a singles line, "uni_1", "name_2" and so on on a doubles line; -1 when
 // the attribute is not `base` of any player.
-int PlayerAttrIndex(const std::string& attr, const char* base, int perSide) {
+int PlayerAttrIndex(const std::string& attr, const char* PlayerAttrNames::*base, int perSide) {
     for (int k = 0; k < perSide; ++k)
-        if (attr == PlayerAttr(base, perSide, k)) return k;
+        if (attr == PlayerAttrs(perSide, k).*base) return k;
     return -1;
 }
 
@@ -325,9 +328,9 @@ void ReadLineScoreAttrs(MoxtnGame& g, LineRecord<Players> (&lines)[Count], const
         int k = -1;
         if (n == "vh")
             side = v == "H" ? 1 : 0;
-        else if ((k = PlayerAttrIndex(n, "uni", kPerSide)) >= 0)
+        else if ((k = PlayerAttrIndex(n, &PlayerAttrNames::uni, kPerSide)) >= 0)
             SetField(line->uni[kPerSide * side + k], v);
-        else if ((k = PlayerAttrIndex(n, "name", kPerSide)) >= 0)
+        else if ((k = PlayerAttrIndex(n, &PlayerAttrNames::name, kPerSide)) >= 0)
             SetField(line->name[kPerSide * side + k], v);
         else if (n == "team")
             SetField(line->teamId[side], v);
@@ -514,9 +517,9 @@ void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[C
             if (!FieldBlank(line.teamId[side])) StrField(f, "team", line.teamId[side]);
             for (int k = 0; k < kPerSide; ++k) {
                 const int p = kPerSide * side + k;
-                StrField(f, PlayerAttr("uni", kPerSide, k).c_str(), line.uni[p]);
-                XmlStrAttr(f, PlayerAttr("name", kPerSide, k).c_str(),
-                           LinePlayerName(g, side, line.uni[p], line.name[p]));
+                const PlayerAttrNames names = PlayerAttrs(kPerSide, k);
+                StrField(f, names.uni, line.uni[p]);
+                XmlStrAttr(f, names.name, LinePlayerName(g, side, line.uni[p], line.name[p]));
             }
             WriteRanksAndSets(f, g, line, side);
             XmlCloseLeaf(f, scoreName);
@@ -559,11 +562,12 @@ void WriteTournamentLists(std::FILE* f, MoxtnGame& g) {
     XmlCloseParent(f, "tournament");
 }
 
-std::string GameXmlText(MoxtnGame& g, const std::string& name) {
-    char* buf = nullptr;
-    std::size_t size = 0;
-    std::FILE* f = open_memstream(&buf, &size);
-    if (f == nullptr) return std::string();
+namespace {
+
+// Builds the whole file into buffer; false when the buffer has no stream.
+bool BuildGameXml(XmlTextBuffer& buffer, MoxtnGame& g, const std::string& name) {
+    std::FILE* f = buffer.file();
+    if (f == nullptr) return false;
 
     // Two blanks per level, quoted integers; the escaping switch stays as it
     // is (off while a match is saved).
@@ -580,15 +584,20 @@ std::string GameXmlText(MoxtnGame& g, const std::string& name) {
     WriteDoublesMatches(f, g);
     if (g.tournament) WriteTournamentLists(f, g);
     XmlCloseParent(f, "tngame");
+    return !std::ferror(f);
+}
 
-    std::fclose(f);
-    std::string text(buf, size);
-    std::free(buf);
-    return text;
+}  // namespace
+
+std::string GameXmlText(MoxtnGame& g, const std::string& name) {
+    XmlTextBuffer buffer;
+    return BuildGameXml(buffer, g, name) ? buffer.Text() : std::string();
 }
 
 bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name) {
-    const std::string text = GameXmlText(match, name);
+    XmlTextBuffer buffer;
+    if (!BuildGameXml(buffer, match, name)) return false;
+    const std::string_view text = buffer.View();
     if (text.empty()) return false;
     return platform::AtomicWriteFile(path, text);
 }
