@@ -4,13 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -192,13 +191,76 @@ std::FILE* WrapCrLf(std::FILE* inner) {
     return f;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+namespace {
+
+FileStamp StampOf(const struct stat& st) {
+    FileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::int64_t>(st.st_size);
+    stamp.mtimeSec = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    stamp.mtimeNsec = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    return stamp;
+}
+
+std::optional<std::string> ReadBytes(const std::string& path, FileStamp* stamp) {
+    // One open and reads straight into a buffer of the file's size; a file
+    // that grows or shrinks while it is read is read to its actual end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::size_t done = 0;
+    bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 4096);
+    for (;;) {
+        if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    if (stamp != nullptr) {
+        // Taken after the read: a change made while the file was read shows
+        // in the stamp, so the stamp never vouches for bytes it did not see.
+        *stamp = ::fstat(fd, &st) == 0 ? StampOf(st) : FileStamp{};
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path) { return ReadBytes(path, nullptr); }
+
+std::optional<FileStamp> CurrentStamp(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return StampOf(st);
+}
+
+std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path) {
+    // The file system stamps changes with its coarse clock (one step is a
+    // few milliseconds): a file whose time is not older than the start of
+    // the read could change again within the same step, keeping its stamp.
+    struct timespec start {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
+    FileSnapshot snapshot;
+    auto bytes = ReadBytes(path, &snapshot.stamp);
+    if (!bytes) return std::nullopt;
+    snapshot.bytes = std::move(*bytes);
+    const FileStamp& st = snapshot.stamp;
+    snapshot.settled =
+        st.size >= 0 && (st.mtimeSec < start.tv_sec || (st.mtimeSec == start.tv_sec && st.mtimeNsec < start.tv_nsec));
+    return snapshot;
 }
 
 // ---- Safe saving ---------------------------------------------------------------
@@ -293,6 +355,9 @@ bool SafeFileWriter::commit() {
     if (good && inner_ != file_ && std::fflush(inner_) != 0) good = false;
     if (good && std::ferror(inner_)) good = false;
     if (good && ::fsync(fd_) != 0) good = false;
+    // The stamp of the finished file: the rename keeps inode, size and time.
+    struct stat st;
+    committed_ = good && ::fstat(fd_, &st) == 0 ? StampOf(st) : FileStamp{};
     if (std::fclose(file_) != 0) good = false;  // closes inner_ and fd_ as well
     file_ = nullptr;
     inner_ = nullptr;
@@ -321,6 +386,13 @@ void SafeFileWriter::abort() {
 bool AtomicWriteFile(const std::string& path, std::string_view bytes) {
     SafeFileWriter writer(path);
     return writer.write(bytes) && writer.commit();
+}
+
+bool AtomicWriteFileStamped(const std::string& path, std::string_view bytes, FileStamp& stamp) {
+    SafeFileWriter writer(path);
+    if (!writer.write(bytes) || !writer.commit()) return false;
+    stamp = writer.committedStamp();
+    return true;
 }
 
 bool AtomicWriteTextFile(const std::string& path, std::string_view text) { return AtomicWriteFile(path, ToCrLf(text)); }

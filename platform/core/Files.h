@@ -56,6 +56,38 @@ std::FILE* WrapCrLf(std::FILE* inner);
 // Whole file as bytes; std::nullopt when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
+// ---- Telling whether a file changed ----------------------------------------------
+
+// What the file system says about a file's content: device, inode, size and
+// modification time to the nanosecond. A program that rewrites the file in
+// place changes the time (and usually the size); one that saves through a
+// temporary file renamed over it changes the inode as well.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t mtimeSec = 0;
+    std::int64_t mtimeNsec = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at path as it is now; std::nullopt when there is no
+// regular file there.
+std::optional<FileStamp> CurrentStamp(const std::string& path);
+
+// Whole file as bytes, with the stamp of the file taken once the bytes were
+// read. settled is true only when the file's time lies before the moment
+// the read began: a file changed within the file system's clock step of the
+// read (when a second change could leave the same stamp) or while it was
+// read is not settled, and its bytes must not be served again on the strength
+// of the stamp alone.
+struct FileSnapshot {
+    std::string bytes;
+    FileStamp stamp;
+    bool settled = false;
+};
+std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path);
+
 // ---- Safe saving ---------------------------------------------------------------
 
 // Writes a file through a temporary file in the target's folder. commit()
@@ -83,6 +115,8 @@ public:
 
     const std::string& path() const { return path_; }
     const std::string& tempPath() const { return tempPath_; }
+    // After a successful commit(): the stamp of the file now in place.
+    const FileStamp& committedStamp() const { return committed_; }
 
 private:
     std::string path_;
@@ -91,10 +125,14 @@ private:
     std::FILE* inner_ = nullptr;  // stream on the temporary file itself
     int fd_ = -1;
     bool failed_ = false;
+    FileStamp committed_;
 };
 
 // Saves bytes to path through SafeFileWriter; true on success.
 bool AtomicWriteFile(const std::string& path, std::string_view bytes);
+// AtomicWriteFile that also gives the stamp of the saved file (for a cache
+// of its content).
+bool AtomicWriteFileStamped(const std::string& path, std::string_view bytes, FileStamp& stamp);
 // Saves text with CR LF line ends through SafeFileWriter; true on success.
 bool AtomicWriteTextFile(const std::string& path, std::string_view text);
 

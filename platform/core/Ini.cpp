@@ -1,11 +1,13 @@
 #include "platform/core/Ini.h"
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/FileCache.h"
 #include "platform/core/Files.h"
 
 #include <sys/stat.h>
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -73,20 +75,39 @@ std::string Unquote(const std::string& v) {
     return v;
 }
 
-std::optional<std::vector<std::string>> LoadLines(const std::string& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) return std::nullopt;
-    return SplitLines(*bytes);
+// A file as read: its lines and what each one is.
+struct IniDocument {
+    std::vector<std::string> lines;
+    std::vector<Line> parsed;
+};
+
+IniDocument MakeDocument(std::vector<std::string> lines) {
+    IniDocument doc;
+    doc.lines = std::move(lines);
+    doc.parsed.reserve(doc.lines.size());
+    for (const std::string& raw : doc.lines) doc.parsed.push_back(Classify(raw));
+    return doc;
+}
+
+// The files read so far, served from memory while they are unchanged: the
+// program reads the same keys again and again (the directory INI at every
+// match load), while the viewer and the user may edit the files at any time.
+FileCache<IniDocument>& Documents() {
+    static FileCache<IniDocument> cache;
+    return cache;
+}
+
+std::shared_ptr<IniDocument> LoadDocument(const std::string& path) {
+    return Documents().Get(path, [](const std::string& bytes) { return MakeDocument(SplitLines(bytes)); });
 }
 
 // Value of the first key of the first matching section, quotes removed.
 std::optional<std::string> Lookup(const std::string& path, const std::string& section, const std::string& key) {
-    auto lines = LoadLines(path);
-    if (!lines) return std::nullopt;
+    const auto doc = LoadDocument(path);
+    if (!doc) return std::nullopt;
     bool seenSection = false;
     bool inSection = false;
-    for (const std::string& raw : *lines) {
-        Line line = Classify(raw);
+    for (const Line& line : doc->parsed) {
         if (line.kind == Line::Section) {
             if (inSection) return std::nullopt;  // end of the first matching section
             if (!seenSection && SameName(line.name, section)) {
@@ -149,9 +170,9 @@ bool IniWriteString(const std::string& path, const std::string& sectionName, con
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return false;
-        auto loaded = LoadLines(path);
+        const auto loaded = LoadDocument(path);
         if (!loaded) return false;
-        lines = std::move(*loaded);
+        lines = loaded->lines;
     } else if (errno != ENOENT) {
         return false;
     }
@@ -195,7 +216,10 @@ bool IniWriteString(const std::string& path, const std::string& sectionName, con
         out += l;
         out += "\r\n";
     }
-    return AtomicWriteFile(path, out);
+    FileStamp stamp;
+    if (!AtomicWriteFileStamped(path, out, stamp)) return false;
+    Documents().Put(path, std::make_shared<IniDocument>(MakeDocument(std::move(lines))), stamp);
+    return true;
 }
 
 bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value) {
@@ -215,10 +239,9 @@ void AddNameOnce(std::vector<std::string>& names, const std::string& name) {
 
 std::vector<std::string> IniSectionNames(const std::string& path) {
     std::vector<std::string> names;
-    auto lines = LoadLines(path);
-    if (!lines) return names;
-    for (const std::string& raw : *lines) {
-        Line line = Classify(raw);
+    const auto doc = LoadDocument(path);
+    if (!doc) return names;
+    for (const Line& line : doc->parsed) {
         if (line.kind != Line::Section) continue;
         AddNameOnce(names, line.name);
     }
@@ -227,11 +250,10 @@ std::vector<std::string> IniSectionNames(const std::string& path) {
 
 std::vector<std::string> IniKeyNames(const std::string& path, const std::string& section) {
     std::vector<std::string> names;
-    auto lines = LoadLines(path);
-    if (!lines) return names;
+    const auto doc = LoadDocument(path);
+    if (!doc) return names;
     bool inSection = false;
-    for (const std::string& raw : *lines) {
-        Line line = Classify(raw);
+    for (const Line& line : doc->parsed) {
         if (line.kind == Line::Section) {
             if (inSection) break;
             inSection = SameName(line.name, section);

@@ -5,7 +5,9 @@
 // whole value is removed. A missing file, section or key gives the default; a
 // key present with an empty value gives "". The first of duplicate sections or
 // keys wins. Lines starting with ";" and lines without "=" are kept in the file
-// but are never keys. Nothing is cached: every call reads the file again.
+// but are never keys. A file read once is served from memory while its stamp
+// (inode, size, nanosecond modification time) is unchanged, so a change by
+// another program is seen at the next call (see FileCache.h).
 //
 // Writes create the file (never its folder), append a missing section at the
 // end of the file and a missing key at the end of its section, replace a value

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -243,6 +247,59 @@ TEST_F(IniTest, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(IniReadInt(Path("Vistrel.ini"), "Vistrel", "Enabled", "1"), 0);
     fs::remove(Path("Vistrel.ini"));
     EXPECT_EQ(IniReadInt(Path("Vistrel.ini"), "Vistrel", "Enabled", "1"), 1);
+}
+
+// Another program's ways of changing the file between two reads; each must
+// be seen by the second read, also when it keeps the size and comes within
+// the same second (the same clock step) as the first read.
+TEST_F(IniTest, ChangeByAnotherProgramIsSeenAtTheNextRead) {
+    const std::string file = Path("tngames.ini");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        const char* expected;
+    };
+    const Change changes[] = {
+        {"rewritten in place, same size", [&] { Put("tngames.ini", "[Game]\r\nBoxFormat=2\r\n"); }, "2"},
+        {"saved through a renamed temporary file, same size",
+         [&] {
+             Put("other.tmp", "[Game]\r\nBoxFormat=3\r\n");
+             fs::rename(Path("other.tmp"), file);
+         },
+         "3"},
+        {"grown", [&] { Put("tngames.ini", "[Game]\r\nBoxFormat=45\r\n"); }, "45"},
+        {"removed", [&] { fs::remove(file); }, "default"},
+    };
+    for (int round = 0; round < 20; ++round) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            Put("tngames.ini", "[Game]\r\nBoxFormat=1\r\n");
+            ASSERT_EQ(IniReadString(file, "Game", "BoxFormat", "default"), "1");
+            c.apply();
+            EXPECT_EQ(IniReadString(file, "Game", "BoxFormat", "default"), c.expected);
+        }
+        // The program's own save, then another program's same-size change.
+        Put("tngames.ini", "[Game]\r\nBoxFormat=1\r\n");
+        ASSERT_TRUE(IniWriteString(file, "Game", "BoxFormat", "7"));
+        EXPECT_EQ(IniReadString(file, "Game", "BoxFormat", "default"), "7");
+        Put("tngames.ini", "[Game]\r\nBoxFormat=8\r\n");
+        EXPECT_EQ(IniReadString(file, "Game", "BoxFormat", "default"), "8");
+    }
+}
+
+// While the file is untouched its keys come from memory: bytes swapped in
+// behind the program's back with the stamp put back as it was (same inode,
+// size and time) are not read.
+TEST_F(IniTest, UnchangedFileIsServedFromMemory) {
+    const std::string file = Path("tngames.ini");
+    Put("tngames.ini", "[Game]\r\nBoxFormat=1\r\n");
+    const struct timespec old[2] = {{1700000000, 123456789}, {1700000000, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
+    EXPECT_EQ(IniReadString(file, "Game", "BoxFormat", "default"), "1");
+    Put("tngames.ini", "[Game]\r\nBoxFormat=5\r\n");
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
+    EXPECT_EQ(IniReadString(file, "Game", "BoxFormat", "default"), "1");
+    EXPECT_EQ(IniKeyNames(file, "Game"), std::vector<std::string>{"BoxFormat"});
 }
 
 }  // namespace
