@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/MainSettings.h"
+
 enum SeasonSortBy { kSortByName = 0, kSortByUni = 1, kSortByFlt = 2 };
 
 // Include modes of "Include matches".
@@ -20,37 +22,57 @@ enum IncludeMode {
     kIncludeSelected = 6,
 };
 
+// Web tailoring of the program INI (section "Html") and the include file
+// names of the directory INI; each starts with its stored default.
 struct MainWebSettings {
-    std::string body{"bgcolor=\"#ffffff\""};
-    std::string fontFace{"verdana"};
-    std::string fontSmall{"1"};
-    std::string fontMedium{"2"};
-    std::string fontLarge{"3"};
-    std::string fontHdg{"+1"};
-    std::string statBgColor{"#00008b"};
-    std::string statTextColor{"#ffffff"};
-    std::string statTable{"border=0 cellspacing=5"};
-    std::string htmlTop{"top.htm"};
-    std::string htmlBot{"bot.htm"};
+    std::string body{pref::kHtmlBody.def};
+    std::string fontFace{pref::kHtmlFontFace.def};
+    std::string fontSmall{pref::kHtmlFontSmall.def};
+    std::string fontMedium{pref::kHtmlFontMedium.def};
+    std::string fontLarge{pref::kHtmlFontLarge.def};
+    std::string fontHdg{pref::kHtmlFontHdg.def};
+    std::string statBgColor{pref::kHtmlStatBgColor.def};
+    std::string statTextColor{pref::kHtmlStatTextColor.def};
+    std::string statTable{pref::kHtmlStatTable.def};
+    std::string htmlTop{pref::kHtmlTop.def};
+    std::string htmlBot{pref::kHtmlBot.def};
+};
+
+// The nine tailoring settings in the order they are read, each with its
+// field of MainWebSettings.
+struct WebTailoringSetting {
+    const TextPreference& pref;
+    std::string MainWebSettings::*field;
+};
+inline const WebTailoringSetting kWebTailoring[] = {
+    {pref::kHtmlBody, &MainWebSettings::body},
+    {pref::kHtmlFontFace, &MainWebSettings::fontFace},
+    {pref::kHtmlFontSmall, &MainWebSettings::fontSmall},
+    {pref::kHtmlFontMedium, &MainWebSettings::fontMedium},
+    {pref::kHtmlFontLarge, &MainWebSettings::fontLarge},
+    {pref::kHtmlFontHdg, &MainWebSettings::fontHdg},
+    {pref::kHtmlStatBgColor, &MainWebSettings::statBgColor},
+    {pref::kHtmlStatTextColor, &MainWebSettings::statTextColor},
+    {pref::kHtmlStatTable, &MainWebSettings::statTable},
 };
 
 struct MainOptions {
     int includeMode = kIncludeAll;
-    bool squash = false;
-    bool sandvb = false;
+    bool squash = pref::kSquash.def;
+    bool sandvb = pref::kSandvb.def;
     int sortBy = kSortByName;
-    bool postSeason = true;
+    bool postSeason = pref::kPostSeason.def;
     // Thresholds for nationally and regionally ranked opponents.
-    int tmTopNat = 20;
-    int tmTopReg = 20;
-    int indTopNat = 100;
-    int indTopReg = 100;
-    bool vsRanked = true;  // "Show rankings info"
-    bool miscInfo = true;  // "Show misc statistics"
-    bool seasonCareer = false;  // "Show career W-L"
-    int gbgFormat = 2;  // individual match-by-match format
-    int dateFormat = 0;  // defaults for a new match
-    bool doublesOne = false;
+    int tmTopNat = pref::DefaultNumber(pref::kTmTopNat.def);
+    int tmTopReg = pref::DefaultNumber(pref::kTmTopReg.def);
+    int indTopNat = pref::DefaultNumber(pref::kIndTopNat.def);
+    int indTopReg = pref::DefaultNumber(pref::kIndTopReg.def);
+    bool vsRanked = pref::kVsRanked.def;  // "Show rankings info"
+    bool miscInfo = pref::kMiscInfo.def;  // "Show misc statistics"
+    bool seasonCareer = pref::kIncludeCareer.def;  // "Show career W-L"
+    int gbgFormat = pref::kGbgFormat.def;  // individual match-by-match format
+    int dateFormat = pref::kDateFormat.def;  // defaults for a new match
+    bool doublesOne = pref::kDoublesOne.def != 0;
 
     // Conference tab.
     std::string confName;
@@ -58,21 +80,21 @@ struct MainOptions {
     std::string confVenue;
     std::string confDivision;
     std::string confSeason;
-    std::string confSinglesEntries{"10"};
-    std::string confSinglesMin{"1"};
-    std::string confDoublesEntries{"10"};
-    std::string confDoublesMin{"1"};
+    std::string confSinglesEntries{pref::kConfSinglesEntries.def};
+    std::string confSinglesMin{pref::kConfSinglesMin.def};
+    std::string confDoublesEntries{pref::kConfDoublesEntries.def};
+    std::string confDoublesMin{pref::kConfDoublesMin.def};
 
     // Career tab.
     std::vector<std::string> selectedCareerPlayers;
     std::string careerDir;  // career folder in the start directory
-    std::string careerGender{"WOMENS"};  // "MENS" or "WOMENS"
+    std::string careerGender{pref::kCareerMenWomen.def};  // "MENS" or "WOMENS"
 
     // Web pages.
-    bool htmlConfOnly = false;
-    bool htmlTeamRoster = false;
-    bool htmlIndPages = false;
-    bool htmlIndCareer = false;
+    bool htmlConfOnly = pref::kConfOnlyPage.def;
+    bool htmlTeamRoster = pref::kTeamRosterPage.def;
+    bool htmlIndPages = pref::kIndPages.def;
+    bool htmlIndCareer = pref::kCareerIndPages.def;
     MainWebSettings web;
     std::string htmlDir;
     std::string optionsTeam;

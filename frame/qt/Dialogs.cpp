@@ -19,6 +19,8 @@
 #include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
 
+namespace moxtn {
+
 // ---- about box
 
 TformMoxAbout::TformMoxAbout(QWidget* owner) : QDialog(owner) {
@@ -189,3 +191,5 @@ void ShowDirectoryOptionsDialog(QWidget* owner) {
     TformMoxDirOptions dlg(owner);
     dlg.exec();
 }
+
+}  // namespace moxtn

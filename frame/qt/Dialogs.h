@@ -12,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace moxtn {
+
 class TformMoxAbout : public QDialog {
     Q_OBJECT
 public:
@@ -61,3 +63,5 @@ protected:
 // Modal about box and general options dialog, created for one showing.
 void ShowAboutBox(QWidget* owner);
 void ShowDirectoryOptionsDialog(QWidget* owner);
+
+}  // namespace moxtn

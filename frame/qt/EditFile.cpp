@@ -19,6 +19,8 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 
+namespace moxtn {
+
 TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::string& path)
     : MoxForm<QDialog>(owner, Qt::Window) {
     setObjectName("formMoxEditFile");
@@ -182,3 +184,5 @@ int InputFieldDialog(const std::string& caption, const std::string& prompt, std:
     if (result == 1) value = FromQString(dlg.edInput->text());
     return result;
 }
+
+}  // namespace moxtn

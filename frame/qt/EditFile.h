@@ -12,6 +12,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
+namespace moxtn {
+
 class TformMoxEditFile : public MoxForm<QDialog> {
     Q_OBJECT
 public:
@@ -64,3 +66,5 @@ public:
 // Shows the one-line prompt modally; on OK value takes the typed text
 // (untrimmed). Returns 1 for OK, 2 for Cancel.
 int InputFieldDialog(const std::string& caption, const std::string& prompt, std::string& value, int maxLength);
+
+}  // namespace moxtn

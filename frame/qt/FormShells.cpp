@@ -7,6 +7,8 @@
 #include "platform/qt/MoxApplication.h"
 #include "platform/qt/QtPlatform.h"
 
+namespace moxtn {
+
 TformGameEntry* formGameEntry = nullptr;
 TdmodSeason* dmodSeason = nullptr;
 TformEdPlayer* formEdPlayer = nullptr;
@@ -97,3 +99,5 @@ int WinMain(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace moxtn

@@ -8,6 +8,8 @@
 
 #include "match/qt/DetailsForms.h"
 
+namespace moxtn {
+
 class TformMain;
 
 class TformGameEntry : public QDialog {};
@@ -58,3 +60,5 @@ void DestroyApplicationForms();
 // main window closes. An exception that escapes is shown and ends the
 // program. Returns 0 in both cases.
 int WinMain(int argc, char** argv);
+
+}  // namespace moxtn

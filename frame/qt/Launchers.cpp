@@ -10,6 +10,8 @@
 #include "frame/qt/MoxForm.h"
 #include "frame/qt/ReportWindow.h"
 
+namespace moxtn {
+
 TformReport* ShowReport(QWidget* owner, const std::string& file, const std::string& caption, int options, bool modal) {
     auto* form = new TformReport(owner, caption, file, nullptr);
     form->layout.landscape = (options & 1) != 0;
@@ -62,3 +64,5 @@ void InstallFrameLaunchers() {
     hooks.showAbout = [](MoxWindow* owner) { ShowAboutBox(QtWidgetOf(owner)); };
     hooks.showDirectoryOptions = [](MoxWindow* owner) { ShowDirectoryOptionsDialog(QtWidgetOf(owner)); };
 }
+
+}  // namespace moxtn

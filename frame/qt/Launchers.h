@@ -6,6 +6,8 @@
 #include <vector>
 
 class QWidget;
+
+namespace moxtn {
 class TformReport;
 class TformMoxEditFile;
 
@@ -22,3 +24,5 @@ TformMoxEditFile* ShowFileEditor(QWidget* owner, const std::string& file, bool r
 // Puts the functions above, the about box and the general options dialog
 // into the utilities object and the frame hooks.
 void InstallFrameLaunchers();
+
+}  // namespace moxtn

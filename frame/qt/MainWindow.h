@@ -1,140 +1,37 @@
-// The main window: start-up, the seven tabs, the menus, the status line, the
-// change of season directory and the options that the writers read.
+// The main window: the frame (menus, directory label, status line), the
+// seven tabs, start-up and activation, the change of season directory and the
+// options that the writers read. Each tab is built, loaded and handled in its
+// own file (MainTab*.cpp); the handlers stay methods of the window.
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <string>
 
+#include "frame/MainSettings.h"
 #include "frame/qt/MoxForm.h"
 #include "platform/core/Dialogs.h"
 
 class QAction;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QWindow;
-class MoxRadioGroup;
+
+namespace moxtn {
+
+class MainTabUtilities;
+class MainTabResults;
+class MainTabMatchReports;
+class MainTabSeason;
+class MainTabCareer;
+class MainTabHtml;
+class MainTabConf;
 
 class TformMain : public MoxForm<QMainWindow> {
     Q_OBJECT
 public:
     explicit TformMain(QWidget* owner = nullptr);
     ~TformMain() override;
-
-    // ---- top and bottom panels, menus
-    QLabel* lblDirectory;
-    QPushButton* btnExit;
-    QLabel* lblStatus;
-    QTabWidget* pgMain;
-    QAction* About1;
-    QAction* Exit1;
-    QAction* General1;
-    QAction* Directory1;
-
-    // ---- Utilities
-    QWidget* tbUtils;
-    QPushButton* btnSelectDir;
-    QPushButton* btnRmaint;
-    QPushButton* btnBackup;
-    QPushButton* btnRestore;
-    QPushButton* btnNcaaCodes;
-    QPushButton* btnDelete;
-    QPushButton* btnExport;
-    QPushButton* btnImport;
-    QPushButton* btnExpRoster;
-    QPushButton* btnImpRoster;
-    QPushButton* btnEditData;
-    QPushButton* btnArrangeMaster;
-    QPushButton* btnRearrange;
-
-    // ---- Results entry
-    QWidget* tbManual;
-    QPushButton* btnNewGame;
-    QPushButton* btnNewTour;
-    QPushButton* btnLoadGame;
-    MoxRadioGroup* rgDateFormat;
-    QCheckBox* cbDoublesOneDefault;
-
-    // ---- Match reports
-    QWidget* tbGame;
-    QPushButton* btnEventSelectGame;
-    QLabel* lblEventGame;
-    QPushButton* btnEventBox1;
-    QPushButton* btnPre;
-
-    // ---- Season
-    QWidget* tbSeason;
-    QPushButton* btnSeasonTeam;
-    QLabel* lblSeasonTeam;
-    QPushButton* btnSeasonResults;
-    QPushButton* btnSeasonStats;
-    QPushButton* btnSeasonTeamGbg;
-    QPushButton* btnSeasonIndGbg;
-    QPushButton* btnSchedNotes;
-    QPushButton* btnSeasonXml;
-    QPushButton* btnSeasonGeneral;
-    QRadioButton* rbSeasonSortByName;
-    QRadioButton* rbSeasonSortByUni;
-    QRadioButton* rbSeasonSortByFlt;
-    MoxRadioGroup* rgSeasonInclude;
-    MoxRadioGroup* rgSeasonGbgFormat;
-    QCheckBox* cbPostSeason;
-    QCheckBox* cbVsRanked;
-    QCheckBox* cbMiscInfo;
-    QCheckBox* cbSeasonCareer;
-    QCheckBox* cbSquash;
-    QCheckBox* cbSandvb;
-    QLineEdit* edTmTopNat;
-    QLineEdit* edTmTopReg;
-    QLineEdit* edIndTopNat;
-    QLineEdit* edIndTopReg;
-
-    // ---- Career
-    QWidget* tbCareer;
-    QGroupBox* gpSeasonFiles;
-    QListWidget* lbCareerFiles;
-    QListWidget* lbCareerPlayers;
-    QLabel* lblCareerMW;
-    QPushButton* btnCareerMens;
-    QPushButton* btnCareerWomens;
-    QCheckBox* cbCarInd;
-
-    // ---- HTML
-    QWidget* tbHtml;
-    QLineEdit* edHtmlBody;
-    QLineEdit* edHtmlFontFace;
-    QLineEdit* edHtmlFontSmall;
-    QLineEdit* edHtmlFontMedium;
-    QLineEdit* edHtmlFontLarge;
-    QLineEdit* edHtmlFontHdg;
-    QLineEdit* edHtmlStatBgColor;
-    QLineEdit* edHtmlStatTextColor;
-    QLineEdit* edHtmlStatTable;
-    QLineEdit* edHtmlTop;
-    QLineEdit* edHtmlBot;
-    QCheckBox* cbHtmlConfOnly;
-    QCheckBox* cbHtmlTeamRoster;
-    QCheckBox* cbHtmlIndPages;
-    QCheckBox* cbHtmlIndCareer;
-    QPushButton* btnHtmlCopy;
-
-    // ---- Conference
-    QWidget* tbConf;
-    QLineEdit* edConfName;
-    QLineEdit* edConfAbb;
-    QLineEdit* edConfVenue;
-    QLineEdit* edConfDivision;
-    QLineEdit* edConfSeason;
-    QLineEdit* edConfSinglesEntries;
-    QLineEdit* edConfSinglesMin;
-    QLineEdit* edConfDoublesEntries;
-    QLineEdit* edConfDoublesMin;
 
     // Fields read by the report and web code.
     int includeMode = 0;
@@ -172,6 +69,11 @@ public:
     // Copies the controls and fields into the options group of the writers.
     void FillMainOptions();
     void ShowStatus(const std::string& text);
+    // A settings write that failed is shown on the status line and logged.
+    void ReportSettingsFailure(const std::string& message);
+    // Stores the text of the focused edit as leaving it would, so a command,
+    // closing the window or a change to another window never loses it.
+    void CommitFocusedEdit();
 
 public slots:
     void About1Click();
@@ -203,22 +105,52 @@ public slots:
     void cbHtmlTeamRosterClick();
     void cbHtmlIndPagesClick();
     void cbHtmlIndCareerClick();
+    void edConfVenueExit();
 
 protected:
     void closeEvent(QCloseEvent* e) override;  // FormClose
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildUtilitiesTab();
-    void BuildResultsTab();
-    void BuildMatchReportsTab();
-    void BuildSeasonTab();
-    void BuildCareerTab();
-    void BuildHtmlTab();
-    void BuildConfTab();
+    // Construction, one step each.
+    void BuildMenus();
+    void BuildFrame();
+    void BuildTabs();
+    void ConnectUtilitiesTab();
+    void ConnectResultsTab();
+    void ConnectSeasonTab();
+    void ConnectCareerTab();
+    void ConnectHtmlTab();
+    void ConnectConfTab();
+    void TakeStartDirectory();
     void InstallHooks();
     void FocusWindowChanged(QWindow* now);
-    void WriteYesNo(const char* section, const char* key, bool checked);
+    bool IsSquashVenue() const;
+    bool IsSandvbVenue() const;
+    // Connects a command button: the focused edit is stored first.
+    void Command(QPushButton* button, void (TformMain::*handler)());
+    // Store a setting and refresh the writers' options. A failed write is
+    // reported by the settings' failure hook (ReportSettingsFailure).
+    void Store(const TextPreference& preference, const std::string& value);
+    void Store(const IntPreference& preference, int value);
+    void Store(const YesNoPreference& preference, bool on);
+
+    QLabel* lblDirectory = nullptr;
+    QPushButton* btnExit = nullptr;
+    QLabel* lblStatus = nullptr;
+    QTabWidget* pgMain = nullptr;
+    QAction* About1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* General1 = nullptr;
+    QAction* Directory1 = nullptr;
+
+    MainTabUtilities* utils_ = nullptr;
+    MainTabResults* results_ = nullptr;
+    MainTabMatchReports* matchReports_ = nullptr;
+    MainTabSeason* season_ = nullptr;
+    MainTabCareer* career_ = nullptr;
+    MainTabHtml* html_ = nullptr;
+    MainTabConf* conf_ = nullptr;
 
     enum class FocusKind { None, Main, Modal, Modeless };
     FocusKind lastFocus_ = FocusKind::None;
@@ -226,3 +158,5 @@ private:
 };
 
 extern TformMain* formMain;
+
+}  // namespace moxtn

@@ -9,6 +9,8 @@
 #include "frame/MoxWindowPos.h"
 #include "platform/qt/QtText.h"
 
+namespace moxtn {
+
 template <class Base>
 class MoxForm : public Base, public MoxWindow {
 public:
@@ -41,3 +43,5 @@ public:
 
 // The Qt widget behind a frame window (nullptr for none).
 inline QWidget* QtWidgetOf(MoxWindow* window) { return dynamic_cast<QWidget*>(window); }
+
+}  // namespace moxtn

@@ -2,8 +2,14 @@
 
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "platform/qt/QtText.h"
+
+namespace moxtn {
 
 MoxRadioGroup::MoxRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
@@ -53,6 +59,14 @@ bool ExitFilter::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
+bool ExitFilter::RunFor(QWidget* control) {
+    if (!control) return false;
+    auto* filter = control->findChild<ExitFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!filter) return false;
+    filter->handler_();
+    return true;
+}
+
 QFont FixedPitchFont(const QString& family, int pointSize) {
     QFont font = QFontDatabase::hasFamily(family) ? QFont(family) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter);
@@ -60,3 +74,40 @@ QFont FixedPitchFont(const QString& family, int pointSize) {
     if (pointSize > 0) font.setPointSize(pointSize);
     return font;
 }
+
+QPushButton* MakeButton(const char* caption, QWidget* parent, const char* name) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int width) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaximumWidth(width);
+    return e;
+}
+
+std::string EditText(const QLineEdit* edit) { return FromQString(edit->text()); }
+
+void SetEditText(QLineEdit* edit, const std::string& text) {
+    QString value = ToQString(text);
+    if (value.size() > edit->maxLength()) edit->setMaxLength(static_cast<int>(value.size()));
+    edit->setText(value);
+}
+
+namespace {
+constexpr const char* kNotBuilt = "moxNotBuilt";
+}
+
+void MarkNotBuilt(QPushButton* button, const char* willDo) {
+    button->setProperty(kNotBuilt, true);
+    button->setEnabled(false);
+    button->setToolTip(QStringLiteral("Not available yet. ") + QString::fromUtf8(willDo));
+}
+
+void SetCommandEnabled(QPushButton* button, bool enabled) { button->setEnabled(enabled && !IsNotBuilt(button)); }
+
+bool IsNotBuilt(const QPushButton* button) { return button->property(kNotBuilt).toBool(); }
+
+}  // namespace moxtn

@@ -8,8 +8,13 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <string>
 
+class QLineEdit;
+class QPushButton;
 class QRadioButton;
+
+namespace moxtn {
 
 // A group of radio buttons with an item index (-1 for none). Setting the
 // index from code checks the new button and, when that changes the choice,
@@ -38,6 +43,9 @@ class ExitFilter : public QObject {
 public:
     ExitFilter(QWidget* control, std::function<void()> handler);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Runs the handler of the filter on control, as leaving it would; false
+    // when control has none.
+    static bool RunFor(QWidget* control);
 
 private:
     std::function<void()> handler_;
@@ -46,3 +54,25 @@ private:
 // The named font when it is installed, else the system's fixed-pitch font,
 // so report and text columns stay aligned. pointSize <= 0 keeps the default.
 QFont FixedPitchFont(const QString& family, int pointSize = 0);
+
+// ---- Building the controls of a form
+
+// A push button with its object name.
+QPushButton* MakeButton(const char* caption, QWidget* parent, const char* name);
+// A line edit with its object name and a width limit.
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int width = 60);
+// The text of an edit as program text (code page bytes).
+std::string EditText(const QLineEdit* edit);
+// Fills an edit from stored settings. A typing limit bounds only what the
+// user types: a longer stored value is shown whole (and so written back whole
+// when the edit is left) instead of being cut.
+void SetEditText(QLineEdit* edit, const std::string& text);
+
+// A command whose work is not in the program yet: disabled, with a tooltip
+// saying what it will do, so it never looks like a command that failed.
+void MarkNotBuilt(QPushButton* button, const char* willDo);
+// Enables or disables a command; a command not built yet stays disabled.
+void SetCommandEnabled(QPushButton* button, bool enabled);
+bool IsNotBuilt(const QPushButton* button);
+
+}  // namespace moxtn

@@ -31,6 +31,8 @@
 #include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
 
+namespace moxtn {
+
 namespace {
 
 QColor FromBgr(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -357,3 +359,5 @@ void TformReport::LeftMarginMinusClick() { SetMargin(layout.leftMargin, -1, "Lef
 void TformReport::TopMarginPlusClick() { SetMargin(layout.topMargin, 1, "TopMargin"); }
 
 void TformReport::TopMarginMinusClick() { SetMargin(layout.topMargin, -1, "TopMargin"); }
+
+}  // namespace moxtn

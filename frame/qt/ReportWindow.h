@@ -20,6 +20,8 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 
+namespace moxtn {
+
 // Draws the markup through a QPainter; the device gives the resolution.
 class QtReportCanvas : public ReportCanvas {
 public:
@@ -117,3 +119,5 @@ private:
     bool editing_ = false;
     bool activatedOnce_ = false;
 };
+
+}  // namespace moxtn

@@ -15,6 +15,8 @@
 #include "match/MoxtnGame.h"
 #include "platform/qt/QtText.h"
 
+namespace moxtn {
+
 namespace {
 
 // Limits what the user types to limit characters, while a longer text set
@@ -322,3 +324,5 @@ void TformDoublesDetails::LoadDoublesDetails() {
 void TformDoublesDetails::StoreDoublesDetails() {
     if (line_) ::StoreDoublesDetails(ControlTexts(), *line_);
 }
+
+}  // namespace moxtn

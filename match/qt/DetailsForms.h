@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace moxtn {
+
 // The controls and handlers both details dialogs share.
 class TformLineDetails : public QDialog {
     Q_OBJECT
@@ -104,3 +106,5 @@ private:
     DoublesLineRecord* line_ = nullptr;
     LineGridText grid_{kDoublesGridRows};
 };
+
+}  // namespace moxtn

@@ -8,7 +8,9 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -296,7 +298,7 @@ SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(pa
     const std::string folder = FolderOf(path_);
     const std::string name = NameOf(path_);
     if (name.empty()) {
-        failed_ = true;
+        Fail("no file name");
         return;
     }
     // A hidden name beside the target: same file system, so the rename is atomic,
@@ -312,8 +314,9 @@ SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(pa
         if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
+        const int err = errno;
         tempPath_.clear();
-        failed_ = true;
+        Fail(SaveErrorText(err));
         return;
     }
     // Keep the permissions of the file being replaced (a private file stays private).
@@ -322,6 +325,7 @@ SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(pa
 
     inner_ = ::fdopen(fd_, "wb");
     if (inner_ == nullptr) {
+        Fail(SaveErrorText(errno));
         ::close(fd_);
         abort();
         return;
@@ -329,6 +333,7 @@ SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(pa
     if (mode == Mode::Text) {
         file_ = WrapCrLf(inner_);
         if (file_ == nullptr) {  // WrapCrLf closed inner_
+            Fail(SaveErrorText(errno));
             inner_ = nullptr;
             abort();
             return;
@@ -344,26 +349,45 @@ bool SafeFileWriter::ok() const { return file_ != nullptr && !failed_ && !std::f
 
 bool SafeFileWriter::write(std::string_view bytes) {
     if (!ok()) return false;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(SaveErrorText(errno));
     return !failed_;
 }
 
 bool SafeFileWriter::commit() {
-    if (file_ == nullptr) return false;
+    if (file_ == nullptr) {
+        if (error_.empty()) Fail("the file is not open");
+        return false;
+    }
     bool good = ok();
-    if (good && std::fflush(file_) != 0) good = false;
-    if (good && inner_ != file_ && std::fflush(inner_) != 0) good = false;
-    if (good && std::ferror(inner_)) good = false;
-    if (good && ::fsync(fd_) != 0) good = false;
+    // A step runs only while everything before it went well; the first
+    // failing one names the reason.
+    auto step = [&](auto&& fails) {
+        if (good && fails()) {
+            Fail(SaveErrorText(errno));
+            good = false;
+        }
+    };
+    if (!good) Fail(SaveErrorText(EIO));  // keeps the reason of an earlier failed write
+    step([&] { return std::fflush(file_) != 0; });
+    step([&] { return inner_ != file_ && std::fflush(inner_) != 0; });
+    if (good && std::ferror(inner_)) {
+        Fail(SaveErrorText(EIO));
+        good = false;
+    }
+    step([&] { return ::fsync(fd_) != 0; });
     // The stamp of the finished file: the rename keeps inode, size and time.
     struct stat st;
     committed_ = good && ::fstat(fd_, &st) == 0 ? StampOf(st) : FileStamp{};
-    if (std::fclose(file_) != 0) good = false;  // closes inner_ and fd_ as well
+    const bool closeFailed = std::fclose(file_) != 0;  // closes inner_ and fd_ as well
+    step([&] { return closeFailed; });
     file_ = nullptr;
     inner_ = nullptr;
     fd_ = -1;
-    if (good && TakeSimulatedFailure()) good = false;
-    if (good && ::rename(tempPath_.c_str(), path_.c_str()) != 0) good = false;
+    if (good && TakeSimulatedFailure()) {
+        Fail(SaveErrorText(ENOSPC));
+        good = false;
+    }
+    step([&] { return ::rename(tempPath_.c_str(), path_.c_str()) != 0; });
     if (!good) {
         abort();
         return false;
@@ -383,19 +407,52 @@ void SafeFileWriter::abort() {
     failed_ = true;
 }
 
-bool AtomicWriteFile(const std::string& path, std::string_view bytes) {
-    SafeFileWriter writer(path);
-    return writer.write(bytes) && writer.commit();
+void SafeFileWriter::Fail(const std::string& why) {
+    if (error_.empty()) error_ = why;
+    failed_ = true;
 }
 
-bool AtomicWriteFileStamped(const std::string& path, std::string_view bytes, FileStamp& stamp) {
+std::string SaveErrorText(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT: return "disk full";
+        case EACCES:
+        case EPERM: return "permission denied";
+        case EROFS: return "read-only file system";
+        case ENOENT:
+        case ENOTDIR: return "folder does not exist";
+        case ENAMETOOLONG: return "name too long";
+        case EISDIR: return "a folder has that name";
+        case EIO: return "input/output error";
+        case 0: return "unknown error";
+        default: {
+            std::string text = std::strerror(err);
+            if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+            return text;
+        }
+    }
+}
+
+bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string* error) {
     SafeFileWriter writer(path);
-    if (!writer.write(bytes) || !writer.commit()) return false;
+    const bool ok = writer.write(bytes) && writer.commit();
+    if (!ok && error) *error = writer.error();
+    return ok;
+}
+
+bool AtomicWriteFileStamped(const std::string& path, std::string_view bytes, FileStamp& stamp, std::string* error) {
+    SafeFileWriter writer(path);
+    if (!writer.write(bytes) || !writer.commit()) {
+        if (error) *error = writer.error();
+        return false;
+    }
     stamp = writer.committedStamp();
     return true;
 }
 
-bool AtomicWriteTextFile(const std::string& path, std::string_view text) { return AtomicWriteFile(path, ToCrLf(text)); }
+bool AtomicWriteTextFile(const std::string& path, std::string_view text, std::string* error) {
+    return AtomicWriteFile(path, ToCrLf(text), error);
+}
 
 // ---- Names that become part of a path ------------------------------------------
 

@@ -109,7 +109,7 @@ public:
     std::FILE* file() const { return file_; }
     bool write(std::string_view bytes);
     // Finishes the file and puts it in place; true on success.
-    bool commit();
+    [[nodiscard]] bool commit();
     // Drops the temporary file; the target is untouched.
     void abort();
 
@@ -117,6 +117,9 @@ public:
     const std::string& tempPath() const { return tempPath_; }
     // After a successful commit(): the stamp of the file now in place.
     const FileStamp& committedStamp() const { return committed_; }
+    // Why the save failed ("disk full", "permission denied", ...): the reason
+    // of the first step that failed; "" while nothing has failed.
+    const std::string& error() const { return error_; }
 
 private:
     std::string path_;
@@ -126,15 +129,24 @@ private:
     int fd_ = -1;
     bool failed_ = false;
     FileStamp committed_;
+    std::string error_;
+
+    void Fail(const std::string& why);
 };
 
-// Saves bytes to path through SafeFileWriter; true on success.
-bool AtomicWriteFile(const std::string& path, std::string_view bytes);
+// Saves bytes to path through SafeFileWriter; true on success. On failure
+// *error (when given) says why.
+[[nodiscard]] bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 // AtomicWriteFile that also gives the stamp of the saved file (for a cache
 // of its content).
-bool AtomicWriteFileStamped(const std::string& path, std::string_view bytes, FileStamp& stamp);
+[[nodiscard]] bool AtomicWriteFileStamped(const std::string& path, std::string_view bytes, FileStamp& stamp,
+                                          std::string* error = nullptr);
 // Saves text with CR LF line ends through SafeFileWriter; true on success.
-bool AtomicWriteTextFile(const std::string& path, std::string_view text);
+[[nodiscard]] bool AtomicWriteTextFile(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+// Short text for a system error number of a save: "disk full", "permission
+// denied", "read-only file system", "folder does not exist", ...
+std::string SaveErrorText(int err);
 
 // Test hook: while set, the next SafeFileWriter::commit() calls fail as if the
 // disk were full (count = number of commits to fail). 0 turns it off.

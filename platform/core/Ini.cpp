@@ -160,7 +160,11 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
 }
 
 bool IniWriteString(const std::string& path, const std::string& sectionName, const std::string& keyName,
-                    const std::string& valueText) {
+                    const std::string& valueText, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
     const std::string section = OneLine(sectionName);
     const std::string key = OneLine(keyName);
     const std::string value = OneLine(valueText);
@@ -169,12 +173,12 @@ bool IniWriteString(const std::string& path, const std::string& sectionName, con
     std::vector<std::string> lines;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return false;
+        if (!S_ISREG(st.st_mode)) return fail(SaveErrorText(EISDIR));
         const auto loaded = LoadDocument(path);
-        if (!loaded) return false;
+        if (!loaded) return fail("cannot be read");
         lines = loaded->lines;
     } else if (errno != ENOENT) {
-        return false;
+        return fail(SaveErrorText(errno));
     }
 
     // Find the first matching section and, inside it, the first matching key.
@@ -217,13 +221,14 @@ bool IniWriteString(const std::string& path, const std::string& sectionName, con
         out += "\r\n";
     }
     FileStamp stamp;
-    if (!AtomicWriteFileStamped(path, out, stamp)) return false;
+    if (!AtomicWriteFileStamped(path, out, stamp, error)) return false;
     Documents().Put(path, std::make_shared<IniDocument>(MakeDocument(std::move(lines))), stamp);
     return true;
 }
 
-bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value) {
-    return IniWriteString(path, section, key, std::to_string(value));
+bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value,
+                 std::string* error) {
+    return IniWriteString(path, section, key, std::to_string(value), error);
 }
 
 namespace {

@@ -43,12 +43,14 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
 int IniReadInt(const std::string& path, const std::string& section, const std::string& key, int def);
 
 // Sets [section] key = value. False when the file could not be written (for
-// example when its folder does not exist); the old file is then unchanged.
-bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
-                    const std::string& value);
+// example when its folder does not exist); the old file is then unchanged
+// and *error (when given) says why.
+[[nodiscard]] bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
+                                  const std::string& value, std::string* error = nullptr);
 
 // Writes the integer as "%i".
-bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value);
+[[nodiscard]] bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value,
+                               std::string* error = nullptr);
 
 // Names of the sections in file order, first spelling of each (duplicates once).
 std::vector<std::string> IniSectionNames(const std::string& path);

@@ -90,8 +90,8 @@ std::string TformRave::ReadIniString(const std::string& section, const std::stri
     return platform::IniReadString(IniPath(), section, key, def);
 }
 
-void TformRave::WriteIniString(const std::string& section, const std::string& key, const std::string& value) {
-    platform::IniWriteString(IniPath(), section, key, value);
+bool TformRave::WriteIniString(const std::string& section, const std::string& key, const std::string& value) {
+    return platform::IniWriteString(IniPath(), section, key, value);
 }
 
 void TformRave::LoadSettings() {

@@ -10,6 +10,8 @@
 #include "frame/qt/Dialogs.h"
 #include "platform/core/Ini.h"
 
+using namespace moxtn;
+
 class DirOptionsTest : public FrameQtTest {
 protected:
     void SetUp() override {

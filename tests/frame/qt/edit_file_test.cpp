@@ -12,6 +12,8 @@
 #include "frame/MoxUtilities.h"
 #include "frame/qt/EditFile.h"
 
+using namespace moxtn;
+
 class EditFileTest : public FrameQtTest {
 protected:
     // Closes through the window frame, as the close box does.

@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <cstring>
+#include <stdexcept>
 
 #include "FrameQtFixture.h"
 #include "frame/MainOptions.h"
@@ -22,6 +24,16 @@
 #include "frame/qt/MoxWidgets.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Ini.h"
+
+using namespace moxtn;
+
+// A control of a window by its object name; a missing one fails the test.
+template <class T>
+T* Find(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    if (!control) throw std::runtime_error(std::string("no control named ") + name);
+    return control;
+}
 
 class MainWindowTest : public FrameQtTest {
 protected:
@@ -74,14 +86,14 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyFolder) {
     EXPECT_TRUE(boxes.Calls().empty());
 
     EXPECT_EQ(main.windowTitle().toStdString(), "The Tallivar For Tennis  Version 1.23.00");
-    EXPECT_EQ(main.lblDirectory->text().toStdString(), start + "/samples");
-    EXPECT_EQ(main.lblSeasonTeam->text().toStdString(), "No team selected");
+    EXPECT_EQ(Find<QLabel>(main, "lblDirectory")->text().toStdString(), start + "/samples");
+    EXPECT_EQ(Find<QLabel>(main, "lblSeasonTeam")->text().toStdString(), "No team selected");
     EXPECT_EQ(main.careerGender, "WOMENS");
     EXPECT_EQ(main.careerDir, start + "/career-w");
     EXPECT_EQ(main.includeMode, 0);
-    EXPECT_EQ(main.rgSeasonInclude->ItemIndex(), 0);
+    EXPECT_EQ(Find<MoxRadioGroup>(main, "rgSeasonInclude")->ItemIndex(), 0);
     EXPECT_EQ(gDiagnostics.level, 4);
-    EXPECT_EQ(main.pgMain->currentWidget(), main.tbUtils);
+    EXPECT_EQ(Find<QTabWidget>(main, "pgMain")->currentWidget(), Find<QWidget>(main, "tbUtils"));
     EXPECT_EQ(std::string(BaseDirBuffer), start);
 
     const MainOptions& o = GetMainOptions();
@@ -115,7 +127,8 @@ TEST_F(MainWindowTest, CareerChoiceAndStartPrompt) {
         EXPECT_EQ(main.careerGender, c.gender);
         EXPECT_EQ(main.careerDir, start + c.folder);
         EXPECT_EQ(optionsShown, c.options);
-        EXPECT_EQ(main.lblCareerMW->text().toStdString(), std::string(c.gender) + " career files are selected");
+        EXPECT_EQ(Find<QLabel>(main, "lblCareerMW")->text().toStdString(),
+                  std::string(c.gender) + " career files are selected");
     }
 }
 
@@ -129,33 +142,34 @@ TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni) {
     } cases[] = {
         {"[Season]\r\nSortBy=uni\r\nPostSeason=y\r\nVsRanked=Yes\r\nMiscInfo=Y\r\n",
          [](TformMain& m) {
-             EXPECT_TRUE(m.rbSeasonSortByName->isChecked());
-             EXPECT_FALSE(m.cbPostSeason->isChecked());
-             EXPECT_FALSE(m.cbVsRanked->isChecked());
-             EXPECT_TRUE(m.cbMiscInfo->isChecked());
+             EXPECT_TRUE(Find<QRadioButton>(m, "rbSeasonSortByName")->isChecked());
+             EXPECT_FALSE(Find<QCheckBox>(m, "cbPostSeason")->isChecked());
+             EXPECT_FALSE(Find<QCheckBox>(m, "cbVsRanked")->isChecked());
+             EXPECT_TRUE(Find<QCheckBox>(m, "cbMiscInfo")->isChecked());
          }},
         {"[Season]\r\nSortBy=Flt\r\n[Game]\r\nDateFormat=7\r\nDoublesOne=5\r\n",
          [](TformMain& m) {
-             EXPECT_TRUE(m.rbSeasonSortByFlt->isChecked());
-             EXPECT_EQ(m.rgDateFormat->ItemIndex(), 1);
-             EXPECT_TRUE(m.cbDoublesOneDefault->isChecked());
+             EXPECT_TRUE(Find<QRadioButton>(m, "rbSeasonSortByFlt")->isChecked());
+             EXPECT_EQ(Find<MoxRadioGroup>(m, "rgDateFormat")->ItemIndex(), 1);
+             EXPECT_TRUE(Find<QCheckBox>(m, "cbDoublesOneDefault")->isChecked());
          }},
         {"[Game]\r\nDateFormat=-3\r\n[Season]\r\nIndPages=Y\r\nTmTopNat=abc\r\n",
          [](TformMain& m) {
-             EXPECT_EQ(m.rgDateFormat->ItemIndex(), -1);
-             EXPECT_TRUE(m.cbHtmlIndPages->isChecked());
-             EXPECT_FALSE(m.btnHtmlCopy->isEnabled());
-             EXPECT_EQ(m.edTmTopNat->text().toStdString(), "abc");
+             EXPECT_EQ(Find<MoxRadioGroup>(m, "rgDateFormat")->ItemIndex(), -1);
+             EXPECT_TRUE(Find<QCheckBox>(m, "cbHtmlIndPages")->isChecked());
+             EXPECT_FALSE(Find<QPushButton>(m, "btnHtmlCopy")->isEnabled());
+             EXPECT_EQ(Find<QLineEdit>(m, "edTmTopNat")->text().toStdString(), "abc");
              EXPECT_EQ(GetMainOptions().tmTopNat, 0);
          }},
-        {"[Options]\r\nTeam=ZZ\r\n", [](TformMain& m) { EXPECT_EQ(m.lblSeasonTeam->text().toStdString(), "ZZ"); }},
+        {"[Options]\r\nTeam=ZZ\r\n",
+         [](TformMain& m) { EXPECT_EQ(Find<QLabel>(m, "lblSeasonTeam")->text().toStdString(), "ZZ"); }},
         {"[Options]\r\nTeam=\"   \"\r\n",
-         [](TformMain& m) { EXPECT_EQ(m.lblSeasonTeam->text().toStdString(), "No team selected"); }},
+         [](TformMain& m) { EXPECT_EQ(Find<QLabel>(m, "lblSeasonTeam")->text().toStdString(), "No team selected"); }},
         {"[Html]\r\nTop=mytop.htm\r\n[Conf]\r\nName=Big Ten\r\nSinglesMin=3\r\n",
          [](TformMain& m) {
              EXPECT_EQ(std::string(TopHtmlName), "mytop.htm");
              EXPECT_EQ(std::string(BotHtmlName), "bot.htm");
-             EXPECT_EQ(m.edConfName->text().toStdString(), "Big Ten");
+             EXPECT_EQ(Find<QLineEdit>(m, "edConfName")->text().toStdString(), "Big Ten");
              EXPECT_EQ(GetMainOptions().confSinglesMin, "3");
          }},
     };
@@ -169,8 +183,8 @@ TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni) {
     // A loaded box that changes state writes its value back; "Y" stays "Y".
     WriteFile(gConfig.dirIniPath, "[Season]\r\nPostSeason=N\r\n");
     main.RefreshSeasonOptions();
-    EXPECT_FALSE(main.cbPostSeason->isChecked());
-    main.cbPostSeason->setChecked(true);
+    EXPECT_FALSE(Find<QCheckBox>(main, "cbPostSeason")->isChecked());
+    Find<QCheckBox>(main, "cbPostSeason")->setChecked(true);
     EXPECT_EQ(DirIni("Season", "PostSeason"), "Y");
 
     // A team of the teams list is shown with its name.
@@ -180,22 +194,22 @@ TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni) {
     gDirectory.teams.Add(team);
     WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=AB12\r\n");
     main.RefreshSeasonOptions();
-    EXPECT_EQ(main.lblSeasonTeam->text().toStdString(), "AB12 - Alpha Beta");
+    EXPECT_EQ(Find<QLabel>(main, "lblSeasonTeam")->text().toStdString(), "AB12 - Alpha Beta");
 }
 
 TEST_F(MainWindowTest, VenueBoxesExcludeEachOtherAndPickTheCareerFolder) {
     TformMain main;
     main.FormCreate();
-    main.cbSandvb->setChecked(true);
+    Find<QCheckBox>(main, "cbSandvb")->setChecked(true);
     EXPECT_EQ(main.careerDir, start + "/career-wv");
-    main.cbSquash->setChecked(true);
-    EXPECT_FALSE(main.cbSandvb->isChecked());
+    Find<QCheckBox>(main, "cbSquash")->setChecked(true);
+    EXPECT_FALSE(Find<QCheckBox>(main, "cbSandvb")->isChecked());
     EXPECT_EQ(DirIni("Season", "Sandvb"), "N");
     EXPECT_EQ(DirIni("Season", "Squash"), "Y");
     EXPECT_EQ(main.careerDir, start + "/career-wq");
     EXPECT_TRUE(std::filesystem::is_directory(start + "/career-wq/reports"));
     EXPECT_TRUE(GetMainOptions().squash);
-    main.cbSquash->setChecked(false);
+    Find<QCheckBox>(main, "cbSquash")->setChecked(false);
     EXPECT_EQ(main.careerDir, start + "/career-w");
     EXPECT_FALSE(GetMainOptions().squash || GetMainOptions().sandvb);
 }
@@ -206,44 +220,44 @@ TEST_F(MainWindowTest, CareerFilesNewestFirst) {
         WriteFile(start + "/career-w/" + name, "");
     TformMain main;
     main.FormCreate();
-    ASSERT_EQ(main.lbCareerFiles->count(), 3);
-    EXPECT_EQ(main.lbCareerFiles->item(0)->text().toStdString(), "2021-22");
-    EXPECT_EQ(main.lbCareerFiles->item(2)->text().toStdString(), "2019");
+    ASSERT_EQ(Find<QListWidget>(main, "lbCareerFiles")->count(), 3);
+    EXPECT_EQ(Find<QListWidget>(main, "lbCareerFiles")->item(0)->text().toStdString(), "2021-22");
+    EXPECT_EQ(Find<QListWidget>(main, "lbCareerFiles")->item(2)->text().toStdString(), "2019");
 }
 
 TEST_F(MainWindowTest, OptionHandlersStoreAsTheyChange) {
     TformMain main;
     main.FormCreate();
 
-    main.rbSeasonSortByUni->setChecked(true);
+    Find<QRadioButton>(main, "rbSeasonSortByUni")->setChecked(true);
     EXPECT_EQ(DirIni("Season", "SortBy"), "Uni");
     EXPECT_EQ(GetMainOptions().sortBy, kSortByUni);
-    main.cbDoublesOneDefault->setChecked(true);
+    Find<QCheckBox>(main, "cbDoublesOneDefault")->setChecked(true);
     EXPECT_EQ(DirIni("Game", "DoublesOne"), "1");
-    main.rgDateFormat->SetItemIndex(1);
+    Find<MoxRadioGroup>(main, "rgDateFormat")->SetItemIndex(1);
     EXPECT_EQ(DirIni("Game", "DateFormat"), "1");
-    main.rgSeasonInclude->SetItemIndex(3);
+    Find<MoxRadioGroup>(main, "rgSeasonInclude")->SetItemIndex(3);
     EXPECT_EQ(main.includeMode, 3);
     EXPECT_EQ(GetMainOptions().includeMode, 3);
 
     // Edits store their text when the focus moves to another control, not
     // when another window takes it.
-    main.edIndTopNat->setText("25");
-    FocusOut(main.edIndTopNat, Qt::ActiveWindowFocusReason);
+    Find<QLineEdit>(main, "edIndTopNat")->setText("25");
+    FocusOut(Find<QLineEdit>(main, "edIndTopNat"), Qt::ActiveWindowFocusReason);
     EXPECT_EQ(DirIni("Season", "IndTopNat"), "<missing>");
-    FocusOut(main.edIndTopNat, Qt::TabFocusReason);
+    FocusOut(Find<QLineEdit>(main, "edIndTopNat"), Qt::TabFocusReason);
     EXPECT_EQ(DirIni("Season", "IndTopNat"), "25");
     EXPECT_EQ(GetMainOptions().indTopNat, 25);
 
-    main.edConfAbb->setText("  BT \t");
-    FocusOut(main.edConfAbb, Qt::MouseFocusReason);
+    Find<QLineEdit>(main, "edConfAbb")->setText("  BT \t");
+    FocusOut(Find<QLineEdit>(main, "edConfAbb"), Qt::MouseFocusReason);
     EXPECT_EQ(DirIni("Conf", "Abb"), "BT");
-    EXPECT_EQ(main.edConfAbb->text().toStdString(), "  BT \t");
+    EXPECT_EQ(Find<QLineEdit>(main, "edConfAbb")->text().toStdString(), "  BT \t");
 
     // An emptied web setting gets its default back.
-    main.edHtmlFontFace->setText("  ");
-    FocusOut(main.edHtmlFontFace, Qt::TabFocusReason);
-    EXPECT_EQ(main.edHtmlFontFace->text().toStdString(), "verdana");
+    Find<QLineEdit>(main, "edHtmlFontFace")->setText("  ");
+    FocusOut(Find<QLineEdit>(main, "edHtmlFontFace"), Qt::TabFocusReason);
+    EXPECT_EQ(Find<QLineEdit>(main, "edHtmlFontFace")->text().toStdString(), "verdana");
     EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Html", "FontFace", ""), "verdana");
 }
 
@@ -258,23 +272,23 @@ TEST_F(MainWindowTest, ChangeOfSeasonDirectory) {
     gGame.fileName = "M1";
     files.Answer(std::nullopt);
     main.Directory1Click();
-    EXPECT_EQ(main.lblDirectory->text().toStdString(), start + "/samples");
+    EXPECT_EQ(Find<QLabel>(main, "lblDirectory")->text().toStdString(), start + "/samples");
     EXPECT_EQ(gGame.fileName, "M1");
 
     files.Answer(other);
     main.btnSelectDirClick();
-    EXPECT_EQ(main.lblDirectory->text().toStdString(), other);
+    EXPECT_EQ(Find<QLabel>(main, "lblDirectory")->text().toStdString(), other);
     EXPECT_EQ(platform::IniReadPath(gConfig.programIniPath, "MoxConfig", "DirGames", ""), other);
     EXPECT_TRUE(gGame.fileName.empty());
-    EXPECT_EQ(main.lblSeasonTeam->text().toStdString(), "ABC");
-    EXPECT_TRUE(main.cbSquash->isChecked());
+    EXPECT_EQ(Find<QLabel>(main, "lblSeasonTeam")->text().toStdString(), "ABC");
+    EXPECT_TRUE(Find<QCheckBox>(main, "cbSquash")->isChecked());
     EXPECT_EQ(main.careerDir, start + "/career-wq");
     EXPECT_TRUE(std::filesystem::is_directory(other + "/reports"));
     EXPECT_EQ(optionsShown, 1);  // only the one at start
 
     // The next activation shows the current team of the profile again.
     main.FormActivate();
-    EXPECT_EQ(main.lblSeasonTeam->text().toStdString(), "XYZ");
+    EXPECT_EQ(Find<QLabel>(main, "lblSeasonTeam")->text().toStdString(), "XYZ");
 }
 
 TEST_F(MainWindowTest, ClosingStoresThePositionOnlyInTheNormalState) {
@@ -304,9 +318,9 @@ TEST_F(MainWindowTest, ActivationRunsAtFirstShowingAndAfterModelessWindowsOnly) 
             QApplication::processEvents();
         return QGuiApplication::focusWindow() == w->windowHandle();
     };
-    auto face = [&] { return main.edHtmlFontFace->text().toStdString(); };
+    auto face = [&] { return Find<QLineEdit>(main, "edHtmlFontFace")->text().toStdString(); };
     auto setFace = [&](const char* value) {
-        platform::IniWriteString(gConfig.programIniPath, "Html", "FontFace", value);
+        ASSERT_TRUE(platform::IniWriteString(gConfig.programIniPath, "Html", "FontFace", value));
     };
 
     setFace("arial");
@@ -346,7 +360,7 @@ TEST_F(MainWindowTest, WebFolderAndOptionsTeamFollowTheSeasonDirectory) {
     TformMain main;
     main.FormCreate();
     std::filesystem::remove_all(start + "/samples/html");
-    platform::IniWriteString(gConfig.dirIniPath, "Options", "Team", "ABC");
+    ASSERT_TRUE(platform::IniWriteString(gConfig.dirIniPath, "Options", "Team", "ABC"));
 
     EXPECT_EQ(main.GetHtmlDir(), start + "/samples/html");
     EXPECT_TRUE(std::filesystem::is_directory(start + "/samples/html"));
@@ -356,7 +370,7 @@ TEST_F(MainWindowTest, WebFolderAndOptionsTeamFollowTheSeasonDirectory) {
     EXPECT_EQ(GetMainOptions().htmlDir, main.htmlDir);
     EXPECT_EQ(GetMainOptions().optionsTeam, "ABC");
 
-    platform::IniWriteString(gConfig.dirIniPath, "Options", "Team", "");
+    ASSERT_TRUE(platform::IniWriteString(gConfig.dirIniPath, "Options", "Team", ""));
     EXPECT_EQ(main.GetOptionsTeam(), "");
 }
 
@@ -387,12 +401,14 @@ TEST_F(MainWindowTest, OptionGroupsKeepTheirNaturalHeight) {
     TformMain main;
     main.FormCreate();
     main.show();
-    main.pgMain->setCurrentWidget(main.tbManual);
+    Find<QTabWidget>(main, "pgMain")->setCurrentWidget(Find<QWidget>(main, "tbManual"));
     QApplication::processEvents();
-    EXPECT_LE(main.rgDateFormat->height(), main.rgDateFormat->sizeHint().height());
-    main.pgMain->setCurrentWidget(main.tbSeason);
+    EXPECT_LE(Find<MoxRadioGroup>(main, "rgDateFormat")->height(),
+              Find<MoxRadioGroup>(main, "rgDateFormat")->sizeHint().height());
+    Find<QTabWidget>(main, "pgMain")->setCurrentWidget(Find<QWidget>(main, "tbSeason"));
     QApplication::processEvents();
-    EXPECT_LE(main.rgSeasonInclude->height(), main.rgSeasonInclude->sizeHint().height());
+    EXPECT_LE(Find<MoxRadioGroup>(main, "rgSeasonInclude")->height(),
+              Find<MoxRadioGroup>(main, "rgSeasonInclude")->sizeHint().height());
 }
 
 TEST_F(MainWindowTest, FormsOfTheRunAreCreatedOnceAfterTheMainWindow) {
@@ -420,15 +436,17 @@ TEST_F(MainWindowTest, LongStoredValuesAreShownAndWrittenBackWhole) {
     const std::string name(60, 'N');
     const std::string season = "2020-2021 season";
     const std::string top = "/srv/www/includes/" + std::string(90, 't') + ".htm";
-    platform::IniWriteString(gConfig.dirIniPath, "Conf", "Name", name);
-    platform::IniWriteString(gConfig.dirIniPath, "Conf", "Season", season);
-    platform::IniWriteString(gConfig.dirIniPath, "Html", "Top", top);
+    ASSERT_TRUE(platform::IniWriteString(gConfig.dirIniPath, "Conf", "Name", name));
+    ASSERT_TRUE(platform::IniWriteString(gConfig.dirIniPath, "Conf", "Season", season));
+    ASSERT_TRUE(platform::IniWriteString(gConfig.dirIniPath, "Html", "Top", top));
     gDirectory.LoadProfile();
 
-    EXPECT_EQ(main.edConfName->text().toStdString(), name);
-    EXPECT_EQ(main.edConfSeason->text().toStdString(), season);
-    EXPECT_EQ(main.edHtmlTop->text().toStdString(), top);
-    for (QLineEdit* ed : {main.edConfName, main.edConfSeason, main.edHtmlTop}) FocusOut(ed, Qt::TabFocusReason);
+    EXPECT_EQ(Find<QLineEdit>(main, "edConfName")->text().toStdString(), name);
+    EXPECT_EQ(Find<QLineEdit>(main, "edConfSeason")->text().toStdString(), season);
+    EXPECT_EQ(Find<QLineEdit>(main, "edHtmlTop")->text().toStdString(), top);
+    for (QLineEdit* ed : {Find<QLineEdit>(main, "edConfName"), Find<QLineEdit>(main, "edConfSeason"),
+                          Find<QLineEdit>(main, "edHtmlTop")})
+        FocusOut(ed, Qt::TabFocusReason);
     EXPECT_EQ(DirIni("Conf", "Name"), name);
     EXPECT_EQ(DirIni("Conf", "Season"), season);
     EXPECT_EQ(DirIni("Html", "Top"), top);
@@ -441,7 +459,7 @@ TEST_F(MainWindowTest, LongSeasonDirectoryKeepsTheWindowSize) {
     std::filesystem::create_directories(other);
     files.Answer(other);
     main.Directory1Click();
-    EXPECT_EQ(main.lblDirectory->text().toStdString(), other);
+    EXPECT_EQ(Find<QLabel>(main, "lblDirectory")->text().toStdString(), other);
     EXPECT_LE(main.minimumSizeHint().width(), 640);
 }
 

@@ -19,6 +19,8 @@
 #include "frame/qt/ReportWindow.h"
 #include "platform/core/Ini.h"
 
+using namespace moxtn;
+
 namespace {
 
 std::string Lines(int n, const std::string& prefix = "line ") {

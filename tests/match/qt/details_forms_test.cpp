@@ -18,6 +18,8 @@
 #include "platform/qt/QtText.h"
 #include "tests/match/MatchBuilders.h"
 
+using namespace moxtn;
+
 namespace {
 
 // The results-entry window as the dialogs see it: a match, its grids filled

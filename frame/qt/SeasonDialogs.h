@@ -1,9 +1,13 @@
 // The season dialogs as the main window reaches them: selected matches,
 // conference divisions and career records. The dialogs are created once at
-// start and kept for the run.
+// start and kept for the run; each entry point fills its dialog from the
+// season objects and shows it.
 #pragma once
 
 class MoxtnSeason;
+
+namespace moxtn {
+
 class TformSelectedMatches;
 class TformConfDivs;
 class TformCareerRecords;
@@ -15,9 +19,11 @@ void ShowSelectedMatchesDialog(TformSelectedMatches* dialog);
 // directory).
 void ClearSelectedMatches(TformSelectedMatches* dialog);
 // Fills the divisions dialog from the conference season and shows it modally.
-void ShowConfDivsDialog(TformConfDivs* dialog);
+void ShowConfDivsDialog(TformConfDivs* dialog, MoxtnSeason& confSeason);
 // Binds the career objects to the records dialog and shows it modally.
 void ShowCareerRecordsDialog(TformCareerRecords* dialog, MoxtnSeason& careerSeasons, MoxtnSeason& careerTotals);
 // Reads "tncar.ini" of the career folder into the records dialog's controls
 // (defaults when the file is missing).
 void LoadCareerRecordSettings(TformCareerRecords* dialog);
+
+}  // namespace moxtn

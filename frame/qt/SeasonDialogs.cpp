@@ -1,4 +1,6 @@
-#include "stats/SeasonDialogs.h"
+#include "frame/qt/SeasonDialogs.h"
+
+namespace moxtn {
 
 // The selected-matches and career records dialogs are still empty windows:
 // there is no list of picks to empty and no control to fill from
@@ -7,3 +9,5 @@
 void ClearSelectedMatches(TformSelectedMatches*) {}
 
 void LoadCareerRecordSettings(TformCareerRecords*) {}
+
+}  // namespace moxtn

@@ -1,0 +1,93 @@
+#include "frame/MainSettings.h"
+
+#include <string>
+
+#include "common/ToInt.h"
+#include "frame/MoxConfiguration.h"
+#include "platform/core/Ini.h"
+
+namespace {
+
+// Upper case of a Windows-1252 byte: ASCII letters, the accented letters
+// 0xE0-0xFE (not 0xF7) and the four letters of 0x9A-0xFF with capitals
+// elsewhere in the code page.
+unsigned char AnsiUpper(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+    switch (c) {
+        case 0x9A: return 0x8A;
+        case 0x9C: return 0x8C;
+        case 0x9E: return 0x8E;
+        case 0xFF: return 0x9F;
+        default: return c;
+    }
+}
+
+}  // namespace
+
+MainSettings::MainSettings(const MoxConfiguration& config) : config_(config) {}
+
+const std::string& MainSettings::PathOf(SettingsFile file) const {
+    return file == SettingsFile::Program ? config_.programIniPath : config_.dirIniPath;
+}
+
+std::string MainSettings::Read(const TextPreference& p) const {
+    if (p.whole) return platform::IniReadPath(PathOf(p.file), p.section, p.key, p.def);
+    return platform::IniReadString(PathOf(p.file), p.section, p.key, p.def, platform::kIniValueMax);
+}
+
+int MainSettings::Read(const IntPreference& p) const {
+    return ToInt(platform::IniReadString(PathOf(p.file), p.section, p.key, std::to_string(p.def)));
+}
+
+bool MainSettings::Read(const YesNoPreference& p) const {
+    return platform::IniReadString(PathOf(p.file), p.section, p.key, p.def ? "Y" : "N") == "Y";
+}
+
+bool MainSettings::Write(const TextPreference& p, const std::string& value) {
+    std::string error;
+    const bool ok = platform::IniWriteString(PathOf(p.file), p.section, p.key, value, &error);
+    return Finish(ok, p.file, error);
+}
+
+bool MainSettings::Write(const IntPreference& p, int value) {
+    std::string error;
+    const bool ok = platform::IniWriteInt(PathOf(p.file), p.section, p.key, value, &error);
+    return Finish(ok, p.file, error);
+}
+
+bool MainSettings::Write(const YesNoPreference& p, bool on) {
+    std::string error;
+    const bool ok = platform::IniWriteString(PathOf(p.file), p.section, p.key, on ? "Y" : "N", &error);
+    return Finish(ok, p.file, error);
+}
+
+bool MainSettings::Finish(bool ok, SettingsFile file, const std::string& error) {
+    if (ok) {
+        lastError_.clear();
+        return true;
+    }
+    lastError_ = error.empty() ? std::string("cannot write") : error;
+    if (reportFailure) reportFailure("Settings not saved: " + PathOf(file) + ": " + lastError_);
+    return false;
+}
+
+MainSettings& GetMainSettings() {
+    static MainSettings settings(gConfig);
+    return settings;
+}
+
+std::string TrimBlanksAndControls(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
+}
+
+std::string NormalizeConfVenue(const std::string& text) {
+    std::string v = TrimBlanksAndControls(text);
+    for (char& c : v) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+    if (!v.empty() && v[0] == 'M') v = "MENS";
+    if (!v.empty() && v[0] == 'W') v = "WOMENS";
+    return v;
+}

@@ -1,0 +1,139 @@
+// The main window's stored settings: every INI key it reads or writes is
+// declared once below with its file, section and default, and read and
+// written through MainSettings. The window's handlers call MainSettings; they
+// never name an INI key themselves.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class MoxConfiguration;
+
+enum class SettingsFile { Program, Directory };
+
+// One stored setting. T is const char* for a text, int for a number read
+// with ToInt and written "%i", bool for a "Y"/"N" switch (on exactly when
+// the stored value is "Y"). A text marked whole (a file name) is never cut.
+template <class T>
+struct Preference {
+    SettingsFile file;
+    const char* section;
+    const char* key;
+    T def;
+    bool whole = false;
+};
+
+using TextPreference = Preference<const char*>;
+using IntPreference = Preference<int>;
+using YesNoPreference = Preference<bool>;
+
+namespace pref {
+
+constexpr SettingsFile kDir = SettingsFile::Directory;
+constexpr SettingsFile kProg = SettingsFile::Program;
+
+// ---- Program INI
+inline constexpr TextPreference kCareerMenWomen{kProg, "Career", "MenWomen", "WOMENS"};
+
+// ---- Program INI: web tailoring (HTML tab)
+inline constexpr TextPreference kHtmlBody{kProg, "Html", "Body", "bgcolor=\"#ffffff\""};
+inline constexpr TextPreference kHtmlFontFace{kProg, "Html", "FontFace", "verdana"};
+inline constexpr TextPreference kHtmlFontSmall{kProg, "Html", "FontSmall", "1"};
+inline constexpr TextPreference kHtmlFontMedium{kProg, "Html", "FontMedium", "2"};
+inline constexpr TextPreference kHtmlFontLarge{kProg, "Html", "FontLarge", "3"};
+inline constexpr TextPreference kHtmlFontHdg{kProg, "Html", "FontHdg", "+1"};
+inline constexpr TextPreference kHtmlStatBgColor{kProg, "Html", "StatBgColor", "#00008b"};
+inline constexpr TextPreference kHtmlStatTextColor{kProg, "Html", "StatTextColor", "#ffffff"};
+inline constexpr TextPreference kHtmlStatTable{kProg, "Html", "StatTable", "border=0 cellspacing=5"};
+
+// ---- Directory INI: defaults for a new match (Results entry tab)
+inline constexpr IntPreference kDateFormat{kDir, "Game", "DateFormat", 0};
+inline constexpr IntPreference kDoublesOne{kDir, "Game", "DoublesOne", 0};  // on when not 0
+
+// ---- Directory INI: Season tab
+inline constexpr IntPreference kGbgFormat{kDir, "Season", "GbgFormat", 2};
+inline constexpr TextPreference kSortBy{kDir, "Season", "SortBy", "Name"};
+inline constexpr TextPreference kTmTopNat{kDir, "Season", "TmTopNat", "20"};
+inline constexpr TextPreference kTmTopReg{kDir, "Season", "TmTopReg", "20"};
+inline constexpr TextPreference kIndTopNat{kDir, "Season", "IndTopNat", "100"};
+inline constexpr TextPreference kIndTopReg{kDir, "Season", "IndTopReg", "100"};
+inline constexpr YesNoPreference kIncludeCareer{kDir, "Season", "IncludeCareer", false};
+inline constexpr YesNoPreference kPostSeason{kDir, "Season", "PostSeason", true};
+inline constexpr YesNoPreference kVsRanked{kDir, "Season", "VsRanked", true};
+inline constexpr YesNoPreference kMiscInfo{kDir, "Season", "MiscInfo", true};
+inline constexpr YesNoPreference kSquash{kDir, "Season", "Squash", false};
+inline constexpr YesNoPreference kSandvb{kDir, "Season", "Sandvb", false};
+// The team shown after a change of season directory, and the current team.
+inline constexpr TextPreference kSeasonTeam{kDir, "Season", "Team", ""};
+inline constexpr TextPreference kOptionsTeam{kDir, "Options", "Team", ""};
+
+// ---- Directory INI: Career tab
+inline constexpr YesNoPreference kCareerIndivHtml{kDir, "Career", "IndivHtml", true};
+
+// ---- Directory INI: HTML tab
+inline constexpr YesNoPreference kConfOnlyPage{kDir, "Season", "ConfOnlyPage", false};
+inline constexpr YesNoPreference kTeamRosterPage{kDir, "Season", "TeamRosterPage", false};
+inline constexpr YesNoPreference kIndPages{kDir, "Season", "IndPages", false};
+inline constexpr YesNoPreference kCareerIndPages{kDir, "Career", "IndPages", false};
+inline constexpr TextPreference kHtmlTop{kDir, "Html", "Top", "top.htm", true};
+inline constexpr TextPreference kHtmlBot{kDir, "Html", "Bot", "bot.htm", true};
+
+// ---- Directory INI: Conference tab
+inline constexpr TextPreference kConfName{kDir, "Conf", "Name", ""};
+inline constexpr TextPreference kConfAbb{kDir, "Conf", "Abb", ""};
+inline constexpr TextPreference kConfVenue{kDir, "Conf", "Venue", ""};
+inline constexpr TextPreference kConfDivision{kDir, "Conf", "Division", ""};
+inline constexpr TextPreference kConfSeason{kDir, "Conf", "Season", ""};
+inline constexpr TextPreference kConfSinglesEntries{kDir, "Conf", "SinglesEntries", "10"};
+inline constexpr TextPreference kConfSinglesMin{kDir, "Conf", "SinglesMin", "1"};
+inline constexpr TextPreference kConfDoublesEntries{kDir, "Conf", "DoublesEntries", "10"};
+inline constexpr TextPreference kConfDoublesMin{kDir, "Conf", "DoublesMin", "1"};
+
+// The number a default text stands for (the digits at its start).
+constexpr int DefaultNumber(const char* text) {
+    int n = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) n = n * 10 + (*text - '0');
+    return n;
+}
+
+}  // namespace pref
+
+// Reads and writes the preferences through the configuration's two INI
+// files. A failed write is reported through the one failure hook (the main
+// window puts it on its status line and into the diagnostics log).
+class MainSettings {
+public:
+    explicit MainSettings(const MoxConfiguration& config);
+
+    std::string Read(const TextPreference& p) const;
+    int Read(const IntPreference& p) const;
+    bool Read(const YesNoPreference& p) const;
+
+    [[nodiscard]] bool Write(const TextPreference& p, const std::string& value);
+    [[nodiscard]] bool Write(const IntPreference& p, int value);
+    [[nodiscard]] bool Write(const YesNoPreference& p, bool on);
+
+    // Why the last failed write failed ("" after a good one).
+    const std::string& LastError() const { return lastError_; }
+
+    // Called with a message ("Settings not saved: <file>: <reason>") for
+    // each failed write.
+    std::function<void(const std::string& message)> reportFailure;
+
+private:
+    const std::string& PathOf(SettingsFile file) const;
+    bool Finish(bool ok, SettingsFile file, const std::string& error);
+
+    const MoxConfiguration& config_;
+    std::string lastError_;
+};
+
+// The settings of the program's configuration.
+MainSettings& GetMainSettings();
+
+// Leading and trailing blanks and control characters removed.
+std::string TrimBlanksAndControls(const std::string& s);
+
+// Conference venue as stored: blanks and control characters trimmed, upper
+// case; a text starting with "M" is "MENS", one starting with "W" "WOMENS".
+std::string NormalizeConfVenue(const std::string& text);

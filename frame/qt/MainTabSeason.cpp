@@ -1,0 +1,260 @@
+#include "frame/qt/MainTabSeason.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/ToInt.h"
+#include "frame/MainOptions.h"
+#include "frame/MainSettings.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxUtilities.h"
+#include "frame/qt/MainWindow.h"
+#include "frame/qt/MoxWidgets.h"
+#include "platform/core/Files.h"
+
+namespace moxtn {
+
+namespace {
+
+// The switches of the tab with their stored settings, in the order they
+// are refreshed.
+struct SeasonSwitch {
+    const YesNoPreference& pref;
+    QCheckBox* MainTabSeason::*box;
+};
+const SeasonSwitch kSwitches[] = {
+    {pref::kIncludeCareer, &MainTabSeason::cbSeasonCareer},
+    {pref::kPostSeason, &MainTabSeason::cbPostSeason},
+    {pref::kVsRanked, &MainTabSeason::cbVsRanked},
+    {pref::kMiscInfo, &MainTabSeason::cbMiscInfo},
+};
+
+// The four thresholds with their stored settings.
+struct Threshold {
+    const TextPreference& pref;
+    QLineEdit* MainTabSeason::*edit;
+};
+const Threshold kThresholds[] = {
+    {pref::kTmTopNat, &MainTabSeason::edTmTopNat},
+    {pref::kTmTopReg, &MainTabSeason::edTmTopReg},
+    {pref::kIndTopNat, &MainTabSeason::edIndTopNat},
+    {pref::kIndTopReg, &MainTabSeason::edIndTopReg},
+};
+
+}  // namespace
+
+MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
+    setObjectName("tbSeason");
+    auto* grid = new QGridLayout(this);
+    btnSeasonTeam = MakeButton("Select team", this, "btnSeasonTeam");
+    lblSeasonTeam = new QLabel("No team selected", this);
+    lblSeasonTeam->setObjectName("lblSeasonTeam");
+    btnSeasonResults = MakeButton("Season results", this, "btnSeasonResults");
+    btnSeasonStats = MakeButton("Season statistics", this, "btnSeasonStats");
+    btnSeasonTeamGbg = MakeButton("Team match-by-match", this, "btnSeasonTeamGbg");
+    btnSeasonIndGbg = MakeButton("Individual match-by-match", this, "btnSeasonIndGbg");
+    btnSchedNotes = MakeButton("Schedule notes", this, "btnSchedNotes");
+    btnSchedNotes->setToolTip("Explanation of schedule note characters");
+    btnSeasonXml = MakeButton("Generate XML", this, "btnSeasonXml");
+    btnSeasonXml->hide();
+    btnSeasonGeneral = MakeButton("General options", this, "btnSeasonGeneral");
+    btnSeasonGeneral->setToolTip("Report headings, etc.");
+    MarkNotBuilt(btnSeasonTeam, "Will let you choose the team of the season reports.");
+    MarkNotBuilt(btnSeasonResults, "Will write the season results of the chosen team.");
+    MarkNotBuilt(btnSeasonStats, "Will write the season statistics of the chosen team.");
+    MarkNotBuilt(btnSeasonTeamGbg, "Will write the team match-by-match report.");
+    MarkNotBuilt(btnSeasonIndGbg, "Will write the individual match-by-match report.");
+    MarkNotBuilt(btnSeasonXml, "Will write the season file of the chosen team.");
+
+    auto* buttons = new QVBoxLayout();
+    auto* teamRow = new QHBoxLayout();
+    teamRow->addWidget(btnSeasonTeam);
+    teamRow->addWidget(lblSeasonTeam, 1);
+    buttons->addLayout(teamRow);
+    for (QPushButton* b :
+         {btnSeasonResults, btnSeasonStats, btnSeasonTeamGbg, btnSeasonIndGbg, btnSchedNotes, btnSeasonGeneral})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 0, 0, 3, 1);
+
+    auto* sort = new QGroupBox("Sort by", this);
+    sort->setToolTip("Sort season stats by name or by flight #");
+    auto* sl = new QHBoxLayout(sort);
+    rbSeasonSortByName = new QRadioButton("Name", sort);
+    rbSeasonSortByUni = new QRadioButton("##", sort);
+    rbSeasonSortByFlt = new QRadioButton("Flt", sort);
+    rbSeasonSortByName->setObjectName("rbSeasonSortByName");
+    rbSeasonSortByUni->setObjectName("rbSeasonSortByUni");
+    rbSeasonSortByFlt->setObjectName("rbSeasonSortByFlt");
+    sl->addWidget(rbSeasonSortByName);
+    sl->addWidget(rbSeasonSortByUni);
+    sl->addWidget(rbSeasonSortByFlt);
+
+    rgSeasonInclude = new MoxRadioGroup("Include matches",
+                                        {"All matches", "Conference-only", "Region-only", "Home matches only",
+                                         "Away matches only", "Neutral site matches only", "Selected matches"},
+                                        this);
+    rgSeasonInclude->setObjectName("rgSeasonInclude");
+    rgSeasonInclude->setToolTip("Select which matches to include");
+    rgSeasonGbgFormat =
+        new MoxRadioGroup("Indiv match-by-match", {"Short format", "Summary format", "Detailed format"}, this);
+    rgSeasonGbgFormat->setObjectName("rgSeasonGbgFormat");
+    rgSeasonGbgFormat->setToolTip("Format for individual match-by-match reports");
+    rgSeasonGbgFormat->hide();
+
+    auto* middle = new QVBoxLayout();
+    middle->addWidget(sort);
+    middle->addWidget(rgSeasonInclude);
+    middle->addStretch(1);
+    grid->addLayout(middle, 0, 1, 3, 1);
+
+    cbPostSeason = new QCheckBox("Include post season", this);
+    cbPostSeason->setToolTip("Select whether to include post season info in season stats");
+    cbVsRanked = new QCheckBox("Show rankings info", this);
+    cbVsRanked->setToolTip("Select whether to include W-L vs ranked opponents in season stats");
+    cbMiscInfo = new QCheckBox("Show misc statistics", this);
+    cbMiscInfo->setToolTip("Select whether to include streak, last 10 info in season stats");
+    cbSeasonCareer = new QCheckBox("Show career W-L", this);
+    cbSquash = new QCheckBox("Squash venue", this);
+    cbSandvb = new QCheckBox("Beach VB venue", this);
+    cbPostSeason->setObjectName("cbPostSeason");
+    cbVsRanked->setObjectName("cbVsRanked");
+    cbMiscInfo->setObjectName("cbMiscInfo");
+    cbSeasonCareer->setObjectName("cbSeasonCareer");
+    cbSquash->setObjectName("cbSquash");
+    cbSandvb->setObjectName("cbSandvb");
+
+    auto ranked = [this](const char* caption, QLineEdit*& nat, QLineEdit*& reg, const char* n1, const char* n2) {
+        auto* g = new QGroupBox(caption, this);
+        auto* fl = new QFormLayout(g);
+        nat = MakeEdit(g, n1);
+        reg = MakeEdit(g, n2);
+        fl->addRow("National top", nat);
+        fl->addRow("Regional top", reg);
+        return g;
+    };
+    auto* right = new QVBoxLayout();
+    for (QCheckBox* cb : {cbPostSeason, cbVsRanked, cbMiscInfo, cbSeasonCareer}) right->addWidget(cb);
+    right->addWidget(ranked("Team vs ranked", edTmTopNat, edTmTopReg, "edTmTopNat", "edTmTopReg"));
+    right->addWidget(ranked("Individual vs ranked", edIndTopNat, edIndTopReg, "edIndTopNat", "edIndTopReg"));
+    right->addWidget(cbSquash);
+    right->addWidget(cbSandvb);
+    right->addStretch(1);
+    grid->addLayout(right, 0, 2, 3, 1);
+
+    // The include group shows its first item from the start.
+    rgSeasonInclude->SetItemIndex(0);
+    rgSeasonGbgFormat->SetItemIndex(pref::kGbgFormat.def);
+}
+
+void MainTabSeason::LoadDirectorySettings(const MainSettings& settings) {
+    rgSeasonGbgFormat->SetItemIndex(settings.Read(pref::kGbgFormat));
+    for (const Threshold& t : kThresholds) SetEditText(this->*(t.edit), settings.Read(t.pref));
+}
+
+void MainTabSeason::RefreshOptions(const MainSettings& settings) {
+    const std::string sortBy = settings.Read(pref::kSortBy);
+    if (sortBy == "Uni")
+        rbSeasonSortByUni->setChecked(true);
+    else if (sortBy == "Flt")
+        rbSeasonSortByFlt->setChecked(true);
+    else
+        rbSeasonSortByName->setChecked(true);
+    for (const SeasonSwitch& s : kSwitches) (this->*(s.box))->setChecked(settings.Read(s.pref));
+}
+
+const char* MainTabSeason::SortByValue() const {
+    return rbSeasonSortByUni->isChecked() ? "Uni" : rbSeasonSortByFlt->isChecked() ? "Flt" : "Name";
+}
+
+void MainTabSeason::Fill(MainOptions& o) const {
+    o.squash = cbSquash->isChecked();
+    o.sandvb = cbSandvb->isChecked();
+    o.sortBy = rbSeasonSortByUni->isChecked() ? kSortByUni : rbSeasonSortByFlt->isChecked() ? kSortByFlt : kSortByName;
+    o.postSeason = cbPostSeason->isChecked();
+    o.tmTopNat = ToInt(EditText(edTmTopNat));
+    o.tmTopReg = ToInt(EditText(edTmTopReg));
+    o.indTopNat = ToInt(EditText(edIndTopNat));
+    o.indTopReg = ToInt(EditText(edIndTopReg));
+    o.vsRanked = cbVsRanked->isChecked();
+    o.miscInfo = cbMiscInfo->isChecked();
+    o.seasonCareer = cbSeasonCareer->isChecked();
+    o.gbgFormat = rgSeasonGbgFormat->ItemIndex();
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TformMain::ConnectSeasonTab() {
+    MainTabSeason* t = season_;
+    Command(t->btnSchedNotes, &TformMain::btnSchedNotesClick);
+    Command(t->btnSeasonGeneral, &TformMain::btnSeasonGeneralClick);
+    for (QRadioButton* rb : {t->rbSeasonSortByName, t->rbSeasonSortByUni, t->rbSeasonSortByFlt}) {
+        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) rbSeasonSortByNameClick();
+        });
+    }
+    connect(t->rgSeasonInclude, &MoxRadioGroup::clicked, this, &TformMain::rgSeasonIncludeClick);
+    connect(t->rgSeasonGbgFormat, &MoxRadioGroup::clicked, this, &TformMain::rgSeasonGbgFormatClick);
+    const std::pair<QCheckBox*, void (TformMain::*)()> boxes[] = {
+        {t->cbPostSeason, &TformMain::cbPostSeasonClick}, {t->cbVsRanked, &TformMain::cbVsRankedClick},
+        {t->cbMiscInfo, &TformMain::cbMiscInfoClick},     {t->cbSeasonCareer, &TformMain::cbSeasonCareerClick},
+        {t->cbSquash, &TformMain::cbSquashClick},         {t->cbSandvb, &TformMain::cbSandvbClick},
+    };
+    for (const auto& [box, handler] : boxes) connect(box, &QCheckBox::toggled, this, handler);
+
+    // The thresholds store their text as it stands when the edit is left.
+    for (const Threshold& th : kThresholds) {
+        QLineEdit* ed = t->*(th.edit);
+        new ExitFilter(ed, [this, ed, p = &th.pref] { Store(*p, EditText(ed)); });
+    }
+}
+
+void TformMain::btnSchedNotesClick() {
+    gUtilities.ShowFileEditor(this, platform::JoinPath(gConfig.dataDir, "xxlegend"), false, false);
+}
+
+void TformMain::btnSeasonGeneralClick() { gDirectory.ShowDirectoryOptions(this); }
+
+void TformMain::rbSeasonSortByNameClick() { Store(pref::kSortBy, std::string(season_->SortByValue())); }
+
+void TformMain::rgSeasonIncludeClick() {
+    includeMode = season_->rgSeasonInclude->ItemIndex();
+    FillMainOptions();
+}
+
+void TformMain::rgSeasonGbgFormatClick() { Store(pref::kGbgFormat, season_->rgSeasonGbgFormat->ItemIndex()); }
+
+void TformMain::cbPostSeasonClick() { Store(pref::kPostSeason, season_->cbPostSeason->isChecked()); }
+
+void TformMain::cbVsRankedClick() { Store(pref::kVsRanked, season_->cbVsRanked->isChecked()); }
+
+void TformMain::cbMiscInfoClick() { Store(pref::kMiscInfo, season_->cbMiscInfo->isChecked()); }
+
+void TformMain::cbSeasonCareerClick() { Store(pref::kIncludeCareer, season_->cbSeasonCareer->isChecked()); }
+
+void TformMain::cbSquashClick() {
+    if (season_->cbSquash->isChecked()) season_->cbSandvb->setChecked(false);
+    Store(pref::kSquash, season_->cbSquash->isChecked());
+    RefreshCareerFiles();
+}
+
+void TformMain::cbSandvbClick() {
+    if (season_->cbSandvb->isChecked()) season_->cbSquash->setChecked(false);
+    Store(pref::kSandvb, season_->cbSandvb->isChecked());
+    RefreshCareerFiles();
+}
+
+bool TformMain::IsSquashVenue() const { return season_->cbSquash->isChecked(); }
+
+bool TformMain::IsSandvbVenue() const { return season_->cbSandvb->isChecked(); }
+
+}  // namespace moxtn

@@ -1,0 +1,85 @@
+#include "frame/qt/MainTabUtilities.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxUtilities.h"
+#include "frame/qt/MainWindow.h"
+#include "frame/qt/MoxWidgets.h"
+#include "platform/core/Dialogs.h"
+
+namespace moxtn {
+
+MainTabUtilities::MainTabUtilities(QWidget* parent) : QWidget(parent) {
+    setObjectName("tbUtils");
+    auto* grid = new QGridLayout(this);
+    btnSelectDir = MakeButton("Select or create directory", this, "btnSelectDir");
+    btnRmaint = MakeButton("Roster and team maintenance", this, "btnRmaint");
+    btnBackup = MakeButton("Backup directory", this, "btnBackup");
+    btnRestore = MakeButton("Restore directory", this, "btnRestore");
+    btnNcaaCodes = MakeButton("Reporting codes", this, "btnNcaaCodes");
+    btnDelete = MakeButton("Delete match", this, "btnDelete");
+    btnExport = MakeButton("Export match", this, "btnExport");
+    btnImport = MakeButton("Import match", this, "btnImport");
+    btnExpRoster = MakeButton("Export roster", this, "btnExpRoster");
+    btnImpRoster = MakeButton("Import roster", this, "btnImpRoster");
+    btnEditData = MakeButton("Edit data files", this, "btnEditData");
+    btnArrangeMaster = MakeButton("Arrange master match list", this, "btnArrangeMaster");
+    btnRearrange = MakeButton("Arrange matches for a team", this, "btnRearrange");
+    btnRearrange->hide();
+
+    MarkNotBuilt(btnDelete, "Will delete a match file and take it out of the match lists.");
+    MarkNotBuilt(btnExport, "Will copy a match file to a folder you choose.");
+    MarkNotBuilt(btnImport, "Will copy a match file into the season directory.");
+    MarkNotBuilt(btnExpRoster, "Will copy a team's roster file to a folder you choose.");
+    MarkNotBuilt(btnImpRoster, "Will copy a roster file into the season directory.");
+    MarkNotBuilt(btnArrangeMaster, "Will let you put the master match list in order.");
+    MarkNotBuilt(btnRearrange, "Will let you put a team's match list in order.");
+
+    QPushButton* left[] = {btnSelectDir, btnRmaint, btnBackup, btnRestore, btnNcaaCodes, btnEditData, btnArrangeMaster};
+    QPushButton* right[] = {btnDelete, btnExport, btnImport, btnExpRoster, btnImpRoster};
+    // Both columns of buttons share one width.
+    for (QPushButton* b : left) b->setMinimumWidth(200);
+    for (QPushButton* b : right) b->setMinimumWidth(200);
+    for (int i = 0; i < 7; ++i) grid->addWidget(left[i], i, 0);
+    for (int i = 0; i < 5; ++i) grid->addWidget(right[i], i, 1);
+    grid->setRowStretch(7, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TformMain::ConnectUtilitiesTab() {
+    Command(utils_->btnSelectDir, &TformMain::btnSelectDirClick);
+    Command(utils_->btnRmaint, &TformMain::btnRmaintClick);
+    Command(utils_->btnBackup, &TformMain::btnBackupClick);
+    Command(utils_->btnRestore, &TformMain::btnRestoreClick);
+    Command(utils_->btnNcaaCodes, &TformMain::btnNcaaCodesClick);
+    Command(utils_->btnEditData, &TformMain::btnEditDataClick);
+}
+
+void TformMain::btnSelectDirClick() { Directory1Click(); }
+
+void TformMain::btnRmaintClick() { gDirectory.ShowRosterMaintenance(this); }
+
+void TformMain::btnBackupClick() { gUtilities.ShowBackup(); }
+
+void TformMain::btnRestoreClick() { gUtilities.ShowRestore(); }
+
+void TformMain::btnNcaaCodesClick() { gUtilities.EditRpiCodes(); }
+
+void TformMain::btnEditDataClick() {
+    dlgOpenData.title = "Edit data files";
+    dlgOpenData.initialDir = gDirectory.DataDirPath();
+    dlgOpenData.fileName.clear();
+    dlgOpenData.filter =
+        "Match files (*.xtg)|*.xtg|Directory files (*.xtd)|*.xtd|Roster files (*.xtr|*.xtr|"
+        "Teams list (*.xtt)|*.xtt|All files (*.*)|*.*";
+    dlgOpenData.fileMustExist = true;
+    std::optional<std::string> chosen = GetFileDialogs().OpenFile(dlgOpenData);
+    if (chosen) gUtilities.ShowFileEditor(this, *chosen, false, false);
+}
+
+}  // namespace moxtn
