@@ -17,6 +17,8 @@
 #include "frame/MoxWindowPos.h"
 #include "platform/qt/QtText.h"
 
+namespace moxtn {
+
 namespace {
 
 // A progress bar counts in int; a longer run is shown in proportion.
@@ -231,3 +233,5 @@ void ShowRestoreDialog(QWidget* owner) {
     TformMoxRestore dlg(owner);
     dlg.exec();
 }
+
+}  // namespace moxtn

@@ -17,6 +17,8 @@ class QProgressBar;
 class QPushButton;
 class QShowEvent;
 
+namespace moxtn {
+
 // What the two dialogs share: the season directory's list and totals, the
 // status line, the progress bar, the log and the buttons. A close asked for
 // during a run stops the run after the file being copied and then closes.
@@ -108,3 +110,5 @@ protected:
 // Modal dialogs, created for one showing (the utilities' launchers).
 void ShowBackupDialog(QWidget* owner);
 void ShowRestoreDialog(QWidget* owner);
+
+}  // namespace moxtn

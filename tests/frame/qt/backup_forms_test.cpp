@@ -9,6 +9,8 @@
 #include "FrameQtFixture.h"
 #include "frame/qt/BackupForms.h"
 
+using namespace moxtn;
+
 namespace fs = std::filesystem;
 
 namespace {
