@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
 
@@ -204,6 +205,22 @@ bool QtProcesses::OpenDocument(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQPath(path)));
 }
 
+namespace {
+
+// "*.xtg)", "*.bmp,*.jpg" or "*.xtr": file patterns, with or without the
+// closing parenthesis.
+bool IsPatternList(QString text) {
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(')'))) text.chop(1);
+    const QStringList tokens = text.split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts);
+    if (tokens.isEmpty()) return false;
+    for (const QString& t : tokens)
+        if (!t.contains(QLatin1Char('*')) && !t.contains(QLatin1Char('?'))) return false;
+    return true;
+}
+
+}  // namespace
+
 QStringList QtNameFilters(const std::string& filter) {
     QStringList result;
     for (const FileFilterEntry& entry : ParseFileFilter(filter)) {
@@ -219,12 +236,11 @@ QStringList QtNameFilters(const std::string& filter) {
         }
         patterns.removeDuplicates();
         // Qt reads the patterns from the last parentheses of the label, so a
-        // pattern list written into a Windows label is replaced by the full one.
+        // pattern list written into a Windows label (closed or not) is
+        // replaced by the full one.
         QString label = ToQString(entry.label).trimmed();
-        if (label.endsWith(QLatin1Char(')'))) {
-            const qsizetype open = label.lastIndexOf(QLatin1Char('('));
-            if (open >= 0) label = label.left(open).trimmed();
-        }
+        const qsizetype open = label.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && IsPatternList(label.mid(open + 1))) label = label.left(open).trimmed();
         if (label.isEmpty()) label = QStringLiteral("Files");
         result << label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }

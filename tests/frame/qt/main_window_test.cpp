@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -23,6 +24,7 @@
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 
 using namespace moxtn;
@@ -474,4 +476,68 @@ TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName) {
         EXPECT_FALSE(QApplication::windowIcon().pixmap(8, 8).isNull());
     }
     QApplication::setWindowIcon(QIcon());
+}
+
+TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabledAndSayWhatTheyWillDo) {
+    TformMain main;
+    main.FormCreate();
+    const char* notBuilt[] = {"btnDelete",       "btnExport",          "btnImport",       "btnExpRoster",
+                              "btnImpRoster",    "btnArrangeMaster",   "btnNewGame",      "btnNewTour",
+                              "btnLoadGame",     "btnEventSelectGame", "btnEventBox1",    "btnPre",
+                              "btnSeasonTeam",   "btnSeasonResults",   "btnSeasonStats",  "btnSeasonTeamGbg",
+                              "btnSeasonIndGbg", "btnCareerMens",      "btnCareerWomens", "btnHtmlCopy"};
+    // "Individual MBM pages" unchecked would enable "Copy HTML to disk": a
+    // command not built stays disabled all the same.
+    WriteFile(gConfig.dirIniPath, "[Season]\r\nIndPages=N\r\n");
+    main.RefreshSeasonOptions();
+    for (const char* name : notBuilt) {
+        SCOPED_TRACE(name);
+        QPushButton* b = Find<QPushButton>(main, name);
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_TRUE(b->toolTip().startsWith("Not available yet. Will ")) << b->toolTip().toStdString();
+    }
+    // Every other visible command of the window is enabled.
+    for (QPushButton* b : main.findChildren<QPushButton*>()) {
+        if (b->isHidden() || std::find_if(std::begin(notBuilt), std::end(notBuilt), [&](const char* n) {
+                                 return b->objectName() == QLatin1String(n);
+                             }) != std::end(notBuilt))
+            continue;
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(b->isEnabled());
+    }
+}
+
+TEST_F(MainWindowTest, ConferenceVenueIsStoredNormalised) {
+    TformMain main;
+    main.FormCreate();
+    QLineEdit* venue = Find<QLineEdit>(main, "edConfVenue");
+    const std::pair<const char*, const char*> cases[] = {
+        {"women", "WOMENS"}, {" m ", "MENS"}, {"Wx", "WOMENS"}, {"coed", "COED"}, {"   ", ""}};
+    for (const auto& [typed, stored] : cases) {
+        SCOPED_TRACE(typed);
+        venue->setText(typed);
+        FocusOut(venue, Qt::TabFocusReason);
+        EXPECT_EQ(DirIni("Conf", "Venue"), stored);
+        EXPECT_EQ(venue->text().toStdString(), stored);
+        EXPECT_EQ(GetMainOptions().confVenue, stored);
+    }
+}
+
+TEST_F(MainWindowTest, FailedSettingsWriteIsShownAndLogged) {
+    TformMain main;
+    main.FormCreate();
+    ASSERT_TRUE(Find<QCheckBox>(main, "cbPostSeason")->isChecked());
+    platform::SimulateSaveFailures(1);
+    Find<QCheckBox>(main, "cbPostSeason")->setChecked(false);
+    platform::SimulateSaveFailures(0);
+    const std::string message = "Settings not saved: " + gConfig.dirIniPath + ": disk full";
+    EXPECT_EQ(Find<QLabel>(main, "lblStatus")->text().toStdString(), message);
+    EXPECT_EQ(DirIni("Season", "PostSeason"), "Y");
+    gDiagnostics.Close();
+    EXPECT_NE(ReadFile(start + "/moxdiag.log").find(message), std::string::npos);
+
+    // The next write that works is stored as usual.
+    Find<QCheckBox>(main, "cbPostSeason")->setChecked(true);
+    Find<QCheckBox>(main, "cbPostSeason")->setChecked(false);
+    EXPECT_EQ(DirIni("Season", "PostSeason"), "N");
 }

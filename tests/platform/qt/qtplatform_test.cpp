@@ -65,6 +65,12 @@ TEST(QtNameFilters, WindowsFiltersBecomeCaseBlindQtFilters) {
          {"BMP or JPG files (*.bmp *.BMP *.jpg *.JPG *.jpeg *.JPEG)"}},
         {"Match files (*.xtg)|*.Xtg", {"Match files (*.Xtg *.xtg *.XTG)"}},
         {"|*.txt", {"Files (*.txt *.TXT)"}},
+        // A label whose pattern list lacks its closing parenthesis shows one
+        // list, not the written one inside the full one.
+        {"Roster files (*.xtr|*.xtr|Teams list (*.xtt)|*.xtt",
+         {"Roster files (*.xtr *.XTR)", "Teams list (*.xtt *.XTT)"}},
+        // Words in parentheses are part of the label.
+        {"Notes (plain text)|*.txt", {"Notes (plain text) (*.txt *.TXT)"}},
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(QtNameFilters(c.filter), c.expected) << c.filter;
