@@ -14,48 +14,49 @@
 
 // ------------------------------------------------------------------ records
 
+// A parsed document keeps every node in one array and every string (names,
+// attribute values, texts, raw sections; each zero-terminated) in one
+// character buffer; nodes refer to their children, attributes, texts and raw
+// sections as runs of shared arrays. A large report thus costs a handful of
+// big allocations instead of several small ones per element.
+
+namespace {
+constexpr size_t kNoString = static_cast<size_t>(-1);
+}
+
 struct XMLNodeAttr {
-    std::string name;
-    std::string value;
-    bool hasValue = false;  // false for an attribute written without "="
+    size_t name = 0;  // offsets into the document's characters
+    size_t value = kNoString;  // kNoString for an attribute written without "="
 };
 
 struct XMLClearEntry {
-    std::string text;  // raw bytes between the open and close strings
+    size_t text = 0;  // raw bytes between the open and close strings
     const char* open = nullptr;  // into the clear-tag table
     const char* close = nullptr;
 };
 
 struct XMLNodeRecord {
-    std::string name;
-    bool hasName = false;  // false for the nameless top node of a document
+    size_t name = kNoString;  // kNoString for the nameless top node of a document
+    size_t nameLength = 0;
     bool declaration = false;
-    std::vector<std::shared_ptr<XMLNodeRecord>> children;
-    std::vector<std::string> texts;
-    std::vector<XMLClearEntry> clears;
-    std::vector<XMLNodeAttr> attrs;
-    std::vector<int> order;  // index * 4 + kind, in document order
-
-    XMLNodeRecord() = default;
-    XMLNodeRecord(const XMLNodeRecord&) = delete;
-    XMLNodeRecord& operator=(const XMLNodeRecord&) = delete;
-    ~XMLNodeRecord();
+    unsigned childBegin = 0, childCount = 0;
+    unsigned attrBegin = 0, attrCount = 0;
+    unsigned textBegin = 0, textCount = 0;
+    unsigned clearBegin = 0, clearCount = 0;
+    unsigned orderBegin = 0, orderCount = 0;
 };
 
-// Releases the subtree without recursion, so that a very deep document cannot
-// exhaust the stack when its last handle goes away. A child still held by a
-// handle elsewhere keeps its own subtree.
-XMLNodeRecord::~XMLNodeRecord() {
-    std::vector<std::shared_ptr<XMLNodeRecord>> pending = std::move(children);
-    while (!pending.empty()) {
-        std::shared_ptr<XMLNodeRecord> node = std::move(pending.back());
-        pending.pop_back();
-        if (node && node.use_count() == 1) {
-            for (auto& child : node->children) pending.push_back(std::move(child));
-            node->children.clear();
-        }
-    }
-}
+struct XMLDocumentData {
+    std::string chars;
+    std::vector<XMLNodeRecord> nodes;
+    std::vector<unsigned> children;  // node indices
+    std::vector<XMLNodeAttr> attrs;
+    std::vector<size_t> texts;  // offsets into chars
+    std::vector<XMLClearEntry> clears;
+    std::vector<int> order;  // index * 4 + kind, in document order
+
+    const char* Str(size_t offset) const { return chars.data() + offset; }
+};
 
 namespace {
 
@@ -151,59 +152,118 @@ const char* const kErrorTexts[] = {
 
 // ------------------------------------------------------------ building
 
-std::shared_ptr<XMLNodeRecord> NewNodeRecord(const char* name, size_t len, bool declaration) {
-    auto rec = std::make_shared<XMLNodeRecord>();
-    if (name) {
-        rec->name.assign(name, len);
-        rec->hasName = true;
+// Entries of one open element, gathered while its content is read and moved
+// into the document's arrays when it closes (children close first, so each
+// node's entries end up contiguous). One scratch per nesting depth, reused.
+struct NodeScratch {
+    std::vector<unsigned> children;
+    std::vector<XMLNodeAttr> attrs;
+    std::vector<size_t> texts;
+    std::vector<XMLClearEntry> clears;
+    std::vector<int> order;
+};
+
+template <typename T>
+unsigned MoveRun(std::vector<T>& from, std::vector<T>& to) {
+    auto begin = static_cast<unsigned>(to.size());
+    to.insert(to.end(), from.begin(), from.end());
+    from.clear();
+    return begin;
+}
+
+class TreeBuilder {
+public:
+    // Sizes the arrays for the text up front, so that they are filled
+    // without being moved: names, values and texts never take more bytes
+    // than the text, every element opens with "<" and every valued attribute
+    // has its "=". The guess is capped (a raw section full of "<" would
+    // otherwise reserve far more than the tree needs); past it, arrays grow.
+    TreeBuilder(const char* text, size_t length) : doc_(std::make_shared<XMLDocumentData>()) {
+        const char* end = text + length;
+        size_t cap = length / 8 + 1;
+        size_t opens = std::min(static_cast<size_t>(std::count(text, end, '<')), cap);
+        size_t equals = std::min(static_cast<size_t>(std::count(text, end, '=')), cap);
+        XMLDocumentData& d = *doc_;
+        d.chars.reserve(length + 16);
+        d.nodes.reserve(opens + 1);
+        d.children.reserve(opens);
+        d.attrs.reserve(equals);
+        d.order.reserve(opens + equals);
     }
-    rec->declaration = declaration;
-    return rec;
-}
 
-void AppendOrderEntry(XMLNodeRecord& node, size_t index, XMLEntryKind kind) {
-    node.order.push_back(static_cast<int>(index) * 4 + kind);
-}
+    XMLDocumentData& Doc() { return *doc_; }
+    std::shared_ptr<XMLDocumentData> Release() { return std::move(doc_); }
 
-std::shared_ptr<XMLNodeRecord> AddChildNode(XMLNodeRecord& node, const char* name, size_t len, bool declaration) {
-    auto child = NewNodeRecord(name, len, declaration);
-    AppendOrderEntry(node, node.children.size(), XmlEntryChild);
-    node.children.push_back(child);
-    return child;
-}
-
-void AddNodeAttr(XMLNodeRecord& node, std::string name, const std::string* value) {
-    XMLNodeAttr attr;
-    attr.name = std::move(name);
-    if (value) {
-        attr.value = *value;
-        attr.hasValue = true;
+    // A new node (not yet anybody's child); name may be null.
+    unsigned NewNode(const char* name, size_t len, bool declaration) {
+        XMLNodeRecord rec;
+        if (name) {
+            rec.name = AddString(name, len);
+            rec.nameLength = len;
+        }
+        rec.declaration = declaration;
+        doc_->nodes.push_back(rec);
+        return static_cast<unsigned>(doc_->nodes.size() - 1);
     }
-    AppendOrderEntry(node, node.attrs.size(), XmlEntryAttr);
-    node.attrs.push_back(std::move(attr));
-}
 
-void AddNodeText(XMLNodeRecord& node, std::string text) {
-    AppendOrderEntry(node, node.texts.size(), XmlEntryText);
-    node.texts.push_back(std::move(text));
-}
+    NodeScratch& At(size_t depth) {
+        while (scratch_.size() <= depth) scratch_.emplace_back();
+        return scratch_[depth];
+    }
 
-void AddNodeClear(XMLNodeRecord& node, std::string text, const ClearTag& tag) {
-    XMLClearEntry entry;
-    entry.text = std::move(text);
-    entry.open = tag.open;
-    entry.close = tag.close;
-    AppendOrderEntry(node, node.clears.size(), XmlEntryClear);
-    node.clears.push_back(std::move(entry));
-}
+    void AddChild(size_t depth, unsigned child) {
+        NodeScratch& s = At(depth);
+        s.order.push_back(static_cast<int>(s.children.size()) * 4 + XmlEntryChild);
+        s.children.push_back(child);
+    }
 
-void CompactNodeArrays(XMLNodeRecord& node) {
-    node.children.shrink_to_fit();
-    node.texts.shrink_to_fit();
-    node.clears.shrink_to_fit();
-    node.attrs.shrink_to_fit();
-    node.order.shrink_to_fit();
-}
+    void AddAttr(size_t depth, size_t name, size_t value) {
+        NodeScratch& s = At(depth);
+        s.order.push_back(static_cast<int>(s.attrs.size()) * 4 + XmlEntryAttr);
+        s.attrs.push_back(XMLNodeAttr{name, value});
+    }
+
+    void AddText(size_t depth, size_t text) {
+        NodeScratch& s = At(depth);
+        s.order.push_back(static_cast<int>(s.texts.size()) * 4 + XmlEntryText);
+        s.texts.push_back(text);
+    }
+
+    void AddClear(size_t depth, size_t text, const char* open, const char* close) {
+        NodeScratch& s = At(depth);
+        s.order.push_back(static_cast<int>(s.clears.size()) * 4 + XmlEntryClear);
+        s.clears.push_back(XMLClearEntry{text, open, close});
+    }
+
+    // Moves the entries gathered at depth into the document as the node's.
+    void Close(size_t depth, unsigned node) {
+        NodeScratch& s = At(depth);
+        XMLDocumentData& d = *doc_;
+        XMLNodeRecord& rec = d.nodes[node];
+        rec.childCount = static_cast<unsigned>(s.children.size());
+        rec.childBegin = MoveRun(s.children, d.children);
+        rec.attrCount = static_cast<unsigned>(s.attrs.size());
+        rec.attrBegin = MoveRun(s.attrs, d.attrs);
+        rec.textCount = static_cast<unsigned>(s.texts.size());
+        rec.textBegin = MoveRun(s.texts, d.texts);
+        rec.clearCount = static_cast<unsigned>(s.clears.size());
+        rec.clearBegin = MoveRun(s.clears, d.clears);
+        rec.orderCount = static_cast<unsigned>(s.order.size());
+        rec.orderBegin = MoveRun(s.order, d.order);
+    }
+
+    // Appends len bytes and a zero; returns their offset.
+    size_t AddString(const char* p, size_t len) {
+        size_t at = doc_->chars.size();
+        doc_->chars.append(p, len);
+        doc_->chars.push_back('\0');
+        return at;
+    }
+
+private:
+    std::shared_ptr<XMLDocumentData> doc_;
+    std::vector<NodeScratch> scratch_;
+};
 
 // ------------------------------------------------------------ parser state
 
@@ -256,14 +316,16 @@ XmlToken NextXmlToken(XmlParserState& st) {
         return tok;
     }
 
-    for (const ClearTag& row : kClearTags) {
-        size_t n = std::strlen(row.open);
-        if (StartsNoCase(t + st.pos, row.open, n)) {
-            st.pos += n;
-            tok.length = n;
-            tok.kind = TokClear;
-            tok.clear = &row;
-            return tok;
+    if (c == '<') {  // every clear tag opens with "<"
+        for (const ClearTag& row : kClearTags) {
+            size_t n = std::strlen(row.open);
+            if (StartsNoCase(t + st.pos, row.open, n)) {
+                st.pos += n;
+                tok.length = n;
+                tok.kind = TokClear;
+                tok.clear = &row;
+                return tok;
+            }
         }
     }
 
@@ -342,12 +404,13 @@ size_t TrimTextEnd(const unsigned char* text, size_t length) {
 
 // True when the element has no name; false only when the end name begins with
 // the element name (ignoring case) and the character after that prefix ends a name.
-bool TagNameDiffers(const XMLNodeRecord& node, const XmlParserState& st) {
-    if (!node.hasName) return true;
-    size_t n = node.name.size();
+bool TagNameDiffers(const XMLDocumentData& doc, unsigned node, const XmlParserState& st) {
+    const XMLNodeRecord& rec = doc.nodes[node];
+    if (rec.name == kNoString) return true;
+    size_t n = rec.nameLength;
     if (n > st.pendingEndLength) return true;
     const unsigned char* end = st.text + st.pendingEndStart;
-    if (!StartsNoCase(end, node.name.c_str(), n)) return true;
+    if (!StartsNoCase(end, doc.Str(rec.name), n)) return true;
     unsigned char next = end[n];
     return !(IsXmlSpace(next) || next == '/' || next == '<' || next == '=' || next == '>');
 }
@@ -361,11 +424,9 @@ int HexDigit(unsigned char c) {
 
 // Decodes the five entities and character references in the first length
 // bytes of text (stopping at a zero byte). A reference gives one byte, its
-// value modulo 256. Returns false with code 14 for anything unknown,
-// including a reference without digits.
+// value modulo 256. The result is appended to out. Returns false with code
+// 14 for anything unknown, including a reference without digits.
 bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState& st, std::string& out) {
-    out.clear();
-    out.reserve(length);
     size_t i = 0;
     while (i < length && text[i] != 0) {
         unsigned char c = text[i];
@@ -436,7 +497,7 @@ void CountLineColumn(const unsigned char* text, size_t position, CharTable table
 enum class AttrState { ExpectName, AfterName, AfterEquals };
 
 struct Frame {
-    XMLNodeRecord* node = nullptr;
+    unsigned node = 0;
     bool top = false;
     bool content = false;
     AttrState attrState = AttrState::ExpectName;
@@ -448,23 +509,25 @@ struct Frame {
 
 // Adds the pending text of a frame (from its start up to end), trimmed and,
 // when decode is set, with entities decoded. False on a decoding error.
-bool FlushPendingText(Frame& f, XmlParserState& st, size_t end, bool decode) {
+bool FlushPendingText(TreeBuilder& b, size_t depth, Frame& f, XmlParserState& st, size_t end, bool decode) {
     if (!f.hasPending) return true;
     f.hasPending = false;
     const unsigned char* start = st.text + f.pendingStart;
     size_t len = TrimTextEnd(start, end - f.pendingStart);
     if (!decode) {
-        AddNodeText(*f.node, std::string(reinterpret_cast<const char*>(start), len));
+        b.AddText(depth, b.AddString(reinterpret_cast<const char*>(start), len));
         return true;
     }
-    std::string text;
-    if (!DecodeXmlEntities(start, len, st, text)) return false;
-    AddNodeText(*f.node, std::move(text));
+    std::string& chars = b.Doc().chars;
+    size_t at = chars.size();
+    if (!DecodeXmlEntities(start, len, st, chars)) return false;
+    chars.push_back('\0');
+    b.AddText(depth, at);
     return true;
 }
 
-std::string TokenString(const XmlParserState& st, size_t start, size_t len) {
-    return std::string(reinterpret_cast<const char*>(st.text + start), len);
+size_t TokenString(TreeBuilder& b, const XmlParserState& st, size_t start, size_t len) {
+    return b.AddString(reinterpret_cast<const char*>(st.text + start), len);
 }
 
 // Reads the content of the top node and, element by element, everything
@@ -472,19 +535,12 @@ std::string TokenString(const XmlParserState& st, size_t start, size_t len) {
 // recursion so nesting depth is bounded by memory, not by the call stack.
 // Returns when the input ends or an error stops the parse; elements still open
 // at the end of the input stay in the tree as read.
-void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st) {
-    std::vector<Frame> stack;
-    Frame first;
-    first.node = &top;
-    first.top = true;
-    first.content = true;
-    stack.push_back(first);
-
+void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st) {
     // Finishes the innermost element ("returns 1" to its parent) and lets each
     // parent react to a pending end tag. False when the parse is to stop.
     auto finishElement = [&]() -> bool {
         for (;;) {
-            CompactNodeArrays(*stack.back().node);
+            b.Close(stack.size() - 1, stack.back().node);
             stack.pop_back();
             if (stack.empty()) return false;
             Frame& parent = stack.back();
@@ -493,7 +549,7 @@ void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st) {
                 st.error = XmlErrUnmatchedEndTag;
                 return false;
             }
-            if (!TagNameDiffers(*parent.node, st)) st.pendingEnd = false;
+            if (!TagNameDiffers(b.Doc(), parent.node, st)) st.pendingEnd = false;
             // The parent is closed as well: by its own end tag, or because the
             // end tag names one of its ancestors.
         }
@@ -501,6 +557,7 @@ void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st) {
 
     for (;;) {
         Frame& f = stack.back();
+        const size_t depth = stack.size() - 1;
         XmlToken tok = NextXmlToken(st);
         if (tok.kind == TokEnd) return;
 
@@ -522,13 +579,14 @@ void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st) {
                     break;
                 case AttrState::AfterName:
                     if (tok.kind == TokText) {
-                        AddNodeAttr(*f.node, TokenString(st, f.nameStart, f.nameLength), nullptr);
+                        b.AddAttr(depth, TokenString(b, st, f.nameStart, f.nameLength), kNoString);
                         f.nameStart = tok.start;
                         f.nameLength = tok.length;
                     } else if (tok.kind == TokTagEnd || tok.kind == TokEmptyTagEnd) {
                         size_t len = f.nameLength;
-                        if (f.node->declaration && len > 0 && st.text[f.nameStart + len - 1] == '?') --len;
-                        if (len > 0) AddNodeAttr(*f.node, TokenString(st, f.nameStart, len), nullptr);
+                        if (b.Doc().nodes[f.node].declaration && len > 0 && st.text[f.nameStart + len - 1] == '?')
+                            --len;
+                        if (len > 0) b.AddAttr(depth, TokenString(b, st, f.nameStart, len), kNoString);
                         f.attrState = AttrState::ExpectName;
                         if (tok.kind == TokEmptyTagEnd) {
                             if (!finishElement()) return;
@@ -546,14 +604,17 @@ void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st) {
                     if (tok.kind == TokText || tok.kind == TokQuoted) {
                         size_t start = tok.start;
                         size_t len = tok.length;
-                        if (f.node->declaration && len > 0 && st.text[start + len - 1] == '?') --len;
+                        if (b.Doc().nodes[f.node].declaration && len > 0 && st.text[start + len - 1] == '?') --len;
                         if (tok.kind == TokQuoted && len >= 2) {
                             ++start;
                             len -= 2;
                         }
-                        std::string value;
-                        if (!DecodeXmlEntities(st.text + start, len, st, value)) return;
-                        AddNodeAttr(*f.node, TokenString(st, f.nameStart, f.nameLength), &value);
+                        size_t name = TokenString(b, st, f.nameStart, f.nameLength);
+                        std::string& chars = b.Doc().chars;
+                        size_t value = chars.size();
+                        if (!DecodeXmlEntities(st.text + start, len, st, chars)) return;
+                        chars.push_back('\0');
+                        b.AddAttr(depth, name, value);
                         f.attrState = AttrState::ExpectName;
                     } else {
                         st.error = XmlErrUnexpectedToken;
@@ -578,21 +639,22 @@ void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st) {
                 break;
             case TokTagStart:
             case TokDeclStart: {
-                if (!FlushPendingText(f, st, tok.start, true)) return;
+                if (!FlushPendingText(b, depth, f, st, tok.start, true)) return;
                 XmlToken name = NextXmlToken(st);
                 if (name.kind != TokText) {
                     st.error = XmlErrMissingTagName;
                     return;
                 }
-                auto child = AddChildNode(*f.node, reinterpret_cast<const char*>(st.text + name.start), name.length,
-                                          tok.kind == TokDeclStart);
+                unsigned child = b.NewNode(reinterpret_cast<const char*>(st.text + name.start), name.length,
+                                           tok.kind == TokDeclStart);
+                b.AddChild(depth, child);
                 Frame cf;
-                cf.node = child.get();  // kept alive by the parent's children array
+                cf.node = child;
                 stack.push_back(cf);
                 break;
             }
             case TokEndTagStart: {
-                if (!FlushPendingText(f, st, tok.start, true)) return;
+                if (!FlushPendingText(b, depth, f, st, tok.start, true)) return;
                 XmlToken name = NextXmlToken(st);
                 if (name.kind != TokText) {
                     st.error = XmlErrMissingEndTagName;
@@ -606,7 +668,7 @@ void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st) {
                 st.pendingEndStart = name.start;
                 st.pendingEndLength = name.length;
                 st.pendingEnd = true;
-                if (TagNameDiffers(*f.node, st)) {
+                if (TagNameDiffers(b.Doc(), f.node, st)) {
                     st.error = XmlWarnUnmatchedEndTag;
                     st.mark = st.pos;
                 } else {
@@ -616,19 +678,36 @@ void ReadXmlElement(XMLNodeRecord& top, XmlParserState& st) {
                 break;
             }
             case TokClear: {
-                if (!FlushPendingText(f, st, tok.start, false)) return;
+                if (!FlushPendingText(b, depth, f, st, tok.start, false)) return;
                 const char* from = reinterpret_cast<const char*>(st.text + st.pos);
                 const char* found = std::strstr(from, tok.clear->close);
                 if (!found) {
                     st.error = XmlErrUnmatchedClearTag;
                     return;
                 }
-                AddNodeClear(*f.node, std::string(from, static_cast<size_t>(found - from)), *tok.clear);
+                b.AddClear(depth, b.AddString(from, static_cast<size_t>(found - from)), tok.clear->open,
+                           tok.clear->close);
                 st.pos += static_cast<size_t>(found - from) + std::strlen(tok.clear->close);
                 break;
             }
             case TokEnd: return;
         }
+    }
+}
+
+// Reads the whole text into a document whose node 0 is the nameless top;
+// elements still open when the parse stops keep what was read of them.
+void ReadXmlElement(TreeBuilder& b, XmlParserState& st) {
+    std::vector<Frame> stack;
+    Frame first;
+    first.node = b.NewNode(nullptr, 0, false);
+    first.top = true;
+    first.content = true;
+    stack.push_back(first);
+    ReadXmlContent(b, stack, st);
+    while (!stack.empty()) {
+        b.Close(stack.size() - 1, stack.back().node);
+        stack.pop_back();
     }
 }
 
@@ -639,29 +718,41 @@ XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result,
         return XMLNode();
     }
 
-    auto top = NewNodeRecord(nullptr, 0, false);
+    TreeBuilder builder(text, std::strlen(text));
     XmlParserState st;
     st.text = reinterpret_cast<const unsigned char*>(text);
     st.table = table;
-    ReadXmlElement(*top, st);
+    ReadXmlElement(builder, st);
+    if (st.error != XmlErrNone && st.error != XmlWarnUnmatchedEndTag) {
+        if (result) {
+            result->error = st.error;
+            CountLineColumn(st.text, st.pos, table, *result);
+        }
+        return XMLNode();
+    }
 
-    if (top->order.size() == 1 && top->children.size() == 1) top = top->children[0];  // the nameless node is released
+    const XMLDocumentData& doc = builder.Doc();
+    unsigned top = 0;
+    const XMLNodeRecord& topRec = doc.nodes[0];
+    if (topRec.orderCount == 1 && topRec.childCount == 1) top = doc.children[topRec.childBegin];
 
-    if (st.error != XmlErrNone && st.error != XmlWarnUnmatchedEndTag) top.reset();
-
-    if (top && rootTag && *rootTag && !(top->hasName && EqualNoCase(top->name.c_str(), rootTag))) {
-        std::shared_ptr<XMLNodeRecord> found;
-        std::shared_ptr<XMLNodeRecord> walk = top;
-        size_t i = 0;
-        while (i < walk->children.size()) {
-            const auto& child = walk->children[i];
-            if (EqualNoCase(child->name.c_str(), rootTag)) {
-                found = child;
+    auto named = [&](unsigned node) {
+        return doc.nodes[node].name != kNoString && EqualNoCase(doc.Str(doc.nodes[node].name), rootTag);
+    };
+    if (rootTag && *rootTag && !named(top)) {
+        bool found = false;
+        unsigned walk = top;
+        unsigned i = 0;
+        while (i < doc.nodes[walk].childCount) {
+            unsigned child = doc.children[doc.nodes[walk].childBegin + i];
+            if (named(child)) {
+                top = child;
+                found = true;
                 break;
             }
-            if (child->declaration) {
+            if (doc.nodes[child].declaration) {
                 // Elements after an XML declaration are its children.
-                walk = std::shared_ptr<XMLNodeRecord>(child);
+                walk = child;
                 i = 0;
                 continue;
             }
@@ -671,7 +762,6 @@ XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result,
             if (result) result->error = XmlErrFirstTagNotFound;
             return XMLNode();
         }
-        top = found;
     }
 
     if (result) {
@@ -679,7 +769,7 @@ XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result,
         if (st.error != XmlErrNone)
             CountLineColumn(st.text, st.error == XmlWarnUnmatchedEndTag ? st.mark : st.pos, table, *result);
     }
-    return XMLNode(top);
+    return XMLNode(builder.Release(), top);
 }
 
 // ------------------------------------------------------------ encodings
@@ -713,6 +803,13 @@ std::string Utf8TextToAnsi(const unsigned char* p, size_t len) {
     out.reserve(len);
     size_t i = 0;
     while (i < len) {
+        size_t plain = i;  // a run of ASCII is copied as it stands
+        while (plain < len && p[plain] < 0x80) ++plain;
+        if (plain > i) {
+            out.append(reinterpret_cast<const char*>(p + i), plain - i);
+            i = plain;
+            if (i == len) break;
+        }
         unsigned char c = p[i];
         int n = Utf8LeadLength(c);
         bool complete = n >= 2 && i + static_cast<size_t>(n) <= len;
@@ -769,73 +866,80 @@ XMLNode ParseXmlFileData(const std::string& data, const char* rootTag, XMLParseR
 
 // ------------------------------------------------------------ node queries
 
-const char* XMLNode::ElementName() const { return rec_ && rec_->hasName ? rec_->name.c_str() : nullptr; }
+const XMLNodeRecord* XMLNode::Record() const { return doc_ ? &doc_->nodes[index_] : nullptr; }
 
-bool XMLNode::IsDeclarationNode() const { return rec_ && rec_->declaration; }
+const char* XMLNode::ElementName() const {
+    const XMLNodeRecord* r = Record();
+    return r && r->name != kNoString ? doc_->Str(r->name) : nullptr;
+}
 
-int XMLNode::ChildElementCount() const { return rec_ ? static_cast<int>(rec_->children.size()) : 0; }
+bool XMLNode::IsDeclarationNode() const { return doc_ && Record()->declaration; }
+
+int XMLNode::ChildElementCount() const { return doc_ ? static_cast<int>(Record()->childCount) : 0; }
 
 XMLNode XMLNode::ChildAt(int i) const {
-    if (!rec_ || i < 0 || i >= ChildElementCount()) return XMLNode();
-    return XMLNode(rec_->children[static_cast<size_t>(i)]);
+    if (i < 0 || i >= ChildElementCount()) return XMLNode();
+    return XMLNode(doc_, doc_->children[Record()->childBegin + static_cast<unsigned>(i)]);
 }
 
 XMLNode XMLNode::ChildByName(const char* name, int* from) const {
-    if (!rec_ || !name) return XMLNode();
+    if (!doc_ || !name) return XMLNode();
+    const XMLNodeRecord* r = Record();
     int start = from && *from > 0 ? *from : 0;
     for (int i = start; i < ChildElementCount(); ++i) {
-        const auto& child = rec_->children[static_cast<size_t>(i)];
-        if (child->hasName && EqualNoCase(child->name.c_str(), name)) {
+        unsigned child = doc_->children[r->childBegin + static_cast<unsigned>(i)];
+        const XMLNodeRecord& c = doc_->nodes[child];
+        if (c.name != kNoString && EqualNoCase(doc_->Str(c.name), name)) {
             if (from) *from = i + 1;
-            return XMLNode(child);
+            return XMLNode(doc_, child);
         }
     }
     return XMLNode();
 }
 
-int XMLNode::AttrCount() const { return rec_ ? static_cast<int>(rec_->attrs.size()) : 0; }
+int XMLNode::AttrCount() const { return doc_ ? static_cast<int>(Record()->attrCount) : 0; }
 
 const char* XMLNode::AttrNameAt(int i) const {
     if (i < 0 || i >= AttrCount()) return nullptr;
-    return rec_->attrs[static_cast<size_t>(i)].name.c_str();
+    return doc_->Str(doc_->attrs[Record()->attrBegin + static_cast<unsigned>(i)].name);
 }
 
 const char* XMLNode::AttrValueAt(int i) const {
     if (i < 0 || i >= AttrCount()) return nullptr;
-    const XMLNodeAttr& a = rec_->attrs[static_cast<size_t>(i)];
-    return a.hasValue ? a.value.c_str() : nullptr;
+    const XMLNodeAttr& a = doc_->attrs[Record()->attrBegin + static_cast<unsigned>(i)];
+    return a.value != kNoString ? doc_->Str(a.value) : nullptr;
 }
 
-int XMLNode::TextCount() const { return rec_ ? static_cast<int>(rec_->texts.size()) : 0; }
+int XMLNode::TextCount() const { return doc_ ? static_cast<int>(Record()->textCount) : 0; }
 
 const char* XMLNode::TextAt(int i) const {
     if (i < 0 || i >= TextCount()) return nullptr;
-    return rec_->texts[static_cast<size_t>(i)].c_str();
+    return doc_->Str(doc_->texts[Record()->textBegin + static_cast<unsigned>(i)]);
 }
 
-int XMLNode::ClearCount() const { return rec_ ? static_cast<int>(rec_->clears.size()) : 0; }
+int XMLNode::ClearCount() const { return doc_ ? static_cast<int>(Record()->clearCount) : 0; }
 
 const char* XMLNode::ClearTextAt(int i) const {
     if (i < 0 || i >= ClearCount()) return nullptr;
-    return rec_->clears[static_cast<size_t>(i)].text.c_str();
+    return doc_->Str(doc_->clears[Record()->clearBegin + static_cast<unsigned>(i)].text);
 }
 
 const char* XMLNode::ClearOpenAt(int i) const {
     if (i < 0 || i >= ClearCount()) return nullptr;
-    return rec_->clears[static_cast<size_t>(i)].open;
+    return doc_->clears[Record()->clearBegin + static_cast<unsigned>(i)].open;
 }
 
 const char* XMLNode::ClearCloseAt(int i) const {
     if (i < 0 || i >= ClearCount()) return nullptr;
-    return rec_->clears[static_cast<size_t>(i)].close;
+    return doc_->clears[Record()->clearBegin + static_cast<unsigned>(i)].close;
 }
 
-int XMLNode::NodeEntryCount() const { return rec_ ? static_cast<int>(rec_->order.size()) : 0; }
+int XMLNode::NodeEntryCount() const { return doc_ ? static_cast<int>(Record()->orderCount) : 0; }
 
 XMLEntry XMLNode::EntryAt(int i) const {
     XMLEntry e;
     if (i < 0 || i >= NodeEntryCount()) return e;
-    int v = rec_->order[static_cast<size_t>(i)];
+    int v = doc_->order[Record()->orderBegin + static_cast<unsigned>(i)];
     e.kind = static_cast<XMLEntryKind>(v % 4);
     e.index = v / 4;
     return e;

@@ -1,6 +1,6 @@
 // The viewer's own reader of XML files: reads a whole file, works out its
 // encoding (UTF-16, UTF-8 or single-byte ANSI), turns it into Windows-1252
-// bytes and builds a tree of shared nodes. The reader is lenient: an end tag
+// bytes and builds a tree of nodes held in one compact document. The reader is lenient: an end tag
 // naming an ancestor closes every element in between (a warning), the end of
 // the input closes every open element silently, and an attribute may stand
 // without a value.
@@ -59,17 +59,20 @@ struct XMLEntry {
     int index = 0;  // index into the node's children, attributes, texts or clears
 };
 
+struct XMLDocumentData;
 struct XMLNodeRecord;
 
 // Handle to a node of a parsed document. Copies share the node; a handle
-// keeps its node and the node's subtree alive (not its parent). The default
-// handle is the empty node: every query is safe on it and answers "nothing".
+// keeps its node and the node's subtree alive (the whole document's storage
+// in fact: all nodes of a document live in a few arrays freed together). The
+// default handle is the empty node: every query is safe on it and answers
+// "nothing".
 class XMLNode {
 public:
     XMLNode() = default;
-    explicit XMLNode(std::shared_ptr<XMLNodeRecord> rec) : rec_(std::move(rec)) {}
+    XMLNode(std::shared_ptr<const XMLDocumentData> doc, unsigned index) : doc_(std::move(doc)), index_(index) {}
 
-    bool IsNullNode() const { return !rec_; }
+    bool IsNullNode() const { return !doc_; }
 
     // Element name as written (case kept); null for the empty node and for
     // the nameless top node of a document.
@@ -109,10 +112,13 @@ public:
     XMLEntry EntryAt(int i) const;
 
     // True when both handles refer to the same node (or both are empty).
-    bool SameNode(const XMLNode& other) const { return rec_ == other.rec_; }
+    bool SameNode(const XMLNode& other) const { return doc_ == other.doc_ && (!doc_ || index_ == other.index_); }
 
 private:
-    std::shared_ptr<XMLNodeRecord> rec_;
+    const XMLNodeRecord* Record() const;
+
+    std::shared_ptr<const XMLDocumentData> doc_;
+    unsigned index_ = 0;
 };
 
 int NodeEntryCount(const XMLNode& node);
