@@ -26,7 +26,8 @@ void SetField(char* field, std::size_t size, std::string_view src) {
     // embedded terminator and right-trimmed, so the stored text is what a
     // reader sees.
     const std::string_view text = FieldText(src.data(), std::min(src.size(), size - 1));
-    std::memcpy(field, text.data(), text.size());
+    // An empty view may have no data at all: memcpy must not see its null.
+    if (!text.empty()) std::memcpy(field, text.data(), text.size());
     std::memset(field + text.size(), 0, size - text.size());
 }
 
