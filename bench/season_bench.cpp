@@ -1,7 +1,8 @@
 // Saving a new match late in a season against saving the first: the match is
 // the same small dual match each time, only the games lists around it grow.
 // Every match of the season is our team's, so its list and the master list
-// hold all of them; the opponents' lists hold a share each. The figure is the
+// hold all of them; the opponents' lists hold a share each, and the folder
+// holds every match file. The figure is the
 // CPU time of BM_SaveNewMatch/1000 over that of BM_SaveNewMatch/1.
 //
 // BM_ReadIniKey reads one key of a season's directory INI as the program does
@@ -57,6 +58,9 @@ struct Season {
         MoxGamesList ours;
         MoxGamesList opponents[kOpponents];
         for (int n = 0; n < played; ++n) {
+            // The season's folder holds the match files too (their content
+            // does not matter here).
+            testsupport::WriteBytes(dir + "/" + MatchId(n) + ".xtg", "<tngame></tngame>\r\n");
             all.Add(MatchId(n), Describe(n));
             ours.Add(MatchId(n), Describe(n));
             opponents[n % kOpponents].Add(MatchId(n), Describe(n));

@@ -122,10 +122,5 @@ const std::string& ReportsDirPath() { return gConfig.reportsDir; }
 const std::string& HtmlDirPath() { return gConfig.htmlDir; }
 
 bool RemoveGameFromList(const std::string& matchId, const std::string& listName) {
-    MoxGamesList list;
-    list.LoadGamesList(listName);
-    const int index = list.Find(matchId);
-    if (index < 0) return false;
-    GalListDelete(list.List(), index);
-    return list.SaveGamesList(listName);
+    return RemoveGamesListEntry(listName, matchId);
 }

@@ -65,8 +65,9 @@ void MoxGame::UpdateGamesLists() {
 
 void MoxGame::AddToGamesList(const std::string& listName, const std::string& desc) {
     if (!IsUsableId(listName)) return;
-    // A list of its own: the directory's work games list may be held by a
-    // caller (the season compile walks it while matches are saved).
+    // The list file is changed on its own, not through the directory's work
+    // games list, which a caller may hold (the season compile walks it while
+    // matches are saved).
     // The id as the list stores it: cut to its field and right-trimmed, as
     // the writer leaves it in the file.
     GamesListEntry wanted{};
@@ -75,17 +76,7 @@ void MoxGame::AddToGamesList(const std::string& listName, const std::string& des
     CopyField(wanted.desc, desc);
     const std::string text = StrTrim(std::string(wanted.desc));
 
-    MoxGamesList list;
-    list.LoadGamesList(listName);
-    const int index = list.Find(wanted.id);
-    if (index >= 0) {
-        GamesListEntry* e = list.GameAt(index);
-        if (text == e->desc) return;
-        CopyField(e->desc, text);
-    } else {
-        list.Add(wanted.id, text);
-    }
-    list.SaveGamesList(listName);
+    SetGamesListEntry(listName, wanted.id, text);
 }
 
 void MoxGame::WriteReportHeading(GalList* lines, const std::string& title, int width, int size, int lpi) {

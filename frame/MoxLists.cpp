@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "common/PersonNames.h"
 #include "common/ToInt.h"
@@ -12,6 +15,7 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FileCache.h"
 #include "platform/core/Files.h"
 #include "platform/core/XmlReader.h"
 
@@ -23,7 +27,8 @@ namespace {
 
 // Writes a data file: the root with its head, the body, the root's end tag,
 // through a temporary file renamed over the old one.
-bool WriteDataFile(const std::string& path, const std::string& root, const std::function<void(std::FILE*)>& body) {
+bool WriteDataFile(const std::string& path, const std::string& root, const std::function<void(std::FILE*)>& body,
+                   platform::FileStamp* stamp = nullptr) {
     if (path.empty()) return false;
     platform::SafeFileWriter writer(path, platform::SafeFileWriter::Mode::Binary);
     std::FILE* f = writer.file();
@@ -38,7 +43,9 @@ bool WriteDataFile(const std::string& path, const std::string& root, const std::
     WriteVenueElement(f);
     body(f);
     XmlCloseParent(f, root.c_str());
-    return writer.commit();
+    if (!writer.commit()) return false;
+    if (stamp) *stamp = writer.committedStamp();
+    return true;
 }
 
 void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode) {
@@ -338,32 +345,153 @@ int MoxGamesList::Find(const std::string& id) const {
     return -1;
 }
 
+namespace {
+
+// A games list file as read: its entries in file order and, for each id, the
+// first entry with it. Kept in memory while the file is unchanged, so a save
+// late in a season neither reads nor searches the whole list again.
+struct GamesListContent {
+    std::string root;  // the root name the file was read with
+    std::vector<GamesListEntry> entries;
+    std::unordered_map<std::string, std::size_t> index;
+
+    void Reindex() {
+        index.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].id, i);
+    }
+};
+
+platform::FileCache<GamesListContent>& GamesListFiles() {
+    static platform::FileCache<GamesListContent> cache;
+    return cache;
+}
+
+// The list file at path as it is now; nullptr when there is none or it
+// cannot be read.
+std::shared_ptr<GamesListContent> ReadGamesListContent(const std::string& path) {
+    const std::string root = gConfig.gamesRoot;
+    auto parse = [&root](const std::string& bytes) {
+        MoxGamesList list;
+        ParseGamesText(bytes, root, list);
+        GamesListContent content;
+        content.root = root;
+        content.entries.reserve(static_cast<std::size_t>(list.Count()));
+        for (int i = 0; i < list.Count(); ++i) content.entries.push_back(*list.GameAt(i));
+        content.Reindex();
+        return content;
+    };
+    auto content = GamesListFiles().Get(path, parse);
+    if (content && content->root != root) {
+        GamesListFiles().Forget(path);
+        content = GamesListFiles().Get(path, parse);
+    }
+    return content;
+}
+
+// Writes the list file of name at path with the entries given.
+bool WriteGamesListFile(const std::string& path, const std::string& name, const GamesListEntry* const* entries,
+                        std::size_t count, platform::FileStamp* stamp) {
+    return WriteDataFile(
+        path, gConfig.gamesRoot,
+        [&](std::FILE* f) {
+            XmlOpenElement(f, "team");
+            XmlStrAttr(f, "id", name);
+            if (const TeamRecord* t = gDirectory.teams.FindTeam(name)) {
+                XmlStrAttr(f, "name", t->name);
+                XmlStrAttr(f, "code", t->code);
+            }
+            XmlEndStartTag(f);
+            for (std::size_t i = 0; i < count; ++i) {
+                const GamesListEntry& e = *entries[i];
+                XmlOpenElement(f, "game");
+                XmlStrAttr(f, "id", e.id);
+                XmlStrAttr(f, "desc", e.desc);
+                XmlCloseLeaf(f, "game");
+            }
+            XmlCloseParent(f, "team");
+        },
+        stamp);
+}
+
+// Saves content as the list file of name and keeps it as that file's content;
+// on failure the file is read again at its next use.
+bool SaveGamesListContent(const std::string& path, const std::string& name,
+                          const std::shared_ptr<GamesListContent>& content) {
+    std::vector<const GamesListEntry*> entries;
+    entries.reserve(content->entries.size());
+    for (const GamesListEntry& e : content->entries) entries.push_back(&e);
+    platform::FileStamp stamp;
+    if (!WriteGamesListFile(path, name, entries.data(), entries.size(), &stamp)) {
+        GamesListFiles().Forget(path);
+        return false;
+    }
+    GamesListFiles().Put(path, content, stamp);
+    return true;
+}
+
+}  // namespace
+
 void MoxGamesList::LoadGamesList(const std::string& name) {
     Clear();
     std::string path;
-    if (GamesListPath(name, path) && FileExists(path)) ParseGamesFile(path, gConfig.gamesRoot, *this);
+    if (!GamesListPath(name, path) || !FileExists(path)) return;
+    if (const auto content = ReadGamesListContent(path))
+        for (const GamesListEntry& e : content->entries) GalListAdd(&games, &e, sizeof e);
 }
 
 bool MoxGamesList::SaveGamesList(const std::string& name) {
     std::string path;
     if (!GamesListPath(name, path)) return false;
-    return WriteDataFile(path, gConfig.gamesRoot, [this, &name](std::FILE* f) {
-        XmlOpenElement(f, "team");
-        XmlStrAttr(f, "id", name);
-        if (const TeamRecord* t = gDirectory.teams.FindTeam(name)) {
-            XmlStrAttr(f, "name", t->name);
-            XmlStrAttr(f, "code", t->code);
-        }
-        XmlEndStartTag(f);
-        for (int i = 0; i < games.count; ++i) {
-            const GamesListEntry& e = *GameAt(i);
-            XmlOpenElement(f, "game");
-            XmlStrAttr(f, "id", e.id);
-            XmlStrAttr(f, "desc", e.desc);
-            XmlCloseLeaf(f, "game");
-        }
-        XmlCloseParent(f, "team");
-    });
+    auto content = std::make_shared<GamesListContent>();
+    content->root = gConfig.gamesRoot;
+    std::vector<const GamesListEntry*> entries;
+    for (int i = 0; i < games.count; ++i) {
+        entries.push_back(GameAt(i));
+        content->entries.push_back(*GameAt(i));
+    }
+    content->Reindex();
+    platform::FileStamp stamp;
+    if (!WriteGamesListFile(path, name, entries.data(), entries.size(), &stamp)) {
+        GamesListFiles().Forget(path);
+        return false;
+    }
+    GamesListFiles().Put(path, content, stamp);
+    return true;
+}
+
+bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc) {
+    std::string path;
+    if (!IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty()) return false;
+    auto content = FileExists(path) ? ReadGamesListContent(path) : nullptr;
+    if (!content) {
+        content = std::make_shared<GamesListContent>();
+        content->root = gConfig.gamesRoot;
+    }
+    const auto found = content->index.find(id);
+    if (found != content->index.end()) {
+        GamesListEntry& e = content->entries[found->second];
+        if (desc == e.desc) return true;
+        CopyField(e.desc, desc);
+    } else {
+        GamesListEntry e{};
+        CopyField(e.id, id);
+        CopyField(e.desc, desc);
+        content->entries.push_back(e);
+        content->index.emplace(content->entries.back().id, content->entries.size() - 1);
+    }
+    return SaveGamesListContent(path, listName, content);
+}
+
+bool RemoveGamesListEntry(const std::string& listName, const std::string& id) {
+    std::string path;
+    if (!IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty()) return false;
+    const auto content = FileExists(path) ? ReadGamesListContent(path) : nullptr;
+    if (!content) return false;
+    const auto found = content->index.find(id);
+    if (found == content->index.end()) return false;
+    content->entries.erase(content->entries.begin() + static_cast<std::ptrdiff_t>(found->second));
+    content->Reindex();
+    return SaveGamesListContent(path, listName, content);
 }
 
 GamesListEntry* MoxGamesList::GameAt(int i) const { return static_cast<GamesListEntry*>(GalListItem(&games, i)); }

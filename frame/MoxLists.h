@@ -161,6 +161,16 @@ public:
     GalList games;
 };
 
+// Sets the entry of match id in the games list called listName to desc
+// (appended when the list has no entry of id) and saves the list when that
+// changed it; the first entry of id is the one set. The list is read from
+// memory while its file is unchanged. False when the name is not usable or
+// the list could not be saved.
+bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc);
+// Removes the first entry of match id from the games list called listName and
+// saves the list. False when the list has no such entry or could not be saved.
+bool RemoveGamesListEntry(const std::string& listName, const std::string& id);
+
 // The data module of the season directory's readers: one event reader per
 // kind of file, and the reading state of the run in progress (the expected
 // root name in lower case and whether the reader is inside it).

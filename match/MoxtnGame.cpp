@@ -193,6 +193,9 @@ bool MoxtnGame::Save(const std::string& nameIn) {
         return false;
     }
     played = 1;
+    // The match file and the games lists it enters are saved as one step:
+    // each file is synced before it replaces the old one, the folder once.
+    platform::FolderSyncBatch batch;
     if (!WriteGameXml(*this, path, name)) {
         ShowMessage("Cannot write the match file " + path + ".");
         return false;

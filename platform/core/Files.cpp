@@ -282,7 +282,7 @@ bool TakeSimulatedFailure() {
     return false;
 }
 
-void SyncFolder(const std::string& folder) {
+void SyncFolderNow(const std::string& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -290,7 +290,33 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// The folders whose sync the thread's open batch holds back; null when no
+// batch is open.
+thread_local std::vector<std::string>* tPendingFolders = nullptr;
+
+void SyncFolder(const std::string& folder) {
+    if (tPendingFolders == nullptr) {
+        SyncFolderNow(folder);
+    } else if (std::find(tPendingFolders->begin(), tPendingFolders->end(), folder) == tPendingFolders->end()) {
+        tPendingFolders->push_back(folder);
+    }
+}
+
 }  // namespace
+
+FolderSyncBatch::FolderSyncBatch() {
+    if (tPendingFolders != nullptr) return;
+    tPendingFolders = new std::vector<std::string>;
+    outermost_ = true;
+}
+
+FolderSyncBatch::~FolderSyncBatch() {
+    if (!outermost_) return;
+    std::vector<std::string>* folders = tPendingFolders;
+    tPendingFolders = nullptr;
+    for (const std::string& folder : *folders) SyncFolderNow(folder);
+    delete folders;
+}
 
 void SimulateSaveFailures(int count) { PendingSaveFailures().store(count > 0 ? count : 0); }
 

@@ -134,6 +134,23 @@ private:
     void Fail(const std::string& why);
 };
 
+// Files saved together: while one lives on a thread, each SafeFileWriter
+// commit on that thread still syncs its file before the rename, but leaves the
+// sync of the folder (which makes the rename itself durable) to the end of the
+// batch, once per folder. Several files saved as one step (a match and its
+// games lists) then cost one folder sync instead of one each. An inner batch
+// joins the outermost one.
+class FolderSyncBatch {
+public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+private:
+    bool outermost_ = false;
+};
+
 // Saves bytes to path through SafeFileWriter; true on success. On failure
 // *error (when given) says why.
 [[nodiscard]] bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);

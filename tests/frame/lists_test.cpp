@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "FrameFixture.h"
 #include "frame/MoxLists.h"
@@ -328,6 +330,46 @@ TEST_F(ListsTest, RemoveGameFromListRemovesFirstMatchOnly) {
     clock.advance(86400 * 3);
     EXPECT_FALSE(RemoveGameFromList("NOPE", "AB12"));
     EXPECT_EQ(ReadAll(season + "/AB12.xtd"), bytes);  // not rewritten
+}
+
+// A games list changed by another program between two uses is read again:
+// by the list window and by the next save, which must keep what the other
+// program wrote. Each change keeps the file's size and comes at once.
+TEST_F(ListsTest, GamesListChangedByAnotherProgramIsSeen) {
+    const std::string path = season + "/AB12.xtd";
+    auto ids = [] {
+        MoxGamesList list;
+        list.LoadGamesList("AB12");
+        std::string out;
+        for (int i = 0; i < list.Count(); ++i) out += std::string(list.GameAt(i)->id) + " ";
+        return out;
+    };
+    auto replaceInFile = [&](const std::string& from, const std::string& to) {
+        std::string bytes = ReadAll(path);
+        bytes.replace(bytes.find(from), from.size(), to);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        MoxGamesList games;
+        games.Add("G1", "one");
+        ASSERT_TRUE(games.SaveGamesList("AB12"));
+        ASSERT_EQ(ids(), "G1 ");
+        replaceInFile("\"G1\"", "\"G9\"");  // rewritten in place
+        EXPECT_EQ(ids(), "G9 ");
+        ASSERT_TRUE(SetGamesListEntry("AB12", "G2", "two"));
+        replaceInFile("\"G2\"", "\"G8\"");  // right after the program's own save
+        ASSERT_TRUE(SetGamesListEntry("AB12", "G3", "three"));
+        EXPECT_EQ(ids(), "G9 G8 G3 ");
+        std::filesystem::rename(path, path + ".old");  // replaced by another file
+        std::ofstream(path, std::ios::binary) << ReadAll(path + ".old");
+        replaceInFile("\"G3\"", "\"G7\"");
+        EXPECT_TRUE(RemoveGameFromList("G7", "AB12"));
+        EXPECT_EQ(ids(), "G9 G8 ");
+        std::filesystem::remove(path);  // removed: the next save starts a new list
+        ASSERT_TRUE(SetGamesListEntry("AB12", "G4", "four"));
+        EXPECT_EQ(ids(), "G4 ");
+    }
 }
 
 TEST_F(ListsTest, Sorts) {
