@@ -33,6 +33,14 @@ struct MoxFrameHooks {
     // Roster editor for a roster.
     std::function<void(MoxRoster& roster, MoxWindow* owner)> showRosterForm;
 
+    // Pushing a change into every match file of a team (the match library's
+    // operations, installed by the program; unset: nothing is pushed). A
+    // changed team id, after the teams list was saved with it.
+    std::function<void(const std::string& oldId, const std::string& newId)> changeTeamIdInGames;
+    // A renamed player of team teamId.
+    std::function<void(const std::string& teamId, const std::string& oldName, const std::string& newName)>
+        renamePlayerInGames;
+
     // Main-window parts of the season directory (the product directory
     // calls them after the generic steps): settings read from and written
     // to the directory INI, and the refresh after an activation. A new

@@ -1,0 +1,143 @@
+#include "frame/RosterEdit.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/PersonNames.h"
+#include "common/StrUtils.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxHooks.h"
+#include "frame/MoxUtilities.h"
+#include "platform/core/AsciiCase.h"
+#include "platform/core/Dialogs.h"
+
+namespace {
+
+const char* const kClassCodes[] = {"FR", "SO", "JR", "SR"};
+constexpr int kOtherClass = 4;
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = platform::AsciiUpper(c);
+    return text;
+}
+
+void WriteRosterRow(std::FILE* f, const char* a, const char* b, const char* c, const char* d) {
+    std::fprintf(f, "%-20s %-4s %-40s %s\n", a, b, c, d);
+}
+
+}  // namespace
+
+std::string PlayerPositionText(const PlayerRecord& player) {
+    std::string text = player.pos;
+    if (!StrIsBlank(player.pos2)) {
+        if (!StrIsBlank(player.pos)) text += "/";
+        text += player.pos2;
+    }
+    return text;
+}
+
+std::string RosterListLine(const PlayerRecord& p) {
+    std::string line;
+    for (const std::string& field : {std::string(p.uni), std::string(p.name), std::string(p.cls),
+                                     std::string(p.active ? "Y" : ""), PlayerPositionText(p), std::string(p.height),
+                                     std::string(p.weight), std::string(p.hometown), std::string(p.misc)})
+        line += field + "\t";
+    return line;
+}
+
+std::string RosterDuplicateWarning(const MoxRoster& roster) {
+    const int n = roster.Count();
+    for (int i = 0; i < n; ++i) {
+        const PlayerRecord& a = *roster.PlayerAt(i);
+        if (StrIsBlank(a.uni)) continue;
+        for (int j = 0; j < n; ++j) {
+            if (j != i && std::strcmp(a.uni, roster.PlayerAt(j)->uni) == 0)
+                return std::string("Warning: duplicate uni # ") + a.uni + " in roster.";
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const PlayerRecord& a = *roster.PlayerAt(i);
+        if (StrIsBlank(a.name)) continue;
+        for (int j = 0; j < n; ++j) {
+            if (j != i && CompareNames(a.name, roster.PlayerAt(j)->name) == 0)
+                return std::string("Warning: duplicate name ") + a.name + " in roster.";
+        }
+    }
+    return {};
+}
+
+bool ApplyRoster(MoxRoster& roster, const std::string& teamId, bool check) {
+    roster.SortRosterByUni();
+    const bool saved = roster.SaveRoster(teamId);
+    if (!saved) ShowMessage("The roster of team " + teamId + " could not be written.");
+    if (check) {
+        const std::string warning = RosterDuplicateWarning(roster);
+        if (!warning.empty()) ShowMessage(warning);
+    }
+    return saved;
+}
+
+void RewritePlayerNames(MoxRoster& roster, PlayerNameForm form) {
+    for (int i = 0; i < roster.Count(); ++i) {
+        char* name = roster.PlayerAt(i)->name;
+        switch (form) {
+            case PlayerNameForm::FirstLast: ToFirstLast(name); break;
+            case PlayerNameForm::LastFirst: ToLastFirst(name); break;
+            case PlayerNameForm::MixedCase: ToMixedCase(name); break;
+            case PlayerNameForm::UpperCase: NormalizeName(name, false); break;
+        }
+        StrTrimRight(name);  // the normal forms are blank-padded
+    }
+}
+
+bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::string& oldName,
+                       const std::string& newName) {
+    if (StrIsBlank(oldName) || oldName == newName) return false;
+    if (gConfig.AskYesNo("Change '" + oldName + "' to '" + newName + "' in all games?", "Player name change") != MsgYes)
+        return false;
+    if (FrameHooks().renamePlayerInGames) FrameHooks().renamePlayerInGames(teamId, oldName, newName);
+    // The match files now carry the new name: a roster left unsaved would
+    // come back with the old one.
+    ApplyRoster(roster, teamId, false);
+    return true;
+}
+
+bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path) {
+    roster.SortRosterByName();
+    std::FILE* f = gConfig.OpenFile(path, "w");
+    if (!f) return false;
+    gConfig.WriteReportFont(f, 10, 0);
+    std::fprintf(f, "%s\n\n", StrCenter(teamName + " Team Roster", 80).c_str());
+    std::fprintf(f, "<bold>\n");
+    WriteRosterRow(f, "Player", "Year", "Hometown/School", "Miscellaneous");
+    std::fprintf(f, "</bold>\n");
+    for (int i = 0; i < roster.Count(); ++i) {
+        const PlayerRecord& p = *roster.PlayerAt(i);
+        if (p.active) WriteRosterRow(f, p.name, p.cls, p.hometown, p.misc);
+    }
+    gConfig.CloseFile(f);
+    return true;
+}
+
+void ShowRosterReport(MoxRoster& roster, const std::string& teamName, MoxWindow* owner) {
+    const std::string path = gConfig.ReportFilePath("roster.tem");
+    if (WriteRosterReport(roster, teamName, path)) gUtilities.ShowReport(owner, path, "Team Roster", 0, false);
+}
+
+int PlayerClassChoice(const std::string& cls) {
+    const std::string upper = Upper(cls);
+    for (int i = 0; i < kOtherClass; ++i)
+        if (upper == kClassCodes[i]) return i;
+    return kOtherClass;
+}
+
+std::string PlayerClassText(int choice, const std::string& other) {
+    if (choice >= 0 && choice < kOtherClass) return kClassCodes[choice];
+    return Upper(other);
+}
+
+std::string PlayerEntryError(const std::string& uni, const std::string& name, bool noUni) {
+    if (!noUni && StrIsBlank(StrTrim(uni))) return "Enter a value for Uni";
+    if (StrIsBlank(StrTrim(name))) return "Enter a value for Name";
+    return {};
+}

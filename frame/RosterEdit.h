@@ -1,0 +1,68 @@
+// What the roster editor and its player dialog do to a roster, apart from
+// showing it: the list lines, the duplicate warning, saving, the name forms,
+// the roster report "roster.tem", and the checks and class choice of the
+// player dialog. The windows call these and show the result.
+#pragma once
+
+#include <string>
+
+#include "frame/MoxLists.h"
+
+class MoxWindow;
+
+// ---- list lines
+
+// The position, "/" and the second position; either alone when the other
+// is blank.
+std::string PlayerPositionText(const PlayerRecord& player);
+// Uni, name, class, "Y" when active, position text, height, weight, home
+// town, miscellaneous, each followed by a tab.
+std::string RosterListLine(const PlayerRecord& player);
+
+// ---- saving
+
+// The warning for the first pair of players with the same uni (exact text),
+// else for the first pair with the same name (CompareNames); "" for none.
+std::string RosterDuplicateWarning(const MoxRoster& roster);
+// Sorts by uni and writes the roster file of teamId; with check, then warns
+// about duplicates (the file is written all the same). A file that cannot be
+// written is reported. True when it was written.
+bool ApplyRoster(MoxRoster& roster, const std::string& teamId, bool check);
+
+// ---- names
+
+enum class PlayerNameForm { FirstLast, LastFirst, MixedCase, UpperCase };
+// Rewrites every player's name in one form ("Upper case": the normalised
+// name, last name first, no blank after the comma).
+void RewritePlayerNames(MoxRoster& roster, PlayerNameForm form);
+
+// Called after a player's name was edited from oldName: when oldName was not
+// blank and the name changed, asks whether to change it in all games; on Yes
+// the new name is pushed into every match of the team (renamePlayerInGames
+// hook) and the roster is saved at once, so roster and match files agree.
+// True when the name was pushed.
+bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::string& oldName,
+                       const std::string& newName);
+
+// ---- roster report
+
+// Writes the roster report to path: font lines for size 10, the centred
+// title "<team name> Team Roster", then the heading and one line per active
+// player, in name order (the roster is left sorted by name). False when the
+// file could not be created.
+bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path);
+// Writes "roster.tem" in the reports folder and shows it in a report window
+// captioned "Team Roster".
+void ShowRosterReport(MoxRoster& roster, const std::string& teamName, MoxWindow* owner);
+
+// ---- player dialog
+
+// Radio choice of a class: 0 "FR", 1 "SO", 2 "JR", 3 "SR" (compared in upper
+// case), 4 any other text.
+int PlayerClassChoice(const std::string& cls);
+// The class stored for a choice: the four codes, or the other text in upper
+// case.
+std::string PlayerClassText(int choice, const std::string& other);
+// The message for a player that cannot be stored ("Enter a value for Uni"
+// unless unis are off, then "Enter a value for Name"), or "".
+std::string PlayerEntryError(const std::string& uni, const std::string& name, bool noUni);

@@ -1,0 +1,143 @@
+#include "frame/TeamMaint.h"
+
+#include <map>
+
+#include "common/StrUtils.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxHooks.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
+
+namespace {
+
+using TeamSort = void (*)(GalList*);
+
+bool SortBy(const std::map<std::string, TeamSort>& sorts, GalList* list, const std::string& caption) {
+    const auto it = sorts.find(caption);
+    if (it == sorts.end()) return false;
+    it->second(list);
+    return true;
+}
+
+const std::map<std::string, TeamSort>& PickerSorts() {
+    static const std::map<std::string, TeamSort> sorts = {
+        {"c", &MoxTeamsList::SortByConfTeam},
+        {"Team ID", &MoxTeamsList::SortById},
+        {"Team name", &MoxTeamsList::SortByName},
+    };
+    return sorts;
+}
+
+const std::map<std::string, TeamSort>& MaintenanceSorts() {
+    static const std::map<std::string, TeamSort> sorts = [] {
+        std::map<std::string, TeamSort> all = PickerSorts();
+        all["Code"] = &MoxTeamsList::SortByCode;
+        all["Site"] = &MoxTeamsList::SortBySite;
+        all["Conf"] = &MoxTeamsList::SortByConf;
+        return all;
+    }();
+    return sorts;
+}
+
+void TrimRightFields(TeamRecord& t) {
+    for (char* field : {t.id, t.name, t.code, t.site, t.conf, t.confabb, t.coach}) StrTrimRight(field);
+}
+
+}  // namespace
+
+std::string ConfTeamMark(const TeamRecord& team) { return team.confteam ? "c" : " "; }
+
+std::string TeamPickerLine(const TeamRecord& team) { return ConfTeamMark(team) + "\t" + team.id + "\t" + team.name; }
+
+std::string TeamMaintLine(const TeamRecord& team) {
+    return TeamPickerLine(team) + "\t" + team.code + "\t" + team.site + "\t" + team.conf;
+}
+
+std::string GamePickerLine(const GamesListEntry& entry) { return std::string(entry.id) + "\t" + entry.desc; }
+
+bool SortTeamsForPicker(GalList* list, const std::string& caption) { return SortBy(PickerSorts(), list, caption); }
+
+bool SortTeamsForMaintenance(GalList* list, const std::string& caption) {
+    return SortBy(MaintenanceSorts(), list, caption);
+}
+
+std::string TrimTeamIdText(const std::string& text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+    return text.substr(first, last - first);
+}
+
+std::string TeamIdInputError(const std::string& id) {
+    if (id.empty()) return {};
+    const int code = platform::CheckPathComponent(id);
+    if (code == platform::kNameOk) return {};
+    return platform::PathComponentErrorText(code) + "\r\rTeam ID '" + id + "' is not allowed - re-enter a new team ID.";
+}
+
+std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& team, bool newTeam) {
+    if (!newTeam || !list.FindTeam(team.id)) return {};
+    return std::string("Team ID '") + team.id + "' is already in the teams list.";
+}
+
+bool SaveTeamsListReported(MoxTeamsList& list) {
+    if (list.SaveTeamsList()) return true;
+    ShowMessage("The teams list could not be written: " + list.TeamsListPath());
+    return false;
+}
+
+TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& edited) {
+    TeamEditResult result;
+    const TeamRecord* current = list.TeamAt(index);
+    if (!current) return result;
+    TeamRecord oldTeam = *current;
+    TeamRecord newTeam = edited;
+    if (!MoxTeamsList::ValidateTeam(&newTeam)) return result;
+    TrimRightFields(oldTeam);
+    TrimRightFields(newTeam);
+    result.oldId = oldTeam.id;
+    result.newId = newTeam.id;
+    result.idChanged = result.oldId != result.newId;
+
+    const TeamRecord* other = list.FindTeam(newTeam.id);
+    if (result.idChanged && other && other != current) {
+        // The team's matches are merged into the other team below.
+        GalListDelete(&list, index);
+        result.merged = true;
+    } else {
+        *list.TeamAt(index) = newTeam;
+    }
+    SaveTeamsListReported(list);
+    result.stored = true;
+    if (result.idChanged && FrameHooks().changeTeamIdInGames)
+        FrameHooks().changeTeamIdInGames(result.oldId, result.newId);
+    return result;
+}
+
+bool StoreNewTeam(MoxTeamsList& list, const TeamRecord& team) {
+    TeamRecord t = team;
+    if (!MoxTeamsList::ValidateTeam(&t)) return false;
+    list.Add(t);
+    SaveTeamsListReported(list);
+    return true;
+}
+
+DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
+    const TeamRecord* team = list.TeamAt(index);
+    if (!team) return DeleteTeamResult::Refused;
+    const std::string id = team->id;
+    const std::string name = team->name;
+    gDirectory.games.LoadGamesList(id);
+    const int matches = gDirectory.games.Count();
+    if (matches > 0) {
+        ShowMessage("Cannot delete team '" + id + "' - " + std::to_string(matches) + " game(s) assigned.");
+        return DeleteTeamResult::Refused;
+    }
+    if (gConfig.AskYesNo("Delete team " + id + " (" + name + ")?", "Roster maintenance") != MsgYes)
+        return DeleteTeamResult::Declined;
+    GalListDelete(&list, index);
+    DeleteTeamFiles(id);
+    SaveTeamsListReported(list);
+    return DeleteTeamResult::Deleted;
+}

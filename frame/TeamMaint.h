@@ -1,0 +1,70 @@
+// What the team pickers and the roster maintenance window do to the teams
+// list, apart from showing it: the list lines, the header sorts, and storing
+// an edited, new or deleted team with its files. The windows call these and
+// show the result; messages go through the message boxes.
+#pragma once
+
+#include <string>
+
+#include "frame/MoxLists.h"
+
+// ---- list lines (columns separated by one tab)
+
+// "c" for a conference team, else a blank.
+std::string ConfTeamMark(const TeamRecord& team);
+// Team picker: mark, id, name.
+std::string TeamPickerLine(const TeamRecord& team);
+// Roster maintenance: mark, id, name, code, site, conference.
+std::string TeamMaintLine(const TeamRecord& team);
+// Match picker: match id, description.
+std::string GamePickerLine(const GamesListEntry& entry);
+
+// ---- header sorts
+
+// Sorts the list by the header section captioned caption: "c" (conference
+// teams first, then by name), "Team ID", "Team name". False (nothing done)
+// for any other caption.
+bool SortTeamsForPicker(GalList* list, const std::string& caption);
+// The picker's sorts and "Code", "Site" (then name), "Conf" (then name).
+bool SortTeamsForMaintenance(GalList* list, const std::string& caption);
+
+// ---- team information checks
+
+// The typed team id without leading and trailing blanks and control
+// characters.
+std::string TrimTeamIdText(const std::string& text);
+// The message for a typed (trimmed) id that cannot be a file name, or "".
+// An empty id is not checked here.
+std::string TeamIdInputError(const std::string& id);
+// "Team ID '%s' is already in the teams list." for a new team whose id the
+// list holds (exact comparison), or "".
+std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& team, bool newTeam);
+
+// ---- maintenance of the directory's teams list
+
+// Saves the teams list; a file that cannot be written is reported.
+bool SaveTeamsListReported(MoxTeamsList& list);
+
+struct TeamEditResult {
+    bool stored = false;  // the list was changed and saved
+    bool idChanged = false;  // the match files were asked to follow
+    bool merged = false;  // the id became another team's: the entry was dropped
+    std::string oldId;
+    std::string newId;
+};
+// Stores an edited copy of team index (confirmed in the team information
+// dialog): checked with ValidateTeam; when its id became the id of another
+// team, the edited entry is removed (its matches go to that team), else the
+// copy replaces the record. The list is saved, and a changed id is pushed
+// into the match files (changeTeamIdInGames hook).
+TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& edited);
+// Appends a new team confirmed in the dialog when ValidateTeam accepts it,
+// and saves the list. True when it was added.
+bool StoreNewTeam(MoxTeamsList& list, const TeamRecord& team);
+
+enum class DeleteTeamResult { Refused, Declined, Deleted };
+// Deletes team index unless its games list holds matches (the list is
+// loaded into the directory's work games list and counted): asks first,
+// then removes the entry, deletes the team's games list and roster files
+// and saves the teams list.
+DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index);
