@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QObject>
 
+#include "frame/qt/EdPlayer.h"
 #include "match/qt/DetailsForms.h"
 
 namespace moxtn {
@@ -14,7 +15,6 @@ class TformMain;
 
 class TformGameEntry : public QDialog {};
 class TdmodSeason : public QObject {};
-class TformEdPlayer : public QDialog {};
 class TformEditSeason : public QDialog {};
 class TformImportEdit : public QDialog {};
 class TformRearrange : public QDialog {};

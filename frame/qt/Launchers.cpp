@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "frame/MoxConfiguration.h"
 #include "frame/MoxHooks.h"
 #include "frame/MoxUtilities.h"
 #include "frame/qt/BackupForms.h"
@@ -9,6 +10,10 @@
 #include "frame/qt/EditFile.h"
 #include "frame/qt/MoxForm.h"
 #include "frame/qt/ReportWindow.h"
+#include "frame/qt/RosterEditor.h"
+#include "frame/qt/RosterMaint.h"
+#include "frame/qt/TeamPickers.h"
+#include "match/Propagate.h"
 
 namespace moxtn {
 
@@ -63,6 +68,18 @@ void InstallFrameLaunchers() {
     MoxFrameHooks& hooks = FrameHooks();
     hooks.showAbout = [](MoxWindow* owner) { ShowAboutBox(QtWidgetOf(owner)); };
     hooks.showDirectoryOptions = [](MoxWindow* owner) { ShowDirectoryOptionsDialog(QtWidgetOf(owner)); };
+    hooks.showRosterMaintenance = [](MoxWindow* owner) { ShowRosterMaintenanceWindow(QtWidgetOf(owner)); };
+    hooks.selectTeam = [](MoxTeamsList& list, MoxWindow* owner) { return SelectTeamFromList(list, QtWidgetOf(owner)); };
+    hooks.selectGame = [](MoxGamesList& list, MoxWindow* owner, const std::string& name) {
+        return SelectGameFromList(list, QtWidgetOf(owner), name);
+    };
+    hooks.showRosterForm = [](MoxRoster& roster, MoxWindow* owner) { ShowRosterEditor(roster, QtWidgetOf(owner)); };
+    hooks.changeTeamIdInGames = [](const std::string& oldId, const std::string& newId) {
+        ChangeTeamIdInGames(&gConfig, oldId, newId);
+    };
+    hooks.renamePlayerInGames = [](const std::string& teamId, const std::string& oldName, const std::string& newName) {
+        RenamePlayerInGames(&gConfig, teamId, oldName, newName);
+    };
 }
 
 }  // namespace moxtn

@@ -1,0 +1,141 @@
+#include "frame/qt/EditTeam.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/StrUtils.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxLists.h"
+#include "frame/TeamMaint.h"
+#include "frame/qt/MoxWidgets.h"
+#include "frame/qt/UpperCaseEdit.h"
+#include "platform/core/Dialogs.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
+    auto* ed = new QLineEdit(parent);
+    ed->setObjectName(name);
+    ed->setMaxLength(maxLength);
+    return ed;
+}
+
+}  // namespace
+
+TformMoxEditTeam::TformMoxEditTeam(QWidget* owner, TeamRecord* team)
+    : MoxPositionedDialog(owner, "EditTeam"), team_(team), newTeam_(StrIsBlank(team->id)) {
+    setObjectName("formMoxEditTeam");
+    setWindowTitle("Team information");
+    edTeamId = Edit(this, "edTeamId", 8);
+    TypeInUpperCase(edTeamId);
+    edTeamCode = Edit(this, "edTeamCode", 8);
+    edTeamName = Edit(this, "edTeamName", 30);
+    edSite = Edit(this, "edSite", 40);
+    edConf = Edit(this, "edConf", 40);
+    edConfAbb = Edit(this, "edConfAbb", 8);
+    edCoach = Edit(this, "edCoach", 20);
+    cbConfTeam = new QCheckBox("Conference team", this);
+    cbConfTeam->setObjectName("cbConfTeam");
+    btnOkay = new QPushButton("OK", this);
+    btnOkay->setObjectName("btnOkay");
+    btnOkay->setDefault(true);
+    btnCancel = new QPushButton("Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+    btnCancel->setAutoDefault(false);
+
+    auto* form = new QFormLayout();
+    form->addRow("Team ID:", edTeamId);
+    form->addRow("Team code:", edTeamCode);
+    form->addRow("Team name:", edTeamName);
+    form->addRow("Home site:", edSite);
+    form->addRow("Conference:", edConf);
+    form->addRow("Conf abbrev:", edConfAbb);
+    form->addRow("Head coach:", edCoach);
+    form->addRow("", cbConfTeam);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(btnOkay);
+    buttons->addWidget(btnCancel);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(form);
+    outer->addLayout(buttons);
+    resize(420, sizeHint().height());
+
+    // Stored values longer than the typing limit are shown whole.
+    auto fill = [](QLineEdit* ed, const char* value) {
+        const QString text = ToQString(value);
+        if (text.size() > ed->maxLength()) ed->setMaxLength(static_cast<int>(text.size()));
+        ed->setText(text);
+    };
+    fill(edTeamId, team->id);
+    fill(edTeamCode, team->code);
+    fill(edTeamName, team->name);
+    fill(edSite, team->site);
+    fill(edConf, team->conf);
+    fill(edConfAbb, team->confabb);
+    fill(edCoach, team->coach);
+    cbConfTeam->setChecked(team->confteam != 0);
+
+    new ExitFilter(edTeamId, [this] { edTeamIdExit(); });
+    connect(btnOkay, &QPushButton::clicked, this, &TformMoxEditTeam::btnOkayClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TformMoxEditTeam::btnCancelClick);
+}
+
+void TformMoxEditTeam::showEvent(QShowEvent* e) {
+    MoxPositionedDialog::showEvent(e);
+    edTeamId->setFocus();
+}
+
+void TformMoxEditTeam::edTeamIdExit() {
+    const std::string id = TrimTeamIdText(FromQString(edTeamId->text()));
+    edTeamId->setText(ToQString(id));
+    const std::string error = TeamIdInputError(id);
+    if (error.empty()) return;
+    ShowMessage(error);
+    edTeamId->clear();
+    edTeamId->setFocus();
+}
+
+void TformMoxEditTeam::btnOkayClick() {
+    // An id typed and confirmed with Enter has not left its edit yet.
+    if (!TeamIdInputError(TrimTeamIdText(FromQString(edTeamId->text()))).empty()) {
+        edTeamIdExit();
+        return;
+    }
+    TeamRecord edited = *team_;
+    CopyField(edited.id, FromQString(edTeamId->text()));
+    CopyField(edited.code, FromQString(edTeamCode->text()));
+    CopyField(edited.name, FromQString(edTeamName->text()));
+    CopyField(edited.site, FromQString(edSite->text()));
+    CopyField(edited.conf, FromQString(edConf->text()));
+    CopyField(edited.confabb, FromQString(edConfAbb->text()));
+    CopyField(edited.coach, FromQString(edCoach->text()));
+    edited.confteam = cbConfTeam->isChecked() ? 1 : 0;
+    if (!MoxTeamsList::ValidateTeam(&edited)) return;
+    const std::string duplicate = DuplicateNewTeamError(gDirectory.teams, edited, newTeam_);
+    if (!duplicate.empty()) {
+        ShowMessage(duplicate);
+        return;
+    }
+    *team_ = edited;
+    ok_ = true;
+    accept();
+}
+
+void TformMoxEditTeam::btnCancelClick() { reject(); }
+
+void TformMoxEditTeam::reject() {
+    ok_ = false;
+    MoxPositionedDialog::reject();
+}
+
+bool EditTeamInfo(QWidget* owner, TeamRecord& team) {
+    TformMoxEditTeam form(owner, &team);
+    form.exec();
+    return form.Ok();
+}

@@ -1,0 +1,48 @@
+// The team information dialog: edits one team record in place; the record
+// changes only on a confirmed OK.
+#pragma once
+
+#include "frame/qt/PositionedDialog.h"
+
+struct TeamRecord;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+class TformMoxEditTeam : public MoxPositionedDialog {
+    Q_OBJECT
+public:
+    // A record with a blank id is a new team.
+    TformMoxEditTeam(QWidget* owner, TeamRecord* team);
+
+    bool Ok() const { return ok_; }
+    bool IsNewTeam() const { return newTeam_; }
+
+    QLineEdit* edTeamId;
+    QLineEdit* edTeamCode;
+    QLineEdit* edTeamName;
+    QLineEdit* edSite;
+    QLineEdit* edConf;
+    QLineEdit* edConfAbb;
+    QLineEdit* edCoach;
+    QCheckBox* cbConfTeam;
+    QPushButton* btnOkay;
+    QPushButton* btnCancel;
+
+public slots:
+    void edTeamIdExit();
+    void btnOkayClick();
+    void btnCancelClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void reject() override;
+
+private:
+    TeamRecord* team_;
+    bool ok_ = false;
+    bool newTeam_ = false;
+};
+
+// Shows the dialog on team; true when it was confirmed.
+bool EditTeamInfo(QWidget* owner, TeamRecord& team);

@@ -1,0 +1,61 @@
+// The roster editor: one team's players in uni order, with the commands to
+// edit, add and delete players, rewrite every name in one form, print the
+// roster report and save. Created for one modal showing over a roster whose
+// team is set.
+#pragma once
+
+#include <string>
+
+#include "frame/qt/PositionedDialog.h"
+
+class MoxRoster;
+class QPushButton;
+class THeaderControl;
+class TRzTabbedListBox;
+
+class TformMoxRoster : public MoxPositionedDialog {
+    Q_OBJECT
+public:
+    // Loads the roster of its team from the team's roster file.
+    TformMoxRoster(QWidget* owner, MoxRoster* roster);
+
+    // The players sorted by uni, one line each.
+    void FillList();
+
+    THeaderControl* hdrRoster;
+    TRzTabbedListBox* lbRoster;
+    QPushButton* btnDone;
+    QPushButton* btnApply;
+    QPushButton* btnEdit;
+    QPushButton* btnNew;
+    QPushButton* btnDelete;
+    QPushButton* btnReport;
+    QPushButton* btnFirstLast;
+    QPushButton* btnLastFirst;
+    QPushButton* btnMixedCase;
+    QPushButton* btnUpperCase;
+
+public slots:
+    void btnDoneClick();
+    void btnApplyClick();
+    void btnEditClick();
+    void btnNewClick();
+    void btnDeleteClick();
+    void btnReportClick();
+    void btnFirstLastClick();
+    void btnLastFirstClick();
+    void btnMixedCaseClick();
+    void btnUpperCaseClick();
+    void hdrRosterSectionClick(int section);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;  // Escape: "Okay"
+
+private:
+    std::string TeamId() const;
+    std::string TeamName() const;
+    MoxRoster* roster_;
+};
+
+// The editor over roster (the frame hook showRosterForm).
+void ShowRosterEditor(MoxRoster& roster, QWidget* owner);

@@ -1,0 +1,136 @@
+#include "frame/qt/RosterMaint.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxLists.h"
+#include "frame/MoxUtilities.h"
+#include "frame/TeamMaint.h"
+#include "frame/qt/EditTeam.h"
+#include "platform/core/Dialogs.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/TabbedListBox.h"
+
+namespace {
+
+QPushButton* PanelButton(const char* caption, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+TformMoxRmaint::TformMoxRmaint(QWidget* owner, MoxTeamsList* teams)
+    : MoxPositionedDialog(owner, "RosterMaint"), teams_(teams) {
+    setObjectName("formMoxRmaint");
+    setWindowTitle(ToQString(gConfig.shortName + " - roster maintenance"));
+    hdrTeams = new THeaderControl(this);
+    hdrTeams->setObjectName("hdrTeams");
+    hdrTeams->AddSection("c", 22);
+    hdrTeams->AddSection("Team ID", 80);
+    hdrTeams->AddSection("Team name", 190);
+    hdrTeams->AddSection("Code", 60);
+    hdrTeams->AddSection("Site", 120);
+    hdrTeams->AddSection("Conf", 120);
+    lbTeams = new TRzTabbedListBox(this);
+    lbTeams->setObjectName("lbTeams");
+
+    btnRoster = PanelButton("Team &roster", "btnRoster", this);
+    btnEdit = PanelButton("Team &info", "btnEdit", this);
+    btnNew = PanelButton("&New team", "btnNew", this);
+    btnDelete = PanelButton("&Delete team", "btnDelete", this);
+    btnLookup = PanelButton("&Lookup RPIs", "btnLookup", this);
+    btnDone = PanelButton("&Done", "btnDone", this);
+    auto* panel = new QVBoxLayout();
+    for (QPushButton* b : {btnRoster, btnEdit, btnNew, btnDelete, btnLookup}) panel->addWidget(b);
+    panel->addStretch(1);
+    panel->addWidget(btnDone);
+
+    auto* outer = new QHBoxLayout(this);
+    outer->addLayout(HeaderedList(hdrTeams, lbTeams), 1);
+    outer->addLayout(panel);
+    resize(760, 420);
+
+    connect(btnRoster, &QPushButton::clicked, this, &TformMoxRmaint::btnRosterClick);
+    connect(btnEdit, &QPushButton::clicked, this, &TformMoxRmaint::btnEditClick);
+    connect(btnNew, &QPushButton::clicked, this, &TformMoxRmaint::btnNewClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TformMoxRmaint::btnDeleteClick);
+    connect(btnLookup, &QPushButton::clicked, this, &TformMoxRmaint::btnLookupClick);
+    connect(btnDone, &QPushButton::clicked, this, &TformMoxRmaint::btnDoneClick);
+    connect(lbTeams, &QListWidget::itemDoubleClicked, this, &TformMoxRmaint::btnRosterClick);
+    connect(lbTeams, &TRzTabbedListBox::enterPressed, this, &TformMoxRmaint::btnRosterClick);
+    connect(hdrTeams, &QHeaderView::sectionClicked, this, &TformMoxRmaint::hdrTeamsSectionClick);
+    FillList();
+}
+
+void TformMoxRmaint::FillList() {
+    lbTeams->clear();
+    for (int i = 0; i < teams_->Count(); ++i) lbTeams->AddLine(TeamMaintLine(*teams_->TeamAt(i)));
+}
+
+void TformMoxRmaint::btnRosterClick() {
+    const int index = lbTeams->ItemIndex();
+    if (index < 0) {
+        ShowMessage("Select a team roster to edit");
+        return;
+    }
+    MoxRoster roster(teams_->TeamAt(index));
+    ShowRosterForm(roster, this);
+}
+
+void TformMoxRmaint::btnEditClick() {
+    const int index = lbTeams->ItemIndex();
+    if (index < 0) {
+        ShowMessage("Select a team to edit");
+        return;
+    }
+    TeamRecord edited = *teams_->TeamAt(index);
+    if (!EditTeamInfo(this, edited)) return;
+    const TeamEditResult result = StoreEditedTeam(*teams_, index, edited);
+    if (!result.stored) return;
+    FillList();
+    if (!result.merged) lbTeams->SetItemIndex(index);
+}
+
+void TformMoxRmaint::btnNewClick() {
+    TeamRecord team{};
+    if (!EditTeamInfo(this, team)) return;
+    if (!StoreNewTeam(*teams_, team)) return;
+    FillList();
+    lbTeams->SetItemIndex(lbTeams->count() - 1);
+}
+
+void TformMoxRmaint::btnDeleteClick() {
+    const int index = lbTeams->ItemIndex();
+    if (index < 0) {
+        ShowMessage("Select a team to delete");
+        return;
+    }
+    if (DeleteTeamWithFiles(*teams_, index) == DeleteTeamResult::Deleted) FillList();
+}
+
+void TformMoxRmaint::btnLookupClick() {
+    const bool allFound = true;  // LOOKUP-PENDING
+    FillList();
+    SaveTeamsListReported(*teams_);
+    if (!allFound && gConfig.AskYesNo("Some teams were not found - view the error log", "Lookup RPIs") == MsgYes)
+        return;
+}
+
+void TformMoxRmaint::btnDoneClick() { accept(); }
+
+void TformMoxRmaint::hdrTeamsSectionClick(int section) {
+    if (!SortTeamsForMaintenance(teams_, FromQString(hdrTeams->SectionText(section)))) return;
+    FillList();
+    SaveTeamsListReported(*teams_);
+}
+
+void ShowRosterMaintenanceWindow(QWidget* owner) {
+    TformMoxRmaint form(owner, &gDirectory.teams);
+    form.exec();
+}

@@ -1,0 +1,317 @@
+// The roster editor, its player dialog and the entry windows' player dialog,
+// driven offscreen with scripted message boxes.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <tuple>
+
+#include "FrameQtFixture.h"
+#include "frame/MoxLists.h"
+#include "frame/MoxUtilities.h"
+#include "frame/qt/EdPlayer.h"
+#include "frame/qt/FormShells.h"
+#include "frame/qt/PlayerEdit.h"
+#include "frame/qt/RosterEditor.h"
+#include "match/MatchRecords.h"
+#include "platform/qt/TabbedListBox.h"
+
+namespace {
+
+template <class Form>
+void WhenShown(std::function<void(Form&)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* form = qobject_cast<Form*>(modal);
+        if (!form) {
+            ADD_FAILURE() << "expected dialog not shown";
+            if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
+            return;
+        }
+        act(*form);
+    });
+}
+
+PlayerRecord Player(const char* uni, const char* name, const char* cls = "", bool active = true) {
+    PlayerRecord p = NewPlayerRecord();
+    CopyField(p.uni, uni);
+    CopyField(p.name, name);
+    CopyField(p.cls, cls);
+    p.active = active ? 1 : 0;
+    return p;
+}
+
+class RosterDialogsTest : public FrameQtTest {
+protected:
+    void SetUp() override {
+        FrameQtTest::SetUp();
+        std::filesystem::create_directories(gConfig.dataDir + "/reports");
+        gConfig.reportsDir = gConfig.dataDir + "/reports";
+        gConfig.rosterExt = "xtr";
+        gConfig.rosterRoot = "tnrost";
+        gConfig.teamsExt = "xtt";
+        gConfig.teamsRoot = "tnteams";
+        gConfig.playerFieldCaption[0] = "Sgls";
+        gConfig.playerFieldCaption[1] = "Dbls";
+        gConfig.playerFieldCaption[2] = "Code";
+        gConfig.noUni = 0;
+        gConfig.threeDigitUni = 0;
+        CopyField(team.id, "ABC");
+        CopyField(team.name, "Abbot College");
+        FrameHooks().renamePlayerInGames = [this](const std::string& t, const std::string& from,
+                                                  const std::string& to) {
+            renames.push_back(t + ":" + from + ">" + to);
+        };
+        MoxRoster roster(&team);
+        roster.Add(Player("12", "Zimmer, Kurt", "SR"));
+        roster.Add(Player("3", "Adams, Lee", "FR", false));
+        roster.Add(Player("7", "Moss, Pat", "JR"));
+        ASSERT_TRUE(roster.SaveRoster("ABC"));
+    }
+    void TearDown() override {
+        FrameHooks().renamePlayerInGames = nullptr;
+        gUtilities.launchers.showReport = nullptr;
+        FrameQtTest::TearDown();
+    }
+    std::string RosterFile() { return ReadFile(gConfig.dataDir + "/ABC.xtr"); }
+    TeamRecord team{};
+    std::vector<std::string> renames;
+};
+
+// ---------------------------------------------------------------- roster editor
+
+TEST_F(RosterDialogsTest, EditorLoadsTheRosterInUniOrder) {
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    EXPECT_EQ(form.windowTitle(), "(ABC) Abbot College roster");
+    ASSERT_EQ(form.lbRoster->count(), 3);
+    EXPECT_EQ(form.lbRoster->Line(0), "3\tAdams, Lee\tFR\t\t\t\t\t\t\t");
+    EXPECT_EQ(form.lbRoster->Line(2), "12\tZimmer, Kurt\tSR\tY\t\t\t\t\t\t");
+    EXPECT_EQ(form.hdrRoster->SectionCount(), 9);
+    EXPECT_EQ(form.hdrRoster->SectionText(7), "Home town/School");
+}
+
+TEST_F(RosterDialogsTest, RenameAnsweredYesIsPushedAndSavedAtOnce) {
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    form.lbRoster->SetItemIndex(1);
+    WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+        EXPECT_EQ(f.edName->text(), "Moss, Pat");
+        f.edName->setText("Moss-Ray, Pat");
+        f.btnOkayClick();
+    });
+    boxes.Answer(MsgYes);
+    form.btnEditClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Change 'Moss, Pat' to 'Moss-Ray, Pat' in all games?"});
+    EXPECT_EQ(renames, std::vector<std::string>{"ABC:Moss, Pat>Moss-Ray, Pat"});
+    EXPECT_EQ(form.lbRoster->Line(1).substr(0, 16), "7\tMoss-Ray, Pat\t");
+    // Closing with the close box saves nothing more, but the roster already
+    // agrees with the match files.
+    form.reject();
+    EXPECT_NE(RosterFile().find("Moss-Ray, Pat"), std::string::npos);
+}
+
+TEST_F(RosterDialogsTest, RenameAnsweredNoIsKeptInMemoryOnly) {
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    form.lbRoster->SetItemIndex(1);
+    WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+        f.edName->setText("Moss-Ray, Pat");
+        f.btnOkayClick();
+    });
+    boxes.Answer(MsgNo);
+    form.btnEditClick();
+    EXPECT_TRUE(renames.empty());
+    EXPECT_EQ(RosterFile().find("Moss-Ray"), std::string::npos);
+    form.reject();  // the close box drops the change
+    EXPECT_EQ(RosterFile().find("Moss-Ray"), std::string::npos);
+}
+
+TEST_F(RosterDialogsTest, NewDeleteAndDuplicateWarning) {
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    boxes.Answer(MsgOk);
+    boxes.Answer(MsgOk);
+    form.btnEditClick();
+    form.btnDeleteClick();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Select a player to edit", "Select a player to edit"}));
+
+    boxes.Clear();
+    WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+        EXPECT_TRUE(f.cbActive->isChecked());
+        f.edUni->setText("7");
+        f.edName->setText("PAT MOSS");
+        f.btnOkayClick();
+    });
+    form.btnNewClick();  // saved without the duplicate check
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(form.lbRoster->count(), 4);
+    EXPECT_NE(RosterFile().find("PAT MOSS"), std::string::npos);
+
+    boxes.Answer(MsgOk);
+    form.btnApplyClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Warning: duplicate uni # 7 in roster."});
+
+    boxes.Clear();
+    form.lbRoster->SetItemIndex(0);
+    boxes.Answer(MsgYes);
+    form.btnDeleteClick();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Delete player 'Adams, Lee'?");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Roster");
+    EXPECT_EQ(RosterFile().find("Adams"), std::string::npos);
+
+    boxes.Clear();
+    boxes.Answer(MsgOk);
+    QTest::keyClick(&form, Qt::Key_Escape);  // "Okay": apply with the check, close
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Warning: duplicate uni # 7 in roster."});
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(RosterDialogsTest, NameButtonsReportAndHeaderSort) {
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    const std::string saved = RosterFile();
+    form.btnUpperCaseClick();
+    EXPECT_EQ(form.lbRoster->Line(1).substr(0, 11), "7\tMOSS,PAT\t");
+    EXPECT_EQ(RosterFile(), saved);  // only a later apply saves
+
+    std::vector<std::string> shown;
+    gUtilities.launchers.showReport = [&](MoxWindow*, const std::string& file, const std::string& caption, int,
+                                          bool modal) {
+        shown.push_back(caption + (modal ? " modal" : " modeless"));
+        const std::string text = ReadFile(file);
+        EXPECT_NE(text.find("MOSS,PAT"), std::string::npos);
+        EXPECT_EQ(text.find("ADAMS"), std::string::npos);  // inactive
+    };
+    form.btnReportClick();
+    EXPECT_EQ(shown, std::vector<std::string>{"Team Roster modeless"});
+    EXPECT_EQ(form.lbRoster->Line(0).substr(0, 2), "3\t");  // uni order again
+
+    form.hdrRosterSectionClick(1);  // "Name": sorted, shown by uni, saved
+    EXPECT_NE(RosterFile().find("MOSS,PAT"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- player dialog
+
+TEST_F(RosterDialogsTest, PlayerDialogFieldsAndClass) {
+    PlayerRecord p = Player("7", "Moss, Pat", "jr");
+    CopyField(p.pos, "2");
+    TformMoxPlEdit dlg(nullptr, &p, &team);
+    EXPECT_EQ(dlg.windowTitle(), "(ABC) Abbot College player");
+    EXPECT_TRUE(dlg.rbJR->isChecked());
+    EXPECT_FALSE(dlg.edYear->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.edUni->maxLength(), 2);
+    EXPECT_EQ(dlg.lblPos->text(), "Sgls:");
+    EXPECT_EQ(dlg.lblPos2->text(), "Dbls:");
+    EXPECT_EQ(dlg.lblCode->text(), "Code:");
+    dlg.rbOther->setChecked(true);
+    EXPECT_TRUE(dlg.edYear->isVisibleTo(&dlg));
+    dlg.edYear->setText("rs");
+    dlg.edHome->setText("  Ames HS ");
+    dlg.cbActive->setChecked(false);
+    dlg.btnOkayClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_STREQ(p.cls, "RS");
+    EXPECT_STREQ(p.hometown, "Ames HS");
+    EXPECT_EQ(p.active, 0);
+
+    PlayerRecord other = Player("8", "Day, Bo", "GR");
+    TformMoxPlEdit second(nullptr, &other, &team);
+    EXPECT_TRUE(second.rbOther->isChecked());
+    EXPECT_EQ(second.edYear->text(), "GR");
+    second.rbJR->setChecked(true);
+    EXPECT_FALSE(second.edYear->isVisibleTo(&second));
+    second.btnOkayClick();
+    EXPECT_STREQ(other.cls, "JR");
+}
+
+TEST_F(RosterDialogsTest, PlayerDialogNeedsUniAndNameAndCancelChangesNothing) {
+    PlayerRecord p = NewPlayerRecord();
+    TformMoxPlEdit dlg(nullptr, &p, &team);
+    boxes.Answer(MsgOk);
+    boxes.Answer(MsgOk);
+    dlg.btnOkayClick();
+    dlg.edUni->setText(" 4 ");
+    dlg.btnOkayClick();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Enter a value for Uni", "Enter a value for Name"}));
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    dlg.edName->setText("Lee, Ann");
+    dlg.btnCancelClick();
+    EXPECT_STREQ(p.uni, "");
+    EXPECT_STREQ(p.name, "");
+
+    gConfig.noUni = 1;
+    gConfig.threeDigitUni = 1;
+    gConfig.playerFieldCaption[2] = "";
+    TformMoxPlEdit noUni(nullptr, &p, &team);
+    EXPECT_FALSE(noUni.edUni->isVisibleTo(&noUni));
+    EXPECT_FALSE(noUni.lblUni->isVisibleTo(&noUni));
+    EXPECT_FALSE(noUni.edCode->isVisibleTo(&noUni));
+    EXPECT_EQ(noUni.edUni->maxLength(), 3);
+    noUni.edName->setText("Lee, Ann");
+    noUni.btnOkayClick();
+    EXPECT_EQ(noUni.result(), QDialog::Accepted);
+    EXPECT_STREQ(p.name, "Lee, Ann");
+}
+
+// ---------------------------------------------------------------- entry windows' player dialog
+
+TEST_F(RosterDialogsTest, MatchPlayerNeedsUniThenName) {
+    MatchPlayerRecord entry{};
+    SetField(entry.uni, "4");
+    SetField(entry.name, "Lee, Ann");
+    WhenShown<TformEdPlayer>([this](TformEdPlayer& f) {
+        EXPECT_EQ(f.windowTitle(), "Abbot College");
+        EXPECT_TRUE(f.edUni->isVisible());
+        f.edUni->setText("  ");
+        boxes.Answer(MsgOk);
+        f.btnOkClick();
+        f.edUni->setText(" 12 ");
+        f.edName->setText("");
+        boxes.Answer(MsgOk);
+        f.btnOkClick();
+        f.edName->setText(" Lee-Ray, Ann  ");
+        f.btnOkClick();
+    });
+    EXPECT_TRUE(EditMatchPlayer("Abbot College", entry));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"## cannot be blank", "Name cannot be blank"}));
+    EXPECT_STREQ(entry.uni, "12");
+    EXPECT_STREQ(entry.name, "Lee-Ray, Ann");
+
+    WhenShown<TformEdPlayer>([](TformEdPlayer& f) {
+        f.edName->setText("Changed");
+        f.btnCancelClick();
+    });
+    EXPECT_FALSE(EditMatchPlayer("Abbot College", entry));
+    EXPECT_STREQ(entry.name, "Lee-Ray, Ann");
+}
+
+TEST_F(RosterDialogsTest, TournamentPlayerAfterACancelledMatchPlayerChecksOnlyTheName) {
+    TformEdPlayer shared;
+    formEdPlayer = &shared;
+    MatchPlayerRecord blank{};
+    WhenShown<TformEdPlayer>([](TformEdPlayer& f) { f.btnCancelClick(); });
+    EXPECT_FALSE(EditMatchPlayer("Visitors", blank));
+
+    TourPlayerRecord player{};
+    WhenShown<TformEdPlayer>([](TformEdPlayer& f) {
+        EXPECT_FALSE(f.edUni->isVisible());
+        EXPECT_FALSE(f.lblUni->isVisible());
+        EXPECT_TRUE(f.edUni->text().isEmpty());
+        f.edName->setText(" Kim, Jo ");
+        f.btnOkClick();
+    });
+    EXPECT_TRUE(EditTournamentPlayer("Tournament player", player));
+    formEdPlayer = nullptr;
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_STREQ(player.name, "Kim, Jo");
+    EXPECT_TRUE(shared.edUni->isVisibleTo(&shared));  // shown again afterwards
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// The team and match pickers, the team information dialog and the roster
+// maintenance window, driven offscreen with scripted message boxes.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "FrameQtFixture.h"
+#include "frame/MoxLists.h"
+#include "frame/qt/EditTeam.h"
+#include "frame/qt/RosterMaint.h"
+#include "frame/qt/TeamPickers.h"
+#include "platform/core/Ini.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/TabbedListBox.h"
+
+namespace {
+
+// Runs act on the modal dialog of type Form as soon as it is shown; a
+// different dialog is cancelled so that the test cannot hang.
+template <class Form>
+void WhenShown(std::function<void(Form&)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* form = qobject_cast<Form*>(modal);
+        if (!form) {
+            ADD_FAILURE() << "expected dialog not shown";
+            if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
+            return;
+        }
+        act(*form);
+    });
+}
+
+TeamRecord Team(const char* id, const char* name, bool conf = false, const char* site = "") {
+    TeamRecord t{};
+    CopyField(t.id, id);
+    CopyField(t.name, name);
+    CopyField(t.site, site);
+    t.confteam = conf ? 1 : 0;
+    return t;
+}
+
+std::vector<std::string> Lines(const TRzTabbedListBox* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->Line(i));
+    return out;
+}
+
+class TeamDialogsTest : public FrameQtTest {
+protected:
+    void SetUp() override {
+        FrameQtTest::SetUp();
+        std::filesystem::create_directories(gConfig.dataDir);
+        gConfig.shortName = "Moxtn";
+        gConfig.teamsExt = "xtt";
+        gConfig.rosterExt = "xtr";
+        gConfig.gamesExt = "xtd";
+        gConfig.teamsRoot = "tnteams";
+        gConfig.gamesRoot = "tngameslist";
+        gConfig.rosterRoot = "tnrost";
+        FrameHooks().changeTeamIdInGames = [this](const std::string& from, const std::string& to) {
+            idChanges.push_back(from + ">" + to);
+        };
+        teams().Add(Team("NORTH", "Northern Tech", false, "Oak Hill"));
+        teams().Add(Team("ABC", "Abbot College", true, "Abbot"));
+        teams().Add(Team("MID", "Midland", false, "Oak Hill"));
+        ASSERT_TRUE(teams().SaveTeamsList());
+    }
+    void TearDown() override {
+        FrameHooks().changeTeamIdInGames = nullptr;
+        FrameHooks().showRosterForm = nullptr;
+        gDirectory.games.Clear();
+        FrameQtTest::TearDown();
+    }
+    MoxTeamsList& teams() { return gDirectory.teams; }
+    std::string TeamsFile() { return ReadFile(gConfig.dataDir + "/xxteams.xtt"); }
+    std::vector<std::string> idChanges;
+};
+
+// ---------------------------------------------------------------- pickers
+
+TEST_F(TeamDialogsTest, TeamPickerListsSortsInMemoryAndReturnsTheChoice) {
+    TformSelectTeam picker(nullptr);
+    EXPECT_EQ(picker.windowTitle(), "Select team");
+    WhenShown<TformSelectTeam>([](TformSelectTeam& f) {
+        EXPECT_EQ(Lines(f.lbTeams),
+                  (std::vector<std::string>{" \tNORTH\tNorthern Tech", "c\tABC\tAbbot College", " \tMID\tMidland"}));
+        f.hdrTeamsSectionClick(1);  // "Team ID"
+        EXPECT_EQ(f.lbTeams->Line(0), "c\tABC\tAbbot College");
+        f.lbTeams->SetItemIndex(2);
+        QTest::mouseClick(f.btnOkay, Qt::LeftButton);
+    });
+    const std::string before = TeamsFile();
+    EXPECT_EQ(picker.Execute(teams()), 2);
+    EXPECT_STREQ(teams().TeamAt(2)->id, "NORTH");  // the list itself was sorted
+    EXPECT_EQ(TeamsFile(), before);  // but not saved
+}
+
+TEST_F(TeamDialogsTest, TeamPickerCancelAndEscapeChooseNothing) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        TformSelectTeam picker(nullptr);
+        WhenShown<TformSelectTeam>([escape](TformSelectTeam& f) {
+            f.lbTeams->SetItemIndex(1);
+            if (escape)
+                QTest::keyClick(&f, Qt::Key_Escape);
+            else
+                f.btnCancelClick();
+        });
+        EXPECT_EQ(picker.Execute(teams()), -1);
+    }
+    // Through the directory's entry point: nothing chosen leaves the current team.
+    gDirectory.Team = "MID";
+    FrameHooks().selectTeam = [](MoxTeamsList& list, MoxWindow*) { return SelectTeamFromList(list, nullptr); };
+    WhenShown<TformSelectTeam>([](TformSelectTeam& f) { f.btnCancelClick(); });
+    EXPECT_EQ(MoxTeamsList::SelectTeamDialog(teams(), nullptr, true), -1);
+    EXPECT_EQ(gDirectory.Team, "MID");
+    WhenShown<TformSelectTeam>([](TformSelectTeam& f) {
+        f.lbTeams->SetItemIndex(1);
+        emit f.lbTeams->itemDoubleClicked(f.lbTeams->item(1));
+    });
+    EXPECT_EQ(MoxTeamsList::SelectTeamDialog(teams(), nullptr, true), 1);
+    EXPECT_EQ(gDirectory.Team, "ABC");
+    FrameHooks().selectTeam = nullptr;
+}
+
+TEST_F(TeamDialogsTest, MatchPickerLoadsTheNamedGamesList) {
+    MoxGamesList list;
+    list.Add("AB0301", "Mar 1 Abbot at Midland");
+    list.Add("AB0308", "Mar 8 Northern at Abbot");
+    ASSERT_TRUE(list.SaveGamesList("ABC"));
+    TformMoxSelGame picker(nullptr);
+    EXPECT_EQ(picker.windowTitle(), "Select game/match");
+    EXPECT_FALSE(picker.hdrGames->sectionsClickable());
+    WhenShown<TformMoxSelGame>([](TformMoxSelGame& f) {
+        EXPECT_EQ(Lines(f.lbGames),
+                  (std::vector<std::string>{"AB0301\tMar 1 Abbot at Midland", "AB0308\tMar 8 Northern at Abbot"}));
+        EXPECT_EQ(f.lbGames->ItemIndex(), -1);
+        f.lbGames->SetItemIndex(1);
+        QTest::keyClick(f.lbGames, Qt::Key_Return);
+    });
+    EXPECT_EQ(picker.Execute(gDirectory.games, "ABC"), 1);
+    EXPECT_EQ(gDirectory.games.Count(), 2);
+
+    TformMoxSelGame again(nullptr);
+    WhenShown<TformMoxSelGame>([](TformMoxSelGame& f) {
+        f.lbGames->SetItemIndex(0);
+        f.btnCancelClick();
+    });
+    EXPECT_EQ(again.Execute(gDirectory.games, "ABC"), -1);
+}
+
+// ---------------------------------------------------------------- team information
+
+TEST_F(TeamDialogsTest, TeamInformationFieldsAndConfirmedOk) {
+    TeamRecord team = *teams().TeamAt(1);
+    TformMoxEditTeam dlg(nullptr, &team);
+    EXPECT_EQ(dlg.windowTitle(), "Team information");
+    EXPECT_FALSE(dlg.IsNewTeam());
+    EXPECT_EQ(dlg.edTeamId->text(), "ABC");
+    EXPECT_TRUE(dlg.cbConfTeam->isChecked());
+    const std::vector<std::pair<QLineEdit*, int>> limits = {
+        {dlg.edTeamId, 8}, {dlg.edTeamCode, 8}, {dlg.edTeamName, 30}, {dlg.edSite, 40},
+        {dlg.edConf, 40},  {dlg.edConfAbb, 8},  {dlg.edCoach, 20}};
+    for (const auto& [edit, limit] : limits) EXPECT_EQ(edit->maxLength(), limit) << edit->objectName().toStdString();
+
+    dlg.edTeamId->clear();
+    QTest::keyClicks(dlg.edTeamId, "ab1");
+    EXPECT_EQ(dlg.edTeamId->text(), "AB1");  // typed in upper case
+    dlg.edCoach->setText("Pat Lee");
+    dlg.cbConfTeam->setChecked(false);
+    dlg.btnOkayClick();
+    EXPECT_TRUE(dlg.Ok());
+    EXPECT_STREQ(team.id, "AB1");
+    EXPECT_STREQ(team.coach, "Pat Lee");
+    EXPECT_EQ(team.confteam, 0);
+    EXPECT_FALSE(platform::IniReadString(gConfig.programIniPath, "Window", "EditTeam", "").empty());
+}
+
+TEST_F(TeamDialogsTest, TeamInformationRefusesBadAndDuplicateIds) {
+    TeamRecord team{};
+    TformMoxEditTeam dlg(nullptr, &team);
+    EXPECT_TRUE(dlg.IsNewTeam());
+    for (const char* id : {"CON", "A.B"}) {
+        SCOPED_TRACE(id);
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        dlg.edTeamId->setText(id);
+        dlg.edTeamIdExit();
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_NE(
+            boxes.Texts()[0].find(std::string("\r\rTeam ID '") + id + "' is not allowed - re-enter a new team ID."),
+            std::string::npos);
+        EXPECT_TRUE(dlg.edTeamId->text().isEmpty());
+    }
+    boxes.Clear();
+    dlg.edTeamId->setText("  MID ");
+    dlg.edTeamIdExit();
+    EXPECT_EQ(dlg.edTeamId->text(), "MID");
+    dlg.edTeamName->setText("Another Midland");
+    boxes.Answer(MsgOk);
+    dlg.btnOkayClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Team ID 'MID' is already in the teams list."});
+    EXPECT_FALSE(dlg.Ok());
+    EXPECT_STREQ(team.id, "");  // unchanged until a confirmed OK
+    dlg.btnCancelClick();
+    EXPECT_FALSE(dlg.Ok());
+    EXPECT_STREQ(team.name, "");
+}
+
+// ---------------------------------------------------------------- roster maintenance
+
+TEST_F(TeamDialogsTest, MaintenanceListAndCommandsThatNeedALine) {
+    TformMoxRmaint form(nullptr, &teams());
+    EXPECT_EQ(form.windowTitle(), "Moxtn - roster maintenance");
+    EXPECT_EQ(form.lbTeams->Line(1), "c\tABC\tAbbot College\t\tAbbot\t");
+    for (int i = 0; i < 3; ++i) boxes.Answer(MsgOk);
+    form.btnRosterClick();
+    form.btnEditClick();
+    form.btnDeleteClick();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Select a team roster to edit", "Select a team to edit",
+                                                       "Select a team to delete"}));
+
+    std::vector<std::string> opened;
+    FrameHooks().showRosterForm = [&](MoxRoster& roster, MoxWindow*) { opened.push_back(roster.team->id); };
+    form.lbTeams->SetItemIndex(2);
+    QTest::keyClick(form.lbTeams, Qt::Key_Enter);
+    EXPECT_EQ(opened, std::vector<std::string>{"MID"});
+}
+
+TEST_F(TeamDialogsTest, MaintenanceEditWithAnIdChangePushesItIntoTheMatches) {
+    TformMoxRmaint form(nullptr, &teams());
+    form.lbTeams->SetItemIndex(2);
+    WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
+        EXPECT_EQ(f.edTeamId->text(), "MID");
+        f.edTeamId->setText("MIDL");
+        f.edSite->setText("Midland Park");
+        f.btnOkayClick();
+    });
+    form.btnEditClick();
+    EXPECT_EQ(idChanges, std::vector<std::string>{"MID>MIDL"});
+    EXPECT_EQ(form.lbTeams->Line(2), " \tMIDL\tMidland\t\tMidland Park\t");
+    EXPECT_EQ(form.lbTeams->ItemIndex(), 2);
+    EXPECT_NE(TeamsFile().find("id=\"MIDL\""), std::string::npos);
+
+    // A cancelled dialog changes and pushes nothing.
+    WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
+        f.edTeamId->setText("OTHER");
+        f.btnCancelClick();
+    });
+    form.btnEditClick();
+    EXPECT_EQ(idChanges.size(), 1u);
+    EXPECT_STREQ(teams().TeamAt(2)->id, "MIDL");
+}
+
+TEST_F(TeamDialogsTest, MaintenanceNewTeamAndDeleteGuard) {
+    TformMoxRmaint form(nullptr, &teams());
+    WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
+        f.edTeamId->setText("NEW");
+        f.edTeamName->setText("New School");
+        f.btnOkayClick();
+    });
+    form.btnNewClick();
+    ASSERT_EQ(form.lbTeams->count(), 4);
+    EXPECT_EQ(form.lbTeams->Line(3), " \tNEW\tNew School\t\t\t");
+    EXPECT_NE(TeamsFile().find("id=\"NEW\""), std::string::npos);
+
+    MoxGamesList games;
+    games.Add("G1", "one");
+    games.Add("G2", "two");
+    ASSERT_TRUE(games.SaveGamesList("ABC"));
+    form.lbTeams->SetItemIndex(1);
+    boxes.Answer(MsgOk);
+    form.btnDeleteClick();
+    EXPECT_EQ(boxes.Texts().back(), "Cannot delete team 'ABC' - 2 game(s) assigned.");
+    EXPECT_EQ(form.lbTeams->count(), 4);
+
+    form.lbTeams->SetItemIndex(3);
+    boxes.Answer(MsgYes);
+    form.btnDeleteClick();
+    EXPECT_EQ(boxes.Texts().back(), "Delete team NEW (New School)?");
+    EXPECT_EQ(form.lbTeams->count(), 3);
+    EXPECT_EQ(TeamsFile().find("NEW"), std::string::npos);
+}
+
+TEST_F(TeamDialogsTest, MaintenanceHeaderSortRewritesTheTeamsFile) {
+    TformMoxRmaint form(nullptr, &teams());
+    form.hdrTeamsSectionClick(4);  // "Site": same site by name
+    EXPECT_EQ(Lines(form.lbTeams),
+              (std::vector<std::string>{"c\tABC\tAbbot College\t\tAbbot\t", " \tMID\tMidland\t\tOak Hill\t",
+                                        " \tNORTH\tNorthern Tech\t\tOak Hill\t"}));
+    const std::string file = TeamsFile();
+    EXPECT_LT(file.find("id=\"ABC\""), file.find("id=\"MID\""));
+    EXPECT_LT(file.find("id=\"MID\""), file.find("id=\"NORTH\""));
+
+    form.hdrTeamsSectionClick(0);  // "c": conference teams first
+    EXPECT_EQ(form.lbTeams->Line(0).substr(0, 5), "c\tABC");
+}
+
+}  // namespace
