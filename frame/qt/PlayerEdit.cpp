@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
@@ -140,6 +141,13 @@ TformMoxPlEdit::TformMoxPlEdit(QWidget* owner, PlayerRecord* player, const TeamR
     if (choice == 4) edYear->setText(ToQString(PlayerClassText(4, cls)));
     edYear->setVisible(choice == 4);
     for (QRadioButton* rb : classButtons) connect(rb, &QRadioButton::toggled, this, &TformMoxPlEdit::rbClassClick);
+
+    // Short fields look as short as they are.
+    for (QLineEdit* ed : {edUni, edCode, edPos, edPos2, edHeight, edWeight}) ed->setMaximumWidth(110);
+    // Tab goes down the form, through the class choice, to the buttons.
+    QWidget* order[] = {edUni,   edName, edCode,   edPos,    edPos2, rbFR,   rbSO,     rbJR,    rbSR,
+                        rbOther, edYear, edHeight, edWeight, edHome, edMisc, cbActive, btnOkay, btnCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(btnOkay, &QPushButton::clicked, this, &TformMoxPlEdit::btnOkayClick);
     connect(btnCancel, &QPushButton::clicked, this, &TformMoxPlEdit::btnCancelClick);

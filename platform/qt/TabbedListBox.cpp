@@ -63,6 +63,9 @@ THeaderControl::THeaderControl(QWidget* parent)
     setSectionsClickable(true);
     setSectionResizeMode(QHeaderView::Interactive);
     setMinimumSectionSize(8);  // a one-letter column stays narrow
+    // One line of text high, like the header controls the forms were laid
+    // out with, whatever the layout offers.
+    setFixedHeight(fontMetrics().height() + 8);
     setStretchLastSection(true);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setHighlightSections(false);
