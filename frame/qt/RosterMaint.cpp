@@ -115,11 +115,11 @@ void TformMoxRmaint::btnDeleteClick() {
 }
 
 void TformMoxRmaint::btnLookupClick() {
-    const bool allFound = true;  // LOOKUP-PENDING
+    const bool allFound = gUtilities.LookupRpiCodes(*teams_);
     FillList();
     SaveTeamsListReported(*teams_);
     if (!allFound && gConfig.AskYesNo("Some teams were not found - view the error log", "Lookup RPIs") == MsgYes)
-        return;
+        gUtilities.ShowRpiErrors(this);
 }
 
 void TformMoxRmaint::btnDoneClick() { accept(); }

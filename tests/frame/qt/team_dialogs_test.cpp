@@ -10,6 +10,7 @@
 
 #include "FrameQtFixture.h"
 #include "frame/MoxLists.h"
+#include "frame/MoxUtilities.h"
 #include "frame/qt/EditTeam.h"
 #include "frame/qt/RosterMaint.h"
 #include "frame/qt/TeamPickers.h"
@@ -299,6 +300,30 @@ TEST_F(TeamDialogsTest, MaintenanceHeaderSortRewritesTheTeamsFile) {
 
     form.hdrTeamsSectionClick(0);  // "c": conference teams first
     EXPECT_EQ(form.lbTeams->Line(0).substr(0, 5), "c\tABC");
+}
+
+TEST_F(TeamDialogsTest, LookupSavesTheListAndOffersTheErrorList) {
+    gUtilities.codes.clear();
+    gUtilities.codesFound = false;
+    std::vector<std::string> shown;
+    gUtilities.launchers.showReport = [&](MoxWindow*, const std::string& file, const std::string& caption, int,
+                                          bool modal) {
+        shown.push_back(caption + (modal ? " modal" : " modeless"));
+        EXPECT_NE(ReadFile(file).find("No code found for MID"), std::string::npos);
+    };
+    TformMoxRmaint form(nullptr, &teams());
+    std::filesystem::remove(gConfig.dataDir + "/xxteams.xtt");
+    boxes.Answer(MsgNo);
+    form.btnLookupClick();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Some teams were not found - view the error log");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Lookup RPIs");
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(std::filesystem::exists(gConfig.dataDir + "/xxteams.xtt"));  // saved in any case
+    boxes.Answer(MsgYes);
+    form.btnLookupClick();
+    gUtilities.launchers.showReport = nullptr;
+    EXPECT_EQ(shown, std::vector<std::string>{"RPI lookup errors modal"});
 }
 
 }  // namespace
