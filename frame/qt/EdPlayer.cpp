@@ -14,6 +14,8 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 
+namespace moxtn {
+
 TformEdPlayer::TformEdPlayer(QWidget* owner) : QDialog(owner) {
     setObjectName("formEdPlayer");
     setWindowTitle("Player edit");
@@ -108,3 +110,5 @@ bool EditTournamentPlayer(const std::string& caption, TourPlayerRecord& entry) {
         return true;
     });
 }
+
+}  // namespace moxtn

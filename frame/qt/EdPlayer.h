@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace moxtn {
+
 class TformEdPlayer : public QDialog {
     Q_OBJECT
 public:
@@ -42,3 +44,5 @@ private:
 bool EditMatchPlayer(const std::string& caption, MatchPlayerRecord& entry);
 // Edits the name of a tournament player; true when confirmed.
 bool EditTournamentPlayer(const std::string& caption, TourPlayerRecord& entry);
+
+}  // namespace moxtn

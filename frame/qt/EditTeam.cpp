@@ -16,6 +16,8 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 
+namespace moxtn {
+
 namespace {
 
 QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
@@ -139,3 +141,5 @@ bool EditTeamInfo(QWidget* owner, TeamRecord& team) {
     form.exec();
     return form.Ok();
 }
+
+}  // namespace moxtn

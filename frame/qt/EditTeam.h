@@ -9,6 +9,8 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+namespace moxtn {
+
 class TformMoxEditTeam : public MoxPositionedDialog {
     Q_OBJECT
 public:
@@ -46,3 +48,5 @@ private:
 
 // Shows the dialog on team; true when it was confirmed.
 bool EditTeamInfo(QWidget* owner, TeamRecord& team);
+
+}  // namespace moxtn

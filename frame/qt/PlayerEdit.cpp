@@ -18,6 +18,8 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 
+namespace moxtn {
+
 namespace {
 
 QLineEdit* Edit(QWidget* parent, const char* name, int maxLength, const char* value) {
@@ -200,3 +202,5 @@ bool EditRosterPlayer(QWidget* owner, PlayerRecord& player, const TeamRecord* te
     TformMoxPlEdit form(owner, &player, team);
     return form.exec() == QDialog::Accepted;
 }
+
+}  // namespace moxtn

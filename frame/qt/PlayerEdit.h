@@ -12,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace moxtn {
+
 class TformMoxPlEdit : public MoxPositionedDialog {
     Q_OBJECT
 public:
@@ -55,3 +57,5 @@ private:
 
 // Shows the dialog on player; true when it was confirmed.
 bool EditRosterPlayer(QWidget* owner, PlayerRecord& player, const TeamRecord* team);
+
+}  // namespace moxtn

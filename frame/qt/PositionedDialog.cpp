@@ -5,6 +5,8 @@
 
 #include "platform/qt/TabbedListBox.h"
 
+namespace moxtn {
+
 MoxPositionedDialog::MoxPositionedDialog(QWidget* owner, std::string positionKey)
     : MoxForm<QDialog>(owner), positionKey_(std::move(positionKey)) {}
 
@@ -33,3 +35,5 @@ QVBoxLayout* HeaderedList(THeaderControl* header, TRzTabbedListBox* list) {
     list->AttachHeader(header);
     return box;
 }
+
+}  // namespace moxtn

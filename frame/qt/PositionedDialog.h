@@ -13,6 +13,8 @@ class QHeaderView;
 class THeaderControl;
 class TRzTabbedListBox;
 
+namespace moxtn {
+
 class MoxPositionedDialog : public MoxForm<QDialog> {
 public:
     MoxPositionedDialog(QWidget* owner, std::string positionKey);
@@ -33,3 +35,5 @@ private:
 // A header control over a tab-stopped list, touching it, in one layout; the
 // list follows the header's section widths.
 QVBoxLayout* HeaderedList(THeaderControl* header, TRzTabbedListBox* list);
+
+}  // namespace moxtn

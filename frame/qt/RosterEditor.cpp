@@ -14,6 +14,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
+namespace moxtn {
+
 namespace {
 
 QPushButton* Button(const char* caption, const char* name, QWidget* parent) {
@@ -190,3 +192,5 @@ void ShowRosterEditor(MoxRoster& roster, QWidget* owner) {
     TformMoxRoster form(owner, &roster);
     form.exec();
 }
+
+}  // namespace moxtn

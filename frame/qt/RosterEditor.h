@@ -13,6 +13,8 @@ class QPushButton;
 class THeaderControl;
 class TRzTabbedListBox;
 
+namespace moxtn {
+
 class TformMoxRoster : public MoxPositionedDialog {
     Q_OBJECT
 public:
@@ -59,3 +61,5 @@ private:
 
 // The editor over roster (the frame hook showRosterForm).
 void ShowRosterEditor(MoxRoster& roster, QWidget* owner);
+
+}  // namespace moxtn

@@ -14,6 +14,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
+namespace moxtn {
+
 namespace {
 
 QPushButton* PanelButton(const char* caption, const char* name, QWidget* parent) {
@@ -134,3 +136,5 @@ void ShowRosterMaintenanceWindow(QWidget* owner) {
     TformMoxRmaint form(owner, &gDirectory.teams);
     form.exec();
 }
+
+}  // namespace moxtn

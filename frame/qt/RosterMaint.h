@@ -10,6 +10,8 @@ class QPushButton;
 class THeaderControl;
 class TRzTabbedListBox;
 
+namespace moxtn {
+
 class TformMoxRmaint : public MoxPositionedDialog {
     Q_OBJECT
 public:
@@ -41,3 +43,5 @@ private:
 
 // The window over the directory's teams list (the frame hook showRosterMaintenance).
 void ShowRosterMaintenanceWindow(QWidget* owner);
+
+}  // namespace moxtn

@@ -9,6 +9,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
+namespace moxtn {
+
 namespace {
 
 QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel) {
@@ -137,3 +139,5 @@ int SelectGameFromList(MoxGamesList& games, QWidget* owner, const std::string& n
     TformMoxSelGame form(owner);
     return form.Execute(games, name);
 }
+
+}  // namespace moxtn

@@ -12,6 +12,8 @@ class QPushButton;
 class THeaderControl;
 class TRzTabbedListBox;
 
+namespace moxtn {
+
 class TformSelectTeam : public MoxPositionedDialog {
     Q_OBJECT
 public:
@@ -67,3 +69,5 @@ protected:
 // The pickers for one showing each (the frame hooks' selectTeam and selectGame).
 int SelectTeamFromList(MoxTeamsList& teams, QWidget* owner);
 int SelectGameFromList(MoxGamesList& games, QWidget* owner, const std::string& name);
+
+}  // namespace moxtn

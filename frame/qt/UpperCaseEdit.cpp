@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace moxtn {
+
 void TypeInUpperCase(QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
         const QString upper = text.toUpper();
@@ -11,3 +13,5 @@ void TypeInUpperCase(QLineEdit* edit) {
         edit->setCursorPosition(cursor);
     });
 }
+
+}  // namespace moxtn

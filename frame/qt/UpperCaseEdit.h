@@ -3,4 +3,8 @@
 
 class QLineEdit;
 
+namespace moxtn {
+
 void TypeInUpperCase(QLineEdit* edit);
+
+}  // namespace moxtn

@@ -21,6 +21,8 @@
 #include "match/MatchRecords.h"
 #include "platform/qt/TabbedListBox.h"
 
+using namespace moxtn;
+
 namespace {
 
 template <class Form>

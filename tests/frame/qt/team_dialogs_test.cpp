@@ -18,6 +18,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
+using namespace moxtn;
+
 namespace {
 
 // Runs act on the modal dialog of type Form as soon as it is shown; a
