@@ -9,7 +9,6 @@
 
 namespace moxtn {
 
-TformGameEntry* formGameEntry = nullptr;
 TdmodSeason* dmodSeason = nullptr;
 TformEdPlayer* formEdPlayer = nullptr;
 TformEditSeason* formEditSeason = nullptr;
@@ -36,7 +35,7 @@ void CreateApplicationForms() {
     } catch (const std::exception& e) {
         MoxApplication::ReportException(e.what());
     }
-    formGameEntry = new TformGameEntry();
+    formGameEntry = new TformGameEntry(main);
     dmodSeason = new TdmodSeason();
     formEdPlayer = new TformEdPlayer();
     formEditSeason = new TformEditSeason();
@@ -44,6 +43,9 @@ void CreateApplicationForms() {
     formRearrange = new TformRearrange();
     formSinglesDetails = new TformSinglesDetails();
     formDoublesDetails = new TformDoublesDetails();
+    // The details dialogs edit the lines of the results-entry window.
+    formSinglesDetails->SetEntryWindow(formGameEntry);
+    formDoublesDetails->SetEntryWindow(formGameEntry);
     formSelectedMatches = new TformSelectedMatches();
     formImportRoster = new TformImportRoster();
     formConfDivs = new TformConfDivs();

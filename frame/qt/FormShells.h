@@ -7,13 +7,13 @@
 #include <QObject>
 
 #include "frame/qt/EdPlayer.h"
+#include "frame/qt/GameEntry.h"
 #include "match/qt/DetailsForms.h"
 
 namespace moxtn {
 
 class TformMain;
 
-class TformGameEntry : public QDialog {};
 class TdmodSeason : public QObject {};
 class TformEditSeason : public QDialog {};
 class TformImportEdit : public QDialog {};
@@ -29,7 +29,6 @@ class TformEditSqSeason : public QDialog {};
 class TformTourHdg : public QDialog {};
 class TformEditVbSeason : public QDialog {};
 
-extern TformGameEntry* formGameEntry;
 extern TdmodSeason* dmodSeason;
 extern TformEdPlayer* formEdPlayer;
 extern TformEditSeason* formEditSeason;

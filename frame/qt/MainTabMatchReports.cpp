@@ -16,7 +16,7 @@ MainTabMatchReports::MainTabMatchReports(QWidget* parent) : QWidget(parent) {
     lblEventGame->setObjectName("lblEventGame");
     btnEventBox1 = MakeButton("Box score", this, "btnEventBox1");
     btnPre = MakeButton("Pre-match info", this, "btnPre");
-    MarkNotBuilt(btnEventSelectGame, "Will let you choose the match of the match reports.");
+    btnEventSelectGame->setToolTip("Choose the match of the match reports");
     MarkNotBuilt(btnEventBox1, "Will write the box score of the chosen match.");
     MarkNotBuilt(btnPre, "Will write the pre-match information of the chosen match.");
     for (QPushButton* b : {btnEventSelectGame, btnEventBox1, btnPre}) b->setMinimumWidth(140);

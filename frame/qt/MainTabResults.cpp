@@ -19,9 +19,9 @@ MainTabResults::MainTabResults(QWidget* parent) : QWidget(parent) {
     btnNewGame = MakeButton("New dual match", this, "btnNewGame");
     btnNewTour = MakeButton("New tournament", this, "btnNewTour");
     btnLoadGame = MakeButton("Load match/tournament", this, "btnLoadGame");
-    MarkNotBuilt(btnNewGame, "Will open the results entry of a new dual match.");
+    btnNewGame->setToolTip("Enter the results of a new dual match");
     MarkNotBuilt(btnNewTour, "Will open the entry of a new tournament.");
-    MarkNotBuilt(btnLoadGame, "Will open a stored match or tournament for editing.");
+    btnLoadGame->setToolTip("Open a stored match for editing");
     for (QPushButton* b : {btnNewGame, btnNewTour, btnLoadGame}) b->setMinimumWidth(170);
     box->addWidget(btnNewGame, 0, 0);
     box->addWidget(btnNewTour, 1, 0);

@@ -68,7 +68,7 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
     btnSeasonXml->hide();
     btnSeasonGeneral = MakeButton("General options", this, "btnSeasonGeneral");
     btnSeasonGeneral->setToolTip("Report headings, etc.");
-    MarkNotBuilt(btnSeasonTeam, "Will let you choose the team of the season reports.");
+    btnSeasonTeam->setToolTip("Choose the team of the season reports");
     MarkNotBuilt(btnSeasonResults, "Will write the season results of the chosen team.");
     MarkNotBuilt(btnSeasonStats, "Will write the season statistics of the chosen team.");
     MarkNotBuilt(btnSeasonTeamGbg, "Will write the team match-by-match report.");

@@ -30,7 +30,7 @@ MainTabUtilities::MainTabUtilities(QWidget* parent) : QWidget(parent) {
     btnRearrange = MakeButton("Arrange matches for a team", this, "btnRearrange");
     btnRearrange->hide();
 
-    MarkNotBuilt(btnDelete, "Will delete a match file and take it out of the match lists.");
+    btnDelete->setToolTip("Delete a match file and take it out of the match lists");
     MarkNotBuilt(btnExport, "Will copy a match file to a folder you choose.");
     MarkNotBuilt(btnImport, "Will copy a match file into the season directory.");
     MarkNotBuilt(btnExpRoster, "Will copy a team's roster file to a folder you choose.");

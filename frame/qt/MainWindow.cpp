@@ -147,6 +147,7 @@ void TformMain::BuildTabs() {
     ConnectCareerTab();
     ConnectHtmlTab();
     ConnectConfTab();
+    ConnectMatchCommands();
 }
 
 // The start directory: the program INI beside it, its icon, the helper

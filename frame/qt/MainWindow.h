@@ -106,6 +106,11 @@ public slots:
     void cbHtmlIndPagesClick();
     void cbHtmlIndCareerClick();
     void edConfVenueExit();
+    void btnSeasonTeamClick();
+    void btnNewGameClick();
+    void btnLoadGameClick();
+    void btnEventSelectGameClick();
+    void btnDeleteClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;  // FormClose
@@ -122,6 +127,11 @@ private:
     void ConnectCareerTab();
     void ConnectHtmlTab();
     void ConnectConfTab();
+    void ConnectMatchCommands();
+    // Hides the window while the results-entry window edits gGame from page.
+    void RunGameEntry(const char* page);
+    // The match picker over every match; the chosen index or -1.
+    int ChooseMatch();
     void TakeStartDirectory();
     void InstallHooks();
     void FocusWindowChanged(QWindow* now);

@@ -1,0 +1,899 @@
+#include "frame/qt/GameEntry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <filesystem>
+
+#include "common/StrUtils.h"
+#include "common/ToInt.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxLists.h"
+#include "frame/qt/FormShells.h"
+#include "frame/qt/LineGrid.h"
+#include "frame/qt/MoxWidgets.h"
+#include "match/MoxtnGame.h"
+#include "match/qt/DetailsForms.h"
+#include "platform/core/Dialogs.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/TabbedListBox.h"
+
+namespace moxtn {
+
+TformGameEntry* formGameEntry = nullptr;
+
+namespace {
+
+const char* const kSetCodesPrompt =
+    "Notes: In score-by-set use\n wf = won by forfeit\n wd = won by default\n ww = won by walkover\n wr = won by "
+    "retirement\n uf = unfinished";
+
+const char* const kLiveNote =
+    "Note: To update the Team Scores,  \nClick on the \">>>\" button for each\nmatch on the Singles/Doubles      "
+    "\nresults entry and fill in the     \n\"Order of finish\" when complete.    ";
+
+// Limits what the user types; a longer text set by the program is shown
+// whole.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), limit_(limit) {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { taken_ = text.size(); });
+    }
+    State validate(QString& input, int&) const override {
+        return input.size() > limit_ && input.size() > taken_ ? Invalid : Acceptable;
+    }
+
+private:
+    int limit_;
+    qsizetype taken_ = 0;
+};
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, int limit, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (limit > 0) edit->setValidator(new TypingLimit(edit, limit));
+    if (width > 0) edit->setFixedWidth(width);
+    return edit;
+}
+
+QCheckBox* NewBox(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    if (hint) box->setToolTip(hint);
+    return box;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* caption, const char* name) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }
+void SetText(QLineEdit* edit, std::string_view text) { edit->setText(ToQString(text)); }
+
+std::string RankText(int rank) { return rank < 1 ? std::string() : std::to_string(rank); }
+
+}  // namespace
+
+TformGameEntry::TformGameEntry(QWidget* owner) : MoxForm<QDialog>(owner) {
+    setObjectName("formGameEntry");
+    setWindowTitle("MOX Tennis - Results entry");
+    auto* layout = new QVBoxLayout(this);
+    pgResults = new QTabWidget(this);
+    pgResults->setObjectName("pgResults");
+    layout->addWidget(pgResults);
+    BuildIdentTab();
+    BuildInfoTab();
+    BuildResultsTab(false);
+    BuildResultsTab(true);
+    BuildReportsTab();
+    BuildBottom();
+    ConnectCounters();
+    SetupGrids(false);
+    ReadLiveSettings();
+    connect(qApp, &QApplication::focusChanged, this, &TformGameEntry::FocusChanged);
+    for (int digit = 1; digit <= 9; ++digit) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_0 + digit)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, digit] {
+            const int n = AltDigitGridNumber(pgResults->currentWidget() == tbSinglesResults,
+                                             pgResults->currentWidget() == tbDoublesResults, digit);
+            if (n == 0) return;
+            TStringGrid* grid = pgResults->currentWidget() == tbSinglesResults ? sgSingles[n - 1] : sgDoubles[n - 1];
+            if (!grid->isVisible()) return;
+            grid->setFocus(Qt::ShortcutFocusReason);
+            if (grid->currentRow() < 1) grid->setCurrentCell(1, kPlayerColumn);
+        });
+    }
+}
+
+TformGameEntry::~TformGameEntry() = default;
+
+// ---------------------------------------------------------------- building
+
+void TformGameEntry::BuildIdentTab() {
+    tbIdent = new QWidget;
+    tbIdent->setObjectName("tbIdent");
+    pgResults->addTab(tbIdent, "&Match identification");
+    auto* grid = new QGridLayout(tbIdent);
+
+    grid->addWidget(new QLabel("Match ID:"), 0, 0);
+    edGameId = NewEdit(tbIdent, "edGameId", 8, 100);
+    edGameId->setToolTip("Choose an identifier for this match (for example, '05MAR', '0503', etc.)");
+    connect(edGameId, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text != text.toUpper()) {
+            const int cursor = edGameId->cursorPosition();
+            edGameId->setText(text.toUpper());
+            edGameId->setCursorPosition(cursor);
+        }
+    });
+    grid->addWidget(edGameId, 0, 1, Qt::AlignLeft);
+    rgDualTour = new MoxRadioGroup("Match type", {"Dual match", "Tournament"}, tbIdent);
+    rgDualTour->setObjectName("rgDualTour");
+    grid->addWidget(rgDualTour, 0, 2, 2, 1, Qt::AlignTop);
+
+    gpMatchTeams = new QGroupBox("Teams", tbIdent);
+    gpMatchTeams->setObjectName("gpMatchTeams");
+    auto* teams = new QGridLayout(gpMatchTeams);
+    btnHome = NewButton(gpMatchTeams, "Select &HOME team", "btnHome");
+    btnHome->setToolTip("Select the home team for this match");
+    btnVisitor = NewButton(gpMatchTeams, "Select &VISITOR team", "btnVisitor");
+    btnVisitor->setToolTip("Select the visiting team for this match");
+    lblHomeId = new QLabel(gpMatchTeams);
+    lblHomeId->setObjectName("lblHomeId");
+    lblVisId = new QLabel(gpMatchTeams);
+    lblVisId->setObjectName("lblVisId");
+    QFont bold = lblHomeId->font();
+    bold.setBold(true);
+    lblHomeId->setFont(bold);
+    lblVisId->setFont(bold);
+    lblHomeId->setMinimumWidth(70);
+    edHomeName = NewEdit(gpMatchTeams, "edHomeName", 30, 220);
+    edVisName = NewEdit(gpMatchTeams, "edVisName", 30, 220);
+    teams->addWidget(new QLabel("Team W-L records:"), 0, 3);
+    teams->addWidget(new QLabel("Rankings"), 0, 4, 1, 2, Qt::AlignHCenter);
+    teams->addWidget(new QLabel("Nation"), 1, 4);
+    teams->addWidget(new QLabel("Region"), 1, 5);
+    edHomeRecord = NewEdit(gpMatchTeams, "edHomeRecord", 20, 110);
+    edVisRecord = NewEdit(gpMatchTeams, "edVisRecord", 20, 110);
+    edHrank = NewEdit(gpMatchTeams, "edHrank", 4, 45);
+    edVrank = NewEdit(gpMatchTeams, "edVrank", 4, 45);
+    edHrankReg = NewEdit(gpMatchTeams, "edHrankReg", 4, 45);
+    edVrankReg = NewEdit(gpMatchTeams, "edVrankReg", 4, 45);
+    for (QLineEdit* e : {edHomeRecord, edVisRecord, edHrank, edVrank, edHrankReg, edVrankReg})
+        e->setToolTip("Enter the team W-L records after this match");
+    teams->addWidget(btnHome, 2, 0);
+    teams->addWidget(lblHomeId, 2, 1);
+    teams->addWidget(edHomeName, 2, 2);
+    teams->addWidget(edHomeRecord, 2, 3);
+    teams->addWidget(edHrank, 2, 4);
+    teams->addWidget(edHrankReg, 2, 5);
+    teams->addWidget(btnVisitor, 3, 0);
+    teams->addWidget(lblVisId, 3, 1);
+    teams->addWidget(edVisName, 3, 2);
+    teams->addWidget(edVisRecord, 3, 3);
+    teams->addWidget(edVrank, 3, 4);
+    teams->addWidget(edVrankReg, 3, 5);
+    grid->addWidget(gpMatchTeams, 2, 0, 1, 3);
+
+    gpTourName = new QGroupBox("Tournament name:", tbIdent);
+    gpTourName->setObjectName("gpTourName");
+    auto* tour = new QHBoxLayout(gpTourName);
+    edTourName = NewEdit(gpTourName, "edTourName", 40, 320);
+    tour->addWidget(edTourName);
+    grid->addWidget(gpTourName, 3, 0, 1, 3);
+
+    auto* notes = new QGroupBox("Box score notes", tbIdent);
+    auto* nl = new QVBoxLayout(notes);
+    for (int i = 0; i < 4; ++i) {
+        edGameNotes[i] = NewEdit(notes, ("edGameNotes" + std::to_string(i + 1)).c_str(), 80, 0);
+        nl->addWidget(edGameNotes[i]);
+    }
+    grid->addWidget(notes, 4, 0, 1, 3);
+    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(3, 1);
+}
+
+void TformGameEntry::BuildInfoTab() {
+    tbInfo = new QWidget;
+    tbInfo->setObjectName("tbInfo");
+    pgResults->addTab(tbInfo, "&General info");
+    auto* grid = new QGridLayout(tbInfo);
+
+    auto* general = new QGroupBox("Date and site", tbInfo);
+    auto* gl = new QGridLayout(general);
+    edGameDate = NewEdit(general, "edGameDate", 20, 150);
+    edTimeStart = NewEdit(general, "edTimeStart", 8, 70);
+    edSiteLocation = NewEdit(general, "edSiteLocation", 40, 260);
+    edSiteArena = NewEdit(general, "edSiteArena", 40, 260);
+    edSchedNote = NewEdit(general, "edSchedNote", 3, 40);
+    for (QLineEdit* e : {edGameDate, edTimeStart, edSiteLocation, edSiteArena})
+        e->setToolTip("Enter general information about this match");
+    edSchedNote->setToolTip(
+        "Enter a schedule note character to display for this match in the Match Results report (use the Schedule "
+        "legend function to explain these characters)");
+    const std::pair<const char*, QLineEdit*> rows[] = {{"Date:", edGameDate},
+                                                       {"Start time:", edTimeStart},
+                                                       {"Site:", edSiteLocation},
+                                                       {"Venue:", edSiteArena},
+                                                       {"Sched note:", edSchedNote}};
+    int r = 0;
+    for (const auto& [caption, edit] : rows) {
+        gl->addWidget(new QLabel(caption), r, 0);
+        gl->addWidget(edit, r++, 1, Qt::AlignLeft);
+    }
+    cbSquash = NewBox(general, "Squash venue", "cbSquash");
+    cbSandvb = NewBox(general, "Beach VB venue", "cbSandvb");
+    gl->addWidget(cbSquash, r++, 1);
+    gl->addWidget(cbSandvb, r++, 1);
+    grid->addWidget(general, 0, 0, 2, 1, Qt::AlignTop);
+
+    gpOfficials = new QGroupBox("Officials", tbInfo);
+    gpOfficials->setObjectName("gpOfficials");
+    auto* ol = new QGridLayout(gpOfficials);
+    edOfficial1 = NewEdit(gpOfficials, "edOfficial1", 20, 160);
+    edOfficial1->setToolTip("Name of the primary official");
+    edOfficial2 = NewEdit(gpOfficials, "edOfficial2", 20, 160);
+    edOfficial3 = NewEdit(gpOfficials, "edOfficial3", 20, 160);
+    auto* lbl2 = new QLabel("2nd:");
+    auto* lbl3 = new QLabel("3rd:");
+    ol->addWidget(new QLabel("1:"), 0, 0);
+    ol->addWidget(edOfficial1, 0, 1);
+    ol->addWidget(lbl2, 1, 0);
+    ol->addWidget(edOfficial2, 1, 1);
+    ol->addWidget(lbl3, 2, 0);
+    ol->addWidget(edOfficial3, 2, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl2, lbl3, edOfficial2, edOfficial3}) w->hide();
+    grid->addWidget(gpOfficials, 0, 1, Qt::AlignTop);
+
+    gpIndicators = new QGroupBox("Match indicators", tbInfo);
+    gpIndicators->setObjectName("gpIndicators");
+    auto* il = new QVBoxLayout(gpIndicators);
+    cbConfGame = NewBox(gpIndicators, "Conference/league", "cbConfGame", "Flag this as a conference match");
+    cbNeutralSite = NewBox(gpIndicators, "Neutral site", "cbNeutralSite", "Flag this as a neutral site match");
+    cbForceHome = NewBox(gpIndicators, "Visitor as home team", "cbForceHome",
+                         "Force the visitors to be treated as the home team for W-L record purposes");
+    cbForceHome->hide();
+    cbPostSeason = NewBox(gpIndicators, "Post season", "cbPostSeason", "Flag this as a post-season match");
+    cbRegionGame = NewBox(gpIndicators, "Regional", "cbRegionGame", "Flag this as a regional match");
+    cbDoublesOne = NewBox(gpIndicators, "Doubles as one decision", "cbDoublesOne",
+                          "Count doubles matches as a single W-L decision");
+    cbDoublesTwo =
+        NewBox(gpIndicators, "Doubles = 2 points", "cbDoublesTwo", "Count one doubles match as 2 team points");
+    cbSuspended = NewBox(gpIndicators, "Suspended match (no team W-L)", "cbSuspended",
+                         "Count individual W-L but no team W-L for match");
+    for (QCheckBox* b :
+         {cbConfGame, cbNeutralSite, cbForceHome, cbPostSeason, cbRegionGame, cbDoublesOne, cbDoublesTwo, cbSuspended})
+        il->addWidget(b);
+    grid->addWidget(gpIndicators, 1, 1, Qt::AlignTop);
+
+    gpWrapup = new QGroupBox("Game wrapup", tbInfo);
+    gpWrapup->setObjectName("gpWrapup");
+    auto* wl = new QGridLayout(gpWrapup);
+    edTimeDuration = NewEdit(gpWrapup, "edTimeDuration", 8, 70);
+    edAttend = NewEdit(gpWrapup, "edAttend", 6, 70);
+    wl->addWidget(new QLabel("Length of event:"), 0, 0);
+    wl->addWidget(edTimeDuration, 0, 1);
+    wl->addWidget(new QLabel("Attendance:"), 1, 0);
+    wl->addWidget(edAttend, 1, 1);
+    grid->addWidget(gpWrapup, 2, 0, Qt::AlignTop);
+
+    gpForfeits = new QGroupBox("Forfeits", tbInfo);
+    gpForfeits->setObjectName("gpForfeits");
+    auto* fl = new QGridLayout(gpForfeits);
+    cboForfeitBy = new QComboBox(gpForfeits);
+    cboForfeitBy->setObjectName("cboForfeitBy");
+    cboForfeitBy->addItems({"No forfeit", "Forfeit by visitors", "Forfeit by home team"});
+    cbForfeitKeep = NewBox(gpForfeits, "Keep stats for for this forfeited event", "cbForfeitKeep");
+    lblForfeitScore = new QLabel("Official score:");
+    lblForfeitVis = new QLabel("Visitor:");
+    lblForfeitHome = new QLabel("Home:");
+    edForfeitScore1 = NewEdit(gpForfeits, "edForfeitScore1", 0, 45);
+    edForfeitScore2 = NewEdit(gpForfeits, "edForfeitScore2", 0, 45);
+    fl->addWidget(cboForfeitBy, 0, 0, 1, 4);
+    fl->addWidget(cbForfeitKeep, 1, 0, 1, 4);
+    fl->addWidget(lblForfeitScore, 2, 0);
+    fl->addWidget(lblForfeitVis, 2, 1);
+    fl->addWidget(edForfeitScore1, 2, 2);
+    fl->addWidget(lblForfeitHome, 3, 1);
+    fl->addWidget(edForfeitScore2, 3, 2);
+    grid->addWidget(gpForfeits, 2, 1, Qt::AlignTop);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+void TformGameEntry::BuildResultsTab(bool doubles) {
+    auto* page = new QWidget;
+    page->setObjectName(doubles ? "tbDoublesResults" : "tbSinglesResults");
+    pgResults->addTab(page, doubles ? "&Doubles results" : "&Singles results");
+    (doubles ? tbDoublesResults : tbSinglesResults) = page;
+    auto* row = new QHBoxLayout(page);
+
+    // The grids stand at the places their layout gives them.
+    auto* area = new QWidget(page);
+    area->setMinimumSize(420, doubles ? 3 * 120 + 10 : 6 * 64 + 10);
+    area->setMinimumHeight(doubles ? 6 * 84 + 4 : 10 * 50 + 4);
+    row->addWidget(area, 0, Qt::AlignTop);
+    const int count = doubles ? kDoublesFlights : kSinglesFlights;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i + 1);
+        auto* grid = new TStringGrid(doubles ? kDoublesGridRows : kSinglesGridRows, area);
+        grid->setObjectName((doubles ? "sgDoubles" : "sgSingles") + QString::fromStdString(n));
+        auto* details = NewButton(area, ">>>", ((doubles ? "btnD" : "btnS") + n).c_str());
+        details->setToolTip("Details of this line: records, rankings, order of finish, tie-breaks");
+        details->setFocusPolicy(Qt::NoFocus);
+        if (doubles) {
+            sgDoubles[i] = grid;
+            btnD[i] = details;
+            connect(details, &QPushButton::clicked, this, [this, i] {
+                sgDoubles[i]->CommitEdit();
+                if (formDoublesDetails) formDoublesDetails->EditDoublesDetails(i + 1);
+            });
+        } else {
+            sgSingles[i] = grid;
+            btnS[i] = details;
+            connect(details, &QPushButton::clicked, this, [this, i] {
+                sgSingles[i]->CommitEdit();
+                if (formSinglesDetails) formSinglesDetails->EditSinglesDetails(i + 1);
+            });
+        }
+        grid->typingResolver = [this, grid](int column, int row,
+                                            const std::string& typed) -> std::optional<std::string> {
+            if (!game || column != kPlayerColumn || row < 1) return std::nullopt;
+            LineGridText text = grid->Text();
+            text.SetCell(column, row, typed);
+            const int side = grid->IsDoubles() ? DoublesRowSide(row) : SinglesRowSide(row);
+            if (!ResolvePlayerCell(*game, text, column, row, side, typed)) return std::nullopt;
+            return text.Cell(column, row);
+        };
+        if (doubles) {
+            grid->selectRule = [](GridCell cell) { return DoublesSelectCell(cell); };
+            grid->tabMove = [](GridCell cell, bool backward) { return DoublesTabMove(cell, backward); };
+        } else {
+            grid->tabMove = [](GridCell cell, bool backward) { return SinglesTabMove(cell, backward); };
+        }
+        connect(grid, &TStringGrid::cellSelected, this,
+                [this, grid](int column, int r) { GridCellSelected(grid, column, r); });
+        connect(grid, &TStringGrid::itemDropped, this,
+                [this, grid](QObject* source, const QString& text, int y) { DropRosterPlayer(grid, source, text, y); });
+    }
+
+    auto* side = new QVBoxLayout;
+    row->addLayout(side, 1);
+    auto makeList = [&](const char* headerName, const char* listName, THeaderControl*& header,
+                        TRzTabbedListBox*& list) {
+        header = new THeaderControl(page);
+        header->setObjectName(headerName);
+        header->AddSection("#", 36);
+        header->AddSection("Player", 200);
+        header->SetFlat(true);
+        list = new TRzTabbedListBox(page);
+        list->setObjectName(listName);
+        list->SetDragSource(true);
+        list->setToolTip("Drag players into results slots; or right-click for additional functions");
+        list->AttachHeader(header);
+        side->addWidget(header);
+        side->addWidget(list, 1);
+    };
+    if (doubles) {
+        makeList("hdrDoublesHome", "lbDoublesHome", hdrDoublesHome, lbDoublesHome);
+        makeList("hdrDoublesVis", "lbDoublesVis", hdrDoublesVis, lbDoublesVis);
+    } else {
+        makeList("hdrSinglesHome", "lbSinglesHome", hdrSinglesHome, lbSinglesHome);
+        makeList("hdrSinglesVis", "lbSinglesVis", hdrSinglesVis, lbSinglesVis);
+    }
+    auto* prompt = new QLabel(kSetCodesPrompt, page);
+    prompt->setObjectName(doubles ? "lblDoublesPrompt" : "lblSinglesPrompt");
+    side->addWidget(prompt);
+    (doubles ? lblDoublesPrompt : lblSinglesPrompt) = prompt;
+
+    if (doubles) {
+        connect(lbDoublesHome, &QListWidget::itemDoubleClicked, this, &TformGameEntry::lbDoublesHomeDblClick);
+        connect(lbDoublesVis, &QListWidget::itemDoubleClicked, this, &TformGameEntry::lbDoublesVisDblClick);
+        connect(lbDoublesHome, &TRzTabbedListBox::enterPressed, this, &TformGameEntry::UseSinglesRosterBox);
+        connect(lbDoublesVis, &TRzTabbedListBox::enterPressed, this, &TformGameEntry::UseSinglesRosterBox);
+        lbDoublesHome->installEventFilter(this);
+        lbDoublesVis->installEventFilter(this);
+        return;
+    }
+    // The popup commands of the singles lists, with their keys while the
+    // list has the focus.
+    auto makeMenu = [this](TRzTabbedListBox* list, bool home) {
+        auto* menu = new QMenu(list);
+        menu->setObjectName(home ? "popHroster" : "popVroster");
+        struct Item {
+            const char* caption;
+            const char* name;
+            QKeySequence key;
+            void (TformGameEntry::*handler)();
+        };
+        const Item items[] = {
+            {"&Edit", home ? "pHedit" : "pVedit", QKeySequence(Qt::CTRL | Qt::Key_E),
+             home ? &TformGameEntry::pHeditClick : &TformGameEntry::pVeditClick},
+            {"&Insert", home ? "pHinsert" : "pVinsert", QKeySequence(Qt::Key_Insert),
+             home ? &TformGameEntry::pHinsertClick : &TformGameEntry::pVinsertClick},
+            {home ? "&Delete" : "Delete", home ? "pHdelete" : "pVdelete", QKeySequence(Qt::Key_Delete),
+             home ? &TformGameEntry::pHdeleteClick : &TformGameEntry::pVdeleteClick},
+            {"Get &lineup", home ? "pHlineup" : "pVlineup", QKeySequence(Qt::CTRL | Qt::Key_L),
+             home ? &TformGameEntry::pHlineupClick : &TformGameEntry::pVlineupClick},
+        };
+        for (const Item& item : items) {
+            QAction* action = menu->addAction(item.caption);
+            action->setObjectName(item.name);
+            action->setShortcut(item.key);
+            action->setShortcutContext(Qt::WidgetShortcut);
+            list->addAction(action);
+            connect(action, &QAction::triggered, this, item.handler);
+        }
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [menu, list](const QPoint& at) { menu->popup(list->viewport()->mapToGlobal(at)); });
+        return menu;
+    };
+    popHroster = makeMenu(lbSinglesHome, true);
+    popVroster = makeMenu(lbSinglesVis, false);
+    connect(lbSinglesHome, &QListWidget::itemDoubleClicked, this, &TformGameEntry::pHeditClick);
+    connect(lbSinglesVis, &QListWidget::itemDoubleClicked, this, &TformGameEntry::pVeditClick);
+    connect(lbSinglesHome, &TRzTabbedListBox::enterPressed, this, &TformGameEntry::pHeditClick);
+    connect(lbSinglesVis, &TRzTabbedListBox::enterPressed, this, &TformGameEntry::pVeditClick);
+}
+
+void TformGameEntry::BuildReportsTab() {
+    tbReports = new QWidget;
+    tbReports->setObjectName("tbReports");
+    pgResults->addTab(tbReports, "&Reports");
+    auto* grid = new QGridLayout(tbReports);
+    btnBox1 = NewButton(tbReports, "Box score", "btnBox1");
+    btnPreMatch = NewButton(tbReports, "Pre-match info", "btnPreMatch");
+    // The report writers are not in the program yet.
+    MarkNotBuilt(btnBox1, "Will apply the match and write its box score.");
+    MarkNotBuilt(btnPreMatch, "Will apply the match and write its pre-match information.");
+    grid->addWidget(btnBox1, 0, 0);
+    grid->addWidget(btnPreMatch, 1, 0);
+
+    gpLive = new QGroupBox("Live box score setup", tbReports);
+    gpLive->setObjectName("gpLive");
+    auto* ll = new QGridLayout(gpLive);
+    edHlogo = NewEdit(gpLive, "edHlogo", 132, 300);
+    edVlogo = NewEdit(gpLive, "edVlogo", 132, 300);
+    cbLiveFinal = NewBox(gpLive, "Indicate match is 'Final'", "cbLiveFinal");
+    edFtpHost = NewEdit(gpLive, "edFtpHost", 80, 300);
+    edFtpUserid = NewEdit(gpLive, "edFtpUserid", 132, 300);
+    edFtpPassword = NewEdit(gpLive, "edFtpPassword", 80, 300);
+    edFtpPassword->setEchoMode(QLineEdit::Password);
+    edFtpDirectory = NewEdit(gpLive, "edFtpDirectory", 132, 300);
+    const std::pair<const char*, QLineEdit*> rows[] = {
+        {"Home logo:", edHlogo},      {"Visitor logo:", edVlogo},       {"FTP host name:", edFtpHost},
+        {"FTP userid:", edFtpUserid}, {"FTP password:", edFtpPassword}, {"Directory:", edFtpDirectory}};
+    int r = 0;
+    for (const auto& [caption, edit] : rows) {
+        ll->addWidget(new QLabel(caption), r, 0);
+        ll->addWidget(edit, r++, 1);
+        if (edit == edVlogo) ll->addWidget(cbLiveFinal, r++, 1);
+    }
+    lblNote = new QLabel(kLiveNote, gpLive);
+    lblNote->setObjectName("lblNote");
+    ll->addWidget(lblNote, 0, 2, 4, 1, Qt::AlignTop);
+    btnLive = NewButton(gpLive, "Send live match update (FTP)", "btnLive");
+    btnLiveView = NewButton(gpLive, "View match update Html", "btnLiveView");
+    // The live update page belongs to the web output, not in the program yet.
+    MarkNotBuilt(btnLive, "Will apply the match, write the live match update page and send it by FTP.");
+    MarkNotBuilt(btnLiveView, "Will apply the match and show the live match update page in the browser.");
+    ll->addWidget(btnLive, r, 1);
+    ll->addWidget(btnLiveView, r + 1, 1);
+    grid->addWidget(gpLive, 0, 1, 3, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+
+    const std::pair<QLineEdit*, const char*> live[] = {
+        {edHlogo, "HomeLogo"},      {edVlogo, "VisLogo"},           {edFtpHost, "FtpHost"},
+        {edFtpUserid, "FtpUserid"}, {edFtpPassword, "FtpPassword"}, {edFtpDirectory, "FtpDirectory"}};
+    for (const auto& [edit, key] : live) {
+        QLineEdit* e = edit;
+        const char* k = key;
+        new ExitFilter(e, [this, e, k] { WriteLiveSetting(k, e, e == edFtpPassword); });
+    }
+}
+
+void TformGameEntry::BuildBottom() {
+    auto* bottom = new QHBoxLayout;
+    btnSave = NewButton(this, "Apply", "btnSave");
+    btnDone = NewButton(this, "Done", "btnDone");
+    btnCancel = NewButton(this, "Cancel", "btnCancel");
+    btnSave->setToolTip("Save the match now (Ctrl+S)");
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &TformGameEntry::btnSaveClick);
+    lblChanges = new QLabel("0", this);
+    lblChanges->setObjectName("lblChanges");
+    lblChanges->hide();
+    bottom->addStretch(1);
+    bottom->addWidget(lblChanges);
+    bottom->addWidget(btnSave);
+    bottom->addWidget(btnDone);
+    bottom->addWidget(btnCancel);
+    static_cast<QVBoxLayout*>(layout())->addLayout(bottom);
+    connect(btnSave, &QPushButton::clicked, this, &TformGameEntry::btnSaveClick);
+    connect(btnDone, &QPushButton::clicked, this, &TformGameEntry::btnDoneClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TformGameEntry::btnCancelClick);
+}
+
+void TformGameEntry::ConnectCounters() {
+    for (QLineEdit* e :
+         {edGameId,    edHomeName,  edVisName,   edHomeRecord,   edVisRecord,    edHrank,         edVrank,
+          edHrankReg,  edVrankReg,  edGameDate,  edTimeStart,    edSiteLocation, edSiteArena,     edSchedNote,
+          edOfficial1, edOfficial2, edOfficial3, edTimeDuration, edAttend,       edForfeitScore1, edForfeitScore2})
+        connect(e, &QLineEdit::textEdited, this, &TformGameEntry::SomethingChanged);
+    for (QLineEdit* e : edGameNotes) connect(e, &QLineEdit::textEdited, this, &TformGameEntry::SomethingChanged);
+    for (QCheckBox* b :
+         {cbConfGame, cbNeutralSite, cbForceHome, cbPostSeason, cbRegionGame, cbForfeitKeep, cbSuspended})
+        connect(b, &QCheckBox::toggled, this, &TformGameEntry::SomethingChanged);
+    connect(rgDualTour, &MoxRadioGroup::clicked, this, &TformGameEntry::rgDualTourClick);
+    connect(cbDoublesOne, &QCheckBox::toggled, this, &TformGameEntry::cbDoublesOneClick);
+    connect(cbDoublesTwo, &QCheckBox::toggled, this, &TformGameEntry::cbDoublesTwoClick);
+    connect(cbSquash, &QCheckBox::toggled, this, &TformGameEntry::cbSquashClick);
+    connect(cbSandvb, &QCheckBox::toggled, this, &TformGameEntry::cbSandvbClick);
+    connect(cboForfeitBy, &QComboBox::currentIndexChanged, this, &TformGameEntry::cboForfeitByChange);
+    connect(btnHome, &QPushButton::clicked, this, &TformGameEntry::btnHomeClick);
+    connect(btnVisitor, &QPushButton::clicked, this, &TformGameEntry::btnVisitorClick);
+    new ExitFilter(edGameId, [this] { edGameIdExit(); });
+    new ExitFilter(edHrank, [this] { edHrankExit(); });
+    new ExitFilter(edVrank, [this] { edVrankExit(); });
+    new ExitFilter(edHrankReg, [this] { edHrankRegExit(); });
+    new ExitFilter(edVrankReg, [this] { edVrankRegExit(); });
+}
+
+// ---------------------------------------------------------------- binding
+
+void TformGameEntry::BindGame(MoxtnGame* match, bool existingMatch) {
+    game = match;
+    ReadLiveSettings();
+    SetupFormForGameType();
+    LoadGameToForm();
+    changeCount = existingMatch ? 0 : 1;
+    ShowChangeCount();
+}
+
+void TformGameEntry::EditGame(MoxtnGame* match, bool existingMatch) {
+    BindGame(match, existingMatch);
+    if (formSinglesDetails) formSinglesDetails->SetEntryWindow(this);
+    if (formDoublesDetails) formDoublesDetails->SetEntryWindow(this);
+    exec();
+}
+
+void TformGameEntry::ShowPage(const char* tabName) {
+    if (auto* page = findChild<QWidget*>(tabName)) {
+        const int index = pgResults->indexOf(page);
+        if (index >= 0) {
+            pgResults->setTabVisible(index, true);
+            pgResults->setCurrentIndex(index);
+        }
+    }
+}
+
+void TformGameEntry::SetupFormForGameType() {
+    if (!game) return;
+    const bool tournament = game->IsTournament();
+    for (QWidget* w : std::initializer_list<QWidget*>{gpMatchTeams, gpForfeits, gpWrapup, gpOfficials, gpIndicators})
+        w->setVisible(!tournament);
+    for (QWidget* page : {tbReports, tbSinglesResults, tbDoublesResults})
+        pgResults->setTabVisible(pgResults->indexOf(page), !tournament);
+    gpTourName->setVisible(tournament);
+    rgDualTour->setVisible(game->format == 0);
+}
+
+void TformGameEntry::LoadGameToForm() {
+    if (!game) return;
+    loading_ = true;
+    MoxtnGame& g = *game;
+    SetText(edGameId, g.fileName);
+    rgDualTour->SetItemIndex(g.indivonly ? 1 : 0);
+    lblHomeId->setText(ToQString(FieldText(g.team[1].id)));
+    lblVisId->setText(ToQString(FieldText(g.team[0].id)));
+    SetText(edHomeName, FieldText(g.team[1].name));
+    SetText(edVisName, FieldText(g.team[0].name));
+    SetText(edHomeRecord, FieldText(g.recordText[1]));
+    SetText(edVisRecord, FieldText(g.recordText[0]));
+    SetText(edHrank, RankText(g.natRank[1]));
+    SetText(edVrank, RankText(g.natRank[0]));
+    SetText(edHrankReg, RankText(g.regRank[1]));
+    SetText(edVrankReg, RankText(g.regRank[0]));
+    SetText(edTourName, FieldText(g.tourName));
+    for (int i = 0; i < kNotes; ++i) SetText(edGameNotes[i], FieldText(g.notes[i]));
+    SetText(edGameDate, FieldText(g.date));
+    SetText(edTimeStart, FieldText(g.time));
+    SetText(edSiteLocation, FieldText(g.location));
+    SetText(edSiteArena, FieldText(g.arena));
+    SetText(edSchedNote, FieldText(g.schedNote));
+    cbSquash->setChecked(g.squash != 0);
+    cbSandvb->setChecked(g.sandvb != 0);
+    SetText(edOfficial1, FieldText(g.officials[0]));
+    SetText(edOfficial2, FieldText(g.officials[1]));
+    SetText(edOfficial3, FieldText(g.officials[2]));
+    cbConfGame->setChecked(g.league != 0);
+    cbNeutralSite->setChecked(g.neutral != 0);
+    cbForceHome->setChecked(g.forceHome != 0);
+    cbPostSeason->setChecked(g.postSeason != 0);
+    cbRegionGame->setChecked(g.region != 0);
+    cbDoublesOne->setChecked(g.doublesone != 0);
+    cbDoublesTwo->setChecked(g.doublestwo != 0);
+    cbSuspended->setChecked(g.suspended != 0);
+    SetText(edTimeDuration, FieldText(g.duration));
+    SetText(edAttend, std::to_string(g.attendance));
+    cboForfeitBy->setCurrentIndex(g.forfeitby == 'V' ? 1 : g.forfeitby == 'H' ? 2 : 0);
+    cbForfeitKeep->setChecked(g.forfeitKeep != 0);
+    SetText(edForfeitScore1, std::to_string(g.finalScore[0]));
+    SetText(edForfeitScore2, std::to_string(g.finalScore[1]));
+    ShowForfeitFields();
+    if (!g.IsTournament()) {
+        FillRosterLists(0);
+        FillRosterLists(1);
+        ReloadAllGrids();
+        SetupGrids(true);
+    }
+    loading_ = false;
+}
+
+bool TformGameEntry::StoreFormToGame() {
+    if (!game) return false;
+    for (TStringGrid* grid : sgSingles) grid->CommitEdit();
+    for (TStringGrid* grid : sgDoubles) grid->CommitEdit();
+    const std::string id = StrTrim(Text(edGameId));
+    if (!id.empty() && (ValidateFileName(id) != 0 || !IsUsableId(id))) {
+        ShowMessage("This file name is invalid.");
+        return false;
+    }
+    MoxtnGame& g = *game;
+    for (QLineEdit* e : {edGameId, edVisName, edHomeName, edTourName}) SetText(e, StrTrim(Text(e)));
+    g.fileName = id;
+    SetField(g.team[0].name, Text(edVisName));
+    SetField(g.team[1].name, Text(edHomeName));
+    SetField(g.tourName, Text(edTourName));
+    SetField(g.date, Text(edGameDate));
+    SetField(g.time, Text(edTimeStart));
+    SetField(g.location, Text(edSiteLocation));
+    SetField(g.arena, Text(edSiteArena));
+    SetField(g.schedNote, Text(edSchedNote));
+    SetField(g.recordText[0], Text(edVisRecord));
+    SetField(g.recordText[1], Text(edHomeRecord));
+    g.natRank[0] = ToInt(Text(edVrank));
+    g.regRank[0] = ToInt(Text(edVrankReg));
+    g.natRank[1] = ToInt(Text(edHrank));
+    g.regRank[1] = ToInt(Text(edHrankReg));
+    SetField(g.officials[0], Text(edOfficial1));
+    SetField(g.officials[1], Text(edOfficial2));
+    SetField(g.officials[2], Text(edOfficial3));
+    g.league = cbConfGame->isChecked();
+    g.region = cbRegionGame->isChecked();
+    g.neutral = cbNeutralSite->isChecked();
+    g.postSeason = cbPostSeason->isChecked();
+    g.forceHome = cbForceHome->isChecked();
+    g.doublesone = cbDoublesOne->isChecked();
+    g.doublestwo = cbDoublesTwo->isChecked();
+    g.suspended = cbSuspended->isChecked();
+    g.indivonly = rgDualTour->ItemIndex() > 0;
+    SetField(g.duration, Text(edTimeDuration));
+    g.attendance = ToInt(Text(edAttend));
+    const int forfeit = std::max(cboForfeitBy->currentIndex(), 0);
+    g.forfeitby = " VH"[forfeit];
+    g.forfeitKeep = cbForfeitKeep->isChecked();
+    g.finalScore[0] = ToInt(Text(edForfeitScore1));
+    g.finalScore[1] = ToInt(Text(edForfeitScore2));
+    for (int i = 0; i < kNotes; ++i) SetField(g.notes[i], Text(edGameNotes[i]));
+    if (!g.IsTournament()) {
+        for (int i = 0; i < kSinglesFlights; ++i) StoreSinglesGrid(sgSingles[i], i);
+        for (int i = 0; i < kDoublesFlights; ++i) StoreDoublesGrid(sgDoubles[i], i);
+        g.ComputeStats();
+        if (forfeit == 0) {
+            SetText(edForfeitScore1, std::to_string(g.finalScore[0]));
+            SetText(edForfeitScore2, std::to_string(g.finalScore[1]));
+        }
+        CheckDuplicateNames();
+    }
+    return true;
+}
+
+bool TformGameEntry::MatchIdTaken(const std::string& id) const {
+    if (!game || id.empty() || id == game->loadedAs) return false;
+    const std::string path = SeasonFilePath(id, gConfig.gameExt);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+bool TformGameEntry::ApplyChanges() {
+    if (!game) return false;
+    // A store refused (the id cannot be a file name) saves nothing: the old
+    // content would otherwise be saved as if the edits were applied.
+    if (!StoreFormToGame()) return false;
+    if (game->fileName.empty()) {
+        ShowMessage("Match ID is blank -- cannot apply");
+        return false;
+    }
+    // The id may have been typed without leaving its edit (a close from the
+    // title bar): another match's file is not overwritten unasked.
+    if (MatchIdTaken(game->fileName) &&
+        gConfig.AskYesNo(game->fileName + " already exists -- Continue?", "Save") != MsgYes)
+        return false;
+    if (!game->Save("0")) return false;
+    changeCount = 0;
+    ShowChangeCount();
+    return true;
+}
+
+void TformGameEntry::SomethingChanged() {
+    ++changeCount;
+    ShowChangeCount();
+}
+
+void TformGameEntry::ShowChangeCount() { lblChanges->setText(QString::number(changeCount)); }
+
+void TformGameEntry::ShowForfeitFields() {
+    const bool forfeit = cboForfeitBy->currentIndex() > 0;
+    QPalette palette = cboForfeitBy->palette();
+    palette.setColor(QPalette::ButtonText, forfeit ? Qt::red : Qt::black);
+    palette.setColor(QPalette::Text, forfeit ? Qt::red : Qt::black);
+    cboForfeitBy->setPalette(palette);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbForfeitKeep, lblForfeitScore, lblForfeitVis, lblForfeitHome,
+                                                      edForfeitScore1, edForfeitScore2})
+        w->setVisible(forfeit);
+}
+
+// ---------------------------------------------------------------- closing
+
+void TformGameEntry::btnSaveClick() { ApplyChanges(); }
+
+void TformGameEntry::btnDoneClick() { close(); }
+
+void TformGameEntry::btnCancelClick() {
+    if (changeCount != 0 && ShowMessageBox("Cancel changes?", "Results entry", MsgButtons::YesNo) != MsgYes) return;
+    changeCount = 0;
+    ShowChangeCount();
+    close();
+}
+
+void TformGameEntry::closeEvent(QCloseEvent* event) {
+    if (changeCount != 0) ApplyChanges();
+    if (changeCount != 0) {
+        event->ignore();
+        return;
+    }
+    SaveWindowPosition(*this, "GameEntry");
+    QDialog::closeEvent(event);
+}
+
+void TformGameEntry::keyPressEvent(QKeyEvent* event) {
+    // Escape asks before dropping changes, as Cancel does.
+    if (event->key() == Qt::Key_Escape) {
+        btnCancelClick();
+        return;
+    }
+    // Enter in an edit does not close the window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(event);
+}
+
+void TformGameEntry::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr)
+        move(main->geometry().center() - rect().center());
+    RestoreWindowPosition(*this, "GameEntry");
+}
+
+// ---------------------------------------------------------------- fields
+
+void TformGameEntry::edGameIdExit() {
+    const std::string id = StrTrim(Text(edGameId));
+    SetText(edGameId, id);
+    if (id.empty()) return;
+    const int code = ValidateFileName(id);
+    if (code != 0 || !IsUsableId(id)) {
+        std::string why = FileNameErrorText(code);
+        if (why.empty()) why = "The name cannot be a file name in the season directory.";
+        ShowMessage(why + "\n\nGame ID '" + id + "' is not allowed - re-enter a new game ID.");
+        edGameId->clear();
+        edGameId->setFocus();
+        return;
+    }
+    if (!game || id == game->loadedAs) return;
+    if (MatchIdTaken(id) && gConfig.AskYesNo(id + " already exists -- Continue?", "Save") != MsgYes) {
+        ShowMessage("Re-enter game-id");
+        SetText(edGameId, game->loadedAs);
+        edGameId->setFocus();
+    }
+}
+
+// All four rank edits drop a leading "#" alike when they are left.
+void TformGameEntry::edHrankExit() { SetText(edHrank, NormalizeRankText(Text(edHrank))); }
+void TformGameEntry::edVrankExit() { SetText(edVrank, NormalizeRankText(Text(edVrank))); }
+void TformGameEntry::edHrankRegExit() { SetText(edHrankReg, NormalizeRankText(Text(edHrankReg))); }
+void TformGameEntry::edVrankRegExit() { SetText(edVrankReg, NormalizeRankText(Text(edVrankReg))); }
+
+void TformGameEntry::cboForfeitByChange() {
+    ShowForfeitFields();
+    SomethingChanged();
+}
+
+void TformGameEntry::cbDoublesOneClick() {
+    if (cbDoublesOne->isChecked()) cbDoublesTwo->setChecked(false);
+    SomethingChanged();
+}
+
+void TformGameEntry::cbDoublesTwoClick() {
+    if (cbDoublesTwo->isChecked()) cbDoublesOne->setChecked(false);
+    SomethingChanged();
+}
+
+void TformGameEntry::cbSquashClick() {
+    if (game) game->squash = cbSquash->isChecked() ? 1 : 0;
+    if (cbSquash->isChecked()) {
+        cbSandvb->setChecked(false);
+        if (game) game->sandvb = 0;
+    }
+    SetupGrids(true);
+    SomethingChanged();
+}
+
+void TformGameEntry::cbSandvbClick() {
+    if (game) game->sandvb = cbSandvb->isChecked() ? 1 : 0;
+    if (cbSandvb->isChecked()) {
+        cbSquash->setChecked(false);
+        if (game) game->squash = 0;
+    }
+    SetupGrids(true);
+    SomethingChanged();
+}
+
+void TformGameEntry::rgDualTourClick() { SomethingChanged(); }
+
+bool TformGameEntry::TournamentChosen() { return rgDualTour->ItemIndex() == 1; }
+
+// ---------------------------------------------------------------- reports and live page
+
+void TformGameEntry::btnBox1Click() { WriteMatchReport("game.box", true, "Results"); }
+
+void TformGameEntry::btnPreMatchClick() { WriteMatchReport("game.pre", false, "Pre-match"); }
+
+void TformGameEntry::WriteMatchReport(const char*, bool, const char*) {
+    // The report writers are not in the program yet, so their buttons stay
+    // disabled; the match is applied first as the report would need.
+    if (changeCount != 0) ApplyChanges();
+}
+
+void TformGameEntry::btnLiveClick() {
+    if (changeCount != 0) ApplyChanges();
+}
+
+void TformGameEntry::btnLiveViewClick() {
+    if (changeCount != 0) ApplyChanges();
+}
+
+void TformGameEntry::ReadLiveSettings() {
+    SetText(edHlogo, gConfig.DirIniRead("Live", "HomeLogo", ""));
+    SetText(edVlogo, gConfig.DirIniRead("Live", "VisLogo", ""));
+    SetText(edFtpHost, gConfig.DirIniRead("Live", "FtpHost", ""));
+    SetText(edFtpUserid, gConfig.DirIniRead("Live", "FtpUserid", ""));
+    SetText(edFtpPassword, gConfig.ReadFtpPassword());
+    SetText(edFtpDirectory, gConfig.DirIniRead("Live", "FtpDirectory", ""));
+}
+
+void TformGameEntry::WriteLiveSetting(const char* key, QLineEdit* edit, bool protectValue) {
+    if (protectValue)
+        (void)gConfig.WriteFtpPassword(Text(edit));
+    else
+        (void)gConfig.DirIniWrite("Live", key, Text(edit));
+}
+
+}  // namespace moxtn

@@ -1,0 +1,405 @@
+// The results-entry window's line grids and roster lists: grids laid out and
+// filled from the match, stored back, players resolved as they are typed or
+// when a cell or grid is left, players dropped from the roster lists, the
+// teams chosen and the line-ups edited.
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "frame/MoxDirectory.h"
+#include "frame/MoxLists.h"
+#include "frame/qt/EdPlayer.h"
+#include "frame/qt/GameEntry.h"
+#include "frame/qt/LineGrid.h"
+#include "frame/qt/MoxWidgets.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Dialogs.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/TabbedListBox.h"
+
+namespace moxtn {
+
+namespace {
+
+std::string Label(const MoxtnGame* game, int side, bool teamLabels) {
+    if (!teamLabels || !game) return side == 1 ? "Home" : "Visitor";
+    return std::string(FieldText(game->team[side].id));
+}
+
+// The uni of a roster list item: its text before the first tab.
+std::string ItemUni(const std::string& line) { return line.substr(0, line.find('\t')); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- layout
+
+void TformGameEntry::SetupGrids(bool teamLabels) {
+    const bool squash = cbSquash->isChecked();
+    const bool beach = cbSandvb->isChecked();
+    for (int i = 0; i < kSinglesFlights; ++i) {
+        const bool shown = i < 6 || squash;
+        sgSingles[i]->setVisible(shown);
+        btnS[i]->setVisible(shown);
+        if (shown) SetupSinglesGrid(sgSingles[i], i + 1, teamLabels);
+    }
+    pgResults->setTabVisible(pgResults->indexOf(tbDoublesResults), !squash && !(game && game->IsTournament()));
+    for (int i = 0; i < kDoublesFlights; ++i) {
+        const bool shown = i < 3 || beach;
+        sgDoubles[i]->setVisible(shown);
+        btnD[i]->setVisible(shown);
+        if (shown) SetupDoublesGrid(sgDoubles[i], i + 1, teamLabels);
+    }
+    pgResults->setTabVisible(pgResults->indexOf(tbSinglesResults), !beach && !(game && game->IsTournament()));
+}
+
+void TformGameEntry::SetupSinglesGrid(TStringGrid* grid, int n, bool teamLabels) {
+    const bool squash = cbSquash->isChecked();
+    LineGridText text = grid->Text();
+    SetupSinglesGridText(text, n, Label(game, 1, teamLabels), Label(game, 0, teamLabels), squash);
+    for (int column = 0; column < kGridColumns; ++column) grid->SetCellText(column, 0, text.Cell(column, 0));
+    for (int row = 1; row < kSinglesGridRows; ++row) grid->SetCellText(0, row, text.Cell(0, row));
+    const int top = squash ? (n - 1) * 50 + 1 : (n - 1) * 64 + 7;
+    grid->SetGridLayout(squash ? 15 : 18, squash ? 8 : 10);
+    grid->move(0, top);
+    QPushButton* button = btnS[n - 1];
+    QFont f = button->font();
+    f.setPointSize(squash ? 8 : 10);
+    button->setFont(f);
+    button->setGeometry(grid->width() + 4, top, 36, squash ? 14 : 18);
+}
+
+void TformGameEntry::SetupDoublesGrid(TStringGrid* grid, int n, bool teamLabels) {
+    const bool beach = cbSandvb->isChecked();
+    LineGridText text = grid->Text();
+    SetupDoublesGridText(text, n, Label(game, 1, teamLabels), Label(game, 0, teamLabels), beach);
+    for (int column = 0; column < kGridColumns; ++column) grid->SetCellText(column, 0, text.Cell(column, 0));
+    for (int row = 1; row < kDoublesGridRows; ++row) grid->SetCellText(0, row, text.Cell(0, row));
+    const int top = beach ? (n - 1) * 84 + 1 : (n - 1) * 120 + 7;
+    grid->SetGridLayout(beach ? 15 : 18, beach ? 8 : 10);
+    grid->move(0, top);
+    QPushButton* button = btnD[n - 1];
+    QFont f = button->font();
+    f.setPointSize(beach ? 8 : 10);
+    button->setFont(f);
+    button->setGeometry(grid->width() + 4, top, 36, beach ? 14 : 18);
+}
+
+// ---------------------------------------------------------------- grid <-> match
+
+void TformGameEntry::LoadSinglesGrid(TStringGrid* grid, int line) {
+    LineGridText text = grid->Text();
+    ::LoadSinglesGrid(*game, line, text);
+    grid->SetText(text);
+}
+
+void TformGameEntry::LoadDoublesGrid(TStringGrid* grid, int line) {
+    LineGridText text = grid->Text();
+    ::LoadDoublesGrid(*game, line, text);
+    grid->SetText(text);
+}
+
+void TformGameEntry::StoreSinglesGrid(TStringGrid* grid, int line) { ::StoreSinglesGrid(grid->Text(), *game, line); }
+
+void TformGameEntry::StoreDoublesGrid(TStringGrid* grid, int line) { ::StoreDoublesGrid(grid->Text(), *game, line); }
+
+void TformGameEntry::ReloadAllGrids() {
+    if (!game) return;
+    for (int i = 0; i < kSinglesFlights; ++i) LoadSinglesGrid(sgSingles[i], i);
+    for (int i = 0; i < kDoublesFlights; ++i) LoadDoublesGrid(sgDoubles[i], i);
+}
+
+LineGridText TformGameEntry::SinglesGridText(int position) {
+    if (position < 1 || position > kSinglesFlights) return LineGridText(kSinglesGridRows);
+    return sgSingles[position - 1]->Text();
+}
+
+LineGridText TformGameEntry::DoublesGridText(int position) {
+    if (position < 1 || position > kDoublesFlights) return LineGridText(kDoublesGridRows);
+    return sgDoubles[position - 1]->Text();
+}
+
+void TformGameEntry::CheckDuplicateNames() {
+    if (game) ::CheckDuplicateNames(*game, rgDualTour->ItemIndex() == 0);
+}
+
+// ---------------------------------------------------------------- players in the grids
+
+void TformGameEntry::ResolveSinglesPlayers(TStringGrid* grid) {
+    if (game) {
+        LineGridText text = grid->Text();
+        ::ResolveSinglesPlayers(*game, text);
+        for (int row = 1; row < kSinglesGridRows; ++row)
+            grid->SetCellText(kPlayerColumn, row, text.Cell(kPlayerColumn, row));
+    }
+    SomethingChanged();
+}
+
+void TformGameEntry::ResolveDoublesPlayers(TStringGrid* grid) {
+    if (game) {
+        LineGridText text = grid->Text();
+        ::ResolveDoublesPlayers(*game, text);
+        for (int row = 1; row < kDoublesGridRows; ++row)
+            grid->SetCellText(kPlayerColumn, row, text.Cell(kPlayerColumn, row));
+    }
+    SomethingChanged();
+}
+
+void TformGameEntry::GridCellSelected(TStringGrid* grid, int, int) {
+    if (loading_) return;
+    if (grid->IsDoubles())
+        ResolveDoublesPlayers(grid);
+    else
+        ResolveSinglesPlayers(grid);
+}
+
+void TformGameEntry::GridExited(TStringGrid* grid) {
+    if (grid->IsDoubles())
+        ResolveDoublesPlayers(grid);
+    else
+        ResolveSinglesPlayers(grid);
+}
+
+TStringGrid* TformGameEntry::GridOf(QWidget* widget) const {
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget())
+        if (auto* grid = qobject_cast<TStringGrid*>(w)) return grid;
+    return nullptr;
+}
+
+void TformGameEntry::FocusChanged(QWidget* old, QWidget* now) {
+    TStringGrid* from = GridOf(old);
+    if (!from || !now || now->window() != this || GridOf(now) == from) return;
+    if (from->window() != this) return;
+    GridExited(from);
+}
+
+bool TformGameEntry::IsHomeList(const QObject* source, bool doublesTab) const {
+    return source == (doublesTab ? lbDoublesHome : lbSinglesHome);
+}
+
+void TformGameEntry::DropRosterPlayer(TStringGrid* grid, QObject* source, const QString& itemText, int dropY) {
+    if (itemText.isEmpty()) return;
+    const std::string name = DroppedPlayerName(FromQString(itemText));
+    int row;
+    const bool ownList =
+        source == lbSinglesHome || source == lbSinglesVis || source == lbDoublesHome || source == lbDoublesVis;
+    if (ownList) {
+        row = grid->IsDoubles() ? DoublesDropRow(IsHomeList(source, true), dropY, grid->RowHeight())
+                                : SinglesDropRow(IsHomeList(source, false));
+    } else {
+        // Dropped from another window: the player row under the drop.
+        row = grid->rowAt(dropY);
+        if (row < 1) return;
+    }
+    grid->SetCellText(kPlayerColumn, row, name);
+    SomethingChanged();
+}
+
+// ---------------------------------------------------------------- teams
+
+void TformGameEntry::btnHomeClick() { SelectTeam(1); }
+
+void TformGameEntry::btnVisitorClick() { SelectTeam(0); }
+
+void TformGameEntry::SelectTeam(int side) {
+    if (!game) return;
+    MoxTeamsList& teams = gDirectory.teams;
+    const int index = MoxTeamsList::SelectTeamDialog(teams, this, false);
+    if (index < 0) return;
+    const TeamRecord* team = teams.TeamAt(index);
+    if (!team) return;
+    const TeamRecord chosen = *team;
+    ClearTeamSide(side);
+    SetField(game->team[side].id, FieldText(chosen.id));
+    SetField(game->team[side].name, FieldText(chosen.name));
+    SetField(game->team[side].code, FieldText(chosen.code));
+    FillRosterFromTeam(side, std::string(FieldText(chosen.id)));
+    MatchPlayerRecord* tm = game->FindPlayerByUni(side, "TM", true);
+    if (tm && FieldBlank(tm->name)) SetField(tm->name, "No player");
+    const QString id = ToQString(FieldText(chosen.id));
+    const QString name = ToQString(FieldText(chosen.name));
+    (side == 1 ? lblHomeId : lblVisId)->setText(id);
+    (side == 1 ? edHomeName : edVisName)->setText(name);
+    FillRosterLists(side);
+    SetupGrids(true);
+    SomethingChanged();
+}
+
+void TformGameEntry::ClearTeamSide(int side) {
+    game->team[side] = MoxTeamBlock{};
+    SetField(game->recordText[side], "");
+    game->totals[side].stats = MatchPlayerStats{};
+    game->totals[side].gp = 1;
+    for (MatchPlayerRecord& entry : game->players[side]) entry = MatchPlayerRecord{};
+}
+
+void TformGameEntry::FillRosterFromTeam(int side, const std::string& teamId) {
+    MoxRoster& roster = gDirectory.roster;
+    roster.LoadRoster(teamId);
+    int filled = 0;
+    for (int i = 0; i < roster.Count() && filled < kLineupSize; ++i) {
+        const PlayerRecord* p = roster.PlayerAt(i);
+        if (!p || !p->active || FieldBlank(p->name)) continue;
+        MatchPlayerRecord& entry = game->players[side][filled++];
+        SetField(entry.name, FieldText(p->name));
+        SetField(entry.uni, FieldText(p->uni));
+        SetField(entry.pos, FieldText(p->pos));
+        SetField(entry.pos2, FieldText(p->pos2));
+        SetField(entry.class_, FieldText(p->cls));
+    }
+}
+
+void TformGameEntry::FillRosterLists(int side) {
+    if (side == 1) {
+        FillRosterList(1, hdrSinglesHome, lbSinglesHome);
+        FillRosterList(1, hdrDoublesHome, lbDoublesHome);
+    } else {
+        FillRosterList(0, hdrSinglesVis, lbSinglesVis);
+        FillRosterList(0, hdrDoublesVis, lbDoublesVis);
+    }
+}
+
+void TformGameEntry::FillRosterList(int side, THeaderControl* header, TRzTabbedListBox* list) {
+    list->clear();
+    if (!game) return;
+    for (int i = 0; i < kLineupSize; ++i) {
+        const MatchPlayerRecord& entry = game->players[side][i];
+        if (FieldBlank(entry.name)) continue;
+        list->AddLine(std::string(FieldText(entry.uni)) + '\t' + std::string(FieldText(entry.name)));
+    }
+    list->UpdateFromHeader(header);
+    header->model()->setHeaderData(1, Qt::Horizontal, ToQString(FieldText(game->team[side].name)));
+}
+
+// ---------------------------------------------------------------- line-up commands
+
+void TformGameEntry::EditRosterPlayer(int side, TRzTabbedListBox* list) {
+    if (!game) return;
+    const int index = list->ItemIndex();
+    if (index < 0) {
+        ShowMessage("Select an item to edit.");
+        return;
+    }
+    const std::string uni = ItemUni(list->Line(index));
+    StoreFormToGame();
+    MatchPlayerRecord* entry = game->FindPlayerByUni(side, uni, true);
+    if (!entry) {
+        ShowMessage("Unable to edit this item.");
+        return;
+    }
+    const std::string oldUni(FieldText(entry->uni));
+    if (!EditMatchPlayer(std::string(FieldText(game->team[side].name)), *entry)) return;
+    SomethingChanged();
+    const std::string newUni(FieldText(entry->uni));
+    if (newUni != oldUni) {
+        for (int i = 0; i < kSinglesFlights; ++i)
+            if (FieldText(game->singles[i].uni[side]) == oldUni) SetField(game->singles[i].uni[side], newUni);
+        for (int i = 0; i < kDoublesFlights; ++i)
+            for (int p = 0; p < 2; ++p)
+                if (FieldText(game->doubles[i].uni[2 * side + p]) == oldUni)
+                    SetField(game->doubles[i].uni[2 * side + p], newUni);
+    }
+    FillRosterLists(side);
+    ReloadAllGrids();
+    list->SetItemIndex(std::min(index, list->count() - 1));
+}
+
+void TformGameEntry::InsertRosterPlayer(int side) {
+    if (!game) return;
+    MatchPlayerRecord* entry = game->FindPlayerByUni(side, "", true);
+    // A full line-up hands back an entry that is in use: nothing is free.
+    if (!entry || !FieldBlank(entry->uni)) {
+        ShowMessage("Unable to add to this roster.");
+        return;
+    }
+    if (!EditMatchPlayer(std::string(FieldText(game->team[side].name)), *entry)) return;
+    SomethingChanged();
+    FillRosterLists(side);
+}
+
+void TformGameEntry::DeleteRosterPlayer(int side, TRzTabbedListBox* list) {
+    if (!game) return;
+    const int index = list->ItemIndex();
+    if (index < 0) {
+        ShowMessage("Select an item to delete.");
+        return;
+    }
+    MatchPlayerRecord* entry = game->FindPlayerByUni(side, ItemUni(list->Line(index)), true);
+    if (!entry) return;
+    if (ShowMessageBox("Delete player " + std::string(FieldText(entry->name)) + "?", "Roster", MsgButtons::OkCancel) !=
+        MsgOk)
+        return;
+    *entry = MatchPlayerRecord{};
+    SomethingChanged();
+    FillRosterLists(side);
+}
+
+void TformGameEntry::GetSinglesLineup(int side, const std::string& position, TStringGrid* grid) {
+    const int row = side == 1 ? 1 : 2;
+    if (!grid->CellText(kPlayerColumn, row).empty()) return;
+    for (int i = 0; i < kLineupSize; ++i) {
+        const MatchPlayerRecord& entry = game->players[side][i];
+        if (FieldText(entry.pos) == position) {
+            grid->SetCellText(kPlayerColumn, row, std::string(FieldText(entry.name)));
+            return;
+        }
+    }
+}
+
+void TformGameEntry::GetDoublesLineup(int side, const std::string& position, TStringGrid* grid) {
+    const int first = side == 1 ? 1 : 3;
+    int found = 0;
+    for (int i = 0; i < kLineupSize && found < 2; ++i) {
+        const MatchPlayerRecord& entry = game->players[side][i];
+        if (FieldText(entry.pos2) != position) continue;
+        const int row = first + found++;
+        if (grid->CellText(kPlayerColumn, row).empty())
+            grid->SetCellText(kPlayerColumn, row, std::string(FieldText(entry.name)));
+    }
+}
+
+void TformGameEntry::pHeditClick() { EditRosterPlayer(1, lbSinglesHome); }
+void TformGameEntry::pHinsertClick() { InsertRosterPlayer(1); }
+void TformGameEntry::pHdeleteClick() { DeleteRosterPlayer(1, lbSinglesHome); }
+void TformGameEntry::pVeditClick() { EditRosterPlayer(0, lbSinglesVis); }
+void TformGameEntry::pVinsertClick() { InsertRosterPlayer(0); }
+void TformGameEntry::pVdeleteClick() { DeleteRosterPlayer(0, lbSinglesVis); }
+
+void TformGameEntry::pHlineupClick() {
+    if (!game) return;
+    for (int i = 0; i < 6; ++i) GetSinglesLineup(1, std::to_string(i + 1), sgSingles[i]);
+    for (int i = 0; i < 3; ++i) GetDoublesLineup(1, std::to_string(i + 1), sgDoubles[i]);
+    SomethingChanged();
+}
+
+void TformGameEntry::pVlineupClick() {
+    if (!game) return;
+    for (int i = 0; i < 6; ++i) GetSinglesLineup(0, std::to_string(i + 1), sgSingles[i]);
+    for (int i = 0; i < 3; ++i) GetDoublesLineup(0, std::to_string(i + 1), sgDoubles[i]);
+    SomethingChanged();
+}
+
+void TformGameEntry::UseSinglesRosterBox() {
+    ShowPage("tbSinglesResults");
+    ShowMessage("Use roster box on 'Singles results' page");
+}
+
+void TformGameEntry::lbDoublesHomeDblClick() { UseSinglesRosterBox(); }
+void TformGameEntry::lbDoublesVisDblClick() { UseSinglesRosterBox(); }
+
+bool TformGameEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == lbDoublesHome || watched == lbDoublesVis)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
+            UseSinglesRosterBox();
+            return true;
+        }
+    }
+    return MoxForm<QDialog>::eventFilter(watched, event);
+}
+
+}  // namespace moxtn

@@ -1,0 +1,74 @@
+// One line grid of the results-entry window on screen: a small table of 7
+// columns (row label, player, sets 1 to 5) and 3 rows for a singles line or
+// 5 for a doubles line, whose first row and column are fixed. The grid only
+// shows and edits text; what the text means (players, set codes, Tab moves,
+// greyed cells) is worked out by the line grid core over LineGridText.
+#pragma once
+
+#include <QTableWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "match/EntryGrids.h"
+
+class QLineEdit;
+
+namespace moxtn {
+
+class TStringGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    // rows: kSinglesGridRows or kDoublesGridRows.
+    TStringGrid(int rows, QWidget* parent = nullptr);
+
+    bool IsDoubles() const { return rowCount() == kDoublesGridRows; }
+    // Every cell's text; an open cell editor counts with what it holds.
+    LineGridText Text() const;
+    // Every cell's text (the heading cells too).
+    void SetText(const LineGridText& text);
+    std::string CellText(int column, int row) const;
+    void SetCellText(int column, int row, const std::string& text);
+    // Puts what an open cell editor holds into its cell.
+    void CommitEdit();
+    // Row height, font size and the column widths of the layout.
+    void SetGridLayout(int rowHeight, int fontSize);
+    int RowHeight() const { return rowHeight_; }
+
+    // While a player cell is typed in: given the column, row and the text
+    // typed so far, the text the cell takes at once, or nothing.
+    std::function<std::optional<std::string>(int column, int row, const std::string& typed)> typingResolver;
+    // A cell the user moves to: given the cell, whether the move is allowed
+    // and where the selection goes instead.
+    std::function<CellChoice(GridCell cell)> selectRule;
+    // Where Tab (backward: Shift+Tab) goes from a cell.
+    std::function<GridCell(GridCell cell, bool backward)> tabMove;
+
+signals:
+    // A cell was selected (by key, mouse or code).
+    void cellSelected(int column, int row);
+    // A roster item was dropped: the source widget (null from another
+    // program), the item's text and the drop height in pixels.
+    void itemDropped(QObject* source, const QString& itemText, int dropY);
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    friend class GridCellDelegate;
+    void EditorTyped(QLineEdit* editor, int column, int row, const QString& text);
+    void CurrentChanged(int row, int column, int previousRow, int previousColumn);
+    bool AcceptsDrag(const QDropEvent* event) const;
+
+    int rowHeight_ = 18;
+    bool redirecting_ = false;
+};
+
+// The text of a dragged roster item: the selected item of a tabbed list
+// source, else the first line of the item MIME data; empty when neither.
+QString DraggedItemText(const QDropEvent* event);
+
+}  // namespace moxtn

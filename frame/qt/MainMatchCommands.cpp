@@ -1,0 +1,121 @@
+// The main window's match commands: the season team, a new dual match, a
+// stored match opened for editing, the match of the match reports and the
+// deletion of a match.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <filesystem>
+#include <memory>
+
+#include "common/StrUtils.h"
+#include "frame/MainSettings.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxLists.h"
+#include "frame/qt/GameEntry.h"
+#include "frame/qt/MainTabMatchReports.h"
+#include "frame/qt/MainTabResults.h"
+#include "frame/qt/MainTabSeason.h"
+#include "frame/qt/MainTabUtilities.h"
+#include "frame/qt/MainWindow.h"
+#include "frame/qt/MoxWidgets.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Dialogs.h"
+#include "platform/qt/QtText.h"
+
+namespace moxtn {
+
+void TformMain::ConnectMatchCommands() {
+    Command(season_->btnSeasonTeam, &TformMain::btnSeasonTeamClick);
+    Command(results_->btnNewGame, &TformMain::btnNewGameClick);
+    Command(results_->btnLoadGame, &TformMain::btnLoadGameClick);
+    Command(matchReports_->btnEventSelectGame, &TformMain::btnEventSelectGameClick);
+    Command(utils_->btnDelete, &TformMain::btnDeleteClick);
+}
+
+void TformMain::btnSeasonTeamClick() {
+    MoxTeamsList& teams = gDirectory.teams;
+    const int index = MoxTeamsList::SelectTeamDialog(teams, this, true);
+    if (index < 0) return;
+    const TeamRecord* team = teams.TeamAt(index);
+    if (!team) return;
+    const std::string id(FieldText(team->id));
+    Store(pref::kSeasonTeam, id);
+    season_->lblSeasonTeam->setText(ToQString(id + " - " + std::string(FieldText(team->name))));
+}
+
+void TformMain::RunGameEntry(const char* page) {
+    hide();
+    formGameEntry->ShowPage(page);
+    formGameEntry->EditGame(&gGame, true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TformMain::btnNewGameClick() {
+    gGame.Clear();
+    if (season_->cbSquash->isChecked()) gGame.squash = 1;
+    if (season_->cbSandvb->isChecked()) gGame.sandvb = 1;
+    std::string today = FormatToday();
+    if (results_->rgDateFormat->ItemIndex() == 1) today = NormalizeDate(today);
+    SetField(gGame.date, today);
+    gGame.format = 1;
+    gGame.doublesone = results_->cbDoublesOneDefault->isChecked() ? 1 : 0;
+    RunGameEntry("tbIdent");
+}
+
+int TformMain::ChooseMatch() { return MoxGamesList::SelectGameDialog(gDirectory.games, this, gConfig.gamesListName); }
+
+void TformMain::btnLoadGameClick() {
+    const int index = ChooseMatch();
+    if (index < 0) return;
+    const GamesListEntry* entry = gDirectory.games.GameAt(index);
+    if (!entry) return;
+    gGame.Load(std::string(FieldText(entry->id)));
+    if (gGame.IsTournament()) {
+        // The tournament window is not in the program yet; the results-entry
+        // window cannot show a tournament's grids.
+        ShowMessage("This match is a tournament: the tournament entry is not available yet.");
+        return;
+    }
+    RunGameEntry("tbSinglesResults");
+}
+
+void TformMain::btnEventSelectGameClick() {
+    const int index = ChooseMatch();
+    if (index < 0) return;
+    const GamesListEntry* entry = gDirectory.games.GameAt(index);
+    if (!entry) return;
+    gGame.Clear();
+    gGame.Load(std::string(FieldText(entry->id)));
+    const std::string text = std::string(gGame.TeamName(0)) + " vs " + gGame.TeamName(1) + "\r(" + gGame.GameDate() +
+                             " at " + gGame.Location() + ") [" + gGame.fileName + "]";
+    std::string shown = text;
+    for (char& c : shown)
+        if (c == '\r') c = '\n';
+    matchReports_->lblEventGame->setText(ToQString(shown));
+}
+
+void TformMain::btnDeleteClick() {
+    const int index = ChooseMatch();
+    if (index < 0) return;
+    const GamesListEntry* entry = gDirectory.games.GameAt(index);
+    if (!entry) return;
+    const std::string id(FieldText(entry->id));
+    const std::string desc(FieldText(entry->desc));
+    if (ShowMessageBox("Delete match " + id + " - " + desc + "?", "Delete match", MsgButtons::YesNo) != MsgYes) return;
+    auto match = std::make_unique<MoxtnGame>();
+    match->Clear();
+    match->Load(id);
+    RemoveGameFromList(id, gConfig.gamesListName);
+    RemoveGameFromList(id, match->TeamId(0));
+    RemoveGameFromList(id, match->TeamId(1));
+    std::string path;
+    if (match->GamePath(id, path)) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+}
+
+}  // namespace moxtn
