@@ -1,0 +1,390 @@
+// The results-entry window offscreen, in a season with two teams and their
+// rosters: the change counter on close, cancel and apply, the refused stores
+// and saves that keep the edits, a whole dual match typed, saved and
+// reloaded to the same file, and the main window's match deletion.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "frame/MoxLists.h"
+#include "frame/ProductConstants.h"
+#include "frame/qt/GameEntry.h"
+#include "frame/qt/LineGrid.h"
+#include "frame/qt/MainWindow.h"
+#include "match/MoxtnGame.h"
+#include "platform/qt/QtText.h"
+#include "tests/frame/qt/FrameQtFixture.h"
+
+using namespace moxtn;
+
+namespace {
+
+template <class T>
+T* Find(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    if (!control) throw std::runtime_error(std::string("no control named ") + name);
+    return control;
+}
+
+TeamRecord Team(const char* id, const char* name) {
+    TeamRecord t{};
+    std::strcpy(t.id, id);
+    std::strcpy(t.name, name);
+    return t;
+}
+
+PlayerRecord RosterPlayer(const char* uni, const char* name, const char* pos, const char* pos2, bool active = true) {
+    PlayerRecord p = NewPlayerRecord();
+    std::strcpy(p.uni, uni);
+    std::strcpy(p.name, name);
+    std::strcpy(p.pos, pos);
+    std::strcpy(p.pos2, pos2);
+    p.active = active ? 1 : 0;
+    return p;
+}
+
+}  // namespace
+
+class GameEntryTest : public FrameQtTest {
+protected:
+    void SetUp() override {
+        FrameQtTest::SetUp();
+        ApplyProductConstants(gConfig);
+        gConfig.SetDataDirectory();
+        std::filesystem::create_directories(gConfig.dataDir);
+        gDirectory.teams.Clear();
+        gDirectory.teams.Add(Team("VC", "Visiting College"));
+        gDirectory.teams.Add(Team("HU", "Home University"));
+        ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+        const char* homeNames[] = {"ADAMS, AL", "BAKER, BO", "CLARK, CY", "DAVIS, DI", "EVANS, ED", "FOX, FAY"};
+        const char* visNames[] = {"MILLER, MO", "NASH, NED", "OWEN, OLA", "PRICE, PAT", "QUINN, QI", "REED, RAY"};
+        for (int side = 0; side <= 1; ++side) {
+            MoxRoster roster;
+            for (int i = 0; i < 6; ++i) {
+                const std::string uni = std::to_string(side == 1 ? 10 + i : 20 + i);
+                const std::string pos = std::to_string(i + 1);
+                const std::string pos2 = std::to_string(i / 2 + 1);
+                roster.Add(
+                    RosterPlayer(uni.c_str(), side == 1 ? homeNames[i] : visNames[i], pos.c_str(), pos2.c_str()));
+            }
+            roster.Add(RosterPlayer("99", "INACTIVE, IZ", "", "", false));
+            ASSERT_TRUE(roster.SaveRoster(side == 1 ? "HU" : "VC"));
+        }
+        FrameHooks().selectTeam = [this](MoxTeamsList&, MoxWindow*) { return nextTeam; };
+        game = std::make_unique<MoxtnGame>();
+        game->Clear();
+        game->format = 1;
+        entry = std::make_unique<TformGameEntry>();
+    }
+
+    void TearDown() override {
+        entry.reset();
+        FrameHooks().selectTeam = nullptr;
+        FrameHooks().selectGame = nullptr;
+        FrameQtTest::TearDown();
+    }
+
+    std::string MatchPath(const std::string& id) { return gConfig.dataDir + "/" + id + ".xtg"; }
+
+    // Chooses both teams through the window's team buttons.
+    void ChooseTeams() {
+        nextTeam = 1;
+        Find<QPushButton>(*entry, "btnHome")->click();
+        nextTeam = 0;
+        Find<QPushButton>(*entry, "btnVisitor")->click();
+    }
+
+    void SetEdit(const char* name, const char* text) { Find<QLineEdit>(*entry, name)->setText(text); }
+    int Counter() { return Find<QLabel>(*entry, "lblChanges")->text().toInt(); }
+    TStringGrid* Grid(const char* name) { return Find<TStringGrid>(*entry, name); }
+
+    // A match with both teams and an id, saved once, the window open on it.
+    void OpenSavedMatch(const std::string& id) {
+        entry->BindGame(game.get(), true);
+        ChooseTeams();
+        SetEdit("edGameId", id.c_str());
+        ASSERT_TRUE(entry->ApplyChanges());
+        entry->show();
+    }
+
+    int nextTeam = -1;
+    std::unique_ptr<MoxtnGame> game;
+    std::unique_ptr<TformGameEntry> entry;
+};
+
+TEST_F(GameEntryTest, ChangeCounterOnCloseCancelAndApply) {
+    {
+        SCOPED_TRACE("an existing match closed at once saves nothing");
+        entry->BindGame(game.get(), true);
+        entry->show();
+        EXPECT_EQ(Counter(), 0);
+        EXPECT_TRUE(entry->close());
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
+    {
+        SCOPED_TRACE("an imported match starts at 1 and is saved by closing");
+        entry->BindGame(game.get(), true);
+        ChooseTeams();
+        SetEdit("edGameId", "IMP1");
+        ASSERT_TRUE(entry->StoreFormToGame());
+        entry->BindGame(game.get(), false);
+        EXPECT_EQ(Counter(), 1);
+        entry->show();
+        EXPECT_TRUE(entry->close());
+        EXPECT_TRUE(std::filesystem::exists(MatchPath("IMP1")));
+        EXPECT_EQ(Counter(), 0);
+    }
+    {
+        SCOPED_TRACE("cancel asks only with changes; No keeps the window and the count");
+        entry->BindGame(game.get(), true);
+        entry->show();
+        Find<QLineEdit>(*entry, "edSiteLocation")->setFocus();
+        QTest::keyClicks(Find<QLineEdit>(*entry, "edSiteLocation"), "Court 3");
+        EXPECT_EQ(Counter(), 7);
+        boxes.Answer(MsgNo);
+        Find<QPushButton>(*entry, "btnCancel")->click();
+        EXPECT_TRUE(entry->isVisible());
+        EXPECT_EQ(Counter(), 7);
+        boxes.Answer(MsgYes);
+        Find<QPushButton>(*entry, "btnCancel")->click();
+        EXPECT_FALSE(entry->isVisible());
+        EXPECT_EQ(Counter(), 0);
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Cancel changes?");
+        EXPECT_EQ(boxes.Calls()[0].caption, "Results entry");
+        // The file keeps the saved location.
+        EXPECT_EQ(ReadFile(MatchPath("IMP1")).find("Court 3"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("apply with a blank id or without teams keeps the count");
+        boxes.Clear();
+        game->Clear();
+        SetField(game->team[0].id, "");
+        SetField(game->team[1].id, "");
+        entry->BindGame(game.get(), true);
+        entry->SomethingChanged();
+        boxes.Answer(MsgOk);
+        Find<QPushButton>(*entry, "btnSave")->click();
+        EXPECT_EQ(Counter(), 1);
+        SetEdit("edGameId", "NOTEAMS");
+        boxes.Answer(MsgOk);
+        entry->show();
+        EXPECT_FALSE(entry->close());
+        EXPECT_TRUE(entry->isVisible());
+        EXPECT_EQ(Counter(), 1);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Match ID is blank -- cannot apply",
+                                                           "Select the visitor and home teams before saving a game."}));
+        EXPECT_FALSE(std::filesystem::exists(MatchPath("NOTEAMS")));
+        boxes.Answer(MsgYes);
+        entry->btnCancelClick();
+    }
+}
+
+TEST_F(GameEntryTest, RefusedStoresAndSavesKeepTheEdits) {
+    OpenSavedMatch("M1");
+    const std::string saved = ReadFile(MatchPath("M1"));
+    {
+        SCOPED_TRACE("an id that cannot be a file name, closed from the title bar");
+        SetEdit("edSiteArena", "Centre Court");
+        entry->SomethingChanged();
+        SetEdit("edGameId", "CON");
+        boxes.Answer(MsgOk);
+        EXPECT_FALSE(entry->ApplyChanges());
+        boxes.Answer(MsgOk);
+        EXPECT_FALSE(entry->close());
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{"This file name is invalid.", "This file name is invalid."}));
+        EXPECT_TRUE(entry->isVisible());
+        EXPECT_EQ(Find<QLineEdit>(*entry, "edSiteArena")->text(), "Centre Court");
+        EXPECT_EQ(ReadFile(MatchPath("M1")), saved);
+        EXPECT_GT(Counter(), 0);
+    }
+    {
+        SCOPED_TRACE("another match's id typed without leaving the edit");
+        boxes.Clear();
+        WriteFile(MatchPath("M2"), "other match");
+        SetEdit("edGameId", "M2");
+        boxes.Answer(MsgNo);
+        EXPECT_FALSE(entry->close());
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "M2 already exists -- Continue?");
+        EXPECT_EQ(boxes.Calls()[0].caption, "Save");
+        EXPECT_EQ(ReadFile(MatchPath("M2")), "other match");
+        EXPECT_TRUE(entry->isVisible());
+    }
+    {
+        SCOPED_TRACE("a save that cannot write says why and keeps the count");
+        boxes.Clear();
+        std::filesystem::create_directory(MatchPath("M3"));
+        SetEdit("edGameId", "M3");
+        const int before = Counter();
+        boxes.Answer(MsgYes);
+        boxes.Answer(MsgOk);
+        EXPECT_FALSE(entry->ApplyChanges());
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(boxes.Calls()[1].text.rfind("Cannot write the match file ", 0), 0u) << boxes.Calls()[1].text;
+        EXPECT_EQ(Counter(), before);
+    }
+    boxes.Clear();
+    SetEdit("edGameId", "M1");
+    EXPECT_TRUE(entry->close());
+    EXPECT_NE(ReadFile(MatchPath("M1")).find("Centre Court"), std::string::npos);
+}
+
+TEST_F(GameEntryTest, RankEditsDropALeadingHashAlike) {
+    entry->BindGame(game.get(), true);
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"edHrank", "#12", "12"},   {"edVrank", "#12", "12"}, {"edHrankReg", "#7", "7"},
+                 {"edVrankReg", "# 5", "5"}, {"edVrank", "0", ""},     {"edHrankReg", "-3", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+        SetEdit(c.edit, c.typed);
+        const std::string name = c.edit;
+        if (name == "edHrank") entry->edHrankExit();
+        if (name == "edVrank") entry->edVrankExit();
+        if (name == "edHrankReg") entry->edHrankRegExit();
+        if (name == "edVrankReg") entry->edVrankRegExit();
+        EXPECT_EQ(Find<QLineEdit>(*entry, c.edit)->text(), c.shown);
+    }
+}
+
+// Types text key by key into whatever has the focus, as a user would.
+static void Type(const QString& text) {
+    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+}
+static void Tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+
+TEST_F(GameEntryTest, WholeDualMatchSavedAndReloadedToTheSameFile) {
+    entry->BindGame(game.get(), true);
+    entry->show();
+    entry->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(entry.get()));
+    ChooseTeams();
+    SetEdit("edGameId", "DUAL1");
+    SetEdit("edGameDate", "Mar 05, 2025");
+    SetEdit("edSiteLocation", "Springfield");
+    SetEdit("edAttend", "1234.9");
+
+    // Singles 1 by keyboard: unis resolve as they are typed, Tab walks the
+    // players then the sets.
+    entry->ShowPage("tbSinglesResults");
+    TStringGrid* s1 = Grid("sgSingles1");
+    s1->setFocus();
+    s1->setCurrentCell(1, kPlayerColumn);
+    Type("10");
+    Tab();
+    Type("20");
+    Tab();
+    for (const char* set : {"6", "3", "7", "6"}) {
+        Type(set);
+        Tab();
+    }
+    EXPECT_EQ(s1->CellText(kPlayerColumn, 1), "ADAMS, AL");
+    EXPECT_EQ(s1->CellText(kPlayerColumn, 2), "MILLER, MO");
+    EXPECT_EQ(s1->CellText(3, 2), "6");
+
+    // Singles 2-6 and doubles 1-3: a retirement, a default and a third set.
+    const struct {
+        int line;
+        const char* home;
+        const char* vis;
+        std::vector<std::pair<const char*, const char*>> sets;
+    } singles[] = {{2, "BAKER, BO", "NASH, NED", {{"6", "2"}, {"2", "6"}, {"7", "5"}}},
+                   {3, "CLARK, CY", "OWEN, OLA", {{"3", "6"}, {"wr", ""}}},
+                   {4, "DAVIS, DI", "PRICE, PAT", {{"wd", ""}}},
+                   {5, "evans", "QUINN, QI", {{"4", "6"}, {"4", "6"}}},
+                   {6, "FOX, FAY", "REED, RAY", {{"6", "0"}, {"6", "0"}}}};
+    for (const auto& s : singles) {
+        TStringGrid* g = Grid(("sgSingles" + std::to_string(s.line)).c_str());
+        g->SetCellText(kPlayerColumn, 1, s.home);
+        g->SetCellText(kPlayerColumn, 2, s.vis);
+        for (size_t k = 0; k < s.sets.size(); ++k) {
+            g->SetCellText(kFirstSetColumn + static_cast<int>(k), 1, s.sets[k].first);
+            g->SetCellText(kFirstSetColumn + static_cast<int>(k), 2, s.sets[k].second);
+        }
+        entry->ResolveSinglesPlayers(g);
+    }
+    EXPECT_EQ(Grid("sgSingles5")->CellText(kPlayerColumn, 1), "EVANS, ED");
+    const char* pairs[3][4] = {{"ADAMS, AL", "BAKER, BO", "MILLER, MO", "NASH, NED"},
+                               {"CLARK, CY", "DAVIS, DI", "OWEN, OLA", "PRICE, PAT"},
+                               {"EVANS, ED", "FOX, FAY", "QUINN, QI", "REED, RAY"}};
+    const char* doublesSets[3][2] = {{"8", "6"}, {"5", "8"}, {"uf", ""}};
+    for (int d = 0; d < 3; ++d) {
+        TStringGrid* g = Grid(("sgDoubles" + std::to_string(d + 1)).c_str());
+        for (int row = 1; row <= 4; ++row) g->SetCellText(kPlayerColumn, row, pairs[d][row - 1]);
+        g->SetCellText(kFirstSetColumn, 1, doublesSets[d][0]);
+        g->SetCellText(kFirstSetColumn, 3, doublesSets[d][1]);
+    }
+    // The tie-break of singles 1's second set, as its details dialog stores it.
+    game->singles[0].ties[1][1] = 7;
+    game->singles[0].ties[0][1] = 4;
+
+    ASSERT_TRUE(entry->ApplyChanges()) << ::testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(Counter(), 0);
+    EXPECT_EQ(game->attendance, 1234);
+    const std::string first = ReadFile(MatchPath("DUAL1"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(std::string(FieldText(game->singles[3].uni[1])), "13");
+    EXPECT_EQ(game->singles[3].sets[1][0], kSetWonByDefault);
+    EXPECT_EQ(game->singles[2].sets[1][1], kSetWonByRetirement);
+    entry->close();
+
+    // Reloaded into a fresh match and applied again: the same bytes.
+    auto reloaded = std::make_unique<MoxtnGame>();
+    reloaded->Load("DUAL1");
+    entry->BindGame(reloaded.get(), true);
+    EXPECT_EQ(Grid("sgSingles3")->CellText(3, 1), "wr");
+    EXPECT_EQ(Grid("sgSingles3")->CellText(3, 2), "0");
+    EXPECT_EQ(Grid("sgSingles4")->CellText(kPlayerColumn, 1), "DAVIS, DI");
+    EXPECT_EQ(Grid("sgDoubles2")->CellText(kPlayerColumn, 4), "PRICE, PAT");
+    std::filesystem::remove(MatchPath("DUAL1"));
+    ASSERT_TRUE(entry->ApplyChanges());
+    EXPECT_EQ(ReadFile(MatchPath("DUAL1")), first);
+    EXPECT_TRUE(boxes.Calls().empty()) << ::testing::PrintToString(boxes.Texts());
+}
+
+TEST_F(GameEntryTest, DeleteMatchLeavesAllThreeGamesLists) {
+    OpenSavedMatch("DEL1");
+    entry->close();
+    game->Clear();
+    entry->BindGame(game.get(), true);
+    ChooseTeams();
+    SetEdit("edGameId", "KEEP");
+    ASSERT_TRUE(entry->ApplyChanges());
+    for (const char* list : {"xxgames", "VC", "HU"}) {
+        MoxGamesList games;
+        games.LoadGamesList(list);
+        ASSERT_GE(games.Find("DEL1"), 0) << list;
+    }
+
+    FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
+    TformMain main;
+    main.FormCreate();
+    FrameHooks().selectGame = [](MoxGamesList& list, MoxWindow*, const std::string& name) {
+        list.LoadGamesList(name);
+        return list.Find("DEL1");
+    };
+    boxes.Answer(MsgYes);
+    Find<QPushButton>(main, "btnDelete")->click();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Delete match");
+    EXPECT_EQ(boxes.Calls()[0].text.rfind("Delete match DEL1 - ", 0), 0u);
+    for (const char* list : {"xxgames", "VC", "HU"}) {
+        MoxGamesList games;
+        games.LoadGamesList(list);
+        EXPECT_LT(games.Find("DEL1"), 0) << list;
+        EXPECT_GE(games.Find("KEEP"), 0) << list;
+    }
+    EXPECT_FALSE(std::filesystem::exists(MatchPath("DEL1")));
+    EXPECT_TRUE(std::filesystem::exists(MatchPath("KEEP")));
+}
