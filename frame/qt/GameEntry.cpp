@@ -90,7 +90,7 @@ std::string RankText(int rank) { return rank < 1 ? std::string() : std::to_strin
 
 }  // namespace
 
-TformGameEntry::TformGameEntry(QWidget* owner) : MoxForm<QDialog>(owner) {
+TformGameEntry::TformGameEntry(QWidget* owner) : MoxForm<QDialog>(nullptr), owner_(owner) {
     setObjectName("formGameEntry");
     setWindowTitle("MOX Tennis - Results entry");
     auto* layout = new QVBoxLayout(this);
@@ -787,8 +787,7 @@ void TformGameEntry::keyPressEvent(QKeyEvent* event) {
 
 void TformGameEntry::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr)
-        move(main->geometry().center() - rect().center());
+    if (owner_) move(owner_->geometry().center() - rect().center());
     RestoreWindowPosition(*this, "GameEntry");
 }
 

@@ -36,6 +36,8 @@ class TformGameEntry : public MoxForm<QDialog>, public LineDetailsHost {
 public:
     explicit TformGameEntry(QWidget* owner = nullptr);
     ~TformGameEntry() override;
+    TformGameEntry(const TformGameEntry&) = delete;
+    TformGameEntry& operator=(const TformGameEntry&) = delete;
 
     // Binds match and shows the window modally until it closes. An existing
     // match starts with no pending change; an imported one (false) with one,
@@ -149,6 +151,9 @@ private:
     TStringGrid* GridOf(QWidget* widget) const;
     bool IsHomeList(const QObject* source, bool doublesTab) const;
 
+    // The window it is centred on; not its Qt parent, since that one hides
+    // itself while this window is open.
+    QWidget* owner_ = nullptr;
     MoxtnGame* game = nullptr;
     int changeCount = 0;
     bool loading_ = false;

@@ -156,8 +156,13 @@ void TStringGrid::EditorTyped(QLineEdit* editor, int column, int row, const QStr
     if (!typingResolver) return;
     const std::optional<std::string> now = typingResolver(column, row, FromQString(text));
     if (now && ToQString(*now) != editor->text()) {
-        editor->setText(ToQString(*now));
-        if (QTableWidgetItem* cell = item(row, column)) cell->setText(editor->text());
+        const QString completed = ToQString(*now);
+        editor->setText(completed);
+        if (QTableWidgetItem* cell = item(row, column)) cell->setText(completed);
+        // A completed name keeps the completion selected, so the next key
+        // typed goes on with the name instead of being added after it.
+        if (completed.startsWith(text, Qt::CaseInsensitive))
+            editor->setSelection(static_cast<int>(text.size()), static_cast<int>(completed.size() - text.size()));
     }
 }
 
@@ -183,6 +188,10 @@ void TStringGrid::CurrentChanged(int row, int column, int previousRow, int previ
 
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     if ((action == MoveNext || action == MovePrevious) && tabMove) {
+        // Without a current cell (the grid just got the focus) the first
+        // player cell comes first.
+        if (!currentIndex().isValid() || currentRow() < 1 || currentColumn() < 1)
+            return model()->index(1, kPlayerColumn);
         const GridCell from{std::max(currentColumn(), kPlayerColumn), std::max(currentRow(), 1)};
         const GridCell to = tabMove(from, action == MovePrevious);
         return model()->index(to.row, to.column);
