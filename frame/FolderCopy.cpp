@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "common/StrUtils.h"
+#include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
@@ -159,7 +160,12 @@ std::string SystemErrorText(int error) { return std::strerror(error); }
 
 std::string LastBackupFolder() { return gConfig.ProgramIniReadPath("Backup", "Directory", platform::BackupDir()); }
 
-bool SaveLastBackupFolder(const std::string& dir) { return gConfig.ProgramIniWrite("Backup", "Directory", dir); }
+bool SaveLastBackupFolder(const std::string& dir) {
+    std::string error;
+    if (gConfig.ProgramIniWrite("Backup", "Directory", dir, &error)) return true;
+    ReportSettingsNotSaved(gConfig.programIniPath, error);
+    return false;
+}
 
 // ---------------------------------------------------------------- runs
 
@@ -204,7 +210,7 @@ MoxFolderCopy::Outcome MoxFolderCopy::Backup(const std::string& sourceDir, const
     }
     Begin(static_cast<std::int64_t>(names.size()));
     dest = DropTrailingSeparator(dest);
-    static_cast<void>(SaveLastBackupFolder(dest));
+    static_cast<void>(SaveLastBackupFolder(dest));  // a failure is reported; the copy goes on
     CopyFiles(sourceDir, dest, names);
     End();
     if (cancelled) return Outcome::Cancelled;
@@ -232,7 +238,7 @@ MoxFolderCopy::Outcome MoxFolderCopy::Restore(const std::string& seasonDir) {
         if (gConfig.AskYesNo(question, "Restore") != MsgYes) return Outcome::NotStarted;
     }
     Begin(static_cast<std::int64_t>(names.size()));
-    static_cast<void>(SaveLastBackupFolder(source));
+    static_cast<void>(SaveLastBackupFolder(source));  // a failure is reported; the copy goes on
     CopyFiles(source, seasonDir, names);
     End();
     if (cancelled) return Outcome::Cancelled;

@@ -53,7 +53,9 @@ std::string SystemErrorText(int error);
 // Program INI [Backup] Directory: the folder last chosen for a backup or a
 // restore (the per-user backup folder when none was chosen yet).
 std::string LastBackupFolder();
-bool SaveLastBackupFolder(const std::string& dir);
+// Stores the folder of the last backup or restore; a failed write is
+// reported as every failed settings write is.
+[[nodiscard]] bool SaveLastBackupFolder(const std::string& dir);
 
 // What a dialog shows while a run goes on. Unset members are skipped.
 struct FolderCopyView {

@@ -67,9 +67,17 @@ bool MainSettings::Finish(bool ok, SettingsFile file, const std::string& error) 
         lastError_.clear();
         return true;
     }
-    lastError_ = error.empty() ? std::string("cannot write") : error;
-    if (reportFailure) reportFailure("Settings not saved: " + PathOf(file) + ": " + lastError_);
+    ReportFailure(PathOf(file), error);
     return false;
+}
+
+void MainSettings::ReportFailure(const std::string& path, const std::string& reason) {
+    lastError_ = reason.empty() ? std::string("cannot write") : reason;
+    if (reportFailure) reportFailure(platform::SettingsNotSavedMessage(path, reason));
+}
+
+void ReportSettingsNotSaved(const std::string& path, const std::string& reason) {
+    GetMainSettings().ReportFailure(path, reason);
 }
 
 MainSettings& GetMainSettings() {

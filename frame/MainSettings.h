@@ -120,6 +120,10 @@ public:
     // each failed write.
     std::function<void(const std::string& message)> reportFailure;
 
+    // Reports a failed write of path (reason "" when unknown) through
+    // reportFailure and keeps the reason as LastError.
+    void ReportFailure(const std::string& path, const std::string& reason);
+
 private:
     const std::string& PathOf(SettingsFile file) const;
     bool Finish(bool ok, SettingsFile file, const std::string& error);
@@ -130,6 +134,10 @@ private:
 
 // The settings of the program's configuration.
 MainSettings& GetMainSettings();
+
+// Reports a failed write of a settings file made outside MainSettings (the
+// directory profile, the configuration, window positions) the same way.
+void ReportSettingsNotSaved(const std::string& path, const std::string& reason);
 
 // Leading and trailing blanks and control characters removed.
 std::string TrimBlanksAndControls(const std::string& s);

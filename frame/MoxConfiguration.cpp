@@ -10,6 +10,7 @@
 
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
+#include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
@@ -106,9 +107,11 @@ void MoxConfiguration::LoadConfig() {
 }
 
 void MoxConfiguration::SaveConfig() {
-    ProgramIniWrite("MoxConfig", "DirGames", dataDir);
-    ProgramIniWrite("MoxConfig", "FixedFont", fixedFont);
-    ProgramIniWrite("Report", "Font", fixedFont);
+    std::string error;
+    const bool ok = ProgramIniWrite("MoxConfig", "DirGames", dataDir, &error) &&
+                    ProgramIniWrite("MoxConfig", "FixedFont", fixedFont, &error) &&
+                    ProgramIniWrite("Report", "Font", fixedFont, &error);
+    if (!ok) ReportSettingsNotSaved(programIniPath, error);
 }
 
 void MoxConfiguration::SetDataDirectory() {
@@ -137,13 +140,13 @@ int MoxConfiguration::IniReadInt(const std::string& file, const std::string& sec
 }
 
 bool MoxConfiguration::IniWriteString(const std::string& file, const std::string& section, const std::string& key,
-                                      const std::string& value) const {
-    return platform::IniWriteString(file, section, key, value);
+                                      const std::string& value, std::string* error) const {
+    return platform::IniWriteString(file, section, key, value, error);
 }
 
 bool MoxConfiguration::IniWriteInt(const std::string& file, const std::string& section, const std::string& key,
-                                   int value) const {
-    return platform::IniWriteInt(file, section, key, value);
+                                   int value, std::string* error) const {
+    return platform::IniWriteInt(file, section, key, value, error);
 }
 
 std::string MoxConfiguration::ProgramIniRead(const std::string& section, const std::string& key,
@@ -156,9 +159,9 @@ std::string MoxConfiguration::ProgramIniReadPath(const std::string& section, con
     return IniReadPath(programIniPath, section, key, def);
 }
 
-bool MoxConfiguration::ProgramIniWrite(const std::string& section, const std::string& key,
-                                       const std::string& value) const {
-    return IniWriteString(programIniPath, section, key, value);
+bool MoxConfiguration::ProgramIniWrite(const std::string& section, const std::string& key, const std::string& value,
+                                       std::string* error) const {
+    return IniWriteString(programIniPath, section, key, value, error);
 }
 
 std::string MoxConfiguration::DirIniRead(const std::string& section, const std::string& key,
@@ -176,19 +179,23 @@ int MoxConfiguration::DirIniReadInt(const std::string& section, const std::strin
     return IniReadInt(dirIniPath, section, key, defText);
 }
 
-bool MoxConfiguration::DirIniWrite(const std::string& section, const std::string& key, const std::string& value) const {
-    return IniWriteString(dirIniPath, section, key, value);
+bool MoxConfiguration::DirIniWrite(const std::string& section, const std::string& key, const std::string& value,
+                                   std::string* error) const {
+    return IniWriteString(dirIniPath, section, key, value, error);
 }
 
-bool MoxConfiguration::DirIniWriteInt(const std::string& section, const std::string& key, int value) const {
-    return IniWriteInt(dirIniPath, section, key, value);
+bool MoxConfiguration::DirIniWriteInt(const std::string& section, const std::string& key, int value,
+                                      std::string* error) const {
+    return IniWriteInt(dirIniPath, section, key, value, error);
 }
 
 std::string MoxConfiguration::ReadFtpPassword() const {
     // The protected form is longer than a plain value: never cut it.
     const std::string stored = IniReadPath(dirIniPath, "Live", "FtpPassword", "");
     const UnprotectResult r = UnprotectStringEx(stored);
-    if (r.wasPlain && !r.plain.empty()) WriteFtpPassword(r.plain);
+    // An old plain value is stored protected when the file can be written;
+    // when it cannot, it is protected at the next save.
+    if (r.wasPlain && !r.plain.empty()) (void)WriteFtpPassword(r.plain);
     return r.plain;
 }
 
@@ -289,8 +296,9 @@ std::string ReadProgramIniString(const std::string& section, const std::string& 
     return platform::IniReadString(gProgramIniPath, section, key, def, platform::kIniValueMax);
 }
 
-bool WriteProgramIniString(const std::string& section, const std::string& key, const std::string& value) {
-    return platform::IniWriteString(gProgramIniPath, section, key, value);
+bool WriteProgramIniString(const std::string& section, const std::string& key, const std::string& value,
+                           std::string* error) {
+    return platform::IniWriteString(gProgramIniPath, section, key, value, error);
 }
 
 // ---------------------------------------------------------------- drives

@@ -59,25 +59,31 @@ public:
                             const std::string& def) const;
     int IniReadInt(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& defText) const;
-    bool IniWriteString(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value) const;
-    bool IniWriteInt(const std::string& file, const std::string& section, const std::string& key, int value) const;
+    // The writes return false when the file could not be written; *error
+    // (when given) then says why.
+    [[nodiscard]] bool IniWriteString(const std::string& file, const std::string& section, const std::string& key,
+                                      const std::string& value, std::string* error = nullptr) const;
+    [[nodiscard]] bool IniWriteInt(const std::string& file, const std::string& section, const std::string& key,
+                                   int value, std::string* error = nullptr) const;
 
     std::string ProgramIniRead(const std::string& section, const std::string& key, const std::string& def) const;
     std::string ProgramIniReadPath(const std::string& section, const std::string& key, const std::string& def) const;
-    bool ProgramIniWrite(const std::string& section, const std::string& key, const std::string& value) const;
+    [[nodiscard]] bool ProgramIniWrite(const std::string& section, const std::string& key, const std::string& value,
+                                       std::string* error = nullptr) const;
 
     std::string DirIniRead(const std::string& section, const std::string& key, const std::string& def) const;
     std::string DirIniReadPath(const std::string& section, const std::string& key, const std::string& def) const;
     int DirIniReadInt(const std::string& section, const std::string& key, const std::string& defText) const;
-    bool DirIniWrite(const std::string& section, const std::string& key, const std::string& value) const;
-    bool DirIniWriteInt(const std::string& section, const std::string& key, int value) const;
+    [[nodiscard]] bool DirIniWrite(const std::string& section, const std::string& key, const std::string& value,
+                                   std::string* error = nullptr) const;
+    [[nodiscard]] bool DirIniWriteInt(const std::string& section, const std::string& key, int value,
+                                      std::string* error = nullptr) const;
 
     // [Live] FtpPassword of the directory INI. Stored protected for the
     // user; an old plain value is returned and written back protected. A
     // protected value that cannot be opened reads as "".
     std::string ReadFtpPassword() const;
-    bool WriteFtpPassword(const std::string& password) const;
+    [[nodiscard]] bool WriteFtpPassword(const std::string& password) const;
 
     // ---- Message boxes (caption as given, no icon)
     int AskYesNo(const std::string& text, const std::string& caption) const;  // 6 / 7
@@ -146,7 +152,8 @@ extern std::string gProgramIniPath;
 const std::string& ProgramIniPath();
 void SetProgramIniPath(const std::string& path);
 std::string ReadProgramIniString(const std::string& section, const std::string& key, const std::string& def);
-bool WriteProgramIniString(const std::string& section, const std::string& key, const std::string& value);
+[[nodiscard]] bool WriteProgramIniString(const std::string& section, const std::string& key, const std::string& value,
+                                         std::string* error = nullptr);
 
 // ---- Drives
 // The folder (or its nearest existing parent) can be reached. A Windows path

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/StrUtils.h"
+#include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxHooks.h"
 #include "platform/core/Dialogs.h"
@@ -33,13 +34,27 @@ void MoxDirectory::LoadProfile() {
 }
 
 void MoxDirectory::SaveProfile() {
-    gConfig.DirIniWrite("Options", "Heading", Heading);
-    gConfig.DirIniWrite("Options", "Team", Team);
-    gConfig.DirIniWrite("Options", "AsOfPrefix", AsOfPrefix);
-    gConfig.DirIniWriteInt("Options", "StartPrompt", StartPrompt ? 1 : 0);
-    gConfig.DirIniWrite("Venue", "Type", Type);
-    gConfig.DirIniWrite("Venue", "Division", Division);
-    gConfig.DirIniWrite("Venue", "Season", Season);
+    std::string error;
+    if (!WriteProfileKeys(error)) ReportSettingsNotSaved(gConfig.dirIniPath, error);
+}
+
+bool MoxDirectory::WriteProfileKeys(std::string& error) {
+    // Every key is tried; error keeps the reason of the first that failed.
+    bool ok = true;
+    auto put = [&](const char* section, const char* key, const std::string& value) {
+        std::string why;
+        if (gConfig.DirIniWrite(section, key, value, &why)) return;
+        if (ok) error = why;
+        ok = false;
+    };
+    put("Options", "Heading", Heading);
+    put("Options", "Team", Team);
+    put("Options", "AsOfPrefix", AsOfPrefix);
+    put("Options", "StartPrompt", StartPrompt ? "1" : "0");
+    put("Venue", "Type", Type);
+    put("Venue", "Division", Division);
+    put("Venue", "Season", Season);
+    return ok;
 }
 
 void MoxDirectory::ActivateDirectory() {
@@ -98,8 +113,11 @@ void MoxtnDirectory::LoadProfile() {
 void MoxtnDirectory::SaveProfile() { WriteProfile(true); }
 
 void MoxtnDirectory::WriteProfile(bool withWindow) {
-    MoxDirectory::SaveProfile();
-    gConfig.DirIniWriteInt("Game", "BoxFormat", BoxFormat);
+    std::string error;
+    if (!WriteProfileKeys(error) || !gConfig.DirIniWriteInt("Game", "BoxFormat", BoxFormat, &error)) {
+        ReportSettingsNotSaved(gConfig.dirIniPath, error);
+        return;
+    }
     if (withWindow && FrameHooks().saveDirectorySettings) {
         FrameHooks().saveDirectorySettings();
         return;
@@ -108,8 +126,9 @@ void MoxtnDirectory::WriteProfile(bool withWindow) {
     // stored choices are written back, their defaults when there are none.
     const int dateFormat = gConfig.DirIniReadInt("Game", "DateFormat", "0");
     const int gbgFormat = gConfig.DirIniReadInt("Season", "GbgFormat", "2");
-    gConfig.DirIniWriteInt("Game", "DateFormat", dateFormat);
-    gConfig.DirIniWriteInt("Season", "GbgFormat", gbgFormat);
+    if (!gConfig.DirIniWriteInt("Game", "DateFormat", dateFormat, &error) ||
+        !gConfig.DirIniWriteInt("Season", "GbgFormat", gbgFormat, &error))
+        ReportSettingsNotSaved(gConfig.dirIniPath, error);
 }
 
 void MoxtnDirectory::ActivateDirectory() {

@@ -21,6 +21,9 @@ public:
     virtual void LoadProfile();
     // Writes the profile to the directory INI.
     virtual void SaveProfile();
+    // Writes the profile's keys; false at the first failed write, with
+    // error saying why. SaveProfile reports the failure.
+    [[nodiscard]] bool WriteProfileKeys(std::string& error);
     // Makes the configuration's season directory the current one: folders,
     // profile (a new INI when missing) and teams list.
     virtual void ActivateDirectory();

@@ -66,7 +66,7 @@ public:
     // Empties the list and reads the teams list file when it exists.
     void LoadTeamsList();
     // Writes the whole list; false when the file could not be written.
-    bool SaveTeamsList();
+    [[nodiscard]] bool SaveTeamsList();
     TeamRecord* TeamAt(int i) const;
     int Count() const { return count; }
     // First record whose id equals id exactly (case-sensitive), or null.
@@ -110,7 +110,7 @@ public:
     // Empties the roster and reads the roster file of id when it exists.
     void LoadRoster(const std::string& id);
     // Writes the roster file of id; false when it could not be written.
-    bool SaveRoster(const std::string& id);
+    [[nodiscard]] bool SaveRoster(const std::string& id);
     PlayerRecord* PlayerAt(int i) const;
     int Count() const { return players.count; }
     GalList* Players() { return &players; }
@@ -147,7 +147,7 @@ public:
     // Empties the list and reads the file of name when it exists.
     void LoadGamesList(const std::string& name);
     // Writes the list as the file of name; false when it could not be written.
-    bool SaveGamesList(const std::string& name);
+    [[nodiscard]] bool SaveGamesList(const std::string& name);
     GamesListEntry* GameAt(int i) const;
     int Count() const { return games.count; }
     GalList* List() { return &games; }

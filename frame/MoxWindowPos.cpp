@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/StrUtils.h"
+#include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 
 namespace {
@@ -67,7 +68,8 @@ void SaveWindowPosition(const MoxWindow& form, const std::string& name) {
     char text[64];
     std::snprintf(text, sizeof text, "%d,%d,%d,%d", form.WindowTop(), form.WindowLeft(), form.WindowWidth(),
                   form.WindowHeight());
-    WriteProgramIniString("Window", name, text);
+    std::string error;
+    if (!WriteProgramIniString("Window", name, text, &error)) ReportSettingsNotSaved(ProgramIniPath(), error);
 }
 
 void RestoreWindowPosition(MoxWindow& form, const std::string& name) {

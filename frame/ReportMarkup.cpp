@@ -257,13 +257,13 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     return true;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* error) {
     std::string text;
     for (const std::string& line : lines) {
         text += line;
         text += '\n';
     }
-    return platform::AtomicWriteTextFile(path, text);
+    return platform::AtomicWriteTextFile(path, text, error);
 }
 
 bool BeginsLikeMarkupCommand(const std::string& line) {

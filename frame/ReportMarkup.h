@@ -94,7 +94,8 @@ std::string MarkupSafeLine(const std::string& line);
 // Reads a text file into lines (LF or CR LF); false when it cannot be read.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // Writes lines with CR LF ends, replacing the file safely; false on failure.
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+[[nodiscard]] bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
+                                  std::string* error = nullptr);
 
 // Shared by every report window of the run: the line position remembered by
 // the last "<viewport=" command.

@@ -60,10 +60,16 @@ ViewerSettings LoadViewerSettings(const std::string& path) {
     return s;
 }
 
-bool SaveViewerSettings(const std::string& path, const ViewerSettings& s) {
+bool SaveViewerSettings(const std::string& path, const ViewerSettings& s, std::string* error) {
     const char* sec = kViewerIniSection;
     bool ok = true;
-    auto put = [&](const char* key, const std::string& value) { ok = IniWriteString(path, sec, key, value) && ok; };
+    // Every key is tried; error keeps the reason of the first that failed.
+    auto put = [&](const char* key, const std::string& value) {
+        std::string why;
+        if (IniWriteString(path, sec, key, value, &why)) return;
+        if (ok && error) *error = why;
+        ok = false;
+    };
     put("FontName", s.fontName);
     put("MarginLeft", s.marginLeft);
     put("MarginRight", s.marginRight);
@@ -82,8 +88,8 @@ bool SaveViewerSettings(const std::string& path, const ViewerSettings& s) {
     return ok;
 }
 
-bool SaveViewerImageDir(const std::string& path, const std::string& folder) {
-    return IniWriteString(path, kViewerIniSection, "ImageDir", folder);
+bool SaveViewerImageDir(const std::string& path, const std::string& folder, std::string* error) {
+    return IniWriteString(path, kViewerIniSection, "ImageDir", folder, error);
 }
 
 double CToDouble(const std::string& text) {

@@ -37,10 +37,12 @@ std::string ViewerIniPath(const std::string& folder = std::string());
 // Reads every key with its default.
 ViewerSettings LoadViewerSettings(const std::string& iniPath);
 // Writes every key but ImageDir, in the program's order. False when the file
-// could not be written.
-bool SaveViewerSettings(const std::string& iniPath, const ViewerSettings& s);
+// could not be written; *error (when given) then says why.
+[[nodiscard]] bool SaveViewerSettings(const std::string& iniPath, const ViewerSettings& s,
+                                      std::string* error = nullptr);
 // Writes ImageDir alone (at once when an image file is selected).
-bool SaveViewerImageDir(const std::string& iniPath, const std::string& folder);
+[[nodiscard]] bool SaveViewerImageDir(const std::string& iniPath, const std::string& folder,
+                                      std::string* error = nullptr);
 
 // Number conversions of the C library, independent of the locale: leading
 // blanks, an optional sign, then the longest number; no number gives 0.

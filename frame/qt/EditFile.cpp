@@ -87,7 +87,9 @@ std::vector<std::string> TformMoxEditFile::MemoLines() const {
 }
 
 void TformMoxEditFile::SaveFile() {
-    if (!WriteTextLines(fileName, MemoLines())) throw std::runtime_error("Cannot write file \"" + fileName + "\".");
+    std::string error;
+    if (!WriteTextLines(fileName, MemoLines(), &error))
+        throw std::runtime_error("Cannot write file \"" + fileName + "\": " + error + ".");
     changeCount = 0;
 }
 

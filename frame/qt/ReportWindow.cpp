@@ -23,6 +23,7 @@
 
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
+#include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxWindowPos.h"
 #include "frame/qt/MoxWidgets.h"
@@ -292,9 +293,13 @@ void TformReport::btnSaveClick() {
     if (!platform::IsFullPath(req.initialDir)) req.initialDir = home;
     std::optional<std::string> chosen = GetFileDialogs().SaveFile(req);
     if (!chosen) return;
-    if (!WriteTextLines(*chosen, layout.lines)) throw std::runtime_error("Cannot write file \"" + *chosen + "\".");
+    std::string error;
+    if (!WriteTextLines(*chosen, layout.lines, &error))
+        throw std::runtime_error("Cannot write file \"" + *chosen + "\": " + error + ".");
     size_t last = chosen->find_last_of('/');
-    gConfig.ProgramIniWrite("Report", "SaveDir", last == std::string::npos ? *chosen : chosen->substr(0, last));
+    if (!gConfig.ProgramIniWrite("Report", "SaveDir", last == std::string::npos ? *chosen : chosen->substr(0, last),
+                                 &error))
+        ReportSettingsNotSaved(gConfig.programIniPath, error);
 }
 
 void TformReport::btnEditClick() {
@@ -348,7 +353,9 @@ void TformReport::scrollHorizChange(int) { area->update(); }
 
 void TformReport::SetMargin(double& margin, double delta, const char* key) {
     margin = std::clamp(margin + delta, 0.0, 20.0);
-    gConfig.ProgramIniWrite("Report", key, std::to_string(static_cast<int>(margin)));
+    std::string error;
+    if (!gConfig.ProgramIniWrite("Report", key, std::to_string(static_cast<int>(margin)), &error))
+        ReportSettingsNotSaved(gConfig.programIniPath, error);
     area->update();
 }
 

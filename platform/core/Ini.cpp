@@ -231,6 +231,10 @@ bool IniWriteInt(const std::string& path, const std::string& section, const std:
     return IniWriteString(path, section, key, std::to_string(value), error);
 }
 
+std::string SettingsNotSavedMessage(const std::string& path, const std::string& reason) {
+    return "Settings not saved: " + path + ": " + (reason.empty() ? std::string("cannot write") : reason);
+}
+
 namespace {
 
 // Adds name unless the list holds it already in any case.

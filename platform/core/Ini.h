@@ -52,6 +52,10 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
 [[nodiscard]] bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value,
                                std::string* error = nullptr);
 
+// The message of a settings write that failed: "Settings not saved: <file>:
+// <reason>" ("cannot write" when no reason is known).
+std::string SettingsNotSavedMessage(const std::string& path, const std::string& reason);
+
 // Names of the sections in file order, first spelling of each (duplicates once).
 std::vector<std::string> IniSectionNames(const std::string& path);
 

@@ -102,7 +102,7 @@ TEST_F(FolderCopyTest, ListingTotalsAndEstimate) {
 }
 
 TEST_F(FolderCopyTest, BackupCopiesTheFilesUnderTheirOwnNames) {
-    gConfig.ProgramIniWrite("Backup", "Directory", root + "/old");
+    ASSERT_TRUE(gConfig.ProgramIniWrite("Backup", "Directory", root + "/old"));
     EXPECT_EQ(BackUpTo(backup + "/"), MoxFolderCopy::Outcome::Complete);
 
     EXPECT_EQ(Listing(backup), kSeasonFiles);

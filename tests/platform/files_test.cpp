@@ -134,15 +134,19 @@ TEST_F(FilesTest, SafeWriterWithoutCommitLeavesOldFile) {
 
 TEST_F(FilesTest, FailedSaveReportsFailureAndKeepsOldFile) {
     Put("a.xtg", "old");
+    std::string error;
     SimulateSaveFailures(1);
-    EXPECT_FALSE(AtomicWriteFile(Path("a.xtg"), "new"));
+    EXPECT_FALSE(AtomicWriteFile(Path("a.xtg"), "new", &error));
+    EXPECT_EQ(error, "disk full");
     EXPECT_EQ(Get("a.xtg"), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"a.xtg"});
 
     // The target name is taken by a folder that cannot be replaced.
     fs::create_directory(Path("games"));
     Put("games/inside", "x");
-    EXPECT_FALSE(AtomicWriteFile(Path("games"), "new"));
+    error.clear();
+    EXPECT_FALSE(AtomicWriteFile(Path("games"), "new", &error));
+    EXPECT_EQ(error, "a folder has that name");
     EXPECT_TRUE(fs::is_directory(Path("games")));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a.xtg", "games"}));
 
@@ -152,7 +156,10 @@ TEST_F(FilesTest, FailedSaveReportsFailureAndKeepsOldFile) {
     EXPECT_EQ(w.file(), nullptr);
     EXPECT_FALSE(w.write("x"));
     EXPECT_FALSE(w.commit());
-    EXPECT_FALSE(AtomicWriteTextFile(Path("nofolder/a.xtg"), "x\n"));
+    EXPECT_EQ(w.error(), "folder does not exist");
+    error.clear();
+    EXPECT_FALSE(AtomicWriteTextFile(Path("nofolder/a.xtg"), "x\n", &error));
+    EXPECT_EQ(error, "folder does not exist");
 }
 
 TEST_F(FilesTest, SavesFilesWithLongestNames) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
+#include "platform/core/Ini.h"
 #include "platform/qt/QtText.h"
 #include "viewer/qt/TformRave.h"
 #include "viewer/qt/WindowCaption.h"
@@ -122,7 +123,9 @@ void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled) {
     if (!chosen) return;
     edit->setText(ToQPath(*chosen));
     const std::string folder = platform::FolderOf(*chosen);
-    SaveViewerImageDir(ViewerIniPath(), folder);
+    std::string error;
+    if (!SaveViewerImageDir(ViewerIniPath(), folder, &error))
+        ShowMessage(platform::SettingsNotSavedMessage(ViewerIniPath(), error));
     if (rave_) rave_->imageDir = folder;
     enabled->setChecked(true);
 }

@@ -136,7 +136,11 @@ ViewerSettings TformRave::CurrentSettings() const {
     return s;
 }
 
-void TformRave::SaveSettings() { SaveViewerSettings(IniPath(), CurrentSettings()); }
+void TformRave::SaveSettings() {
+    std::string error;
+    if (!SaveViewerSettings(IniPath(), CurrentSettings(), &error))
+        ShowMessage(platform::SettingsNotSavedMessage(IniPath(), error));
+}
 
 void TformRave::ShowSettings() {
     LoadSettings();

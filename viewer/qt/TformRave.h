@@ -48,7 +48,7 @@ public:
     void LoadSettings();
     void SaveSettings();
     std::string ReadIniString(const std::string& section, const std::string& key, const std::string& def);
-    bool WriteIniString(const std::string& section, const std::string& key, const std::string& value);
+    [[nodiscard]] bool WriteIniString(const std::string& section, const std::string& key, const std::string& value);
     // The settings as the dialog holds them now (edits and image fields).
     ViewerSettings CurrentSettings() const;
 
