@@ -12,6 +12,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxHooks.h"
+#include "frame/ProductConstants.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Protect.h"
@@ -41,15 +42,7 @@ protected:
         gConfig.programIniPath = root + "/moxtn.ini";
         SetProgramIniPath(gConfig.programIniPath);
         gConfig.dirIniName = "tngames.ini";
-        gConfig.title = "Moxtn Tennis";
-        gConfig.shortName = "Moxtn";
-        gConfig.teamsExt = "xtt";
-        gConfig.rosterExt = "xtr";
-        gConfig.gamesExt = "xtd";
-        gConfig.gameExt = "xtg";
-        gConfig.teamsRoot = "tnteams";
-        gConfig.gamesRoot = "tngameslist";
-        gConfig.rosterRoot = "tnrost";
+        ApplyProductConstants(gConfig);
         season = root + "/season";
         fs::create_directory(season);
         UseSeason(season);

@@ -50,7 +50,7 @@ TEST_F(ConfigTest, FirstStartWritesProgramIniByteForByte) {
                                                 "[Report]\r\nFont=Lucida Sans Typewriter\r\n");
     EXPECT_EQ(ProgramIniPath(), root + "/moxtn.ini");
     EXPECT_EQ(main.caption, "Moxtn  6.0");
-    EXPECT_EQ(title, "Moxtn");
+    EXPECT_EQ(title, "MOX For Tennis");  // the short name, not the title
     EXPECT_EQ(gConfig.dirIniPath, root + "/samples/tngames.ini");
     EXPECT_EQ(gConfig.reportsDir, root + "/samples/reports");
     EXPECT_EQ(gConfig.htmlDir, root + "/samples/html");
@@ -110,12 +110,12 @@ TEST_F(ConfigTest, NewDirectoryIniIsCompleteBeforeTheWindowWritesIntoIt) {
     int windowSaves = 0;
     FrameHooks().loadDirectorySettings = [] {
         // A check box set from code runs its click handler.
-        gConfig.DirIniWrite("Season", "Squash", "N");
+        ASSERT_TRUE(gConfig.DirIniWrite("Season", "Squash", "N"));
     };
     FrameHooks().saveDirectorySettings = [&] {
         ++windowSaves;  // the choices still shown for the previous folder
-        gConfig.DirIniWriteInt("Game", "DateFormat", 1);
-        gConfig.DirIniWriteInt("Season", "GbgFormat", 0);
+        ASSERT_TRUE(gConfig.DirIniWriteInt("Game", "DateFormat", 1));
+        ASSERT_TRUE(gConfig.DirIniWriteInt("Season", "GbgFormat", 0));
     };
     gDirectory.ActivateDirectory();
     EXPECT_EQ(ReadAll(root + "/fresh/tngames.ini"),
@@ -258,7 +258,7 @@ TEST_F(ConfigTest, WindowPositions) {
         {"  ", 1, 2, 3, 4, 0},
     };
     for (const Case& c : cases) {
-        WriteProgramIniString("Window", "Report", c.value);
+        ASSERT_TRUE(WriteProgramIniString("Window", "Report", c.value));
         FakeWindow r;
         RestoreWindowPosition(r, "Report");
         EXPECT_EQ(r.top, c.top) << c.value;
@@ -290,7 +290,7 @@ TEST_F(ConfigTest, RestoredWindowLandsOnAVisibleScreen) {
     }
     FakeWindow w;
     w.screens = {primary};
-    WriteProgramIniString("Window", "Main", "-400,5000,640,480");
+    ASSERT_TRUE(WriteProgramIniString("Window", "Main", "-400,5000,640,480"));
     RestoreWindowPosition(w, "Main");
     EXPECT_EQ(w.top, 0);
     EXPECT_EQ(w.left, 1280);

@@ -69,7 +69,7 @@ TEST_F(ListsTest, TeamsListFileLayout) {
     gDirectory.teams.Add(t);
     ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
     const std::string expected =
-        "<tnteams source=\"Moxtn Tennis\" version=\"1.0.0\" date=\"9/1/2003\">\r\n"
+        "<tnteams source=\"The Tallivar For Tennis\" version=\"1.0.0\" date=\"9/1/2003\">\r\n"
         "  <venue type=\"Outdoor\" season=\"2003-04\" ncaadivision=\"I\"></venue>\r\n"
         "  <team id=\"AB12\" code=\"C1\" name='Abbot \"U\"' site=\"\" conf=\"\" confabb=\"\" "
         "coach=\"Smith\" confteam=\"1\"></team>\r\n"
@@ -131,7 +131,7 @@ TEST_F(ListsTest, RosterAndGamesListTeamElement) {
     ASSERT_TRUE(games.SaveGamesList("xxgames"));
 
     const std::string head =
-        "<tnrost source=\"Moxtn Tennis\" version=\"1.0.0\" date=\"9/1/2003\">\r\n"
+        "<tnrost source=\"The Tallivar For Tennis\" version=\"1.0.0\" date=\"9/1/2003\">\r\n"
         "  <venue type=\"Outdoor\" season=\"2003-04\" ncaadivision=\"I\"></venue>\r\n";
     EXPECT_EQ(ReadAll(season + "/AB12.xtr"),
               head +
@@ -253,7 +253,7 @@ TEST_F(ListsTest, ValidateTeamMessages) {
         } else {
             ASSERT_EQ(boxes.Calls().size(), 1u) << c.id;
             EXPECT_EQ(boxes.Calls()[0].text, c.message);
-            EXPECT_EQ(boxes.Calls()[0].caption, "Moxtn");
+            EXPECT_EQ(boxes.Calls()[0].caption, "MOX For Tennis");
         }
     }
 }
