@@ -61,10 +61,16 @@ bool ExitFilter::eventFilter(QObject*, QEvent* event) {
 
 bool ExitFilter::RunFor(QWidget* control) {
     if (!control) return false;
-    auto* filter = control->findChild<ExitFilter*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!filter) return false;
-    filter->handler_();
-    return true;
+    // ExitFilter has no meta-object of its own, so findChild<ExitFilter*>
+    // would take any child object of the control (a line edit keeps internal
+    // ones) for the filter; look for the real type instead.
+    for (QObject* child : control->children()) {
+        if (auto* filter = dynamic_cast<ExitFilter*>(child)) {
+            filter->handler_();
+            return true;
+        }
+    }
+    return false;
 }
 
 QFont FixedPitchFont(const QString& family, int pointSize) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -539,4 +540,44 @@ TEST_F(MainWindowTest, FailedSettingsWriteIsShownAndLogged) {
     Find<QCheckBox>(main, "cbPostSeason")->setChecked(true);
     Find<QCheckBox>(main, "cbPostSeason")->setChecked(false);
     EXPECT_EQ(DirIni("Season", "PostSeason"), "N");
+}
+
+// Text typed into an edit that stores itself when left is stored when the
+// main window closes and when a command runs from its keyboard shortcut,
+// neither of which takes the focus from the edit.
+TEST_F(MainWindowTest, TypedTextIsStoredOnCloseAndBeforeACommand) {
+    auto focusInto = [](TformMain& main, QLineEdit* edit) {
+        main.show();
+        QApplication::setActiveWindow(&main);
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main)) return false;
+        edit->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        return QApplication::focusWidget() == edit;
+    };
+
+    {
+        TformMain main;
+        main.FormCreate();
+        QLineEdit* venue = Find<QLineEdit>(main, "edConfVenue");
+        if (!focusInto(main, venue)) GTEST_SKIP() << "the platform does not activate windows";
+        venue->setText("women");
+        ASSERT_NE(DirIni("Conf", "Venue"), "WOMENS");  // not stored while typing
+        main.close();
+        EXPECT_EQ(DirIni("Conf", "Venue"), "WOMENS");
+    }
+    {
+        TformMain main;
+        main.FormCreate();
+        QLineEdit* venue = Find<QLineEdit>(main, "edConfVenue");
+        EXPECT_EQ(venue->text().toStdString(), "WOMENS");
+        ASSERT_TRUE(focusInto(main, venue));
+        venue->setText("men");
+        const int shownBefore = optionsShown;  // start-up may show the options too
+        Find<QPushButton>(main, "btnSeasonGeneral")->click();
+        EXPECT_EQ(optionsShown, shownBefore + 1);
+        EXPECT_EQ(DirIni("Conf", "Venue"), "MENS");
+        EXPECT_EQ(QApplication::focusWidget(), venue);
+        main.close();
+    }
 }
