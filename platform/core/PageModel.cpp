@@ -3,6 +3,7 @@
 #include "platform/core/AsciiCase.h"
 
 #include <cstdio>
+#include <type_traits>
 
 // ---- PageItems -------------------------------------------------------------------
 //
@@ -105,50 +106,14 @@ void PageItems::push_back(const PageItem& item) {
 
 PageItem PageItems::Decode(size_t& offset) const {
     const unsigned char* p = bytes_.data() + offset;
-    const unsigned char* start = p;
+    const unsigned char* const start = p;
     PageItem out;
-    switch (static_cast<Tag>(*p++)) {
-        case kText: {
-            PageText t;
-            t.font = fonts_[Get<std::uint16_t>(p)];
-            const auto length = Get<std::uint32_t>(p + 2);
-            t.x = Get<double>(p + 6);
-            t.y = Get<double>(p + 14);
-            t.width = Get<double>(p + 22);
-            t.text.assign(reinterpret_cast<const char*>(p + 30), length);
-            p += 30 + length;
-            out = std::move(t);
-            break;
-        }
-        case kLine: {
-            PageLine l;
-            l.x1 = Get<double>(p);
-            l.y1 = Get<double>(p + 8);
-            l.x2 = Get<double>(p + 16);
-            l.y2 = Get<double>(p + 24);
-            const Pen& pen = pens_[Get<std::uint16_t>(p + 32)];
-            l.width = pen.width;
-            l.color = pen.color;
-            p += 34;
-            out = l;
-            break;
-        }
-        case kFill: {
-            PageFill f;
-            f.x = Get<double>(p);
-            f.y = Get<double>(p + 8);
-            f.w = Get<double>(p + 16);
-            f.h = Get<double>(p + 24);
-            f.color = Get<std::uint32_t>(p + 32);
-            p += 36;
-            out = f;
-            break;
-        }
-        case kImage:
-            out = images_[Get<std::uint32_t>(p)];
-            p += 4;
-            break;
-    }
+    VisitOne(p, [&](const auto& item) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(item)>, PageTextView>)
+            out = PageText{item.x, item.y, item.width, *item.font, std::string(item.text)};
+        else
+            out = item;
+    });
     offset += static_cast<size_t>(p - start);
     return out;
 }

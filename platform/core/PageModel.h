@@ -153,6 +153,9 @@ private:
         std::memcpy(&value, p, sizeof value);
         return value;
     }
+    // Decodes the record at p, hands it to visitor and moves p past it.
+    template <typename Visitor>
+    void VisitOne(const unsigned char*& p, Visitor&& visitor) const;
     // The item at offset as a variant; offset moves past it.
     PageItem Decode(size_t& offset) const;
 
@@ -169,56 +172,58 @@ private:
 };
 
 template <typename Visitor>
+void PageItems::VisitOne(const unsigned char*& p, Visitor&& visitor) const {
+    switch (static_cast<Tag>(*p++)) {
+        case kText: {
+            PageTextView t;
+            t.fontIndex = Get<std::uint16_t>(p);
+            t.font = &fonts_[t.fontIndex];
+            const auto length = Get<std::uint32_t>(p + 2);
+            t.x = Get<double>(p + 6);
+            t.y = Get<double>(p + 14);
+            t.width = Get<double>(p + 22);
+            t.text = std::string_view(reinterpret_cast<const char*>(p + 30), length);
+            p += 30 + length;
+            visitor(t);
+            break;
+        }
+        case kLine: {
+            PageLine l;
+            l.x1 = Get<double>(p);
+            l.y1 = Get<double>(p + 8);
+            l.x2 = Get<double>(p + 16);
+            l.y2 = Get<double>(p + 24);
+            const Pen& pen = pens_[Get<std::uint16_t>(p + 32)];
+            l.width = pen.width;
+            l.color = pen.color;
+            p += 34;
+            visitor(static_cast<const PageLine&>(l));
+            break;
+        }
+        case kFill: {
+            PageFill f;
+            f.x = Get<double>(p);
+            f.y = Get<double>(p + 8);
+            f.w = Get<double>(p + 16);
+            f.h = Get<double>(p + 24);
+            f.color = Get<std::uint32_t>(p + 32);
+            p += 36;
+            visitor(static_cast<const PageFill&>(f));
+            break;
+        }
+        case kImage: {
+            visitor(static_cast<const PageImage&>(images_[Get<std::uint32_t>(p)]));
+            p += 4;
+            break;
+        }
+    }
+}
+
+template <typename Visitor>
 void PageItems::Visit(Visitor&& visitor) const {
     const unsigned char* p = bytes_.data();
     const unsigned char* const end = p + bytes_.size();
-    while (p < end) {
-        switch (static_cast<Tag>(*p++)) {
-            case kText: {
-                PageTextView t;
-                t.fontIndex = Get<std::uint16_t>(p);
-                t.font = &fonts_[t.fontIndex];
-                const auto length = Get<std::uint32_t>(p + 2);
-                t.x = Get<double>(p + 6);
-                t.y = Get<double>(p + 14);
-                t.width = Get<double>(p + 22);
-                t.text = std::string_view(reinterpret_cast<const char*>(p + 30), length);
-                p += 30 + length;
-                visitor(t);
-                break;
-            }
-            case kLine: {
-                PageLine l;
-                l.x1 = Get<double>(p);
-                l.y1 = Get<double>(p + 8);
-                l.x2 = Get<double>(p + 16);
-                l.y2 = Get<double>(p + 24);
-                const Pen& pen = pens_[Get<std::uint16_t>(p + 32)];
-                l.width = pen.width;
-                l.color = pen.color;
-                p += 34;
-                visitor(static_cast<const PageLine&>(l));
-                break;
-            }
-            case kFill: {
-                PageFill f;
-                f.x = Get<double>(p);
-                f.y = Get<double>(p + 8);
-                f.w = Get<double>(p + 16);
-                f.h = Get<double>(p + 24);
-                f.color = Get<std::uint32_t>(p + 32);
-                p += 36;
-                visitor(static_cast<const PageFill&>(f));
-                break;
-            }
-            case kImage: {
-                visitor(static_cast<const PageImage&>(images_[Get<std::uint32_t>(p)]));
-                p += 4;
-                break;
-            }
-            default: return;  // cannot happen: every record starts with its tag
-        }
-    }
+    while (p < end) VisitOne(p, visitor);
 }
 
 struct Page {
