@@ -138,6 +138,18 @@ std::string StrCenter(const std::string& s, int width) {
     return std::string(static_cast<std::size_t>((width - len) / 2), ' ') + copy;
 }
 
+unsigned char AnsiUpper(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+    switch (c) {
+        case 0x9A: return 0x8A;
+        case 0x9C: return 0x8C;
+        case 0x9E: return 0x8E;
+        case 0xFF: return 0x9F;
+        default: return c;
+    }
+}
+
 // ------------------------------------------------------------------ dates
 
 char* FormatNow(char* buf, const char* format) {

@@ -63,6 +63,11 @@ bool StrIsBlank(const std::string& s);
 std::string StrPadRightWith(const std::string& s, int n, char c = ' ');
 std::string StrCenter(const std::string& s, int width);
 
+// Upper case of a Windows-1252 byte: ASCII letters, the accented letters
+// 0xE0-0xFE (not 0xF7) and the four letters of 0x9A-0xFF whose capitals lie
+// elsewhere in the code page.
+unsigned char AnsiUpper(unsigned char c);
+
 // ------------------------------------------------------------------ dates
 
 // Size of a FormatNow buffer (79 characters and the terminator).

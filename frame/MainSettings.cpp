@@ -2,28 +2,10 @@
 
 #include <string>
 
+#include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"
 #include "platform/core/Ini.h"
-
-namespace {
-
-// Upper case of a Windows-1252 byte: ASCII letters, the accented letters
-// 0xE0-0xFE (not 0xF7) and the four letters of 0x9A-0xFF with capitals
-// elsewhere in the code page.
-unsigned char AnsiUpper(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-    switch (c) {
-        case 0x9A: return 0x8A;
-        case 0x9C: return 0x8C;
-        case 0x9E: return 0x8E;
-        case 0xFF: return 0x9F;
-        default: return c;
-    }
-}
-
-}  // namespace
 
 MainSettings::MainSettings(const MoxConfiguration& config) : config_(config) {}
 

@@ -503,31 +503,42 @@ int MoxGamesList::SelectGameDialog(MoxGamesList& list, MoxWindow* owner, const s
 
 // ---------------------------------------------------------------- readers
 
+namespace {
+
+enum class TeamCode { kRead, kIgnore };
+
+// The team attributes shared by the teams list and a roster's team element.
+void ReadTeamAttributes(const XmlAttributes& attrs, TeamRecord& t, TeamCode code) {
+    for (int i = 1; i <= attrs.Count(); ++i) {
+        const std::string n = AsciiLower(attrs.Name(i));
+        const std::string& v = attrs.Value(i);
+        if (n == "id")
+            CopyField(t.id, v);
+        else if (n == "name")
+            CopyField(t.name, v);
+        else if (n == "code" && code == TeamCode::kRead)
+            CopyField(t.code, v);
+        else if (n == "site")
+            CopyField(t.site, v);
+        else if (n == "conf")
+            CopyField(t.conf, v);
+        else if (n == "confabb")
+            CopyField(t.confabb, v);
+        else if (n == "coach")
+            CopyField(t.coach, v);
+        else if (n == "confteam")
+            t.confteam = Flag(v) ? 1 : 0;
+    }
+}
+
+}  // namespace
+
 void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list) {
     ReadRooted(&TdmodMoxDirParse::xmlParseTeams, text, root,
                [&](const std::string& element, const XmlAttributes& attrs) {
                    if (element != "team") return;
                    TeamRecord t{};
-                   for (int i = 1; i <= attrs.Count(); ++i) {
-                       const std::string n = AsciiLower(attrs.Name(i));
-                       const std::string& v = attrs.Value(i);
-                       if (n == "id")
-                           CopyField(t.id, v);
-                       else if (n == "name")
-                           CopyField(t.name, v);
-                       else if (n == "code")
-                           CopyField(t.code, v);
-                       else if (n == "site")
-                           CopyField(t.site, v);
-                       else if (n == "conf")
-                           CopyField(t.conf, v);
-                       else if (n == "confabb")
-                           CopyField(t.confabb, v);
-                       else if (n == "coach")
-                           CopyField(t.coach, v);
-                       else if (n == "confteam")
-                           t.confteam = Flag(v) ? 1 : 0;
-                   }
+                   ReadTeamAttributes(attrs, t, TeamCode::kRead);
                    list.Add(t);
                });
 }
@@ -554,25 +565,8 @@ void ParseRosterText(const std::string& text, const std::string& root, MoxRoster
                [&](const std::string& element, const XmlAttributes& attrs) {
                    if (element == "team") {
                        gRosterFileTeam = TeamRecord{};
-                       TeamRecord& t = gRosterFileTeam;
-                       for (int i = 1; i <= attrs.Count(); ++i) {
-                           const std::string n = AsciiLower(attrs.Name(i));
-                           const std::string& v = attrs.Value(i);
-                           if (n == "id")
-                               CopyField(t.id, v);
-                           else if (n == "name")
-                               CopyField(t.name, v);
-                           else if (n == "site")
-                               CopyField(t.site, v);
-                           else if (n == "conf")
-                               CopyField(t.conf, v);
-                           else if (n == "confabb")
-                               CopyField(t.confabb, v);
-                           else if (n == "coach")
-                               CopyField(t.coach, v);
-                           else if (n == "confteam")
-                               t.confteam = Flag(v) ? 1 : 0;
-                       }
+                       // A roster's team element carries no school code: the teams list owns it.
+                       ReadTeamAttributes(attrs, gRosterFileTeam, TeamCode::kIgnore);
                    } else if (element == "player") {
                        PlayerRecord p = NewPlayerRecord();
                        for (int i = 1; i <= attrs.Count(); ++i) {

@@ -28,6 +28,7 @@
 #include "match/MoxtnGame.h"
 #include "match/qt/DetailsForms.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
@@ -44,30 +45,6 @@ const char* const kSetCodesPrompt =
 const char* const kLiveNote =
     "Note: To update the Team Scores,  \nClick on the \">>>\" button for each\nmatch on the Singles/Doubles      "
     "\nresults entry and fill in the     \n\"Order of finish\" when complete.    ";
-
-// Limits what the user types; a longer text set by the program is shown
-// whole.
-class TypingLimit : public QValidator {
-public:
-    TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), limit_(limit) {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { taken_ = text.size(); });
-    }
-    State validate(QString& input, int&) const override {
-        return input.size() > limit_ && input.size() > taken_ ? Invalid : Acceptable;
-    }
-
-private:
-    int limit_;
-    qsizetype taken_ = 0;
-};
-
-QLineEdit* NewEdit(QWidget* parent, const char* name, int limit, int width) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (limit > 0) edit->setValidator(new TypingLimit(edit, limit));
-    if (width > 0) edit->setFixedWidth(width);
-    return edit;
-}
 
 QCheckBox* NewBox(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr) {
     auto* box = new QCheckBox(caption, parent);
@@ -132,7 +109,7 @@ void TformGameEntry::BuildIdentTab() {
     auto* grid = new QGridLayout(tbIdent);
 
     grid->addWidget(new QLabel("Match ID:"), 0, 0);
-    edGameId = NewEdit(tbIdent, "edGameId", 8, 100);
+    edGameId = NewLimitedEdit(tbIdent, "edGameId", 8, 100);
     edGameId->setToolTip("Choose an identifier for this match (for example, '05MAR', '0503', etc.)");
     connect(edGameId, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toUpper()) {
@@ -162,18 +139,18 @@ void TformGameEntry::BuildIdentTab() {
     lblHomeId->setFont(bold);
     lblVisId->setFont(bold);
     lblHomeId->setMinimumWidth(70);
-    edHomeName = NewEdit(gpMatchTeams, "edHomeName", 30, 220);
-    edVisName = NewEdit(gpMatchTeams, "edVisName", 30, 220);
+    edHomeName = NewLimitedEdit(gpMatchTeams, "edHomeName", 30, 220);
+    edVisName = NewLimitedEdit(gpMatchTeams, "edVisName", 30, 220);
     teams->addWidget(new QLabel("Team W-L records:"), 0, 3);
     teams->addWidget(new QLabel("Rankings"), 0, 4, 1, 2, Qt::AlignHCenter);
     teams->addWidget(new QLabel("Nation"), 1, 4);
     teams->addWidget(new QLabel("Region"), 1, 5);
-    edHomeRecord = NewEdit(gpMatchTeams, "edHomeRecord", 20, 110);
-    edVisRecord = NewEdit(gpMatchTeams, "edVisRecord", 20, 110);
-    edHrank = NewEdit(gpMatchTeams, "edHrank", 4, 45);
-    edVrank = NewEdit(gpMatchTeams, "edVrank", 4, 45);
-    edHrankReg = NewEdit(gpMatchTeams, "edHrankReg", 4, 45);
-    edVrankReg = NewEdit(gpMatchTeams, "edVrankReg", 4, 45);
+    edHomeRecord = NewLimitedEdit(gpMatchTeams, "edHomeRecord", 20, 110);
+    edVisRecord = NewLimitedEdit(gpMatchTeams, "edVisRecord", 20, 110);
+    edHrank = NewLimitedEdit(gpMatchTeams, "edHrank", 4, 45);
+    edVrank = NewLimitedEdit(gpMatchTeams, "edVrank", 4, 45);
+    edHrankReg = NewLimitedEdit(gpMatchTeams, "edHrankReg", 4, 45);
+    edVrankReg = NewLimitedEdit(gpMatchTeams, "edVrankReg", 4, 45);
     for (QLineEdit* e : {edHomeRecord, edVisRecord, edHrank, edVrank, edHrankReg, edVrankReg})
         e->setToolTip("Enter the team W-L records after this match");
     teams->addWidget(btnHome, 2, 0);
@@ -193,14 +170,14 @@ void TformGameEntry::BuildIdentTab() {
     gpTourName = new QGroupBox("Tournament name:", tbIdent);
     gpTourName->setObjectName("gpTourName");
     auto* tour = new QHBoxLayout(gpTourName);
-    edTourName = NewEdit(gpTourName, "edTourName", 40, 320);
+    edTourName = NewLimitedEdit(gpTourName, "edTourName", 40, 320);
     tour->addWidget(edTourName);
     grid->addWidget(gpTourName, 3, 0, 1, 3);
 
     auto* notes = new QGroupBox("Box score notes", tbIdent);
     auto* nl = new QVBoxLayout(notes);
     for (int i = 0; i < 4; ++i) {
-        edGameNotes[i] = NewEdit(notes, ("edGameNotes" + std::to_string(i + 1)).c_str(), 80, 0);
+        edGameNotes[i] = NewLimitedEdit(notes, ("edGameNotes" + std::to_string(i + 1)).c_str(), 80, 0);
         nl->addWidget(edGameNotes[i]);
     }
     grid->addWidget(notes, 4, 0, 1, 3);
@@ -216,11 +193,11 @@ void TformGameEntry::BuildInfoTab() {
 
     auto* general = new QGroupBox("Date and site", tbInfo);
     auto* gl = new QGridLayout(general);
-    edGameDate = NewEdit(general, "edGameDate", 20, 150);
-    edTimeStart = NewEdit(general, "edTimeStart", 8, 70);
-    edSiteLocation = NewEdit(general, "edSiteLocation", 40, 260);
-    edSiteArena = NewEdit(general, "edSiteArena", 40, 260);
-    edSchedNote = NewEdit(general, "edSchedNote", 3, 40);
+    edGameDate = NewLimitedEdit(general, "edGameDate", 20, 150);
+    edTimeStart = NewLimitedEdit(general, "edTimeStart", 8, 70);
+    edSiteLocation = NewLimitedEdit(general, "edSiteLocation", 40, 260);
+    edSiteArena = NewLimitedEdit(general, "edSiteArena", 40, 260);
+    edSchedNote = NewLimitedEdit(general, "edSchedNote", 3, 40);
     for (QLineEdit* e : {edGameDate, edTimeStart, edSiteLocation, edSiteArena})
         e->setToolTip("Enter general information about this match");
     edSchedNote->setToolTip(
@@ -245,10 +222,10 @@ void TformGameEntry::BuildInfoTab() {
     gpOfficials = new QGroupBox("Officials", tbInfo);
     gpOfficials->setObjectName("gpOfficials");
     auto* ol = new QGridLayout(gpOfficials);
-    edOfficial1 = NewEdit(gpOfficials, "edOfficial1", 20, 160);
+    edOfficial1 = NewLimitedEdit(gpOfficials, "edOfficial1", 20, 160);
     edOfficial1->setToolTip("Name of the primary official");
-    edOfficial2 = NewEdit(gpOfficials, "edOfficial2", 20, 160);
-    edOfficial3 = NewEdit(gpOfficials, "edOfficial3", 20, 160);
+    edOfficial2 = NewLimitedEdit(gpOfficials, "edOfficial2", 20, 160);
+    edOfficial3 = NewLimitedEdit(gpOfficials, "edOfficial3", 20, 160);
     auto* lbl2 = new QLabel("2nd:");
     auto* lbl3 = new QLabel("3rd:");
     ol->addWidget(new QLabel("1:"), 0, 0);
@@ -284,8 +261,8 @@ void TformGameEntry::BuildInfoTab() {
     gpWrapup = new QGroupBox("Game wrapup", tbInfo);
     gpWrapup->setObjectName("gpWrapup");
     auto* wl = new QGridLayout(gpWrapup);
-    edTimeDuration = NewEdit(gpWrapup, "edTimeDuration", 8, 70);
-    edAttend = NewEdit(gpWrapup, "edAttend", 6, 70);
+    edTimeDuration = NewLimitedEdit(gpWrapup, "edTimeDuration", 8, 70);
+    edAttend = NewLimitedEdit(gpWrapup, "edAttend", 6, 70);
     wl->addWidget(new QLabel("Length of event:"), 0, 0);
     wl->addWidget(edTimeDuration, 0, 1);
     wl->addWidget(new QLabel("Attendance:"), 1, 0);
@@ -302,8 +279,8 @@ void TformGameEntry::BuildInfoTab() {
     lblForfeitScore = new QLabel("Official score:");
     lblForfeitVis = new QLabel("Visitor:");
     lblForfeitHome = new QLabel("Home:");
-    edForfeitScore1 = NewEdit(gpForfeits, "edForfeitScore1", 0, 45);
-    edForfeitScore2 = NewEdit(gpForfeits, "edForfeitScore2", 0, 45);
+    edForfeitScore1 = NewLimitedEdit(gpForfeits, "edForfeitScore1", 0, 45);
+    edForfeitScore2 = NewLimitedEdit(gpForfeits, "edForfeitScore2", 0, 45);
     fl->addWidget(cboForfeitBy, 0, 0, 1, 4);
     fl->addWidget(cbForfeitKeep, 1, 0, 1, 4);
     fl->addWidget(lblForfeitScore, 2, 0);
@@ -468,14 +445,14 @@ void TformGameEntry::BuildReportsTab() {
     gpLive = new QGroupBox("Live box score setup", tbReports);
     gpLive->setObjectName("gpLive");
     auto* ll = new QGridLayout(gpLive);
-    edHlogo = NewEdit(gpLive, "edHlogo", 132, 300);
-    edVlogo = NewEdit(gpLive, "edVlogo", 132, 300);
+    edHlogo = NewLimitedEdit(gpLive, "edHlogo", 132, 300);
+    edVlogo = NewLimitedEdit(gpLive, "edVlogo", 132, 300);
     cbLiveFinal = NewBox(gpLive, "Indicate match is 'Final'", "cbLiveFinal");
-    edFtpHost = NewEdit(gpLive, "edFtpHost", 80, 300);
-    edFtpUserid = NewEdit(gpLive, "edFtpUserid", 132, 300);
-    edFtpPassword = NewEdit(gpLive, "edFtpPassword", 80, 300);
+    edFtpHost = NewLimitedEdit(gpLive, "edFtpHost", 80, 300);
+    edFtpUserid = NewLimitedEdit(gpLive, "edFtpUserid", 132, 300);
+    edFtpPassword = NewLimitedEdit(gpLive, "edFtpPassword", 80, 300);
     edFtpPassword->setEchoMode(QLineEdit::Password);
-    edFtpDirectory = NewEdit(gpLive, "edFtpDirectory", 132, 300);
+    edFtpDirectory = NewLimitedEdit(gpLive, "edFtpDirectory", 132, 300);
     const std::pair<const char*, QLineEdit*> rows[] = {
         {"Home logo:", edHlogo},      {"Visitor logo:", edVlogo},       {"FTP host name:", edFtpHost},
         {"FTP userid:", edFtpUserid}, {"FTP password:", edFtpPassword}, {"Directory:", edFtpDirectory}};

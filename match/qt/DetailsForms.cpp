@@ -13,29 +13,12 @@
 #include <functional>
 
 #include "match/MoxtnGame.h"
+#include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
 
 namespace {
-
-// Limits what the user types to limit characters, while a longer text set
-// from the match is shown whole (and may still be shortened). The length of
-// the text last taken is followed, since the edit already holds the new text
-// while it is checked.
-class TypingLimit : public QValidator {
-public:
-    TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), limit_(limit) {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { taken_ = text.size(); });
-    }
-    State validate(QString& input, int&) const override {
-        return input.size() > limit_ && input.size() > taken_ ? Invalid : Acceptable;
-    }
-
-private:
-    int limit_;
-    qsizetype taken_ = 0;
-};
 
 // Runs a handler when the edit loses the focus to another control of the
 // dialog (not to a popup or another window).
@@ -58,14 +41,6 @@ private:
     std::function<void()> handler_;
 };
 
-QLineEdit* NewEdit(QWidget* parent, const char* name, int limit, int width) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (limit > 0) edit->setValidator(new TypingLimit(edit, limit));
-    edit->setFixedWidth(width);
-    return edit;
-}
-
 QLabel* NewLabel(QWidget* parent, const QString& text, const char* name = nullptr) {
     auto* label = new QLabel(text, parent);
     if (name) label->setObjectName(name);
@@ -86,14 +61,14 @@ void TformLineDetails::BuildControls() {
     // Columns: 0 names and captions, 1 pre-match record, 2 national,
     // 3 regional, 4.. two per set (games, tie-break edit).
     lblOrder = NewLabel(this, "Order of finish:", "lblOrder");
-    edOrder = NewEdit(this, "edOrder", 3, 40);
+    edOrder = NewLimitedEdit(this, "edOrder", 3, 40);
     lblOrderNote = NewLabel(this, "Leave blank if unfinished, or enter order of finish for match", "lblOrderNote");
     grid->addWidget(lblOrder, 0, 0);
     grid->addWidget(edOrder, 0, 1, Qt::AlignLeft);
     grid->addWidget(lblOrderNote, 0, 2, 1, 12);
 
     lblFlight = NewLabel(this, "Position:", "lblFlight");
-    edFlight = NewEdit(this, "edFlight", 2, 40);
+    edFlight = NewLimitedEdit(this, "edFlight", 2, 40);
     lblFnote = NewLabel(this, "Tournament position/round", "lblFnote");
     grid->addWidget(lblFlight, 1, 0);
     grid->addWidget(edFlight, 1, 1, Qt::AlignLeft);
@@ -114,12 +89,12 @@ void TformLineDetails::BuildControls() {
         name->setMinimumWidth(170);
         name->setMinimumHeight(2 * name->fontMetrics().height());
     }
-    edHpre = NewEdit(this, "edHpre", 20, 150);
-    edVpre = NewEdit(this, "edVpre", 20, 150);
-    edHranking = NewEdit(this, "edHranking", 3, 40);
-    edVranking = NewEdit(this, "edVranking", 3, 40);
-    edHrankreg = NewEdit(this, "edHrankreg", 3, 40);
-    edVrankreg = NewEdit(this, "edVrankreg", 3, 40);
+    edHpre = NewLimitedEdit(this, "edHpre", 20, 150);
+    edVpre = NewLimitedEdit(this, "edVpre", 20, 150);
+    edHranking = NewLimitedEdit(this, "edHranking", 3, 40);
+    edVranking = NewLimitedEdit(this, "edVranking", 3, 40);
+    edHrankreg = NewLimitedEdit(this, "edHrankreg", 3, 40);
+    edVrankreg = NewLimitedEdit(this, "edVrankreg", 3, 40);
     grid->addWidget(lblHname, 4, 0);
     grid->addWidget(edHpre, 4, 1);
     grid->addWidget(edHranking, 4, 2);
@@ -135,8 +110,8 @@ void TformLineDetails::BuildControls() {
         grid->addWidget(NewLabel(this, ToQString(" " + n + " ")), 3, column, 1, 2, Qt::AlignHCenter);
         lblH[k] = NewLabel(this, "", ("lblH" + n).c_str());
         lblV[k] = NewLabel(this, "", ("lblV" + n).c_str());
-        edH[k] = NewEdit(this, ("edH" + n).c_str(), 0, 32);
-        edV[k] = NewEdit(this, ("edV" + n).c_str(), 0, 32);
+        edH[k] = NewLimitedEdit(this, ("edH" + n).c_str(), 0, 32);
+        edV[k] = NewLimitedEdit(this, ("edV" + n).c_str(), 0, 32);
         // A hidden tie-break edit keeps its place, so the set columns stay put.
         for (QLineEdit* tie : {edH[k], edV[k]}) {
             QSizePolicy policy = tie->sizePolicy();
@@ -155,7 +130,7 @@ void TformLineDetails::BuildControls() {
     }
 
     lblTourOpp = NewLabel(this, "Opponent team:", "lblTourOpp");
-    edTourOpp = NewEdit(this, "edTourOpp", 20, 150);
+    edTourOpp = NewLimitedEdit(this, "edTourOpp", 20, 150);
     lblTourOppNote = NewLabel(this, "Team name of opponent (visitor)", "lblTourOppNote");
     grid->addWidget(lblTourOpp, 6, 0);
     grid->addWidget(edTourOpp, 6, 1);

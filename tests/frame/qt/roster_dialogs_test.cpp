@@ -20,24 +20,11 @@
 #include "frame/qt/RosterEditor.h"
 #include "match/MatchRecords.h"
 #include "platform/qt/TabbedListBox.h"
+#include "tests/support/ModalScript.h"
 
 using namespace moxtn;
 
 namespace {
-
-template <class Form>
-void WhenShown(std::function<void(Form&)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* form = qobject_cast<Form*>(modal);
-        if (!form) {
-            ADD_FAILURE() << "expected dialog not shown";
-            if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
-            return;
-        }
-        act(*form);
-    });
-}
 
 PlayerRecord Player(const char* uni, const char* name, const char* cls = "", bool active = true) {
     PlayerRecord p = NewPlayerRecord();

@@ -17,26 +17,11 @@
 #include "platform/core/Ini.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
+#include "tests/support/ModalScript.h"
 
 using namespace moxtn;
 
 namespace {
-
-// Runs act on the modal dialog of type Form as soon as it is shown; a
-// different dialog is cancelled so that the test cannot hang.
-template <class Form>
-void WhenShown(std::function<void(Form&)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* form = qobject_cast<Form*>(modal);
-        if (!form) {
-            ADD_FAILURE() << "expected dialog not shown";
-            if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
-            return;
-        }
-        act(*form);
-    });
-}
 
 TeamRecord Team(const char* id, const char* name, bool conf = false, const char* site = "") {
     TeamRecord t{};
