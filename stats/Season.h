@@ -7,14 +7,17 @@
 
 #include "common/StrUtils.h"
 #include "frame/MoxLists.h"
+#include "platform/core/XmlReader.h"
+#include "stats/SeasonRecords.h"
 
 class MoxtnGame;
-class MoxTeamsList;
-struct SeasonPlayerRecord;
 
-// The season statistics of one team or of a merged set of teams.
+// The season statistics of one team, or of a merged set of teams or seasons.
+// The lists own their records; the report file and the match are not owned.
 class MoxtnSeason {
 public:
+    // Empty strings and lists, then ResetSeason. reportFile, team and game
+    // are left for their users to set.
     MoxtnSeason();
     ~MoxtnSeason();
     MoxtnSeason(const MoxtnSeason&) = delete;
@@ -23,11 +26,23 @@ public:
     std::FILE* reportFile = nullptr;  // the report or page being written
     TeamRecord team{};  // the season's team
     MoxtnGame* game = nullptr;  // the match being added
-    GalList players{};  // SeasonPlayerRecord items
-    GalList pairs{};  // doubles pairs
+    TeamTallies tallies{};
+    std::int32_t streak = 0;  // team streak
+    std::int32_t homeStreak = 0;  // over home matches only
+    GalList players{};  // SeasonPlayerRecord items, in the order first met
+    GalList pairs{};  // DoublesPairRecord items
+    SeasonPlayerRecord totals{};  // the team's own totals, "Totals"
     std::string label;  // season label of a career file
     std::string venueType;
-    std::string division;
+    std::string division;  // NCAA division
+    std::string source;  // header values of a season file
+    std::string version;
+    std::string generated;
+
+    int PlayerCount() const { return players.count; }
+    SeasonPlayerRecord* PlayerAt(int i) const { return static_cast<SeasonPlayerRecord*>(GalListItem(&players, i)); }
+    int PairCount() const { return pairs.count; }
+    DoublesPairRecord* PairAt(int i) const { return static_cast<DoublesPairRecord*>(GalListItem(&pairs, i)); }
 };
 
 // Constructed in this order at program start, destroyed in reverse.
@@ -40,22 +55,54 @@ extern MoxtnSeason gConfSeason;  // all conference teams
 // reports; emptied when the main window closes.
 extern GalList gConfTeams;
 
+// The reader of season files and the element context it keeps while a file
+// is read (empty at program start). The season file reader binds the
+// parser's handlers.
+class TdmodSeason {
+public:
+    XmlEventReader parseSeason;
+    std::string elementContext;
+};
+TdmodSeason& SeasonModule();
+
 // ---- Season operations
-GalList* TeamsListHandle(MoxTeamsList& teams);
-bool SetSeasonTeam(MoxtnSeason& season, const std::string& teamId);
+
+// The teams list it is given, for handing it on.
+MoxTeamsList* TeamsListHandle(MoxTeamsList& teams);
+// Zeroes the tallies, both streaks and the totals record (named "Totals") and
+// frees every record of both lists; team, label, the other texts, reportFile
+// and game keep their values.
 void ResetSeason(MoxtnSeason& season);
-bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset);
+// Makes a team the season's team. A blank id is replaced by the directory
+// INI's [Options] Team. An id still blank: false, nothing changed. An id not
+// in the teams list: false and the team zeroed. Found: the team copied in,
+// the master games list loaded into the directory's work list, true.
+bool SetSeasonTeam(MoxtnSeason& season, const std::string& teamId);
+// Loads the master games list into the directory's shared work list and
+// returns its count. The season keeps no list of its own: whoever loads
+// another list into the work list changes what the next compile walks.
+int LoadSeasonGamesList(MoxtnSeason& season);
+MoxGamesList& SeasonGamesList(MoxtnSeason& season);
+int SeasonGameCount(MoxtnSeason& season);
+// The player whose name equals name by CompareNames (the team id is not
+// compared); else a new zeroed record labelled "Totals" with teamId and name.
 SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name);
+// The main window's "Squash venue" and "Beach VB venue" boxes.
+bool IsSquashVenue();
+bool IsSandVbVenue();
+
+bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset);
 void SortPlayersByName(MoxtnSeason& season);
 void BuildConferenceSeason(MoxtnSeason& confSeason);
 bool CompileAndWriteSeasonXml(MoxtnSeason& season, const std::string& path);
 bool WriteSeasonXml(MoxtnSeason& season, const std::string& path);
 
-// ---- Report writers: true when the report file was written, false (and
-// no message) when it could not be created.
-bool WriteBoxScore(MoxtnGame& game, const std::string& path);
-bool WriteTournamentBoxScore(MoxtnGame& game, const std::string& path);
-bool WritePreMatchReport(MoxtnGame& game, const std::string& path);
+// ---- Report writers: true when the whole report file was written. False
+// when it could not be created (no message, error left empty), or when a
+// write or the close failed (error, when given, says why).
+bool WriteBoxScore(MoxtnGame& game, const std::string& path, std::string* error = nullptr);
+bool WriteTournamentBoxScore(MoxtnGame& game, const std::string& path, std::string* error = nullptr);
+bool WritePreMatchReport(MoxtnGame& game, const std::string& path, std::string* error = nullptr);
 bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path);
 bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mode);
 bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path);

@@ -4,6 +4,7 @@
 MoxtnSeason::MoxtnSeason() {
     GalListInit(&players);
     GalListInit(&pairs);
+    ResetSeason(*this);
 }
 
 MoxtnSeason::~MoxtnSeason() {
@@ -21,3 +22,8 @@ GalList gConfTeams = [] {
     GalListInit(&list);
     return list;
 }();
+
+TdmodSeason& SeasonModule() {
+    static TdmodSeason module;
+    return module;
+}

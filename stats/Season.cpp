@@ -1,0 +1,74 @@
+#include "stats/Season.h"
+
+#include <cstring>
+
+#include "common/PersonNames.h"
+#include "frame/MainOptions.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "match/MatchRecords.h"
+
+void AddStreakResult(std::int32_t& streak, MatchResult result) {
+    if (result == kResultWon)
+        streak = streak > 0 ? streak + 1 : 1;
+    else if (result == kResultLost)
+        streak = streak < 0 ? streak - 1 : -1;
+}
+
+void PushLastResult(char (&last10)[kLastResults], MatchResult result) {
+    std::memmove(last10, last10 + 1, kLastResults - 1);
+    last10[kLastResults - 1] = result == kResultWon ? 'W' : result == kResultLost ? 'L' : ' ';
+}
+
+MoxTeamsList* TeamsListHandle(MoxTeamsList& teams) { return &teams; }
+
+void ResetSeason(MoxtnSeason& season) {
+    season.tallies = TeamTallies{};
+    season.streak = 0;
+    season.homeStreak = 0;
+    season.totals = SeasonPlayerRecord{};
+    SetField(season.totals.name, "Totals");
+    GalListFree(&season.players);
+    GalListFree(&season.pairs);
+}
+
+bool SetSeasonTeam(MoxtnSeason& season, const std::string& teamId) {
+    std::string id = teamId;
+    if (StrIsBlank(id)) id = gConfig.DirIniRead("Options", "Team", "");
+    if (id.empty()) return false;
+    const TeamRecord* found = gDirectory.teams.FindTeam(id);
+    if (!found) {
+        season.team = TeamRecord{};
+        return false;
+    }
+    season.team = *found;
+    LoadSeasonGamesList(season);
+    return true;
+}
+
+int LoadSeasonGamesList(MoxtnSeason& season) {
+    MoxGamesList& list = SeasonGamesList(season);
+    list.LoadGamesList(gConfig.gamesListName);
+    return list.Count();
+}
+
+MoxGamesList& SeasonGamesList(MoxtnSeason&) { return gDirectory.games; }
+
+int SeasonGameCount(MoxtnSeason& season) { return SeasonGamesList(season).Count(); }
+
+SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name) {
+    for (int i = 0; i < season.PlayerCount(); ++i) {
+        SeasonPlayerRecord* record = season.PlayerAt(i);
+        if (CompareNames(std::string(FieldText(record->name)), name) == 0) return record;
+    }
+    SeasonPlayerRecord record{};
+    SetField(record.label, "Totals");
+    SetField(record.teamId, teamId);
+    SetField(record.name, name);
+    GalListAddRecord(&season.players, record);
+    return season.PlayerAt(season.PlayerCount() - 1);
+}
+
+bool IsSquashVenue() { return GetMainOptions().squash; }
+
+bool IsSandVbVenue() { return GetMainOptions().sandvb; }
