@@ -444,19 +444,9 @@ bool MoxGamesList::SaveGamesList(const std::string& name) {
     if (!GamesListPath(name, path)) return false;
     auto content = std::make_shared<GamesListContent>();
     content->root = gConfig.gamesRoot;
-    std::vector<const GamesListEntry*> entries;
-    for (int i = 0; i < games.count; ++i) {
-        entries.push_back(GameAt(i));
-        content->entries.push_back(*GameAt(i));
-    }
+    for (int i = 0; i < games.count; ++i) content->entries.push_back(*GameAt(i));
     content->Reindex();
-    platform::FileStamp stamp;
-    if (!WriteGamesListFile(path, name, entries.data(), entries.size(), &stamp)) {
-        GamesListFiles().Forget(path);
-        return false;
-    }
-    GamesListFiles().Put(path, content, stamp);
-    return true;
+    return SaveGamesListContent(path, name, content);
 }
 
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc) {

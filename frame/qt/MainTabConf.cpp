@@ -56,20 +56,13 @@ MainTabConf::MainTabConf(QWidget* parent) : QWidget(parent) {
     fl->addRow("Season:", edConfSeason);
     outer->addLayout(fl);
 
-    auto leaders = [this](const char* caption, QLineEdit*& entries, QLineEdit*& min, const char* n1, const char* n2) {
-        auto* g = new QGroupBox(caption, this);
-        auto* gl = new QFormLayout(g);
-        entries = MakeEdit(g, n1);
-        min = MakeEdit(g, n2);
-        gl->addRow("# of entries:", entries);
-        gl->addRow("Min. # of decisions:", min);
-        return g;
-    };
     auto* groups = new QHBoxLayout();
-    groups->addWidget(
-        leaders("Singles leaders", edConfSinglesEntries, edConfSinglesMin, "edConfSinglesEntries", "edConfSinglesMin"));
-    groups->addWidget(
-        leaders("Doubles leaders", edConfDoublesEntries, edConfDoublesMin, "edConfDoublesEntries", "edConfDoublesMin"));
+    groups->addWidget(MakeEditPairGroup(this, "Singles leaders",
+                                        {"# of entries:", "edConfSinglesEntries", edConfSinglesEntries},
+                                        {"Min. # of decisions:", "edConfSinglesMin", edConfSinglesMin}));
+    groups->addWidget(MakeEditPairGroup(this, "Doubles leaders",
+                                        {"# of entries:", "edConfDoublesEntries", edConfDoublesEntries},
+                                        {"Min. # of decisions:", "edConfDoublesMin", edConfDoublesMin}));
     groups->addStretch(1);
     outer->addLayout(groups);
     outer->addStretch(1);

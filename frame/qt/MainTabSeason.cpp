@@ -133,19 +133,12 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
     cbSquash->setObjectName("cbSquash");
     cbSandvb->setObjectName("cbSandvb");
 
-    auto ranked = [this](const char* caption, QLineEdit*& nat, QLineEdit*& reg, const char* n1, const char* n2) {
-        auto* g = new QGroupBox(caption, this);
-        auto* fl = new QFormLayout(g);
-        nat = MakeEdit(g, n1);
-        reg = MakeEdit(g, n2);
-        fl->addRow("National top", nat);
-        fl->addRow("Regional top", reg);
-        return g;
-    };
     auto* right = new QVBoxLayout();
     for (QCheckBox* cb : {cbPostSeason, cbVsRanked, cbMiscInfo, cbSeasonCareer}) right->addWidget(cb);
-    right->addWidget(ranked("Team vs ranked", edTmTopNat, edTmTopReg, "edTmTopNat", "edTmTopReg"));
-    right->addWidget(ranked("Individual vs ranked", edIndTopNat, edIndTopReg, "edIndTopNat", "edIndTopReg"));
+    right->addWidget(MakeEditPairGroup(this, "Team vs ranked", {"National top", "edTmTopNat", edTmTopNat},
+                                       {"Regional top", "edTmTopReg", edTmTopReg}));
+    right->addWidget(MakeEditPairGroup(this, "Individual vs ranked", {"National top", "edIndTopNat", edIndTopNat},
+                                       {"Regional top", "edIndTopReg", edIndTopReg}));
     right->addWidget(cbSquash);
     right->addWidget(cbSandvb);
     right->addStretch(1);

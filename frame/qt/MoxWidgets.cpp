@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,6 +93,16 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int width) {
     e->setObjectName(name);
     e->setMaximumWidth(width);
     return e;
+}
+
+QGroupBox* MakeEditPairGroup(QWidget* parent, const char* caption, LabelledEdit first, LabelledEdit second) {
+    auto* g = new QGroupBox(caption, parent);
+    auto* fl = new QFormLayout(g);
+    for (LabelledEdit* e : {&first, &second}) {
+        e->edit = MakeEdit(g, e->name);
+        fl->addRow(e->label, e->edit);
+    }
+    return g;
 }
 
 std::string EditText(const QLineEdit* edit) { return FromQString(edit->text()); }

@@ -61,6 +61,14 @@ QFont FixedPitchFont(const QString& family, int pointSize = 0);
 QPushButton* MakeButton(const char* caption, QWidget* parent, const char* name);
 // A line edit with its object name and a width limit.
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int width = 60);
+// A titled group of two labelled edits, one per row; first and second get
+// the new edits.
+struct LabelledEdit {
+    const char* label;
+    const char* name;
+    QLineEdit*& edit;
+};
+QGroupBox* MakeEditPairGroup(QWidget* parent, const char* caption, LabelledEdit first, LabelledEdit second);
 // The text of an edit as program text (code page bytes).
 std::string EditText(const QLineEdit* edit);
 // Fills an edit from stored settings. A typing limit bounds only what the
