@@ -219,8 +219,20 @@ std::optional<std::string> ReadBytes(const std::string& path, FileStamp* stamp) 
     std::size_t done = 0;
     bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 4096);
     for (;;) {
-        if (done == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n;
+        if (done == bytes.size()) {
+            // The buffer is full, which for a file of unchanged size is its
+            // end: a small read tells, so the buffer grows only for a file
+            // that really goes on.
+            char probe[4096];
+            n = ::read(fd, probe, sizeof probe);
+            if (n > 0) {
+                bytes.resize(std::max(done + static_cast<std::size_t>(n), bytes.size() * 2));
+                std::memcpy(bytes.data() + done, probe, static_cast<std::size_t>(n));
+            }
+        } else {
+            n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
