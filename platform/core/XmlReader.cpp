@@ -18,18 +18,7 @@ const std::string kEmpty;
 // through the parser as these private-use characters and come back as bytes.
 constexpr char32_t kControlBase = 0xE000;
 
-bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix, bool noCase = false) {
-    if (text.size() - at < prefix.size()) return false;
-    const std::string_view part = text.substr(at, prefix.size());
-    return noCase ? platform::EqualsIgnoringAsciiCase(part, prefix) : part == prefix;
-}
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-bool IsControl(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
-}
 
 bool IsNameStart(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -45,25 +34,101 @@ bool IsXmlChar(unsigned long v) {
            (v >= 0x10000 && v <= 0x10FFFF);
 }
 
-void AppendControl(std::string& out, char c) {
+// Bytes the tolerant pass has to look at; everything else is copied as it
+// stands. Bit 1: outside markup ("&", "<", control bytes); bit 2: inside a
+// quoted value ("&", "<", control bytes); bit 4: in comments and the like
+// (control bytes only).
+struct ByteClasses {
+    unsigned char of[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 0; c < 0x20; ++c)
+            if (c != '\t' && c != '\n' && c != '\r') of[c] = 1 | 2 | 4;
+        of[static_cast<unsigned char>('&')] = 1 | 2;
+        of[static_cast<unsigned char>('<')] = 1 | 2;
+    }
+};
+constexpr ByteClasses kBytes;
+constexpr unsigned char kInText = 1, kInValue = 2, kInVerbatim = 4;
+
+// The first index in [from, to) whose byte is of the class, else to.
+std::size_t FindClass(std::string_view text, std::size_t from, std::size_t to, unsigned char cls) {
+    while (from < to && !(kBytes.of[static_cast<unsigned char>(text[from])] & cls)) ++from;
+    return from;
+}
+
+std::string ControlReference(char c) {
     static const char kHex[] = "0123456789ABCDEF";
     const auto u = static_cast<unsigned char>(c);
-    out += "&#xE0";
-    out += kHex[u >> 4];
-    out += kHex[u & 0xF];
-    out += ';';
+    return std::string{'&', '#', 'x', 'E', '0', kHex[u >> 4], kHex[u & 0xF], ';'};
 }
 
-void AppendNewlines(std::string& out, std::string_view raw) {
-    for (char c : raw)
-        if (c == '\n') out += '\n';
+std::string NewlinesOf(std::string_view raw) {
+    return std::string(static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\n')), '\n');
 }
 
-// Handles the "&" at text[i]: a well-formed reference is kept, a reference to
-// a control character is carried as a private-use character, anything else
-// becomes a literal "&". Returns the index after what was consumed.
-std::size_t AppendAmpersand(std::string& out, std::string_view text, std::size_t i) {
-    const std::size_t n = text.size();
+// The tolerant pass over one text. Most files need no repair at all, so the
+// pass only notes where the text must change; the repaired text is built
+// (from spans of the input and the replacements) only once a change is
+// found, and a text that needs none is handed to the parser as it is.
+class Repairer {
+public:
+    explicit Repairer(std::string_view text) : text_(text) {}
+
+    // Runs the pass; true when the text had to change (then Take() gives it).
+    bool Run();
+    // The repaired text; valid once, after Run() returned true.
+    std::string Take() {
+        Flush(text_.size());
+        return std::move(out_);
+    }
+
+private:
+    struct Attr {
+        std::size_t leadStart;  // blanks before the name
+        std::size_t nameStart, nameEnd;
+        std::size_t valueStart, valueEnd;  // raw value between the quotes
+    };
+
+    // Input [from, to) is given as replacement.
+    void Replace(std::size_t from, std::size_t to, std::string_view replacement) {
+        Flush(from);
+        out_.append(replacement);
+        kept_ = to;
+        changed_ = true;
+    }
+    // Copies the input kept unchanged up to at.
+    void Flush(std::size_t at) {
+        if (!changed_) out_.reserve(text_.size() + text_.size() / 16);
+        out_.append(text_.substr(kept_, at - kept_));
+        kept_ = at;
+    }
+
+    bool StartsWith(std::size_t at, std::size_t end, std::string_view prefix, bool noCase = false) const {
+        if (end - at < prefix.size()) return false;
+        const std::string_view part = text_.substr(at, prefix.size());
+        return noCase ? platform::EqualsIgnoringAsciiCase(part, prefix) : part == prefix;
+    }
+
+    std::size_t Ampersand(std::size_t i, std::size_t n);
+    void Value(std::size_t from, std::size_t to);
+    void Verbatim(std::size_t from, std::size_t to);
+    std::size_t StartTag(std::size_t i);
+    std::size_t SkipDoctype(std::size_t i) const;
+
+    std::string_view text_;
+    std::string out_;
+    std::size_t kept_ = 0;  // input before this is in out_ (or unchanged)
+    bool changed_ = false;
+    std::vector<Attr> attrs_;  // of the tag being read, kept from tag to tag
+    std::vector<bool> repeated_;
+};
+
+// Handles the "&" at text[i] within [.., n): a well-formed reference is kept,
+// a reference to a control character is carried as a private-use character,
+// anything else becomes a literal "&". Returns the index after what was
+// consumed.
+std::size_t Repairer::Ampersand(std::size_t i, std::size_t n) {
+    const std::string_view text = text_;
     std::size_t j = i + 1;
     if (j < n && text[j] == '#') {
         ++j;
@@ -82,70 +147,54 @@ std::size_t AppendAmpersand(std::string& out, std::string_view text, std::size_t
         }
         if (j > digitsStart && j < n && text[j] == ';') {
             if (IsXmlChar(value)) {
-                out += hex ? "&#x" : "&#";
-                out.append(text.substr(digitsStart, j + 1 - digitsStart));
+                if (hex && text[i + 2] == 'X') Replace(i, digitsStart, "&#x");
                 return j + 1;
             }
             if (value < 0x20) {
-                AppendControl(out, static_cast<char>(value));
+                Replace(i, j + 1, ControlReference(static_cast<char>(value)));
                 return j + 1;
             }
         }
-        out += "&amp;";
+        Replace(i, i + 1, "&amp;");
         return i + 1;
     }
     static constexpr std::string_view kEntities[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
-    for (std::string_view e : kEntities) {
-        if (StartsWith(text, j, e)) {
-            out += '&';
-            out.append(e);
-            return j + e.size();
-        }
-    }
-    out += "&amp;";
+    for (std::string_view e : kEntities)
+        if (StartsWith(j, n, e)) return j + e.size();
+    Replace(i, i + 1, "&amp;");
     return i + 1;
 }
 
-// Copies a quoted attribute value with "<", "&" and control bytes made safe.
-void AppendValue(std::string& out, std::string_view value) {
-    std::size_t i = 0;
-    while (i < value.size()) {
-        const char c = value[i];
+// A quoted attribute value with "<", "&" and control bytes made safe.
+void Repairer::Value(std::size_t from, std::size_t to) {
+    std::size_t i = FindClass(text_, from, to, kInValue);
+    while (i < to) {
+        const char c = text_[i];
         if (c == '&') {
-            i = AppendAmpersand(out, value, i);
-            continue;
+            i = Ampersand(i, to);
+        } else {
+            Replace(i, i + 1, c == '<' ? std::string("&lt;") : ControlReference(c));
+            ++i;
         }
-        if (c == '<')
-            out += "&lt;";
-        else if (IsControl(c))
-            AppendControl(out, c);
-        else
-            out += c;
-        ++i;
+        i = FindClass(text_, i, to, kInValue);
     }
 }
 
-// Copies text[from, to) with control bytes turned to blanks (comments, CDATA,
-// processing instructions: references are not read there).
-void AppendVerbatim(std::string& out, std::string_view text, std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k) out += IsControl(text[k]) ? ' ' : text[k];
+// Comments, CDATA, processing instructions and end tags: control bytes
+// become blanks, references are not read there.
+void Repairer::Verbatim(std::size_t from, std::size_t to) {
+    for (std::size_t k = FindClass(text_, from, to, kInVerbatim); k < to; k = FindClass(text_, k + 1, to, kInVerbatim))
+        Replace(k, k + 1, " ");
 }
 
-// Rewrites the start tag at text[i] ("<" followed by a name start). Returns the
+// Reads the start tag at text[i] ("<" followed by a name start). Returns the
 // index after the tag, or 0 when the tag does not have the expected form.
-std::size_t AppendStartTag(std::string& out, std::string_view text, std::size_t i) {
-    struct Attr {
-        std::string_view lead;  // blanks before the name
-        std::string_view head;  // name, "=", blanks and the opening quote
-        std::string_view value;  // raw value between the quotes
-        char quote;
-        std::string_view name;
-    };
+std::size_t Repairer::StartTag(std::size_t i) {
+    const std::string_view text = text_;
     const std::size_t n = text.size();
     std::size_t j = i + 1;
     while (j < n && !IsSpace(text[j]) && text[j] != '/' && text[j] != '>') ++j;
-    const std::string_view name = text.substr(i + 1, j - i - 1);
-    std::vector<Attr> attrs;
+    attrs_.clear();
     std::size_t tailStart;
     for (;;) {
         const std::size_t leadStart = j;
@@ -171,9 +220,7 @@ std::size_t AppendStartTag(std::string& out, std::string_view text, std::size_t 
         const std::size_t valueStart = j + 1;
         const std::size_t valueEnd = text.find(quote, valueStart);
         if (valueEnd == std::string_view::npos) return 0;
-        attrs.push_back({text.substr(leadStart, nameStart - leadStart), text.substr(nameStart, valueStart - nameStart),
-                         text.substr(valueStart, valueEnd - valueStart), quote,
-                         text.substr(nameStart, nameEnd - nameStart)});
+        attrs_.push_back({leadStart, nameStart, nameEnd, valueStart, valueEnd});
         j = valueEnd + 1;
     }
     const std::size_t close = text.find('>', tailStart);
@@ -182,42 +229,37 @@ std::size_t AppendStartTag(std::string& out, std::string_view text, std::size_t 
     // A few attributes are compared pairwise; a set of the names seen keeps a
     // tag with very many attributes linear.
     constexpr std::size_t kPairwiseMax = 16;
-    std::vector<bool> repeated(attrs.size(), false);
-    if (attrs.size() <= kPairwiseMax) {
-        for (std::size_t a = 0; a < attrs.size(); ++a)
-            for (std::size_t b = a + 1; b < attrs.size() && !repeated[a]; ++b)
-                repeated[a] = attrs[b].name == attrs[a].name;
+    const auto nameOf = [&](const Attr& a) { return text.substr(a.nameStart, a.nameEnd - a.nameStart); };
+    repeated_.assign(attrs_.size(), false);
+    if (attrs_.size() <= kPairwiseMax) {
+        for (std::size_t a = 0; a < attrs_.size(); ++a)
+            for (std::size_t b = a + 1; b < attrs_.size() && !repeated_[a]; ++b)
+                repeated_[a] = nameOf(attrs_[b]) == nameOf(attrs_[a]);
     } else {
         std::unordered_set<std::string_view> seen;
-        seen.reserve(attrs.size());
-        for (std::size_t a = attrs.size(); a-- > 0;) repeated[a] = !seen.insert(attrs[a].name).second;
+        seen.reserve(attrs_.size());
+        for (std::size_t a = attrs_.size(); a-- > 0;) repeated_[a] = !seen.insert(nameOf(attrs_[a])).second;
     }
-    out += '<';
-    out.append(name);
-    for (std::size_t a = 0; a < attrs.size(); ++a) {
-        if (repeated[a]) {
+    for (std::size_t a = 0; a < attrs_.size(); ++a) {
+        const Attr& attr = attrs_[a];
+        if (repeated_[a]) {
             // Only its line breaks stay, so later lines keep their numbers.
-            AppendNewlines(out, attrs[a].lead);
-            AppendNewlines(out, attrs[a].head);
-            AppendNewlines(out, attrs[a].value);
+            Replace(attr.leadStart, attr.valueEnd + 1,
+                    NewlinesOf(text.substr(attr.leadStart, attr.valueEnd - attr.leadStart)));
             continue;
         }
-        out.append(attrs[a].lead);
-        out.append(attrs[a].head);
-        AppendValue(out, attrs[a].value);
-        out += attrs[a].quote;
+        Value(attr.valueStart, attr.valueEnd);
     }
-    out.append(text.substr(tailStart, close + 1 - tailStart));
     return close + 1;
 }
 
 // The end of a document type declaration starting at i, past its internal
 // subset and quoted strings.
-std::size_t SkipDoctype(std::string_view text, std::size_t i) {
+std::size_t Repairer::SkipDoctype(std::size_t i) const {
     int depth = 0;
     char quote = 0;
-    for (std::size_t j = i + 2; j < text.size(); ++j) {
-        const char c = text[j];
+    for (std::size_t j = i + 2; j < text_.size(); ++j) {
+        const char c = text_[j];
         if (quote) {
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
@@ -230,23 +272,76 @@ std::size_t SkipDoctype(std::string_view text, std::size_t i) {
             return j + 1;
         }
     }
-    return text.size();
+    return text_.size();
 }
 
-// Decodes the parser's UTF-8 back to the bytes of the file.
-std::string ToBytes(const XML_Char* s, std::size_t len) {
-    std::string out;
-    out.reserve(len);
+bool Repairer::Run() {
+    const std::string_view text = text_;
+    const std::size_t n = text.size();
+    std::size_t i = FindClass(text, 0, n, kInText);
+    bool badTag = false;
+    while (i < n) {
+        const char c = text[i];
+        if (c == '&') {
+            i = Ampersand(i, n);
+        } else if (c == '<') {
+            if (StartsWith(i, n, "<!--") || StartsWith(i, n, "<![CDATA[") || StartsWith(i, n, "<?")) {
+                const std::string_view end = text[i + 1] == '?' ? "?>" : text[i + 2] == '-' ? "-->" : "]]>";
+                std::size_t stop = text.find(end, i + 2);
+                stop = stop == std::string_view::npos ? n : stop + end.size();
+                Verbatim(i, stop);
+                i = stop;
+            } else if (StartsWith(i, n, "<!DOCTYPE", true)) {
+                const std::size_t stop = SkipDoctype(i);
+                Replace(i, stop, NewlinesOf(text.substr(i, stop - i)));
+                i = stop;
+            } else if (i + 1 < n && text[i + 1] == '/') {
+                std::size_t stop = text.find('>', i);
+                stop = stop == std::string_view::npos ? n : stop + 1;
+                Verbatim(i, stop);
+                i = stop;
+            } else if (i + 1 < n && IsNameStart(text[i + 1])) {
+                const std::size_t stop = badTag ? 0 : StartTag(i);
+                if (stop) {
+                    i = stop;
+                } else {
+                    // Not a tag of the expected form: the parser stops there
+                    // with an error, so nothing after it is read. Later tags
+                    // are not rewritten: each one starting inside the bad
+                    // tag's quoted values would scan to the end of the text
+                    // again, which takes quadratic time on a hostile file.
+                    badTag = true;
+                    ++i;
+                }
+            } else if (i + 1 < n && text[i + 1] == '!') {
+                ++i;
+            } else {
+                Replace(i, i + 1, "&lt;");  // a "<" that starts no markup is text
+                ++i;
+            }
+        } else {
+            Replace(i, i + 1, ControlReference(c));
+            ++i;
+        }
+        i = FindClass(text, i, n, kInText);
+    }
+    return changed_;
+}
+
+// Appends the parser's UTF-8 decoded back to the bytes of the file. Runs of
+// plain ASCII, nearly all of a file, are copied whole.
+void AppendBytes(std::string& out, const XML_Char* s, std::size_t len) {
     std::size_t i = 0;
     while (i < len) {
+        std::size_t run = i;
+        while (run < len && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+        out.append(s + i, run - i);
+        i = run;
+        if (i >= len) break;
         const auto lead = static_cast<unsigned char>(s[i]);
         char32_t cp;
         int extra;
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        } else if (lead < 0xE0) {
+        if (lead < 0xE0) {
             cp = lead & 0x1F;
             extra = 1;
         } else if (lead < 0xF0) {
@@ -267,10 +362,13 @@ std::string ToBytes(const XML_Char* s, std::size_t len) {
             out += b < 0 ? '?' : static_cast<char>(b);
         }
     }
-    return out;
 }
 
-std::string ToBytes(const XML_Char* s) { return ToBytes(s, std::strlen(s)); }
+// The same for a terminated text, into out (its memory kept).
+void AssignBytes(std::string& out, const XML_Char* s) {
+    out.clear();
+    AppendBytes(out, s, std::strlen(s));
+}
 
 struct ParseContext {
     XmlEventReader* reader = nullptr;
@@ -303,9 +401,13 @@ void XMLCALL HandleStart(void* data, const XML_Char* name, const XML_Char** atts
     try {
         FlushText(ctx);
         ++ctx.depth;
-        ctx.name = ToBytes(name);
+        AssignBytes(ctx.name, name);
         ctx.attrs.Clear();
-        for (int k = 0; atts[k] && atts[k + 1]; k += 2) ctx.attrs.Add(ToBytes(atts[k]), ToBytes(atts[k + 1]));
+        for (int k = 0; atts[k] && atts[k + 1]; k += 2) {
+            auto& slot = ctx.attrs.AddSlot();
+            AssignBytes(slot.first, atts[k]);
+            AssignBytes(slot.second, atts[k + 1]);
+        }
         if (ctx.reader->OnBegin) ctx.reader->OnBegin(ctx.name, ctx.attrs);
     } catch (...) {
         Fail(ctx);
@@ -318,7 +420,7 @@ void XMLCALL HandleEnd(void* data, const XML_Char* name) {
     try {
         FlushText(ctx);
         --ctx.depth;
-        ctx.name = ToBytes(name);
+        AssignBytes(ctx.name, name);
         if (ctx.reader->OnEnd) ctx.reader->OnEnd(ctx.name);
         if (ctx.depth == 0) {
             // The document is complete; whatever follows the root is not read.
@@ -334,7 +436,7 @@ void XMLCALL HandleCharacters(void* data, const XML_Char* s, int len) {
     auto& ctx = *static_cast<ParseContext*>(data);
     if (ctx.failure || len <= 0) return;
     try {
-        ctx.text += ToBytes(s, static_cast<std::size_t>(len));
+        AppendBytes(ctx.text, s, static_cast<std::size_t>(len));
     } catch (...) {
         Fail(ctx);
     }
@@ -358,6 +460,14 @@ const std::string& XmlAttributes::Value(int i) const {
     return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].second : kEmpty;
 }
 
+std::pair<std::string, std::string>& XmlAttributes::AddSlot() {
+    if (count_ == items_.size()) items_.emplace_back();
+    auto& slot = items_[count_++];
+    slot.first.clear();
+    slot.second.clear();
+    return slot;
+}
+
 int XmlAttributes::IndexOf(std::string_view name) const {
     // The last match wins, as a repeated attribute keeps its last value.
     for (int i = Count(); i >= 1; --i)
@@ -370,68 +480,28 @@ std::string XmlAttributes::Get(std::string_view name, std::string_view def) cons
     return i ? Value(i) : std::string(def);
 }
 
-void XmlAttributes::Add(std::string name, std::string value) { items_.emplace_back(std::move(name), std::move(value)); }
+void XmlAttributes::Add(std::string name, std::string value) {
+    auto& slot = AddSlot();
+    slot.first = std::move(name);
+    slot.second = std::move(value);
+}
 
 std::string XmlEventReader::Repair(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    bool badTag = false;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '&') {
-            i = AppendAmpersand(out, text, i);
-        } else if (c == '<') {
-            if (StartsWith(text, i, "<!--") || StartsWith(text, i, "<![CDATA[") || StartsWith(text, i, "<?")) {
-                const std::string_view end = text[i + 1] == '?' ? "?>" : text[i + 2] == '-' ? "-->" : "]]>";
-                std::size_t stop = text.find(end, i + 2);
-                stop = stop == std::string_view::npos ? n : stop + end.size();
-                AppendVerbatim(out, text, i, stop);
-                i = stop;
-            } else if (StartsWith(text, i, "<!DOCTYPE", true)) {
-                const std::size_t stop = SkipDoctype(text, i);
-                AppendNewlines(out, text.substr(i, stop - i));
-                i = stop;
-            } else if (i + 1 < n && text[i + 1] == '/') {
-                std::size_t stop = text.find('>', i);
-                stop = stop == std::string_view::npos ? n : stop + 1;
-                AppendVerbatim(out, text, i, stop);
-                i = stop;
-            } else if (i + 1 < n && IsNameStart(text[i + 1])) {
-                const std::size_t stop = badTag ? 0 : AppendStartTag(out, text, i);
-                if (stop) {
-                    i = stop;
-                } else {
-                    // Not a tag of the expected form: the parser stops there
-                    // with an error, so nothing after it is read. Later tags
-                    // are not rewritten: each one starting inside the bad
-                    // tag's quoted values would scan to the end of the text
-                    // again, which takes quadratic time on a hostile file.
-                    badTag = true;
-                    out += '<';
-                    ++i;
-                }
-            } else if (i + 1 < n && text[i + 1] == '!') {
-                out += '<';
-                ++i;
-            } else {
-                out += "&lt;";  // a "<" that starts no markup is text
-                ++i;
-            }
-        } else if (IsControl(c)) {
-            AppendControl(out, c);
-            ++i;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
+    Repairer repairer(text);
+    return repairer.Run() ? repairer.Take() : std::string(text);
 }
 
 XmlParseResult XmlEventReader::Parse(std::string_view text) {
-    const std::string input = Repair(text);
+    // A text that needs no repair is parsed where it lies.
+    std::string repaired;
+    std::string_view input = text;
+    {
+        Repairer repairer(text);
+        if (repairer.Run()) {
+            repaired = repairer.Take();
+            input = repaired;
+        }
+    }
     XmlParseResult result;
 
     XML_Parser parser = XML_ParserCreate("ISO-8859-1");

@@ -27,7 +27,7 @@
 // The attributes of one start tag, in document order, indexed from 1.
 class XmlAttributes {
 public:
-    int Count() const { return static_cast<int>(items_.size()); }
+    int Count() const { return static_cast<int>(count_); }
     // Name and value of attribute i (1 .. Count()); empty when i is out of range.
     const std::string& Name(int i) const;
     const std::string& Value(int i) const;
@@ -39,10 +39,15 @@ public:
     std::string Get(std::string_view name, std::string_view def = {}) const;
 
     void Add(std::string name, std::string value);
-    void Clear() { items_.clear(); }
+    // Adds an attribute with an empty name and value and returns them to be
+    // filled in place: the memory of earlier attributes is used again, so a
+    // reader handing out thousands of tags allocates only for the first.
+    std::pair<std::string, std::string>& AddSlot();
+    void Clear() { count_ = 0; }
 
 private:
-    std::vector<std::pair<std::string, std::string>> items_;
+    std::vector<std::pair<std::string, std::string>> items_;  // the first count_ are in use
+    std::size_t count_ = 0;
 };
 
 struct XmlParseResult {
