@@ -99,12 +99,34 @@ PlayerAttrNames PlayerAttrs(int perSide, int k) {
 }
 
 // The reader compares element and attribute names in lower case; every name
-// it knows is plain ASCII, so folding A-Z is all that takes.
+// it knows is plain ASCII, so folding A-Z is all that takes. The folded name
+// lives in a small buffer of its own (no allocation per name); a name too
+// long for it is left as it is, as it cannot be any of the short names known.
+class LowerName {
+public:
+    explicit LowerName(std::string_view raw) {
+        if (raw.size() > sizeof folded_) {
+            view_ = raw;
+            return;
+        }
+        for (std::size_t i = 0; i < raw.size(); ++i) folded_[i] = platform::AsciiLower(raw[i]);
+        view_ = std::string_view(folded_, raw.size());
+    }
+    LowerName(const LowerName&) = delete;
+    LowerName& operator=(const LowerName&) = delete;
+
+    std::string_view view() const { return view_; }
+    friend bool operator==(const LowerName& a, std::string_view b) { return a.view_ == b; }
+
+private:
+    char folded_[32];
+    std::string_view view_;
+};
 
 bool YFlag(const std::string& v) { return !v.empty() && v[0] == 'Y'; }
 
 // Reads "set_1".."set_5", "tie_1".."tie_5"; true when attr was one of them.
-bool ReadSetAttr(const std::string& attr, const std::string& value, int (&sets)[2][kSetsPerLine],
+bool ReadSetAttr(std::string_view attr, const std::string& value, int (&sets)[2][kSetsPerLine],
                  int (&ties)[2][kSetsPerLine], int side) {
     if (attr.size() != 5 || attr[3] != '_' || attr[4] < '1' || attr[4] > '5') return false;
     const int k = attr[4] - '1';
@@ -121,7 +143,7 @@ bool ReadSetAttr(const std::string& attr, const std::string& value, int (&sets)[
 
 void ReadGameRootAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = platform::AsciiLower(a.Name(i));
+        const LowerName n(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "source")
             g.source = v;
@@ -134,7 +156,7 @@ void ReadGameRootAttrs(MoxtnGame& g, const XmlAttributes& a) {
 
 void ReadGameVenueAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = platform::AsciiLower(a.Name(i));
+        const LowerName n(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "visid")
             SetField(g.team[0].id, v);
@@ -190,7 +212,7 @@ void ReadGameVenueAttrs(MoxtnGame& g, const XmlAttributes& a) {
 
 void ReadGameRulesAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = platform::AsciiLower(a.Name(i));
+        const LowerName n(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "prds")
             g.periods = ToInt(v);
@@ -219,7 +241,7 @@ template <int N, std::size_t M>
 void ReadTextEntryAttrs(int& next, char (&entries)[N][M], const char* attr, const XmlAttributes& a) {
     if (next < 0 || next >= N) return;
     for (int i = 1; i <= a.Count(); ++i)
-        if (platform::AsciiLower(a.Name(i)) == attr) SetField(entries[next], a.Value(i));
+        if (LowerName(a.Name(i)) == attr) SetField(entries[next], a.Value(i));
     ++next;
 }
 
@@ -231,7 +253,7 @@ void ReadGameNoteAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadTextEntryAttr
 
 void ReadGameTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = platform::AsciiLower(a.Name(i));
+        const LowerName n(a.Name(i));
         const std::string& v = a.Value(i);
         const int s = g.rdSide & 1;
         if (n == "vh") {
@@ -257,7 +279,7 @@ void ReadGamePlayerAttrs(MoxtnGame& g, const XmlAttributes& a) {
     if (g.rdPlayer < 0 || g.rdPlayer >= kLineupSize) return;
     MatchPlayerRecord& p = g.players[g.rdSide & 1][g.rdPlayer];
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = platform::AsciiLower(a.Name(i));
+        const LowerName n(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "uni")
             SetField(p.uni, v);
@@ -285,7 +307,7 @@ Line* CurrentLine(MoxtnGame& g, Line (&lines)[Count]) {
 template <typename Line, int Count>
 void ReadLineMatchAttrs(MoxtnGame& g, Line (&lines)[Count], const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = platform::AsciiLower(a.Name(i));
+        const LowerName n(a.Name(i));
         const std::string& v = a.Value(i);
         if (n == "match") {
             // Line numbers outside the table select no line.
@@ -310,7 +332,7 @@ void ReadDoublesMatchAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineMatch
 // Player k (0-based) of a side named by a score attribute: "uni" or "name"
 // on a singles line, "uni_1", "name_2" and so on on a doubles line; -1 when
 // the attribute is not `base` of any player.
-int PlayerAttrIndex(const std::string& attr, const char* PlayerAttrNames::*base, int perSide) {
+int PlayerAttrIndex(std::string_view attr, const char* PlayerAttrNames::*base, int perSide) {
     for (int k = 0; k < perSide; ++k)
         if (attr == PlayerAttrs(perSide, k).*base) return k;
     return -1;
@@ -323,14 +345,14 @@ void ReadLineScoreAttrs(MoxtnGame& g, LineRecord<Players> (&lines)[Count], const
     if (line == nullptr) return;
     int side = 0;
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = platform::AsciiLower(a.Name(i));
+        const LowerName n(a.Name(i));
         const std::string& v = a.Value(i);
         int k = -1;
         if (n == "vh")
             side = v == "H" ? 1 : 0;
-        else if ((k = PlayerAttrIndex(n, &PlayerAttrNames::uni, kPerSide)) >= 0)
+        else if ((k = PlayerAttrIndex(n.view(), &PlayerAttrNames::uni, kPerSide)) >= 0)
             SetField(line->uni[kPerSide * side + k], v);
-        else if ((k = PlayerAttrIndex(n, &PlayerAttrNames::name, kPerSide)) >= 0)
+        else if ((k = PlayerAttrIndex(n.view(), &PlayerAttrNames::name, kPerSide)) >= 0)
             SetField(line->name[kPerSide * side + k], v);
         else if (n == "team")
             SetField(line->teamId[side], v);
@@ -341,7 +363,7 @@ void ReadLineScoreAttrs(MoxtnGame& g, LineRecord<Players> (&lines)[Count], const
         else if (n == "rankreg")
             line->regRank[side] = ToInt(v);
         else
-            ReadSetAttr(n, v, line->sets, line->ties, side);
+            ReadSetAttr(n.view(), v, line->sets, line->ties, side);
     }
 }
 
@@ -356,7 +378,7 @@ void ReadTourEntryAttrs(int& next, Entry (&entries)[N], char (Entry::*id)[I], ch
     if (next < 0 || next >= N) return;
     Entry& e = entries[next];
     for (int i = 1; i <= a.Count(); ++i) {
-        const std::string n = platform::AsciiLower(a.Name(i));
+        const LowerName n(a.Name(i));
         if (n == "id")
             SetField(e.*id, a.Value(i));
         else if (n == "name")
@@ -611,7 +633,7 @@ TdmodGame::TdmodGame() {
 
 void TdmodGame::xmlParserBeginElement(const std::string& rawName, const XmlAttributes& a) {
     if (match_ == nullptr || rootClosed_) return;
-    const std::string name = platform::AsciiLower(rawName);
+    const LowerName name(rawName);
     if (name == "tngame") {
         rootOpen_ = true;
         ReadGameRootAttrs(*match_, a);
@@ -647,7 +669,7 @@ void TdmodGame::xmlParserBeginElement(const std::string& rawName, const XmlAttri
 
 void TdmodGame::xmlParserEndElement(const std::string& rawName) {
     if (match_ == nullptr || rootClosed_ || !rootOpen_) return;
-    const std::string name = platform::AsciiLower(rawName);
+    const LowerName name(rawName);
     if (name == "tngame") {
         rootClosed_ = true;
         rootOpen_ = false;
