@@ -413,7 +413,12 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
             action->setObjectName(item.name);
             action->setShortcut(item.key);
             action->setShortcutContext(Qt::WidgetShortcut);
-            list->addAction(action);
+            // Ins and Del are taken by the list's key handler; their
+            // shortcuts only label the menu items.
+            if (item.key == QKeySequence(Qt::Key_Insert) || item.key == QKeySequence(Qt::Key_Delete))
+                action->setShortcutVisibleInContextMenu(true);
+            else
+                list->addAction(action);
             connect(action, &QAction::triggered, this, item.handler);
         }
         list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -427,6 +432,8 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
     connect(lbSinglesVis, &QListWidget::itemDoubleClicked, this, &TformGameEntry::pVeditClick);
     connect(lbSinglesHome, &TRzTabbedListBox::enterPressed, this, &TformGameEntry::pHeditClick);
     connect(lbSinglesVis, &TRzTabbedListBox::enterPressed, this, &TformGameEntry::pVeditClick);
+    lbSinglesHome->installEventFilter(this);
+    lbSinglesVis->installEventFilter(this);
 }
 
 void TformGameEntry::BuildReportsTab() {

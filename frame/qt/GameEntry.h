@@ -124,6 +124,8 @@ public slots:
     void pVlineupClick();
     void lbDoublesHomeDblClick();
     void lbDoublesVisDblClick();
+    void lbSinglesHomeKeyDown(int key);
+    void lbSinglesVisKeyDown(int key);
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose

@@ -311,8 +311,9 @@ void TformGameEntry::EditRosterPlayer(int side, TRzTabbedListBox* list) {
 void TformGameEntry::InsertRosterPlayer(int side) {
     if (!game) return;
     MatchPlayerRecord* entry = game->FindPlayerByUni(side, "", true);
-    // A full line-up hands back an entry that is in use: nothing is free.
-    if (!entry || !FieldBlank(entry->uni)) {
+    // A full line-up hands back its "TM" entry, or the overflow entry past
+    // the 64 that no list shows: nothing is free either way.
+    if (!entry || !FieldBlank(entry->uni) || entry == &game->players[side][kLineupSize]) {
         ShowMessage("Unable to add to this roster.");
         return;
     }
@@ -391,12 +392,33 @@ void TformGameEntry::UseSinglesRosterBox() {
 void TformGameEntry::lbDoublesHomeDblClick() { UseSinglesRosterBox(); }
 void TformGameEntry::lbDoublesVisDblClick() { UseSinglesRosterBox(); }
 
+void TformGameEntry::lbSinglesHomeKeyDown(int key) {
+    if (key == Qt::Key_Insert) pHinsertClick();
+    if (key == Qt::Key_Delete) pHdeleteClick();
+}
+
+void TformGameEntry::lbSinglesVisKeyDown(int key) {
+    if (key == Qt::Key_Insert) pVinsertClick();
+    if (key == Qt::Key_Delete) pVdeleteClick();
+}
+
 bool TformGameEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == lbDoublesHome || watched == lbDoublesVis)) {
+    // Ins and Del reach the lists as keys: the list view takes Del for
+    // itself before a menu shortcut could see it.
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
-            UseSinglesRosterBox();
-            return true;
+            if (watched == lbDoublesHome || watched == lbDoublesVis) {
+                UseSinglesRosterBox();
+                return true;
+            }
+            if (watched == lbSinglesHome || watched == lbSinglesVis) {
+                if (watched == lbSinglesHome)
+                    lbSinglesHomeKeyDown(key);
+                else
+                    lbSinglesVisKeyDown(key);
+                return true;
+            }
         }
     }
     return MoxForm<QDialog>::eventFilter(watched, event);

@@ -77,6 +77,9 @@ private:
 TStringGrid::TStringGrid(int rows, QWidget* parent) : QTableWidget(rows, kGridColumns, parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // The set columns are narrower than the style's smallest section.
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
