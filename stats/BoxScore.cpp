@@ -1,0 +1,212 @@
+// The box score of a dual match and the compact result block of a match.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/RpxXml.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxUtilities.h"
+#include "match/MoxtnGame.h"
+#include "stats/LineOutcome.h"
+#include "stats/MatchReports.h"
+#include "stats/ReportRun.h"
+#include "stats/Season.h"
+
+namespace {
+
+// The writer state of one box score or result block.
+struct BoxScoreState {
+    ReportRun* run = nullptr;
+    MoxtnGame* match = nullptr;
+    bool compact = false;  // the result block
+    int lineCount = 0;
+};
+
+std::string PlayerName(MoxtnGame& match, int side, const char* uni) {
+    return std::string(FieldText(match.FindPlayerByUni(side, uni, true)->name));
+}
+
+// The team text of a side on a decided line.
+std::string DecidedTeamText(const MoxtnGame& match, int side, std::string_view touropp) {
+    if (!match.indivonly || side == 1) return match.TeamId(side);
+    return touropp.empty() ? std::string(match.TeamName(0)) : std::string(touropp);
+}
+
+void WriteTitleLine(BoxScoreState& st) {
+    const MoxtnGame& m = *st.match;
+    std::string text;
+    if (m.indivonly) {
+        text = Format("%s vs %s", m.TeamName(1), m.TeamName(0));
+    } else {
+        const int lead = m.FinalScore(0) > m.FinalScore(1) ? 0 : 1;
+        const int other = 1 - lead;
+        text = m.TeamRankPrefix(lead) + Format("%s %i, ", m.TeamName(lead), m.FinalScore(lead)) +
+               m.TeamRankPrefix(other) + Format("%s %i", m.TeamName(other), m.FinalScore(other));
+        if (m.suspended) text += " [Suspended]";
+    }
+    if (st.run->Xml()) {
+        gRpxXml.font.bold = 1;
+        st.run->Text(text);
+        gRpxXml.font.bold = 0;
+    } else {
+        st.run->DataLine(text);
+    }
+}
+
+void WriteSectionHeading(BoxScoreState& st, const char* heading, bool doubles) {
+    ReportRun& run = *st.run;
+    const bool venueHidesDoubles = doubles && (IsSquashVenue() || IsSandVbVenue());
+    if (run.Markup()) {
+        run.Put("<bold>\n<rev>\n");
+        run.Line(Format(" %s ", heading));
+        run.Put("</rev>\n</bold>\n");
+        return;
+    }
+    if (venueHidesDoubles) return;
+    if (run.Html()) {
+        run.Put(Format("<i>%s</i><br>\n", heading));
+    } else if (st.compact) {
+        run.Text(heading);
+    } else {
+        RpxWriteTextTable(run.file(), heading, 20, 1, kRpxAlignLeft, 5, 0);
+        return;
+    }
+    ++st.lineCount;
+}
+
+void WriteResultLine(BoxScoreState& st, const std::string& text, bool decided) {
+    ReportRun& run = *st.run;
+    const std::string line = decided ? text : text + " no result";
+    if (run.Xml())
+        run.Text(line);
+    else if (run.Html())
+        run.Put(line + "<br>\n");
+    else
+        run.DataLine(line);
+    ++st.lineCount;
+}
+
+void WriteSinglesResults(BoxScoreState& st) {
+    MoxtnGame& m = *st.match;
+    WriteSectionHeading(st, "Singles competition", false);
+    for (int n = 1; n <= kSinglesFlights; ++n) {
+        const SinglesLineRecord& line = m.singles[n - 1];
+        if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[1])) continue;
+        const LineOutcome out = DecideLine(line);
+        std::string text;
+        if (out.Decided()) {
+            const int w = out.First(), l = out.Second();
+            const std::string label = n == 10 ? std::string("Exh.") : Format("%i.", n);
+            text = Format("%s %s%s (%s) %s %s%s (%s)", label.c_str(), m.SinglesRankPrefix(w, line).c_str(),
+                          PlayerName(m, w, line.uni[w]).c_str(), DecidedTeamText(m, w, FieldText(line.touropp)).c_str(),
+                          out.ResultWord(), m.SinglesRankPrefix(l, line).c_str(), PlayerName(m, l, line.uni[l]).c_str(),
+                          DecidedTeamText(m, l, FieldText(line.touropp)).c_str()) +
+                   LineScoreText(line, out, WalkoverWording::kByWalkover);
+        } else {
+            text = Format("%i. %s%s (%s) vs. %s%s (%s)", n, m.SinglesRankPrefix(0, line).c_str(),
+                          PlayerName(m, 0, line.uni[0]).c_str(), m.TeamId(0), m.SinglesRankPrefix(1, line).c_str(),
+                          PlayerName(m, 1, line.uni[1]).c_str(), m.TeamId(1));
+        }
+        WriteResultLine(st, text, out.Decided());
+    }
+}
+
+void WriteDoublesResults(BoxScoreState& st) {
+    MoxtnGame& m = *st.match;
+    WriteSectionHeading(st, "Doubles competition", true);
+    for (int n = 1; n <= kDoublesFlights; ++n) {
+        const DoublesLineRecord& line = m.doubles[n - 1];
+        if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[1]) || StrIsBlank(line.uni[2]) || StrIsBlank(line.uni[3]))
+            continue;
+        auto pair = [&](int side) {
+            return PlayerName(m, side, line.uni[2 * side]) + "/" + PlayerName(m, side, line.uni[2 * side + 1]);
+        };
+        const LineOutcome out = DecideLine(line);
+        std::string text;
+        if (out.Decided()) {
+            const int w = out.First(), l = out.Second();
+            const std::string label = n == 6 ? std::string("Ext.") : Format("%i.", n);
+            text = Format("%s %s%s (%s) %s %s%s (%s)", label.c_str(), m.DoublesRankPrefix(w, line).c_str(),
+                          pair(w).c_str(), DecidedTeamText(m, w, FieldText(line.touropp)).c_str(), out.ResultWord(),
+                          m.DoublesRankPrefix(l, line).c_str(), pair(l).c_str(),
+                          DecidedTeamText(m, l, FieldText(line.touropp)).c_str()) +
+                   LineScoreText(line, out, WalkoverWording::kByWalkover);
+        } else {
+            text = Format("%i. %s%s (%s) vs. %s%s (%s)", n, m.DoublesRankPrefix(0, line).c_str(), pair(0).c_str(),
+                          m.TeamId(0), m.DoublesRankPrefix(1, line).c_str(), pair(1).c_str(), m.TeamId(1));
+        }
+        WriteResultLine(st, text, out.Decided());
+    }
+}
+
+void WriteMatchNotes(BoxScoreState& st) {
+    ReportRun& run = *st.run;
+    const std::vector<std::string> notes = st.match->BoxNotes();
+    if (run.Xml()) {
+        run.Text("Match Notes:");
+        for (const std::string& note : notes) run.Text(note);
+    } else {
+        run.Line("Match Notes:");
+        for (const std::string& note : notes) run.DataLine(note);
+    }
+}
+
+void WriteTitleBlock(BoxScoreState& st) {
+    ReportRun& run = *st.run;
+    const MoxtnGame& m = *st.match;
+    const char* title = m.squash   ? "Squash Match Results"
+                        : m.sandvb ? "Beach Volleyball Match Results"
+                                   : "Tennis Match Results";
+    std::vector<std::string> titles = {title, Format("%s vs %s", m.TeamName(0), m.TeamName(1)),
+                                       Format("%s at %s", m.GameDate(), m.Location())};
+    if (!StrIsBlank(m.Arena())) titles.push_back(Format("(%s)", m.Arena()));
+    if (run.Xml()) {
+        gRpxXml.Reset();
+        gRpxXml.OpenReport(run.file());
+        gRpxXml.Font(run.file(), "", 11, 1);
+        gRpxXml.OpenTitles(run.file());
+        for (const std::string& t : titles) gRpxXml.Title(run.file(), t, "no");
+        gRpxXml.CloseTitles(run.file());
+        gRpxXml.Font(run.file(), "", 10, 0);
+        gRpxXml.Lpi(run.file(), 5);
+        run.Text("");
+    } else {
+        gConfig.WriteDefaultReportFont(run.file());
+        run.Put("<bold>\n<size=11>\n");
+        for (const std::string& t : titles) run.DataLine(t);
+        run.Put("</bold>\n<size=10>\n\n");
+    }
+}
+
+}  // namespace
+
+bool WriteBoxScore(MoxtnGame& match, const std::string& path, std::string* error) {
+    if (match.IsTournament()) return WriteTournamentBoxScore(match, path, error);
+    ReportRun run;
+    if (!run.Open(path, ChooseReportForm(false))) return false;
+    BoxScoreState st{&run, &match, false, 0};
+    WriteTitleBlock(st);
+    WriteTitleLine(st);
+    run.EmptyLine();
+    if (!match.sandvb) {
+        WriteSinglesResults(st);
+        run.EmptyLine();
+    }
+    if (!match.squash) {
+        WriteDoublesResults(st);
+        run.EmptyLine();
+    }
+    WriteMatchNotes(st);
+    if (run.Xml()) gRpxXml.CloseReport(run.file());
+    return run.Close(error);
+}
+
+int WriteMatchResultsBlock(MoxtnGame& match, std::FILE* file, bool html) {
+    if (match.IsTournament()) return WriteTournamentResultsFragment(match, file, html);
+    ReportRun run;
+    run.Attach(file, html ? ReportForm::kHtml : UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup);
+    BoxScoreState st{&run, &match, true, 0};
+    if (!IsSandVbVenue()) WriteSinglesResults(st);
+    if (!IsSquashVenue()) WriteDoublesResults(st);
+    return st.lineCount;
+}

@@ -1,0 +1,50 @@
+// The outcome of one singles or doubles line from its five set scores, and
+// the score text written after the players: one rule for the box score, the
+// tournament results and their web pages.
+#pragma once
+
+#include <string>
+
+#include "match/MatchRecords.h"
+
+struct LineOutcome {
+    int setsWon[2] = {0, 0};  // visitor, home
+    int winner = -1;  // 0 visitor, 1 home, -1 none
+    int playedSets = 0;  // number of the last set with a value on either side
+    bool unfinished = false;  // a 95 stands in a set
+
+    // Decided lines are written winner first; an unfinished one is written
+    // as decided with the home side first.
+    bool Decided() const { return winner >= 0 || unfinished; }
+    // The side written first (the winner) of a decided line.
+    int First() const { return unfinished ? 1 : winner; }
+    int Second() const { return 1 - First(); }
+    // "def.", or "vs." for an unfinished line.
+    const char* ResultWord() const { return unfinished ? "vs." : "def."; }
+};
+
+// Per set in order: the side with more games gains a set; a value on either
+// side extends the played sets to it; a 96 makes the tally 1 to 0 for its
+// side; a 95 on either side makes it 0 to 0 and the line unfinished. The
+// side with more sets wins.
+LineOutcome DecideLine(const int (&sets)[2][kSetsPerLine]);
+template <int Players>
+LineOutcome DecideLine(const LineRecord<Players>& line) {
+    return DecideLine(line.sets);
+}
+
+// How a walkover in the winner's first set is worded: ", by walkover" in the
+// box score, ", walkover" in the tournament results.
+enum class WalkoverWording { kByWalkover, kWalkover };
+
+// The score part of a decided line: ", by default", ", by forfeit" or the
+// walkover text for a 99, 98 or 97 in the winner's first set; otherwise each
+// played set from the winner's side (" " before the first, ", " before the
+// others): "retired" (96), "unfinished" (95), or "%i-%i" and " (%i-%i)" with
+// the tie-break points when either side has some.
+std::string LineScoreText(const int (&sets)[2][kSetsPerLine], const int (&ties)[2][kSetsPerLine],
+                          const LineOutcome& outcome, WalkoverWording walkover);
+template <int Players>
+std::string LineScoreText(const LineRecord<Players>& line, const LineOutcome& outcome, WalkoverWording walkover) {
+    return LineScoreText(line.sets, line.ties, outcome, walkover);
+}

@@ -1,0 +1,32 @@
+// The reports of one match: its box score (a tournament's results for a
+// tournament), the compact result block of a match that the season box
+// scores embed, and the pre-match information.
+//
+// The report writers themselves (WriteBoxScore, WriteTournamentBoxScore,
+// WritePreMatchReport) are declared with the other report writers in
+// stats/Season.h.
+#pragma once
+
+#include <cstdio>
+
+class MoxtnGame;
+
+// The compact singles and doubles lines of a match written into an open
+// file: HTML when html is set, else report XML when the viewer is used,
+// else report markup. The venue boxes of the main window choose the
+// sections. Returns the number of lines counted (result lines, and in
+// report XML and HTML also the section headings). A tournament gives the
+// season team's lines (WriteTournamentResultsFragment).
+int WriteMatchResultsBlock(MoxtnGame& match, std::FILE* file, bool html);
+// The season team's lines of a tournament, under their headings.
+int WriteTournamentResultsFragment(MoxtnGame& match, std::FILE* file, bool html);
+
+// Heading lines plus result lines of a tournament's singles and doubles
+// tables (all teams).
+int CountTournamentSinglesRows(const MoxtnGame& match);
+int CountTournamentDoublesRows(const MoxtnGame& match);
+
+// Lines per inch the tournament results carry from one run to the next:
+// 6 at program start. Tests put it back with the reset.
+int TournamentLinesPerInch();
+void ResetTournamentReportState();

@@ -1,0 +1,97 @@
+#include "stats/ReportRun.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+
+#include "common/RpxXml.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxUtilities.h"
+#include "frame/ReportMarkup.h"
+
+ReportForm ChooseReportForm(bool hasTabbedForm) {
+    if (hasTabbedForm && TabbedReports()) return ReportForm::kTabbed;
+    return UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup;
+}
+
+ReportRun::~ReportRun() {
+    if (owned_ && file_) std::fclose(file_);
+}
+
+bool ReportRun::Open(const std::string& path, ReportForm form) {
+    form_ = form;
+    path_ = path;
+    file_ = gConfig.OpenFile(path, "w");
+    owned_ = file_ != nullptr;
+    return file_ != nullptr;
+}
+
+void ReportRun::Attach(std::FILE* file, ReportForm form) {
+    file_ = file;
+    form_ = form;
+    owned_ = false;
+}
+
+bool ReportRun::Close(std::string* error) {
+    if (!file_) return false;
+    bool ok = std::ferror(file_) == 0;
+    int reason = ok ? 0 : errno;
+    if (owned_) {
+        errno = 0;
+        if (std::fclose(file_) != 0 && ok) {
+            ok = false;
+            reason = errno;
+        }
+    } else if (ok && std::fflush(file_) != 0) {
+        ok = false;
+        reason = errno;
+    }
+    file_ = nullptr;
+    owned_ = false;
+    if (!ok && error) {
+        *error = "The report " + path_ + " could not be written completely";
+        if (reason != 0) *error += std::string(": ") + std::strerror(reason);
+        *error += ".";
+    }
+    return ok;
+}
+
+void ReportRun::Put(std::string_view text) { std::fwrite(text.data(), 1, text.size(), file_); }
+
+void ReportRun::Line(std::string_view text) {
+    Put(text);
+    std::fputc('\n', file_);
+}
+
+void ReportRun::DataLine(const std::string& text) { Line(MarkupSafeLine(text)); }
+
+void ReportRun::Text(const std::string& text, bool hover) { gRpxXml.Text(file_, text, hover); }
+
+void ReportRun::EmptyLine() {
+    if (Xml())
+        Text("");
+    else
+        Line("");
+}
+
+std::string Format(const char* format, ...) {
+    char buf[1024];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < sizeof buf) return std::string(buf, static_cast<std::size_t>(n));
+    std::string out(static_cast<std::size_t>(n) + 1, '\0');
+    va_start(args, format);
+    std::vsnprintf(out.data(), out.size(), format, args);
+    va_end(args);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+std::string LowerText(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}

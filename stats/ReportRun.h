@@ -1,0 +1,68 @@
+// One run of a report writer: the report file it writes and the output form
+// fixed for the whole run, with the few writes every form shares.
+//
+// A run is complete only when every byte reached the file: Close says
+// whether any write or the close itself failed, so a full disk never leaves
+// a cut-off report that is shown as written.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+enum class ReportForm {
+    kMarkup,  // report markup for the report window
+    kTabbed,  // tab-separated lines (title block still markup)
+    kXml,  // report XML for the viewer
+    kHtml,  // HTML (the result blocks embedded in web pages)
+};
+
+// The form of a report run: tab-separated when the report has that form and
+// tab stops are on, else report XML when the viewer is used, else markup.
+ReportForm ChooseReportForm(bool hasTabbedForm);
+
+class ReportRun {
+public:
+    ReportRun() = default;
+    ~ReportRun();
+    ReportRun(const ReportRun&) = delete;
+    ReportRun& operator=(const ReportRun&) = delete;
+
+    // Creates the report file (CR LF line ends); false when it cannot be
+    // created.
+    [[nodiscard]] bool Open(const std::string& path, ReportForm form);
+    // Writes into a file opened by someone else, who also closes it.
+    void Attach(std::FILE* file, ReportForm form);
+    // Closes the file opened by Open; false (with error saying why) when a
+    // write or the close failed. An attached file is only checked.
+    [[nodiscard]] bool Close(std::string* error = nullptr);
+
+    std::FILE* file() const { return file_; }
+    ReportForm form() const { return form_; }
+    bool Xml() const { return form_ == ReportForm::kXml; }
+    bool Html() const { return form_ == ReportForm::kHtml; }
+    bool Markup() const { return form_ == ReportForm::kMarkup || form_ == ReportForm::kTabbed; }
+
+    // The bytes as given (markup commands, HTML).
+    void Put(std::string_view text);
+    // A markup line: the text and a line end.
+    void Line(std::string_view text);
+    // A markup line of user data (names, notes, titles): a text that would
+    // read as a markup command is written so that it shows as text.
+    void DataLine(const std::string& text);
+    // A report XML text element.
+    void Text(const std::string& text, bool hover = false);
+    // An empty line: an empty text element, or an empty markup line.
+    void EmptyLine();
+
+private:
+    std::FILE* file_ = nullptr;
+    ReportForm form_ = ReportForm::kMarkup;
+    bool owned_ = false;
+    std::string path_;
+};
+
+// printf into a std::string.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The text in lower case (ASCII letters only).
+std::string LowerText(std::string text);

@@ -1,0 +1,60 @@
+#include "stats/ReportValues.h"
+
+#include <algorithm>
+
+#include "common/Percent.h"
+#include "common/StrUtils.h"
+#include "match/MoxtnGame.h"
+#include "stats/ReportRun.h"
+
+std::string RecordText(const WltCount& r) {
+    return r.tied != 0 ? Format("%i-%i-%i", r.won, r.lost, r.tied) : Format("%i-%i", r.won, r.lost);
+}
+
+std::string WonLostText(int won, int lost) { return Format("%i-%i", won, lost); }
+
+std::string PctText(int won, int lost) { return FormatPct(WinPct(won, lost)); }
+
+std::string ResultMark(MatchResult result, bool suspended) {
+    if (suspended) return "sus";
+    switch (result) {
+        case kResultWon: return "W";
+        case kResultLost: return "L";
+        case kResultTied: return "T";
+        default: return "";
+    }
+}
+
+std::string StreakText(int streak) {
+    if (streak > 0) return Format("W%i", streak);
+    if (streak < 0) return Format("L%i", -streak);
+    return "";
+}
+
+std::string LastTenText(const char (&last10)[kLastResults]) {
+    const auto won = std::count(last10, last10 + kLastResults, 'W');
+    const auto lost = std::count(last10, last10 + kLastResults, 'L');
+    return WonLostText(static_cast<int>(won), static_cast<int>(lost));
+}
+
+std::string DotFilled(const std::string& text, int width) {
+    std::string out = StrTrimRight(text.substr(0, static_cast<std::size_t>(width)));
+    out.resize(static_cast<std::size_t>(width), '.');
+    return out;
+}
+
+std::string DottedDate(const std::string& date, int width) {
+    std::string text = date;
+    if (static_cast<int>(text.size()) > width) text = text.substr(0, text.find(','));
+    return DotFilled(text, width);
+}
+
+std::string OpponentText(const MoxtnGame& match, int side, bool homeMatch) {
+    if (match.IsTournament()) return match.TournamentName();
+    const int other = 1 - side;
+    std::string text = match.TeamRankPrefix(other) + match.TeamName(other);
+    if (homeMatch)
+        for (char& c : text)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}

@@ -1,0 +1,34 @@
+// Values the statistics reports print in several places: records, won-lost
+// texts, percentages, result and streak marks, shortened dates and the
+// opponent of a match.
+#pragma once
+
+#include <string>
+
+#include "match/MatchRecords.h"
+#include "stats/SeasonRecords.h"
+
+class MoxtnGame;
+
+// "%i-%i-%i" when there are ties, else "%i-%i".
+std::string RecordText(const WltCount& record);
+// "%i-%i".
+std::string WonLostText(int won, int lost);
+// The winning percentage "%5.3f" with its leading "0" as a blank (" .750").
+std::string PctText(int won, int lost);
+// "W", "L" or "T" for a played result, "sus" for a suspended match, "" when
+// unplayed.
+std::string ResultMark(MatchResult result, bool suspended);
+// "W3", "L2", or "" for no streak.
+std::string StreakText(int streak);
+// The wins and losses among the last ten results, "%i-%i".
+std::string LastTenText(const char (&last10)[kLastResults]);
+// The text cut to width, trailing blanks removed and filled with "." to
+// exactly width.
+std::string DotFilled(const std::string& text, int width);
+// A date text that is longer than width is cut at its first comma; then
+// trailing blanks go and it is filled with "." to width (cut at width).
+std::string DottedDate(const std::string& date, int width);
+// The opponent of side in a match: a tournament's name; else the other
+// side's team rank prefix and name, in capitals for a home match.
+std::string OpponentText(const MoxtnGame& match, int side, bool homeMatch);

@@ -1,0 +1,331 @@
+// The results of a tournament: the whole report, with its lines-per-inch
+// choice and page breaks, and the one-team fragment of the season box scores.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/RpxXml.h"
+#include "frame/MoxUtilities.h"
+#include "match/MoxtnGame.h"
+#include "stats/LineOutcome.h"
+#include "stats/MatchReports.h"
+#include "stats/ReportRun.h"
+#include "stats/Season.h"
+
+namespace {
+
+constexpr int kBodySize = 9;
+
+// What carries over from one run to the next.
+struct TournamentCarry {
+    bool paging = false;
+    int linesPerInch = 6;
+};
+TournamentCarry gCarry;
+
+// The writer state of one report or fragment run.
+struct TourState {
+    ReportRun* run = nullptr;
+    MoxtnGame* match = nullptr;
+    bool fragment = false;
+    std::string filterTeam;  // the season team, in the fragment
+    int lineCount = 0;
+    // Per section.
+    int rows = 0;
+    std::string pendingHeading;
+};
+
+template <int Players>
+bool IsHeadingLine(const LineRecord<Players>& line) {
+    return FieldText(line.asflight) == "-";
+}
+
+template <int Players>
+bool IsResultLine(const LineRecord<Players>& line) {
+    if (IsHeadingLine(line)) return false;
+    for (int k = 0; k < Players; ++k)
+        if (FieldBlank(line.name[k])) return false;
+    return true;
+}
+
+template <int Players, int Count>
+int CountRows(const LineRecord<Players> (&lines)[Count]) {
+    int n = 0;
+    for (const auto& line : lines)
+        if (IsHeadingLine(line) || IsResultLine(line)) ++n;
+    return n;
+}
+
+void WriteTitleBlock(TourState& st) {
+    ReportRun& run = *st.run;
+    const MoxtnGame& m = *st.match;
+    std::string site = Format("%s at %s", m.GameDate(), m.Location());
+    if (!StrIsBlank(m.Arena())) site += Format(" (%s)", m.Arena());
+    const char* title = "Tennis Tournament Results";
+    if (run.Xml()) {
+        gRpxXml.Font(run.file(), "", 11, 1);
+        gRpxXml.OpenTitles(run.file());
+        gRpxXml.Title(run.file(), title);
+        gRpxXml.Title(run.file(), m.TournamentName());
+        gRpxXml.Title(run.file(), site);
+        gRpxXml.CloseTitles(run.file());
+        gRpxXml.Font(run.file(), "", kBodySize, 0);
+        gRpxXml.Lpi(run.file(), gCarry.linesPerInch);
+        run.Text("");
+    } else {
+        run.Put("<size=11>\n<lpi=5>\n<bold>\n");
+        run.Line(title);
+        run.DataLine(m.TournamentName());
+        run.DataLine(site);
+        run.Put("\n</bold>\n");
+    }
+}
+
+void WritePageBreak(TourState& st) {
+    ReportRun& run = *st.run;
+    if (run.Html()) return;
+    if (run.Xml()) {
+        gRpxXml.Page(run.file());
+        gRpxXml.Lpi(run.file());
+        WriteTitleBlock(st);
+        gRpxXml.Lpi(run.file(), gCarry.linesPerInch);
+    } else {
+        run.Put("<page>\n");
+        WriteTitleBlock(st);
+        run.Put("<size=9>\n<lpi=6>\n");
+    }
+}
+
+void WriteSectionHeading(TourState& st, const char* heading, int width, bool narrowFont) {
+    ReportRun& run = *st.run;
+    if (run.Xml()) {
+        gRpxXml.font.size = 10;
+        gRpxXml.Indent(run.file(), "2.50");
+        RpxWriteTextTable(run.file(), heading, width, 1, kRpxAlignLeft, 5, 0);
+        if (narrowFont) gRpxXml.Font(run.file(), "Arial Narrow");
+        gRpxXml.font.size = kBodySize;
+        gRpxXml.Indent(run.file(), "left");
+    } else {
+        run.Put("<size=10>\n<lpi=5>\n<bold>\n<rev>\n");
+        run.Line(Format(" %s ", heading));
+        run.Put("</rev>\n</bold>\n<size=9>\n");
+    }
+}
+
+// Lines per inch and paging of a section of rows rows.
+void ChooseSectionDensity(TourState& st, int rows) {
+    gCarry.paging = false;
+    int lpi = 6;
+    if (rows > 65)
+        gCarry.paging = true;
+    else if (rows > 55)
+        lpi = 7;
+    if (st.run->Xml()) {
+        gRpxXml.Lpi(st.run->file(), lpi);
+        gCarry.linesPerInch = lpi;
+    } else {
+        st.run->Line(Format("<lpi=%i>", lpi));
+    }
+}
+
+void WriteHeadingLine(TourState& st, const std::string& heading, const std::string& subheading) {
+    ReportRun& run = *st.run;
+    if (st.rows >= 54 && gCarry.paging) {
+        WritePageBreak(st);
+        st.rows = 0;
+    }
+    std::string text = heading;
+    if (!StrIsBlank(subheading)) text += " -- " + subheading;
+    if (run.Markup()) {
+        run.Put("<bold>\n");
+        run.DataLine(text);
+        run.Put("</bold>\n");
+    } else if (st.fragment) {
+        st.pendingHeading = text;
+    } else {
+        gRpxXml.Indent(run.file(), "left");
+        gRpxXml.font.bold = 1;
+        run.Text(text);
+        gRpxXml.font.bold = 0;
+    }
+    ++st.rows;
+}
+
+// One result text: the label in its first four characters, then a blank and
+// the result.
+void WriteTournamentResultLine(TourState& st, const std::string& text) {
+    ReportRun& run = *st.run;
+    const std::string label = LowerText(text.substr(0, 4));
+    if (run.Xml()) {
+        gRpxXml.Indent(run.file(), "0.30");
+        run.Text(text.size() > 4 ? text.substr(4) : std::string(), true);
+        gRpxXml.Indent(run.file(), "left");
+        run.Text(label);
+    } else {
+        const std::string shown = StrTrimRight(label);
+        if (!StrIsBlank(shown)) run.Put(Format("%s - ", shown.c_str()));
+        run.Put((text.size() > 5 ? text.substr(5) : std::string()) + "<br>\n");
+    }
+}
+
+void WriteResultText(TourState& st, const std::string& text, bool decided) {
+    ReportRun& run = *st.run;
+    const std::string line = decided ? text : text + " no result";
+    if (run.Markup()) {
+        run.DataLine(line);
+    } else if (run.Xml()) {
+        if (st.fragment && !StrIsBlank(st.pendingHeading)) {
+            gRpxXml.font.italic = 1;
+            run.Text(st.pendingHeading);
+            gRpxXml.font.italic = 0;
+            st.pendingHeading.clear();
+        }
+        WriteTournamentResultLine(st, line);
+    } else {
+        if (!StrIsBlank(st.pendingHeading)) run.Put(Format("<i>%s</i><br>\n", st.pendingHeading.c_str()));
+        WriteTournamentResultLine(st, line);
+    }
+    ++st.lineCount;
+}
+
+std::string TeamText(MoxtnGame& match, const char* teamId) {
+    const std::string id(FieldText(teamId, sizeof(SinglesLineRecord::teamId[0])));
+    const TourTeamRecord* team = match.FindTourTeam(id);
+    return team ? std::string(FieldText(team->name)) : id;
+}
+
+// Names of one side as written: "name" for singles, "first/second" for
+// doubles.
+template <int Players>
+std::string SideNames(const LineRecord<Players>& line, int side) {
+    if constexpr (Players == 2)
+        return std::string(FieldText(line.name[side]));
+    else
+        return std::string(FieldText(line.name[2 * side])) + "/" + std::string(FieldText(line.name[2 * side + 1]));
+}
+
+template <int Players>
+std::string RankPrefix(const MoxtnGame& m, int side, const LineRecord<Players>& line) {
+    if constexpr (Players == 2)
+        return m.SinglesRankPrefix(side, line);
+    else
+        return m.DoublesRankPrefix(side, line);
+}
+
+template <int Players, int Count>
+void WriteSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
+    MoxtnGame& m = *st.match;
+    for (auto& line : lines) {
+        if (st.fragment) st.rows = 0;
+        if (IsHeadingLine(line)) {
+            WriteHeadingLine(st, std::string(FieldText(line.name[0])), std::string(FieldText(line.name[Players / 2])));
+            continue;
+        }
+        if (!IsResultLine(line)) continue;
+        if (st.fragment && FieldText(line.teamId[0]) != st.filterTeam && FieldText(line.teamId[1]) != st.filterTeam)
+            continue;
+        if (st.rows >= 55 && gCarry.paging) {
+            WritePageBreak(st);
+            st.rows = 0;
+        }
+        ++st.rows;
+        const LineOutcome out = DecideLine(line);
+        const std::string label(FieldText(line.asflight));
+        auto side = [&](int s) {
+            return RankPrefix(m, s, line) + SideNames(line, s) + " (" + TeamText(m, line.teamId[s]) + ")";
+        };
+        std::string text;
+        if (out.Decided())
+            text = Format("%-4s %s %s %s", label.c_str(), side(out.First()).c_str(), out.ResultWord(),
+                          side(out.Second()).c_str()) +
+                   LineScoreText(line, out, WalkoverWording::kWalkover);
+        else
+            text = Format("%-4s %s vs. %s", label.c_str(), side(0).c_str(), side(1).c_str());
+        WriteResultText(st, text, out.Decided());
+    }
+}
+
+template <int Players, int Count>
+void StartSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
+    st.rows = 0;
+    st.pendingHeading.clear();
+    WriteSection(st, lines);
+}
+
+}  // namespace
+
+int CountTournamentSinglesRows(const MoxtnGame& match) { return CountRows(match.singles); }
+
+int CountTournamentDoublesRows(const MoxtnGame& match) { return CountRows(match.doubles); }
+
+int TournamentLinesPerInch() { return gCarry.linesPerInch; }
+
+void ResetTournamentReportState() { gCarry = TournamentCarry{}; }
+
+bool WriteTournamentBoxScore(MoxtnGame& match, const std::string& path, std::string* error) {
+    ReportRun run;
+    if (!run.Open(path, ChooseReportForm(false))) return false;
+    TourState st;
+    st.run = &run;
+    st.match = &match;
+    const int singlesRows = CountTournamentSinglesRows(match);
+    const int doublesRows = CountTournamentDoublesRows(match);
+    if (run.Xml()) {
+        gRpxXml.Reset();
+        gRpxXml.OpenReport(run.file());
+    }
+    WriteTitleBlock(st);
+    if (!match.sandvb) {
+        WriteSectionHeading(st, "Singles competition", 20, false);
+        ChooseSectionDensity(st, singlesRows);
+        StartSection(st, match.singles);
+        run.EmptyLine();
+    }
+    if (singlesRows + doublesRows > 50) WritePageBreak(st);
+    if (!match.squash) {
+        WriteSectionHeading(st, "Doubles competition", 22, true);
+        ChooseSectionDensity(st, doublesRows);
+        StartSection(st, match.doubles);
+        run.EmptyLine();
+    }
+    const std::vector<std::string> notes = match.BoxNotes();
+    if (run.Xml()) {
+        run.Text("");
+        gRpxXml.font.size = 10;
+        run.Text("Tournament notes:");
+        for (const std::string& note : notes) run.Text(note);
+        gRpxXml.CloseReport(run.file());
+    } else {
+        run.Put("<size=10>\n<lpi=5>\n<bold>\n<rev>\n Tournament notes \n</rev>\n</bold>\n<size=9>\n<lpi=6>\n");
+        for (const std::string& note : notes) run.DataLine(note);
+    }
+    return run.Close(error);
+}
+
+int WriteTournamentResultsFragment(MoxtnGame& match, std::FILE* file, bool html) {
+    ReportRun run;
+    run.Attach(file, html ? ReportForm::kHtml : UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup);
+    TourState st;
+    st.run = &run;
+    st.match = &match;
+    st.fragment = true;
+    st.filterTeam = std::string(FieldText(gSeason.team.id));
+    auto heading = [&](const char* text) {
+        if (run.Html())
+            run.Put(Format("%s<br>\n", text));
+        else if (run.Xml())
+            run.Text(text);
+        else
+            run.Line(text);
+        ++st.lineCount;
+    };
+    if (!match.sandvb) {
+        heading("Singles competition");
+        StartSection(st, match.singles);
+    }
+    if (!match.squash) {
+        heading("Doubles competition");
+        StartSection(st, match.doubles);
+    }
+    return st.lineCount;
+}

@@ -1,0 +1,84 @@
+// A season directory for the match report tests, with the output form
+// chosen per test, and golden report files in tests/data/<report>/.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "common/StrUtils.h"
+#include "common/XmlWriter.h"
+#include "frame/MainOptions.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "match/MoxtnGame.h"
+#include "stats/MatchReports.h"
+#include "stats/ReportRun.h"
+#include "stats/Season.h"
+#include "tests/frame/FrameFixture.h"
+
+class MatchReportTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        SetBaseDir(root.c_str());
+        fs::create_directories(gConfig.reportsDir);
+        GetMainOptions() = MainOptions{};
+        ResetTournamentReportState();
+        UseForm(ReportForm::kXml);
+    }
+
+    void TearDown() override {
+        gDirectory.TabStops = 0;
+        GetMainOptions() = MainOptions{};
+        ResetTournamentReportState();
+        SetBaseDir(".");
+        FrameFixture::TearDown();
+    }
+
+    // Report XML through the viewer's switch, markup with the viewer off,
+    // tab-separated with tab stops on.
+    void UseForm(ReportForm form) {
+        gDirectory.TabStops = form == ReportForm::kTabbed ? 1 : 0;
+        WriteAll(root + "/Vistrel.ini",
+                 form == ReportForm::kXml ? "[Vistrel]\r\nEnabled=1\r\n" : "[Vistrel]\r\nEnabled=0\r\n");
+    }
+
+    static const char* FormName(ReportForm form) {
+        switch (form) {
+            case ReportForm::kXml: return "xml";
+            case ReportForm::kTabbed: return "tabbed";
+            case ReportForm::kHtml: return "html";
+            default: return "markup";
+        }
+    }
+
+    using Writer = std::function<bool(MoxtnGame&, const std::string&, std::string*)>;
+
+    // Writes the report of match in the form and returns its bytes.
+    std::string Report(const Writer& writer, MoxtnGame& match, ReportForm form) {
+        UseForm(form);
+        const std::string path = gConfig.ReportFilePath("game.box");
+        std::string error;
+        EXPECT_TRUE(writer(match, path, &error)) << error;
+        EXPECT_EQ(error, "");
+        return ReadAll(path);
+    }
+
+    // Compares bytes with tests/data/<name>; with MOXTN_UPDATE_GOLDEN set the
+    // file is written instead.
+    static void ExpectGoldenFile(const std::string& bytes, const std::string& name) {
+        const std::string path = std::string(MOXTN_TESTDATA_DIR) + "/" + name;
+        if (std::getenv("MOXTN_UPDATE_GOLDEN")) {
+            fs::create_directories(fs::path(path).parent_path());
+            std::ofstream(path, std::ios::binary) << bytes;
+            return;
+        }
+        ASSERT_TRUE(fs::exists(path)) << "missing golden file " << path;
+        EXPECT_EQ(bytes, ReadAll(path)) << "report differs from " << path;
+    }
+};

@@ -1,0 +1,74 @@
+// Report files that cannot be created or written whole, and every golden
+// report XML file read back by the viewer's parser and laid out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ReportMatches.h"
+#include "ReportTestSupport.h"
+#include "platform/core/PageModel.h"
+#include "viewer/ReportRenderer.h"
+#include "viewer/ViewerSettings.h"
+
+namespace {
+
+class ReportFilesTest : public MatchReportTest {};
+
+TEST_F(ReportFilesTest, AFailedCreateOrWriteIsNeverAWrittenReport) {
+    auto dual = reporttest::DualMatch();
+    auto tour = reporttest::Tournament(70, 30);
+    struct Case {
+        const char* what;
+        Writer writer;
+        MoxtnGame* match;
+    } const cases[] = {
+        {"box score", WriteBoxScore, dual.get()},
+        {"tournament results", WriteBoxScore, tour.get()},
+        {"pre-match", WritePreMatchReport, dual.get()},
+    };
+    for (const Case& c : cases) {
+        for (ReportForm form : {ReportForm::kXml, ReportForm::kMarkup}) {
+            SCOPED_TRACE(std::string(c.what) + " " + FormName(form));
+            UseForm(form);
+            // A folder that does not exist: false and no error text (the
+            // callers show nothing).
+            std::string error;
+            EXPECT_FALSE(c.writer(*c.match, root + "/missing/game.box", &error));
+            EXPECT_EQ(error, "");
+            // A full disk: false, and the reason.
+            EXPECT_FALSE(c.writer(*c.match, "/dev/full", &error));
+            EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+            EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+            // The report XML writer is left ready for the next report.
+            EXPECT_TRUE(c.writer(*c.match, gConfig.ReportFilePath("game.box"), &error)) << error;
+        }
+    }
+}
+
+TEST(ReportXmlGoldens, EveryFileIsReadAndLaidOutByTheViewer) {
+    int files = 0;
+    for (const char* folder : {"box_score", "pre_match", "tournament_results"}) {
+        const std::filesystem::path dir = std::filesystem::path(MOXTN_TESTDATA_DIR) / folder;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() != ".xml") continue;
+            SCOPED_TRACE(entry.path().string());
+            ++files;
+            FixedWidthMeasurer measurer;
+            ViewerSettings settings;
+            ReportRenderer renderer(settings, measurer);
+            std::vector<std::string> messages;
+            const PageModel model =
+                renderer.LayoutFile(entry.path().string(), [&](const std::string& caption, const std::string& text) {
+                    messages.push_back(caption + ": " + text);
+                });
+            EXPECT_TRUE(messages.empty()) << messages.front();
+            ASSERT_FALSE(model.pages.empty());
+            EXPECT_FALSE(model.pages.front().items.empty());
+        }
+    }
+    EXPECT_EQ(files, 4 + 3 + 3);
+}
+
+}  // namespace
