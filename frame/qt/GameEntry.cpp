@@ -25,12 +25,14 @@
 #include "frame/qt/FormShells.h"
 #include "frame/qt/LineGrid.h"
 #include "frame/qt/MoxWidgets.h"
+#include "frame/qt/ReportCommands.h"
 #include "match/MoxtnGame.h"
 #include "match/qt/DetailsForms.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
+#include "stats/Season.h"
 
 namespace moxtn {
 
@@ -444,8 +446,8 @@ void TformGameEntry::BuildReportsTab() {
     btnBox1 = NewButton(tbReports, "Box score", "btnBox1");
     btnPreMatch = NewButton(tbReports, "Pre-match info", "btnPreMatch");
     // The report writers are not in the program yet.
-    MarkNotBuilt(btnBox1, "Will apply the match and write its box score.");
-    MarkNotBuilt(btnPreMatch, "Will apply the match and write its pre-match information.");
+    btnBox1->setToolTip("Apply the match and show its box score");
+    btnPreMatch->setToolTip("Apply the match and show its pre-match information");
     grid->addWidget(btnBox1, 0, 0);
     grid->addWidget(btnPreMatch, 1, 0);
 
@@ -532,6 +534,8 @@ void TformGameEntry::ConnectCounters() {
     connect(cbSandvb, &QCheckBox::toggled, this, &TformGameEntry::cbSandvbClick);
     connect(cboForfeitBy, &QComboBox::currentIndexChanged, this, &TformGameEntry::cboForfeitByChange);
     connect(btnHome, &QPushButton::clicked, this, &TformGameEntry::btnHomeClick);
+    connect(btnBox1, &QPushButton::clicked, this, &TformGameEntry::btnBox1Click);
+    connect(btnPreMatch, &QPushButton::clicked, this, &TformGameEntry::btnPreMatchClick);
     connect(btnVisitor, &QPushButton::clicked, this, &TformGameEntry::btnVisitorClick);
     new ExitFilter(edGameId, [this] { edGameIdExit(); });
     new ExitFilter(edHrank, [this] { edHrankExit(); });
@@ -849,10 +853,9 @@ void TformGameEntry::btnBox1Click() { WriteMatchReport("game.box", true, "Result
 
 void TformGameEntry::btnPreMatchClick() { WriteMatchReport("game.pre", false, "Pre-match"); }
 
-void TformGameEntry::WriteMatchReport(const char*, bool, const char*) {
-    // The report writers are not in the program yet, so their buttons stay
-    // disabled; the match is applied first as the report would need.
+void TformGameEntry::WriteMatchReport(const char* fileName, bool box, const char* caption) {
     if (changeCount != 0) ApplyChanges();
+    WriteAndShowMatchReport(this, *game, box ? WriteBoxScore : WritePreMatchReport, fileName, caption);
 }
 
 void TformGameEntry::btnLiveClick() {

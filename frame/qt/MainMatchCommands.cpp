@@ -22,6 +22,7 @@
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
+#include "stats/Season.h"
 
 namespace moxtn {
 
@@ -30,6 +31,8 @@ void TformMain::ConnectMatchCommands() {
     Command(results_->btnNewGame, &TformMain::btnNewGameClick);
     Command(results_->btnLoadGame, &TformMain::btnLoadGameClick);
     Command(matchReports_->btnEventSelectGame, &TformMain::btnEventSelectGameClick);
+    Command(matchReports_->btnEventBox1, &TformMain::btnEventBox1Click);
+    Command(matchReports_->btnPre, &TformMain::btnPreClick);
     Command(utils_->btnDelete, &TformMain::btnDeleteClick);
 }
 
@@ -96,6 +99,21 @@ void TformMain::btnEventSelectGameClick() {
         if (c == '\r') c = '\n';
     matchReports_->lblEventGame->setText(ToQString(shown));
 }
+
+void TformMain::RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption) {
+    if (gGame.fileName.empty()) {
+        btnEventSelectGameClick();
+        if (gGame.fileName.empty()) {
+            ShowMessage("Select a match.");
+            return;
+        }
+    }
+    WriteAndShowMatchReport(this, gGame, writer, fileName, caption);
+}
+
+void TformMain::btnEventBox1Click() { RunMatchReport(WriteBoxScore, "game.box", "Match Results"); }
+
+void TformMain::btnPreClick() { RunMatchReport(WritePreMatchReport, "game.pre", "Pre-match information"); }
 
 void TformMain::btnDeleteClick() {
     const int index = ChooseMatch();

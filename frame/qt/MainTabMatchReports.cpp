@@ -17,8 +17,8 @@ MainTabMatchReports::MainTabMatchReports(QWidget* parent) : QWidget(parent) {
     btnEventBox1 = MakeButton("Box score", this, "btnEventBox1");
     btnPre = MakeButton("Pre-match info", this, "btnPre");
     btnEventSelectGame->setToolTip("Choose the match of the match reports");
-    MarkNotBuilt(btnEventBox1, "Will write the box score of the chosen match.");
-    MarkNotBuilt(btnPre, "Will write the pre-match information of the chosen match.");
+    btnEventBox1->setToolTip("Show the box score of the chosen match");
+    btnPre->setToolTip("Show the pre-match information of the chosen match");
     for (QPushButton* b : {btnEventSelectGame, btnEventBox1, btnPre}) b->setMinimumWidth(140);
     grid->addWidget(btnEventSelectGame, 0, 0);
     grid->addWidget(lblEventGame, 0, 1);

@@ -9,6 +9,7 @@
 
 #include "frame/MainSettings.h"
 #include "frame/qt/MoxForm.h"
+#include "frame/qt/ReportCommands.h"
 #include "platform/core/Dialogs.h"
 
 class QAction;
@@ -110,6 +111,8 @@ public slots:
     void btnNewGameClick();
     void btnLoadGameClick();
     void btnEventSelectGameClick();
+    void btnEventBox1Click();
+    void btnPreClick();
     void btnDeleteClick();
 
 protected:
@@ -132,6 +135,8 @@ private:
     void RunGameEntry(const char* page);
     // The match picker over every match; the chosen index or -1.
     int ChooseMatch();
+    // A report of gGame, a match chosen first when none is loaded.
+    void RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption);
     void TakeStartDirectory();
     void InstallHooks();
     void FocusWindowChanged(QWindow* now);

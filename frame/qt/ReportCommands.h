@@ -1,0 +1,27 @@
+// The commands that write one match's report and show it: the viewer when
+// reports go to it, else a report window beside the window that asked.
+#pragma once
+
+#include <string>
+
+class MoxtnGame;
+class QWidget;
+
+namespace moxtn {
+
+// A writer of one match's report into a file; false when the file could not
+// be created (error left empty) or not written whole (error says why).
+using MatchReportWriter = bool (*)(MoxtnGame& match, const std::string& path, std::string* error);
+
+// Writes the report of match as fileName in the reports folder, with the
+// wait cursor shown. Written: starts the viewer on it when reports go to the
+// viewer, else opens a report window owned by owner with caption. Not
+// written whole: says so. Not created: shows nothing. True when written.
+bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,
+                             const char* caption);
+
+// Shows a written report file: the viewer when reports go to it, else a
+// report window owned by owner.
+void ShowWrittenReport(QWidget* owner, const std::string& path, const std::string& caption);
+
+}  // namespace moxtn

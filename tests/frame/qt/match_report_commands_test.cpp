@@ -1,0 +1,186 @@
+// The report buttons of the results-entry window and of the main window's
+// match reports: the report written, then the viewer started or a report
+// window opened as the output choice says; a match chosen first when none is
+// loaded; a report that cannot be written whole is reported.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "frame/MoxLists.h"
+#include "frame/MoxUtilities.h"
+#include "frame/ProductConstants.h"
+#include "frame/qt/GameEntry.h"
+#include "frame/qt/MainWindow.h"
+#include "frame/qt/ReportWindow.h"
+#include "match/MoxtnGame.h"
+#include "tests/frame/qt/FrameQtFixture.h"
+
+using namespace moxtn;
+
+namespace {
+
+template <class T>
+T* Find(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    if (!control) throw std::runtime_error(std::string("no control named ") + name);
+    return control;
+}
+
+class MatchReportCommandsTest : public FrameQtTest {
+protected:
+    void SetUp() override {
+        FrameQtTest::SetUp();
+        ApplyProductConstants(gConfig);
+        gConfig.SetDataDirectory();
+        std::filesystem::create_directories(gConfig.dataDir);
+        std::filesystem::create_directories(gConfig.reportsDir);
+        TeamRecord t{};
+        std::strcpy(t.id, "VC");
+        std::strcpy(t.name, "Visiting College");
+        gDirectory.teams.Add(t);
+        std::strcpy(t.id, "HU");
+        std::strcpy(t.name, "Home University");
+        gDirectory.teams.Add(t);
+        ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+        // A saved match: one singles line.
+        MoxtnGame& g = gGame;
+        g.Clear();
+        std::strcpy(g.team[0].id, "VC");
+        std::strcpy(g.team[0].name, "Visiting College");
+        std::strcpy(g.team[1].id, "HU");
+        std::strcpy(g.team[1].name, "Home University");
+        std::strcpy(g.date, "Mar 7, 2026");
+        std::strcpy(g.location, "Springfield");
+        g.format = 1;
+        std::strcpy(g.players[0][0].uni, "1");
+        std::strcpy(g.players[0][0].name, "MILLER, MO");
+        std::strcpy(g.players[1][0].uni, "10");
+        std::strcpy(g.players[1][0].name, "ADAMS, AL");
+        std::strcpy(g.singles[0].uni[0], "1");
+        std::strcpy(g.singles[0].uni[1], "10");
+        g.singles[0].sets[0][0] = 6;
+        g.singles[0].sets[1][0] = 2;
+        g.ComputeStats();
+        ASSERT_TRUE(g.Save("M1"));
+        g.Clear();
+    }
+
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TformReport*>(w)) delete w;
+        FrameHooks().selectGame = nullptr;
+        gGame.Clear();
+        FrameQtTest::TearDown();
+    }
+
+    void ViewerEnabled(bool on) {
+        WriteFile(start + "/Vistrel.ini", on ? "[Vistrel]\r\nEnabled=1\r\n" : "[Vistrel]\r\nEnabled=0\r\n");
+    }
+
+    static TformReport* OpenReportWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<TformReport*>(w); r && r->isVisible()) return r;
+        return nullptr;
+    }
+
+    std::string Report(const char* name) { return ReadFile(gConfig.reportsDir + "/" + name); }
+};
+
+TEST_F(MatchReportCommandsTest, MainWindowBoxScoreAsksForAMatchThenShowsItInTheViewer) {
+    TformMain main;
+    main.FormCreate();
+    ViewerEnabled(true);
+    // No match loaded, the picker cancelled: the message.
+    FrameHooks().selectGame = [](MoxGamesList&, MoxWindow*, const std::string&) { return -1; };
+    boxes.Answer(MsgOk);
+    Find<QPushButton>(main, "btnEventBox1")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Select a match."});
+    EXPECT_TRUE(processes.Starts().empty());
+    EXPECT_FALSE(std::filesystem::exists(gConfig.reportsDir + "/game.box"));
+
+    // The match chosen: the box score is written and the viewer started on it.
+    FrameHooks().selectGame = [](MoxGamesList& list, MoxWindow*, const std::string& name) {
+        list.LoadGamesList(name);
+        return 0;
+    };
+    Find<QPushButton>(main, "btnEventBox1")->click();
+    ASSERT_EQ(processes.Starts().size(), 1u);
+    EXPECT_EQ(processes.Starts()[0].args, std::vector<std::string>{gConfig.reportsDir + "/game.box"});
+    EXPECT_EQ(processes.Starts()[0].program, ViewerProgramPath());
+    EXPECT_NE(Report("game.box").find("text=\"Visiting College 1, Home University 0\""), std::string::npos);
+
+    // The match stays loaded: the pre-match report goes straight on.
+    FrameHooks().selectGame = nullptr;
+    Find<QPushButton>(main, "btnPre")->click();
+    ASSERT_EQ(processes.Starts().size(), 2u);
+    EXPECT_NE(Report("game.pre").find("Tennis Match Information"), std::string::npos);
+}
+
+TEST_F(MatchReportCommandsTest, WithoutTheViewerTheReportOpensInAReportWindow) {
+    TformMain main;
+    main.FormCreate();
+    ViewerEnabled(false);
+    FrameHooks().selectGame = [](MoxGamesList& list, MoxWindow*, const std::string& name) {
+        list.LoadGamesList(name);
+        return 0;
+    };
+    Find<QPushButton>(main, "btnEventSelectGame")->click();
+    Find<QPushButton>(main, "btnPre")->click();
+    TformReport* report = OpenReportWindow();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), "Pre-match information");
+    EXPECT_TRUE(processes.Starts().empty());
+    EXPECT_EQ(Report("game.pre").rfind("<size=10>\r\n<lpi=6>\r\n<size=11>\r\n", 0), 0u);
+}
+
+TEST_F(MatchReportCommandsTest, EntryWindowAppliesFirstAndShowsTheReport) {
+    ViewerEnabled(false);
+    gGame.Load("M1");
+    TformGameEntry entry;
+    entry.BindGame(&gGame, true);
+    entry.show();
+    // An edit not yet applied goes into the match file and the report.
+    QLineEdit* site = Find<QLineEdit>(entry, "edSiteLocation");
+    site->setText("Lakeside");
+    emit site->textEdited(site->text());
+    ASSERT_NE(entry.ChangeCount(), 0);
+    QPushButton* box = Find<QPushButton>(entry, "btnBox1");
+    EXPECT_TRUE(box->isEnabled());
+    box->click();
+    EXPECT_EQ(entry.ChangeCount(), 0);
+    EXPECT_NE(ReadFile(gConfig.dataDir + "/M1.xtg").find("location=\"Lakeside\""), std::string::npos);
+    EXPECT_NE(Report("game.box").find("Mar 7, 2026 at Lakeside"), std::string::npos);
+    TformReport* report = OpenReportWindow();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), "Results");
+    EXPECT_NE(Report("game.box").find("Visiting College 1, Home University 0"), std::string::npos);
+
+    ViewerEnabled(true);
+    Find<QPushButton>(entry, "btnPreMatch")->click();
+    ASSERT_EQ(processes.Starts().size(), 1u);
+    EXPECT_EQ(processes.Starts()[0].args, std::vector<std::string>{gConfig.reportsDir + "/game.pre"});
+}
+
+TEST_F(MatchReportCommandsTest, AReportThatCannotBeWrittenWholeIsReported) {
+    ViewerEnabled(true);
+    gGame.Load("M1");
+    // The reports folder is a link to the full device's folder entry.
+    std::filesystem::remove_all(gConfig.reportsDir);
+    std::filesystem::create_directories(gConfig.reportsDir);
+    std::filesystem::create_symlink("/dev/full", gConfig.reportsDir + "/game.box");
+    TformGameEntry entry;
+    entry.BindGame(&gGame, true);
+    boxes.Answer(MsgOk);
+    Find<QPushButton>(entry, "btnBox1")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The report " + gConfig.reportsDir +
+                                                      "/game.box could not be written completely: "
+                                                      "No space left on device."});
+    EXPECT_TRUE(processes.Starts().empty());
+}
+
+}  // namespace
