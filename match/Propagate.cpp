@@ -1,11 +1,152 @@
 #include "match/Propagate.h"
 
-GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::string& /*oldId*/,
-                                    const std::string& /*newId*/) {
-    return {};
+#include <cstdio>
+#include <memory>
+
+#include "common/PersonNames.h"
+#include "common/StrUtils.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxLists.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
+
+namespace {
+
+// The side of the match that belongs to team id: the home side when both
+// do, -1 when neither.
+int SideOfTeam(const MoxtnGame& match, const std::string& id) {
+    if (FieldText(match.team[1].id) == id) return 1;
+    if (FieldText(match.team[0].id) == id) return 0;
+    return -1;
 }
 
-GamesPushResult RenamePlayerInGames(MoxConfiguration* /*config*/, const std::string& /*teamId*/,
-                                    const std::string& /*oldName*/, const std::string& /*newName*/) {
-    return {};
+// The match ids of a team's games list, in list order.
+std::vector<std::string> GamesOf(const std::string& listName) {
+    MoxGamesList list;
+    list.LoadGamesList(listName);
+    std::vector<std::string> ids;
+    for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
+    return ids;
+}
+
+// Loads match id; false (the file left alone) when the file is missing or
+// does not read to its end, so that no part-read match is saved over it.
+bool LoadWhole(MoxtnGame& match, const std::string& id) {
+    match.Clear();
+    match.Load(id);
+    return match.LastReadComplete();
+}
+
+std::string JoinIds(const std::vector<std::string>& ids) {
+    std::string text;
+    for (const std::string& id : ids) text += (text.empty() ? "" : ", ") + id;
+    return text;
+}
+
+void ShowChanges(const GamesPushResult& result) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%i changes were made to game files.", result.changedFiles);
+    std::string text = buf;
+    if (!result.skipped.empty())
+        text +=
+            "\r\rThese match files were missing, could not be read to their end or could not be saved, and "
+            "were not changed: " +
+            JoinIds(result.skipped) + ".";
+    if (!result.keptFiles.empty()) text += "\r\rKept under the old team id: " + JoinIds(result.keptFiles) + ".";
+    ShowMessage(text);
+}
+
+// Moves the roster of oldId to newId unless newId has one already; the old
+// file goes only once the copy reads back the same. False when it stays.
+bool MoveRoster(const std::string& oldPath, const std::string& newPath) {
+    if (oldPath == newPath) return true;  // the same file (ids differing in case only)
+    if (FileExists(oldPath) && !FileExists(newPath) && !CopyFileVerified(oldPath, newPath)) return false;
+    std::remove(oldPath.c_str());
+    return true;
+}
+
+}  // namespace
+
+bool CopyFileVerified(const std::string& from, const std::string& to, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const std::optional<std::string> bytes = platform::ReadFileBytes(from);
+    if (!bytes) return fail("cannot read " + from);
+    std::string why;
+    if (!platform::AtomicWriteFile(to, *bytes, &why)) return fail("cannot write " + to + ": " + why);
+    const std::optional<std::string> copy = platform::ReadFileBytes(to);
+    if (!copy || *copy != *bytes) return fail("the copy " + to + " does not read back the same");
+    return true;
+}
+
+GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::string& oldId, const std::string& newId) {
+    GamesPushResult result;
+    if (oldId == newId || !IsUsableId(oldId) || !IsUsableId(newId)) return result;
+    auto match = std::make_unique<MoxtnGame>();
+    for (const std::string& id : GamesOf(oldId)) {
+        if (!LoadWhole(*match, id)) {
+            result.skipped.push_back(id);
+            continue;
+        }
+        const int side = SideOfTeam(*match, oldId);
+        if (side < 0) {
+            ShowMessage("Could not find teamid '" + oldId + "' in game '" + id + "'.");
+            continue;
+        }
+        SetField(match->team[side].id, newId);
+        if (match->Save(id))
+            ++result.changedFiles;
+        else
+            result.skipped.push_back(id);
+    }
+
+    MoxRoster roster;
+    std::string oldRoster, newRoster;
+    if (roster.RosterPath(oldId, oldRoster) && roster.RosterPath(newId, newRoster) && !MoveRoster(oldRoster, newRoster))
+        result.keptFiles.push_back(platform::NameOf(oldRoster));
+    MoxGamesList games;
+    std::string oldList, newList;
+    if (games.GamesListPath(oldId, oldList) && games.GamesListPath(newId, newList) && oldList != newList) {
+        // The old list is the only index of the matches that were skipped.
+        if (result.skipped.empty())
+            std::remove(oldList.c_str());
+        else if (FileExists(oldList))
+            result.keptFiles.push_back(platform::NameOf(oldList));
+    }
+    result.done = true;
+    ShowChanges(result);
+    return result;
+}
+
+GamesPushResult RenamePlayerInGames(MoxConfiguration* /*config*/, const std::string& teamId, const std::string& oldName,
+                                    const std::string& newName) {
+    GamesPushResult result;
+    if (!IsUsableId(teamId)) return result;
+    auto match = std::make_unique<MoxtnGame>();
+    for (const std::string& id : GamesOf(teamId)) {
+        if (!LoadWhole(*match, id)) {
+            result.skipped.push_back(id);
+            continue;
+        }
+        const int side = SideOfTeam(*match, teamId);
+        if (side < 0) continue;
+        bool changed = false;
+        for (int i = 0; i < kLineupSize; ++i) {
+            MatchPlayerRecord& entry = match->players[side][i];
+            if (FieldBlank(entry.name) || CompareNames(std::string(FieldText(entry.name)), oldName) != 0) continue;
+            SetField(entry.name, newName);
+            changed = true;
+        }
+        if (!changed) continue;
+        if (match->Save(id))
+            ++result.changedFiles;
+        else
+            result.skipped.push_back(id);
+    }
+    result.done = true;
+    ShowChanges(result);
+    return result;
 }

@@ -1,26 +1,44 @@
 // Pushing a changed team id or player name into every match file of a team,
 // so that the matches follow the teams list and the rosters.
 //
-// Not done yet in this program: both operations change nothing and say so
-// in their result. The team maintenance and the roster editor call them
-// already, so that the match files follow once they do their work.
+// A match file is rewritten only when it was read to its end: a missing file
+// is never created and a damaged one is never replaced by the part that
+// could be read. The files left alone are named in the closing message.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class MoxConfiguration;
 
 struct GamesPushResult {
-    bool done = false;  // false: the match files were not touched
+    bool done = false;  // true: the run went through the games list
     int changedFiles = 0;  // match files rewritten
+    // Matches of the list left as they were because their file is missing,
+    // could not be read to its end or could not be saved.
+    std::vector<std::string> skipped;
+    // Files of the old team id kept because moving them was not safe (the
+    // roster when its copy failed, the games list while matches were
+    // skipped); empty when everything moved.
+    std::vector<std::string> keptFiles;
 };
 
-// Rewrites team id oldId as newId in every match of oldId's games list and
-// moves the team's roster and games list files to the new id. The
+// Rewrites team id oldId as newId in every match of oldId's games list,
+// copies the team's roster to the new id when it has none, then deletes the
+// old id's roster and games list. Each match is saved under its own id, which
+// enters it in the games lists of the new id, the opponent and the master
+// list. Shows "Could not find teamid '%s' in game '%s'." for a match that
+// does not hold the old id, and the number of files changed at the end. The
 // configuration is not used.
 GamesPushResult ChangeTeamIdInGames(MoxConfiguration* config, const std::string& oldId, const std::string& newId);
 // Renames the player oldName (compared with CompareNames) as newName in the
-// line-ups of team teamId in every match of its games list. The
-// configuration is not used.
+// line-ups of team teamId in every match of its games list, and shows the
+// number of files changed. The configuration is not used.
 GamesPushResult RenamePlayerInGames(MoxConfiguration* config, const std::string& teamId, const std::string& oldName,
                                     const std::string& newName);
+
+// Copies a file byte for byte through a temporary file beside the target and
+// reads the copy back; true only when the target now holds exactly the
+// source's bytes. On failure *error (when given) says why and an existing
+// target is left as it was.
+[[nodiscard]] bool CopyFileVerified(const std::string& from, const std::string& to, std::string* error = nullptr);

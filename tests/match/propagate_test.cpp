@@ -1,0 +1,181 @@
+// Pushing a changed team id or player name into the match files of a small
+// season built here: matches on either side, a listed match of another
+// team, a missing file and a file cut off half-way, and the team's roster
+// and games list files.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frame/MoxLists.h"
+#include "match/MoxtnGame.h"
+#include "match/Propagate.h"
+#include "platform/core/Files.h"
+#include "tests/frame/FrameFixture.h"
+
+namespace {
+
+class PropagateTest : public FrameFixture {
+protected:
+    std::string Path(const std::string& name, const char* ext) { return season + "/" + name + "." + ext; }
+
+    // A dual match saved under id: visitor vis, home home, each with a
+    // line-up of the given names (unis from 1) and singles 1 between the
+    // first players.
+    void SaveMatch(const std::string& id, const std::string& vis, const std::string& home,
+                   std::vector<std::string> visNames, std::vector<std::string> homeNames) {
+        auto match = std::make_unique<MoxtnGame>();
+        match->Clear();
+        SetField(match->team[0].id, vis);
+        SetField(match->team[0].name, vis + " College");
+        SetField(match->team[1].id, home);
+        SetField(match->team[1].name, home + " College");
+        SetField(match->date, "Mar 07, 2026");
+        match->format = 1;
+        const std::vector<std::string>* names[2] = {&visNames, &homeNames};
+        for (int side = 0; side < 2; ++side)
+            for (size_t i = 0; i < names[side]->size(); ++i) {
+                SetField(match->players[side][i].uni, std::to_string(i + 1));
+                SetField(match->players[side][i].name, (*names[side])[i]);
+            }
+        SetField(match->singles[0].uni[0], "1");
+        SetField(match->singles[0].uni[1], "1");
+        ASSERT_TRUE(match->Save(id));
+    }
+
+    std::unique_ptr<MoxtnGame> Load(const std::string& id) {
+        auto match = std::make_unique<MoxtnGame>();
+        match->Clear();
+        match->Load(id);
+        return match;
+    }
+
+    static std::vector<std::string> Ids(const std::string& list) {
+        MoxGamesList games;
+        games.LoadGamesList(list);
+        std::vector<std::string> ids;
+        for (int i = 0; i < games.Count(); ++i) ids.emplace_back(games.GameAt(i)->id);
+        return ids;
+    }
+
+    void SaveRoster(const std::string& id, std::vector<std::string> names) {
+        MoxRoster roster;
+        for (size_t i = 0; i < names.size(); ++i) {
+            PlayerRecord p = NewPlayerRecord();
+            CopyField(p.uni, std::to_string(i + 1));
+            CopyField(p.name, names[i]);
+            roster.Add(p);
+        }
+        ASSERT_TRUE(roster.SaveRoster(id));
+    }
+
+    // A season where team AB plays M1 away and M2 at home; its games list
+    // also names M3 (a match of two other teams), M4 (no file) and M5 (a
+    // file cut off half-way).
+    void BuildSeason() {
+        SaveRoster("AB", {"Smith, John", "Lee, Ann"});
+        SaveMatch("M1", "AB", "CD", {"Smith, John", "Lee, Ann"}, {"Ray, Bo"});
+        SaveMatch("M2", "CD", "AB", {"Ray, Bo"}, {"SMITH, JOHN"});
+        SaveMatch("M3", "CD", "EF", {"Ray, Bo"}, {"Smith, John"});
+        ASSERT_TRUE(SetGamesListEntry("AB", "M3", "listed by mistake"));
+        ASSERT_TRUE(SetGamesListEntry("AB", "M4", "file gone"));
+        SaveMatch("M5", "AB", "EF", {"Smith, John"}, {"Kay, Di"});
+        const std::string whole = ReadAll(Path("M5", "xtg"));
+        damaged = whole.substr(0, whole.size() / 2);
+        WriteAll(Path("M5", "xtg"), damaged);
+    }
+
+    std::string damaged;
+};
+
+TEST_F(PropagateTest, TeamIdChangeRewritesOnlyWholeMatchesAndKeepsTheListOfTheRest) {
+    BuildSeason();
+    const std::string roster = ReadAll(Path("AB", "xtr"));
+    boxes.Answer(MsgOk);
+    boxes.Answer(MsgOk);
+    const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
+
+    EXPECT_TRUE(result.done);
+    EXPECT_EQ(result.changedFiles, 2);
+    EXPECT_EQ(result.skipped, (std::vector<std::string>{"M4", "M5"}));
+    EXPECT_EQ(std::string(Load("M1")->team[0].id), "XY");
+    EXPECT_EQ(std::string(Load("M2")->team[1].id), "XY");
+    EXPECT_EQ(std::string(Load("M2")->team[0].id), "CD");
+    EXPECT_EQ(Ids("XY"), (std::vector<std::string>{"M1", "M2"}));
+    // The missing file is not made up, the damaged one keeps its bytes.
+    EXPECT_FALSE(FileExists(Path("M4", "xtg")));
+    EXPECT_EQ(ReadAll(Path("M5", "xtg")), damaged);
+    // The roster moved whole; the old games list stays as the index of the
+    // matches that still name AB.
+    EXPECT_EQ(ReadAll(Path("XY", "xtr")), roster);
+    EXPECT_FALSE(FileExists(Path("AB", "xtr")));
+    EXPECT_EQ(Ids("AB"), (std::vector<std::string>{"M1", "M2", "M3", "M4", "M5"}));
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[0], "Could not find teamid 'AB' in game 'M3'.");
+    EXPECT_EQ(boxes.Texts()[1].rfind("2 changes were made to game files.", 0), 0u);
+    EXPECT_NE(boxes.Texts()[1].find("M4, M5"), std::string::npos) << boxes.Texts()[1];
+    EXPECT_NE(boxes.Texts()[1].find("AB.xtd"), std::string::npos) << boxes.Texts()[1];
+}
+
+TEST_F(PropagateTest, TeamIdChangeOfAWholeTeamRemovesItsOldFiles) {
+    SaveRoster("AB", {"Smith, John"});
+    SaveRoster("XY", {"Other, Roster"});
+    SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+    const std::string newRoster = ReadAll(Path("XY", "xtr"));
+    boxes.Answer(MsgOk);
+    const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
+    EXPECT_EQ(result.changedFiles, 1);
+    EXPECT_TRUE(result.skipped.empty());
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"1 changes were made to game files."}));
+    // A roster of the new id is kept as it is.
+    EXPECT_EQ(ReadAll(Path("XY", "xtr")), newRoster);
+    EXPECT_FALSE(FileExists(Path("AB", "xtr")));
+    EXPECT_FALSE(FileExists(Path("AB", "xtd")));
+    EXPECT_EQ(Ids("CD"), (std::vector<std::string>{"M1"}));
+}
+
+TEST_F(PropagateTest, TeamIdChangeKeepsTheRosterWhenItsCopyFails) {
+    SaveRoster("EF", {"Kay, Di"});
+    const std::string roster = ReadAll(Path("EF", "xtr"));
+    platform::SimulateSaveFailures(1);
+    boxes.Answer(MsgOk);
+    const GamesPushResult result = ChangeTeamIdInGames(nullptr, "EF", "GH");
+    platform::SimulateSaveFailures(0);
+    EXPECT_EQ(result.keptFiles, (std::vector<std::string>{"EF.xtr"}));
+    EXPECT_EQ(ReadAll(Path("EF", "xtr")), roster);
+    EXPECT_FALSE(FileExists(Path("GH", "xtr")));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("EF.xtr"), std::string::npos);
+}
+
+TEST_F(PropagateTest, TeamIdChangeInCaseOnlyKeepsTheFilesBothIdsName) {
+    SaveRoster("AB", {"Smith, John"});
+    SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+    const std::string roster = ReadAll(Path("AB", "xtr"));
+    boxes.Answer(MsgOk);
+    ChangeTeamIdInGames(nullptr, "AB", "ab");
+    // Both ids find the same files: nothing is deleted under either.
+    EXPECT_EQ(ReadAll(Path("AB", "xtr")), roster);
+    EXPECT_EQ(Ids("ab"), (std::vector<std::string>{"M1"}));
+    EXPECT_EQ(std::string(Load("M1")->team[0].id), "ab");
+}
+
+TEST_F(PropagateTest, PlayerRenameChangesOnlyTheTeamsLineupsInWholeFiles) {
+    BuildSeason();
+    const std::string m3 = ReadAll(Path("M3", "xtg"));
+    boxes.Answer(MsgOk);
+    const GamesPushResult result = RenamePlayerInGames(nullptr, "AB", "John Smith", "Smith, Jon");
+    EXPECT_EQ(result.changedFiles, 2);
+    EXPECT_EQ(result.skipped, (std::vector<std::string>{"M4", "M5"}));
+    EXPECT_EQ(std::string(Load("M1")->players[0][0].name), "Smith, Jon");
+    EXPECT_EQ(std::string(Load("M1")->players[0][1].name), "Lee, Ann");
+    EXPECT_EQ(std::string(Load("M2")->players[1][0].name), "Smith, Jon");
+    // The other teams' Smith stays; so does the file that was cut off.
+    EXPECT_EQ(ReadAll(Path("M3", "xtg")), m3);
+    EXPECT_EQ(ReadAll(Path("M5", "xtg")), damaged);
+    EXPECT_FALSE(FileExists(Path("M4", "xtg")));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0].rfind("2 changes were made to game files.", 0), 0u);
+    EXPECT_NE(boxes.Texts()[0].find("M4, M5"), std::string::npos);
+}
+
+}  // namespace
