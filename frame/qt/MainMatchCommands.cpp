@@ -100,7 +100,7 @@ void TformMain::btnEventSelectGameClick() {
     matchReports_->lblEventGame->setText(ToQString(shown));
 }
 
-void TformMain::RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption) {
+void TformMain::RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption, bool waitCursor) {
     if (gGame.fileName.empty()) {
         btnEventSelectGameClick();
         if (gGame.fileName.empty()) {
@@ -108,12 +108,12 @@ void TformMain::RunMatchReport(MatchReportWriter writer, const char* fileName, c
             return;
         }
     }
-    WriteAndShowMatchReport(this, gGame, writer, fileName, caption);
+    WriteAndShowMatchReport(this, gGame, writer, fileName, caption, waitCursor);
 }
 
-void TformMain::btnEventBox1Click() { RunMatchReport(WriteBoxScore, "game.box", "Match Results"); }
+void TformMain::btnEventBox1Click() { RunMatchReport(WriteBoxScore, "game.box", "Match Results", true); }
 
-void TformMain::btnPreClick() { RunMatchReport(WritePreMatchReport, "game.pre", "Pre-match information"); }
+void TformMain::btnPreClick() { RunMatchReport(WritePreMatchReport, "game.pre", "Pre-match information", false); }
 
 void TformMain::btnDeleteClick() {
     const int index = ChooseMatch();

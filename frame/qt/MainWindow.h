@@ -136,7 +136,7 @@ private:
     // The match picker over every match; the chosen index or -1.
     int ChooseMatch();
     // A report of gGame, a match chosen first when none is loaded.
-    void RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption);
+    void RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption, bool waitCursor);
     void TakeStartDirectory();
     void InstallHooks();
     void FocusWindowChanged(QWindow* now);

@@ -18,12 +18,12 @@ void ShowWrittenReport(QWidget* owner, const std::string& path, const std::strin
 }
 
 bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,
-                             const char* caption) {
+                             const char* caption, bool waitCursor) {
     const std::string path = gConfig.ReportFilePath(fileName);
     std::string error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (waitCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = writer(match, path, &error);
-    QApplication::restoreOverrideCursor();
+    if (waitCursor) QApplication::restoreOverrideCursor();
     if (!written) {
         if (!error.empty()) ShowMessage(error);
         return false;

@@ -13,12 +13,12 @@ namespace moxtn {
 // be created (error left empty) or not written whole (error says why).
 using MatchReportWriter = bool (*)(MoxtnGame& match, const std::string& path, std::string* error);
 
-// Writes the report of match as fileName in the reports folder, with the
-// wait cursor shown. Written: starts the viewer on it when reports go to the
+// Writes the report of match as fileName in the reports folder (with the
+// wait cursor shown when waitCursor is set). Written: starts the viewer on it when reports go to the
 // viewer, else opens a report window owned by owner with caption. Not
 // written whole: says so. Not created: shows nothing. True when written.
 bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,
-                             const char* caption);
+                             const char* caption, bool waitCursor = false);
 
 // Shows a written report file: the viewer when reports go to it, else a
 // report window owned by owner.

@@ -166,6 +166,24 @@ TEST_F(BoxScoreTest, UserTextThatReadsLikeMarkupIsWrittenAsText) {
     EXPECT_NE(xml.find("text=\"&lt;page&gt; is not a command here\""), std::string::npos);
 }
 
+TEST_F(BoxScoreTest, SectionsFollowTheMatchFlagsAndTheVenueBoxesOnlyHideTheXmlDoublesHeading) {
+    auto match = reporttest::DualMatch();
+    GetMainOptions().sandvb = true;
+    const std::string xml = Report(WriteBoxScore, *match, ReportForm::kXml);
+    EXPECT_NE(xml.find("Singles competition"), std::string::npos);
+    EXPECT_EQ(xml.find("Doubles competition"), std::string::npos);
+    EXPECT_NE(xml.find("text=\"1. #4 Smith, John/O'Neil, Pat (NSU) def."), std::string::npos);
+    EXPECT_NE(Report(WriteBoxScore, *match, ReportForm::kMarkup).find(" Doubles competition "), std::string::npos);
+    // The match's own flags choose the sections, whatever the boxes say.
+    GetMainOptions().sandvb = false;
+    GetMainOptions().squash = true;
+    auto beach = reporttest::BeachMatch();
+    const std::string markup = Report(WriteBoxScore, *beach, ReportForm::kMarkup);
+    EXPECT_EQ(markup.find("Singles competition"), std::string::npos);
+    EXPECT_NE(markup.find("Doubles competition"), std::string::npos);
+    EXPECT_NE(markup.find("Beach Volleyball Match Results"), std::string::npos);
+}
+
 // Lines written into an open file, as the season box scores embed them.
 struct BlockRun {
     std::string bytes;

@@ -175,6 +175,11 @@ TEST_F(TournamentReportTest, FragmentKeepsTheSeasonTeamsLinesUnderTheirHeadings)
               "<i>Flight B</i><br>\n"
               "sf - B4 (North State) def. A4 (Cafe College) 8-3<br>\n");
 
+    // The result block of a match hands a tournament to the fragment.
+    XmlTextBuffer block;
+    EXPECT_EQ(WriteMatchResultsBlock(*match, block.file(), true), 3);
+    EXPECT_EQ(block.Text(), html.bytes);
+
     UseForm(ReportForm::kXml);
     FragmentRun xml = Fragment(*match, false);
     EXPECT_EQ(xml.count, 3);
