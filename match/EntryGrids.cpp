@@ -92,11 +92,16 @@ std::string SetCellText(int value, int otherSideValue) {
     return std::to_string(value);
 }
 
-int SetCellValue(std::string_view text) {
+int SetCodeValue(std::string_view text) {
     const std::string lower = platform::AsciiLower(text);
     for (const SetCode& code : kSetCodes)
         if (lower == code.text) return code.value;
-    return ToInt(lower);
+    return 0;
+}
+
+int SetCellValue(std::string_view text) {
+    const int code = SetCodeValue(text);
+    return code != 0 ? code : ToInt(text);
 }
 
 void SetupSinglesGridText(LineGridText& grid, int n, const std::string& homeLabel, const std::string& visitorLabel,

@@ -64,6 +64,9 @@ std::string SetCellText(int value, int otherSideValue);
 // or "uf" gives its code, any other text ToInt of it (0 when it is no
 // number).
 int SetCellValue(std::string_view text);
+// The code of a result-code text ("wd", "wf", "ww", "wr", "uf" in any case);
+// 0 for any other text.
+int SetCodeValue(std::string_view text);
 
 // ---- headings
 
