@@ -7,4 +7,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 start="${MOXTN_HOME:-$HOME/moxtn}"
 mkdir -p "$start"
 cd "$start"
+# The help files are read from the start directory; the program also puts
+# them there on its first start.
+for help in htmain.rtf hthdgs.rtf; do
+  [ -e "$help" ] || cp "$root/frame/qt/help/$help" .
+done
 exec "${MOXTN_BUILD_DIR:-$root/build}/bin/moxtn" "$@"

@@ -1,6 +1,7 @@
 #include "frame/qt/FormShells.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
@@ -20,11 +21,7 @@ TformSelectedMatches* formSelectedMatches = nullptr;
 TformImportRoster* formImportRoster = nullptr;
 TformConfDivs* formConfDivs = nullptr;
 TformCareerRecords* formCareerRecords = nullptr;
-TformTourEntry* formTourEntry = nullptr;
-TformEdTeam* formEdTeam = nullptr;
-TformHelp* formHelp = nullptr;
 TformEditSqSeason* formEditSqSeason = nullptr;
-TformTourHdg* formTourHdg = nullptr;
 TformEditVbSeason* formEditVbSeason = nullptr;
 
 void CreateApplicationForms() {
@@ -50,11 +47,11 @@ void CreateApplicationForms() {
     formImportRoster = new TformImportRoster();
     formConfDivs = new TformConfDivs();
     formCareerRecords = new TformCareerRecords();
-    formTourEntry = new TformTourEntry();
-    formEdTeam = new TformEdTeam();
-    formHelp = new TformHelp();
+    formTourEntry = new TformTourEntry(main, formGameEntry);
+    formEdTeam = new TformEdTeam(main);
+    formHelp = new TformHelp(main);
     formEditSqSeason = new TformEditSqSeason();
-    formTourHdg = new TformTourHdg();
+    formTourHdg = new TformTourHdg(main);
     formEditVbSeason = new TformEditVbSeason();
 }
 
@@ -91,6 +88,10 @@ int WinMain(int argc, char** argv) {
     try {
         InstallQtPlatform();
         InstallFrameLaunchers();
+        // The help files of the tournament windows are read from the start
+        // directory; a first start puts them there.
+        std::error_code ec;
+        (void)InstallHelpFiles(std::filesystem::current_path(ec).string());
         CreateApplicationForms();
         formMain->show();
         formMain->activateWindow();

@@ -8,6 +8,10 @@
 
 #include "frame/qt/EdPlayer.h"
 #include "frame/qt/GameEntry.h"
+#include "frame/qt/HelpWindow.h"
+#include "frame/qt/TourEntry.h"
+#include "frame/qt/TourHeadings.h"
+#include "frame/qt/TourTeamDialog.h"
 #include "match/qt/DetailsForms.h"
 
 namespace moxtn {
@@ -22,11 +26,7 @@ class TformSelectedMatches : public QDialog {};
 class TformImportRoster : public QDialog {};
 class TformConfDivs : public QDialog {};
 class TformCareerRecords : public QDialog {};
-class TformTourEntry : public QDialog {};
-class TformEdTeam : public QDialog {};
-class TformHelp : public QDialog {};
 class TformEditSqSeason : public QDialog {};
-class TformTourHdg : public QDialog {};
 class TformEditVbSeason : public QDialog {};
 
 extern TdmodSeason* dmodSeason;
@@ -40,11 +40,7 @@ extern TformSelectedMatches* formSelectedMatches;
 extern TformImportRoster* formImportRoster;
 extern TformConfDivs* formConfDivs;
 extern TformCareerRecords* formCareerRecords;
-extern TformTourEntry* formTourEntry;
-extern TformEdTeam* formEdTeam;
-extern TformHelp* formHelp;
 extern TformEditSqSeason* formEditSqSeason;
-extern TformTourHdg* formTourHdg;
 extern TformEditVbSeason* formEditVbSeason;
 
 // Creates the main window (running its creation handler) and then the other

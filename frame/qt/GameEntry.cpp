@@ -631,6 +631,9 @@ void TformGameEntry::LoadGameToForm() {
         FillRosterLists(1);
         ReloadAllGrids();
         SetupGrids(true);
+    } else if (tourGrids_) {
+        tourGrids_->SetTournament(game);
+        tourGrids_->TournamentToGrids();
     }
     loading_ = false;
 }
@@ -690,6 +693,9 @@ bool TformGameEntry::StoreFormToGame() {
             SetText(edForfeitScore2, std::to_string(g.finalScore[1]));
         }
         CheckDuplicateNames();
+    } else if (tourGrids_) {
+        tourGrids_->SetTournament(game);
+        tourGrids_->GridsToTournament();
     }
     return true;
 }
@@ -825,7 +831,8 @@ void TformGameEntry::cbDoublesTwoClick() {
 
 void TformGameEntry::cbSquashClick() {
     if (game) game->squash = cbSquash->isChecked() ? 1 : 0;
-    if (cbSquash->isChecked()) {
+    // A tournament may be held at a squash and a beach venue at once.
+    if (cbSquash->isChecked() && !(game && game->IsTournament())) {
         cbSandvb->setChecked(false);
         if (game) game->sandvb = 0;
     }
@@ -835,7 +842,7 @@ void TformGameEntry::cbSquashClick() {
 
 void TformGameEntry::cbSandvbClick() {
     if (game) game->sandvb = cbSandvb->isChecked() ? 1 : 0;
-    if (cbSandvb->isChecked()) {
+    if (cbSandvb->isChecked() && !(game && game->IsTournament())) {
         cbSquash->setChecked(false);
         if (game) game->squash = 0;
     }

@@ -31,6 +31,16 @@ namespace moxtn {
 class MoxRadioGroup;
 class TStringGrid;
 
+// The tournament window as the results-entry window sees it: it shows and
+// stores the lines of a tournament bound to both windows.
+class TournamentGrids {
+public:
+    virtual ~TournamentGrids() = default;
+    virtual void SetTournament(MoxtnGame* match) = 0;
+    virtual void TournamentToGrids() = 0;
+    virtual void GridsToTournament() = 0;
+};
+
 class TformGameEntry : public MoxForm<QDialog>, public LineDetailsHost {
     Q_OBJECT
 public:
@@ -58,6 +68,8 @@ public:
     void SetupFormForGameType();
     int ChangeCount() const { return changeCount; }
     MoxtnGame* Game() const { return game; }
+    // The window that shows and stores a tournament's lines.
+    void SetTournamentGrids(TournamentGrids* grids) { tourGrids_ = grids; }
     // Shows the tab with this object name ("tbIdent", "tbSinglesResults"...).
     void ShowPage(const char* tabName);
 
@@ -157,6 +169,7 @@ private:
     // itself while this window is open.
     QWidget* owner_ = nullptr;
     MoxtnGame* game = nullptr;
+    TournamentGrids* tourGrids_ = nullptr;
     int changeCount = 0;
     bool loading_ = false;
 

@@ -19,6 +19,7 @@
 #include "frame/qt/MainTabUtilities.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
+#include "frame/qt/TourEntry.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
@@ -29,6 +30,7 @@ namespace moxtn {
 void TformMain::ConnectMatchCommands() {
     Command(season_->btnSeasonTeam, &TformMain::btnSeasonTeamClick);
     Command(results_->btnNewGame, &TformMain::btnNewGameClick);
+    Command(results_->btnNewTour, &TformMain::btnNewTourClick);
     Command(results_->btnLoadGame, &TformMain::btnLoadGameClick);
     Command(matchReports_->btnEventSelectGame, &TformMain::btnEventSelectGameClick);
     Command(matchReports_->btnEventBox1, &TformMain::btnEventBox1Click);
@@ -68,6 +70,31 @@ void TformMain::btnNewGameClick() {
     RunGameEntry("tbIdent");
 }
 
+void TformMain::RunTourEntry(const char* page) {
+    hide();
+    formTourEntry->ShowPage(page);
+    formTourEntry->EditTournament(&gGame);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TformMain::btnNewTourClick() {
+    gGame.Clear();
+    if (season_->cbSquash->isChecked()) gGame.squash = 1;
+    if (season_->cbSandvb->isChecked()) gGame.sandvb = 1;
+    gGame.indwlt = season_->cbSandvb->isChecked() ? 1 : 0;
+    std::string today = FormatToday();
+    if (results_->rgDateFormat->ItemIndex() == 1) today = NormalizeDate(today);
+    SetField(gGame.date, today);
+    gGame.format = 1;
+    gGame.tournament = 1;
+    gGame.indivonly = 1;
+    gGame.doublesone = 0;
+    gGame.suspended = 0;
+    RunTourEntry("tbIdent");
+}
+
 int TformMain::ChooseMatch() { return MoxGamesList::SelectGameDialog(gDirectory.games, this, gConfig.gamesListName); }
 
 void TformMain::btnLoadGameClick() {
@@ -76,13 +103,10 @@ void TformMain::btnLoadGameClick() {
     const GamesListEntry* entry = gDirectory.games.GameAt(index);
     if (!entry) return;
     gGame.Load(std::string(FieldText(entry->id)));
-    if (gGame.IsTournament()) {
-        // The tournament window is not in the program yet; the results-entry
-        // window cannot show a tournament's grids.
-        ShowMessage("This match is a tournament: the tournament entry is not available yet.");
-        return;
-    }
-    RunGameEntry("tbSinglesResults");
+    if (gGame.IsTournament())
+        RunTourEntry("tbSingles");
+    else
+        RunGameEntry("tbSinglesResults");
 }
 
 void TformMain::btnEventSelectGameClick() {

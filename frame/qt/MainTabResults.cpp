@@ -20,7 +20,7 @@ MainTabResults::MainTabResults(QWidget* parent) : QWidget(parent) {
     btnNewTour = MakeButton("New tournament", this, "btnNewTour");
     btnLoadGame = MakeButton("Load match/tournament", this, "btnLoadGame");
     btnNewGame->setToolTip("Enter the results of a new dual match");
-    MarkNotBuilt(btnNewTour, "Will open the entry of a new tournament.");
+    btnNewTour->setToolTip("Enter the results of a new tournament");
     btnLoadGame->setToolTip("Open a stored match for editing");
     for (QPushButton* b : {btnNewGame, btnNewTour, btnLoadGame}) b->setMinimumWidth(170);
     box->addWidget(btnNewGame, 0, 0);

@@ -109,6 +109,7 @@ public slots:
     void edConfVenueExit();
     void btnSeasonTeamClick();
     void btnNewGameClick();
+    void btnNewTourClick();
     void btnLoadGameClick();
     void btnEventSelectGameClick();
     void btnEventBox1Click();
@@ -133,6 +134,7 @@ private:
     void ConnectMatchCommands();
     // Hides the window while the results-entry window edits gGame from page.
     void RunGameEntry(const char* page);
+    void RunTourEntry(const char* page);
     // The match picker over every match; the chosen index or -1.
     int ChooseMatch();
     // A report of gGame, a match chosen first when none is loaded.

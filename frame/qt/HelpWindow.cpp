@@ -1,0 +1,79 @@
+#include "frame/qt/HelpWindow.h"
+
+#include <QFile>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
+#include "platform/core/RtfReader.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/RtfView.h"
+
+// The help files are built into the program (help.qrc beside this file).
+static void InitHelpResources() { Q_INIT_RESOURCE(help); }
+
+namespace moxtn {
+
+TformHelp* formHelp = nullptr;
+
+TformHelp::TformHelp(QWidget* owner) : QDialog(nullptr), owner_(owner) {
+    setObjectName("formHelp");
+    setWindowTitle("MOX Tennis Help");
+    setModal(false);
+    resize(620, 460);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    memoHelp = new QTextEdit(this);
+    memoHelp->setObjectName("memoHelp");
+    memoHelp->setReadOnly(true);
+    memoHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(memoHelp);
+}
+
+bool TformHelp::ShowHelpFile(const std::string& fileName) {
+    const platform::RtfReadResult read = platform::ReadRtfFile(fileName);
+    if (!read.ok) {
+        ShowMessageBox(read.error, "Help", MsgButtons::Ok);
+        return false;
+    }
+    fileName_ = fileName;
+    platform::ShowRtfDocument(memoHelp, read.document);
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+void TformHelp::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!placed_ && owner_) move(owner_->geometry().center() - rect().center());
+    placed_ = true;
+}
+
+void ShowHelpFile(const std::string& fileName) {
+    if (!formHelp) formHelp = new TformHelp();
+    formHelp->ShowHelpFile(fileName);
+}
+
+bool InstallHelpFiles(const std::string& folder) {
+    InitHelpResources();
+    bool ok = true;
+    for (const char* name : {"htmain.rtf", "hthdgs.rtf"}) {
+        const std::string path = folder + "/" + name;
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) continue;
+        QFile resource(QStringLiteral(":/help/") + QString::fromLatin1(name));
+        if (!resource.open(QIODevice::ReadOnly)) {
+            ok = false;
+            continue;
+        }
+        const QByteArray bytes = resource.readAll();
+        ok = platform::AtomicWriteFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))) &&
+             ok;
+    }
+    return ok;
+}
+
+}  // namespace moxtn

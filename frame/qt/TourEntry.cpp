@@ -1,0 +1,675 @@
+#include "frame/qt/TourEntry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "common/StrUtils.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxLists.h"
+#include "frame/qt/HelpWindow.h"
+#include "frame/qt/MoxWidgets.h"
+#include "frame/qt/TourGrid.h"
+#include "frame/qt/TourHeadings.h"
+#include "frame/qt/TourTeamDialog.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Dialogs.h"
+#include "platform/qt/QtText.h"
+
+namespace moxtn {
+
+TformTourEntry* formTourEntry = nullptr;
+
+namespace {
+
+// The identification edits the tournament window shares by name with the
+// results-entry window.
+const char* const kIdentEdits[] = {"edGameId",       "edTourName",   "edGameDate",  "edTimeStart",
+                                   "edSiteLocation", "edSiteArena",  "edSchedNote", "edGameNotes1",
+                                   "edGameNotes2",   "edGameNotes3", "edGameNotes4"};
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, int limit, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (limit > 0) edit->setMaxLength(limit);
+    if (width > 0) edit->setFixedWidth(width);
+    return edit;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    if (hint) button->setToolTip(hint);
+    return button;
+}
+
+std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }
+void SetText(QLineEdit* edit, std::string_view text) { edit->setText(ToQString(text)); }
+
+bool Within(const QWidget* widget, const QWidget* area) {
+    return widget && area && (widget == area || area->isAncestorOf(widget));
+}
+
+// The two lines of the hint shown while a cell of column is selected.
+QString ColumnHint(bool doubles, int column) {
+    const TourGridText layout(doubles);
+    if (column == kTourRoundColumn) return "Enter the round as '32', '16', '1'\r'qf', 'sf', 'fi', 'C', etc.";
+    if (column <= layout.LastPlayerColumn())
+        return "Use the tournament roster list above to\rdrag-and-drop, or double-click a player";
+    if (column < layout.NatRankColumn())
+        return "The score for the set; add tie-breaker if\rneeded in parentheses, such as \"7 (15)\"";
+    if (column == layout.NatRankColumn()) return "Enter the national ranking for the\rplayer if applicable";
+    return "Enter the regional ranking for the\rplayer if applicable";
+}
+
+}  // namespace
+
+TformTourEntry::TformTourEntry(QWidget* owner, TformGameEntry* entry)
+    : MoxForm<QDialog>(nullptr), owner_(owner), entry_(entry) {
+    setObjectName("formTourEntry");
+    setWindowTitle("Tournament entry");
+    auto* layout = new QVBoxLayout(this);
+    pgResults = new QTabWidget(this);
+    pgResults->setObjectName("pgResults");
+    layout->addWidget(pgResults);
+    BuildIdentTab();
+    BuildRosterTab();
+    BuildResultsTab(false);
+    BuildResultsTab(true);
+    BuildReportsTab();
+    BuildBottom();
+    resize(900, 640);
+    if (entry_) entry_->SetTournamentGrids(this);
+    connect(qApp, &QApplication::focusChanged, this, &TformTourEntry::FocusChanged);
+}
+
+TformTourEntry::~TformTourEntry() {
+    if (entry_) entry_->SetTournamentGrids(nullptr);
+}
+
+void TformTourEntry::SetDialogs(TformEdTeam* teamDialog, TformTourHdg* headingsDialog) {
+    teamDialog_ = teamDialog;
+    headingsDialog_ = headingsDialog;
+}
+
+// ---------------------------------------------------------------- building
+
+void TformTourEntry::BuildIdentTab() {
+    tbIdent = new QWidget;
+    tbIdent->setObjectName("tbIdent");
+    pgResults->addTab(tbIdent, "Tournament identification");
+    auto* grid = new QGridLayout(tbIdent);
+
+    edGameId = NewEdit(tbIdent, "edGameId", 8, 100);
+    edGameId->setToolTip("Choose an identifier for this match (for example, '05MAR', '0503', etc.)");
+    connect(edGameId, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text == text.toUpper()) return;
+        const int cursor = edGameId->cursorPosition();
+        edGameId->setText(text.toUpper());
+        edGameId->setCursorPosition(cursor);
+    });
+    edTourName = NewEdit(tbIdent, "edTourName", 40, 320);
+    grid->addWidget(new QLabel("Tournament ID:"), 0, 0);
+    grid->addWidget(edGameId, 0, 1, Qt::AlignLeft);
+    grid->addWidget(new QLabel("Tournament name:"), 1, 0);
+    grid->addWidget(edTourName, 1, 1, Qt::AlignLeft);
+
+    auto* general = new QGroupBox("General", tbIdent);
+    auto* gl = new QGridLayout(general);
+    edGameDate = NewEdit(general, "edGameDate", 20, 150);
+    edTimeStart = NewEdit(general, "edTimeStart", 8, 70);
+    edSiteLocation = NewEdit(general, "edSiteLocation", 40, 260);
+    edSiteArena = NewEdit(general, "edSiteArena", 40, 260);
+    edSchedNote = NewEdit(general, "edSchedNote", 3, 40);
+    for (QLineEdit* e : {edGameDate, edTimeStart, edSiteLocation, edSiteArena})
+        e->setToolTip("Enter general information about this match");
+    edSchedNote->setToolTip(
+        "Enter a schedule note character to display for this match in the Match Results report (use the Schedule "
+        "legend function to explain these characters)");
+    const std::pair<const char*, QLineEdit*> rows[] = {{"Date:", edGameDate},
+                                                       {"Start time:", edTimeStart},
+                                                       {"Site:", edSiteLocation},
+                                                       {"Venue:", edSiteArena},
+                                                       {"Sched note:", edSchedNote}};
+    int r = 0;
+    for (const auto& [caption, edit] : rows) {
+        gl->addWidget(new QLabel(caption), r, 0);
+        gl->addWidget(edit, r++, 1, Qt::AlignLeft);
+    }
+    grid->addWidget(general, 2, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
+
+    auto* flags = new QVBoxLayout;
+    cbSquash = new QCheckBox("Squash venue", tbIdent);
+    cbSquash->setObjectName("cbSquash");
+    cbSandvb = new QCheckBox("Beach VB venue", tbIdent);
+    cbSandvb->setObjectName("cbSandvb");
+    cbIndWlt = new QCheckBox("Exclude individual W-L from season overall stats", tbIdent);
+    cbIndWlt->setObjectName("cbIndWlt");
+    flags->addWidget(cbSquash);
+    flags->addWidget(cbSandvb);
+    flags->addWidget(cbIndWlt);
+    flags->addStretch(1);
+    grid->addLayout(flags, 2, 2);
+
+    auto* notes = new QGroupBox("Box score notes", tbIdent);
+    auto* nl = new QVBoxLayout(notes);
+    for (int i = 0; i < 4; ++i) {
+        edGameNotes[i] = NewEdit(notes, ("edGameNotes" + std::to_string(i + 1)).c_str(), 80, 0);
+        nl->addWidget(edGameNotes[i]);
+    }
+    grid->addWidget(notes, 3, 0, 1, 3);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(3, 1);
+
+    for (QLineEdit* e : {edGameId, edTourName, edGameDate, edTimeStart, edSiteLocation, edSiteArena, edSchedNote})
+        connect(e, &QLineEdit::textEdited, this, &TformTourEntry::SomethingChanged);
+    for (QLineEdit* e : edGameNotes) connect(e, &QLineEdit::textEdited, this, &TformTourEntry::SomethingChanged);
+    connect(cbSquash, &QCheckBox::toggled, this, &TformTourEntry::cbSquashClick);
+    connect(cbSandvb, &QCheckBox::toggled, this, &TformTourEntry::cbSandvbClick);
+    connect(cbIndWlt, &QCheckBox::toggled, this, &TformTourEntry::cbIndWltClick);
+    new ExitFilter(edGameId, [this] { edGameIdExit(); });
+}
+
+void TformTourEntry::BuildResultsTab(bool doubles) {
+    auto* page = new QWidget;
+    page->setObjectName(doubles ? "tbDoubles" : "tbSingles");
+    pgResults->addTab(page, doubles ? "Doubles results" : "Singles results");
+    (doubles ? tbDoubles : tbSingles) = page;
+    auto* layout = new QVBoxLayout(page);
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    layout->addWidget(splitter);
+
+    auto* top = new QWidget(splitter);
+    auto* tl = new QVBoxLayout(top);
+    tl->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel("Tournament roster:"));
+    auto* sortTeam = NewButton(top, "Sort by team", doubles ? "btnSortDoublesTeam" : "btnSortSinglesTeam");
+    auto* sortName =
+        NewButton(top, doubles ? "Sort by name" : "Sort name", doubles ? "btnSortDoublesName" : "btnSortSinglesName");
+    bar->addWidget(sortTeam);
+    bar->addWidget(sortName);
+    bar->addSpacing(20);
+    bar->addWidget(new QLabel("Columns:"));
+    for (int n = 3; n <= 6; ++n) {
+        const std::string name = (doubles ? "btnColDoubles" : "btnColSingles") + std::to_string(n);
+        auto* button = NewButton(top, std::to_string(n).c_str(), name.c_str());
+        button->setFixedWidth(28);
+        bar->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, n] { SetRosterColumns(n); });
+    }
+    bar->addSpacing(20);
+    auto* headings = NewButton(top, "Hdgs", doubles ? "btnDoublesHeadings" : "btnSinglesHeadings", "Generate headings");
+    bar->addWidget(headings);
+    bar->addStretch(1);
+    tl->addLayout(bar);
+    auto* list = new TColumnsListBox(top);
+    list->setObjectName(doubles ? "lbDoublesRoster" : "lbSinglesRoster");
+    list->setFont(FixedPitchFont("Courier New"));
+    tl->addWidget(list);
+    (doubles ? lbDoublesRoster : lbSinglesRoster) = list;
+
+    auto* grid = new TTourGrid(doubles, splitter);
+    grid->setObjectName(doubles ? "sgDoubles" : "sgSingles");
+    (doubles ? sgDoubles : sgSingles) = grid;
+    splitter->addWidget(top);
+    splitter->addWidget(grid);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
+
+    connect(sortTeam, &QPushButton::clicked, this, &TformTourEntry::btnTourSortTeamClick);
+    connect(sortName, &QPushButton::clicked, this, &TformTourEntry::btnTourSortNameClick);
+    connect(headings, &QPushButton::clicked, this,
+            doubles ? &TformTourEntry::DoublesGenHdgsClick : &TformTourEntry::SinglesGenHdgsClick);
+    connect(list, &QListWidget::itemDoubleClicked, this,
+            doubles ? &TformTourEntry::lbDoublesRosterDblClick : &TformTourEntry::lbSinglesRosterDblClick);
+    connect(grid, &TTourGrid::cellSelected, this, [this, grid](int column, int) { GridCellSelected(grid, column); });
+    connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::SomethingChanged);
+    connect(grid, &TTourGrid::entryDropped, this,
+            [this, grid](int row, bool toPlayer2, const QString& entry) { GridDrop(grid, row, toPlayer2, entry); });
+
+    auto* menu = new QMenu(grid);
+    menu->setObjectName(doubles ? "popDoubles" : "popSingles");
+    struct Item {
+        const char* caption;
+        const char* name;
+        void (TformTourEntry::*handler)();
+    };
+    const Item items[] = {
+        {"Insert blank line", doubles ? "DoublesInsertBlank" : "SinglesInsertBlank",
+         doubles ? &TformTourEntry::DoublesInsertBlankClick : &TformTourEntry::SinglesInsertBlankClick},
+        {doubles ? "Insert heading" : "Insert heading line", doubles ? "DoublesInsertHeading" : "SinglesInsertHeading",
+         doubles ? &TformTourEntry::DoublesInsertHeadingClick : &TformTourEntry::SinglesInsertHeadingClick},
+        {"Delete this line", doubles ? "DoublesDeleteLine" : "SinglesDeleteLine",
+         doubles ? &TformTourEntry::DoublesDeleteLineClick : &TformTourEntry::SinglesDeleteLineClick},
+        {nullptr, nullptr, nullptr},
+        {"Generate headings", doubles ? "DoublesGenHdgs" : "SinglesGenHdgs",
+         doubles ? &TformTourEntry::DoublesGenHdgsClick : &TformTourEntry::SinglesGenHdgsClick},
+    };
+    for (const Item& item : items) {
+        if (!item.caption) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(item.caption);
+        action->setObjectName(item.name);
+        connect(action, &QAction::triggered, this, item.handler);
+    }
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [menu, grid](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+    (doubles ? popDoubles : popSingles) = menu;
+}
+
+void TformTourEntry::BuildReportsTab() {
+    tbReports = new QWidget;
+    tbReports->setObjectName("tbReports");
+    pgResults->addTab(tbReports, "Reports");
+    auto* grid = new QGridLayout(tbReports);
+    btnBox1 = NewButton(tbReports, "Tournament box score", "btnBox1");
+    // The report writers are not in the program yet.
+    MarkNotBuilt(btnBox1, "Will apply the tournament and write its box score.");
+    grid->addWidget(btnBox1, 0, 0, Qt::AlignTop);
+
+    auto* live = new QGroupBox("Live update setup", tbReports);
+    auto* ll = new QGridLayout(live);
+    edLogo = NewEdit(live, "edLogo", 132, 300);
+    edFtpHost = NewEdit(live, "edFtpHost", 80, 300);
+    edFtpUserid = NewEdit(live, "edFtpUserid", 132, 300);
+    edFtpPassword = NewEdit(live, "edFtpPassword", 80, 300);
+    edFtpPassword->setEchoMode(QLineEdit::Password);
+    edFtpDirectory = NewEdit(live, "edFtpDirectory", 132, 300);
+    cbLiveFinal = new QCheckBox("Indicate tournament is 'Final'", live);
+    cbLiveFinal->setObjectName("cbLiveFinal");
+    const std::pair<const char*, QLineEdit*> rows[] = {{"Tournament logo:", edLogo},
+                                                       {"FTP host name:", edFtpHost},
+                                                       {"FTP userid:", edFtpUserid},
+                                                       {"FTP password:", edFtpPassword},
+                                                       {"Directory:", edFtpDirectory}};
+    int r = 0;
+    for (const auto& [caption, edit] : rows) {
+        ll->addWidget(new QLabel(caption), r, 0);
+        ll->addWidget(edit, r++, 1);
+    }
+    ll->addWidget(cbLiveFinal, r++, 1);
+    btnLive = NewButton(live, "Send live tournament update (FTP)", "btnLive");
+    btnLiveView = NewButton(live, "View tournament update Html", "btnLiveView");
+    // The live update page belongs to the web output, not in the program yet.
+    MarkNotBuilt(btnLive, "Will apply the tournament, write the live update page and send it by FTP.");
+    MarkNotBuilt(btnLiveView, "Will apply the tournament and show the live update page in the browser.");
+    ll->addWidget(btnLive, r++, 1);
+    ll->addWidget(btnLiveView, r++, 1);
+    grid->addWidget(live, 0, 1, 2, 1);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+
+    const std::pair<QLineEdit*, const char*> keys[] = {{edLogo, "TourLogo"},
+                                                       {edFtpHost, "FtpHost"},
+                                                       {edFtpUserid, "FtpUserid"},
+                                                       {edFtpPassword, "FtpPassword"},
+                                                       {edFtpDirectory, "FtpDirectory"}};
+    for (const auto& [edit, key] : keys) {
+        QLineEdit* e = edit;
+        const char* k = key;
+        new ExitFilter(e, [this, e, k] {
+            if (e == edFtpPassword)
+                (void)gConfig.WriteFtpPassword(Text(e));
+            else
+                (void)gConfig.DirIniWrite("Live", k, Text(e));
+        });
+    }
+}
+
+void TformTourEntry::BuildBottom() {
+    auto* bottom = new QHBoxLayout;
+    lblColPrompt = new QLabel(this);
+    lblColPrompt->setObjectName("lblColPrompt");
+    lblColPrompt->setMinimumWidth(300);
+    btnDone = NewButton(this, "Done", "btnDone");
+    btnApply = NewButton(this, "Apply", "btnApply");
+    btnCancel = NewButton(this, "Cancel", "btnCancel");
+    btnHelp = NewButton(this, "Help", "btnHelp");
+    bottom->addWidget(lblColPrompt, 1);
+    bottom->addWidget(btnDone);
+    bottom->addWidget(btnApply);
+    bottom->addWidget(btnCancel);
+    bottom->addWidget(btnHelp);
+    static_cast<QVBoxLayout*>(layout())->addLayout(bottom);
+    connect(btnDone, &QPushButton::clicked, this, &TformTourEntry::btnDoneClick);
+    connect(btnApply, &QPushButton::clicked, this, &TformTourEntry::btnApplyClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TformTourEntry::btnCancelClick);
+    connect(btnHelp, &QPushButton::clicked, this, &TformTourEntry::btnHelpClick);
+}
+
+// ---------------------------------------------------------------- binding
+
+void TformTourEntry::BindTournament(MoxtnGame* match) {
+    game = match;
+    currentTeamId.clear();
+    if (!game) return;
+    game->SortTourTeams();
+    game->SortTourPlayersByCode();
+    if (entry_) {
+        entry_->SetTournamentGrids(this);
+        // Fills that window and, through it, this window's flags and grids.
+        entry_->BindGame(game, true);
+    } else {
+        TournamentToGrids();
+    }
+    CopyIdentFromEntry();
+    ShowResultTabs();
+    FillTeamsList();
+    FillTourRoster();
+    LoadLiveSettings();
+    lblColPrompt->clear();
+    changeCount = 0;
+}
+
+void TformTourEntry::EditTournament(MoxtnGame* match) {
+    BindTournament(match);
+    exec();
+}
+
+void TformTourEntry::ShowPage(const char* tabName) {
+    if (auto* page = findChild<QWidget*>(tabName)) {
+        const int index = pgResults->indexOf(page);
+        if (index >= 0) pgResults->setCurrentIndex(index);
+    }
+}
+
+void TformTourEntry::ShowResultTabs() {
+    pgResults->setTabVisible(pgResults->indexOf(tbDoubles), !cbSquash->isChecked());
+    pgResults->setTabVisible(pgResults->indexOf(tbSingles), !cbSandvb->isChecked());
+}
+
+void TformTourEntry::CopyIdentFromEntry() {
+    if (!entry_) return;
+    for (const char* name : kIdentEdits)
+        if (auto* from = entry_->findChild<QLineEdit*>(name)) findChild<QLineEdit*>(name)->setText(from->text());
+}
+
+void TformTourEntry::CopyIdentToEntry() {
+    if (!entry_) return;
+    for (const char* name : kIdentEdits)
+        if (auto* to = entry_->findChild<QLineEdit*>(name)) to->setText(findChild<QLineEdit*>(name)->text());
+}
+
+void TformTourEntry::LoadLiveSettings() {
+    SetText(edLogo, gConfig.DirIniRead("Live", "TourLogo", ""));
+    SetText(edFtpHost, gConfig.DirIniRead("Live", "FtpHost", ""));
+    SetText(edFtpUserid, gConfig.DirIniRead("Live", "FtpUserid", ""));
+    SetText(edFtpPassword, gConfig.ReadFtpPassword());
+    SetText(edFtpDirectory, gConfig.DirIniRead("Live", "FtpDirectory", ""));
+}
+
+// ---------------------------------------------------------------- grids <-> match
+
+void TformTourEntry::TournamentToGrids() {
+    if (!game) return;
+    cbSquash->setChecked(game->squash != 0);
+    cbSandvb->setChecked(game->sandvb != 0);
+    cbIndWlt->setChecked(game->indwlt != 0);
+    TourGridText singles(false);
+    TourGridText doubles(true);
+    SinglesToTourGrid(*game, singles);
+    DoublesToTourGrid(*game, doubles);
+    sgSingles->SetText(singles);
+    sgDoubles->SetText(doubles);
+}
+
+void TformTourEntry::GridsToTournament() {
+    if (!game) return;
+    TourGridToSingles(sgSingles->Text(), *game);
+    TourGridToDoubles(sgDoubles->Text(), *game);
+    if (entry_) {
+        // Shows the stored lines in their normal form again (through the
+        // results-entry window, which refills this window's grids).
+        entry_->LoadGameToForm();
+        CopyIdentToEntry();
+    } else {
+        TournamentToGrids();
+    }
+}
+
+// ---------------------------------------------------------------- changes, apply, close
+
+void TformTourEntry::SomethingChanged() { ++changeCount; }
+
+bool TformTourEntry::ApplyTournament() {
+    if (!game || !entry_) return false;
+    // The grids and the identification reach the results-entry window even
+    // when no focus change stored them (a key or a call from code).
+    GridsToTournament();
+    const bool saved = entry_->ApplyChanges();
+    if (saved) changeCount = 0;
+    return saved;
+}
+
+void TformTourEntry::btnApplyClick() { ApplyTournament(); }
+
+void TformTourEntry::btnDoneClick() {
+    ApplyTournament();
+    close();
+}
+
+void TformTourEntry::btnCancelClick() {
+    if (changeCount != 0 && ShowMessageBox("Cancel changes?", "Results entry", MsgButtons::YesNo) != MsgYes) return;
+    changeCount = 0;
+    close();
+}
+
+void TformTourEntry::closeEvent(QCloseEvent* event) {
+    if (changeCount != 0) {
+        if (ShowMessageBox("Cancel changes?", "Results entry", MsgButtons::YesNo) != MsgYes) {
+            event->ignore();
+            return;
+        }
+        changeCount = 0;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TformTourEntry::keyPressEvent(QKeyEvent* event) {
+    // Escape asks before dropping changes, as Cancel does.
+    if (event->key() == Qt::Key_Escape) {
+        btnCancelClick();
+        return;
+    }
+    // Enter in an edit does not close the window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(event);
+}
+
+void TformTourEntry::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (owner_) move(owner_->geometry().center() - rect().center());
+}
+
+void TformTourEntry::btnHelpClick() { ShowHelpFile("htmain.rtf"); }
+
+// ---------------------------------------------------------------- identification
+
+void TformTourEntry::edGameIdExit() {
+    std::string id = Text(edGameId);
+    std::size_t begin = 0;
+    std::size_t end = id.size();
+    while (begin < end && static_cast<unsigned char>(id[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>(id[end - 1]) <= ' ') --end;
+    id = id.substr(begin, end - begin);
+    SetText(edGameId, id);
+    if (id.empty()) return;
+    const int code = ValidateFileName(id);
+    if (code != 0 || !IsUsableId(id)) {
+        std::string why = FileNameErrorText(code);
+        if (why.empty()) why = "The name cannot be a file name in the season directory.";
+        ShowMessage(why + "\n\nGame ID '" + id + "' is not allowed - re-enter a new game ID.");
+        edGameId->clear();
+        edGameId->setFocus();
+        return;
+    }
+    if (!game || id == game->loadedAs) return;
+    const std::string path = SeasonFilePath(id, gConfig.gameExt);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return;
+    if (gConfig.AskYesNo(id + " already exists -- Continue?", "Save") != MsgYes) {
+        ShowMessage("Re-enter game-id");
+        SetText(edGameId, game->loadedAs);
+        edGameId->setFocus();
+    }
+}
+
+void TformTourEntry::cbSquashClick() {
+    if (game) game->squash = cbSquash->isChecked() ? 1 : 0;
+    SomethingChanged();
+    ShowResultTabs();
+}
+
+void TformTourEntry::cbSandvbClick() {
+    if (game) game->sandvb = cbSandvb->isChecked() ? 1 : 0;
+    SomethingChanged();
+    ShowResultTabs();
+}
+
+void TformTourEntry::cbIndWltClick() {
+    if (game) game->indwlt = cbIndWlt->isChecked() ? 1 : 0;
+    SomethingChanged();
+}
+
+void TformTourEntry::pgResultsExit() {
+    lblColPrompt->clear();
+    GridsToTournament();
+}
+
+void TformTourEntry::FocusChanged(QWidget* old, QWidget* now) {
+    // Only moves between controls of this window count: not to a message
+    // box, a popup menu or another window.
+    if (!isVisible() || !Within(old, this) || !Within(now, this)) return;
+    for (TTourGrid* grid : {sgSingles, sgDoubles})
+        if (Within(old, grid) && !Within(now, grid)) {
+            lblColPrompt->clear();
+            GridsToTournament();
+            return;
+        }
+    if (Within(old, pgResults) && !Within(now, pgResults)) pgResultsExit();
+}
+
+// ---------------------------------------------------------------- reports and live page
+
+void TformTourEntry::btnBox1Click() {
+    // The box-score writer is not in the program yet, so the button stays
+    // disabled; the tournament is stored and applied first as it will need.
+    GridsToTournament();
+    if (changeCount != 0) ApplyTournament();
+}
+
+void TformTourEntry::btnLiveClick() {
+    if (changeCount != 0) ApplyTournament();
+}
+
+void TformTourEntry::btnLiveViewClick() {
+    if (changeCount != 0) ApplyTournament();
+}
+
+// ---------------------------------------------------------------- result grids
+
+void TformTourEntry::GridCellSelected(TTourGrid* grid, int column) {
+    lblColPrompt->setText(ColumnHint(grid->IsDoubles(), column).replace('\r', '\n'));
+}
+
+void TformTourEntry::RosterDblClick(TTourGrid* grid, QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    if (!item || !item->isSelected()) return;
+    const GridCell cell = grid->Current();
+    if (cell.row < kTourHeadRows) return;
+    TourGridText text = grid->Text();
+    const RosterFill fill = FillFromRoster(text, cell, FromQString(item->text()));
+    if (!fill.filled) return;
+    grid->SetText(text);
+    grid->SetCurrent(fill.cursor);
+}
+
+void TformTourEntry::lbSinglesRosterDblClick() { RosterDblClick(sgSingles, lbSinglesRoster); }
+
+void TformTourEntry::lbDoublesRosterDblClick() { RosterDblClick(sgDoubles, lbDoublesRoster); }
+
+void TformTourEntry::GridDrop(TTourGrid* grid, int row, bool toPlayer2, const QString& entry) {
+    TourGridText text = grid->Text();
+    if (!DropFromRoster(text, row, toPlayer2, FromQString(entry))) return;
+    grid->SetText(text);
+    SomethingChanged();
+}
+
+namespace {
+enum LineOp { kInsertBlank, kInsertHeading, kDeleteLine };
+}
+
+void TformTourEntry::LineOperation(TTourGrid* grid, int operation) {
+    if (!game) return;
+    const GridCell cell = grid->Current();
+    if (cell.row < kTourHeadRows) return;
+    const int line = GridRowToLine(cell.row);
+    GridsToTournament();
+    if (operation == kDeleteLine)
+        DeleteTourLine(*game, grid->IsDoubles(), line);
+    else
+        InsertTourLine(*game, grid->IsDoubles(), line, operation == kInsertHeading);
+    TournamentToGrids();
+    if (operation == kInsertHeading) grid->SetCurrent({kTourPlayerColumn, cell.row});
+}
+
+void TformTourEntry::SinglesInsertBlankClick() { LineOperation(sgSingles, kInsertBlank); }
+void TformTourEntry::SinglesInsertHeadingClick() { LineOperation(sgSingles, kInsertHeading); }
+void TformTourEntry::SinglesDeleteLineClick() { LineOperation(sgSingles, kDeleteLine); }
+void TformTourEntry::DoublesInsertBlankClick() { LineOperation(sgDoubles, kInsertBlank); }
+void TformTourEntry::DoublesInsertHeadingClick() { LineOperation(sgDoubles, kInsertHeading); }
+void TformTourEntry::DoublesDeleteLineClick() { LineOperation(sgDoubles, kDeleteLine); }
+
+void TformTourEntry::SetRosterColumns(int columns) {
+    lbSinglesRoster->SetColumns(columns);
+    lbDoublesRoster->SetColumns(columns);
+}
+
+// ---------------------------------------------------------------- headings
+
+void TformTourEntry::GenerateTournamentHeadings(TTourGrid* grid) {
+    if (ShowMessageBox(
+            "Generating these headings will completly overwrite all of the results lines on this page.  Continue?",
+            "Generate headings", MsgButtons::YesNo) != MsgYes)
+        return;
+    TourGridText text = grid->Text();
+    GenerateHeadings(HeadingsDialog()->Layout(), text);
+    grid->SetText(text);
+}
+
+TformTourHdg* TformTourEntry::HeadingsDialog() {
+    if (headingsDialog_) return headingsDialog_;
+    if (formTourHdg) return formTourHdg;
+    // Without the program's dialog (the tests) the window keeps one of its
+    // own, so what was typed stays for the next use as well.
+    if (!ownHeadings_) ownHeadings_ = std::make_unique<TformTourHdg>(this);
+    return ownHeadings_.get();
+}
+
+void TformTourEntry::SinglesGenHdgsClick() {
+    if (RunHeadingsDialog(HeadingsDialog())) GenerateTournamentHeadings(sgSingles);
+}
+
+void TformTourEntry::DoublesGenHdgsClick() {
+    if (RunHeadingsDialog(HeadingsDialog())) GenerateTournamentHeadings(sgDoubles);
+}
+
+}  // namespace moxtn

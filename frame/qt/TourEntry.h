@@ -1,0 +1,196 @@
+// The tournament entry window: the identification of a tournament, its
+// teams and players, its singles and doubles results in two large grids,
+// and its report and live-update settings. The window stores and saves
+// through the results-entry window, which keeps the identification fields
+// of every match: it binds the same match there, copies its identification
+// edits into that window when the grids are stored and applies through it.
+// Created once at start and reused.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "frame/qt/GameEntry.h"
+#include "frame/qt/MoxForm.h"
+#include "match/TourGrids.h"
+
+class MoxtnGame;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace moxtn {
+
+class TColumnsListBox;
+class TTourGrid;
+class TformEdTeam;
+class TformTourHdg;
+
+class TformTourEntry : public MoxForm<QDialog>, public TournamentGrids {
+    Q_OBJECT
+public:
+    // owner: the window it is centred on; entry: the results-entry window it
+    // stores and saves through.
+    TformTourEntry(QWidget* owner, TformGameEntry* entry);
+    ~TformTourEntry() override;
+    TformTourEntry(const TformTourEntry&) = delete;
+    TformTourEntry& operator=(const TformTourEntry&) = delete;
+
+    // Binds match and shows the window modally until it closes.
+    void EditTournament(MoxtnGame* match);
+    // Binds match and fills the window without showing it (EditTournament
+    // and the tests); the change counter is 0 afterwards.
+    void BindTournament(MoxtnGame* match);
+    void SetTournament(MoxtnGame* match) override { game = match; }
+    // Stores the window into the match and saves it; true when saved.
+    bool ApplyTournament();
+    void LoadLiveSettings();
+    void TournamentToGrids() override;
+    void GridsToTournament() override;
+    void SomethingChanged();
+    int ChangeCount() const { return changeCount; }
+    MoxtnGame* Game() const { return game; }
+    // Shows the tab with this object name ("tbIdent", "tbSingles"...).
+    void ShowPage(const char* tabName);
+    // The dialogs it uses; the program's own ones unless set.
+    void SetDialogs(TformEdTeam* teamDialog, TformTourHdg* headingsDialog);
+
+    // ---- teams and roster
+    void FillTeamsList();
+    void FillTeamRoster();
+    void FillTourRoster();
+
+    // ---- headings
+    void GenerateTournamentHeadings(TTourGrid* grid);
+
+public slots:
+    void btnDoneClick();
+    void btnApplyClick();
+    void btnCancelClick();
+    void btnHelpClick();
+    void edGameIdExit();
+    void cbSquashClick();
+    void cbSandvbClick();
+    void cbIndWltClick();
+    void pgResultsExit();
+    void btnBox1Click();
+    void btnLiveClick();
+    void btnLiveViewClick();
+
+    void btnTeamsAddClick();
+    void btnTeamsNewClick();
+    void btnTeamsRemoveClick();
+    void btnTeamsEditClick();
+    void lbTeamsClick();
+    void lbTeamsDblClick();
+    void lbTeamRosterClick();
+    void btnPlayerNewClick();
+    void btnTourRemoveClick();
+    void btnTourEditClick();
+    void btnTourSortTeamClick();
+    void btnTourSortNameClick();
+
+    void lbSinglesRosterDblClick();
+    void lbDoublesRosterDblClick();
+    void SinglesInsertBlankClick();
+    void SinglesInsertHeadingClick();
+    void SinglesDeleteLineClick();
+    void DoublesInsertBlankClick();
+    void DoublesInsertHeadingClick();
+    void DoublesDeleteLineClick();
+    void SinglesGenHdgsClick();
+    void DoublesGenHdgsClick();
+    void SetRosterColumns(int columns);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;  // FormClose
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildIdentTab();
+    void BuildRosterTab();
+    void BuildResultsTab(bool doubles);
+    void BuildReportsTab();
+    void BuildBottom();
+    void ShowResultTabs();
+    void CopyIdentFromEntry();
+    void CopyIdentToEntry();
+    void GridCellSelected(TTourGrid* grid, int column);
+    void FocusChanged(QWidget* old, QWidget* now);
+    void RosterDblClick(TTourGrid* grid, QListWidget* list);
+    void GridDrop(TTourGrid* grid, int row, bool toPlayer2, const QString& entry);
+    void LineOperation(TTourGrid* grid, int operation);
+    void RefillTourRosterKeeping(int top, int selected);
+    QListWidget* NewList(QWidget* parent, const char* name, bool fixedPitch);
+    TformTourHdg* HeadingsDialog();
+
+    QWidget* owner_ = nullptr;
+    TformGameEntry* entry_ = nullptr;
+    TformEdTeam* teamDialog_ = nullptr;
+    TformTourHdg* headingsDialog_ = nullptr;
+    std::unique_ptr<TformTourHdg> ownHeadings_;
+    bool filling_ = false;
+    MoxtnGame* game = nullptr;
+    int changeCount = 0;
+    std::string currentTeamId;
+
+    QTabWidget* pgResults;
+    QWidget* tbIdent;
+    QWidget* tbRoster;
+    QWidget* tbSingles;
+    QWidget* tbDoubles;
+    QWidget* tbReports;
+
+    QLineEdit* edGameId;
+    QLineEdit* edTourName;
+    QLineEdit* edGameDate;
+    QLineEdit* edTimeStart;
+    QLineEdit* edSiteLocation;
+    QLineEdit* edSiteArena;
+    QLineEdit* edSchedNote;
+    std::array<QLineEdit*, 4> edGameNotes{};
+    QCheckBox* cbSquash;
+    QCheckBox* cbSandvb;
+    QCheckBox* cbIndWlt;
+
+    QListWidget* lbTeams;
+    QLineEdit* edNumberTeams;
+    QLabel* lblTeamRoster;
+    QListWidget* lbTeamRoster;
+    QListWidget* lbTourRoster;
+    QLineEdit* edNumberPlayers;
+
+    TTourGrid* sgSingles;
+    TTourGrid* sgDoubles;
+    TColumnsListBox* lbSinglesRoster;
+    TColumnsListBox* lbDoublesRoster;
+    QMenu* popSingles;
+    QMenu* popDoubles;
+
+    QPushButton* btnBox1;
+    QLineEdit* edLogo;
+    QLineEdit* edFtpHost;
+    QLineEdit* edFtpUserid;
+    QLineEdit* edFtpPassword;
+    QLineEdit* edFtpDirectory;
+    QCheckBox* cbLiveFinal;
+    QPushButton* btnLive;
+    QPushButton* btnLiveView;
+
+    QLabel* lblColPrompt;
+    QPushButton* btnDone;
+    QPushButton* btnApply;
+    QPushButton* btnCancel;
+    QPushButton* btnHelp;
+};
+
+extern TformTourEntry* formTourEntry;
+
+}  // namespace moxtn

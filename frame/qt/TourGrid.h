@@ -1,0 +1,73 @@
+// The two large result grids of the tournament window and the roster lists
+// above them. A grid shows the text of a TourGridText: its column heads
+// stand in the table's header, every line takes two table rows. Rows and
+// columns in the signals and functions here are the grid's own (row 0 the
+// head row, as in TourGridText). What the text means is worked out by the
+// core (match/TourGrids.h).
+#pragma once
+
+#include <QListWidget>
+#include <QTableWidget>
+
+#include "match/TourGrids.h"
+
+namespace moxtn {
+
+class TTourGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    TTourGrid(bool doubles, QWidget* parent = nullptr);
+
+    bool IsDoubles() const { return doubles_; }
+    // Every cell's text; an open cell editor counts with what it holds.
+    TourGridText Text() const;
+    void SetText(const TourGridText& text);
+    std::string CellText(int column, int row) const;
+    // Puts what an open cell editor holds into its cell.
+    void CommitEdit();
+    // The current cell ({-1, -1} for none) and moving it.
+    GridCell Current() const;
+    void SetCurrent(GridCell cell);
+
+signals:
+    // A cell was selected (by key, mouse or code).
+    void cellSelected(int column, int row);
+    // The cell editor changed a cell's text.
+    void cellTyped(int column, int row);
+    // An entry of a roster list was dropped on row; toPlayer2 when it fell
+    // on or right of the second player column.
+    void entryDropped(int row, bool toPlayer2, const QString& entry);
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    friend class TourCellDelegate;
+    void CurrentChanged(int row, int column);
+    bool AcceptsDrag(const QDropEvent* event) const;
+
+    bool doubles_;
+    bool redirecting_ = false;
+};
+
+// A list of roster entries laid out in a number of columns that share the
+// list's width, filled top to bottom.
+class TColumnsListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TColumnsListBox(QWidget* parent = nullptr);
+    int Columns() const { return columns_; }
+    void SetColumns(int columns);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Relayout();
+    int columns_ = 3;
+};
+
+}  // namespace moxtn

@@ -1,0 +1,42 @@
+// The small team dialog of the tournament roster: a team's id and name.
+// Created once and reused.
+#pragma once
+
+#include <QDialog>
+
+struct TourTeamRecord;
+class QLineEdit;
+class QPushButton;
+
+namespace moxtn {
+
+class TformEdTeam : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformEdTeam(QWidget* owner = nullptr);
+
+    QLineEdit* edTeamId;
+    QLineEdit* edTeamName;
+    QPushButton* btnOk;
+    QPushButton* btnCancel;
+
+public slots:
+    void btnOkClick();
+    void btnCancelClick();
+    // Trims the id and refuses one that cannot name a file.
+    void edTeamIdExit();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* owner_ = nullptr;
+};
+
+extern TformEdTeam* formEdTeam;
+
+// Shows the dialog modally on entry; true when OK was pressed with a
+// non-blank id, entry then holding the trimmed id and name.
+bool ShowTeamDialog(TformEdTeam* dialog, TourTeamRecord& entry);
+
+}  // namespace moxtn

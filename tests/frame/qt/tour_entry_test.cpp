@@ -1,0 +1,577 @@
+// The tournament window offscreen, in a season with two teams and their
+// rosters: a whole tournament entered (teams, players, results), saved and
+// reloaded to the same file; the change counter on cancel and close; the
+// flag boxes and the result tabs; team and player changes reaching the
+// lines; line operations and generated headings; the help window; and the
+// main window's commands that open the window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "frame/MoxLists.h"
+#include "frame/ProductConstants.h"
+#include "frame/qt/EdPlayer.h"
+#include "frame/qt/GameEntry.h"
+#include "frame/qt/HelpWindow.h"
+#include "frame/qt/MainWindow.h"
+#include "frame/qt/MoxWidgets.h"
+#include "frame/qt/TourEntry.h"
+#include "frame/qt/TourGrid.h"
+#include "frame/qt/TourHeadings.h"
+#include "frame/qt/TourTeamDialog.h"
+#include "match/MoxtnGame.h"
+#include "platform/qt/QtText.h"
+#include "tests/frame/qt/FrameQtFixture.h"
+
+using namespace moxtn;
+
+namespace {
+
+template <class T>
+T* Find(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    if (!control) throw std::runtime_error(std::string("no control named ") + name);
+    return control;
+}
+
+TeamRecord Team(const char* id, const char* name) {
+    TeamRecord t{};
+    std::strcpy(t.id, id);
+    std::strcpy(t.name, name);
+    return t;
+}
+
+// Runs act on the next modal dialog of type Form once it shows.
+template <class Form>
+void WhenShown(std::function<void(Form&)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* form = qobject_cast<Form*>(modal);
+        if (!form) {
+            ADD_FAILURE() << "expected dialog not shown";
+            if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
+            return;
+        }
+        act(*form);
+    });
+}
+
+}  // namespace
+
+class TourEntryTest : public FrameQtTest {
+protected:
+    void SetUp() override {
+        FrameQtTest::SetUp();
+        ApplyProductConstants(gConfig);
+        gConfig.SetDataDirectory();
+        std::filesystem::create_directories(gConfig.dataDir);
+        gDirectory.teams.Clear();
+        gDirectory.teams.Add(Team("ABC", "Abbot College"));
+        gDirectory.teams.Add(Team("XYZ", "Xavier State"));
+        ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+        const char* names[2][3] = {{"ADAMS, AMY", "BAKER, BEA", "COLE, CY"}, {"XENA, XO", "YATES, YU", "ZELLER, ZOE"}};
+        for (int t = 0; t < 2; ++t) {
+            MoxRoster roster;
+            for (int i = 0; i < 3; ++i) {
+                PlayerRecord p = NewPlayerRecord();
+                std::strcpy(p.uni, std::to_string(i + 1).c_str());
+                std::strcpy(p.name, names[t][i]);
+                roster.Add(p);
+            }
+            ASSERT_TRUE(roster.SaveRoster(t == 0 ? "ABC" : "XYZ"));
+        }
+        FrameHooks().selectTeam = [this](MoxTeamsList&, MoxWindow*) { return nextTeam; };
+        game = std::make_unique<MoxtnGame>();
+        NewTournament(*game);
+        entry = std::make_unique<TformGameEntry>();
+        tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
+        tour->SetDialogs(&teamDialog, &headings);
+    }
+
+    void TearDown() override {
+        tour.reset();
+        entry.reset();
+        FrameHooks().selectTeam = nullptr;
+        FrameHooks().selectGame = nullptr;
+        FrameQtTest::TearDown();
+    }
+
+    static void NewTournament(MoxtnGame& g) {
+        g.Clear();
+        g.format = 1;
+        g.tournament = 1;
+        g.indivonly = 1;
+    }
+
+    std::string MatchPath(const std::string& id) { return gConfig.dataDir + "/" + id + ".xtg"; }
+    template <class T>
+    T* Control(const char* name) {
+        return Find<T>(*tour, name);
+    }
+    void Click(const char* name) { Control<QPushButton>(name)->click(); }
+    void Type(const char* edit, const char* text) {
+        QLineEdit* e = Control<QLineEdit>(edit);
+        e->setFocus();
+        QTest::keyClicks(e, text);
+    }
+    QStringList Items(const char* list) {
+        QStringList out;
+        QListWidget* l = Control<QListWidget>(list);
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+    void Select(const char* list, int row) { Control<QListWidget>(list)->setCurrentRow(row); }
+    TTourGrid* Grid(const char* name) { return Control<TTourGrid>(name); }
+    void SetCell(TTourGrid* grid, int column, int row, const char* text) {
+        grid->item(row - kTourHeadRows, column)->setText(text);
+    }
+    std::string Cell(TTourGrid* grid, int column, int row) { return grid->CellText(column, row); }
+    // Includes a season team through the team picker.
+    void IncludeTeam(int index) {
+        nextTeam = index;
+        Click("btnTeamsAdd");
+    }
+    // Adds the player of the team roster list at row.
+    void IncludePlayer(int row) {
+        QListWidget* list = Control<QListWidget>("lbTeamRoster");
+        list->setCurrentRow(row);
+        emit list->itemClicked(list->item(row));
+    }
+
+    int nextTeam = -1;
+    TformEdTeam teamDialog;
+    TformTourHdg headings;
+    std::unique_ptr<MoxtnGame> game;
+    std::unique_ptr<TformGameEntry> entry;
+    std::unique_ptr<TformTourEntry> tour;
+};
+
+TEST_F(TourEntryTest, WholeTournamentSavedAndReloadedToTheSameFile) {
+    tour->BindTournament(game.get());
+    tour->show();
+    EXPECT_EQ(tour->ChangeCount(), 0);
+    Type("edGameId", "t1");
+    EXPECT_EQ(Control<QLineEdit>("edGameId")->text(), "T1");
+    Type("edTourName", "Spring Invitational");
+    Type("edSiteLocation", "Springfield");
+    Type("edGameNotes2", "Played indoors");
+
+    // Teams and players: ABC and XYZ from the season, a new team of our own.
+    IncludeTeam(0);
+    EXPECT_EQ(Control<QLabel>("lblTeamRoster")->text(), "Abbot College");
+    EXPECT_EQ(Items("lbTeamRoster"), (QStringList{"ADAMS, AMY", "BAKER, BEA", "COLE, CY"}));
+    IncludePlayer(0);
+    IncludePlayer(0);  // twice adds once
+    IncludePlayer(1);
+    IncludeTeam(1);
+    IncludePlayer(2);
+    WhenShown<TformEdTeam>([](TformEdTeam& d) {
+        d.edTeamId->setText("new");
+        d.edTeamName->setText("  New Team  ");
+        d.btnOkClick();
+    });
+    Click("btnTeamsNew");
+    WhenShown<TformEdPlayer>([](TformEdPlayer& d) {
+        d.edName->setText("NOVA, NIA");
+        d.btnOkClick();
+    });
+    Click("btnPlayerNew");
+    EXPECT_EQ(Items("lbTeams"), (QStringList{"ABC      Abbot College", "NEW      New Team", "XYZ      Xavier State"}));
+    EXPECT_EQ(Control<QLineEdit>("edNumberTeams")->text(), "3");
+    EXPECT_EQ(Items("lbTourRoster"), (QStringList{"ABC      ADAMS, AMY", "ABC      BAKER, BEA", "XYZ      ZELLER, ZOE",
+                                                  "NEW      NOVA, NIA"}));
+    EXPECT_EQ(Items("lbSinglesRoster").at(2), "XYZ......ZELLER, ZOE");
+
+    // Results: players by double-click, scores typed in their loose forms.
+    tour->ShowPage("tbSingles");
+    TTourGrid* singles = Grid("sgSingles");
+    singles->SetCurrent({0, 1});
+    SetCell(singles, 0, 1, "sf");
+    Control<QListWidget>("lbSinglesRoster")->setCurrentRow(0);
+    tour->lbSinglesRosterDblClick();
+    Control<QListWidget>("lbSinglesRoster")->setCurrentRow(2);
+    tour->lbSinglesRosterDblClick();
+    // From the round cell the cursor went down to the opponent's row, whose
+    // round cell is skipped for its team cell, then on to the next line.
+    EXPECT_EQ(singles->Current(), (GridCell{1, 3}));
+    SetCell(singles, 3, 1, "6-4");
+    SetCell(singles, 3, 2, "7");
+    SetCell(singles, 4, 1, "WD");
+    SetCell(singles, 9, 2, "12");
+    TTourGrid* doubles = Grid("sgDoubles");
+    doubles->SetCurrent({2, 1});
+    Control<QListWidget>("lbDoublesRoster")->setCurrentRow(0);
+    tour->lbDoublesRosterDblClick();
+    Control<QListWidget>("lbDoublesRoster")->setCurrentRow(1);
+    tour->lbDoublesRosterDblClick();
+    EXPECT_EQ(doubles->Current(), (GridCell{2, 2}));
+    SetCell(doubles, 4, 1, "8");
+    SetCell(doubles, 4, 2, "6");
+
+    // Opening a tournament sorts its roster by team: sorted now, the file
+    // stays the same over the next opening.
+    Click("btnTourSortTeam");
+    EXPECT_EQ(Items("lbTourRoster").at(2), "NEW      NOVA, NIA");
+    Click("btnApply");
+    EXPECT_EQ(tour->ChangeCount(), 0);
+    EXPECT_TRUE(boxes.Calls().empty());
+    // The grids show what the match holds now.
+    EXPECT_EQ(Cell(singles, 3, 1), "6 (4)");
+    EXPECT_EQ(Cell(singles, 4, 1), "wd");
+    EXPECT_EQ(Cell(singles, 4, 2), "0");
+    EXPECT_EQ(Cell(singles, 2, 2), "ZELLER, ZOE");
+    EXPECT_EQ(Cell(doubles, 3, 1), "BAKER, BEA");
+    const std::string saved = ReadFile(MatchPath("T1"));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved.find("Spring Invitational"), std::string::npos);
+    EXPECT_NE(saved.find("Played indoors"), std::string::npos);
+    MoxGamesList master;
+    master.LoadGamesList("xxgames");
+    EXPECT_GE(master.Find("T1"), 0);
+
+    // Reloaded and applied without a change: the same bytes.
+    tour->close();
+    auto reloaded = std::make_unique<MoxtnGame>();
+    reloaded->Clear();
+    reloaded->Load("T1");
+    ASSERT_TRUE(reloaded->LastReadComplete());
+    EXPECT_EQ(FieldText(reloaded->singles[0].teamId[1]), "XYZ");
+    EXPECT_EQ(reloaded->singles[0].ties[0][0], 4);
+    EXPECT_EQ(reloaded->singles[0].regRank[1], 12);
+    EXPECT_EQ(FieldText(reloaded->doubles[0].name[1]), "BAKER, BEA");
+    EXPECT_EQ(FieldText(reloaded->tourTeams[1].name), "New Team");
+    tour->BindTournament(reloaded.get());
+    EXPECT_EQ(Control<QLineEdit>("edGameId")->text(), "T1");
+    EXPECT_EQ(Control<QLineEdit>("edTourName")->text(), "Spring Invitational");
+    EXPECT_EQ(Cell(Grid("sgSingles"), 3, 1), "6 (4)");
+    ASSERT_TRUE(tour->ApplyTournament());
+    EXPECT_EQ(ReadFile(MatchPath("T1")), saved);
+}
+
+TEST_F(TourEntryTest, ChangeCounterOnCancelCloseAndDone) {
+    {
+        SCOPED_TRACE("a new tournament closes at once without a question");
+        tour->BindTournament(game.get());
+        tour->show();
+        Click("btnCancel");
+        EXPECT_FALSE(tour->isVisible());
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
+    {
+        SCOPED_TRACE("typing, then Cancel asks; No keeps the window and the text");
+        tour->BindTournament(game.get());
+        tour->show();
+        Type("edSiteArena", "Court 1");
+        EXPECT_EQ(tour->ChangeCount(), 7);
+        boxes.Answer(MsgNo);
+        Click("btnCancel");
+        EXPECT_TRUE(tour->isVisible());
+        EXPECT_EQ(Control<QLineEdit>("edSiteArena")->text(), "Court 1");
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Cancel changes?");
+        EXPECT_EQ(boxes.Calls()[0].caption, "Results entry");
+    }
+    {
+        SCOPED_TRACE("Done with a blank id refuses, then asks; Yes closes without saving");
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        boxes.Answer(MsgYes);
+        Click("btnDone");
+        EXPECT_FALSE(tour->isVisible());
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Match ID is blank -- cannot apply", "Cancel changes?"}));
+        EXPECT_TRUE(std::filesystem::is_empty(gConfig.dataDir) || !std::filesystem::exists(gConfig.dataDir + "/.xtg"));
+    }
+    {
+        SCOPED_TRACE("Apply without a change still saves");
+        tour->BindTournament(game.get());
+        Control<QLineEdit>("edGameId")->setText("T2");
+        EXPECT_TRUE(tour->ApplyTournament());
+        EXPECT_TRUE(std::filesystem::exists(MatchPath("T2")));
+    }
+}
+
+TEST_F(TourEntryTest, FlagsHideResultTabsAndReachTheMatchAtOnce) {
+    tour->BindTournament(game.get());
+    QTabWidget* pages = Control<QTabWidget>("pgResults");
+    auto visible = [&](const char* tab) { return pages->isTabVisible(pages->indexOf(Control<QWidget>(tab))); };
+    EXPECT_TRUE(visible("tbSingles"));
+    EXPECT_TRUE(visible("tbDoubles"));
+    Control<QCheckBox>("cbSquash")->setChecked(true);
+    EXPECT_EQ(game->squash, 1);
+    EXPECT_FALSE(visible("tbDoubles"));
+    Control<QCheckBox>("cbSandvb")->setChecked(true);
+    EXPECT_EQ(game->sandvb, 1);
+    EXPECT_EQ(game->squash, 1);  // both at once
+    EXPECT_FALSE(visible("tbSingles"));
+    Control<QCheckBox>("cbIndWlt")->setChecked(true);
+    EXPECT_EQ(game->indwlt, 1);
+    EXPECT_EQ(tour->ChangeCount(), 3);
+    // Kept over a store and the next opening.
+    tour->GridsToTournament();
+    tour->BindTournament(game.get());
+    EXPECT_FALSE(visible("tbDoubles"));
+    EXPECT_FALSE(visible("tbSingles"));
+    EXPECT_EQ(tour->ChangeCount(), 0);
+}
+
+TEST_F(TourEntryTest, TournamentIdIsTrimmedAndChecked) {
+    NewTournament(*game);
+    tour->BindTournament(game.get());
+    tour->show();
+    QLineEdit* id = Control<QLineEdit>("edGameId");
+    id->setText(" T3  ");
+    ExitFilter::RunFor(id);
+    EXPECT_EQ(id->text(), "T3");
+    boxes.Answer(MsgOk);
+    id->setText("CON");
+    ExitFilter::RunFor(id);
+    EXPECT_EQ(id->text(), "");
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_NE(boxes.Calls()[0].text.find("Game ID 'CON' is not allowed - re-enter a new game ID."), std::string::npos);
+
+    // Another match's id: No puts the loaded id back.
+    id->setText("T3");
+    ASSERT_TRUE(tour->ApplyTournament());
+    auto other = std::make_unique<MoxtnGame>();
+    NewTournament(*other);
+    tour->BindTournament(other.get());
+    Control<QLineEdit>("edGameId")->setText("T4");
+    ASSERT_TRUE(tour->ApplyTournament());
+    boxes.Clear();
+    boxes.Answer(MsgNo);
+    boxes.Answer(MsgOk);
+    id->setText("T3");
+    ExitFilter::RunFor(id);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"T3 already exists -- Continue?", "Re-enter game-id"}));
+    EXPECT_EQ(id->text(), "T4");
+    tour->close();
+}
+
+TEST_F(TourEntryTest, TeamAndPlayerChangesReachTheLines) {
+    tour->BindTournament(game.get());
+    tour->show();
+    // Editing a player applies pending changes first, which needs an id.
+    Control<QLineEdit>("edGameId")->setText("T5");
+    IncludeTeam(0);
+    IncludePlayer(0);
+    IncludeTeam(1);
+    IncludePlayer(0);
+    TTourGrid* singles = Grid("sgSingles");
+    SetCell(singles, 1, 1, "ABC");
+    SetCell(singles, 2, 1, "ADAMS, AMY");
+    SetCell(singles, 1, 2, "XYZ");
+    SetCell(singles, 2, 2, "XENA, XO");
+    TTourGrid* doubles = Grid("sgDoubles");
+    SetCell(doubles, 1, 5, "ABC");
+    SetCell(doubles, 3, 5, "ADAMS, AMY");
+    tour->GridsToTournament();
+
+    {
+        SCOPED_TRACE("a team with players cannot be deleted");
+        Select("lbTeams", 0);
+        boxes.Answer(MsgOk);
+        Click("btnTeamsRemove");
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"ABC - has 1 player(s) assigned -- cannot remove"});
+        EXPECT_EQ(Items("lbTeams").size(), 2);
+    }
+    {
+        SCOPED_TRACE("renaming a player changes the lines of that team");
+        boxes.Clear();
+        Select("lbTeams", 0);
+        Select("lbTourRoster", 0);
+        WhenShown<TformEdPlayer>([](TformEdPlayer& d) {
+            d.edName->setText("ADAMS-LEE, AMY");
+            d.btnOkClick();
+        });
+        Click("btnTourEdit");
+        EXPECT_EQ(Cell(singles, 2, 1), "ADAMS-LEE, AMY");
+        EXPECT_EQ(Cell(doubles, 3, 5), "ADAMS-LEE, AMY");
+        EXPECT_EQ(Items("lbTourRoster").at(0), "ABC      ADAMS-LEE, AMY");
+        EXPECT_EQ(Control<QListWidget>("lbTourRoster")->currentRow(), 0);
+    }
+    {
+        SCOPED_TRACE("a new team id reaches its players and lines");
+        Select("lbTeams", 0);
+        WhenShown<TformEdTeam>([](TformEdTeam& d) {
+            EXPECT_EQ(d.edTeamId->text(), "ABC");
+            d.edTeamId->setText("ABD");
+            d.btnOkClick();
+        });
+        Click("btnTeamsEdit");
+        EXPECT_EQ(Cell(singles, 1, 1), "ABD");
+        EXPECT_EQ(Cell(doubles, 1, 5), "ABD");
+        EXPECT_EQ(Items("lbTourRoster").at(0), "ABD      ADAMS-LEE, AMY");
+        EXPECT_EQ(Items("lbTeams").at(0), "ABD      Abbot College");
+    }
+    {
+        SCOPED_TRACE("after its players are removed a team is deleted");
+        boxes.Clear();
+        Select("lbTourRoster", 0);
+        boxes.Answer(MsgYes);
+        Click("btnTourRemove");
+        Select("lbTeams", 0);
+        boxes.Answer(MsgYes);
+        Click("btnTeamsRemove");
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{"Remove ABD - ADAMS-LEE, AMY?", "Remove ABD - Abbot College?"}));
+        EXPECT_EQ(Items("lbTeams"), QStringList{"XYZ      Xavier State"});
+        EXPECT_EQ(Control<QListWidget>("lbTeams")->currentRow(), 0);
+        EXPECT_EQ(Cell(singles, 1, 1), "ABD");  // lines keep the id
+    }
+    {
+        SCOPED_TRACE("nothing selected");
+        boxes.Clear();
+        Control<QListWidget>("lbTourRoster")->clearSelection();
+        boxes.Answer(MsgOk);
+        Click("btnTourRemove");
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Select a player to remove."});
+    }
+    boxes.Answer(MsgYes);
+    tour->btnCancelClick();
+}
+
+TEST_F(TourEntryTest, LineOperationsAndGeneratedHeadings) {
+    tour->BindTournament(game.get());
+    tour->show();
+    TTourGrid* singles = Grid("sgSingles");
+    SetCell(singles, 0, 1, "R1");
+    SetCell(singles, 0, 3, "R2");
+    singles->SetCurrent({3, 2});
+    tour->SinglesInsertHeadingClick();
+    EXPECT_EQ(Cell(singles, 0, 1), "-");
+    EXPECT_EQ(Cell(singles, 2, 1), "<heading>");
+    EXPECT_EQ(Cell(singles, 0, 3), "R1");
+    EXPECT_EQ(singles->Current(), (GridCell{2, 2}));
+    singles->SetCurrent({5, 3});
+    tour->SinglesDeleteLineClick();
+    EXPECT_EQ(Cell(singles, 0, 3), "R2");
+    EXPECT_EQ(tour->ChangeCount(), 0);
+
+    // The round cell of a line's second row never takes a selection.
+    singles->SetCurrent({0, 4});
+    EXPECT_EQ(singles->Current(), (GridCell{1, 4}));
+    EXPECT_FALSE(singles->item(4 - kTourHeadRows, 0)->flags() & Qt::ItemIsEditable);
+
+    {
+        SCOPED_TRACE("the dialog's layout fills the grid after the question");
+        WhenShown<TformTourHdg>([](TformTourHdg& d) {
+            d.edRepeats->setText("2");
+            d.sgBreakdown->item(0, 0)->setText("A");
+            d.sgBreakdown->item(0, 1)->setText("3");
+            d.sgBreakdown->item(0, 2)->setText("R16");
+            d.sgBreakdown->item(1, 0)->setText("B");
+            d.sgBreakdown->item(1, 1)->setText("1");
+            d.sgBreakdown->item(1, 2)->setText("QF");
+            d.btnOkClick();
+        });
+        boxes.Answer(MsgYes);
+        Click("btnSinglesHeadings");
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"Generating these headings will completly overwrite all of the "
+                                           "results lines on this page.  Continue?"});
+        EXPECT_EQ(Cell(singles, 2, 1), "Singles flight No. 1");
+        EXPECT_EQ(Cell(singles, 2, 2), "A");
+        EXPECT_EQ(Cell(singles, 0, LineFirstRow(3)), "R16");
+        EXPECT_EQ(Cell(singles, 2, LineFirstRow(10)), "Singles flight No. 2");
+        EXPECT_EQ(Cell(singles, 0, LineFirstRow(11)), "QF");
+        EXPECT_EQ(Cell(singles, 0, LineFirstRow(12)), "");
+        EXPECT_EQ(tour->ChangeCount(), 0);
+    }
+    {
+        SCOPED_TRACE("No to the question and Cancel in the dialog leave the grid");
+        TTourGrid* doubles = Grid("sgDoubles");
+        SetCell(doubles, 0, 1, "keep");
+        WhenShown<TformTourHdg>([](TformTourHdg& d) { d.btnOkClick(); });
+        boxes.Answer(MsgNo);
+        Click("btnDoublesHeadings");
+        WhenShown<TformTourHdg>([](TformTourHdg& d) { d.btnCancelClick(); });
+        Click("btnDoublesHeadings");
+        EXPECT_EQ(Cell(doubles, 0, 1), "keep");
+        // The dialog kept what was typed.
+        EXPECT_EQ(headings.Layout().sections[1].abbrev, "QF");
+    }
+    // The generated lines reach the match with the next store.
+    tour->GridsToTournament();
+    EXPECT_EQ(FieldText(game->singles[11].asflight), "QF");
+    EXPECT_EQ(FieldText(game->singles[0].name[0]), "Singles flight No. 1");
+    tour->btnCancelClick();
+}
+
+TEST_F(TourEntryTest, HelpFilesAreInstalledAndShownReadOnly) {
+    ASSERT_TRUE(InstallHelpFiles(start));
+    WriteFile(start + "/hthdgs.rtf", "{\\rtf1 My own {\\b notes}}");
+    ASSERT_TRUE(InstallHelpFiles(start));  // a present file is kept
+    EXPECT_EQ(ReadFile(start + "/hthdgs.rtf"), "{\\rtf1 My own {\\b notes}}");
+
+    TformHelp help;
+    ASSERT_TRUE(help.ShowHelpFile("htmain.rtf"));
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_FALSE(help.isModal());
+    QTextEdit* memo = Find<QTextEdit>(help, "memoHelp");
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_TRUE(memo->toPlainText().startsWith("Entering a tournament"));
+    EXPECT_EQ(memo->toPlainText().indexOf("fonttbl"), -1);
+    ASSERT_TRUE(help.ShowHelpFile("hthdgs.rtf"));
+    EXPECT_EQ(memo->toPlainText(), "My own notes");
+
+    boxes.Answer(MsgOk);
+    help.hide();
+    EXPECT_FALSE(help.ShowHelpFile("missing.rtf"));
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_EQ(memo->toPlainText(), "My own notes");
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_NE(boxes.Calls()[0].text.find("missing.rtf"), std::string::npos);
+}
+
+TEST_F(TourEntryTest, MainWindowOpensNewAndLoadedTournaments) {
+    FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
+    TformMain main;
+    main.FormCreate();
+    TformTourEntry* before = formTourEntry;
+    formTourEntry = tour.get();
+    EXPECT_TRUE(Find<QPushButton>(main, "btnNewTour")->isEnabled());
+
+    QString page;
+    auto closeWhenShown = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<TformTourEntry*>(QApplication::activeModalWidget());
+            if (!shown) {
+                ADD_FAILURE() << "tournament window not shown";
+                return;
+            }
+            page = Control<QTabWidget>("pgResults")->currentWidget()->objectName();
+            Control<QLineEdit>("edGameId")->setText("TNEW");
+            Click("btnDone");
+        });
+    };
+    closeWhenShown();
+    Find<QPushButton>(main, "btnNewTour")->click();
+    EXPECT_EQ(page, "tbIdent");
+    EXPECT_TRUE(std::filesystem::exists(MatchPath("TNEW")));
+    EXPECT_EQ(gGame.tournament, 1);
+    EXPECT_EQ(gGame.indivonly, 1);
+
+    FrameHooks().selectGame = [](MoxGamesList& list, MoxWindow*, const std::string& name) {
+        list.LoadGamesList(name);
+        return list.Find("TNEW");
+    };
+    closeWhenShown();
+    Find<QPushButton>(main, "btnLoadGame")->click();
+    EXPECT_EQ(page, "tbSingles");
+    formTourEntry = before;
+    gGame.Clear();
+}
