@@ -27,6 +27,7 @@
 #include "frame/qt/TourTeamDialog.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -40,14 +41,6 @@ namespace {
 const char* const kIdentEdits[] = {"edGameId",       "edTourName",   "edGameDate",  "edTimeStart",
                                    "edSiteLocation", "edSiteArena",  "edSchedNote", "edGameNotes1",
                                    "edGameNotes2",   "edGameNotes3", "edGameNotes4"};
-
-QLineEdit* NewEdit(QWidget* parent, const char* name, int limit, int width) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (limit > 0) edit->setMaxLength(limit);
-    if (width > 0) edit->setFixedWidth(width);
-    return edit;
-}
 
 QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr) {
     auto* button = new QPushButton(caption, parent);
@@ -114,7 +107,7 @@ void TformTourEntry::BuildIdentTab() {
     pgResults->addTab(tbIdent, "Tournament identification");
     auto* grid = new QGridLayout(tbIdent);
 
-    edGameId = NewEdit(tbIdent, "edGameId", 8, 100);
+    edGameId = NewLimitedEdit(tbIdent, "edGameId", 8, 100);
     edGameId->setToolTip("Choose an identifier for this match (for example, '05MAR', '0503', etc.)");
     connect(edGameId, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text == text.toUpper()) return;
@@ -122,7 +115,7 @@ void TformTourEntry::BuildIdentTab() {
         edGameId->setText(text.toUpper());
         edGameId->setCursorPosition(cursor);
     });
-    edTourName = NewEdit(tbIdent, "edTourName", 40, 320);
+    edTourName = NewLimitedEdit(tbIdent, "edTourName", 40, 320);
     grid->addWidget(new QLabel("Tournament ID:"), 0, 0);
     grid->addWidget(edGameId, 0, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel("Tournament name:"), 1, 0);
@@ -130,11 +123,11 @@ void TformTourEntry::BuildIdentTab() {
 
     auto* general = new QGroupBox("General", tbIdent);
     auto* gl = new QGridLayout(general);
-    edGameDate = NewEdit(general, "edGameDate", 20, 150);
-    edTimeStart = NewEdit(general, "edTimeStart", 8, 70);
-    edSiteLocation = NewEdit(general, "edSiteLocation", 40, 260);
-    edSiteArena = NewEdit(general, "edSiteArena", 40, 260);
-    edSchedNote = NewEdit(general, "edSchedNote", 3, 40);
+    edGameDate = NewLimitedEdit(general, "edGameDate", 20, 150);
+    edTimeStart = NewLimitedEdit(general, "edTimeStart", 8, 70);
+    edSiteLocation = NewLimitedEdit(general, "edSiteLocation", 40, 260);
+    edSiteArena = NewLimitedEdit(general, "edSiteArena", 40, 260);
+    edSchedNote = NewLimitedEdit(general, "edSchedNote", 3, 40);
     for (QLineEdit* e : {edGameDate, edTimeStart, edSiteLocation, edSiteArena})
         e->setToolTip("Enter general information about this match");
     edSchedNote->setToolTip(
@@ -168,7 +161,7 @@ void TformTourEntry::BuildIdentTab() {
     auto* notes = new QGroupBox("Box score notes", tbIdent);
     auto* nl = new QVBoxLayout(notes);
     for (int i = 0; i < 4; ++i) {
-        edGameNotes[i] = NewEdit(notes, ("edGameNotes" + std::to_string(i + 1)).c_str(), 80, 0);
+        edGameNotes[i] = NewLimitedEdit(notes, ("edGameNotes" + std::to_string(i + 1)).c_str(), 80, 0);
         nl->addWidget(edGameNotes[i]);
     }
     grid->addWidget(notes, 3, 0, 1, 3);
@@ -287,12 +280,12 @@ void TformTourEntry::BuildReportsTab() {
 
     auto* live = new QGroupBox("Live update setup", tbReports);
     auto* ll = new QGridLayout(live);
-    edLogo = NewEdit(live, "edLogo", 132, 300);
-    edFtpHost = NewEdit(live, "edFtpHost", 80, 300);
-    edFtpUserid = NewEdit(live, "edFtpUserid", 132, 300);
-    edFtpPassword = NewEdit(live, "edFtpPassword", 80, 300);
+    edLogo = NewLimitedEdit(live, "edLogo", 132, 300);
+    edFtpHost = NewLimitedEdit(live, "edFtpHost", 80, 300);
+    edFtpUserid = NewLimitedEdit(live, "edFtpUserid", 132, 300);
+    edFtpPassword = NewLimitedEdit(live, "edFtpPassword", 80, 300);
     edFtpPassword->setEchoMode(QLineEdit::Password);
-    edFtpDirectory = NewEdit(live, "edFtpDirectory", 132, 300);
+    edFtpDirectory = NewLimitedEdit(live, "edFtpDirectory", 132, 300);
     cbLiveFinal = new QCheckBox("Indicate tournament is 'Final'", live);
     cbLiveFinal->setObjectName("cbLiveFinal");
     const std::pair<const char*, QLineEdit*> rows[] = {{"Tournament logo:", edLogo},

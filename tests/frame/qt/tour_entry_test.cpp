@@ -36,6 +36,7 @@
 #include "match/MoxtnGame.h"
 #include "platform/qt/QtText.h"
 #include "tests/frame/qt/FrameQtFixture.h"
+#include "tests/support/ModalScript.h"
 
 using namespace moxtn;
 
@@ -53,21 +54,6 @@ TeamRecord Team(const char* id, const char* name) {
     std::strcpy(t.id, id);
     std::strcpy(t.name, name);
     return t;
-}
-
-// Runs act on the next modal dialog of type Form once it shows.
-template <class Form>
-void WhenShown(std::function<void(Form&)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* form = qobject_cast<Form*>(modal);
-        if (!form) {
-            ADD_FAILURE() << "expected dialog not shown";
-            if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
-            return;
-        }
-        act(*form);
-    });
 }
 
 }  // namespace
