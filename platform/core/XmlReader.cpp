@@ -14,6 +14,9 @@ namespace {
 
 const std::string kEmpty;
 
+// Texts up to this size leave the reader's parser kept for the next parse.
+constexpr std::size_t kKeptParserMaxText = std::size_t{4} << 20;
+
 // Control bytes cannot appear in XML 1.0, raw or as references. They travel
 // through the parser as these private-use characters and come back as bytes.
 constexpr char32_t kControlBase = 0xE000;
@@ -275,6 +278,15 @@ std::size_t Repairer::SkipDoctype(std::size_t i) const {
     return text_.size();
 }
 
+// Whether the text may hold a document type declaration ("<!DOCTYPE"
+// in any case): looked for by its "!", a byte rare in these files.
+bool MayHoldDoctype(std::string_view text) {
+    for (std::size_t k = text.find('!'); k != std::string_view::npos; k = text.find('!', k + 1))
+        if (k > 0 && text[k - 1] == '<' && k + 1 < text.size() && (text[k + 1] == 'D' || text[k + 1] == 'd'))
+            return true;
+    return false;
+}
+
 bool Repairer::Run() {
     const std::string_view text = text_;
     const std::size_t n = text.size();
@@ -379,6 +391,21 @@ struct ParseContext {
     std::string text;
     XmlAttributes attrs;
     std::string name;
+    // Handler calls made, and how many of the first ones are not passed on
+    // (already delivered by an earlier parse of the same text).
+    long calls = 0;
+    long skip = 0;
+
+    // Counts one handler call; whether it is passed on.
+    bool Deliver() { return calls++ >= skip; }
+    // Ready for a parse that passes on handler calls from the skip-th on.
+    void Restart(long skipCalls) {
+        depth = 0;
+        rootClosed = false;
+        text.clear();
+        calls = 0;
+        skip = skipCalls;
+    }
 };
 
 void FlushText(ParseContext& ctx) {
@@ -386,7 +413,7 @@ void FlushText(ParseContext& ctx) {
     std::size_t b = 0, e = ctx.text.size();
     while (b < e && IsSpace(ctx.text[b])) ++b;
     while (e > b && IsSpace(ctx.text[e - 1])) --e;
-    if (e > b && ctx.reader->OnText) ctx.reader->OnText(ctx.text.substr(b, e - b));
+    if (e > b && ctx.reader->OnText && ctx.Deliver()) ctx.reader->OnText(ctx.text.substr(b, e - b));
     ctx.text.clear();
 }
 
@@ -401,6 +428,7 @@ void XMLCALL HandleStart(void* data, const XML_Char* name, const XML_Char** atts
     try {
         FlushText(ctx);
         ++ctx.depth;
+        if (!ctx.reader->OnBegin || !ctx.Deliver()) return;
         AssignBytes(ctx.name, name);
         ctx.attrs.Clear();
         for (int k = 0; atts[k] && atts[k + 1]; k += 2) {
@@ -408,7 +436,7 @@ void XMLCALL HandleStart(void* data, const XML_Char* name, const XML_Char** atts
             AssignBytes(slot.first, atts[k]);
             AssignBytes(slot.second, atts[k + 1]);
         }
-        if (ctx.reader->OnBegin) ctx.reader->OnBegin(ctx.name, ctx.attrs);
+        ctx.reader->OnBegin(ctx.name, ctx.attrs);
     } catch (...) {
         Fail(ctx);
     }
@@ -420,8 +448,10 @@ void XMLCALL HandleEnd(void* data, const XML_Char* name) {
     try {
         FlushText(ctx);
         --ctx.depth;
-        AssignBytes(ctx.name, name);
-        if (ctx.reader->OnEnd) ctx.reader->OnEnd(ctx.name);
+        if (ctx.reader->OnEnd && ctx.Deliver()) {
+            AssignBytes(ctx.name, name);
+            ctx.reader->OnEnd(ctx.name);
+        }
         if (ctx.depth == 0) {
             // The document is complete; whatever follows the root is not read.
             ctx.rootClosed = true;
@@ -486,48 +516,120 @@ void XmlAttributes::Add(std::string name, std::string value) {
     slot.second = std::move(value);
 }
 
+XmlEventReader::XmlEventReader(const XmlEventReader& other)
+    : OnBegin(other.OnBegin), OnEnd(other.OnEnd), OnText(other.OnText) {}
+
+XmlEventReader& XmlEventReader::operator=(const XmlEventReader& other) {
+    OnBegin = other.OnBegin;
+    OnEnd = other.OnEnd;
+    OnText = other.OnText;
+    return *this;
+}
+
+XmlEventReader::~XmlEventReader() {
+    if (parser_) XML_ParserFree(parser_);
+}
+
 std::string XmlEventReader::Repair(std::string_view text) {
     Repairer repairer(text);
     return repairer.Run() ? repairer.Take() : std::string(text);
 }
 
 XmlParseResult XmlEventReader::Parse(std::string_view text) {
-    // A text that needs no repair is parsed where it lies.
-    std::string repaired;
-    std::string_view input = text;
-    {
-        Repairer repairer(text);
-        if (repairer.Run()) {
-            repaired = repairer.Take();
-            input = repaired;
-        }
-    }
     XmlParseResult result;
 
-    XML_Parser parser = XML_ParserCreate("ISO-8859-1");
+    // The parser of the last parse is reset and used again, with the memory
+    // it holds; a parse started from a handler of this reader gets one of
+    // its own.
+    XML_Parser parser = nullptr;
+    const bool kept = !parsing_;
+    if (kept && parser_ && XML_ParserReset(parser_, "ISO-8859-1")) {
+        parser = parser_;
+    } else {
+        if (kept && parser_) {
+            XML_ParserFree(parser_);
+            parser_ = nullptr;
+        }
+        parser = XML_ParserCreate("ISO-8859-1");
+        if (kept) parser_ = parser;
+    }
     if (!parser) {
         result.error = true;
         result.message = "out of memory";
         return result;
     }
+    // Ends the parse: a parser of its own is freed, as is the kept one
+    // after a large text, so its buffers do not stay that large.
+    struct Done {
+        XmlEventReader& reader;
+        XML_Parser parser;
+        bool kept;
+        std::size_t size;
+        ~Done() {
+            if (!kept) {
+                XML_ParserFree(parser);
+                return;
+            }
+            reader.parsing_ = false;
+            if (size > kKeptParserMaxText) {
+                XML_ParserFree(parser);
+                reader.parser_ = nullptr;
+            }
+        }
+    } done{*this, parser, kept, text.size()};
+    if (kept) parsing_ = true;
+
     ParseContext ctx;
     ctx.reader = this;
     ctx.parser = parser;
-    XML_SetUserData(parser, &ctx);
-    XML_SetElementHandler(parser, HandleStart, HandleEnd);
-    if (OnText) XML_SetCharacterDataHandler(parser, HandleCharacters);
-    XML_SetEntityDeclHandler(parser, HandleEntityDecl);
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    const auto run = [&](std::string_view input) {
+        XML_SetUserData(parser, &ctx);
+        XML_SetElementHandler(parser, HandleStart, HandleEnd);
+        if (OnText) XML_SetCharacterDataHandler(parser, HandleCharacters);
+        XML_SetEntityDeclHandler(parser, HandleEntityDecl);
+        XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+        constexpr std::size_t kChunk = 1 << 20;
+        std::size_t pos = 0;
+        XML_Status status = XML_STATUS_OK;
+        do {
+            const std::size_t len = std::min(kChunk, input.size() - pos);
+            const bool last = pos + len >= input.size();
+            status = XML_Parse(parser, input.data() + pos, static_cast<int>(len), last ? 1 : 0);
+            pos += len;
+        } while (status == XML_STATUS_OK && pos < input.size());
+        return status;
+    };
 
-    constexpr std::size_t kChunk = 1 << 20;
-    std::size_t pos = 0;
-    XML_Status status = XML_STATUS_OK;
-    do {
-        const std::size_t len = std::min(kChunk, input.size() - pos);
-        const bool last = pos + len >= input.size();
-        status = XML_Parse(parser, input.data() + pos, static_cast<int>(len), last ? 1 : 0);
-        pos += len;
-    } while (status == XML_STATUS_OK && pos < input.size());
+    // Nearly every text needs no repair, and the parser itself finds every
+    // place that would: such a text is parsed as it is, and the tolerant
+    // pass runs only when that parse does not reach the end of the root.
+    // Up to the first place the pass changes, both texts are the same, and
+    // the parser stops at or before it; so the parse of the repaired text
+    // gives the same handler calls up to there and passes on only the
+    // calls after them. A document type declaration is the exception (the
+    // parser reads it without error, its declarations could change what it
+    // reports, and the pass removes it): a text that may hold one is
+    // repaired first.
+    std::string repaired;
+    XML_Status status;
+    if (MayHoldDoctype(text)) {
+        Repairer repairer(text);
+        const bool changed = repairer.Run();
+        if (changed) repaired = repairer.Take();
+        status = run(changed ? std::string_view(repaired) : text);
+    } else {
+        status = run(text);
+        if (!ctx.rootClosed && !ctx.failure) {
+            Repairer repairer(text);
+            if (repairer.Run()) {
+                repaired = repairer.Take();
+                done.size = std::max(done.size, repaired.size());
+                XML_ParserReset(parser, "ISO-8859-1");
+                ctx.Restart(ctx.calls);
+                status = run(repaired);
+            }
+        }
+    }
 
     result.rootClosed = ctx.rootClosed;
     if (status == XML_STATUS_ERROR && !ctx.failure && !ctx.rootClosed) {
@@ -540,7 +642,6 @@ XmlParseResult XmlEventReader::Parse(std::string_view text) {
         result.message = "no element found";
         result.line = static_cast<int>(XML_GetCurrentLineNumber(parser));
     }
-    XML_ParserFree(parser);
     if (ctx.failure) std::rethrow_exception(ctx.failure);
     return result;
 }

@@ -59,8 +59,16 @@ struct XmlParseResult {
     explicit operator bool() const { return rootClosed; }
 };
 
+struct XML_ParserStruct;
+
 class XmlEventReader {
 public:
+    XmlEventReader() = default;
+    // A copy takes the handlers only.
+    XmlEventReader(const XmlEventReader& other);
+    XmlEventReader& operator=(const XmlEventReader& other);
+    ~XmlEventReader();
+
     using BeginHandler = std::function<void(const std::string& name, const XmlAttributes& attrs)>;
     using EndHandler = std::function<void(const std::string& name)>;
     using TextHandler = std::function<void(const std::string& text)>;
@@ -81,4 +89,10 @@ public:
     // The tolerant pass on its own: the text as it is handed to the parser.
     // Control bytes are carried as private-use character references.
     static std::string Repair(std::string_view text);
+
+private:
+    // The parser of the last parse, kept with its buffers and reset for the
+    // next one: a reader that parses file after file allocates nothing.
+    XML_ParserStruct* parser_ = nullptr;
+    bool parsing_ = false;  // a parse with parser_ is under way
 };

@@ -175,6 +175,41 @@ TEST(XmlReader, EachParseStartsAfresh) {
     EXPECT_EQ(begins, 3);
 }
 
+// Every handler call, texts included, as one line each.
+std::string CallLog(XmlEventReader& reader, const std::string& text) {
+    std::string log;
+    reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
+        log += "<" + name;
+        for (int i = 1; i <= attrs.Count(); ++i) log += " " + attrs.Name(i) + "=" + attrs.Value(i);
+        log += ">\n";
+    };
+    reader.OnEnd = [&](const std::string& name) { log += "</" + name + ">\n"; };
+    reader.OnText = [&](const std::string& t) { log += "text " + t + "\n"; };
+    const XmlParseResult r = reader.Parse(text);
+    return log + (r.rootClosed ? "closed" : "open") + " " + r.message + " " + std::to_string(r.line);
+}
+
+// A text that needs repair far into it gives each handler call once, the
+// same calls as its repaired text, also on a reader that parsed before.
+TEST(XmlReader, RepairInsideTheTextGivesEachCallOnce) {
+    const std::string cases[] = {
+        "<r>\r\n<a x=\"1\">one</a>\r\n<b y=\"2\" y=\"3\">two</b><c/></r>",
+        "<r><a>one</a><b>Smith & Jones</b><c/></r>",
+        "<r><a>one</a><b v=\"x<y\"/>\x01<c/></r>",
+        "<r><a>one</a>&#X41;&#1;<b/></r>",
+        "<r><a>one</a><b/></r>tail & \x02",
+        "<r><a>one</a><b x=\"1\"y=\"2\"/><c v=\"&\"/></r>",
+        "<r><a>one</a><b/>",
+    };
+    XmlEventReader reused;
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        XmlEventReader fresh;
+        const std::string expected = CallLog(fresh, XmlEventReader::Repair(text));
+        EXPECT_EQ(CallLog(reused, text), expected);
+    }
+}
+
 TEST(XmlReader, HandlerExceptionStopsAndReachesTheCaller) {
     XmlEventReader reader;
     std::vector<std::string> names;
