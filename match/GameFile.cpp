@@ -702,7 +702,16 @@ bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::strin
 }
 
 bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name) {
-    const auto bytes = platform::ReadFileBytes(path);
-    if (!bytes) return false;
-    return ReadGameXmlText(match, *bytes, name);
+    // Match files are read one after another (a season compile reads them
+    // all): one buffer serves them, so a load allocates nothing for the
+    // bytes. A rare large file does not keep it large.
+    thread_local std::string bytes;
+    constexpr std::size_t kKeptBufferMax = std::size_t{4} << 20;
+    struct Trim {
+        ~Trim() {
+            if (bytes.capacity() > kKeptBufferMax) std::string().swap(bytes);
+        }
+    } trim;
+    if (!platform::ReadFileInto(path, bytes)) return false;
+    return ReadGameXmlText(match, bytes, name);
 }

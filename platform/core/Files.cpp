@@ -205,17 +205,16 @@ FileStamp StampOf(const struct stat& st) {
     return stamp;
 }
 
-std::optional<std::string> ReadBytes(const std::string& path, FileStamp* stamp) {
+bool ReadBytes(const std::string& path, std::string& bytes, FileStamp* stamp) {
     // One open and reads straight into a buffer of the file's size; a file
     // that grows or shrinks while it is read is read to its actual end.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return false;
     }
-    std::string bytes;
     std::size_t done = 0;
     bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 4096);
     for (;;) {
@@ -236,7 +235,8 @@ std::optional<std::string> ReadBytes(const std::string& path, FileStamp* stamp) 
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
-            return std::nullopt;
+            bytes.clear();
+            return false;
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
@@ -248,12 +248,22 @@ std::optional<std::string> ReadBytes(const std::string& path, FileStamp* stamp) 
         *stamp = ::fstat(fd, &st) == 0 ? StampOf(st) : FileStamp{};
     }
     ::close(fd);
-    return bytes;
+    return true;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::string& path) { return ReadBytes(path, nullptr); }
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    std::string bytes;
+    if (!ReadBytes(path, bytes, nullptr)) return std::nullopt;
+    return bytes;
+}
+
+bool ReadFileInto(const std::string& path, std::string& bytes) {
+    if (ReadBytes(path, bytes, nullptr)) return true;
+    bytes.clear();
+    return false;
+}
 
 std::optional<FileStamp> CurrentStamp(const std::string& path) {
     struct stat st;
@@ -268,9 +278,7 @@ std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path) {
     struct timespec start {};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
     FileSnapshot snapshot;
-    auto bytes = ReadBytes(path, &snapshot.stamp);
-    if (!bytes) return std::nullopt;
-    snapshot.bytes = std::move(*bytes);
+    if (!ReadBytes(path, snapshot.bytes, &snapshot.stamp)) return std::nullopt;
     const FileStamp& st = snapshot.stamp;
     snapshot.settled =
         st.size >= 0 && (st.mtimeSec < start.tv_sec || (st.mtimeSec == start.tv_sec && st.mtimeNsec < start.tv_nsec));

@@ -55,6 +55,10 @@ std::FILE* WrapCrLf(std::FILE* inner);
 
 // Whole file as bytes; std::nullopt when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
+// The same into bytes, whose memory is used again: a reader that reads file
+// after file into one buffer allocates only when a file is larger than any
+// before. False (and bytes empty) when the file cannot be read.
+bool ReadFileInto(const std::string& path, std::string& bytes);
 
 // ---- Telling whether a file changed ----------------------------------------------
 
