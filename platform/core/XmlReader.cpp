@@ -431,6 +431,9 @@ void XMLCALL HandleStart(void* data, const XML_Char* name, const XML_Char** atts
         if (!ctx.reader->OnBegin || !ctx.Deliver()) return;
         AssignBytes(ctx.name, name);
         ctx.attrs.Clear();
+        int count = 0;
+        while (atts[2 * count] && atts[2 * count + 1]) ++count;
+        ctx.attrs.Reserve(count);
         for (int k = 0; atts[k] && atts[k + 1]; k += 2) {
             auto& slot = ctx.attrs.AddSlot();
             AssignBytes(slot.first, atts[k]);
@@ -488,6 +491,10 @@ const std::string& XmlAttributes::Name(int i) const {
 
 const std::string& XmlAttributes::Value(int i) const {
     return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].second : kEmpty;
+}
+
+void XmlAttributes::Reserve(int count) {
+    if (count > 0) items_.reserve(count_ + static_cast<std::size_t>(count));
 }
 
 std::pair<std::string, std::string>& XmlAttributes::AddSlot() {

@@ -44,6 +44,8 @@ public:
     // reader handing out thousands of tags allocates only for the first.
     std::pair<std::string, std::string>& AddSlot();
     void Clear() { count_ = 0; }
+    // Makes room for count more attributes at once.
+    void Reserve(int count);
 
 private:
     std::vector<std::pair<std::string, std::string>> items_;  // the first count_ are in use
