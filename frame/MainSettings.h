@@ -34,6 +34,8 @@ constexpr SettingsFile kProg = SettingsFile::Program;
 
 // ---- Program INI
 inline constexpr TextPreference kCareerMenWomen{kProg, "Career", "MenWomen", "WOMENS"};
+// The folder last used to export or import a match or a roster.
+inline constexpr TextPreference kImportDir{kProg, "Utilities", "ImportDir", "", true};
 
 // ---- Program INI: web tailoring (HTML tab)
 inline constexpr TextPreference kHtmlBody{kProg, "Html", "Body", "bgcolor=\"#ffffff\""};

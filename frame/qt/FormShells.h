@@ -9,6 +9,7 @@
 #include "frame/qt/EdPlayer.h"
 #include "frame/qt/GameEntry.h"
 #include "frame/qt/HelpWindow.h"
+#include "frame/qt/ImportForms.h"
 #include "frame/qt/TourEntry.h"
 #include "frame/qt/TourHeadings.h"
 #include "frame/qt/TourTeamDialog.h"
@@ -20,10 +21,7 @@ class TformMain;
 
 class TdmodSeason : public QObject {};
 class TformEditSeason : public QDialog {};
-class TformImportEdit : public QDialog {};
-class TformRearrange : public QDialog {};
 class TformSelectedMatches : public QDialog {};
-class TformImportRoster : public QDialog {};
 class TformConfDivs : public QDialog {};
 class TformCareerRecords : public QDialog {};
 class TformEditSqSeason : public QDialog {};

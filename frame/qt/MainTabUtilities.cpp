@@ -31,11 +31,11 @@ MainTabUtilities::MainTabUtilities(QWidget* parent) : QWidget(parent) {
     btnRearrange->hide();
 
     btnDelete->setToolTip("Delete a match file and take it out of the match lists");
-    MarkNotBuilt(btnExport, "Will copy a match file to a folder you choose.");
-    MarkNotBuilt(btnImport, "Will copy a match file into the season directory.");
-    MarkNotBuilt(btnExpRoster, "Will copy a team's roster file to a folder you choose.");
-    MarkNotBuilt(btnImpRoster, "Will copy a roster file into the season directory.");
-    MarkNotBuilt(btnArrangeMaster, "Will let you put the master match list in order.");
+    btnExport->setToolTip("Copy a match file to a folder you choose");
+    btnImport->setToolTip("Read a match file from another folder into the season directory");
+    btnExpRoster->setToolTip("Copy a team's roster file to a folder you choose");
+    btnImpRoster->setToolTip("Read a roster file from another folder and store it under a team");
+    btnArrangeMaster->setToolTip("Put the master match list in order");
     MarkNotBuilt(btnRearrange, "Will let you put a team's match list in order.");
 
     QPushButton* left[] = {btnSelectDir, btnRmaint, btnBackup, btnRestore, btnNcaaCodes, btnEditData, btnArrangeMaster};

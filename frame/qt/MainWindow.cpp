@@ -148,6 +148,7 @@ void TformMain::BuildTabs() {
     ConnectHtmlTab();
     ConnectConfTab();
     ConnectMatchCommands();
+    ConnectImportCommands();
 }
 
 // The start directory: the program INI beside it, its icon, the helper

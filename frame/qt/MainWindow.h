@@ -115,6 +115,11 @@ public slots:
     void btnEventBox1Click();
     void btnPreClick();
     void btnDeleteClick();
+    void btnExportClick();
+    void btnImportClick();
+    void btnExpRosterClick();
+    void btnImpRosterClick();
+    void btnArrangeMasterClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;  // FormClose
@@ -132,6 +137,7 @@ private:
     void ConnectHtmlTab();
     void ConnectConfTab();
     void ConnectMatchCommands();
+    void ConnectImportCommands();
     // Hides the window while the results-entry window edits gGame from page.
     void RunGameEntry(const char* page);
     void RunTourEntry(const char* page);

@@ -1,0 +1,122 @@
+// The dialogs of the imports and of rearranging a games list: the import
+// edit dialog for a match just read from another folder, the rearrange
+// dialog of a games list and the roster import dialog. Each is created once
+// at start and shown modally; the work is done by the import core.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "match/Import.h"
+
+class MoxRoster;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+struct TeamRecord;
+
+namespace moxtn {
+
+class TformImportEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformImportEdit(QWidget* owner = nullptr);
+
+    // Shows the dialog modally for a match just read; returns when it closes.
+    void ShowImportedMatch(MoxtnGame* match);
+    // Binds the match and fills the dialog without showing it.
+    void BindMatch(MoxtnGame* match);
+
+    QLineEdit* edGameId;
+    QGroupBox* gpDualInfo;
+    QLineEdit* edVisId;
+    QLineEdit* edHomeId;
+    QLabel* lblVisName;
+    QLabel* lblHomeName;
+    QGroupBox* gpTourInfo;
+    QLineEdit* edTourName;
+    QPushButton* btnSave;
+    QPushButton* btnEdit;
+    QPushButton* btnCancel;
+
+public slots:
+    void edGameIdExit();
+    void edVisIdExit();
+    void edHomeIdExit();
+    void btnSaveClick();
+    void btnEditClick();
+    void btnCancelClick();
+
+private:
+    // Trims the edit's id and checks it; false (the edit emptied or put
+    // back, with the focus) when it is refused.
+    bool ValidateImportId(QLineEdit* edit);
+    bool ApplyImportEdits();
+
+    MoxtnGame* match_ = nullptr;
+    ImportReconciler reconciler_;
+    // The match id the user already agreed to store over an existing file.
+    std::string confirmedId_;
+};
+
+class TformRearrange : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformRearrange(QWidget* owner = nullptr);
+
+    // Shows the dialog for the games list named by the team's id.
+    void RearrangeMatches(const TeamRecord& team);
+    // Fills the list from the games list named by the team's id without
+    // showing the dialog.
+    void FillMatchList(const TeamRecord& team);
+
+    QListWidget* lbMatches;
+    QPushButton* btnUp;
+    QPushButton* btnDown;
+    QPushButton* btnDone;
+    QPushButton* btnCancel;
+    QLabel* lblNote;
+
+public slots:
+    void btnUpClick();
+    void btnDownClick();
+    void btnDoneClick();
+    void btnCancelClick();
+
+private:
+    void Move(bool up);
+
+    std::string listId_;
+};
+
+class TformImportRoster : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformImportRoster(QWidget* owner = nullptr);
+
+    // Shows the dialog for a roster read from a file and stores it under the
+    // team the user names.
+    void ShowImportRosterDialog(MoxRoster& roster);
+    // Fills the dialog without showing it.
+    void FillFrom(const MoxRoster& roster);
+    // Stores the roster after the dialog was confirmed.
+    void StoreConfirmed(MoxRoster& roster);
+
+    QLineEdit* edTeamId;
+    QLineEdit* edTeamName;
+    QListWidget* lbPlayers;
+    QPushButton* btnImport;
+    QPushButton* btnCancel;
+
+public slots:
+    void edTeamIdExit();
+    void btnImportClick();
+    void btnCancelClick();
+};
+
+// Forgets the team last confirmed in the roster import (tests).
+void ResetImportRosterTeam();
+
+}  // namespace moxtn

@@ -1,0 +1,303 @@
+// The main window's import and export commands offscreen, in the season of
+// the results-entry tests (teams HU and VC with their rosters): a match
+// exported and imported again, a damaged match file, the import dialog's id
+// checks and its Edit button, a roster imported and exported, failures that
+// are reported, and the master match list put in order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "frame/MainSettings.h"
+#include "frame/qt/FormShells.h"
+#include "frame/qt/ImportForms.h"
+#include "frame/qt/MainWindow.h"
+#include "platform/qt/QtText.h"
+#include "tests/frame/qt/GameEntryFixture.h"
+
+using namespace moxtn;
+
+namespace {
+
+// Acts on a modal dialog of class Form once it is shown.
+template <class Form>
+void WhenShown(std::function<void(Form&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
+        if (!form) {
+            ADD_FAILURE() << "expected dialog not shown";
+            if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dlg->reject();
+            return;
+        }
+        act(*form);
+    });
+}
+
+}  // namespace
+
+class ImportCommandsTest : public GameEntryTest {
+protected:
+    void SetUp() override {
+        GameEntryTest::SetUp();
+        outside = start + "/outside";
+        std::filesystem::create_directories(outside);
+        FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
+        main = std::make_unique<TformMain>();
+        main->FormCreate();
+        formGameEntry = entry.get();
+        formImportEdit = new TformImportEdit();
+        formRearrange = new TformRearrange();
+        formImportRoster = new TformImportRoster();
+        ResetImportRosterTeam();
+    }
+
+    void TearDown() override {
+        delete formImportEdit;
+        delete formRearrange;
+        delete formImportRoster;
+        formImportEdit = nullptr;
+        formRearrange = nullptr;
+        formImportRoster = nullptr;
+        formGameEntry = nullptr;
+        main.reset();
+        GameEntryTest::TearDown();
+    }
+
+    // A saved dual match VC at HU under id.
+    void SaveMatch(const std::string& id) {
+        game->Clear();
+        game->format = 1;
+        entry->BindGame(game.get(), true);
+        ChooseTeams();
+        SetEdit("edGameId", id.c_str());
+        TStringGrid* s1 = Grid("sgSingles1");
+        s1->SetCellText(kPlayerColumn, 1, "ADAMS, AL");
+        s1->SetCellText(kPlayerColumn, 2, "MILLER, MO");
+        ASSERT_TRUE(entry->ApplyChanges());
+    }
+
+    // The match picker answers the entry of id in the master list.
+    void PickMatch(const std::string& id) {
+        FrameHooks().selectGame = [id](MoxGamesList& list, MoxWindow*, const std::string& name) {
+            list.LoadGamesList(name);
+            return list.Find(id);
+        };
+    }
+
+    void Click(const char* name) { Find<QPushButton>(*main, name)->click(); }
+    std::string ImportDir() { return GetMainSettings().Read(pref::kImportDir); }
+
+    std::string outside;
+    std::unique_ptr<TformMain> main;
+};
+
+TEST_F(ImportCommandsTest, MatchExportedAndImportedUnderANewId) {
+    SaveMatch("M1");
+    const std::string stored = ReadFile(MatchPath("M1"));
+    PickMatch("M1");
+    files.Answer(outside + "/m1.xtg");
+    Click("btnExport");
+    ASSERT_EQ(files.Calls().size(), 1u);
+    EXPECT_EQ(files.Calls()[0].request.title, "Export match");
+    EXPECT_EQ(files.Calls()[0].request.fileName, "M1.xtg");
+    EXPECT_EQ(ReadFile(outside + "/m1.xtg"), stored);
+    EXPECT_EQ(ImportDir(), outside);
+
+    // A cancelled import keeps the folder, and the next dialog opens there.
+    files.Answer(std::nullopt);
+    Click("btnImport");
+    EXPECT_EQ(ImportDir(), outside);
+    files.Answer(outside + "/m1.xtg");
+    gGame.Clear();
+    WhenShown<TformImportEdit>([this](TformImportEdit& f) {
+        EXPECT_EQ(f.windowTitle().toStdString(),
+                  "Visiting College vs Home University (" + std::string(FieldText(game->date)) + ")");
+        EXPECT_EQ(f.edGameId->text(), "M1");
+        EXPECT_EQ(f.edVisId->text(), "VC");
+        EXPECT_FALSE(f.gpTourInfo->isVisibleTo(&f));
+        {
+            SCOPED_TRACE("the id of a stored match is confirmed; No puts back the empty id");
+            boxes.Answer(MsgNo);
+            boxes.Answer(MsgOk);
+            f.edGameIdExit();
+            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"M1 already exists -- Continue?", "Re-enter game-id"}));
+            EXPECT_EQ(f.edGameId->text(), "");
+        }
+        {
+            SCOPED_TRACE("team ids never ask about the match file");
+            f.edVisId->setText(" VC ");
+            f.edVisIdExit();
+            EXPECT_EQ(f.edVisId->text(), "VC");
+            EXPECT_EQ(boxes.Texts().size(), 2u);
+        }
+        f.edGameId->setText("m2");
+        f.btnSaveClick();
+    });
+    Click("btnImport");
+    EXPECT_EQ(files.Calls().back().request.initialDir, outside);
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_TRUE(std::filesystem::exists(MatchPath("m2")));
+    MoxGamesList master;
+    master.LoadGamesList("xxgames");
+    EXPECT_GE(master.Find("m2"), 0);
+    EXPECT_EQ(gGame.fileName, "m2");
+    EXPECT_EQ(std::string(FieldText(gGame.singles[0].uni[1])), "10");
+}
+
+TEST_F(ImportCommandsTest, DamagedMatchFileIsReportedAndLeavesNoMatch) {
+    SaveMatch("M1");
+    const std::string whole = ReadFile(MatchPath("M1"));
+    WriteFile(outside + "/half.xtg", whole.substr(0, whole.size() / 2));
+    gGame.Load("M1");
+    ASSERT_FALSE(FieldBlank(gGame.players[1][0].name));
+    files.Answer(outside + "/half.xtg");
+    boxes.Answer(MsgOk);
+    Click("btnImport");
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{outside + "/half.xtg is not a tennis match file."}));
+    EXPECT_TRUE(FieldBlank(gGame.players[1][0].name));
+    EXPECT_EQ(gGame.fileName, "");
+}
+
+TEST_F(ImportCommandsTest, EditOpensTheImportedMatchInTheResultsEntryWindow) {
+    SaveMatch("M1");
+    std::filesystem::copy_file(MatchPath("M1"), outside + "/e1.xtg");
+    files.Answer(outside + "/e1.xtg");
+    bool entryShown = false;
+    WhenShown<TformImportEdit>([&entryShown](TformImportEdit& f) {
+        EXPECT_TRUE(f.btnEdit->isEnabled());
+        WhenShown<TformGameEntry>([&entryShown](TformGameEntry& e) {
+            entryShown = true;
+            // Counted as changed: closing saves it.
+            EXPECT_EQ(e.ChangeCount(), 1);
+            e.btnDoneClick();
+        });
+        f.btnEditClick();
+    });
+    Click("btnImport");
+    EXPECT_TRUE(entryShown);
+    EXPECT_TRUE(std::filesystem::exists(MatchPath("E1")));
+    EXPECT_FALSE(formImportEdit->isVisible());
+}
+
+TEST_F(ImportCommandsTest, RosterImportReadsTheChosenFileItself) {
+    // A copy left in the season by an import of another program.
+    WriteFile(gConfig.dataDir + "/-temp-.xtr",
+              "<tnrost><team id=\"OLD\"><player uni=\"1\" name=\"Stale, Sam\"/>"
+              "</team></tnrost>");
+    const std::string stale = ReadFile(gConfig.dataDir + "/-temp-.xtr");
+    std::filesystem::copy_file(gConfig.dataDir + "/HU.xtr", outside + "/hu.xtr");
+    files.Answer(outside + "/hu.xtr");
+    WhenShown<TformImportRoster>([](TformImportRoster& f) {
+        ASSERT_EQ(f.lbPlayers->count(), 7);  // six active players and the inactive one
+        EXPECT_EQ(f.lbPlayers->item(0)->text(), "ADAMS, AL");
+        f.edTeamId->setText("NU");
+        f.edTeamName->setText("New University");
+        f.btnImportClick();
+    });
+    boxes.Answer(MsgOk);
+    Click("btnImpRoster");
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Imported roster"}));
+    EXPECT_EQ(ReadFile(gConfig.dataDir + "/-temp-.xtr"), stale);
+    ASSERT_NE(gDirectory.teams.FindTeam("NU"), nullptr);
+    MoxRoster roster;
+    roster.LoadRoster("NU");
+    EXPECT_EQ(roster.Count(), 7);
+
+    // The next import offers the team confirmed last.
+    boxes.Clear();
+    WriteFile(outside + "/empty.xtr", "<tnrost><team id=\"X\"></team></tnrost>");
+    files.Answer(outside + "/empty.xtr");
+    boxes.Answer(MsgOk);
+    Click("btnImpRoster");
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"There are no players listed in this file."}));
+    files.Answer(outside + "/hu.xtr");
+    WhenShown<TformImportRoster>([](TformImportRoster& f) {
+        EXPECT_EQ(f.edTeamId->text(), "NU");
+        EXPECT_EQ(f.edTeamName->text(), "New University");
+        f.btnCancelClick();
+    });
+    Click("btnImpRoster");
+    EXPECT_EQ(boxes.Texts().size(), 1u);
+}
+
+TEST_F(ImportCommandsTest, ExportAndImportFailuresAreReported) {
+    {
+        SCOPED_TRACE("roster export of a team without a roster file");
+        std::filesystem::remove(gConfig.dataDir + "/VC.xtr");
+        nextTeam = 0;
+        files.Answer(outside + "/vc.xtr");
+        boxes.Answer(MsgOk);
+        Click("btnExpRoster");
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0].rfind("The roster was not exported: ", 0), 0u) << boxes.Texts()[0];
+        EXPECT_FALSE(std::filesystem::exists(outside + "/vc.xtr"));
+    }
+    {
+        SCOPED_TRACE("roster export into a folder that is not there");
+        boxes.Clear();
+        nextTeam = 1;
+        files.Answer(outside + "/missing/hu.xtr");
+        boxes.Answer(MsgOk);
+        Click("btnExpRoster");
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0].rfind("The roster was not exported: ", 0), 0u) << boxes.Texts()[0];
+    }
+    {
+        SCOPED_TRACE("a roster file that cannot be read");
+        boxes.Clear();
+        files.Answer(outside + "/gone.xtr");
+        boxes.Answer(MsgOk);
+        Click("btnImpRoster");
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0].rfind("The roster was not imported: ", 0), 0u) << boxes.Texts()[0];
+    }
+    {
+        SCOPED_TRACE("a roster exported whole");
+        boxes.Clear();
+        nextTeam = 1;
+        files.Answer(outside + "/hu.xtr");
+        Click("btnExpRoster");
+        EXPECT_TRUE(boxes.Texts().empty());
+        EXPECT_EQ(ReadFile(outside + "/hu.xtr"), ReadFile(gConfig.dataDir + "/HU.xtr"));
+    }
+}
+
+TEST_F(ImportCommandsTest, MasterMatchListPutInOrder) {
+    for (const char* id : {"A1", "B2", "C3"}) SaveMatch(id);
+    auto order = [] {
+        MoxGamesList list;
+        list.LoadGamesList("xxgames");
+        std::string s;
+        for (int i = 0; i < list.Count(); ++i) s += std::string(list.GameAt(i)->id) + " ";
+        return s;
+    };
+    ASSERT_EQ(order(), "A1 B2 C3 ");
+    WhenShown<TformRearrange>([](TformRearrange& f) {
+        EXPECT_EQ(f.windowTitle(), "Rearrange matches for Master match list (xxgames)");
+        ASSERT_EQ(f.lbMatches->count(), 3);
+        EXPECT_TRUE(f.lbMatches->item(0)->text().startsWith("A1       Visiting College vs Home University"));
+        f.lbMatches->setCurrentRow(0);
+        f.btnUpClick();  // the first line stays
+        f.lbMatches->setCurrentRow(2);
+        f.btnUpClick();
+        f.btnUpClick();
+        EXPECT_EQ(f.lbMatches->currentRow(), 0);
+        EXPECT_TRUE(f.lbMatches->item(0)->text().startsWith("C3"));
+        f.btnDownClick();
+        f.btnDoneClick();
+    });
+    Click("btnArrangeMaster");
+    EXPECT_EQ(order(), "A1 C3 B2 ");
+    WhenShown<TformRearrange>([](TformRearrange& f) {
+        f.lbMatches->setCurrentRow(1);
+        f.btnDownClick();
+        f.btnCancelClick();
+    });
+    Click("btnArrangeMaster");
+    EXPECT_EQ(order(), "A1 C3 B2 ");
+}
