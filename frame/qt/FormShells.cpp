@@ -62,6 +62,9 @@ static void Free(T*& p) {
 }
 
 void DestroyApplicationForms() {
+    // The help window may be held by the modal window it was last shown
+    // from; it is freed on its own.
+    if (formHelp) formHelp->setParent(nullptr);
     Free(formEditVbSeason);
     Free(formTourHdg);
     Free(formEditSqSeason);

@@ -1,5 +1,6 @@
 #include "frame/qt/HelpWindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -40,6 +41,15 @@ bool TformHelp::ShowHelpFile(const std::string& fileName) {
     }
     fileName_ = fileName;
     platform::ShowRtfDocument(memoHelp, read.document);
+    // A modal window (the tournament window, the headings dialog) blocks
+    // every window that is not its own: the help window goes with the one
+    // that asked for it, so it can be scrolled and closed beside it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && parentWidget() != modal) {
+        const QRect where = geometry();
+        setParent(modal, windowFlags());
+        if (placed_) setGeometry(where);
+    }
     show();
     raise();
     activateWindow();

@@ -17,7 +17,8 @@ public:
     explicit TformHelp(QWidget* owner = nullptr);
 
     // Loads the rich-text file (relative names from the current directory)
-    // and shows the window without making it modal. When the file cannot be
+    // and shows the window without making it modal; while a modal window is
+    // open it goes with that window, which would otherwise block it. When the file cannot be
     // read the reason is shown and the window stays as it was; false then.
     bool ShowHelpFile(const std::string& fileName);
     // The file last shown.

@@ -332,6 +332,8 @@ void TformTourEntry::BuildBottom() {
     lblColPrompt = new QLabel(this);
     lblColPrompt->setObjectName("lblColPrompt");
     lblColPrompt->setMinimumWidth(300);
+    // Room for the two lines of a hint, so the buttons do not move.
+    lblColPrompt->setFixedHeight(2 * lblColPrompt->fontMetrics().lineSpacing() + 4);
     btnDone = NewButton(this, "Done", "btnDone");
     btnApply = NewButton(this, "Apply", "btnApply");
     btnCancel = NewButton(this, "Cancel", "btnCancel");

@@ -2,11 +2,13 @@
 // part, the roster of the selected team, and the tournament roster, which
 // also fills the roster lists above the result grids.
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "common/StrUtils.h"
 #include "frame/MoxDirectory.h"
@@ -77,53 +79,58 @@ void TformTourEntry::BuildRosterTab() {
     tbRoster = new QWidget;
     tbRoster->setObjectName("tbRoster");
     pgResults->addTab(tbRoster, "Tournament roster");
-    auto* grid = new QGridLayout(tbRoster);
+    auto* columns = new QHBoxLayout(tbRoster);
+    auto* teamsColumn = new QGridLayout;
+    auto* rosterColumn = new QVBoxLayout;
+    auto* tourColumn = new QGridLayout;
+    columns->addLayout(teamsColumn, 3);
+    columns->addLayout(rosterColumn, 2);
+    columns->addLayout(tourColumn, 3);
 
     // Teams
-    grid->addWidget(new QLabel("Teams:"), 0, 0);
+    teamsColumn->addWidget(new QLabel("Teams:"), 0, 0, 1, 4);
     lbTeams = NewList(tbRoster, "lbTeams", true);
-    grid->addWidget(lbTeams, 1, 0, 1, 4);
+    teamsColumn->addWidget(lbTeams, 1, 0, 1, 4);
     auto* add = NewButton(tbRoster, "Include", "btnTeamsAdd", "Include team roster");
     auto* newTeam = NewButton(tbRoster, "New", "btnTeamsNew", "Add a new team");
     auto* remove = NewButton(tbRoster, "Del", "btnTeamsRemove", "Remove the selected team");
     auto* edit = NewButton(tbRoster, "Edit", "btnTeamsEdit", "Edit team info");
-    grid->addWidget(add, 2, 0);
-    grid->addWidget(newTeam, 2, 1);
-    grid->addWidget(remove, 2, 2);
-    grid->addWidget(edit, 2, 3);
-    grid->addWidget(new QLabel("# teams:"), 3, 0);
+    teamsColumn->addWidget(add, 2, 0);
+    teamsColumn->addWidget(newTeam, 2, 1);
+    teamsColumn->addWidget(remove, 2, 2);
+    teamsColumn->addWidget(edit, 2, 3);
+    teamsColumn->addWidget(new QLabel("# teams:"), 3, 0);
     edNumberTeams = CountEdit(tbRoster, "edNumberTeams", "Number of teams in the tournament");
-    grid->addWidget(edNumberTeams, 3, 1);
+    teamsColumn->addWidget(edNumberTeams, 3, 1);
 
     // The selected team's roster
     lblTeamRoster = new QLabel("Team name:", tbRoster);
     lblTeamRoster->setObjectName("lblTeamRoster");
-    grid->addWidget(lblTeamRoster, 0, 4, 1, 2);
-    grid->addWidget(new QLabel("Team roster (click player to include):"), 4, 4, 1, 2);
+    QFont bold = lblTeamRoster->font();
+    bold.setBold(true);
+    lblTeamRoster->setFont(bold);
+    rosterColumn->addWidget(lblTeamRoster);
+    rosterColumn->addWidget(new QLabel("Team roster (click player to include):"));
     lbTeamRoster = NewList(tbRoster, "lbTeamRoster", false);
-    grid->addWidget(lbTeamRoster, 1, 4, 1, 2);
+    rosterColumn->addWidget(lbTeamRoster, 1);
     auto* newPlayer = NewButton(tbRoster, "New player", "btnPlayerNew", "Add/include a new player");
-    grid->addWidget(newPlayer, 2, 4);
+    rosterColumn->addWidget(newPlayer);
 
     // The tournament roster
-    grid->addWidget(new QLabel("Tournament roster:"), 0, 6, 1, 3);
+    tourColumn->addWidget(new QLabel("Tournament roster:"), 0, 0, 1, 4);
     lbTourRoster = NewList(tbRoster, "lbTourRoster", true);
-    grid->addWidget(lbTourRoster, 1, 6, 1, 4);
+    tourColumn->addWidget(lbTourRoster, 1, 0, 1, 4);
     auto* tourRemove = NewButton(tbRoster, "Remove", "btnTourRemove", "Remove player from tournament roster");
     auto* tourEdit = NewButton(tbRoster, "Edit", "btnTourEdit");
     auto* sortTeam = NewButton(tbRoster, "By Team", "btnTourSortTeam", "Sort by team ID");
     auto* sortName = NewButton(tbRoster, "By Name", "btnTourSortName", "Sort by player name");
-    grid->addWidget(tourRemove, 2, 6);
-    grid->addWidget(tourEdit, 2, 7);
-    grid->addWidget(sortTeam, 2, 8);
-    grid->addWidget(sortName, 2, 9);
-    grid->addWidget(new QLabel("# players:"), 3, 6);
+    tourColumn->addWidget(tourRemove, 2, 0);
+    tourColumn->addWidget(tourEdit, 2, 1);
+    tourColumn->addWidget(sortTeam, 2, 2);
+    tourColumn->addWidget(sortName, 2, 3);
+    tourColumn->addWidget(new QLabel("# players:"), 3, 0);
     edNumberPlayers = CountEdit(tbRoster, "edNumberPlayers", "Number of players in the tournament");
-    grid->addWidget(edNumberPlayers, 3, 7);
-    grid->setRowStretch(1, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(4, 2);
-    grid->setColumnStretch(6, 2);
+    tourColumn->addWidget(edNumberPlayers, 3, 1);
 
     connect(add, &QPushButton::clicked, this, &TformTourEntry::btnTeamsAddClick);
     connect(newTeam, &QPushButton::clicked, this, &TformTourEntry::btnTeamsNewClick);

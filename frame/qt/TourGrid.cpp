@@ -71,6 +71,13 @@ public:
         return editor;
     }
 
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        QStyledItemDelegate::setEditorData(editor, index);
+        // The editor opens on every selected cell: its text is selected, so
+        // typing replaces the cell and the arrow keys still edit.
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+    }
+
 private:
     TTourGrid* grid_;
 };

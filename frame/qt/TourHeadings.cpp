@@ -22,6 +22,7 @@ TformTourHdg::TformTourHdg(QWidget* owner) : QDialog(nullptr), owner_(owner) {
     setWindowTitle("Tournament headings");
     auto* grid = new QGridLayout(this);
     edTitle = MakeEdit(this, "edTitle", 300);
+    edTitle->setMinimumWidth(300);
     edTitle->setMaxLength(40);
     edTitle->setText("Singles flight No. {}");
     edRepeats = MakeEdit(this, "edRepeats", 40);

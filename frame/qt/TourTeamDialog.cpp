@@ -31,6 +31,7 @@ TformEdTeam::TformEdTeam(QWidget* owner) : QDialog(nullptr), owner_(owner) {
         edTeamId->setCursorPosition(cursor);
     });
     edTeamName = MakeEdit(this, "edTeamName", 260);
+    edTeamName->setMinimumWidth(260);
     edTeamName->setMaxLength(30);
     grid->addWidget(new QLabel("Team ID:"), 0, 0);
     grid->addWidget(edTeamId, 0, 1, Qt::AlignLeft);
