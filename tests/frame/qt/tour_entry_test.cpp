@@ -561,3 +561,27 @@ TEST_F(TourEntryTest, MainWindowOpensNewAndLoadedTournaments) {
     formTourEntry = before;
     gGame.Clear();
 }
+
+TEST_F(TourEntryTest, LiveSettingsAreWrittenWhenLeftAndReadAtOpening) {
+    tour->BindTournament(game.get());
+    tour->show();
+    QLineEdit* logo = Control<QLineEdit>("edLogo");
+    QLineEdit* host = Control<QLineEdit>("edFtpHost");
+    logo->setText("tour.gif");
+    ExitFilter::RunFor(logo);
+    host->setText("ftp.example.edu");
+    ExitFilter::RunFor(host);
+    // Written at once, even when the window is then cancelled.
+    boxes.Answer(MsgYes);
+    tour->btnCancelClick();
+    EXPECT_EQ(gConfig.DirIniRead("Live", "TourLogo", ""), "tour.gif");
+    EXPECT_EQ(gConfig.DirIniRead("Live", "FtpHost", ""), "ftp.example.edu");
+    EXPECT_EQ(gConfig.DirIniRead("Live", "HomeLogo", "none"), "none");
+    // The settings count no change, and the next opening reads them back.
+    logo->clear();
+    tour->BindTournament(game.get());
+    EXPECT_EQ(logo->text(), "tour.gif");
+    EXPECT_EQ(tour->ChangeCount(), 0);
+    EXPECT_FALSE(Control<QPushButton>("btnBox1")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("btnLive")->isEnabled());
+}
