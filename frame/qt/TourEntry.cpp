@@ -22,6 +22,7 @@
 #include "frame/MoxLists.h"
 #include "frame/qt/HelpWindow.h"
 #include "frame/qt/MoxWidgets.h"
+#include "frame/qt/ReportCommands.h"
 #include "frame/qt/TourGrid.h"
 #include "frame/qt/TourHeadings.h"
 #include "frame/qt/TourTeamDialog.h"
@@ -29,6 +30,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
+#include "stats/Season.h"
 
 namespace moxtn {
 
@@ -274,8 +276,7 @@ void TformTourEntry::BuildReportsTab() {
     pgResults->addTab(tbReports, "Reports");
     auto* grid = new QGridLayout(tbReports);
     btnBox1 = NewButton(tbReports, "Tournament box score", "btnBox1");
-    // The report writers are not in the program yet.
-    MarkNotBuilt(btnBox1, "Will apply the tournament and write its box score.");
+    connect(btnBox1, &QPushButton::clicked, this, &TformTourEntry::btnBox1Click);
     grid->addWidget(btnBox1, 0, 0, Qt::AlignTop);
 
     auto* live = new QGroupBox("Live update setup", tbReports);
@@ -565,10 +566,10 @@ void TformTourEntry::FocusChanged(QWidget* old, QWidget* now) {
 // ---------------------------------------------------------------- reports and live page
 
 void TformTourEntry::btnBox1Click() {
-    // The box-score writer is not in the program yet, so the button stays
-    // disabled; the tournament is stored and applied first as it will need.
+    if (!game) return;
     GridsToTournament();
     if (changeCount != 0) ApplyTournament();
+    WriteAndShowMatchReport(this, *game, WriteBoxScore, "game.box", "Results");
 }
 
 void TformTourEntry::btnLiveClick() {

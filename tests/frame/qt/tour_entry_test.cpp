@@ -582,6 +582,28 @@ TEST_F(TourEntryTest, LiveSettingsAreWrittenWhenLeftAndReadAtOpening) {
     tour->BindTournament(game.get());
     EXPECT_EQ(logo->text(), "tour.gif");
     EXPECT_EQ(tour->ChangeCount(), 0);
-    EXPECT_FALSE(Control<QPushButton>("btnBox1")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>("btnLive")->isEnabled());
+}
+
+TEST_F(TourEntryTest, BoxScoreSavesPendingChangesFirst) {
+    tour->BindTournament(game.get());
+    tour->show();
+    Control<QLineEdit>("edGameId")->setText("TBOX");
+    SetCell(Grid("sgSingles"), 0, 1, "fi");
+    SetCell(Grid("sgSingles"), 2, 1, "ADAMS, AMY");
+    tour->SomethingChanged();
+    const std::string report = gConfig.ReportFilePath("game.box");
+    std::filesystem::create_directories(std::filesystem::path(report).parent_path());
+    Click("btnBox1");
+    EXPECT_EQ(tour->ChangeCount(), 0);
+    ASSERT_TRUE(std::filesystem::exists(MatchPath("TBOX")));
+    EXPECT_NE(ReadFile(MatchPath("TBOX")).find("ADAMS, AMY"), std::string::npos);
+    EXPECT_NE(ReadFile(report).find("Tournament Results"), std::string::npos);
+    // Without a change the report is written again without a save.
+    std::filesystem::remove(report);
+    std::filesystem::remove(MatchPath("TBOX"));
+    Click("btnBox1");
+    EXPECT_TRUE(std::filesystem::exists(report));
+    EXPECT_FALSE(std::filesystem::exists(MatchPath("TBOX")));
+    tour->close();
 }
