@@ -307,7 +307,7 @@ void TformTourEntry::BuildReportsTab() {
     MarkNotBuilt(btnLiveView, "Will apply the tournament and show the live update page in the browser.");
     ll->addWidget(btnLive, r++, 1);
     ll->addWidget(btnLiveView, r++, 1);
-    grid->addWidget(live, 0, 1, 2, 1);
+    grid->addWidget(live, 0, 1, 2, 1, Qt::AlignTop);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
