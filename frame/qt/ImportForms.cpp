@@ -100,7 +100,11 @@ TformImportEdit::TformImportEdit(QWidget* owner) : QDialog(owner) {
     buttons->addWidget(btnEdit);
     buttons->addWidget(btnCancel);
     outer->addLayout(buttons);
-    resize(480, sizeHint().height());
+    // The dialog fits whichever group is shown, without room for the other.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    gpDualInfo->setMinimumWidth(440);
+    gpTourInfo->setMinimumWidth(440);
+    edGameId->setFixedWidth(100);
 
     connect(btnSave, &QPushButton::clicked, this, &TformImportEdit::btnSaveClick);
     connect(btnEdit, &QPushButton::clicked, this, &TformImportEdit::btnEditClick);
@@ -177,6 +181,9 @@ void TformImportEdit::btnSaveClick() {
 
 void TformImportEdit::btnEditClick() {
     if (!ApplyImportEdits()) return;
+    // Storing over an existing match was agreed to here already: the entry
+    // window does not ask a second time for the same id.
+    if (!confirmedId_.empty() && match_->fileName == confirmedId_) match_->loadedAs = confirmedId_;
     hide();
     if (match_->IsTournament()) {
         if (formTourEntry) formTourEntry->EditTournament(match_);

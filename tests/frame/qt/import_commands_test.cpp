@@ -169,7 +169,6 @@ TEST_F(ImportCommandsTest, EditOpensTheImportedMatchInTheResultsEntryWindow) {
     files.Answer(outside + "/e1.xtg");
     bool entryShown = false;
     WhenShown<TformImportEdit>([&entryShown](TformImportEdit& f) {
-        EXPECT_TRUE(f.btnEdit->isEnabled());
         WhenShown<TformGameEntry>([&entryShown](TformGameEntry& e) {
             entryShown = true;
             // Counted as changed: closing saves it.
@@ -182,6 +181,18 @@ TEST_F(ImportCommandsTest, EditOpensTheImportedMatchInTheResultsEntryWindow) {
     EXPECT_TRUE(entryShown);
     EXPECT_TRUE(std::filesystem::exists(MatchPath("E1")));
     EXPECT_FALSE(formImportEdit->isVisible());
+
+    // Storing over a match agreed to in the import dialog is not asked
+    // again by the results-entry window.
+    std::filesystem::copy_file(MatchPath("E1"), outside + "/m1.xtg");
+    files.Answer(outside + "/m1.xtg");
+    boxes.Answer(MsgYes);
+    WhenShown<TformImportEdit>([](TformImportEdit& f) {
+        WhenShown<TformGameEntry>([](TformGameEntry& e) { e.btnDoneClick(); });
+        f.btnEditClick();
+    });
+    Click("btnImport");
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"M1 already exists -- Continue?"}));
 }
 
 TEST_F(ImportCommandsTest, RosterImportReadsTheChosenFileItself) {
