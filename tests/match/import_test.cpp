@@ -273,3 +273,37 @@ TEST_F(ImportTest, GamesListEntriesMoveOnePlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImportTest, TournamentNamesTakeTheSpellingOfEachTeamsRoster) {
+    MoxtnGame match;
+    match.Clear();
+    match.tournament = 1;
+    SetField(match.tourTeams[0].id, "AB");
+    SetField(match.tourTeams[1].id, "ZZ");  // no roster: left alone
+    SetField(match.tourPlayers[0].teamId, "AB");
+    SetField(match.tourPlayers[0].name, "John Smith");
+    SetField(match.tourPlayers[1].teamId, "ZZ");
+    SetField(match.tourPlayers[1].name, "John Smith");
+    SetField(match.singles[150].teamId[1], "AB");
+    SetField(match.singles[150].name[1], "ann lee");
+    SetField(match.doubles[120].teamId[0], "AB");
+    SetField(match.doubles[120].name[1], "Pat O'Neil");
+    SetField(match.doubles[120].teamId[1], "ZZ");
+    SetField(match.doubles[120].name[2], "Pat O'Neil");
+    ImportReconciler reconciler;
+    boxes.Answer(MsgOk);
+    ASSERT_TRUE(reconciler.ApplyImportEdits(match, {"T1", "", "", "Spring Open"}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Player names reconciled"}));
+    EXPECT_EQ(reconciler.Count(), 3);
+    EXPECT_EQ(match.fileName, "T1");
+    EXPECT_EQ(std::string(match.tourName), "Spring Open");
+    EXPECT_EQ(std::string(match.tourPlayers[0].name), "Smith, John");
+    EXPECT_EQ(std::string(match.tourPlayers[1].name), "John Smith");
+    EXPECT_EQ(std::string(match.singles[150].name[1]), "Lee, Ann");
+    EXPECT_EQ(std::string(match.doubles[120].name[1]), "O'Neil, Pat");
+    EXPECT_EQ(std::string(match.doubles[120].name[2]), "Pat O'Neil");
+}
+
+}  // namespace
