@@ -1,5 +1,5 @@
-// The report buttons of the results-entry window and of the main window's
-// match reports: the report written, then the viewer started or a report
+// The report buttons of the results-entry window, of the tournament window
+// and of the main window's match reports: the report written, then the viewer started or a report
 // window opened as the output choice says; a match chosen first when none is
 // loaded; a report that cannot be written whole is reported.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "frame/qt/GameEntry.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/ReportWindow.h"
+#include "frame/qt/TourEntry.h"
 #include "match/MoxtnGame.h"
 #include "tests/frame/qt/FrameQtFixture.h"
 
@@ -164,6 +165,41 @@ TEST_F(MatchReportCommandsTest, EntryWindowAppliesFirstAndShowsTheReport) {
     Find<QPushButton>(entry, "btnPreMatch")->click();
     ASSERT_EQ(processes.Starts().size(), 1u);
     EXPECT_EQ(processes.Starts()[0].args, std::vector<std::string>{gConfig.reportsDir + "/game.pre"});
+}
+
+TEST_F(MatchReportCommandsTest, TournamentWindowShowsTheTournamentResults) {
+    ViewerEnabled(false);
+    MoxtnGame& g = gGame;
+    g.Clear();
+    g.tournament = 1;
+    g.indivonly = 1;
+    std::strcpy(g.team[0].id, "VC");
+    std::strcpy(g.team[1].id, "TOUR");
+    std::strcpy(g.tourName, "Spring Open");
+    std::strcpy(g.date, "Apr 3, 2026");
+    std::strcpy(g.location, "Lakeside");
+    SinglesLineRecord& line = g.singles[0];
+    std::strcpy(line.asflight, "QF");
+    std::strcpy(line.teamId[0], "VC");
+    std::strcpy(line.teamId[1], "HU");
+    std::strcpy(line.name[0], "MILLER, MO");
+    std::strcpy(line.name[1], "ADAMS, AL");
+    line.sets[0][0] = 8;
+    line.sets[1][0] = 3;
+    ASSERT_TRUE(g.Save("T1"));
+    gGame.Load("T1");
+    TformGameEntry entry;
+    TformTourEntry tour(nullptr, &entry);
+    tour.BindTournament(&gGame);
+    QPushButton* box = Find<QPushButton>(tour, "btnBox1");
+    EXPECT_TRUE(box->isEnabled());
+    box->click();
+    TformReport* report = OpenReportWindow();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), "Results");
+    const std::string text = Report("game.box");
+    EXPECT_NE(text.find("Tennis Tournament Results\r\nSpring Open\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("QF   MILLER, MO (VC) def. ADAMS, AL (HU) 8-3"), std::string::npos) << text;
 }
 
 TEST_F(MatchReportCommandsTest, AReportThatCannotBeWrittenWholeIsReported) {
