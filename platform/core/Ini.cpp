@@ -79,7 +79,20 @@ std::string Unquote(const std::string& v) {
 struct IniDocument {
     std::vector<std::string> lines;
     std::vector<Line> parsed;
+    // The file's bytes are exactly the lines, each ended by CR LF (as this
+    // program writes them): a write that leaves every line as it is would
+    // write the same bytes again.
+    bool asWritten = false;
 };
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
 
 IniDocument MakeDocument(std::vector<std::string> lines) {
     IniDocument doc;
@@ -98,7 +111,11 @@ FileCache<IniDocument>& Documents() {
 }
 
 std::shared_ptr<IniDocument> LoadDocument(const std::string& path) {
-    return Documents().Get(path, [](const std::string& bytes) { return MakeDocument(SplitLines(bytes)); });
+    return Documents().Get(path, [](const std::string& bytes) {
+        IniDocument doc = MakeDocument(SplitLines(bytes));
+        doc.asWritten = JoinLines(doc.lines) == bytes;
+        return doc;
+    });
 }
 
 // Value of the first key of the first matching section, quotes removed.
@@ -171,10 +188,11 @@ bool IniWriteString(const std::string& path, const std::string& sectionName, con
     // A file that exists but cannot be read must not be replaced by one that
     // holds only the new key.
     std::vector<std::string> lines;
+    std::shared_ptr<IniDocument> loaded;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return fail(SaveErrorText(EISDIR));
-        const auto loaded = LoadDocument(path);
+        loaded = LoadDocument(path);
         if (!loaded) return fail("cannot be read");
         lines = loaded->lines;
     } else if (errno != ENOENT) {
@@ -215,11 +233,11 @@ bool IniWriteString(const std::string& path, const std::string& sectionName, con
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value);
     }
 
-    std::string out;
-    for (const std::string& l : lines) {
-        out += l;
-        out += "\r\n";
-    }
+    // A value stored again as it stands leaves the file as it is: the
+    // program stores its settings at every start, mostly unchanged, and
+    // each write is a synced replacement of the file.
+    if (loaded && loaded->asWritten && lines == loaded->lines) return true;
+    const std::string out = JoinLines(lines);
     FileStamp stamp;
     if (!AtomicWriteFileStamped(path, out, stamp, error)) return false;
     Documents().Put(path, std::make_shared<IniDocument>(MakeDocument(std::move(lines))), stamp);

@@ -230,6 +230,32 @@ TEST_F(IniTest, UnreadableTargetIsNotOverwritten) {
     EXPECT_EQ(IniReadString(Path("tngames.ini"), "Options", "Team", "d"), "d");
 }
 
+// Storing a value the file already holds leaves the file alone (the
+// program stores its settings at every start); anything else is written.
+TEST_F(IniTest, StoringTheSameValueAgainLeavesTheFileAlone) {
+    const std::string file = Path("tngames.ini");
+    const auto stampNow = [&] { return CurrentStamp(file).value_or(FileStamp{}); };
+    Put("tngames.ini", "[Game]\r\nBoxFormat=1\r\n");
+    const FileStamp before = stampNow();
+    ASSERT_TRUE(IniWriteString(file, "Game", "BoxFormat", "1"));
+    EXPECT_EQ(stampNow(), before);
+    EXPECT_EQ(Get("tngames.ini"), "[Game]\r\nBoxFormat=1\r\n");
+
+    ASSERT_TRUE(IniWriteString(file, "Game", "BoxFormat", "2"));
+    EXPECT_NE(stampNow().inode, before.inode);
+    EXPECT_EQ(Get("tngames.ini"), "[Game]\r\nBoxFormat=2\r\n");
+
+    // Not in the form this program writes: written again in that form.
+    Put("tngames.ini", "[Game]\nBoxFormat=1\n");
+    ASSERT_TRUE(IniWriteString(file, "Game", "BoxFormat", "1"));
+    EXPECT_EQ(Get("tngames.ini"), "[Game]\r\nBoxFormat=1\r\n");
+    // A new key or a missing file is written as before.
+    ASSERT_TRUE(IniWriteString(file, "Game", "Periods", "5"));
+    EXPECT_EQ(Get("tngames.ini"), "[Game]\r\nBoxFormat=1\r\nPeriods=5\r\n");
+    ASSERT_TRUE(IniWriteString(Path("new.ini"), "Game", "BoxFormat", "1"));
+    EXPECT_EQ(Get("new.ini"), "[Game]\r\nBoxFormat=1\r\n");
+}
+
 TEST_F(IniTest, FailedSaveKeepsOldFile) {
     Put("t.ini", "[A]\r\nk=old\r\n");
     SimulateSaveFailures(1);
