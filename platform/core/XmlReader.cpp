@@ -14,8 +14,10 @@ namespace {
 
 const std::string kEmpty;
 
-// Texts up to this size leave the reader's parser kept for the next parse.
+// Texts up to this size leave the reader's parser kept for the next parse,
+// and tags with up to this many attributes the memory of their texts.
 constexpr std::size_t kKeptParserMaxText = std::size_t{4} << 20;
+constexpr std::size_t kKeptAttributesMax = 1024;
 
 // Control bytes cannot appear in XML 1.0, raw or as references. They travel
 // through the parser as these private-use characters and come back as bytes.
@@ -287,6 +289,18 @@ bool MayHoldDoctype(std::string_view text) {
     return false;
 }
 
+// Whether the text is to be repaired before it is parsed rather than only
+// when its parse stops early: when it may hold a document type declaration,
+// and when its tags carry very many attributes on average, as a text built
+// to be slow does (a tag of thousands of attributes with a name given
+// twice would be parsed twice).
+bool RepairFirst(std::string_view text) {
+    if (MayHoldDoctype(text)) return true;
+    const auto tags = std::count(text.begin(), text.end(), '<');
+    const auto values = std::count(text.begin(), text.end(), '=');
+    return values > 64 * (tags + 1);
+}
+
 bool Repairer::Run() {
     const std::string_view text = text_;
     const std::size_t n = text.size();
@@ -389,7 +403,8 @@ struct ParseContext {
     bool rootClosed = false;
     std::exception_ptr failure;
     std::string text;
-    XmlAttributes attrs;
+    XmlAttributes* attrs = nullptr;  // the reader's own, or ownAttrs
+    XmlAttributes ownAttrs;
     std::string name;
     // Handler calls made, and how many of the first ones are not passed on
     // (already delivered by an earlier parse of the same text).
@@ -430,16 +445,16 @@ void XMLCALL HandleStart(void* data, const XML_Char* name, const XML_Char** atts
         ++ctx.depth;
         if (!ctx.reader->OnBegin || !ctx.Deliver()) return;
         AssignBytes(ctx.name, name);
-        ctx.attrs.Clear();
+        ctx.attrs->Clear();
         int count = 0;
         while (atts[2 * count] && atts[2 * count + 1]) ++count;
-        ctx.attrs.Reserve(count);
+        ctx.attrs->Reserve(count);
         for (int k = 0; atts[k] && atts[k + 1]; k += 2) {
-            auto& slot = ctx.attrs.AddSlot();
+            auto& slot = ctx.attrs->AddSlot();
             AssignBytes(slot.first, atts[k]);
             AssignBytes(slot.second, atts[k + 1]);
         }
-        ctx.reader->OnBegin(ctx.name, ctx.attrs);
+        ctx.reader->OnBegin(ctx.name, *ctx.attrs);
     } catch (...) {
         Fail(ctx);
     }
@@ -578,6 +593,7 @@ XmlParseResult XmlEventReader::Parse(std::string_view text) {
                 return;
             }
             reader.parsing_ = false;
+            if (reader.attrs_.Capacity() > kKeptAttributesMax) reader.attrs_ = XmlAttributes();
             if (size > kKeptParserMaxText) {
                 XML_ParserFree(parser);
                 reader.parser_ = nullptr;
@@ -589,6 +605,7 @@ XmlParseResult XmlEventReader::Parse(std::string_view text) {
     ParseContext ctx;
     ctx.reader = this;
     ctx.parser = parser;
+    ctx.attrs = kept ? &attrs_ : &ctx.ownAttrs;
     const auto run = [&](std::string_view input) {
         XML_SetUserData(parser, &ctx);
         XML_SetElementHandler(parser, HandleStart, HandleEnd);
@@ -616,10 +633,10 @@ XmlParseResult XmlEventReader::Parse(std::string_view text) {
     // calls after them. A document type declaration is the exception (the
     // parser reads it without error, its declarations could change what it
     // reports, and the pass removes it): a text that may hold one is
-    // repaired first.
+    // repaired first, as is one that looks built to be slow (RepairFirst).
     std::string repaired;
     XML_Status status;
-    if (MayHoldDoctype(text)) {
+    if (RepairFirst(text)) {
         Repairer repairer(text);
         const bool changed = repairer.Run();
         if (changed) repaired = repairer.Take();

@@ -46,6 +46,8 @@ public:
     void Clear() { count_ = 0; }
     // Makes room for count more attributes at once.
     void Reserve(int count);
+    // How many attributes the memory held has room for.
+    std::size_t Capacity() const { return items_.size(); }
 
 private:
     std::vector<std::pair<std::string, std::string>> items_;  // the first count_ are in use
@@ -97,4 +99,5 @@ private:
     // next one: a reader that parses file after file allocates nothing.
     XML_ParserStruct* parser_ = nullptr;
     bool parsing_ = false;  // a parse with parser_ is under way
+    XmlAttributes attrs_;  // handed to OnBegin by the parses with parser_
 };
