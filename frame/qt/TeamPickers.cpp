@@ -67,7 +67,10 @@ int TformSelectTeam::Execute(MoxTeamsList& teams) {
     return lbTeams->ItemIndex();
 }
 
-void TformSelectTeam::btnOkayClick() { accept(); }
+void TformSelectTeam::btnOkayClick() {
+    lbTeams->SelectCurrent();
+    accept();
+}
 
 void TformSelectTeam::btnCancelClick() { reject(); }
 
@@ -124,7 +127,10 @@ int TformMoxSelGame::Execute(MoxGamesList& games, const std::string& name) {
     return lbGames->ItemIndex();
 }
 
-void TformMoxSelGame::btnOkayClick() { accept(); }
+void TformMoxSelGame::btnOkayClick() {
+    lbGames->SelectCurrent();
+    accept();
+}
 
 void TformMoxSelGame::btnCancelClick() { reject(); }
 

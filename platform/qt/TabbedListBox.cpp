@@ -139,6 +139,11 @@ void TRzTabbedListBox::SetItemIndex(int index) {
     setCurrentRow(index);
 }
 
+void TRzTabbedListBox::SelectCurrent() {
+    if (ItemIndex() >= 0) return;
+    if (QListWidgetItem* it = currentItem()) it->setSelected(true);
+}
+
 void TRzTabbedListBox::SetDragSource(bool on) {
     setDragEnabled(on);
     setDragDropMode(on ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);

@@ -62,6 +62,10 @@ public:
     int ItemIndex() const;
     // Highlights an item; -1 clears the highlight.
     void SetItemIndex(int index);
+    // Takes the item under the cursor as the highlighted one when none is
+    // selected: a list that gets the focus shows its first item as current
+    // without selecting it, and OK or Enter then means that item.
+    void SelectCurrent();
 
     // Lets the user drag items out of the list (copy only).
     void SetDragSource(bool on);

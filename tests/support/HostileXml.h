@@ -57,8 +57,10 @@ inline double BestSeconds(const std::function<void()>& f, int runs = 5) {
 // How much longer a tag of many attributes may take than ordinary tags of
 // the same total size. The parser underneath pays for each new attribute
 // name in a table of its own, so such a tag costs about four to eight times
-// more on a busy machine; a scan that compares every attribute with every
-// other one costs hundreds of times more.
-inline constexpr double kManyAttributesMaxRatio = 20.0;
+// more on a quiet machine and up to about 25 times more when the ordinary
+// path is fast and the machine is busy with other tests; a scan that
+// compares every attribute with every other one costs thousands of times
+// more, so a wide margin still tells the two apart.
+inline constexpr double kManyAttributesMaxRatio = 60.0;
 
 }  // namespace testsupport

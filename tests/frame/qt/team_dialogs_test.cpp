@@ -140,6 +140,16 @@ TEST_F(TeamDialogsTest, MatchPickerLoadsTheNamedGamesList) {
         f.btnCancelClick();
     });
     EXPECT_EQ(again.Execute(gDirectory.games, "ABC"), -1);
+
+    // A list given the focus shows an item as current without selecting it;
+    // OK then chooses that item instead of nothing.
+    TformMoxSelGame focused(nullptr);
+    WhenShown<TformMoxSelGame>([](TformMoxSelGame& f) {
+        f.lbGames->selectionModel()->setCurrentIndex(f.lbGames->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        ASSERT_EQ(f.lbGames->ItemIndex(), -1);
+        QTest::mouseClick(f.btnOkay, Qt::LeftButton);
+    });
+    EXPECT_EQ(focused.Execute(gDirectory.games, "ABC"), 1);
 }
 
 // ---------------------------------------------------------------- team information
