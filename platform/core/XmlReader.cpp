@@ -296,6 +296,10 @@ bool MayHoldDoctype(std::string_view text) {
 // twice would be parsed twice).
 bool RepairFirst(std::string_view text) {
     if (MayHoldDoctype(text)) return true;
+    // Counting costs a pass over the text; a small text is parsed twice in
+    // little time anyway.
+    constexpr std::size_t kCountedFrom = std::size_t{256} << 10;
+    if (text.size() < kCountedFrom) return false;
     const auto tags = std::count(text.begin(), text.end(), '<');
     const auto values = std::count(text.begin(), text.end(), '=');
     return values > 64 * (tags + 1);
