@@ -1,0 +1,422 @@
+#include "stats/Compile.h"
+
+#include <cstring>
+#include <vector>
+
+#include "common/PersonNames.h"
+#include "frame/MainOptions.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxHooks.h"
+#include "match/MoxtnGame.h"
+#include "stats/MatchCache.h"
+
+namespace {
+
+int gInputHolds = 0;
+
+// Result of one line for the side: won, lost, tied or nothing.
+struct LineResult {
+    int won = 0;
+    int lost = 0;
+    int tied = 0;
+    MatchResult result = kResultUnplayed;
+};
+
+// A dual line: W when the winner is the side, L when it is the other side,
+// neither otherwise.
+LineResult DualResult(int winner, int side) {
+    LineResult r;
+    if (winner == side) {
+        r.won = 1;
+        r.result = kResultWon;
+    } else if (winner == (side ^ 1)) {
+        r.lost = 1;
+        r.result = kResultLost;
+    }
+    return r;
+}
+
+// A tournament line: as a dual line, and a line without a decision is a tie.
+LineResult TourResult(int winner, int side) {
+    LineResult r = DualResult(winner, side);
+    if (winner == kLineNoDecision) {
+        r.tied = 1;
+        r.result = kResultTied;
+    }
+    return r;
+}
+
+void Add(WltCount& cell, const LineResult& r) {
+    cell.won += r.won;
+    cell.lost += r.lost;
+    cell.tied += r.tied;
+}
+
+void Add(WonLost& cell, const LineResult& r) {
+    cell.won += r.won;
+    cell.lost += r.lost;
+}
+
+void Add(WltCount& cell, const WltCount& block) {
+    cell.won += block.won;
+    cell.lost += block.lost;
+    cell.tied += block.tied;
+}
+
+// Whether an individual line counts against a ranked opponent.
+bool Ranked(int threshold, int rank) { return threshold != 0 && rank != 0 && rank <= threshold; }
+
+std::string Trimmed(std::string_view text) { return StrTrimRight(std::string(text)); }
+
+std::string SideName(const DoublesLineRecord& line, int side, int partner) {
+    return std::string(FieldText(line.name[2 * side + partner]));
+}
+
+// Name of the line-up entry of side holding the line's uni of partner.
+std::string LineupName(MoxtnGame& game, int side, const DoublesLineRecord& line, int partner) {
+    const std::string uni(FieldText(line.uni[2 * side + partner]));
+    return std::string(FieldText(game.FindPlayerByUni(side, uni, true)->name));
+}
+
+SeasonPlayerRecord& PartnerRecord(MoxtnSeason& season, MoxtnGame& game, int side, const DoublesLineRecord& line,
+                                  int partner) {
+    const std::string uni(FieldText(line.uni[2 * side + partner]));
+    return *FindOrAddSeasonPlayer(season, std::string(FieldText(season.team.id)),
+                                  *game.FindPlayerByUni(side, uni, true));
+}
+
+void AddRankedSingles(MoxtnSeason& season, SeasonPlayerRecord& record, const SinglesLineRecord& line, int other,
+                      const LineResult& r) {
+    const MainOptions& o = GetMainOptions();
+    if (Ranked(o.indTopNat, line.natRank[other])) {
+        Add(record.singlesVsNat, r);
+        Add(season.totals.singlesVsNat, r);
+    }
+    if (Ranked(o.indTopReg, line.regRank[other])) {
+        Add(record.singlesVsReg, r);
+        Add(season.totals.singlesVsReg, r);
+    }
+}
+
+void AddRankedDoubles(MoxtnSeason& season, DoublesPairRecord& pair, SeasonPlayerRecord& a, SeasonPlayerRecord& b,
+                      const DoublesLineRecord& line, int other, const LineResult& r) {
+    const MainOptions& o = GetMainOptions();
+    if (Ranked(o.indTopNat, line.natRank[other])) {
+        Add(pair.doublesVsNat, r);
+        Add(season.totals.doublesVsNat, r);
+        Add(a.doublesVsNat, r);
+        Add(b.doublesVsNat, r);
+    }
+    if (Ranked(o.indTopReg, line.regRank[other])) {
+        Add(pair.doublesVsReg, r);
+        Add(season.totals.doublesVsReg, r);
+        Add(a.doublesVsReg, r);
+        Add(b.doublesVsReg, r);
+    }
+}
+
+void AddRunResult(std::int32_t& streak, char (&last10)[kLastResults], const LineResult& r) {
+    AddStreakResult(streak, r.result);
+    PushLastResult(last10, r.result);
+}
+
+// A file that exists but could not be read to its end is left out whole.
+bool ReadHalfway(const MoxtnGame& game) { return !game.loadedAs.empty() && !game.LastReadComplete(); }
+
+void ReportHalfRead(const std::string& id) {
+    const std::string text = "Match file " + id + "." + gConfig.gameExt + " could not be read to its end; left out";
+    gDiagnostics.Log(text, 1);
+    GetMainOptions().ShowStatus(text);
+}
+
+}  // namespace
+
+UserInputHold::UserInputHold() {
+    if (gInputHolds++ == 0 && FrameHooks().holdUserInput) FrameHooks().holdUserInput(true);
+}
+
+UserInputHold::~UserInputHold() {
+    if (--gInputHolds == 0 && FrameHooks().holdUserInput) FrameHooks().holdUserInput(false);
+}
+
+bool UserInputHold::Active() { return gInputHolds > 0; }
+
+void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonMatchCallback& callback) {
+    UserInputHold hold;
+    ResetSeason(season);
+    // The walk keeps its own copy of the ids: the work list is shared.
+    std::vector<std::string> ids;
+    const MoxGamesList& list = SeasonGamesList(season);
+    ids.reserve(static_cast<std::size_t>(list.Count()));
+    for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
+
+    const bool postSeason = GetMainOptions().postSeason;
+    for (const std::string& id : ids) {
+        season.game = &gGame;
+        if (!LoadMatchOfRun(gGame, id)) continue;
+        if (ReadHalfway(gGame)) {
+            ReportHalfRead(id);
+            continue;
+        }
+        const bool individuals = !gGame.IsPostSeason() || postSeason;
+        if (gGame.IsTournament()) {
+            if (!gGame.IncludeGameForTeam(teamId)) continue;
+            if (gGame.IsPlayed() && individuals) AddTournamentIndividuals(season, teamId);
+            if (callback) callback(season, gGame, -1);
+            continue;
+        }
+        int side = -1;
+        if (teamId == FieldText(gGame.team[0].id))
+            side = 0;
+        else if (teamId == FieldText(gGame.team[1].id))
+            side = 1;
+        if (!gGame.IncludeGameForSide(side)) continue;
+        if (gGame.IsPlayed()) {
+            AddTeamResult(season, side);
+            if (individuals) AddDualIndividuals(season, side);
+        }
+        if (callback) callback(season, gGame, side);
+    }
+    MergeRosterInfo(season, teamId);
+}
+
+void GetMatchOutcome(const MoxtnSeason& season, int side, int& conference, int& site, int& result) {
+    const MoxtnGame& g = *season.game;
+    const int own = g.FinalScore(side);
+    const int opp = g.FinalScore(side ^ 1);
+    if (!g.IsPlayed())
+        result = kResultUnplayed;
+    else
+        result = own > opp ? kResultWon : own < opp ? kResultLost : kResultTied;
+    conference = g.IsLeagueGame() ? kConferenceMatch : kNonConferenceMatch;
+    if (g.IsNeutralGame()) {
+        site = kSiteNeutral;
+    } else {
+        const bool home = (side == 1) != g.IsForceHome();
+        site = home ? kSiteHome : kSiteAway;
+    }
+}
+
+void AddTeamResult(MoxtnSeason& season, int side) {
+    const MoxtnGame& g = *season.game;
+    if (g.indivonly) return;
+    int conference = 0;
+    int site = 0;
+    int result = 0;
+    GetMatchOutcome(season, side, conference, site, result);
+    if (!g.suspended) AddTeamTally(season, conference, site, result);
+    AddStreakResult(season.streak, static_cast<MatchResult>(result));
+    if (site == kSiteHome) AddStreakResult(season.homeStreak, static_cast<MatchResult>(result));
+    const MainOptions& o = GetMainOptions();
+    const int natRank = g.natRank[side ^ 1];
+    const int regRank = g.regRank[side ^ 1];
+    if (o.tmTopNat >= 1 && natRank >= 1 && natRank <= o.tmTopNat)
+        ++season.tallies.At(kTallyVsNatRanked, kSiteAll, result);
+    if (o.tmTopReg >= 1 && regRank >= 1 && regRank <= o.tmTopReg)
+        ++season.tallies.At(kTallyVsRegRanked, kSiteAll, result);
+}
+
+void AddTeamTally(MoxtnSeason& season, int conference, int site, int result) {
+    TeamTallies& t = season.tallies;
+    ++t.At(kTallyAll, kSiteAll, result);
+    ++t.At(kTallyAll, site, result);
+    ++t.At(conference, kSiteAll, result);
+    ++t.At(conference, site, result);
+    if (season.game && season.game->IsRegionGame()) ++t.At(kTallyRegional, kSiteAll, result);
+}
+
+void AddMatchPlayerBlock(MoxtnSeason& season, SeasonPlayerRecord& record, const MatchPlayerRecord& entry, bool isTotals,
+                         bool individualOnly) {
+    const MatchPlayerStats& s = entry.stats;
+    if (!isTotals) {
+        record.mp += entry.gp;
+        record.singlesMatches += s.played;
+        record.doublesMatches += s.doublesPlayed;
+    } else if (!individualOnly) {
+        record.mp += 1;
+    }
+    if (!individualOnly) {
+        Add(record.singles[0], s.singles);
+        for (int f = 1; f <= kSinglesFlights; ++f) Add(record.singles[f], s.singlesByFlight[f - 1]);
+        Add(record.doubles[0], s.doubles);
+        for (int f = 1; f <= kDoublesFlights; ++f) Add(record.doubles[f], s.doublesByFlight[f - 1]);
+    } else {
+        Add(record.singles[0], s.singles);
+        Add(record.singlesTour, s.singles);
+        Add(record.doubles[0], s.doubles);
+        Add(record.doublesTour, s.doubles);
+    }
+    if (season.game && season.game->IsLeagueGame()) {
+        Add(record.confSingles, s.singles);
+        Add(record.confDoubles, s.doubles);
+    }
+}
+
+void AddDualIndividuals(MoxtnSeason& season, int side) {
+    MoxtnGame& g = *season.game;
+    const std::string teamId(FieldText(season.team.id));
+    const int other = side ^ 1;
+    const bool individualOnly = g.indivonly != 0;
+
+    for (int i = 0; i < kLineupSize; ++i) {
+        const MatchPlayerRecord& entry = g.players[side][i];
+        if (FieldBlank(entry.name) || entry.gp == 0) continue;
+        // An individual-only match reaches the overall and the tournament
+        // cells of its players, no position cell.
+        AddMatchPlayerBlock(season, *FindOrAddSeasonPlayer(season, teamId, entry), entry, false, individualOnly);
+    }
+
+    for (int n = 1; n <= kSinglesFlights; ++n) {
+        const SinglesLineRecord& line = g.singles[n - 1];
+        if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1])) continue;
+        const std::string uni(FieldText(line.uni[side]));
+        SeasonPlayerRecord& record = *FindOrAddSeasonPlayer(season, teamId, *g.FindPlayerByUni(side, uni, true));
+        const LineResult r = DualResult(g.SinglesWinner(line), side);
+        AddRunResult(record.streak, record.last10, r);
+        AddRankedSingles(season, record, line, other, r);
+    }
+
+    for (int n = 1; n <= kDoublesFlights; ++n) {
+        const DoublesLineRecord& line = g.doubles[n - 1];
+        if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1]) || FieldBlank(line.uni[2]) || FieldBlank(line.uni[3]))
+            continue;
+        const int winner = g.DoublesWinner(line);
+        if (winner != kLineVisitor && winner != kLineHome) continue;
+        DoublesPairRecord& pair = *FindOrAddDoublesPair(season, side, line);
+        const LineResult r = DualResult(winner, side);
+        if (!(n == kDoublesFlights && IsSandVbVenue())) Add(pair.doubles[0], r);
+        AddRunResult(pair.streak, pair.last10, r);
+        SeasonPlayerRecord& a = PartnerRecord(season, g, side, line, 0);
+        SeasonPlayerRecord& b = PartnerRecord(season, g, side, line, 1);
+        AddRankedDoubles(season, pair, a, b, line, other, r);
+        Add(individualOnly ? pair.doublesTour : pair.doubles[n], r);
+        if (g.IsLeagueGame()) Add(pair.confDoubles, r);
+    }
+
+    AddMatchPlayerBlock(season, season.totals, g.totals[side], true, individualOnly);
+}
+
+void AddTournamentIndividuals(MoxtnSeason& season, const std::string& teamIdIn) {
+    MoxtnGame& g = *season.game;
+    const std::string teamId = StrTrimRight(teamIdIn);
+    if (teamId.empty()) return;
+    SeasonPlayerRecord& totals = season.totals;
+    const bool exclude = g.indwlt != 0;
+
+    for (const SinglesLineRecord& line : g.singles) {
+        for (int j = 0; j < 2; ++j) {
+            if (FieldText(line.teamId[j]) != teamId) continue;
+            SeasonPlayerRecord& record =
+                *FindOrAddSeasonPlayer(season, teamId, std::string(FieldText(line.name[j])), "");
+            record.mp += 1;
+            record.singlesMatches += 1;
+            const LineResult r = TourResult(g.SinglesWinner(line), j);
+            Add(record.singles[0], r);
+            Add(record.singlesTour, r);
+            Add(totals.singles[0], r);
+            Add(totals.singlesTour, r);
+            AddRunResult(record.streak, record.last10, r);
+            AddRankedSingles(season, record, line, j ^ 1, r);
+        }
+    }
+
+    for (const DoublesLineRecord& line : g.doubles) {
+        for (int j = 0; j < 2; ++j) {
+            if (FieldText(line.teamId[j]) != teamId) continue;
+            DoublesPairRecord& pair = *FindOrAddDoublesPair(season, j, line);
+            const LineResult r = TourResult(g.DoublesWinner(line), j);
+            if (!exclude) {
+                Add(pair.doubles[0], r);
+                Add(totals.doubles[0], r);
+            }
+            Add(pair.doublesTour, r);
+            Add(totals.doublesTour, r);
+            // Records stay where they are when the list grows.
+            SeasonPlayerRecord* partners[2];
+            for (int p = 0; p < 2; ++p) {
+                partners[p] = FindOrAddSeasonPlayer(season, teamId, SideName(line, j, p), "");
+                partners[p]->doublesMatches += 1;
+                if (!exclude) Add(partners[p]->doubles[0], r);
+                Add(partners[p]->doublesTour, r);
+            }
+            AddRunResult(pair.streak, pair.last10, r);
+            AddRankedDoubles(season, pair, *partners[0], *partners[1], line, j ^ 1, r);
+        }
+    }
+}
+
+SeasonPlayerRecord* FindOrAddSeasonPlayer(MoxtnSeason& season, const std::string& teamId, const std::string& name,
+                                          const std::string& uni) {
+    const std::string want = NormalizeName(name, false);
+    for (int i = 0; i < season.PlayerCount(); ++i) {
+        SeasonPlayerRecord* record = season.PlayerAt(i);
+        if (FieldText(record->teamId) != teamId) continue;
+        if (NormalizeName(std::string(FieldText(record->name)), false) == want) return record;
+    }
+    SeasonPlayerRecord record{};
+    SetField(record.teamId, teamId);
+    SetField(record.name, name);
+    SetField(record.uni, uni);
+    GalListAddRecord(&season.players, record);
+    return season.PlayerAt(season.PlayerCount() - 1);
+}
+
+SeasonPlayerRecord* FindOrAddSeasonPlayer(MoxtnSeason& season, const std::string& teamId,
+                                          const MatchPlayerRecord& entry) {
+    return FindOrAddSeasonPlayer(season, teamId, std::string(FieldText(entry.name)), std::string(FieldText(entry.uni)));
+}
+
+DoublesPairRecord* FindOrAddDoublesPair(MoxtnSeason& season, int side, const DoublesLineRecord& line) {
+    MoxtnGame& g = *season.game;
+    std::string first;
+    std::string second;
+    if (g.IsTournament()) {
+        first = SideName(line, side, 0);
+        second = SideName(line, side, 1);
+    } else {
+        first = LineupName(g, side, line, 0);
+        second = LineupName(g, side, line, 1);
+    }
+    const std::string teamId(FieldText(season.team.id));
+    // A partner without a typed name is no player of the season.
+    const std::string playerTeam = g.IsTournament() ? Trimmed(FieldText(line.teamId[side])) : teamId;
+    for (int p = 0; p < 2; ++p) {
+        const std::string typed = SideName(line, side, p);
+        if (!StrIsBlank(typed)) FindOrAddSeasonPlayer(season, playerTeam, typed, "");
+    }
+    const bool firstSortsFirst = CompareNames(first, second) < 0;
+    const std::string& a = firstSortsFirst ? first : second;
+    const std::string& b = firstSortsFirst ? second : first;
+    for (int i = 0; i < season.PairCount(); ++i) {
+        DoublesPairRecord* pair = season.PairAt(i);
+        if (FieldText(pair->teamId) != teamId) continue;
+        if (CompareNames(std::string(FieldText(pair->nameA)), a) == 0 &&
+            CompareNames(std::string(FieldText(pair->nameB)), b) == 0)
+            return pair;
+    }
+    DoublesPairRecord pair{};
+    SetField(pair.teamId, teamId);
+    SetField(pair.nameA, a);
+    SetField(pair.nameB, b);
+    GalListAddRecord(&season.pairs, pair);
+    return season.PairAt(season.PairCount() - 1);
+}
+
+void MergeRosterInfo(MoxtnSeason& season, const std::string& teamId) {
+    MoxRoster& roster = gDirectory.roster;
+    roster.LoadRoster(teamId);
+    for (int r = 0; r < roster.Count(); ++r) {
+        const PlayerRecord* player = roster.PlayerAt(r);
+        if (FieldBlank(player->name)) continue;
+        const std::string name(FieldText(player->name));
+        for (int i = 0; i < season.PlayerCount(); ++i) {
+            SeasonPlayerRecord* record = season.PlayerAt(i);
+            if (CompareNames(std::string(FieldText(record->name)), name) != 0) continue;
+            SetField(record->uni, FieldText(player->uni));
+            SetField(record->pos, FieldText(player->pos));
+            SetField(record->pos2, FieldText(player->pos2));
+            SetField(record->year, FieldText(player->cls));
+        }
+    }
+}

@@ -1,0 +1,65 @@
+// Compiling one team's season from the match files of the season directory:
+// the team result by category and site, the streaks and last-ten results,
+// every player's and doubles pair's record and the team's summary record,
+// under the include mode of the main window.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "stats/Season.h"
+
+struct MatchPlayerRecord;
+
+// Called once for every games-list entry that counts for the team (played or
+// not), after the match was added: side 0 visitor, 1 home, -1 tournament.
+// The match is gGame, holding that match.
+using SeasonMatchCallback = std::function<void(MoxtnSeason& season, MoxtnGame& match, int side)>;
+
+// Rebuilds season for teamId (compared exactly) from the master games list
+// loaded for the season (SeasonGamesList, normally through SetSeasonTeam).
+// The walk follows a copy of that list taken at the start, so a callback or
+// a dialog that loads another list into the shared work list changes
+// nothing of this compile. A match file that cannot be read to its end is
+// left out whole and named in the status line and the diagnostics log.
+// User input to the program's windows is held off while the compile runs.
+void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonMatchCallback& callback = nullptr);
+
+// Conference flag of GetMatchOutcome.
+enum MatchConference : int { kConferenceMatch = 1, kNonConferenceMatch = 2 };
+
+// Outcome of the season's current match (season.game) for side.
+void GetMatchOutcome(const MoxtnSeason& season, int side, int& conference, int& site, int& result);
+
+// The steps of the compile, on the season's current match.
+void AddTeamResult(MoxtnSeason& season, int side);
+void AddTeamTally(MoxtnSeason& season, int conference, int site, int result);
+void AddDualIndividuals(MoxtnSeason& season, int side);
+void AddTournamentIndividuals(MoxtnSeason& season, const std::string& teamId);
+void AddMatchPlayerBlock(MoxtnSeason& season, SeasonPlayerRecord& record, const MatchPlayerRecord& entry, bool isTotals,
+                         bool individualOnly);
+void MergeRosterInfo(MoxtnSeason& season, const std::string& teamId);
+
+// The player's record: the first whose team id equals teamId exactly and
+// whose name equals name in upper-case normalised form (whatever "NAMESOK"
+// says); else a new zeroed record with teamId, the name as given and uni.
+SeasonPlayerRecord* FindOrAddSeasonPlayer(MoxtnSeason& season, const std::string& teamId, const std::string& name,
+                                          const std::string& uni);
+SeasonPlayerRecord* FindOrAddSeasonPlayer(MoxtnSeason& season, const std::string& teamId,
+                                          const MatchPlayerRecord& entry);
+// The pair of side's two players on doubles line `line` of the current
+// match (typed names in a tournament, the line-up names of the unis in a
+// dual match); name A is the one that sorts first by CompareNames.
+DoublesPairRecord* FindOrAddDoublesPair(MoxtnSeason& season, int side, const DoublesLineRecord& line);
+
+// Announces a long run to the windows: while one is alive, user input to the
+// program's windows is held off (the status line still paints). Nested runs
+// count as one.
+class UserInputHold {
+public:
+    UserInputHold();
+    ~UserInputHold();
+    UserInputHold(const UserInputHold&) = delete;
+    UserInputHold& operator=(const UserInputHold&) = delete;
+    static bool Active();
+};

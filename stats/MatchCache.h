@@ -1,0 +1,33 @@
+// Matches loaded during one run of reports or web pages. A web-site run
+// compiles many times (one compile per player for the individual pages, one
+// per team for the conference site), and every compile loads every match of
+// the master games list. Inside a run each match file is parsed once: a
+// later load of the same id copies the match as it was loaded, as long as the
+// file's path, size and modification time (and the directory INI default a
+// cleared match takes) are unchanged, so the result is exactly that of
+// reloading the file. Outside a run every load reads the file.
+#pragma once
+
+#include <string>
+
+class MoxtnGame;
+
+// One run: the outermost object of a nest owns the cache, which goes with
+// it. Runs happen on the user-interface thread, one at a time.
+class MatchLoadRun {
+public:
+    MatchLoadRun();
+    ~MatchLoadRun();
+    MatchLoadRun(const MatchLoadRun&) = delete;
+    MatchLoadRun& operator=(const MatchLoadRun&) = delete;
+
+    // True while a run is open.
+    static bool Active();
+    // Parses done by the open run so far (a load served from memory is not
+    // one); 0 outside a run.
+    static int ParseCount();
+};
+
+// Loads match id into game as MoxtnGame::Load does, from the run's memory
+// when the file is unchanged since it was parsed in this run.
+bool LoadMatchOfRun(MoxtnGame& game, const std::string& id);

@@ -1,0 +1,226 @@
+// Compiling a season from the match files of a small season directory: the
+// team tallies, streaks, every player's and pair's record, the include
+// modes, the per-match callback, and a run's memory of loaded matches.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+
+#include "frame/MoxHooks.h"
+#include "match/GameFile.h"
+#include "stats/Compile.h"
+#include "stats/MatchCache.h"
+#include "tests/stats/SeasonDirFixture.h"
+#include "tests/stats/SeasonDump.h"
+
+namespace {
+
+// The whole season of NSU with every option on.
+const char* const kFullSeason =
+    "tallies: 0.0.W=5 0.0.L=1 0.1.W=4 0.2.L=1 0.3.W=1 1.0.W=2 1.1.W=1 1.3.W=1 2.0.W=3 2.0.L=1 2.1.W=3 2.2.L=1 "
+    "3.0.L=1 4.0.W=1 4.0.T=1 5.0.L=1\n"
+    "streak 4 home 4\n"
+    "Adams, Al [NSU] #1 1/S/Sr mp8 sm8 dm1 S=7-1-0 s1=5-1-0 ST=2-0-0 D=7-1-0 d1=5-1-0 DT=2-0-0 sN=2-0 sR=0-0 "
+    "dN=0-0 dR=1-0 cS=2-0-0 cD=1-1-0 k6 ..WLWWWWWW\n"
+    "Brown, Bo [NSU] #2 // mp8 sm8 dm1 S=4-4-0 s2=3-3-0 ST=1-1-0 D=6-1-0 d1=5-1-0 DT=1-0-0 sN=0-0 sR=0-0 "
+    "dN=0-0 dR=1-0 cS=1-1-0 cD=1-1-0 k-2 ..LLWWWWLL\n"
+    "Clark, Cy [NSU] #33 3//Fr mp1 sm1 dm2 S=0-1-0 ST=0-1-0 D=1-0-0 DT=1-0-0 sN=0-0 sR=0-0 dN=0-0 dR=0-0 "
+    "cS=0-0-0 cD=0-0-0 k-1 .........L\n"
+    "= Totals [] # // mp7 sm0 dm0 S=11-6-0 s1=5-1-0 s2=3-3-0 ST=3-2-0 D=7-1-0 d1=5-1-0 DT=2-0-0 sN=2-0 sR=0-0 "
+    "dN=0-0 dR=1-0 cS=3-1-0 cD=1-1-0 k0 ..........\n"
+    "Adams, Al / Brown, Bo [NSU] D=6-1-0 d1=5-1-0 DT=1-0-0 N=0-0 R=1-0 c=1-1-0 k4 ...WWLWWWW\n"
+    "Adams, Al / Clark, Cy [NSU] D=1-0-0 DT=1-0-0 N=0-0 R=0-0 c=0-0-0 k1 .........W\n"
+    "Brown, Bo / Clark, Cy [NSU] D=0-0-0 DT=0-0-0 N=0-0 R=0-0 c=0-0-0 k0 ........._\n";
+
+class CompileTest : public SeasonDirFixture {
+protected:
+    void SetUp() override {
+        SeasonDirFixture::SetUp();
+        WriteSeason();
+        // The roster gives a tournament-only player his uni, and others
+        // their positions and class; a name in another form still matches.
+        MoxRoster roster;
+        PlayerRecord p = NewPlayerRecord();
+        SetField(p.uni, "33");
+        SetField(p.name, "CLARK,CY");
+        SetField(p.pos, "3");
+        SetField(p.cls, "Fr");
+        roster.Add(p);
+        SetField(p.uni, "1");
+        SetField(p.name, "Adams, Al");
+        SetField(p.pos, "1");
+        SetField(p.pos2, "S");
+        SetField(p.cls, "Sr");
+        roster.Add(p);
+        ASSERT_TRUE(roster.SaveRoster("NSU"));
+        AgeFiles();
+        ASSERT_TRUE(SetSeasonTeam(season_, "NSU"));
+    }
+
+    // Every file of the season an hour old, so a run may keep what it read.
+    void AgeFiles() {
+        const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const auto& e : std::filesystem::directory_iterator(season))
+            std::filesystem::last_write_time(e.path(), then);
+    }
+
+    // "id:side:result:won so far" for each callback.
+    std::string Calls(const std::string& team = "NSU") {
+        std::string out;
+        CompileSeason(season_, team, [&](MoxtnSeason& s, MoxtnGame& g, int side) {
+            EXPECT_EQ(&g, &gGame);
+            EXPECT_EQ(s.game, &gGame);
+            int conference = 0, site = 0, result = kResultUnplayed;
+            if (side >= 0) GetMatchOutcome(s, side, conference, site, result);
+            out += g.fileName + ":" + std::to_string(side) + ":" + "WLTU"[result] + ":" +
+                   std::to_string(s.tallies.At(kTallyAll, kSiteAll, kResultWon)) + " ";
+        });
+        return out;
+    }
+
+    MoxtnSeason season_;
+};
+
+TEST_F(CompileTest, WholeSeasonTalliesStreaksPlayersAndPairs) {
+    CompileSeason(season_, "NSU");
+    EXPECT_EQ(seasondump::Season(season_), kFullSeason);
+    // The compile leaves the last match of the list in gGame.
+    EXPECT_EQ(gGame.fileName, "M10");
+}
+
+TEST_F(CompileTest, PostSeasonOffCountsForTheTeamOnly) {
+    GetMainOptions().postSeason = false;
+    CompileSeason(season_, "NSU");
+    EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteAll, kResultWon), 5);
+    EXPECT_EQ(season_.streak, 4);
+    EXPECT_EQ(season_.totals.mp, 6);
+    const SeasonPlayerRecord& adams = *season_.PlayerAt(0);
+    EXPECT_EQ(adams.singles[1].won, 4);
+    EXPECT_EQ(adams.mp, 7);
+    EXPECT_EQ(season_.PairAt(0)->streak, 3);
+}
+
+TEST_F(CompileTest, CallbackFollowsTheMasterListAfterEachMatchWasCounted) {
+    // M9 (two other teams) gives no call; M10 (not played) does, with result
+    // "unplayed"; the tally already holds the match the call is about.
+    EXPECT_EQ(Calls(), "M1:1:W:1 M2:0:L:1 M3:1:W:2 M4:0:W:3 T1:-1:U:3 M5:1:W:4 M6:1:T:4 M7:1:W:5 M8:0:W:5 M10:1:U:5 ");
+    // Another team's season: the tournament lists OPP1.
+    EXPECT_EQ(Calls("OPP1"), "M1:0:L:0 T1:-1:U:0 M5:0:L:0 M9:0:L:0 ");
+}
+
+TEST_F(CompileTest, IncludeModesChooseTheMatches) {
+    const std::set<std::string> picked{"M2", "T1"};
+    struct Case {
+        int mode;
+        bool selection;
+        const char* calls;
+    } cases[] = {
+        {kIncludeConference, true, "M1 M3 "}, {kIncludeRegion, true, "M2 "},  {kIncludeHome, true, "M1 M5 M6 M7 M10 "},
+        {kIncludeAway, true, "M2 M4 M8 "},    {kIncludeNeutral, true, "M3 "}, {kIncludeSelected, true, "M2 T1 "},
+        {kIncludeSelected, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        GetMainOptions().includeMode = c.mode;
+        MoxtnGame::SetSelectedMatchTest([&](const std::string& id) { return c.selection && picked.count(id) > 0; });
+        std::string ids;
+        CompileSeason(season_, "NSU", [&](MoxtnSeason&, MoxtnGame& g, int) { ids += g.fileName + " "; });
+        EXPECT_EQ(ids, c.calls);
+    }
+    // Away only: only M2 lost; the individual statistics follow the choice.
+    GetMainOptions().includeMode = kIncludeAway;
+    CompileSeason(season_, "NSU");
+    EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteAll, kResultLost), 1);
+    EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteAll, kResultWon), 1);
+    EXPECT_EQ(season_.PlayerAt(0)->singles[0].won, 2);
+}
+
+TEST_F(CompileTest, WalksItsOwnCopyOfTheMasterList) {
+    // A callback (or a dialog opened from one) loads another list into the
+    // shared work list; the compile still visits every match.
+    std::string ids;
+    CompileSeason(season_, "NSU", [&](MoxtnSeason&, MoxtnGame& g, int) {
+        ids += g.fileName + " ";
+        gDirectory.games.LoadGamesList("OPP2");
+    });
+    EXPECT_EQ(ids, "M1 M2 M3 M4 T1 M5 M6 M7 M8 M10 ");
+    EXPECT_EQ(seasondump::Season(season_), kFullSeason);
+}
+
+TEST_F(CompileTest, AMatchFileReadHalfwayIsLeftOutAndNamed) {
+    gDiagnostics.level = 4;
+    const std::string path = season + "/M3.xtg";
+    const std::string bytes = ReadAll(path);
+    WriteAll(path, bytes.substr(0, bytes.size() / 2));
+    std::string ids;
+    CompileSeason(season_, "NSU", [&](MoxtnSeason&, MoxtnGame& g, int) { ids += g.fileName + " "; });
+    EXPECT_EQ(ids, "M1 M2 M4 T1 M5 M6 M7 M8 M10 ");
+    EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteNeutral, kResultWon), 0);
+    EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteAll, kResultWon), 4);
+    EXPECT_EQ(season_.PlayerAt(0)->singles[1].won, 4);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_NE(status[0].find("M3.xtg"), std::string::npos) << status[0];
+    gDiagnostics.Close();
+    EXPECT_NE(ReadAll(root + "/moxdiag.log").find(status[0]), std::string::npos);
+}
+
+TEST_F(CompileTest, UserInputIsHeldOffWhileTheCompileRuns) {
+    std::vector<bool> holds;
+    FrameHooks().holdUserInput = [&](bool on) { holds.push_back(on); };
+    bool heldInCallback = true;
+    CompileSeason(season_, "NSU", [&](MoxtnSeason&, MoxtnGame&, int) {
+        heldInCallback = heldInCallback && UserInputHold::Active();
+        // A compile inside a run (one per player) does not release the hold.
+        MoxtnSeason inner;
+        SetSeasonTeam(inner, "OPP1");
+    });
+    EXPECT_TRUE(heldInCallback);
+    EXPECT_EQ(holds, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(UserInputHold::Active());
+}
+
+TEST_F(CompileTest, ARunParsesEachFileOnceAndSeesAChangedFile) {
+    CompileSeason(season_, "NSU");
+    const std::string reloaded = seasondump::Season(season_);
+    EXPECT_EQ(MatchLoadRun::ParseCount(), 0);
+    {
+        MatchLoadRun run;
+        for (int i = 0; i < 3; ++i) {
+            CompileSeason(season_, "NSU");
+            EXPECT_EQ(seasondump::Season(season_), reloaded);
+            EXPECT_EQ(MatchLoadRun::ParseCount(), 11);  // every file of the list, M9 too
+        }
+        // A changed match: the next compile of the run reads it again.
+        auto m1 = Dual(1, "OPP1", {'W', 'W', 'W'});
+        m1->league = 1;
+        Save(*m1, "M1");
+        std::filesystem::last_write_time(season + "/M1.xtg",
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+        CompileSeason(season_, "NSU");
+        EXPECT_EQ(MatchLoadRun::ParseCount(), 12);
+        EXPECT_EQ(season_.PlayerAt(1)->singles[2].won, 4);
+        const std::string changed = seasondump::Season(season_);
+        EXPECT_NE(changed, reloaded);
+        // A match in gGame from memory is the match read from its file.
+        const std::string fromRun = GameXmlText(gGame, "M10");
+        MoxtnGame fresh;
+        fresh.Load("M10");
+        EXPECT_EQ(fromRun, GameXmlText(fresh, "M10"));
+        // Outside the run the same result comes from the files.
+        MoxtnSeason plain;
+        SetSeasonTeam(plain, "NSU");
+        {
+            // (a nested run shares the open one)
+            MatchLoadRun nested;
+            CompileSeason(plain, "NSU");
+        }
+        EXPECT_EQ(MatchLoadRun::ParseCount(), 12);
+        EXPECT_EQ(seasondump::Season(plain), changed);
+    }
+    EXPECT_FALSE(MatchLoadRun::Active());
+    CompileSeason(season_, "NSU");
+    EXPECT_EQ(season_.PlayerAt(1)->singles[2].won, 4);
+}
+
+}  // namespace
