@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "frame/MoxLists.h"
 #include "match/MatchRecords.h"
 
 // Result of one match for one side.
@@ -98,3 +99,9 @@ void AddStreakResult(std::int32_t& streak, MatchResult result);
 // Shifts the last-ten results one cell towards the oldest and puts the
 // newest in the last cell: 'W' for a win, 'L' for a loss, ' ' otherwise.
 void PushLastResult(char (&last10)[kLastResults], MatchResult result);
+
+// One team of the conference table: the team and a copy of its tallies.
+struct ConferenceTeamSummary {
+    TeamRecord team;
+    TeamTallies tallies;
+};

@@ -1,0 +1,164 @@
+#include "stats/ReportSorts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "common/Percent.h"
+#include "common/PersonNames.h"
+#include "common/ToInt.h"
+
+namespace {
+
+int gSinglesFlight = 0;
+int gDoublesFlight = 0;
+
+// Reorders the items of a list of Record with cmp, stably.
+template <typename Record>
+void SortList(GalList& list, int (*cmp)(const Record&, const Record&)) {
+    if (list.count < 2) return;
+    std::stable_sort(list.items, list.items + list.count, [cmp](void* a, void* b) {
+        return cmp(*static_cast<const Record*>(a), *static_cast<const Record*>(b)) < 0;
+    });
+}
+
+int Sign(float a, float b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+// Higher percentage first; equal: more wins first.
+int ByPct(const WltCount& a, const WltCount& b) {
+    const int r = Sign(WinPct(b.won, b.lost), WinPct(a.won, a.lost));
+    return r != 0 ? r : b.won - a.won;
+}
+
+// More wins first; equal: fewer losses first.
+int ByWins(const WltCount& a, const WltCount& b) { return a.won != b.won ? b.won - a.won : a.lost - b.lost; }
+
+// Most-played position of cells[1..last]: the first position whose key is
+// above every earlier one; none above 0 gives the flight `none`.
+struct Flight {
+    int flight;
+    int key;
+};
+
+template <std::size_t N>
+Flight MostPlayed(const WltCount (&cells)[N], int last, bool withLosses, int none) {
+    Flight f{none, 0};
+    for (int p = 1; p <= last; ++p) {
+        const int key = cells[p].won * (withLosses ? 100 : 1) + (withLosses ? cells[p].lost : 0);
+        if (key > f.key) f = {p, key};
+    }
+    return f;
+}
+
+int ByFlight(Flight a, Flight b) {
+    if (a.flight != b.flight) return a.flight < b.flight ? -1 : 1;
+    return b.key - a.key;
+}
+
+std::string Name(const char* field, std::size_t size) { return std::string(FieldText(field, size)); }
+
+int Pos(const SeasonPlayerRecord& r) { return FieldBlank(r.pos) ? 99 : ToInt(FieldText(r.pos)); }
+
+}  // namespace
+
+int SinglesSortFlight() { return gSinglesFlight; }
+int DoublesSortFlight() { return gDoublesFlight; }
+
+int ComparePlayersByName(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
+    return CompareNames(Name(a.name, sizeof a.name), Name(b.name, sizeof b.name));
+}
+
+int ComparePlayersByUni(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
+    const int ua = ToInt(FieldText(a.uni));
+    const int ub = ToInt(FieldText(b.uni));
+    return ua < ub ? -1 : ua > ub ? 1 : 0;
+}
+
+int ComparePlayersByNameAndSeason(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
+    const int r = ComparePlayersByName(a, b);
+    return r != 0 ? r : FieldText(a.label).compare(FieldText(b.label));
+}
+
+int ComparePlayersByPos(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
+    const int pa = Pos(a);
+    const int pb = Pos(b);
+    return pa < pb ? -1 : pa > pb ? 1 : 0;
+}
+
+int ComparePlayersBySinglesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
+    return ByPct(a.singles[gSinglesFlight], b.singles[gSinglesFlight]);
+}
+
+int ComparePlayersByDoublesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
+    return ByPct(a.doubles[gDoublesFlight], b.doubles[gDoublesFlight]);
+}
+
+int ComparePairsByPct(const DoublesPairRecord& a, const DoublesPairRecord& b) {
+    return ByPct(a.doubles[gDoublesFlight], b.doubles[gDoublesFlight]);
+}
+
+int ComparePlayersBySinglesWins(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
+    return ByWins(a.singles[gSinglesFlight], b.singles[gSinglesFlight]);
+}
+
+int ComparePlayersByDoublesWins(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
+    return ByWins(a.doubles[gDoublesFlight], b.doubles[gDoublesFlight]);
+}
+
+int ComparePlayersBySinglesFlight(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
+    return ByFlight(MostPlayed(a.singles, 6, true, 0), MostPlayed(b.singles, 6, true, 0));
+}
+
+int ComparePairsByFlight(const DoublesPairRecord& a, const DoublesPairRecord& b) {
+    return ByFlight(MostPlayed(a.doubles, 3, true, 7), MostPlayed(b.doubles, 3, true, 7));
+}
+
+int ComparePlayersByDoublesFlight(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
+    return ByFlight(MostPlayed(a.doubles, 3, false, 4), MostPlayed(b.doubles, 3, false, 4));
+}
+
+float SummaryWinPct(const ConferenceTeamSummary& entry, int k) {
+    return WinPct(entry.tallies.At(k, kSiteAll, kResultWon), entry.tallies.At(k, kSiteAll, kResultLost));
+}
+
+int CompareTeamsByConfPct(const ConferenceTeamSummary& a, const ConferenceTeamSummary& b) {
+    int r = Sign(SummaryWinPct(b, kTallyConference), SummaryWinPct(a, kTallyConference));
+    if (r == 0) r = Sign(SummaryWinPct(b, kTallyAll), SummaryWinPct(a, kTallyAll));
+    if (r == 0) r = FieldText(a.team.name).compare(FieldText(b.team.name));
+    return r;
+}
+
+void SortPlayersByName(MoxtnSeason& season) { SortList(season.players, &ComparePlayersByName); }
+void SortPlayersByUni(MoxtnSeason& season) { SortList(season.players, &ComparePlayersByUni); }
+void SortPlayersByNameAndSeason(MoxtnSeason& season) { SortList(season.players, &ComparePlayersByNameAndSeason); }
+void SortPlayersByPos(MoxtnSeason& season) { SortList(season.players, &ComparePlayersByPos); }
+
+void SortPlayersBySinglesPct(MoxtnSeason& season, int flight) {
+    gSinglesFlight = flight;
+    SortList(season.players, &ComparePlayersBySinglesPct);
+}
+
+void SortPlayersByDoublesPct(MoxtnSeason& season, int flight) {
+    gDoublesFlight = flight;
+    SortList(season.players, &ComparePlayersByDoublesPct);
+}
+
+void SortPairsByPct(MoxtnSeason& season, int flight) {
+    gDoublesFlight = flight;
+    SortList(season.pairs, &ComparePairsByPct);
+}
+
+void SortPlayersBySinglesWins(MoxtnSeason& season, int flight) {
+    gSinglesFlight = flight;
+    SortList(season.players, &ComparePlayersBySinglesWins);
+}
+
+void SortPlayersByDoublesWins(MoxtnSeason& season, int flight) {
+    gDoublesFlight = flight;
+    SortList(season.players, &ComparePlayersByDoublesWins);
+}
+
+void SortPlayersBySinglesFlight(MoxtnSeason& season) { SortList(season.players, &ComparePlayersBySinglesFlight); }
+void SortPairsByFlight(MoxtnSeason& season) { SortList(season.pairs, &ComparePairsByFlight); }
+void SortPlayersByDoublesFlight(MoxtnSeason& season) { SortList(season.players, &ComparePlayersByDoublesFlight); }
+void SortConferenceTable() { SortList(gConfTeams, &CompareTeamsByConfPct); }

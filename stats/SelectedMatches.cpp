@@ -1,0 +1,42 @@
+#include "stats/SelectedMatches.h"
+
+#include "common/StrUtils.h"
+#include "frame/MoxLists.h"
+#include "match/MoxtnGame.h"
+
+namespace {
+
+std::string Key(const std::string& text) { return StrPadRightWith(text.substr(0, 8), 8, ' '); }
+
+}  // namespace
+
+SelectedMatchList& SelectedMatches() {
+    static SelectedMatchList list;
+    return list;
+}
+
+std::string SelectedMatchLine(const GamesListEntry& entry) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%-8s %s", entry.id, entry.desc);
+    return buf;
+}
+
+bool IsMatchSelected(const SelectedMatchList& list, const std::string& id) {
+    const std::string key = Key(id);
+    for (const std::string& line : list.lines)
+        if (Key(line) == key) return true;
+    return false;
+}
+
+void AddSelectedMatch(SelectedMatchList& list, const std::string& line) {
+    const std::string key = Key(line);
+    for (const std::string& have : list.lines)
+        if (Key(have) == key) return;
+    list.lines.push_back(line);
+}
+
+void ClearSelectedMatches(SelectedMatchList& list) { list.lines.clear(); }
+
+void UseSelectedMatchesForInclude() {
+    MoxtnGame::SetSelectedMatchTest([](const std::string& id) { return IsMatchSelected(SelectedMatches(), id); });
+}

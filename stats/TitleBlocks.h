@@ -1,0 +1,39 @@
+// The title blocks that open the season, records and conference reports, in
+// report markup and in report XML, and the team record lines printed under
+// a report's title.
+#pragma once
+
+#include <string>
+
+#include "stats/Season.h"
+
+// The one centre position (inches) of every report's centred titles.
+extern const char* const kTitleCenter;
+
+// Appends to buffer "label: " when label is given, the record "%i-%i-%i"
+// (ties not 0) or "%i-%i", and " trailer" when trailer is given; returns
+// buffer.
+std::string& FormatRecord(std::string& buffer, const char* label, const WltCount& cells, const char* trailer);
+// The same for the won, lost and tied cells of the team tallies.
+std::string& FormatRecord(std::string& buffer, const char* label, const std::int32_t* cells, const char* trailer);
+
+// The line of the include mode (empty for all matches; the selected matches'
+// note for mode 6).
+std::string IncludeModeLine();
+// The directory's as-of date, or today as "%b %d, %Y" when it is blank.
+std::string AsOfDateText();
+
+// Title blocks, written to season.reportFile.
+void WriteReportTitle(MoxtnSeason& season, const std::string& title, int size, int lpi);
+void WriteReportTitleXml(MoxtnSeason& season, const std::string& title, int size, int lpi);
+void WriteRecordsReportTitle(MoxtnSeason& season, const std::string& title, int size, int lpi, bool withTeamAndDate,
+                             bool center);
+void WriteRecordsReportTitleXml(MoxtnSeason& season, const std::string& title, int size, int lpi, bool withTeamAndDate,
+                                bool center);
+void WriteStandingsReportTitle(MoxtnSeason& season, const std::string& title, int size, int lpi);
+void WriteStandingsReportTitleXml(MoxtnSeason& season, const std::string& title, int size, int lpi);
+
+// Appends the team record lines of the season's tallies to lines (a GalList
+// of texts): report markup or tab-separated lines when neither flag is set,
+// else the HTML or the report XML form.
+void BuildTeamRecordLines(MoxtnSeason& season, GalList* lines, bool html, bool xml);
