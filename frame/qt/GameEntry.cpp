@@ -1,4 +1,5 @@
 #include "frame/qt/GameEntry.h"
+#include "frame/qt/EntryWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,20 +48,6 @@ const char* const kSetCodesPrompt =
 const char* const kLiveNote =
     "Note: To update the Team Scores,  \nClick on the \">>>\" button for each\nmatch on the Singles/Doubles      "
     "\nresults entry and fill in the     \n\"Order of finish\" when complete.    ";
-
-QCheckBox* NewBox(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    if (hint) box->setToolTip(hint);
-    return box;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }
 void SetText(QLineEdit* edit, std::string_view text) { edit->setText(ToQString(text)); }
@@ -193,28 +180,10 @@ void TformGameEntry::BuildInfoTab() {
     pgResults->addTab(tbInfo, "&General info");
     auto* grid = new QGridLayout(tbInfo);
 
-    auto* general = new QGroupBox("Date and site", tbInfo);
-    auto* gl = new QGridLayout(general);
-    edGameDate = NewLimitedEdit(general, "edGameDate", 20, 150);
-    edTimeStart = NewLimitedEdit(general, "edTimeStart", 8, 70);
-    edSiteLocation = NewLimitedEdit(general, "edSiteLocation", 40, 260);
-    edSiteArena = NewLimitedEdit(general, "edSiteArena", 40, 260);
-    edSchedNote = NewLimitedEdit(general, "edSchedNote", 3, 40);
-    for (QLineEdit* e : {edGameDate, edTimeStart, edSiteLocation, edSiteArena})
-        e->setToolTip("Enter general information about this match");
-    edSchedNote->setToolTip(
-        "Enter a schedule note character to display for this match in the Match Results report (use the Schedule "
-        "legend function to explain these characters)");
-    const std::pair<const char*, QLineEdit*> rows[] = {{"Date:", edGameDate},
-                                                       {"Start time:", edTimeStart},
-                                                       {"Site:", edSiteLocation},
-                                                       {"Venue:", edSiteArena},
-                                                       {"Sched note:", edSchedNote}};
     int r = 0;
-    for (const auto& [caption, edit] : rows) {
-        gl->addWidget(new QLabel(caption), r, 0);
-        gl->addWidget(edit, r++, 1, Qt::AlignLeft);
-    }
+    auto* general = BuildDateSiteGroup(tbInfo, "Date and site",
+                                       {edGameDate, edTimeStart, edSiteLocation, edSiteArena, edSchedNote}, r);
+    auto* gl = static_cast<QGridLayout*>(general->layout());
     cbSquash = NewBox(general, "Squash venue", "cbSquash");
     cbSandvb = NewBox(general, "Beach VB venue", "cbSandvb");
     gl->addWidget(cbSquash, r++, 1);

@@ -1,4 +1,5 @@
 #include "frame/qt/TourEntry.h"
+#include "frame/qt/EntryWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,14 +44,6 @@ namespace {
 const char* const kIdentEdits[] = {"edGameId",       "edTourName",   "edGameDate",  "edTimeStart",
                                    "edSiteLocation", "edSiteArena",  "edSchedNote", "edGameNotes1",
                                    "edGameNotes2",   "edGameNotes3", "edGameNotes4"};
-
-QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    if (hint) button->setToolTip(hint);
-    return button;
-}
 
 std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }
 void SetText(QLineEdit* edit, std::string_view text) { edit->setText(ToQString(text)); }
@@ -123,28 +116,9 @@ void TformTourEntry::BuildIdentTab() {
     grid->addWidget(new QLabel("Tournament name:"), 1, 0);
     grid->addWidget(edTourName, 1, 1, Qt::AlignLeft);
 
-    auto* general = new QGroupBox("General", tbIdent);
-    auto* gl = new QGridLayout(general);
-    edGameDate = NewLimitedEdit(general, "edGameDate", 20, 150);
-    edTimeStart = NewLimitedEdit(general, "edTimeStart", 8, 70);
-    edSiteLocation = NewLimitedEdit(general, "edSiteLocation", 40, 260);
-    edSiteArena = NewLimitedEdit(general, "edSiteArena", 40, 260);
-    edSchedNote = NewLimitedEdit(general, "edSchedNote", 3, 40);
-    for (QLineEdit* e : {edGameDate, edTimeStart, edSiteLocation, edSiteArena})
-        e->setToolTip("Enter general information about this match");
-    edSchedNote->setToolTip(
-        "Enter a schedule note character to display for this match in the Match Results report (use the Schedule "
-        "legend function to explain these characters)");
-    const std::pair<const char*, QLineEdit*> rows[] = {{"Date:", edGameDate},
-                                                       {"Start time:", edTimeStart},
-                                                       {"Site:", edSiteLocation},
-                                                       {"Venue:", edSiteArena},
-                                                       {"Sched note:", edSchedNote}};
-    int r = 0;
-    for (const auto& [caption, edit] : rows) {
-        gl->addWidget(new QLabel(caption), r, 0);
-        gl->addWidget(edit, r++, 1, Qt::AlignLeft);
-    }
+    int unusedRow = 0;
+    auto* general = BuildDateSiteGroup(tbIdent, "General",
+                                       {edGameDate, edTimeStart, edSiteLocation, edSiteArena, edSchedNote}, unusedRow);
     grid->addWidget(general, 2, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
 
     auto* flags = new QVBoxLayout;

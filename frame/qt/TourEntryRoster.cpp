@@ -14,6 +14,7 @@
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/EdPlayer.h"
+#include "frame/qt/EntryWidgets.h"
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/TourEntry.h"
 #include "frame/qt/TourGrid.h"
@@ -26,14 +27,6 @@
 namespace moxtn {
 
 namespace {
-
-QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    if (hint) button->setToolTip(hint);
-    return button;
-}
 
 QLineEdit* CountEdit(QWidget* parent, const char* name, const char* hint) {
     auto* edit = new QLineEdit(parent);

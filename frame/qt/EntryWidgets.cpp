@@ -1,0 +1,57 @@
+#include "frame/qt/EntryWidgets.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <utility>
+
+#include "platform/qt/LimitedEdit.h"
+
+namespace moxtn {
+
+QCheckBox* NewBox(QWidget* parent, const char* caption, const char* name, const char* hint) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    if (hint) box->setToolTip(hint);
+    return box;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, const char* hint) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    if (hint) button->setToolTip(hint);
+    return button;
+}
+
+QGroupBox* BuildDateSiteGroup(QWidget* parent, const char* caption, DateSiteEdits edits, int& nextRow) {
+    auto* general = new QGroupBox(caption, parent);
+    auto* gl = new QGridLayout(general);
+    edits.date = NewLimitedEdit(general, "edGameDate", 20, 150);
+    edits.start = NewLimitedEdit(general, "edTimeStart", 8, 70);
+    edits.location = NewLimitedEdit(general, "edSiteLocation", 40, 260);
+    edits.arena = NewLimitedEdit(general, "edSiteArena", 40, 260);
+    edits.schedNote = NewLimitedEdit(general, "edSchedNote", 3, 40);
+    for (QLineEdit* e : {edits.date, edits.start, edits.location, edits.arena})
+        e->setToolTip("Enter general information about this match");
+    edits.schedNote->setToolTip(
+        "Enter a schedule note character to display for this match in the Match Results report (use the Schedule "
+        "legend function to explain these characters)");
+    const std::pair<const char*, QLineEdit*> rows[] = {{"Date:", edits.date},
+                                                       {"Start time:", edits.start},
+                                                       {"Site:", edits.location},
+                                                       {"Venue:", edits.arena},
+                                                       {"Sched note:", edits.schedNote}};
+    int r = 0;
+    for (const auto& [label, edit] : rows) {
+        gl->addWidget(new QLabel(label), r, 0);
+        gl->addWidget(edit, r++, 1, Qt::AlignLeft);
+    }
+    nextRow = r;
+    return general;
+}
+
+}  // namespace moxtn

@@ -1,0 +1,30 @@
+// Controls shared by the results-entry and tournament windows.
+#pragma once
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace moxtn {
+
+// A check box with its object name and an optional hint.
+QCheckBox* NewBox(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr);
+// A push button with its object name and an optional hint; it never becomes
+// the default button, so Enter in a grid or edit stays there.
+QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr);
+
+// The date, start time, site, venue and schedule-note edits of a match.
+struct DateSiteEdits {
+    QLineEdit*& date;
+    QLineEdit*& start;
+    QLineEdit*& location;
+    QLineEdit*& arena;
+    QLineEdit*& schedNote;
+};
+// Builds the titled group of the date and site edits, one captioned row
+// each; nextRow gets the first free row of the group's grid layout.
+QGroupBox* BuildDateSiteGroup(QWidget* parent, const char* caption, DateSiteEdits edits, int& nextRow);
+
+}  // namespace moxtn
