@@ -58,6 +58,8 @@ inline const WebTailoringSetting kWebTailoring[] = {
 
 struct MainOptions {
     int includeMode = kIncludeAll;
+    // Report title note of the selected matches (include mode 6).
+    std::string selectedNote;
     bool squash = pref::kSquash.def;
     bool sandvb = pref::kSandvb.def;
     int sortBy = kSortByName;

@@ -103,7 +103,7 @@ bool WriteSeasonXml(MoxtnSeason& season, const std::string& path);
 bool WriteBoxScore(MoxtnGame& game, const std::string& path, std::string* error = nullptr);
 bool WriteTournamentBoxScore(MoxtnGame& game, const std::string& path, std::string* error = nullptr);
 bool WritePreMatchReport(MoxtnGame& game, const std::string& path, std::string* error = nullptr);
-bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path);
+bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
 bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mode);
 bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path);
 bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& path);

@@ -19,7 +19,10 @@
 #include "frame/MoxUtilities.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
+#include "frame/qt/ReportCommands.h"
+#include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
+#include "stats/Season.h"
 
 namespace moxtn {
 
@@ -69,7 +72,6 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
     btnSeasonGeneral = MakeButton("General options", this, "btnSeasonGeneral");
     btnSeasonGeneral->setToolTip("Report headings, etc.");
     btnSeasonTeam->setToolTip("Choose the team of the season reports");
-    MarkNotBuilt(btnSeasonResults, "Will write the season results of the chosen team.");
     MarkNotBuilt(btnSeasonStats, "Will write the season statistics of the chosen team.");
     MarkNotBuilt(btnSeasonTeamGbg, "Will write the team match-by-match report.");
     MarkNotBuilt(btnSeasonIndGbg, "Will write the individual match-by-match report.");
@@ -188,6 +190,7 @@ void MainTabSeason::Fill(MainOptions& o) const {
 
 void TformMain::ConnectSeasonTab() {
     MainTabSeason* t = season_;
+    Command(t->btnSeasonResults, &TformMain::btnSeasonResultsClick);
     Command(t->btnSchedNotes, &TformMain::btnSchedNotesClick);
     Command(t->btnSeasonGeneral, &TformMain::btnSeasonGeneralClick);
     for (QRadioButton* rb : {t->rbSeasonSortByName, t->rbSeasonSortByUni, t->rbSeasonSortByFlt}) {
@@ -208,6 +211,34 @@ void TformMain::ConnectSeasonTab() {
     for (const Threshold& th : kThresholds) {
         QLineEdit* ed = t->*(th.edit);
         new ExitFilter(ed, [this, ed, p = &th.pref] { Store(*p, EditText(ed)); });
+    }
+}
+
+void TformMain::RunSeasonReport(SeasonReportWriter writer, const char* fileName, const char* caption) {
+    if (!SetSeasonTeam(gSeason, "")) {
+        ShowMessage("Select a team.");
+        return;
+    }
+    FillMainOptions();
+    WriteAndShowSeasonReport(this, gSeason, writer, fileName, caption);
+}
+
+void TformMain::btnSeasonResultsClick() {
+    RunSeasonReport([](MoxtnSeason& season, const std::string& path,
+                       std::string* error) { return WriteSeasonResultsReport(season, path, error); },
+                    "team.res", "Season Results");
+}
+
+IncludeModeScope::IncludeModeScope(TformMain& form, int mode) : form_(form), kept_(form.includeMode) {
+    form_.SetIncludeChoice(mode);
+}
+
+IncludeModeScope::~IncludeModeScope() { form_.SetIncludeChoice(kept_); }
+
+void TformMain::SetIncludeChoice(int mode) {
+    if (season_->rgSeasonInclude->ItemIndex() != mode) {
+        season_->rgSeasonInclude->SetItemIndex(mode);
+        rgSeasonIncludeClick();
     }
 }
 

@@ -28,6 +28,22 @@ class MainTabCareer;
 class MainTabHtml;
 class MainTabConf;
 
+class TformMain;
+
+// Sets the include choice for a run and puts the kept choice back when the
+// scope ends, also when an exception leaves it.
+class IncludeModeScope {
+public:
+    IncludeModeScope(TformMain& form, int mode);
+    ~IncludeModeScope();
+    IncludeModeScope(const IncludeModeScope&) = delete;
+    IncludeModeScope& operator=(const IncludeModeScope&) = delete;
+
+private:
+    TformMain& form_;
+    int kept_;
+};
+
 class TformMain : public MoxForm<QMainWindow> {
     Q_OBJECT
 public:
@@ -48,6 +64,10 @@ public:
     FileDialogRequest dlgSaveMatch;
     FileDialogRequest dlgOpenMatch;
     FileDialogRequest dlgOpenData;
+
+    // Sets "Include matches" to mode as a click would (the include mode
+    // follows); nothing when it already shows mode.
+    void SetIncludeChoice(int mode);
 
     // The "html" folder of the season directory, created when missing.
     std::string GetHtmlDir();
@@ -88,6 +108,7 @@ public slots:
     void btnNcaaCodesClick();
     void btnExitClick();
     void btnSchedNotesClick();
+    void btnSeasonResultsClick();
     void btnEditDataClick();
     void btnSeasonGeneralClick();
     void rbSeasonSortByNameClick();
@@ -144,6 +165,7 @@ private:
     // The match picker over every match; the chosen index or -1.
     int ChooseMatch();
     // A report of gGame, a match chosen first when none is loaded.
+    void RunSeasonReport(SeasonReportWriter writer, const char* fileName, const char* caption);
     void RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption, bool waitCursor);
     void TakeStartDirectory();
     void InstallHooks();

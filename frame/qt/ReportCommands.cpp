@@ -3,12 +3,21 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
 #include "frame/qt/Launchers.h"
 #include "platform/core/Dialogs.h"
 
 namespace moxtn {
+
+WaitCursorScope::WaitCursorScope(bool show) : shown_(show) {
+    if (shown_) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursorScope::~WaitCursorScope() {
+    if (shown_) QApplication::restoreOverrideCursor();
+}
 
 void ShowWrittenReport(QWidget* owner, const std::string& path, const std::string& caption) {
     if (UseReportViewer())
@@ -21,11 +30,33 @@ bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter
                              const char* caption, bool waitCursor) {
     const std::string path = gConfig.ReportFilePath(fileName);
     std::string error;
-    if (waitCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = writer(match, path, &error);
-    if (waitCursor) QApplication::restoreOverrideCursor();
+    bool written = false;
+    {
+        WaitCursorScope cursor(waitCursor);
+        written = writer(match, path, &error);
+    }
     if (!written) {
         if (!error.empty()) ShowMessage(error);
+        return false;
+    }
+    ShowWrittenReport(owner, path, caption);
+    return true;
+}
+
+bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportWriter writer, const char* fileName,
+                              const char* caption) {
+    const std::string path = gConfig.ReportFilePath(fileName);
+    std::string error;
+    bool written = false;
+    {
+        WaitCursorScope cursor;
+        written = writer(season, path, &error);
+    }
+    if (!written) {
+        if (!error.empty()) {
+            GetMainOptions().ShowStatus(error);
+            ShowMessage(error);
+        }
         return false;
     }
     ShowWrittenReport(owner, path, caption);

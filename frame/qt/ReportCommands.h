@@ -5,9 +5,23 @@
 #include <string>
 
 class MoxtnGame;
+class MoxtnSeason;
 class QWidget;
 
 namespace moxtn {
+
+// Shows the wait cursor while it lives; the cursor comes back when the
+// scope ends, also when an exception leaves it.
+class WaitCursorScope {
+public:
+    explicit WaitCursorScope(bool show = true);
+    ~WaitCursorScope();
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+
+private:
+    bool shown_;
+};
 
 // A writer of one match's report into a file; false when the file could not
 // be created (error left empty) or not written whole (error says why).
@@ -19,6 +33,15 @@ using MatchReportWriter = bool (*)(MoxtnGame& match, const std::string& path, st
 // written whole: says so. Not created: shows nothing. True when written.
 bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,
                              const char* caption, bool waitCursor = false);
+
+// A writer of one season report; the same contract as MatchReportWriter.
+using SeasonReportWriter = bool (*)(MoxtnSeason& season, const std::string& path, std::string* error);
+
+// Writes a season report as fileName in the reports folder under the wait
+// cursor and shows it like WriteAndShowMatchReport. A report not written
+// whole is not shown: a message and the status line name the file.
+bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportWriter writer, const char* fileName,
+                              const char* caption);
 
 // Shows a written report file: the viewer when reports go to it, else a
 // report window owned by owner.
