@@ -1,5 +1,6 @@
 // The main window's start-up in an empty folder, the settings it loads from
 // the directory INI, its option handlers and the change of season directory.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <stdexcept>
 
@@ -24,6 +26,7 @@
 #include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
+#include "frame/qt/ReportCommands.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
@@ -482,8 +485,8 @@ TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName) {
 TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabledAndSayWhatTheyWillDo) {
     TformMain main;
     main.FormCreate();
-    const char* notBuilt[] = {"btnSeasonResults", "btnSeasonStats",  "btnSeasonTeamGbg", "btnSeasonIndGbg",
-                              "btnCareerMens",    "btnCareerWomens", "btnHtmlCopy"};
+    const char* notBuilt[] = {"btnSeasonStats", "btnSeasonTeamGbg", "btnSeasonIndGbg",
+                              "btnCareerMens",  "btnCareerWomens",  "btnHtmlCopy"};
     // "Individual MBM pages" unchecked would enable "Copy HTML to disk": a
     // command not built stays disabled all the same.
     WriteFile(gConfig.dirIniPath, "[Season]\r\nIndPages=N\r\n");
@@ -503,6 +506,52 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabledAndSayWhatTheyWillDo) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_TRUE(b->isEnabled());
     }
+}
+
+TEST_F(MainWindowTest, IncludeChoiceAndWaitCursorComeBackWhenARunThrows) {
+    TformMain main;
+    main.FormCreate();
+    MoxRadioGroup* include = Find<MoxRadioGroup>(main, "rgSeasonInclude");
+    main.SetIncludeChoice(kIncludeHome);
+    ASSERT_EQ(main.includeMode, kIncludeHome);
+    try {
+        IncludeModeScope scope(main, kIncludeAll);
+        EXPECT_EQ(main.includeMode, kIncludeAll);
+        EXPECT_EQ(include->ItemIndex(), kIncludeAll);
+        EXPECT_EQ(GetMainOptions().includeMode, kIncludeAll);
+        throw std::runtime_error("run failed");
+    } catch (const std::runtime_error&) {}
+    EXPECT_EQ(main.includeMode, kIncludeHome);
+    EXPECT_EQ(include->ItemIndex(), kIncludeHome);
+    EXPECT_EQ(GetMainOptions().includeMode, kIncludeHome);
+
+    try {
+        WaitCursorScope cursor;
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        throw std::runtime_error("writer failed");
+    } catch (const std::runtime_error&) {}
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, SeasonResultsAsksForATeamThenWritesAndShowsTheReport) {
+    TformMain main;
+    main.FormCreate();
+    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+    boxes.Answer(MsgOk);
+    main.btnSeasonResultsClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Select a team."});
+    EXPECT_FALSE(std::filesystem::exists(gConfig.ReportFilePath("team.res")));
+
+    TeamRecord team{};
+    SetField(team.id, "NSU");
+    SetField(team.name, "North State");
+    gDirectory.teams.Add(team);
+    WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    main.btnSeasonResultsClick();
+    const std::string text = ReadFile(gConfig.ReportFilePath("team.res"));
+    EXPECT_NE(text.find("North State Season Results"), std::string::npos);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Find<QLabel>(main, "lblStatus")->text().toStdString(), "Complete");
 }
 
 TEST_F(MainWindowTest, ConferenceVenueIsStoredNormalised) {
