@@ -15,10 +15,10 @@
 #include "stats/Compile.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
-#include "stats/ReportTitles.h"
 #include "stats/ReportValues.h"
 #include "stats/Season.h"
 #include "stats/SeasonResults.h"
+#include "stats/TitleBlocks.h"
 
 namespace {
 
@@ -86,10 +86,14 @@ void NoteIndividualOnly(ResultsState& st, const MoxtnGame& match, int side) {
 }
 
 void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
+    GalList list;
+    GalListInit(&list);
+    BuildTeamRecordLines(season, &list, false, run.Xml());
     std::vector<std::string> lines;
-    BuildTeamRecordLines(season, lines, false, run.Xml());
+    for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
+    GalListFree(&list);
     if (run.Xml()) {
-        for (const std::string& line : lines) gRpxXml.Text(run.file(), line, false, kReportCenter);
+        for (const std::string& line : lines) gRpxXml.Text(run.file(), line, false, kTitleCenter);
         run.Text("");
         return;
     }
