@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "GoldenFile.h"
 #include "common/StrUtils.h"
 #include "common/XmlWriter.h"
 #include "frame/MainOptions.h"
@@ -67,18 +68,5 @@ protected:
         EXPECT_TRUE(writer(match, path, &error)) << error;
         EXPECT_EQ(error, "");
         return ReadAll(path);
-    }
-
-    // Compares bytes with tests/data/<name>; with MOXTN_UPDATE_GOLDEN set the
-    // file is written instead.
-    static void ExpectGoldenFile(const std::string& bytes, const std::string& name) {
-        const std::string path = std::string(MOXTN_TESTDATA_DIR) + "/" + name;
-        if (std::getenv("MOXTN_UPDATE_GOLDEN")) {
-            fs::create_directories(fs::path(path).parent_path());
-            std::ofstream(path, std::ios::binary) << bytes;
-            return;
-        }
-        ASSERT_TRUE(fs::exists(path)) << "missing golden file " << path;
-        EXPECT_EQ(bytes, ReadAll(path)) << "report differs from " << path;
     }
 };

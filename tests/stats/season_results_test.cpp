@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "GoldenFile.h"
 #include "SeasonDirFixture.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
@@ -49,17 +50,6 @@ protected:
         EXPECT_TRUE(WriteSeasonResultsReport(gSeason, path, &error)) << error;
         EXPECT_EQ(error, "");
         return ReadAll(path);
-    }
-
-    static void ExpectGoldenFile(const std::string& bytes, const std::string& name) {
-        const std::string path = std::string(MOXTN_TESTDATA_DIR) + "/" + name;
-        if (std::getenv("MOXTN_UPDATE_GOLDEN")) {
-            fs::create_directories(fs::path(path).parent_path());
-            std::ofstream(path, std::ios::binary) << bytes;
-            return;
-        }
-        ASSERT_TRUE(fs::exists(path)) << "missing golden file " << path;
-        EXPECT_EQ(bytes, ReadAll(path)) << "report differs from " << path;
     }
 };
 

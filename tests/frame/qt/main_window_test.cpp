@@ -15,8 +15,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "FrameQtFixture.h"
