@@ -107,6 +107,10 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
                                         this);
     rgSeasonInclude->setObjectName("rgSeasonInclude");
     rgSeasonInclude->setToolTip("Select which matches to include");
+    // Choosing single matches needs the selected-matches dialog, which is not
+    // there yet: the choice is offered disabled instead of including nothing.
+    rgSeasonInclude->Button(6)->setEnabled(false);
+    rgSeasonInclude->Button(6)->setToolTip("Not available yet. Will let you pick the matches to include.");
     rgSeasonGbgFormat =
         new MoxRadioGroup("Indiv match-by-match", {"Short format", "Summary format", "Detailed format"}, this);
     rgSeasonGbgFormat->setObjectName("rgSeasonGbgFormat");
