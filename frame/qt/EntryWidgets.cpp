@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,14 @@ QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, c
     button->setAutoDefault(false);
     if (hint) button->setToolTip(hint);
     return button;
+}
+
+bool HandleEntryWindowKey(QKeyEvent* event, const std::function<void()>& cancel) {
+    if (event->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 QGroupBox* BuildDateSiteGroup(QWidget* parent, const char* caption, DateSiteEdits edits, int& nextRow) {

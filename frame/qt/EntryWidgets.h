@@ -1,8 +1,11 @@
 // Controls shared by the results-entry and tournament windows.
 #pragma once
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -14,6 +17,11 @@ QCheckBox* NewBox(QWidget* parent, const char* caption, const char* name, const 
 // A push button with its object name and an optional hint; it never becomes
 // the default button, so Enter in a grid or edit stays there.
 QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr);
+
+// The keys both entry windows handle themselves: Escape asks before dropping
+// changes, as Cancel does, and Enter in an edit does not close the window.
+// True when the key was handled.
+bool HandleEntryWindowKey(QKeyEvent* event, const std::function<void()>& cancel);
 
 // The date, start time, site, venue and schedule-note edits of a match.
 struct DateSiteEdits {

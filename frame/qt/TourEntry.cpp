@@ -454,14 +454,7 @@ void TformTourEntry::closeEvent(QCloseEvent* event) {
 }
 
 void TformTourEntry::keyPressEvent(QKeyEvent* event) {
-    // Escape asks before dropping changes, as Cancel does.
-    if (event->key() == Qt::Key_Escape) {
-        btnCancelClick();
-        return;
-    }
-    // Enter in an edit does not close the window.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
-    QDialog::keyPressEvent(event);
+    if (!HandleEntryWindowKey(event, [this] { btnCancelClick(); })) QDialog::keyPressEvent(event);
 }
 
 void TformTourEntry::showEvent(QShowEvent* event) {
