@@ -105,8 +105,8 @@ bool WriteTournamentBoxScore(MoxtnGame& game, const std::string& path, std::stri
 bool WritePreMatchReport(MoxtnGame& game, const std::string& path, std::string* error = nullptr);
 bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
 bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mode);
-bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path);
-bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& path);
+bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
+bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
 bool WriteCareerSummaryReport(MoxtnSeason& careerTotals, const std::string& path);
 bool WriteIndividualCareerReport(MoxtnSeason& careerSeasons, const std::string& path);
 bool WriteConferenceStatsReport(MoxtnSeason& confSeason, const std::string& path);

@@ -73,8 +73,6 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
     btnSeasonGeneral->setToolTip("Report headings, etc.");
     btnSeasonTeam->setToolTip("Choose the team of the season reports");
     MarkNotBuilt(btnSeasonStats, "Will write the season statistics of the chosen team.");
-    MarkNotBuilt(btnSeasonTeamGbg, "Will write the team match-by-match report.");
-    MarkNotBuilt(btnSeasonIndGbg, "Will write the individual match-by-match report.");
     MarkNotBuilt(btnSeasonXml, "Will write the season file of the chosen team.");
 
     auto* buttons = new QVBoxLayout();
@@ -197,6 +195,8 @@ void TformMain::ConnectSeasonTab() {
     Command(t->btnSeasonResults, &TformMain::btnSeasonResultsClick);
     Command(t->btnSchedNotes, &TformMain::btnSchedNotesClick);
     Command(t->btnSeasonGeneral, &TformMain::btnSeasonGeneralClick);
+    Command(t->btnSeasonTeamGbg, &TformMain::btnSeasonTeamGbgClick);
+    Command(t->btnSeasonIndGbg, &TformMain::btnSeasonIndGbgClick);
     for (QRadioButton* rb : {t->rbSeasonSortByName, t->rbSeasonSortByUni, t->rbSeasonSortByFlt}) {
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
             if (on) rbSeasonSortByNameClick();
@@ -260,6 +260,18 @@ void TformMain::rgSeasonIncludeClick() {
 }
 
 void TformMain::rgSeasonGbgFormatClick() { Store(pref::kGbgFormat, season_->rgSeasonGbgFormat->ItemIndex()); }
+
+void TformMain::btnSeasonTeamGbgClick() {
+    RunSeasonReport([](MoxtnSeason& season, const std::string& path,
+                       std::string* error) { return WriteTeamMatchByMatchReport(season, path, error); },
+                    "team.gbg", "Team Match-by-Match");
+}
+
+void TformMain::btnSeasonIndGbgClick() {
+    RunSeasonReport([](MoxtnSeason& season, const std::string& path,
+                       std::string* error) { return WriteIndividualMatchByMatchReport(season, path, error); },
+                    "indiv.gbg", "Individual Match-by-Match");
+}
 
 void TformMain::cbPostSeasonClick() { Store(pref::kPostSeason, season_->cbPostSeason->isChecked()); }
 

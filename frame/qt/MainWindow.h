@@ -115,6 +115,8 @@ public slots:
     void rgSeasonIncludeClick();
     void rgDateFormatClick();
     void rgSeasonGbgFormatClick();
+    void btnSeasonTeamGbgClick();
+    void btnSeasonIndGbgClick();
     void cbDoublesOneDefaultClick();
     void cbPostSeasonClick();
     void cbVsRankedClick();

@@ -486,8 +486,7 @@ TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName) {
 TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabledAndSayWhatTheyWillDo) {
     TformMain main;
     main.FormCreate();
-    const char* notBuilt[] = {"btnSeasonStats", "btnSeasonTeamGbg", "btnSeasonIndGbg",
-                              "btnCareerMens",  "btnCareerWomens",  "btnHtmlCopy"};
+    const char* notBuilt[] = {"btnSeasonStats", "btnCareerMens", "btnCareerWomens", "btnHtmlCopy"};
     // "Individual MBM pages" unchecked would enable "Copy HTML to disk": a
     // command not built stays disabled all the same.
     WriteFile(gConfig.dirIniPath, "[Season]\r\nIndPages=N\r\n");

@@ -1,0 +1,318 @@
+#include "stats/MatchByMatch.h"
+
+#include "common/PersonNames.h"
+#include "common/StrUtils.h"
+#include "match/MoxtnGame.h"
+#include "stats/Compile.h"
+#include "stats/ReportRun.h"
+#include "stats/ReportValues.h"
+#include "stats/Season.h"
+
+namespace {
+
+const char* StatusLetter(const int (&sets)[2][kSetsPerLine]) {
+    for (int side = 0; side < 2; ++side) {
+        for (int k = 0; k < kSetsPerLine; ++k) {
+            switch (sets[side][k]) {
+                case kSetWonByDefault: return "d";
+                case kSetWonByForfeit: return "f";
+                case kSetWonByWalkover: return "w";
+                case kSetWonByRetirement: return "r";
+                case kSetUnfinished: return "u";
+                default: break;
+            }
+        }
+    }
+    return "";
+}
+
+bool FirstSetCoded(const int (&sets)[2][kSetsPerLine]) {
+    for (int side = 0; side < 2; ++side) {
+        const int v = sets[side][0];
+        if (v == kSetWonByDefault || v == kSetWonByForfeit || v == kSetWonByWalkover) return true;
+    }
+    return false;
+}
+
+char CountedResult(const WltCount& c) {
+    if (c.won != 0) return 'W';
+    if (c.lost != 0) return 'L';
+    if (c.tied != 0) return 'T';
+    return 0;
+}
+
+char WinnerResult(int winner, int side) {
+    if (winner == side) return 'W';
+    if (winner == (side ^ 1)) return 'L';
+    return '-';
+}
+
+template <int Players>
+void AddTournamentLine(std::vector<IndivLineRef>& out, const std::string& teamId, const std::string& player,
+                       const LineRecord<Players>& line, int index, int winner) {
+    if (FirstSetCoded(line.sets)) return;
+    constexpr int perSide = Players / 2;
+    for (int s = 0; s < 2; ++s) {
+        if (FieldText(line.teamId[s]) != teamId) continue;
+        bool named = false;
+        for (int p = 0; p < perSide; ++p)
+            if (SamePlayerName(std::string(FieldText(line.name[perSide * s + p])), player)) named = true;
+        if (!named) continue;
+        IndivLineRef ref;
+        ref.index = index;
+        ref.ownSide = s;
+        ref.result = WinnerResult(winner, s);
+        out.push_back(ref);
+    }
+}
+
+std::string TeamIdOf(const MoxtnSeason& season) { return std::string(FieldText(season.team.id)); }
+
+std::string LineupName(MoxtnGame& match, int side, const char* uni) {
+    return std::string(FieldText(match.FindPlayerByUni(side, uni, true)->name));
+}
+
+template <int Players>
+void CopySets(IndivLineValues& v, const LineRecord<Players>& line, int own) {
+    for (int k = 0; k < kSetsPerLine; ++k) {
+        v.ownSets[k] = line.sets[own][k];
+        v.otherSets[k] = line.sets[own ^ 1][k];
+        v.ownTies[k] = line.ties[own][k];
+        v.otherTies[k] = line.ties[own ^ 1][k];
+    }
+    v.oppNat = line.natRank[own ^ 1];
+    v.oppReg = line.regRank[own ^ 1];
+    v.ownNat = line.natRank[own];
+    v.ownReg = line.regRank[own];
+}
+
+// Position of a line from its round text: blank gives none for a
+// tournament and the flight for a dual match.
+void SetPosition(IndivLineValues& v, const std::string& asflight, bool useText, int flight, bool extra) {
+    v.flight = flight;
+    if (useText && !asflight.empty()) {
+        v.positionText = asflight;
+        v.position = asflight.size() >= 3 ? IndivPosition::kText : IndivPosition::kShort;
+    } else if (v.tournament) {
+        v.position = IndivPosition::kNone;
+    } else {
+        v.position = extra ? IndivPosition::kExtra : IndivPosition::kFlight;
+    }
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+}  // namespace
+
+const char* SinglesStatusLetter(const SinglesLineRecord& line) { return StatusLetter(line.sets); }
+
+const char* DoublesStatusLetter(const DoublesLineRecord& line) { return StatusLetter(line.sets); }
+
+std::string TeamPositionCell(const WltCount& counts, const char* status) {
+    const std::string letter(status ? status : "");
+    if (counts.won != 0) return "W" + letter;
+    if (counts.lost != 0) return "L" + letter;
+    if (letter == "u") return letter;
+    return "." + letter;
+}
+
+std::string TeamSinglesCell(const MoxtnGame& match, int side, int flight) {
+    return TeamPositionCell(match.totals[side & 1].stats.singlesByFlight[flight - 1],
+                            SinglesStatusLetter(match.singles[flight - 1]));
+}
+
+std::string TeamDoublesCell(const MoxtnGame& match, int side, int flight) {
+    return TeamPositionCell(match.totals[side & 1].stats.doublesByFlight[flight - 1],
+                            DoublesStatusLetter(match.doubles[flight - 1]));
+}
+
+std::string MatchMarks(const MoxtnGame& match) {
+    std::string marks = StrTrimRight(std::string(match.SchedNote()) + (match.IsRegionGame() ? "%" : ""));
+    return StrTrimRight(marks + (match.IsLeagueGame() ? "*" : ""));
+}
+
+const char* SiteWord(int site) {
+    if (site == kSiteNeutral) return "vs";
+    if (site == kSiteAway) return "at";
+    return "";
+}
+
+std::string ShortenMatchDate(const std::string& date, int width) {
+    const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
+    std::string text = date;
+    if (text.size() > w) text = text.substr(0, text.find(','));
+    if (text.size() > w) {
+        const std::size_t blank = text.find(' ');
+        if (blank != std::string::npos) text = text.substr(0, 3) + " " + text.substr(blank + 1);
+    }
+    return StrTrimRight(text.substr(0, w));
+}
+
+std::string ShortenMatchDate(const MoxtnGame& match, int width) {
+    return ShortenMatchDate(std::string(match.GameDate()), width);
+}
+
+bool SamePlayerName(const std::string& a, const std::string& b) {
+    if (StrIsBlank(a) || StrIsBlank(b)) return false;
+    return NormalizeName(a, false) == NormalizeName(b, false);
+}
+
+std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGame& match, int side,
+                                              const std::string& player, bool doubles, int flights) {
+    std::vector<IndivLineRef> out;
+    const std::string teamId = TeamIdOf(season);
+    if (match.IsTournament()) {
+        if (teamId.empty()) return out;
+        if (doubles) {
+            for (int i = 0; i < kDoublesLines; ++i)
+                AddTournamentLine(out, teamId, player, match.doubles[i], i, match.DoublesWinner(match.doubles[i]));
+        } else {
+            for (int i = 0; i < kSinglesLines; ++i)
+                AddTournamentLine(out, teamId, player, match.singles[i], i, match.SinglesWinner(match.singles[i]));
+        }
+        return out;
+    }
+    if (side != 0 && side != 1) return out;
+    const int maxFlights = doubles ? kDoublesFlights : kSinglesFlights;
+    const int n = flights < maxFlights ? flights : maxFlights;
+    for (int e = 0; e < kLineupSize; ++e) {
+        const MatchPlayerRecord& entry = match.players[side][e];
+        if (entry.gp == 0 || !SamePlayerName(std::string(FieldText(entry.name)), player)) continue;
+        for (int p = 1; p <= n; ++p) {
+            const WltCount& c = doubles ? entry.stats.doublesByFlight[p - 1] : entry.stats.singlesByFlight[p - 1];
+            const char result = CountedResult(c);
+            if (!result) continue;
+            IndivLineRef ref;
+            ref.index = p - 1;
+            ref.ownSide = side;
+            ref.result = result;
+            ref.playerUni = std::string(FieldText(entry.uni));
+            out.push_back(ref);
+        }
+    }
+    return out;
+}
+
+IndivLineValues BuildIndividualLine(const MoxtnSeason& season, MoxtnGame& match, int side, const std::string& player,
+                                    bool doubles, const IndivLineRef& ref) {
+    IndivLineValues v;
+    v.tournament = match.IsTournament();
+    v.doubles = doubles;
+    v.result = ref.result;
+    v.marks = MatchMarks(match);
+    v.date = match.GameDate();
+    const int own = ref.ownSide & 1;
+    const int other = own ^ 1;
+    if (v.tournament) {
+        v.played = true;
+        v.siteWord = "vs";
+        const std::string otherTeam = doubles ? std::string(FieldText(match.doubles[ref.index].teamId[other]))
+                                              : std::string(FieldText(match.singles[ref.index].teamId[other]));
+        // A team entered without a name is shown by its id.
+        const TourTeamRecord* team = match.FindTourTeam(otherTeam);
+        v.school = team && !FieldBlank(team->name) ? std::string(FieldText(team->name)) : otherTeam;
+    } else {
+        v.played = match.IsPlayed();
+        int conference = 0, site = 0, result = 0;
+        GetMatchOutcome(season, side, conference, site, result);
+        v.home = site == kSiteHome;
+        v.siteWord = SiteWord(site);
+        v.school = OpponentText(match, side, false);
+    }
+
+    if (!doubles) {
+        const SinglesLineRecord& line = match.singles[ref.index];
+        CopySets(v, line, own);
+        if (v.tournament) {
+            v.opponents.emplace_back(FieldText(line.name[other]));
+            SetPosition(v, std::string(FieldText(line.asflight)), true, 0, false);
+        } else {
+            v.opponents.push_back(LineupName(match, other, line.uni[other]));
+            if (match.indivonly) v.tourOpp = std::string(FieldText(line.touropp));
+            SetPosition(v, std::string(FieldText(line.asflight)), match.indivonly != 0, ref.index + 1, false);
+        }
+        return v;
+    }
+
+    const DoublesLineRecord& line = match.doubles[ref.index];
+    CopySets(v, line, own);
+    if (v.tournament) {
+        v.opponents.emplace_back(FieldText(line.name[2 * other]));
+        v.opponents.emplace_back(FieldText(line.name[2 * other + 1]));
+        SetPosition(v, std::string(FieldText(line.asflight)), true, 0, false);
+        const bool first = SamePlayerName(std::string(FieldText(line.name[2 * own])), player);
+        v.partner = std::string(FieldText(line.name[2 * own + (first ? 1 : 0)]));
+    } else {
+        v.opponents.push_back(LineupName(match, other, line.uni[2 * other]));
+        v.opponents.push_back(LineupName(match, other, line.uni[2 * other + 1]));
+        if (match.indivonly) v.tourOpp = std::string(FieldText(line.touropp));
+        const bool extra = ref.index + 1 == kDoublesFlights && IsSandVbVenue();
+        SetPosition(v, std::string(FieldText(line.asflight)), match.indivonly != 0, ref.index + 1, extra);
+        const bool first = CompareNames(ref.playerUni, std::string(FieldText(line.uni[2 * own]))) == 0;
+        v.partner = LineupName(match, own, line.uni[2 * own + (first ? 1 : 0)]);
+    }
+    return v;
+}
+
+std::string IndivSchoolText(const IndivLineValues& v, bool upperHome, bool sitePrefix) {
+    if (!StrIsBlank(v.tourOpp)) return v.tourOpp;
+    std::string text = v.school;
+    if (v.tournament) return v.doubles && sitePrefix ? "vs " + text : text;
+    if (v.doubles && sitePrefix && !v.siteWord.empty()) text = v.siteWord + " " + text;
+    return upperHome && v.home ? Upper(text) : text;
+}
+
+std::string IndivPositionText(const IndivLineValues& v, const char* shortFormat, const char* flightFormat,
+                              const char* extraText) {
+    switch (v.position) {
+        case IndivPosition::kText: return v.positionText;
+        case IndivPosition::kShort: return Format(shortFormat, v.positionText.substr(0, 2).c_str());
+        case IndivPosition::kFlight: return Format(flightFormat, v.flight);
+        case IndivPosition::kExtra: return extraText;
+        default: return "";
+    }
+}
+
+std::string IndivOpponentText(const IndivLineValues& v, const char* joiner, bool withRanks) {
+    std::string text;
+    for (std::size_t i = 0; i < v.opponents.size(); ++i) text += (i ? joiner : "") + v.opponents[i];
+    if (withRanks && (v.oppNat != 0 || v.oppReg != 0))
+        text += " (" + RankPairText(v.oppNat, v.oppReg, "%i/", "-/", "%i", "-") + ")";
+    return text;
+}
+
+const char* IndivResultText(char result) {
+    if (result == 'W') return "Won  ";
+    if (result == 'L') return "Lost ";
+    return "-    ";
+}
+
+std::string IndivScoreText(const IndivLineValues& v, const char* unfinishedWord) {
+    std::string text;
+    for (int k = 0; k < kSetsPerLine; ++k) {
+        const int a = v.ownSets[k];
+        const int b = v.otherSets[k];
+        if (a == 0 && b == 0) continue;
+        if (k > 0) text += ", ";
+        if (a == kSetWonByRetirement || b == kSetWonByRetirement) {
+            text += "retired";
+        } else if (a == kSetUnfinished || b == kSetUnfinished) {
+            text += unfinishedWord;
+        } else {
+            text += Format("%i-%i", a, b);
+            if (v.ownTies[k] != 0 || v.otherTies[k] != 0) text += Format(" (%i-%i)", v.ownTies[k], v.otherTies[k]);
+        }
+    }
+    return text;
+}
+
+std::string RankPairText(int nat, int reg, const char* natFormat, const char* natNone, const char* regFormat,
+                         const char* regNone) {
+    const std::string n = nat != 0 ? Format(natFormat, nat) : std::string(natNone);
+    const std::string r = reg != 0 ? Format(regFormat, reg) : std::string(regNone);
+    return n + r;
+}
