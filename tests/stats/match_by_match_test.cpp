@@ -3,6 +3,7 @@
 // directory in every output form and venue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
