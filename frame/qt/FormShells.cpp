@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "frame/qt/InputHold.h"
 #include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
 #include "platform/qt/MoxApplication.h"
@@ -43,7 +44,7 @@ void CreateApplicationForms() {
     // The details dialogs edit the lines of the results-entry window.
     formSinglesDetails->SetEntryWindow(formGameEntry);
     formDoublesDetails->SetEntryWindow(formGameEntry);
-    formSelectedMatches = new TformSelectedMatches();
+    formSelectedMatches = new TformSelectedMatches(main);
     formImportRoster = new TformImportRoster();
     formConfDivs = new TformConfDivs();
     formCareerRecords = new TformCareerRecords();
@@ -91,6 +92,8 @@ int WinMain(int argc, char** argv) {
     try {
         InstallQtPlatform();
         InstallFrameLaunchers();
+        // A season compile holds the user's input off while it runs.
+        InstallInputHold();
         // The help files of the tournament windows are read from the start
         // directory; a first start puts them there.
         std::error_code ec;

@@ -10,6 +10,7 @@
 #include "frame/qt/GameEntry.h"
 #include "frame/qt/HelpWindow.h"
 #include "frame/qt/ImportForms.h"
+#include "frame/qt/SelectedMatchesForm.h"
 #include "frame/qt/TourEntry.h"
 #include "frame/qt/TourHeadings.h"
 #include "frame/qt/TourTeamDialog.h"
@@ -21,7 +22,6 @@ class TformMain;
 
 class TdmodSeason : public QObject {};
 class TformEditSeason : public QDialog {};
-class TformSelectedMatches : public QDialog {};
 class TformConfDivs : public QDialog {};
 class TformCareerRecords : public QDialog {};
 class TformEditSqSeason : public QDialog {};

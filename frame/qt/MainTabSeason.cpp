@@ -17,6 +17,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"
+#include "frame/qt/FormShells.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/ReportCommands.h"
@@ -105,10 +106,6 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
                                         this);
     rgSeasonInclude->setObjectName("rgSeasonInclude");
     rgSeasonInclude->setToolTip("Select which matches to include");
-    // Choosing single matches needs the selected-matches dialog, which is not
-    // there yet: the choice is offered disabled instead of including nothing.
-    rgSeasonInclude->Button(6)->setEnabled(false);
-    rgSeasonInclude->Button(6)->setToolTip("Not available yet. Will let you pick the matches to include.");
     rgSeasonGbgFormat =
         new MoxRadioGroup("Indiv match-by-match", {"Short format", "Summary format", "Detailed format"}, this);
     rgSeasonGbgFormat->setObjectName("rgSeasonGbgFormat");
@@ -240,10 +237,8 @@ IncludeModeScope::IncludeModeScope(TformMain& form, int mode) : form_(form), kep
 IncludeModeScope::~IncludeModeScope() { form_.SetIncludeChoice(kept_); }
 
 void TformMain::SetIncludeChoice(int mode) {
-    if (season_->rgSeasonInclude->ItemIndex() != mode) {
-        season_->rgSeasonInclude->SetItemIndex(mode);
-        rgSeasonIncludeClick();
-    }
+    // Checking another item runs the click handler, as a user's click does.
+    if (season_->rgSeasonInclude->ItemIndex() != mode) season_->rgSeasonInclude->SetItemIndex(mode);
 }
 
 void TformMain::btnSchedNotesClick() {
@@ -257,6 +252,7 @@ void TformMain::rbSeasonSortByNameClick() { Store(pref::kSortBy, std::string(sea
 void TformMain::rgSeasonIncludeClick() {
     includeMode = season_->rgSeasonInclude->ItemIndex();
     FillMainOptions();
+    if (includeMode == kIncludeSelected) ShowSelectedMatchesDialog(formSelectedMatches);
 }
 
 void TformMain::rgSeasonGbgFormatClick() { Store(pref::kGbgFormat, season_->rgSeasonGbgFormat->ItemIndex()); }

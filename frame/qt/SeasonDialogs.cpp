@@ -2,11 +2,8 @@
 
 namespace moxtn {
 
-// The selected-matches and career records dialogs are still empty windows:
-// there is no list of picks to empty and no control to fill from
-// "tncar.ini". Their own code replaces these two with the real work.
-
-void ClearSelectedMatches(TformSelectedMatches*) {}
+// The career records dialog is still an empty window: there is no control
+// to fill from "tncar.ini". Its own code replaces this with the real work.
 
 void LoadCareerRecordSettings(TformCareerRecords*) {}
 

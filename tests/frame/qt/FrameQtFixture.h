@@ -51,6 +51,8 @@ protected:
 
     void TearDown() override {
         FrameHooks().showDirectoryOptions = nullptr;
+        // The log opened in this test's folder is not written by the next.
+        gDiagnostics.Close();
         std::filesystem::current_path(oldCwd_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyFolder) {
     EXPECT_EQ(main.careerDir, start + "/career-w");
     EXPECT_EQ(main.includeMode, 0);
     EXPECT_EQ(Find<MoxRadioGroup>(main, "rgSeasonInclude")->ItemIndex(), 0);
-    EXPECT_FALSE(Find<MoxRadioGroup>(main, "rgSeasonInclude")->Button(6)->isEnabled());  // "Selected matches"
+    EXPECT_TRUE(Find<MoxRadioGroup>(main, "rgSeasonInclude")->Button(6)->isEnabled());  // "Selected matches"
     EXPECT_EQ(gDiagnostics.level, 4);
     EXPECT_EQ(Find<QTabWidget>(main, "pgMain")->currentWidget(), Find<QWidget>(main, "tbUtils"));
     EXPECT_EQ(std::string(BaseDirBuffer), start);

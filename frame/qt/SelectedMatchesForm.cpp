@@ -1,0 +1,152 @@
+#include "frame/qt/SelectedMatchesForm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxLists.h"
+#include "frame/qt/MoxWidgets.h"
+#include "platform/qt/QtText.h"
+#include "stats/SelectedMatches.h"
+
+namespace moxtn {
+
+namespace {
+
+// A multi-select list of match lines in a fixed-pitch font, so the ids of
+// the "%-8s %s" lines stand in one column.
+QListWidget* MatchList(QWidget* parent, const char* name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setFont(FixedPitchFont("Courier New"));
+    return list;
+}
+
+QVBoxLayout* Captioned(const char* caption, QWidget* control) {
+    auto* box = new QVBoxLayout;
+    auto* label = new QLabel(caption);
+    label->setBuddy(control);
+    box->addWidget(label);
+    box->addWidget(control, 1);
+    return box;
+}
+
+}  // namespace
+
+TformSelectedMatches::TformSelectedMatches(QWidget* owner) : MoxForm<QDialog>(nullptr), owner_(owner) {
+    setObjectName("formSelectedMatches");
+    setWindowTitle("Specify 'Selected matches'");
+    lbMatches = MatchList(this, "lbMatches");
+    lbSelected = MatchList(this, "lbSelected");
+    edSelectedNote = MakeEdit(this, "edSelectedNote", 400);
+    btnInclude = MakeButton("Include", this, "btnInclude");
+    btnRemove = MakeButton("Remove", this, "btnRemove");
+    btnAll = MakeButton("All", this, "btnAll");
+    btnClear = MakeButton("Clear", this, "btnClear");
+    btnDone = MakeButton("Done", this, "btnDone");
+    for (QPushButton* b : {btnInclude, btnRemove, btnAll, btnClear, btnDone}) b->setAutoDefault(false);
+
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    for (QPushButton* b : {btnInclude, btnRemove, btnAll, btnClear}) middle->addWidget(b);
+    middle->addStretch(1);
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(Captioned("Inventory of available matches:", lbMatches), 1);
+    lists->addLayout(middle);
+    lists->addLayout(Captioned("Selected matches:", lbSelected), 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* noteLabel = new QLabel("Report title note:");
+    noteLabel->setBuddy(edSelectedNote);
+    bottom->addWidget(noteLabel);
+    bottom->addWidget(edSelectedNote, 1);
+    bottom->addSpacing(16);
+    bottom->addWidget(btnDone);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(bottom);
+    resize(760, 420);
+
+    connect(btnInclude, &QPushButton::clicked, this, &TformSelectedMatches::btnIncludeClick);
+    connect(btnRemove, &QPushButton::clicked, this, &TformSelectedMatches::btnRemoveClick);
+    connect(btnAll, &QPushButton::clicked, this, &TformSelectedMatches::btnAllClick);
+    connect(btnClear, &QPushButton::clicked, this, &TformSelectedMatches::btnClearClick);
+    connect(btnDone, &QPushButton::clicked, this, &TformSelectedMatches::btnDoneClick);
+    connect(edSelectedNote, &QLineEdit::textEdited, this,
+            [](const QString& text) { SelectedMatches().note = FromQString(text); });
+    // The include filters of the season compile ask this selection.
+    UseSelectedMatchesForInclude();
+}
+
+void TformSelectedMatches::FillFromList(const MoxGamesList& list) {
+    inventory_.clear();
+    lbMatches->clear();
+    for (int i = 0; i < list.Count(); ++i) {
+        inventory_.push_back(SelectedMatchLine(*list.GameAt(i)));
+        lbMatches->addItem(ToQString(inventory_.back()));
+    }
+    SetEditText(edSelectedNote, SelectedMatches().note);
+    RefreshSelected();
+}
+
+void TformSelectedMatches::RefreshSelected() {
+    lbSelected->clear();
+    for (const std::string& line : SelectedMatches().lines) lbSelected->addItem(ToQString(line));
+}
+
+void TformSelectedMatches::btnIncludeClick() {
+    for (int i = 0; i < lbMatches->count() && i < static_cast<int>(inventory_.size()); ++i)
+        if (lbMatches->item(i)->isSelected()) AddSelectedMatch(SelectedMatches(), inventory_[static_cast<size_t>(i)]);
+    RefreshSelected();
+}
+
+void TformSelectedMatches::btnRemoveClick() {
+    std::vector<std::string>& lines = SelectedMatches().lines;
+    for (int i = lbSelected->count() - 1; i >= 0; --i)
+        if (lbSelected->item(i)->isSelected() && i < static_cast<int>(lines.size())) lines.erase(lines.begin() + i);
+    RefreshSelected();
+}
+
+void TformSelectedMatches::btnAllClick() {
+    ClearSelectedMatches(SelectedMatches());
+    for (const std::string& line : inventory_) AddSelectedMatch(SelectedMatches(), line);
+    RefreshSelected();
+}
+
+void TformSelectedMatches::btnClearClick() { ClearSelectedMatches(this); }
+
+void TformSelectedMatches::btnDoneClick() { accept(); }
+
+void TformSelectedMatches::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (owner_) move(owner_->geometry().center() - rect().center());
+}
+
+void ShowSelectedMatchesDialog(TformSelectedMatches* form) {
+    if (!form) return;
+    gDirectory.games.LoadGamesList(gConfig.gamesListName);
+    form->FillFromList(gDirectory.games);
+    form->exec();
+}
+
+bool IsMatchSelected(TformSelectedMatches*, const std::string& id) { return IsMatchSelected(SelectedMatches(), id); }
+
+void AddSelectedMatch(TformSelectedMatches* form, const std::string& line) {
+    AddSelectedMatch(SelectedMatches(), line);
+    if (form) form->RefreshSelected();
+}
+
+void ClearSelectedMatches(TformSelectedMatches* form) {
+    ClearSelectedMatches(SelectedMatches());
+    if (form) form->RefreshSelected();
+}
+
+}  // namespace moxtn
