@@ -101,6 +101,13 @@ struct MainOptions {
     std::string htmlDir;
     std::string optionsTeam;
 
+    // Reads the career season files again (the career totals the season
+    // statistics show beside each player).
+    std::function<void()> reloadCareer;
+    void ReloadCareer() const {
+        if (reloadCareer) reloadCareer();
+    }
+
     // Status line of the main window; pending events run after the text.
     std::function<void(const std::string&)> showStatus;
     void ShowStatus(const std::string& text) const {

@@ -104,7 +104,9 @@ bool WriteBoxScore(MoxtnGame& game, const std::string& path, std::string* error 
 bool WriteTournamentBoxScore(MoxtnGame& game, const std::string& path, std::string* error = nullptr);
 bool WritePreMatchReport(MoxtnGame& game, const std::string& path, std::string* error = nullptr);
 bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
-bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mode);
+// mode 0: the season team compiled from its match files; 1: a season read
+// from a career season file.
+bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mode, std::string* error = nullptr);
 bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
 bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
 bool WriteCareerSummaryReport(MoxtnSeason& careerTotals, const std::string& path);

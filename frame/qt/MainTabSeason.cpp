@@ -73,7 +73,6 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
     btnSeasonGeneral = MakeButton("General options", this, "btnSeasonGeneral");
     btnSeasonGeneral->setToolTip("Report headings, etc.");
     btnSeasonTeam->setToolTip("Choose the team of the season reports");
-    MarkNotBuilt(btnSeasonStats, "Will write the season statistics of the chosen team.");
     MarkNotBuilt(btnSeasonXml, "Will write the season file of the chosen team.");
 
     auto* buttons = new QVBoxLayout();
@@ -190,6 +189,7 @@ void MainTabSeason::Fill(MainOptions& o) const {
 void TformMain::ConnectSeasonTab() {
     MainTabSeason* t = season_;
     Command(t->btnSeasonResults, &TformMain::btnSeasonResultsClick);
+    Command(t->btnSeasonStats, &TformMain::btnSeasonStatsClick);
     Command(t->btnSchedNotes, &TformMain::btnSchedNotesClick);
     Command(t->btnSeasonGeneral, &TformMain::btnSeasonGeneralClick);
     Command(t->btnSeasonTeamGbg, &TformMain::btnSeasonTeamGbgClick);
@@ -228,6 +228,12 @@ void TformMain::btnSeasonResultsClick() {
     RunSeasonReport([](MoxtnSeason& season, const std::string& path,
                        std::string* error) { return WriteSeasonResultsReport(season, path, error); },
                     "team.res", "Season Results");
+}
+
+void TformMain::btnSeasonStatsClick() {
+    RunSeasonReport([](MoxtnSeason& season, const std::string& path,
+                       std::string* error) { return WriteSeasonStatsReport(season, path, 0, error); },
+                    "team.ind", "Season Statistics");
 }
 
 IncludeModeScope::IncludeModeScope(TformMain& form, int mode) : form_(form), kept_(form.includeMode) {

@@ -72,6 +72,7 @@ TformMain::~TformMain() {
     hooks.saveDirectorySettings = nullptr;
     hooks.directoryActivated = nullptr;
     GetMainOptions().showStatus = nullptr;
+    GetMainOptions().reloadCareer = nullptr;
     GetMainSettings().reportFailure = nullptr;
     if (formMain == this) formMain = nullptr;
 }
@@ -180,6 +181,7 @@ void TformMain::InstallHooks() {
     hooks.saveDirectorySettings = [this] { SaveDirectorySettings(); };
     hooks.directoryActivated = [this] { DirectoryActivated(); };
     GetMainOptions().showStatus = [this](const std::string& text) { ShowStatus(text); };
+    GetMainOptions().reloadCareer = [this] { LoadCareer(); };
     GetMainSettings().reportFailure = [this](const std::string& message) { ReportSettingsFailure(message); };
 }
 

@@ -109,6 +109,7 @@ public slots:
     void btnExitClick();
     void btnSchedNotesClick();
     void btnSeasonResultsClick();
+    void btnSeasonStatsClick();
     void btnEditDataClick();
     void btnSeasonGeneralClick();
     void rbSeasonSortByNameClick();

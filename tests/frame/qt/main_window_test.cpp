@@ -21,12 +21,14 @@
 
 #include "FrameQtFixture.h"
 #include "frame/MainOptions.h"
+#include "frame/MoxUtilities.h"
 #include "frame/qt/EditFile.h"
 #include "frame/qt/FormShells.h"
 #include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/ReportCommands.h"
+#include "frame/qt/ReportWindow.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
@@ -202,6 +204,86 @@ TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni) {
     WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=AB12\r\n");
     main.RefreshSeasonOptions();
     EXPECT_EQ(Find<QLabel>(main, "lblSeasonTeam")->text().toStdString(), "AB12 - Alpha Beta");
+}
+
+// Loading the options sets each control; a control whose state changes runs
+// its handler as a click would, which writes its value back. Edits and
+// controls that keep their state write nothing.
+TEST_F(MainWindowTest, LoadingOptionsWritesBackOnlyWhatTheControlsChange) {
+    const char* kMissing = "<missing>";
+    struct Key {
+        const char* section;
+        const char* key;
+        const char* value;  // after the load
+    };
+    struct Case {
+        const char* what;
+        const char* ini;  // the directory INI before the program starts
+        std::vector<Key> keys;
+    } const cases[] = {
+        {"a profile without season options",
+         "[Options]\r\nHeading=Test\r\n",
+         {{"Season", "SortBy", "Name"},
+          {"Season", "PostSeason", "Y"},
+          {"Season", "VsRanked", "Y"},
+          {"Season", "MiscInfo", "Y"},
+          {"Season", "IncludeCareer", kMissing},
+          {"Season", "Squash", kMissing},
+          {"Season", "Sandvb", kMissing},
+          {"Season", "GbgFormat", kMissing},
+          {"Season", "TmTopNat", kMissing},
+          {"Season", "IndTopReg", kMissing},
+          {"Season", "ConfOnlyPage", kMissing},
+          {"Season", "IndPages", kMissing},
+          {"Game", "DateFormat", kMissing},
+          {"Game", "DoublesOne", kMissing},
+          {"Conf", "Name", kMissing},
+          {"Conf", "SinglesEntries", kMissing},
+          {"Html", "Top", kMissing}}},
+        {"stored values other than the defaults",
+         "[Options]\r\nHeading=Test\r\n[Season]\r\nSortBy=Uni\r\nPostSeason=N\r\nVsRanked=N\r\nMiscInfo=N\r\n"
+         "IncludeCareer=Y\r\nSquash=Y\r\nTmTopNat=abc\r\nGbgFormat=0\r\n[Game]\r\nDateFormat=1\r\n",
+         {{"Season", "SortBy", "Uni"},
+          {"Season", "PostSeason", "N"},
+          {"Season", "VsRanked", "N"},
+          {"Season", "MiscInfo", "N"},
+          {"Season", "IncludeCareer", "Y"},
+          {"Season", "Squash", "Y"},
+          {"Season", "Sandvb", kMissing},
+          {"Season", "TmTopNat", "abc"},
+          {"Season", "GbgFormat", "0"},
+          {"Game", "DateFormat", "1"}}},
+        {"texts that are not exactly the stored forms",
+         "[Options]\r\nHeading=Test\r\n[Season]\r\nSortBy=uni\r\nPostSeason=y\r\nVsRanked=Yes\r\n"
+         "[Game]\r\nDoublesOne=5\r\n",
+         {{"Season", "SortBy", "Name"},  // not a stored form: the name order is checked and stored
+          {"Season", "PostSeason", "y"},  // loads unchecked, as the box already was
+          {"Season", "VsRanked", "Yes"},
+          {"Game", "DoublesOne", "1"}}},  // any number but 0 checks the box, which stores "1"
+        {"both venue boxes stored checked",
+         "[Options]\r\nHeading=Test\r\n[Season]\r\nSquash=Y\r\nSandvb=Y\r\n",
+         {{"Season", "Squash", "N"}, {"Season", "Sandvb", "Y"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(start + "/samples");
+        std::filesystem::create_directories(start + "/samples");
+        WriteFile(start + "/samples/tngames.ini", c.ini);
+        {
+            TformMain main;
+            main.FormCreate();
+            for (const Key& k : c.keys) {
+                SCOPED_TRACE(std::string(k.section) + " " + k.key);
+                EXPECT_EQ(DirIni(k.section, k.key), k.value);
+            }
+            // A later activation loads the same values: the file is left
+            // as it is.
+            const std::string loaded = ReadFile(gConfig.dirIniPath);
+            main.FormActivate();
+            EXPECT_EQ(ReadFile(gConfig.dirIniPath), loaded);
+        }
+        std::filesystem::remove(start + "/moxtn.ini");
+    }
 }
 
 TEST_F(MainWindowTest, VenueBoxesExcludeEachOtherAndPickTheCareerFolder) {
@@ -486,7 +568,7 @@ TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName) {
 TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabledAndSayWhatTheyWillDo) {
     TformMain main;
     main.FormCreate();
-    const char* notBuilt[] = {"btnSeasonStats", "btnCareerMens", "btnCareerWomens", "btnHtmlCopy"};
+    const char* notBuilt[] = {"btnCareerMens", "btnCareerWomens", "btnHtmlCopy"};
     // "Individual MBM pages" unchecked would enable "Copy HTML to disk": a
     // command not built stays disabled all the same.
     WriteFile(gConfig.dirIniPath, "[Season]\r\nIndPages=N\r\n");
@@ -552,6 +634,39 @@ TEST_F(MainWindowTest, SeasonResultsAsksForATeamThenWritesAndShowsTheReport) {
     EXPECT_NE(text.find("North State Season Results"), std::string::npos);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Find<QLabel>(main, "lblStatus")->text().toStdString(), "Complete");
+}
+
+TEST_F(MainWindowTest, SeasonStatisticsOpensInTheViewerOrInAReportWindow) {
+    TformMain main;
+    main.FormCreate();
+    boxes.Answer(MsgOk);
+    Find<QPushButton>(main, "btnSeasonStats")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Select a team."});
+    EXPECT_FALSE(std::filesystem::exists(gConfig.ReportFilePath("team.ind")));
+
+    TeamRecord team{};
+    SetField(team.id, "NSU");
+    SetField(team.name, "North State");
+    gDirectory.teams.Add(team);
+    WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=1\r\n");
+    Find<QPushButton>(main, "btnSeasonStats")->click();
+    ASSERT_EQ(processes.Starts().size(), 1u);
+    EXPECT_EQ(processes.Starts()[0].program, ViewerProgramPath());
+    EXPECT_EQ(processes.Starts()[0].args, std::vector<std::string>{gConfig.ReportFilePath("team.ind")});
+    EXPECT_NE(ReadFile(gConfig.ReportFilePath("team.ind")).find("North State Season Statistics"), std::string::npos);
+
+    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+    Find<QPushButton>(main, "btnSeasonStats")->click();
+    EXPECT_EQ(processes.Starts().size(), 1u);
+    TformReport* report = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TformReport*>(w); r && r->isVisible()) report = r;
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), "Season Statistics");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Find<QLabel>(main, "lblStatus")->text().toStdString(), "Complete");
+    report->close();
 }
 
 TEST_F(MainWindowTest, ConferenceVenueIsStoredNormalised) {

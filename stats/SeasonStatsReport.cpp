@@ -1,0 +1,446 @@
+// The season statistics report in report markup, tab-separated lines and
+// report XML: title, team record lines, the three statistics tables, the
+// list of the season's matches and the schedule legend.
+#include "stats/SeasonStatsReport.h"
+
+#include <string>
+#include <vector>
+
+#include "common/RpxXml.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxUtilities.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Files.h"
+#include "stats/Compile.h"
+#include "stats/ReportRun.h"
+#include "stats/ReportSorts.h"
+#include "stats/ReportValues.h"
+#include "stats/Season.h"
+#include "stats/SeasonTables.h"
+#include "stats/TitleBlocks.h"
+
+namespace {
+
+constexpr const char* kTitle = "Season Statistics";
+constexpr int kTitleSize = 10;
+constexpr int kStartLpi = 6;
+constexpr int kXmlRowsAtSixLpi = 43;  // more rows than this print at 7 lines per inch
+constexpr int kXmlRowsOnFirstPage = 45;  // more: the results table starts a page
+constexpr int kResultsFontSize = 8;
+
+bool gCareerFileRun = false;
+
+// The state of one report run, read by the per-match callbacks.
+struct StatsState {
+    ReportRun* run = nullptr;
+    StatsTableOptions options;
+    std::vector<ResultsListLine> results;  // the results list of the markup and tab forms
+    int callbacks = 0;  // results-list callbacks of the first compile
+    int resultLines = 0;  // lines the first compile added to the results list
+    std::string lastIndivOpponent;  // of the last individual-only dual listed (report XML)
+    int xmlLpi = kStartLpi;
+};
+
+StatsState* gState = nullptr;
+
+// Puts the run's state in place for the callbacks, and the season's report
+// file, and takes both away again, also when a compile throws.
+class RunScope {
+public:
+    RunScope(StatsState& state, MoxtnSeason& season) : kept_(gState), season_(season), keptFile_(season.reportFile) {
+        gState = &state;
+        season.reportFile = state.run->file();
+    }
+    ~RunScope() {
+        gState = kept_;
+        season_.reportFile = keptFile_;
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    StatsState* kept_;
+    MoxtnSeason& season_;
+    std::FILE* keptFile_;
+};
+
+std::string TeamId(const MoxtnSeason& season) { return std::string(FieldText(season.team.id)); }
+
+bool IsTabbed(const ReportRun& run) { return run.form() == ReportForm::kTabbed; }
+
+// The conference column of the results list: unless squash, for a squash
+// venue only for a conference team.
+bool MarkupConferenceColumn(const StatsTableOptions& o) { return !o.squash || o.confTeam; }
+
+// In report XML: tennis, and beach volleyball for a conference team.
+bool XmlConferenceColumn(const StatsTableOptions& o) {
+    if (o.squash) return false;
+    return !o.sandvb || o.confTeam;
+}
+
+// Size of the tables' font: smaller when many columns are shown.
+int TableFontSize(const StatsTableOptions& o) {
+    return (o.showMisc && o.showRankings) || (o.sandvb && o.showMisc) ? 8 : 9;
+}
+
+// "%2i-%2i-%2i" with ties, else "%4i-%-3i".
+std::string MarkupRecord(const TeamTallies& t, int category) {
+    const int w = t.At(category, kSiteAll, kResultWon);
+    const int l = t.At(category, kSiteAll, kResultLost);
+    const int tie = t.At(category, kSiteAll, kResultTied);
+    return tie != 0 ? Format("%2i-%2i-%2i", w, l, tie) : Format("%4i-%-3i", w, l);
+}
+
+std::string TabbedRecord(const TeamTallies& t, int category) {
+    return Format("%i-%i-%i", t.At(category, kSiteAll, kResultWon), t.At(category, kSiteAll, kResultLost),
+                  t.At(category, kSiteAll, kResultTied));
+}
+
+std::string Marks(const MoxtnGame& match) {
+    std::string marks = StrTrimRight(std::string(match.SchedNote()));
+    if (match.IsRegionGame()) marks = StrTrimRight(marks + "%");
+    if (match.IsLeagueGame()) marks = StrTrimRight(marks + "*");
+    return marks;
+}
+
+// "W  ", " L " or "  T"; a forfeit puts "f" in the third place.
+std::string ResultText(const MoxtnGame& match, int result) {
+    std::string text = result == kResultWon ? "W  " : result == kResultLost ? " L " : "  T";
+    if (match.forfeitby == 'V' || match.forfeitby == 'H') text[2] = 'f';
+    return text;
+}
+
+// Marks, date, where and opponent of a results line or row.
+struct MatchCells {
+    std::string marks;
+    std::string date;
+    std::string where;
+    std::string opponent;
+    int result = kResultUnplayed;
+};
+
+MatchCells CellsOf(const MoxtnSeason& season, const MoxtnGame& match, int side) {
+    MatchCells c;
+    c.marks = Marks(match);
+    c.date = match.GameDate();
+    int conference = 0, site = kSiteHome;
+    if (side >= 0) GetMatchOutcome(season, side, conference, site, c.result);
+    if (side >= 0 && !match.IsTournament()) c.where = site == kSiteNeutral ? "vs" : site == kSiteAway ? "at" : "";
+    c.opponent = OpponentText(match, side < 0 ? 0 : side, side >= 0 && site == kSiteHome);
+    return c;
+}
+
+std::string TimeAndLocation(const MoxtnGame& match, const char* joined) {
+    const std::string time(match.GameTime());
+    const std::string location(match.Location());
+    if (StrIsBlank(location.c_str())) return time;
+    return Format(joined, time.c_str(), location.c_str());
+}
+
+bool PlayedTeamMatch(const MoxtnGame& match, int side) { return side >= 0 && match.IsPlayed() && !match.indivonly; }
+
+void WriteTitle(MoxtnSeason& season, ReportRun& run) {
+    if (run.Xml())
+        WriteReportTitleXml(season, kTitle, kTitleSize, kStartLpi);
+    else
+        WriteReportTitle(season, kTitle, kTitleSize, kStartLpi);
+}
+
+void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
+    GalList list;
+    GalListInit(&list);
+    BuildTeamRecordLines(season, &list, false, run.Xml());
+    std::vector<std::string> lines;
+    for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
+    GalListFree(&list);
+    if (run.Xml()) {
+        gRpxXml.font.size = 9;
+        for (const std::string& line : lines) gRpxXml.Text(run.file(), line, false, kTitleCenter);
+        return;
+    }
+    run.Put("<size=9>\n");
+    for (const std::string& line : lines) run.DataLine(IsTabbed(run) ? line : StrCenter(line, 100));
+}
+
+void WriteLegend(ReportRun& run) {
+    GalList lines;
+    GalListInit(&lines);
+    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
+    run.EmptyLine();
+    for (int i = 0; i < GalListCount(&lines); ++i) {
+        const std::string line(GalListStr(&lines, i));
+        if (run.Xml())
+            run.Text(line);
+        else
+            run.DataLine(line);
+    }
+    run.EmptyLine();
+    GalListFree(&lines);
+}
+
+void SortPlayers(MoxtnSeason& season) {
+    if (GetMainOptions().sortBy == kSortByUni)
+        SortPlayersByPos(season);
+    else
+        SortPlayersByName(season);
+}
+
+// The results table of report XML, after the tables; a page of its own when
+// the first page is full. True when the page was broken.
+bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) {
+    ReportRun& run = *st.run;
+    std::FILE* f = run.file();
+    const int tableFont = st.options.showMisc && st.options.showRankings ? 8 : 9;
+    bool broken = false;
+    if (rowsWritten + st.callbacks > kXmlRowsOnFirstPage) {
+        gRpxXml.Page(f);
+        WriteReportTitleXml(season, kTitle, kTitleSize, kStartLpi);
+        gRpxXml.Lpi(f, st.xmlLpi);
+        run.Text("");
+        gRpxXml.font.size = tableFont;
+        run.Text("");
+        broken = true;
+    }
+    st.lastIndivOpponent.clear();
+    run.Text("");
+    gRpxXml.Lpi(f, st.options.sandvb ? 6 : 8);
+    WriteResultsHeaderXml(f, season);
+    CompileSeason(season, TeamId(season), WriteSeasonStatsResultLineXml);
+    SortPlayers(season);
+    if (GetMainOptions().sortBy == kSortByFlt) SortPlayersBySinglesFlight(season);
+    gRpxXml.CloseTable(f);
+    run.Text("");
+    return broken;
+}
+
+}  // namespace
+
+bool IsCareerFileRun() { return gCareerFileRun; }
+
+bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mode, std::string* error) {
+    ReportRun run;
+    if (!run.Open(path, ChooseReportForm(true))) {
+        if (error) error->clear();
+        return false;
+    }
+    const bool careerFile = mode == kStatsOfCareerFile;
+    gCareerFileRun = careerFile;
+    StatsState st;
+    st.run = &run;
+    st.options = MakeStatsTableOptions(season, careerFile);
+    const StatsTableOptions& o = st.options;
+    RunScope scope(st, season);
+    std::FILE* f = run.file();
+    const bool flt = GetMainOptions().sortBy == kSortByFlt;
+    if (o.showCareer) GetMainOptions().ReloadCareer();
+
+    if (run.Xml()) {
+        gRpxXml.Reset();
+        gRpxXml.OpenReport(f);
+    }
+    WriteTitle(season, run);
+    if (run.Xml()) {
+        gRpxXml.Lpi(f, st.xmlLpi);
+        run.Text("");
+    }
+    if (!careerFile) {
+        BuildResultsHeader(st.results, season);
+        CompileSeason(season, TeamId(season), WriteSeasonStatsResultLine);
+    }
+    SortPlayers(season);
+    if (run.Xml()) {
+        int rows = st.resultLines + season.PairCount();
+        for (int i = 0; i < season.PlayerCount(); ++i)
+            if (HasSinglesRow(*season.PlayerAt(i))) ++rows;
+        st.xmlLpi = rows > kXmlRowsAtSixLpi ? 7 : 6;
+        gRpxXml.Lpi(f, st.xmlLpi);
+    }
+    if (!careerFile) WriteRecordLines(season, run);
+    const int tableFont = TableFontSize(o);
+    if (run.Xml()) {
+        gRpxXml.font.size = tableFont;
+        run.Text("");
+        if (careerFile) gRpxXml.Indent(f, "1.10");
+    } else {
+        run.Put(Format("<size=%i>\n", tableFont));
+        run.Line("");
+    }
+
+    StatsTableWriter tables(run, o);
+    int rowsWritten = 0;
+    if (flt) SortPlayersBySinglesFlight(season);
+    if (!o.sandvb) rowsWritten += tables.WriteSinglesTable(season);
+    if (flt) SortPairsByFlight(season);
+    if (!o.squash && !careerFile) rowsWritten += tables.WritePairsTable(season);
+
+    bool pageBroken = false;
+    if (!careerFile) {
+        if (run.Xml()) {
+            pageBroken = WriteResultsTableXml(season, st, rowsWritten);
+        } else {
+            run.Put("<size=8>\n<lpi=8>\n");
+            for (const ResultsListLine& line : st.results) {
+                if (line.command)
+                    run.Line(line.text);
+                else
+                    run.DataLine(line.text);
+            }
+        }
+        WriteLegend(run);
+    }
+    if (!o.squash && !careerFile) {
+        if (run.Xml()) {
+            if (!pageBroken) {
+                gRpxXml.Page(f);
+                WriteReportTitleXml(season, kTitle, kTitleSize, kStartLpi);
+                gRpxXml.Lpi(f, st.xmlLpi);
+                run.Text("");
+                gRpxXml.Indent(f, "0.50");
+            }
+        } else {
+            run.Put("<page>\n");
+            WriteReportTitle(season, kTitle, kTitleSize, kStartLpi);
+        }
+    }
+    if (!o.squash) {
+        const int size = o.showMisc && o.showRankings ? 8 : 9;
+        if (run.Xml()) {
+            gRpxXml.Font(f, "", size);
+        } else {
+            run.Put(Format("<size=%i>\n", size));
+        }
+        run.EmptyLine();
+        tables.WriteDoublesTable(season);
+    }
+    if (run.Xml()) gRpxXml.CloseReport(f);
+    const bool ok = run.Close(error);
+    if (ok) GetMainOptions().ShowStatus("Complete");
+    return ok;
+}
+
+void BuildResultsHeader(std::vector<ResultsListLine>& lines, const MoxtnSeason& season) {
+    const StatsTableOptions o = MakeStatsTableOptions(season, false);
+    if (gDirectory.TabStops) {
+        std::string line = Format("%s\t%s\t%s\t%s\t", "", "Date", "", "Opponent");
+        line += Format("%s\t%s\t", "", "Score");
+        line += Format("%s\t", "Overall");
+        line += StrCenter(o.confLabel, 8) + "\t";
+        line += "Nation\tRegion\t";
+        lines.push_back({line, false});
+        return;
+    }
+    lines.push_back({"<bold>", true});
+    lines.push_back({"<rev>", true});
+    std::string line = Format("%2s%-20s %2s %-30s ", "", "Date", "", "Opponent");
+    line += Format("%-3s %5s ", "", "Score");
+    line += Format("%8s ", "Overall");
+    if (MarkupConferenceColumn(o)) line += Format("%-9s", StrCenter(o.confLabel, 8).c_str());
+    line += "Nation Region ";
+    lines.push_back({line, false});
+    lines.push_back({"</rev>", true});
+    lines.push_back({"</bold>", true});
+}
+
+void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side) {
+    if (!gState) return;
+    StatsState& st = *gState;
+    ++st.callbacks;
+    if (side >= 0 && match.indivonly) return;
+    const bool tabbed = gDirectory.TabStops != 0;
+    const MatchCells c = CellsOf(season, match, side);
+    std::string line;
+    if (tabbed) {
+        line = Format("%s\t%s\t%s\t%s\t", c.marks.c_str(), c.date.c_str(), c.where.c_str(), c.opponent.c_str());
+    } else {
+        line = Format("%2s%-20s %2s %-30s ", c.marks.c_str(), DottedDate(c.date, 20).c_str(), c.where.c_str(),
+                      DotFilled(c.opponent, 30).c_str());
+    }
+    if (PlayedTeamMatch(match, side)) {
+        const std::string result = ResultText(match, c.result);
+        const int own = match.FinalScore(side);
+        const int opp = match.FinalScore(1 - side);
+        const TeamTallies& t = season.tallies;
+        const std::string nat = match.TeamNatRankPrefix(side);
+        const std::string reg = match.TeamRegRankPrefix(side);
+        if (tabbed) {
+            line += Format("%s\t%i-%i\t", StrTrim(result).c_str(), own, opp);
+            line += TabbedRecord(t, kTallyAll) + "\t";
+            line += TabbedRecord(t, kTallyConference) + "\t";
+            line += Format("%s\t%s\t", nat.c_str(), reg.c_str());
+        } else {
+            line += Format("%-3s %2i-%-2i ", result.c_str(), own, opp);
+            line += MarkupRecord(t, kTallyAll) + " ";
+            if (MarkupConferenceColumn(st.options)) line += MarkupRecord(t, kTallyConference) + " ";
+            line += Format("%6s %6s ", nat.c_str(), reg.c_str());
+        }
+    } else {
+        line += TimeAndLocation(match, tabbed ? "%s\t%s" : "%s (%s)");
+    }
+    st.results.push_back({line, false});
+    ++st.resultLines;
+}
+
+void WriteResultsHeaderXml(std::FILE* f, const MoxtnSeason& season) {
+    const StatsTableOptions o = MakeStatsTableOptions(season, false);
+    const bool conf = XmlConferenceColumn(o);
+    RpxTable table;
+    table.shading = 2;
+    table.padding = 2;
+    gRpxXml.OpenTable(f, table);
+    gRpxXml.OpenRuler(f);
+    const std::pair<int, int> tabs[] = {
+        {3, kRpxAlignRight},  {14, kRpxAlignLeft},  {3, kRpxAlignRight},  {30, kRpxAlignLeft},  {3, kRpxAlignCenter},
+        {7, kRpxAlignCenter}, {8, kRpxAlignCenter}, {8, kRpxAlignCenter}, {7, kRpxAlignCenter}, {7, kRpxAlignCenter}};
+    for (std::size_t i = 0; i < std::size(tabs); ++i)
+        if (i != 7 || conf) gRpxXml.Tab(f, tabs[i].first, tabs[i].second);
+    gRpxXml.CloseRuler(f);
+    RpxRulerScheme scheme;
+    scheme.Set("none");
+    std::snprintf(scheme.bot, sizeof scheme.bot, "all");
+    gRpxXml.ReRuler(f, scheme);
+    gRpxXml.font.bold = 1;
+    gRpxXml.OpenHeaderRow(f);
+    std::vector<std::string> cells = {"", "Date", "", "Opponent", "", "Score", "Overall"};
+    if (conf) cells.push_back(o.confLabel);
+    cells.push_back("Nat'l");
+    cells.push_back("Reg'l");
+    for (const std::string& c : cells) gRpxXml.HeaderCell(f, c);
+    gRpxXml.CloseHeaderRow(f);
+    scheme.Set("none");
+    gRpxXml.ReRuler(f, scheme);
+    gRpxXml.font.bold = 0;
+}
+
+void WriteSeasonStatsResultLineXml(MoxtnSeason& season, MoxtnGame& match, int side) {
+    if (!gState) return;
+    StatsState& st = *gState;
+    std::FILE* f = st.run->file();
+    const bool indivDual = side >= 0 && match.indivonly;
+    const std::string opponentId = side >= 0 ? StrTrimRight(std::string(match.TeamId(1 - side))) : "";
+    if (indivDual && !st.lastIndivOpponent.empty() && opponentId == st.lastIndivOpponent) return;
+    const MatchCells c = CellsOf(season, match, side);
+    gRpxXml.OpenRow(f);
+    gRpxXml.font.size = kResultsFontSize;
+    gRpxXml.Cell(f, c.marks);
+    gRpxXml.Cell(f, c.date);
+    gRpxXml.Cell(f, c.where);
+    gRpxXml.Cell(f, c.opponent);
+    if (PlayedTeamMatch(match, side)) {
+        const TeamTallies& t = season.tallies;
+        gRpxXml.font.size = kResultsFontSize;
+        gRpxXml.Cell(f, ResultMark(static_cast<MatchResult>(c.result), match.suspended != 0));
+        gRpxXml.Cell(f, Format("%i-%i", match.FinalScore(side), match.FinalScore(1 - side)));
+        gRpxXml.Cell(f, StrTrim(MarkupRecord(t, kTallyAll)));
+        if (XmlConferenceColumn(st.options)) gRpxXml.Cell(f, StrTrim(MarkupRecord(t, kTallyConference)));
+        gRpxXml.Cell(f, match.TeamNatRankPrefix(side));
+        gRpxXml.Cell(f, match.TeamRegRankPrefix(side));
+    } else {
+        gRpxXml.Cell(f, "");
+        gRpxXml.Text(f, TimeAndLocation(match, "%s (%s)"), true);
+    }
+    gRpxXml.CloseRow(f);
+    st.lastIndivOpponent = indivDual ? opponentId : "";
+}

@@ -1,0 +1,36 @@
+// The season statistics report: the team's record lines, the singles,
+// doubles-pairs and individual doubles tables, and the list of the season's
+// matches with the schedule legend.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class MoxtnGame;
+class MoxtnSeason;
+
+// Modes of WriteSeasonStatsReport.
+enum SeasonStatsMode : int {
+    kStatsOfCompiledSeason = 0,  // the selected team's season from its match files
+    kStatsOfCareerFile = 1,  // a season read from a career season file
+};
+
+// True while (and after) a run on a career season file.
+bool IsCareerFileRun();
+
+// One line of the results list of the markup and tab forms; a command line
+// ("<bold>") is written as it stands, a data line is kept from reading as
+// a command.
+struct ResultsListLine {
+    std::string text;
+    bool command = false;
+};
+
+// The results list's header (markup or tab-separated as the tab stops say).
+void BuildResultsHeader(std::vector<ResultsListLine>& lines, const MoxtnSeason& season);
+// Per-match callbacks of the results list (markup and tab forms) and of the
+// results table (report XML). They write only during a report run.
+void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteSeasonStatsResultLineXml(MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteResultsHeaderXml(std::FILE* file, const MoxtnSeason& season);

@@ -1,0 +1,178 @@
+#include "stats/SeasonTableRules.h"
+
+#include "common/PersonNames.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "stats/Season.h"
+
+StatsTableOptions MakeStatsTableOptions(const MoxtnSeason& season, bool careerFile) {
+    const MainOptions& m = GetMainOptions();
+    StatsTableOptions o;
+    o.squash = m.squash;
+    o.sandvb = m.sandvb;
+    o.careerFile = careerFile;
+    o.showCareer = !careerFile && m.seasonCareer;
+    o.showRankings = !careerFile && m.vsRanked;
+    o.showMisc = !careerFile && m.miscInfo;
+    o.confTeam = season.team.confteam != 0;
+    const std::string abb = StrTrimRight(std::string(FieldText(season.team.confabb)));
+    o.confLabel = abb.empty() ? "Conf" : abb;
+    return o;
+}
+
+int StatsPositionCount(StatsTable table, const StatsTableOptions& o) {
+    if (table == StatsTable::kSingles) return o.squash ? 10 : 6;
+    return o.sandvb ? 6 : 3;
+}
+
+namespace {
+
+using K = StatsColumnKind;
+
+void AddPositions(std::vector<StatsColumn>& cols, StatsTable table, const StatsTableOptions& o) {
+    for (int p = 1; p <= StatsPositionCount(table, o); ++p) cols.push_back({K::kPosition, p, true});
+}
+
+std::vector<StatsColumn> SinglesColumns(const StatsTableOptions& o, StatsLayout layout) {
+    std::vector<StatsColumn> cols = {{K::kName}, {K::kOverall}};
+    if (!o.squash) {
+        cols.push_back({K::kDual});
+        cols.push_back({K::kTour});
+        if (layout != StatsLayout::kXml || !o.careerFile) cols.push_back({K::kConference});
+    }
+    AddPositions(cols, StatsTable::kSingles, o);
+    if (o.squash) cols.push_back({K::kTour, 0, true});
+    if (o.showRankings) {
+        cols.push_back({K::kNational});
+        cols.push_back({K::kRegional});
+    }
+    if (o.showMisc) {
+        cols.push_back({K::kStreak});
+        cols.push_back({K::kLastTen});
+    }
+    if (o.showCareer) cols.push_back({K::kCareer});
+    return cols;
+}
+
+// The pairs and the individual doubles tables share their columns, except
+// that only pairs have a streak and the last ten results.
+std::vector<StatsColumn> DoublesColumns(StatsTable table, const StatsTableOptions& o, StatsLayout layout) {
+    std::vector<StatsColumn> cols = {{K::kName}, {K::kOverall}};
+    const bool pageSandvb = o.sandvb && layout != StatsLayout::kText;
+    if (pageSandvb) {
+        if (o.confTeam) cols.push_back({K::kConference});
+    } else {
+        cols.push_back({K::kDual});
+        cols.push_back({K::kTour});
+        if (!(table == StatsTable::kDoubles && layout == StatsLayout::kXml && o.careerFile))
+            cols.push_back({K::kConference});
+    }
+    AddPositions(cols, table, o);
+    if (pageSandvb) cols.push_back({K::kTour});
+    if (o.showRankings) {
+        cols.push_back({K::kNational});
+        cols.push_back({K::kRegional});
+    }
+    if (table == StatsTable::kPairs && o.showMisc) {
+        cols.push_back({K::kStreak});
+        cols.push_back({K::kLastTen});
+    }
+    return cols;
+}
+
+WonLost Counts(const WltCount& r) { return {r.won, r.lost}; }
+
+WonLost Difference(const WltCount& all, const WltCount& part) { return {all.won - part.won, all.lost - part.lost}; }
+
+}  // namespace
+
+std::vector<StatsColumn> StatsColumns(StatsTable table, const StatsTableOptions& o, StatsLayout layout) {
+    return table == StatsTable::kSingles ? SinglesColumns(o, layout) : DoublesColumns(table, o, layout);
+}
+
+std::string StatsCaption(StatsTable table, const StatsColumn& c, const StatsTableOptions& o, StatsLayout layout) {
+    const bool page = layout != StatsLayout::kText;
+    switch (c.kind) {
+        case K::kName:
+            if (table == StatsTable::kSingles) return "SINGLES";
+            if (table == StatsTable::kPairs) return page && o.sandvb ? "Pairs" : "DOUBLES TEAMS";
+            return page && o.sandvb ? "Individuals" : "DOUBLES";
+        case K::kOverall: return "Overall";
+        case K::kDual: return "Dual";
+        case K::kTour: return "Tour";
+        case K::kConference: return o.confLabel;
+        case K::kPosition:
+            if (table == StatsTable::kSingles && c.position == 10) return "Exh";
+            if (table != StatsTable::kSingles && c.position == 6) return "Ext";
+            return std::to_string(c.position);
+        case K::kNational: return "Nat'l";
+        case K::kRegional: return "Reg'l";
+        case K::kStreak:
+            if (layout == StatsLayout::kXml) return "Strk";
+            if (layout == StatsLayout::kHtml) return "Streak";
+            return table == StatsTable::kSingles ? "Strk" : "Streak";
+        case K::kLastTen: return layout == StatsLayout::kXml ? "10" : "Last10";
+        case K::kCareer: return "Career";
+    }
+    return "";
+}
+
+bool HasSinglesRow(const SeasonPlayerRecord& r) {
+    const WltCount& s = r.singles[0];
+    return s.won != 0 || s.lost != 0 || s.tied != 0 || r.singlesMatches != 0;
+}
+
+bool IsNoPlayer(const SeasonPlayerRecord& r) { return CompareNames(r.name, "No player") == 0; }
+
+bool HasDoublesRow(const SeasonPlayerRecord& r) {
+    const WltCount& d = r.doubles[0];
+    const WltCount& ext = r.doubles[6];
+    return d.won != 0 || d.lost != 0 || d.tied != 0 || ext.won != 0 || ext.lost != 0 || r.doublesMatches != 0;
+}
+
+WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c) {
+    const bool singles = table == StatsTable::kSingles;
+    const WltCount* slots = singles ? r.singles : r.doubles;
+    const WltCount& tour = singles ? r.singlesTour : r.doublesTour;
+    switch (c.kind) {
+        case K::kOverall: return Counts(slots[0]);
+        case K::kDual: return Difference(slots[0], tour);
+        case K::kTour: return Counts(tour);
+        case K::kConference: return Counts(singles ? r.confSingles : r.confDoubles);
+        case K::kPosition: return Counts(slots[c.position]);
+        case K::kNational: return singles ? r.singlesVsNat : r.doublesVsNat;
+        case K::kRegional: return singles ? r.singlesVsReg : r.doublesVsReg;
+        case K::kCareer: {
+            const SeasonPlayerRecord* career = FindOrAddCareerTotals(gCareer, r.teamId, r.name);
+            return Counts(career->singles[0]);
+        }
+        default: return {0, 0};
+    }
+}
+
+WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c) {
+    switch (c.kind) {
+        case K::kOverall: return Counts(r.doubles[0]);
+        case K::kDual: return Difference(r.doubles[0], r.doublesTour);
+        case K::kTour: return Counts(r.doublesTour);
+        case K::kConference: return Counts(r.confDoubles);
+        case K::kPosition: return Counts(r.doubles[c.position]);
+        case K::kNational: return r.doublesVsNat;
+        case K::kRegional: return r.doublesVsReg;
+        default: return {0, 0};
+    }
+}
+
+bool ShowsDashes(const StatsColumn& c, const WonLost& counts) {
+    return c.dashes && counts.won == 0 && counts.lost == 0;
+}
+
+std::string PairName(const DoublesPairRecord& r) {
+    return std::string(FieldText(r.nameA)) + "/" + std::string(FieldText(r.nameB));
+}
+
+bool HasPercentageCell(const StatsColumn& c) {
+    return c.kind != K::kStreak && c.kind != K::kLastTen && c.kind != K::kCareer;
+}
+
+bool IsRunningColumn(const StatsColumn& c) { return c.kind == K::kStreak || c.kind == K::kLastTen; }

@@ -1,0 +1,83 @@
+// What the season statistics tables hold, whatever form they are written
+// in: which columns each table has, which records are rows, and the value
+// of every cell. The report writer (markup, tab-separated, report XML) and
+// the web pages lay these out in their own forms.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stats/SeasonRecords.h"
+
+class MoxtnSeason;
+
+// The options the tables follow, taken once at the start of a run.
+struct StatsTableOptions {
+    bool squash = false;
+    bool sandvb = false;
+    bool showCareer = false;  // "Show career W-L"
+    bool showRankings = false;  // "Show rankings info"
+    bool showMisc = false;  // "Show misc statistics"
+    bool confTeam = false;  // the season team is a conference team
+    bool careerFile = false;  // a season read from a career season file
+    std::string confLabel = "Conf";  // the team's conference abbreviation, or "Conf"
+};
+
+// The options of the main window for season (career-file seasons show no
+// career, rankings or misc columns).
+StatsTableOptions MakeStatsTableOptions(const MoxtnSeason& season, bool careerFile);
+
+enum class StatsTable { kSingles, kPairs, kDoubles };
+
+// The column sets differ a little between the text forms (markup and
+// tab-separated), report XML and HTML.
+enum class StatsLayout { kText, kXml, kHtml };
+
+enum class StatsColumnKind {
+    kName,
+    kOverall,
+    kDual,  // overall minus tournaments
+    kTour,  // tournaments and individual-only matches
+    kConference,
+    kPosition,
+    kNational,  // against nationally ranked opponents
+    kRegional,
+    kStreak,
+    kLastTen,
+    kCareer,  // the player's career singles record
+};
+
+struct StatsColumn {
+    StatsColumnKind kind;
+    int position = 0;  // kPosition: 1 to the table's position count
+    bool dashes = false;  // a 0-0 record shows dashes ("---")
+};
+
+// Positions of a table: singles 6 (squash 10), doubles 3 (beach volleyball 6).
+int StatsPositionCount(StatsTable table, const StatsTableOptions& o);
+// The columns of a table, in order.
+std::vector<StatsColumn> StatsColumns(StatsTable table, const StatsTableOptions& o, StatsLayout layout);
+// The plain caption of a column ("SINGLES", "Overall", "Dual", "3", "Exh",
+// "Nat'l", ...); the forms pad or centre it as they need.
+std::string StatsCaption(StatsTable table, const StatsColumn& c, const StatsTableOptions& o, StatsLayout layout);
+
+// Which records are rows. A singles row of "No player" is left out of the
+// table (IsNoPlayer) but still counts as a row for paging.
+bool HasSinglesRow(const SeasonPlayerRecord& r);
+bool IsNoPlayer(const SeasonPlayerRecord& r);
+bool HasDoublesRow(const SeasonPlayerRecord& r);
+
+// The won and lost counts of a counting column (every kind but name,
+// streak and last ten) for a player in the singles or doubles table, or a
+// pair. kCareer looks the player up in the career totals and adds a zero
+// record for a player who is not there.
+WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c);
+WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c);
+// True when the column's cell shows dashes for these counts.
+bool ShowsDashes(const StatsColumn& c, const WonLost& counts);
+// The name cell of a pair: "A/B".
+std::string PairName(const DoublesPairRecord& r);
+// A column that the percentage row leaves out.
+bool HasPercentageCell(const StatsColumn& c);
+// A column that the totals row of the report forms leaves empty.
+bool IsRunningColumn(const StatsColumn& c);

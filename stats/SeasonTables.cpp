@@ -1,0 +1,428 @@
+// The season statistics tables in report markup (fixed-width lines),
+// tab-separated lines and report XML.
+#include "stats/SeasonTables.h"
+
+#include "common/Percent.h"
+#include "common/RpxXml.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "stats/ReportRun.h"
+#include "stats/ReportSorts.h"
+#include "stats/ReportValues.h"
+#include "stats/Season.h"
+
+namespace {
+
+using K = StatsColumnKind;
+
+constexpr int kNameWidth = 20;
+constexpr int kPairNameWidth = 38;
+constexpr int kCaptionFontSize = 7;
+constexpr int kTableFontSize = 9;
+constexpr const char* kNarrowFont = "Arial Narrow";
+constexpr const char* kTotalsShade = "white";
+
+bool CountsBeforePositions(const StatsColumn& c) {
+    return c.kind == K::kOverall || c.kind == K::kDual || c.kind == K::kConference || (c.kind == K::kTour && !c.dashes);
+}
+
+bool PositionLike(const StatsColumn& c) { return c.kind == K::kPosition || (c.kind == K::kTour && c.dashes); }
+
+// The streak as the markup and tab forms print it: "W%2i" in markup and in
+// the pairs' tab form, "W%i" elsewhere.
+std::string StreakCell(int streak, bool wide) {
+    if (streak == 0) return "";
+    const int n = streak > 0 ? streak : -streak;
+    return Format(wide ? "%c%2i" : "%c%i", streak > 0 ? 'W' : 'L', n);
+}
+
+// Tab stop width of a report XML column.
+int XmlTabWidth(StatsTable table, const StatsColumn& c) {
+    switch (c.kind) {
+        case K::kName: return table == StatsTable::kPairs ? 40 : 20;
+        case K::kPosition: return table == StatsTable::kDoubles ? 8 : 5;
+        case K::kTour:
+            if (c.dashes) return 5;
+            return 8;
+        case K::kNational:
+        case K::kRegional: return table == StatsTable::kDoubles ? 8 : 5;
+        case K::kStreak: return table == StatsTable::kPairs ? 6 : 7;
+        case K::kLastTen: return table == StatsTable::kPairs ? 5 : 7;
+        case K::kCareer: return 6;
+        default: return 8;
+    }
+}
+
+}  // namespace
+
+struct StatsTableWriter::Cell {
+    std::string text;  // name, streak, last ten
+    WonLost counts{0, 0};
+};
+
+StatsTableWriter::StatsTableWriter(ReportRun& run, const StatsTableOptions& options) : run_(run), o_(options) {}
+
+std::vector<StatsColumn> StatsTableWriter::Columns(StatsTable table) const {
+    return StatsColumns(table, o_, run_.Xml() ? StatsLayout::kXml : StatsLayout::kText);
+}
+
+// ---------------------------------------------------------------- headers
+
+void StatsTableWriter::SinglesHeader(bool write) {
+    if (write) Header(StatsTable::kSingles);
+}
+
+void StatsTableWriter::PairsHeader(bool write) {
+    if (write) Header(StatsTable::kPairs);
+}
+
+void StatsTableWriter::DoublesHeader(bool write) {
+    if (write) Header(StatsTable::kDoubles);
+}
+
+void StatsTableWriter::Header(StatsTable table) {
+    const std::vector<StatsColumn> cols = Columns(table);
+    const int nameWidth = table == StatsTable::kPairs ? kPairNameWidth : kNameWidth;
+    std::FILE* f = run_.file();
+    if (run_.Xml()) {
+        RpxTable t;
+        t.shading = table == StatsTable::kDoubles ? 0 : 2;
+        t.padding = 0;
+        gRpxXml.OpenTable(f, t);
+        gRpxXml.OpenRuler(f);
+        for (const StatsColumn& c : cols)
+            gRpxXml.Tab(f, XmlTabWidth(table, c), c.kind == K::kName ? kRpxAlignLeft : kRpxAlignCenter);
+        gRpxXml.CloseRuler(f);
+        gRpxXml.OpenHeaderRow(f);
+        for (const StatsColumn& c : cols) {
+            if (c.kind == K::kNational || c.kind == K::kRegional) {
+                gRpxXml.font.size = kCaptionFontSize;
+                gRpxXml.HeaderCell(f, c.kind == K::kNational ? "vs" : "ranked");
+                if (c.kind == K::kRegional) gRpxXml.font.size = kTableFontSize;
+            } else if (c.kind == K::kLastTen) {
+                if (table == StatsTable::kPairs) {
+                    gRpxXml.font.bold = 1;
+                    gRpxXml.font.size = kCaptionFontSize;
+                }
+                gRpxXml.HeaderCell(f, "Last");
+            } else {
+                gRpxXml.HeaderCell(f, "");
+            }
+        }
+        gRpxXml.CloseHeaderRow(f);
+        RpxRulerScheme scheme;
+        scheme.Set("none");
+        std::snprintf(scheme.bot, sizeof scheme.bot, "all");
+        gRpxXml.ReRuler(f, scheme);
+        gRpxXml.font.bold = 1;
+        gRpxXml.OpenHeaderRow(f);
+        for (const StatsColumn& c : cols) gRpxXml.HeaderCell(f, StatsCaption(table, c, o_, StatsLayout::kXml));
+        gRpxXml.CloseHeaderRow(f);
+        scheme.Set("none");
+        gRpxXml.ReRuler(f, scheme);
+        return;
+    }
+    if (run_.form() == ReportForm::kTabbed) {
+        std::string line;
+        for (const StatsColumn& c : cols) {
+            if (c.kind == K::kCareer) {
+                line += "Career";
+                continue;
+            }
+            // The tab form numbers every singles position, the tenth too.
+            if (table == StatsTable::kSingles && c.kind == K::kPosition)
+                line += std::to_string(c.position);
+            else
+                line += StatsCaption(table, c, o_, StatsLayout::kText);
+            line += "\t";
+        }
+        run_.DataLine(line);
+        return;
+    }
+    run_.Put("<bold>\n<rev>\n<lpi=7>\n");
+    if (o_.showRankings) {
+        std::string line = Format("%-*s", nameWidth, "");
+        for (const StatsColumn& c : cols) {
+            if (CountsBeforePositions(c))
+                line += Format(" %7s", "");
+            else if (PositionLike(c))
+                line += "      ";
+            else if (c.kind == K::kNational)
+                line += Format(" %11s", " vs Ranked ");
+            else if (c.kind == K::kRegional && table == StatsTable::kPairs)
+                line += Format(" %6s %6s", "", "");
+            else if (table == StatsTable::kSingles && c.kind == K::kStreak)
+                line += Format(" %4s", "");
+            else if (table == StatsTable::kSingles && c.kind == K::kLastTen)
+                line += Format(" %6s", "");
+            else if (c.kind == K::kCareer)
+                line += "       ";
+        }
+        run_.Line(line);
+    }
+    std::string line;
+    for (const StatsColumn& c : cols) {
+        switch (c.kind) {
+            case K::kName:
+                line += Format("%-*s", nameWidth, StatsCaption(table, c, o_, StatsLayout::kText).c_str());
+                break;
+            case K::kOverall: line += Format(" %7s", "Overall"); break;
+            case K::kDual: line += Format(" %7s", " Dual  "); break;
+            case K::kTour: line += c.dashes ? " Tour " : Format(" %7s", " Tour  "); break;
+            case K::kConference: line += Format(" %-7s", StrCenter(o_.confLabel, 7).c_str()); break;
+            case K::kPosition:
+                if (table == StatsTable::kSingles && c.position == 10)
+                    line += "  Exh ";
+                else if (table == StatsTable::kPairs && c.position == 6)
+                    line += " Ext  ";
+                else
+                    line += Format("   %i  ", c.position);
+                break;
+            case K::kNational: line += Format(" %5s", "Nat'l"); break;
+            case K::kRegional: line += Format(" %5s", "Reg'l"); break;
+            case K::kStreak:
+                line += table == StatsTable::kSingles ? Format(" %4s", "Strk") : Format(" %6s", "Streak");
+                break;
+            case K::kLastTen: line += Format(" %6s", "Last10"); break;
+            case K::kCareer: line += " Career"; break;
+        }
+    }
+    run_.DataLine(line);
+    run_.Put("</rev>\n</bold>\n<lpi=6>\n");
+}
+
+// ---------------------------------------------------------------- rows
+
+void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& cols, const std::vector<Cell>& cells,
+                           int nameWidth, bool totals) {
+    std::FILE* f = run_.file();
+    if (run_.Xml()) {
+        RpxRulerScheme scheme;
+        if (totals) {
+            scheme.Set("none");
+            std::snprintf(scheme.top, sizeof scheme.top, "all");
+            gRpxXml.ReRuler(f, scheme);
+        }
+        gRpxXml.OpenRow(f);
+        const std::string shade = totals ? kTotalsShade : "";
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const StatsColumn& c = cols[i];
+            const Cell& v = cells[i];
+            std::string text;
+            if (c.kind == K::kName || c.kind == K::kStreak || c.kind == K::kLastTen)
+                text = v.text;
+            else if (c.kind == K::kCareer && totals)
+                text = "";
+            else
+                text = ShowsDashes(c, v.counts) ? "---" : WonLostText(v.counts.won, v.counts.lost);
+            gRpxXml.Cell(f, text, shade);
+        }
+        gRpxXml.CloseRow(f);
+        if (totals) {
+            scheme.Set("none");
+            gRpxXml.ReRuler(f, scheme);
+        }
+        return;
+    }
+    const bool tabbed = run_.form() == ReportForm::kTabbed;
+    std::string line;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        const StatsColumn& c = cols[i];
+        const Cell& v = cells[i];
+        const WonLost& n = v.counts;
+        if (c.kind == K::kCareer && totals) continue;
+        if (tabbed) {
+            if (c.kind == K::kName || c.kind == K::kStreak || c.kind == K::kLastTen)
+                line += v.text + "\t";
+            else if (c.kind == K::kCareer)
+                line += WonLostText(n.won, n.lost);
+            else if (ShowsDashes(c, n))
+                line += "---\t";
+            else
+                line += WonLostText(n.won, n.lost) + "\t";
+            continue;
+        }
+        switch (c.kind) {
+            case K::kName: line += Format("%-*s", nameWidth, DotFilled(v.text, nameWidth).c_str()); break;
+            case K::kStreak:
+                line +=
+                    table == StatsTable::kSingles ? Format(" %4s", v.text.c_str()) : Format(" %5s ", v.text.c_str());
+                break;
+            case K::kLastTen:
+                line +=
+                    table == StatsTable::kSingles ? Format("%5s ", v.text.c_str()) : Format(" %5s ", v.text.c_str());
+                break;
+            default:
+                if (PositionLike(c) || c.kind == K::kNational || c.kind == K::kRegional)
+                    line += ShowsDashes(c, n) ? Format(" %2s-%-2s", "-", "-") : Format(" %2i-%-2i", n.won, n.lost);
+                else
+                    line += Format(" %3i-%-3i", n.won, n.lost);
+                break;
+        }
+    }
+    run_.DataLine(line);
+}
+
+void StatsTableWriter::SinglesRow(const SeasonPlayerRecord& r, bool isPlayer) {
+    const std::vector<StatsColumn> cols = Columns(StatsTable::kSingles);
+    const bool markup = run_.form() == ReportForm::kMarkup;
+    std::vector<Cell> cells;
+    for (const StatsColumn& c : cols) {
+        Cell v;
+        if (c.kind == K::kName)
+            v.text = std::string(FieldText(r.name));
+        else if (c.kind == K::kStreak)
+            v.text = isPlayer ? (run_.Xml() ? StreakText(r.streak) : StreakCell(r.streak, markup)) : "";
+        else if (c.kind == K::kLastTen)
+            v.text = isPlayer ? LastTenText(r.last10) : "";
+        else if (c.kind != K::kCareer || isPlayer)
+            v.counts = PlayerCounts(StatsTable::kSingles, r, c);
+        cells.push_back(v);
+    }
+    Row(StatsTable::kSingles, cols, cells, kNameWidth, !isPlayer);
+}
+
+void StatsTableWriter::PairRow(const DoublesPairRecord& r) {
+    const std::vector<StatsColumn> cols = Columns(StatsTable::kPairs);
+    std::vector<Cell> cells;
+    for (const StatsColumn& c : cols) {
+        Cell v;
+        if (c.kind == K::kName)
+            v.text = PairName(r);
+        else if (c.kind == K::kStreak)
+            v.text = run_.Xml() ? StreakText(r.streak) : StreakCell(r.streak, true);
+        else if (c.kind == K::kLastTen)
+            v.text = LastTenText(r.last10);
+        else
+            v.counts = PairCounts(r, c);
+        cells.push_back(v);
+    }
+    Row(StatsTable::kPairs, cols, cells, kPairNameWidth, false);
+}
+
+void StatsTableWriter::DoublesRow(const SeasonPlayerRecord& r, int nameWidth, bool isPlayer) {
+    const std::vector<StatsColumn> cols = Columns(StatsTable::kDoubles);
+    std::vector<Cell> cells;
+    for (const StatsColumn& c : cols) {
+        Cell v;
+        if (c.kind == K::kName)
+            v.text = std::string(FieldText(r.name));
+        else
+            v.counts = PlayerCounts(StatsTable::kDoubles, r, c);
+        cells.push_back(v);
+    }
+    Row(StatsTable::kDoubles, cols, cells, nameWidth, !isPlayer);
+}
+
+void StatsTableWriter::SinglesPctRow(const SeasonPlayerRecord& r) { PctRow(StatsTable::kSingles, r, kNameWidth); }
+
+void StatsTableWriter::DoublesPctRow(const SeasonPlayerRecord& r, int nameWidth) {
+    PctRow(StatsTable::kDoubles, r, nameWidth);
+}
+
+void StatsTableWriter::PctRow(StatsTable table, const SeasonPlayerRecord& r, int nameWidth) {
+    const std::vector<StatsColumn> cols = Columns(table);
+    std::FILE* f = run_.file();
+    const bool singles = table == StatsTable::kSingles;
+    if (run_.Xml()) {
+        gRpxXml.OpenRow(f);
+        for (const StatsColumn& c : cols) {
+            if (!HasPercentageCell(c)) continue;
+            if (c.kind == K::kName) {
+                gRpxXml.Cell(f, "Percentage");
+                continue;
+            }
+            const WonLost n = PlayerCounts(table, r, c);
+            if (ShowsDashes(c, n)) {
+                gRpxXml.Cell(f, "---");
+                continue;
+            }
+            if (n.won >= 1 && n.lost == 0) gRpxXml.font.SetName(kNarrowFont);
+            gRpxXml.Cell(f, StrTrim(PctText(n.won, n.lost)));
+        }
+        gRpxXml.CloseRow(f);
+        return;
+    }
+    const bool tabbed = run_.form() == ReportForm::kTabbed;
+    std::string line;
+    for (const StatsColumn& c : cols) {
+        if (!HasPercentageCell(c)) continue;
+        if (c.kind == K::kName) {
+            line += tabbed ? std::string("Percentage\t")
+                           : Format("%-*s", nameWidth, DotFilled("Percentage", nameWidth).c_str());
+            continue;
+        }
+        const WonLost n = PlayerCounts(table, r, c);
+        const std::string pct = PctText(n.won, n.lost);
+        if (tabbed) {
+            if (ShowsDashes(c, n))
+                line += singles ? "---\t" : " ---\t";
+            else
+                line += pct + "\t";
+            if (c.kind == K::kRegional && singles) line += " ";
+            continue;
+        }
+        if (ShowsDashes(c, n))
+            line += Format(" %2s-%-2s", "-", "-");
+        else if (CountsBeforePositions(c))
+            line += Format(" %5s  ", pct.c_str());
+        else if (c.kind == K::kRegional && !singles)
+            line += Format("%5s", pct.c_str());
+        else
+            line += Format("%5s ", pct.c_str());
+    }
+    run_.DataLine(line);
+}
+
+// ---------------------------------------------------------------- tables
+
+int StatsTableWriter::WriteSinglesTable(MoxtnSeason& season) {
+    int rows = 0;
+    SinglesHeader(true);
+    for (int i = 0; i < season.PlayerCount(); ++i) {
+        const SeasonPlayerRecord& r = *season.PlayerAt(i);
+        if (!HasSinglesRow(r)) continue;
+        ++rows;
+        if (!IsNoPlayer(r)) SinglesRow(r, true);
+    }
+    SinglesRow(season.totals, false);
+    SinglesPctRow(season.totals);
+    if (run_.Xml()) {
+        gRpxXml.CloseTable(run_.file());
+        run_.Text("");
+    } else {
+        run_.Line("");
+    }
+    return rows;
+}
+
+int StatsTableWriter::WritePairsTable(MoxtnSeason& season) {
+    PairsHeader(true);
+    for (int i = 0; i < season.PairCount(); ++i) PairRow(*season.PairAt(i));
+    DoublesRow(season.totals, kPairNameWidth, false);
+    DoublesPctRow(season.totals, kPairNameWidth);
+    if (run_.Xml())
+        gRpxXml.CloseTable(run_.file());
+    else
+        run_.Line("");
+    return season.PairCount();
+}
+
+void StatsTableWriter::WriteDoublesTable(MoxtnSeason& season) {
+    if (o_.careerFile && GetMainOptions().sortBy == kSortByFlt) SortPlayersByDoublesFlight(season);
+    DoublesHeader(true);
+    for (int i = 0; i < season.PlayerCount(); ++i) {
+        const SeasonPlayerRecord& r = *season.PlayerAt(i);
+        if (HasDoublesRow(r)) DoublesRow(r, kNameWidth, true);
+    }
+    if (!o_.careerFile) {
+        DoublesRow(season.totals, kNameWidth, false);
+        DoublesPctRow(season.totals, kNameWidth);
+    }
+    if (run_.Xml()) {
+        gRpxXml.CloseTable(run_.file());
+        run_.Text("");
+    } else {
+        run_.Line("");
+    }
+}

@@ -1,0 +1,313 @@
+// The season statistics report written from a small season directory, in
+// every output form, venue and sort order, and its tables' rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GoldenFile.h"
+#include "SeasonDirFixture.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "stats/ReportRun.h"
+#include "stats/Season.h"
+#include "stats/SeasonStatsReport.h"
+#include "stats/SeasonTableRules.h"
+
+namespace {
+
+class SeasonStatsTest : public SeasonDirFixture {
+protected:
+    void SetUp() override {
+        SeasonDirFixture::SetUp();
+        fs::current_path(root);
+        fs::create_directories(gConfig.reportsDir);
+        gDirectory.Heading = "Test Conference Tennis";
+        gDirectory.AsOfDate = "Apr 1, 2004";
+        WriteSeason();
+        WriteAll(gConfig.dataDir + "/xxlegend", "% region match\r\n* conference match\r\n");
+        // Positions of the roster: Brown first in the "##" order, Clark
+        // without one last.
+        MoxRoster roster;
+        const struct {
+            const char* uni;
+            const char* name;
+            const char* pos;
+        } players[] = {{"1", "Adams, Al", "3"}, {"2", "Brown, Bo", "1"}, {"3", "Clark, Cy", ""}};
+        for (const auto& p : players) {
+            PlayerRecord r{};
+            SetField(r.uni, p.uni);
+            SetField(r.name, p.name);
+            SetField(r.pos, p.pos);
+            r.active = 1;
+            roster.Add(r);
+        }
+        ASSERT_TRUE(roster.SaveRoster("NSU"));
+        MainOptions& o = GetMainOptions();
+        o.miscInfo = true;
+        o.vsRanked = true;
+        o.seasonCareer = false;
+        o.sortBy = kSortByName;
+        ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
+    }
+
+    void TearDown() override {
+        gDirectory.TabStops = 0;
+        gDirectory.AsOfDate.clear();
+        ResetSeason(gSeason);
+        ResetSeason(gCareer);
+        SeasonDirFixture::TearDown();
+    }
+
+    void UseForm(ReportForm form) {
+        gDirectory.TabStops = form == ReportForm::kTabbed ? 1 : 0;
+        WriteAll(root + "/Vistrel.ini",
+                 form == ReportForm::kXml ? "[Vistrel]\r\nEnabled=1\r\n" : "[Vistrel]\r\nEnabled=0\r\n");
+    }
+
+    std::string Report(ReportForm form, int mode = kStatsOfCompiledSeason) {
+        UseForm(form);
+        const std::string path = gConfig.ReportFilePath("team.ind");
+        std::string error;
+        EXPECT_TRUE(WriteSeasonStatsReport(gSeason, path, mode, &error)) << error;
+        EXPECT_EQ(error, "");
+        return ReadAll(path);
+    }
+
+    void SetConferenceTeam(bool on) {
+        for (int i = 0; i < gDirectory.teams.Count(); ++i) {
+            TeamRecord* t = gDirectory.teams.TeamAt(i);
+            if (std::string(FieldText(t->id)) == "NSU") t->confteam = on ? 1 : 0;
+        }
+        ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
+    }
+
+    struct Form {
+        ReportForm form;
+        const char* ext;
+    };
+    static constexpr Form kForms[] = {
+        {ReportForm::kXml, "xml"}, {ReportForm::kMarkup, "txt"}, {ReportForm::kTabbed, "tab"}};
+};
+
+TEST_F(SeasonStatsTest, GoldenReportsPerVenueFormAndSortOrder) {
+    struct Venue {
+        const char* name;
+        bool squash;
+        bool sandvb;
+        bool confTeam;
+    } const venues[] = {{"tennis", false, false, false}, {"squash", true, false, false}, {"sandvb", false, true, true}};
+    struct Sort {
+        int sortBy;
+        const char* name;
+    } const sorts[] = {{kSortByName, "name"}, {kSortByUni, "uni"}, {kSortByFlt, "flt"}};
+    for (const Venue& v : venues) {
+        GetMainOptions().squash = v.squash;
+        GetMainOptions().sandvb = v.sandvb;
+        SetConferenceTeam(v.confTeam);
+        for (const Sort& s : sorts) {
+            GetMainOptions().sortBy = s.sortBy;
+            for (const Form& f : kForms) {
+                SCOPED_TRACE(std::string(v.name) + " " + s.name + " " + f.ext);
+                status.clear();
+                ExpectGoldenFile(Report(f.form), std::string("season_stats/") + v.name + "_" + s.name + "." + f.ext);
+                ASSERT_FALSE(status.empty());
+                EXPECT_EQ(status.back(), "Complete");
+            }
+        }
+    }
+}
+
+TEST_F(SeasonStatsTest, GoldenReportsWithoutOptionalColumnsAndOfACareerFileSeason) {
+    GetMainOptions().miscInfo = false;
+    GetMainOptions().vsRanked = false;
+    for (const Form& f : kForms) {
+        SCOPED_TRACE(f.ext);
+        ExpectGoldenFile(Report(f.form), std::string("season_stats/tennis_plain.") + f.ext);
+    }
+    // A season as a career file gives it: the report takes it as it stands,
+    // with no results list, record lines or pairs table, whatever the boxes
+    // say.
+    GetMainOptions().miscInfo = true;
+    GetMainOptions().vsRanked = true;
+    GetMainOptions().seasonCareer = true;
+    CompileSeason(gSeason, "NSU");
+    gSeason.label = "2003-04";
+    for (const Form& f : kForms) {
+        SCOPED_TRACE(std::string("career file ") + f.ext);
+        const std::string text = Report(f.form, kStatsOfCareerFile);
+        EXPECT_TRUE(IsCareerFileRun());
+        ExpectGoldenFile(text, std::string("season_stats/career_file.") + f.ext);
+        EXPECT_EQ(text.find("Opponent"), std::string::npos);
+        EXPECT_EQ(text.find("DOUBLES TEAMS"), std::string::npos);
+        EXPECT_EQ(text.find("Career"), std::string::npos);
+        EXPECT_EQ(text.find("Strk"), std::string::npos);
+    }
+    gSeason.label.clear();
+    Report(ReportForm::kMarkup);
+    EXPECT_FALSE(IsCareerFileRun());
+}
+
+TEST_F(SeasonStatsTest, CareerColumnAddsAZeroRecordForAPlayerWithoutCareerTotals) {
+    GetMainOptions().seasonCareer = true;
+    int reloads = 0;
+    GetMainOptions().reloadCareer = [&] {
+        ++reloads;
+        ResetSeason(gCareer);
+        SeasonPlayerRecord* adams = FindOrAddCareerTotals(gCareer, "NSU", "Adams, Al");
+        adams->singles[0] = {30, 12, 0};
+    };
+    const std::string text = Report(ReportForm::kTabbed);
+    GetMainOptions().reloadCareer = nullptr;
+    EXPECT_EQ(reloads, 1);
+    EXPECT_NE(text.find("\tCareer\r\n"), std::string::npos);
+    // Adams's row ends with the career record; Brown is added with zeros.
+    EXPECT_NE(text.find("\t30-12\r\n"), std::string::npos) << text;
+    ASSERT_EQ(gCareer.PlayerCount(), 3);
+    bool brown = false;
+    for (int i = 0; i < gCareer.PlayerCount(); ++i) {
+        const SeasonPlayerRecord& r = *gCareer.PlayerAt(i);
+        if (std::string(FieldText(r.name)) != "Brown, Bo") continue;
+        brown = true;
+        EXPECT_EQ(r.singles[0].won + r.singles[0].lost, 0);
+        EXPECT_EQ(std::string(FieldText(r.label)), "Totals");
+    }
+    EXPECT_TRUE(brown);
+}
+
+TEST_F(SeasonStatsTest, ALongSeasonPutsTheXmlResultsTableOnItsOwnPage) {
+    struct Case {
+        int matches;
+        int pages;  // page elements in the file
+    } const cases[] = {{0, 1}, {40, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.matches);
+        for (int i = 0; i < c.matches; ++i) {
+            auto g = Dual(0, "OPP2", {'-', '-', '-'});
+            SetField(g->time, "7pm");
+            Save(*g, "U" + std::to_string(i));
+        }
+        ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
+        const std::string text = Report(ReportForm::kXml);
+        int pages = 0;
+        for (std::size_t at = text.find("<page"); at != std::string::npos; at = text.find("<page", at + 1)) ++pages;
+        EXPECT_EQ(pages, c.pages);
+        const std::size_t page = text.find("<page");
+        const std::size_t results = text.find("text=\"Opponent\"");
+        const std::size_t doubles = text.find("text=\"DOUBLES\"");
+        ASSERT_NE(page, std::string::npos);
+        if (c.matches == 0) {
+            // Results on the first page, the doubles table on the second.
+            EXPECT_LT(results, page);
+            EXPECT_LT(page, doubles);
+        } else {
+            // Titles repeated, then the results table, and the doubles table
+            // follows it without another page.
+            EXPECT_LT(page, results);
+            EXPECT_LT(results, doubles);
+            EXPECT_NE(text.find("<titles>", page), std::string::npos);
+            EXPECT_NE(text.find("lpi=\"7\""), std::string::npos) << "more than 43 rows print at 7 lines per inch";
+        }
+    }
+}
+
+TEST_F(SeasonStatsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
+    for (const Form& f : kForms) {
+        SCOPED_TRACE(f.ext);
+        UseForm(f.form);
+        status.clear();
+        std::string error;
+        EXPECT_FALSE(WriteSeasonStatsReport(gSeason, root + "/missing/team.ind", kStatsOfCompiledSeason, &error));
+        EXPECT_EQ(error, "");
+        EXPECT_FALSE(WriteSeasonStatsReport(gSeason, "/dev/full", kStatsOfCompiledSeason, &error));
+        EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+        for (const std::string& s : status) EXPECT_NE(s, "Complete");
+        EXPECT_EQ(gSeason.reportFile, nullptr);
+        EXPECT_TRUE(WriteSeasonStatsReport(gSeason, gConfig.ReportFilePath("team.ind"), 0, &error)) << error;
+    }
+}
+
+// The column rules the report and the web pages share.
+TEST(SeasonTableRules, ColumnsPerTableVenueAndLayout) {
+    auto names = [](const std::vector<StatsColumn>& cols, StatsTable table, const StatsTableOptions& o,
+                    StatsLayout layout) {
+        std::string s;
+        for (const StatsColumn& c : cols) s += (s.empty() ? "" : ",") + StatsCaption(table, c, o, layout);
+        return s;
+    };
+    StatsTableOptions tennis;
+    tennis.confLabel = "BSC";
+    StatsTableOptions all = tennis;
+    all.showRankings = all.showMisc = all.showCareer = true;
+    StatsTableOptions squash = all;
+    squash.squash = true;
+    StatsTableOptions sandvb = tennis;
+    sandvb.sandvb = true;
+    StatsTableOptions sandvbConf = sandvb;
+    sandvbConf.confTeam = true;
+    StatsTableOptions careerFile = tennis;
+    careerFile.careerFile = true;
+    struct Case {
+        const char* what;
+        StatsTable table;
+        const StatsTableOptions& o;
+        StatsLayout layout;
+        const char* columns;
+    } const cases[] = {
+        {"tennis singles", StatsTable::kSingles, tennis, StatsLayout::kText,
+         "SINGLES,Overall,Dual,Tour,BSC,1,2,3,4,5,6"},
+        {"every option", StatsTable::kSingles, all, StatsLayout::kXml,
+         "SINGLES,Overall,Dual,Tour,BSC,1,2,3,4,5,6,Nat'l,Reg'l,Strk,10,Career"},
+        {"squash", StatsTable::kSingles, squash, StatsLayout::kText,
+         "SINGLES,Overall,1,2,3,4,5,6,7,8,9,Exh,Tour,Nat'l,Reg'l,Strk,Last10,Career"},
+        {"career file xml", StatsTable::kSingles, careerFile, StatsLayout::kXml,
+         "SINGLES,Overall,Dual,Tour,1,2,3,4,5,6"},
+        {"career file html", StatsTable::kSingles, careerFile, StatsLayout::kHtml,
+         "SINGLES,Overall,Dual,Tour,BSC,1,2,3,4,5,6"},
+        {"tennis pairs", StatsTable::kPairs, all, StatsLayout::kText,
+         "DOUBLES TEAMS,Overall,Dual,Tour,BSC,1,2,3,Nat'l,Reg'l,Streak,Last10"},
+        {"sandvb pairs text", StatsTable::kPairs, sandvb, StatsLayout::kText,
+         "DOUBLES TEAMS,Overall,Dual,Tour,BSC,1,2,3,4,5,Ext"},
+        {"sandvb pairs xml", StatsTable::kPairs, sandvb, StatsLayout::kXml, "Pairs,Overall,1,2,3,4,5,Ext,Tour"},
+        {"sandvb conf pairs html", StatsTable::kPairs, sandvbConf, StatsLayout::kHtml,
+         "Pairs,Overall,BSC,1,2,3,4,5,Ext,Tour"},
+        {"sandvb doubles xml", StatsTable::kDoubles, sandvbConf, StatsLayout::kXml,
+         "Individuals,Overall,BSC,1,2,3,4,5,Ext,Tour"},
+        {"career file doubles xml", StatsTable::kDoubles, careerFile, StatsLayout::kXml,
+         "DOUBLES,Overall,Dual,Tour,1,2,3"},
+        {"doubles: no misc or career", StatsTable::kDoubles, all, StatsLayout::kHtml,
+         "DOUBLES,Overall,Dual,Tour,BSC,1,2,3,Nat'l,Reg'l"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(names(StatsColumns(c.table, c.o, c.layout), c.table, c.o, c.layout), c.columns);
+    }
+}
+
+TEST(SeasonTableRules, RowsAndValues) {
+    SeasonPlayerRecord r{};
+    EXPECT_FALSE(HasSinglesRow(r));
+    EXPECT_FALSE(HasDoublesRow(r));
+    r.singles[0].tied = 1;
+    EXPECT_TRUE(HasSinglesRow(r)) << "a player with only ties in singles gets a row";
+    r.doubles[6].lost = 1;
+    EXPECT_TRUE(HasDoublesRow(r)) << "the extra doubles line alone makes a row";
+    SetField(r.name, "PLAYER, NO");
+    EXPECT_TRUE(IsNoPlayer(r));
+
+    r.singles[0] = {7, 3, 0};
+    r.singlesTour = {2, 1, 0};
+    r.singles[2] = {0, 0, 0};
+    EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kDual}).won, 5);
+    EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kDual}).lost, 2);
+    const StatsColumn position{StatsColumnKind::kPosition, 2, true};
+    EXPECT_TRUE(ShowsDashes(position, PlayerCounts(StatsTable::kSingles, r, position)));
+    EXPECT_FALSE(ShowsDashes({StatsColumnKind::kOverall}, WonLost{0, 0})) << "overall shows 0-0";
+
+    DoublesPairRecord p{};
+    SetField(p.nameA, "Adams, Al");
+    SetField(p.nameB, "Clark, Cy");
+    EXPECT_EQ(PairName(p), "Adams, Al/Clark, Cy");
+}
+
+}  // namespace
