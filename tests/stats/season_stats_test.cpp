@@ -211,6 +211,32 @@ TEST_F(SeasonStatsTest, ALongSeasonPutsTheXmlResultsTableOnItsOwnPage) {
     }
 }
 
+TEST_F(SeasonStatsTest, AMatchNotPlayedYetShowsItsTimeAndLocation) {
+    auto g = Dual(1, "OPP1", {'-', '-', '-'});
+    SetField(g->time, "2:00 PM");
+    SetField(g->location, "Center Courts");
+    Save(*g, "U1");
+    auto h = Dual(0, "OPP3", {'-', '-', '-'});
+    SetField(h->time, "9:30 AM");
+    Save(*h, "U2");
+    ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
+    struct Case {
+        ReportForm form;
+        const char* withLocation;
+        const char* timeAlone;
+    } const cases[] = {
+        {ReportForm::kMarkup, " 2:00 PM (Center Courts)\r\n", " 9:30 AM\r\n"},
+        {ReportForm::kTabbed, "\t2:00 PM\tCenter Courts\r\n", "\t9:30 AM\r\n"},
+        {ReportForm::kXml, "<text hover text=\"2:00 PM (Center Courts)\"/>", "<text hover text=\"9:30 AM\"/>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withLocation);
+        const std::string text = Report(c.form);
+        EXPECT_NE(text.find(c.withLocation), std::string::npos) << text;
+        EXPECT_NE(text.find(c.timeAlone), std::string::npos);
+    }
+}
+
 TEST_F(SeasonStatsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
     for (const Form& f : kForms) {
         SCOPED_TRACE(f.ext);
