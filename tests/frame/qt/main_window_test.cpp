@@ -667,6 +667,20 @@ TEST_F(MainWindowTest, SeasonStatisticsOpensInTheViewerOrInAReportWindow) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Find<QLabel>(main, "lblStatus")->text().toStdString(), "Complete");
     report->close();
+
+    // With tab stops on the report opens in a report window, never in the
+    // viewer, and holds tab-separated lines.
+    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=1\r\n");
+    gDirectory.TabStops = 1;
+    Find<QPushButton>(main, "btnSeasonStats")->click();
+    gDirectory.TabStops = 0;
+    EXPECT_EQ(processes.Starts().size(), 1u);
+    report = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TformReport*>(w); r && r->isVisible()) report = r;
+    ASSERT_NE(report, nullptr);
+    EXPECT_NE(ReadFile(gConfig.ReportFilePath("team.ind")).find("SINGLES\tOverall\t"), std::string::npos);
+    report->close();
 }
 
 TEST_F(MainWindowTest, ConferenceVenueIsStoredNormalised) {
