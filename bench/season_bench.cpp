@@ -7,19 +7,38 @@
 //
 // BM_ReadIniKey reads one key of a season's directory INI as the program does
 // at every match load; its reference is one stat() of the file.
+//
+// Compiling seasons from a generated season directory of 16 teams, each the
+// home team of 25 dual matches (400 match files). The reference,
+// BM_ParseAllMatches, parses every match file once through the program's
+// reader. BM_CompileCold is one compile of one team in a run whose memory
+// is empty at the start; BM_Compile16Teams is one compile per team in one
+// run, as a web-site run compiles. Each of the two also measures the
+// reference itself in the same run and reports its own time over it as the
+// counter "vs_parse" (goals: at most 1.5 and 3). BM_Compile16TeamsNoRun
+// shows the same 16 compiles outside a run, every file read each time.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
+#include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Ini.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "stats/Compile.h"
+#include "stats/MatchCache.h"
+#include "stats/Season.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -128,10 +147,188 @@ void BM_ReadIniKey_Ref_Stat(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(::stat(gConfig.dirIniPath.c_str(), &st));
 }
 
+constexpr int kTeams = 16;
+constexpr int kMatchesPerTeam = 25;
+
+std::string TeamId(int t) { return "T" + std::to_string(t); }
+
+std::unique_ptr<MoxtnGame> FullDual(int home, int visitor, int n) {
+    auto g = std::make_unique<MoxtnGame>();
+    SetField(g->team[0].id, TeamId(visitor));
+    SetField(g->team[0].name, "Visiting University " + std::to_string(visitor));
+    SetField(g->team[1].id, TeamId(home));
+    SetField(g->team[1].name, "Home State College " + std::to_string(home));
+    SetField(g->date, "3/" + std::to_string(n % 28 + 1) + "/2026");
+    SetField(g->location, "Campus courts");
+    g->league = n % 3 == 0;
+    g->natRank[0] = n % 40;
+    for (int s = 0; s < 2; ++s) {
+        const int team = s == 0 ? visitor : home;
+        for (int i = 0; i < 8; ++i) {
+            SetField(g->players[s][i].uni, std::to_string(i + 1));
+            SetField(g->players[s][i].name, "Player" + std::to_string(team) + std::to_string(i) + ", Given");
+        }
+    }
+    for (int k = 0; k < 6; ++k) {
+        SinglesLineRecord& l = g->singles[k];
+        SetField(l.uni[0], std::to_string(k + 1));
+        SetField(l.uni[1], std::to_string(k + 1));
+        l.sets[0][0] = 6;
+        l.sets[1][0] = (n + k) % 2 ? 7 : 3;
+        l.sets[0][1] = 4;
+        l.sets[1][1] = 6;
+        l.natRank[0] = (k + n) % 120;
+    }
+    for (int k = 0; k < 3; ++k) {
+        DoublesLineRecord& d = g->doubles[k];
+        for (int p = 0; p < 4; ++p) SetField(d.uni[p], std::to_string(2 * k + p % 2 + 1));
+        d.sets[0][0] = 8;
+        d.sets[1][0] = (n + k) % 3 ? 6 : 9;
+    }
+    g->ComputeStats();
+    return g;
+}
+
+// The season directory, written once for the whole program.
+struct CompileSeasonDir {
+    CompileSeasonDir() {
+        Use();
+        MoxGamesList all;
+        for (int t = 0; t < kTeams; ++t)
+            for (int k = 0; k < kMatchesPerTeam; ++k) {
+                const int n = t * kMatchesPerTeam + k;
+                const std::string id = "G" + std::to_string(n);
+                auto g = FullDual(t, (t + k + 1) % kTeams, n);
+                ok = ok && WriteGameXml(*g, dir + "/" + id + ".xtg", id);
+                all.Add(id, "match " + id);
+                ids.push_back(id);
+            }
+        ok = ok && all.SaveGamesList(gConfig.gamesListName);
+        // Settled files: a run keeps only what was read from a file that did
+        // not change within the clock step of the read.
+        const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::last_write_time(e.path(), then);
+    }
+
+    // The configuration points at this directory (the other benchmarks
+    // point it at theirs).
+    void Use() {
+        gConfig.title = "Moxtn Tennis";
+        gConfig.gameExt = "xtg";
+        gConfig.gamesExt = "xtd";
+        gConfig.gamesRoot = "tngameslist";
+        gConfig.gamesListName = "xxgames";
+        gConfig.dirIniName = "tngames.ini";
+        gConfig.dataDir = dir;
+        gConfig.SetDataDirectory();
+        SetMessageBoxes(&boxes);
+    }
+
+    void UseTeam(MoxtnSeason& season, int t) {
+        season.team = TeamRecord{};
+        SetField(season.team.id, TeamId(t));
+    }
+
+    testsupport::TempFolder folder{"moxtn-compile-bench-"};
+    std::string dir = folder.path();
+    ScriptedMessageBoxes boxes;
+    std::vector<std::string> ids;
+    bool ok = true;
+};
+
+CompileSeasonDir& CompileDir() {
+    static CompileSeasonDir d;
+    d.Use();
+    return d;
+}
+
+void ParseAllMatches(const CompileSeasonDir& d, MoxtnGame& g) {
+    for (const std::string& id : d.ids) {
+        g.Load(id);
+        benchmark::DoNotOptimize(g.finalScore[0]);
+    }
+}
+
+double SecondsOf(const std::function<void()>& work) {
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The reference measured in this run: the best of five parses of every file.
+double ParseAllSeconds(const CompileSeasonDir& d) {
+    auto g = std::make_unique<MoxtnGame>();
+    double best = 1e9;
+    for (int k = 0; k < 5; ++k) best = std::min(best, SecondsOf([&] { ParseAllMatches(d, *g); }));
+    return best;
+}
+
+// Times work once per iteration and reports its mean over the reference.
+void RunAgainstParse(benchmark::State& state, const std::function<void()>& work) {
+    CompileSeasonDir& d = CompileDir();
+    if (!d.ok) state.SkipWithError("season setup failed");
+    const double reference = ParseAllSeconds(d);
+    double total = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        total += SecondsOf(work);
+        ++n;
+    }
+    if (n > 0 && reference > 0) state.counters["vs_parse"] = total / static_cast<double>(n) / reference;
+}
+
+void BM_ParseAllMatches(benchmark::State& state) {
+    CompileSeasonDir& d = CompileDir();
+    if (!d.ok) state.SkipWithError("season setup failed");
+    auto g = std::make_unique<MoxtnGame>();
+    for (auto _ : state) ParseAllMatches(d, *g);
+}
+
+void BM_CompileCold(benchmark::State& state) {
+    CompileSeasonDir& d = CompileDir();
+    MoxtnSeason season;
+    d.UseTeam(season, 0);
+    LoadSeasonGamesList(season);
+    RunAgainstParse(state, [&] {
+        MatchLoadRun run;
+        CompileSeason(season, TeamId(0));
+        benchmark::DoNotOptimize(season.tallies.cells[0]);
+    });
+}
+
+// One compile per team, as the conference web site compiles.
+void CompileEveryTeam(CompileSeasonDir& d, MoxtnSeason& season) {
+    for (int t = 0; t < kTeams; ++t) {
+        d.UseTeam(season, t);
+        LoadSeasonGamesList(season);
+        CompileSeason(season, TeamId(t));
+    }
+    benchmark::DoNotOptimize(season.tallies.cells[0]);
+}
+
+void BM_Compile16Teams(benchmark::State& state) {
+    CompileSeasonDir& d = CompileDir();
+    MoxtnSeason season;
+    RunAgainstParse(state, [&] {
+        MatchLoadRun run;
+        CompileEveryTeam(d, season);
+    });
+}
+
+void BM_Compile16TeamsNoRun(benchmark::State& state) {
+    CompileSeasonDir& d = CompileDir();
+    MoxtnSeason season;
+    RunAgainstParse(state, [&] { CompileEveryTeam(d, season); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveNewMatch)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadIniKey);
 BENCHMARK(BM_ReadIniKey_Ref_Stat);
+BENCHMARK(BM_ParseAllMatches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile16Teams)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile16TeamsNoRun)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -121,6 +121,14 @@ void AddRunResult(std::int32_t& streak, char (&last10)[kLastResults], const Line
     PushLastResult(last10, r.result);
 }
 
+// The side of a dual match on which teamId stands: 0 visitor, 1 home, -1
+// neither.
+int SideOfTeam(const MoxGame& match, const std::string& teamId) {
+    if (teamId == FieldText(match.team[0].id)) return 0;
+    if (teamId == FieldText(match.team[1].id)) return 1;
+    return -1;
+}
+
 // A file that exists but could not be read to its end is left out whole.
 bool ReadHalfway(const MoxtnGame& game) { return !game.loadedAs.empty() && !game.LastReadComplete(); }
 
@@ -152,8 +160,17 @@ void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonM
     for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
 
     const bool postSeason = GetMainOptions().postSeason;
+    std::string passedLast;  // the last entry, when it was passed over unloaded
     for (const std::string& id : ids) {
         season.game = &gGame;
+        // A dual match of other teams that the run holds is not loaded:
+        // it would be skipped.
+        if (const MoxGame* head = MatchHeaderOfRun(id);
+            head && !head->IsTournament() && SideOfTeam(*head, teamId) < 0) {
+            passedLast = id;
+            continue;
+        }
+        passedLast.clear();
         if (!LoadMatchOfRun(gGame, id)) continue;
         if (ReadHalfway(gGame)) {
             ReportHalfRead(id);
@@ -166,11 +183,7 @@ void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonM
             if (callback) callback(season, gGame, -1);
             continue;
         }
-        int side = -1;
-        if (teamId == FieldText(gGame.team[0].id))
-            side = 0;
-        else if (teamId == FieldText(gGame.team[1].id))
-            side = 1;
+        const int side = SideOfTeam(gGame, teamId);
         if (!gGame.IncludeGameForSide(side)) continue;
         if (gGame.IsPlayed()) {
             AddTeamResult(season, side);
@@ -178,6 +191,8 @@ void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonM
         }
         if (callback) callback(season, gGame, side);
     }
+    // The compile leaves the last match of the list in gGame.
+    if (!passedLast.empty()) LoadMatchOfRun(gGame, passedLast);
     MergeRosterInfo(season, teamId);
 }
 

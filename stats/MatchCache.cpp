@@ -2,24 +2,150 @@
 
 #include <time.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
+#include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
+#include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
 
 namespace {
 
+// The fixed tables are copied as bytes and a cleared match has them zeroed.
+static_assert(std::is_trivially_copyable_v<MatchPlayerRecord> && std::is_trivially_copyable_v<SinglesLineRecord> &&
+              std::is_trivially_copyable_v<DoublesLineRecord> && std::is_trivially_copyable_v<TourTeamRecord> &&
+              std::is_trivially_copyable_v<TourPlayerRecord>);
+// A field added to the match must be kept by CompactMatch below as well.
+static_assert(sizeof(MoxGame) == 520 && sizeof(MoxtnGame) == 146760,
+              "the match has changed: keep every field of it in CompactMatch (stats/MatchCache.cpp)");
+
+// The records of a fixed table up to the last one in use; the rest are zero.
+template <class Record>
+struct UsedRecords {
+    std::vector<Record> records;
+
+    template <std::size_t N>
+    void Keep(const Record (&table)[N]) {
+        std::size_t used = N;
+        while (used > 0 && IsZero(table[used - 1])) --used;
+        records.assign(table, table + used);
+    }
+    template <std::size_t N>
+    void Restore(Record (&table)[N]) const {
+        const std::size_t used = records.size();
+        if (used > 0) std::memcpy(static_cast<void*>(table), records.data(), used * sizeof(Record));
+        std::memset(static_cast<void*>(table + used), 0, (N - used) * sizeof(Record));
+    }
+    static bool IsZero(const Record& r) {
+        static const Record zero{};
+        return std::memcmp(&r, &zero, sizeof r) == 0;
+    }
+};
+
+// A match as read from its file, kept small: the fixed tables hold a few
+// records in use among hundreds, so a whole copy of the match would make a
+// run's memory a hundred times the size of its match files.
+struct CompactMatch {
+    MoxGame header;
+    std::string loadedAs;
+    int natRank[2];
+    int regRank[2];
+    int periods;
+    std::uint8_t doublesone, doublestwo, indivonly, suspended;
+    int format, squash, sandvb, indwlt;
+    char officials[kOfficials][21];
+    char notes[kNotes][81];
+    UsedRecords<MatchPlayerRecord> players[2];
+    MatchPlayerRecord totals[2];
+    UsedRecords<SinglesLineRecord> singles;
+    UsedRecords<DoublesLineRecord> doubles;
+    UsedRecords<TourTeamRecord> tourTeams;
+    UsedRecords<TourPlayerRecord> tourPlayers;
+    int rdOfficials, rdPlayer, rdSide, rdNotes, rdLine, rdTourTeams, rdTourPlayers;
+
+    explicit CompactMatch(const MoxtnGame& g)
+        : header(g),
+          loadedAs(g.loadedAs),
+          periods(g.periods),
+          doublesone(g.doublesone),
+          doublestwo(g.doublestwo),
+          indivonly(g.indivonly),
+          suspended(g.suspended),
+          format(g.format),
+          squash(g.squash),
+          sandvb(g.sandvb),
+          indwlt(g.indwlt),
+          rdOfficials(g.rdOfficials),
+          rdPlayer(g.rdPlayer),
+          rdSide(g.rdSide),
+          rdNotes(g.rdNotes),
+          rdLine(g.rdLine),
+          rdTourTeams(g.rdTourTeams),
+          rdTourPlayers(g.rdTourPlayers) {
+        std::memcpy(natRank, g.natRank, sizeof natRank);
+        std::memcpy(regRank, g.regRank, sizeof regRank);
+        std::memcpy(officials, g.officials, sizeof officials);
+        std::memcpy(notes, g.notes, sizeof notes);
+        std::memcpy(static_cast<void*>(totals), g.totals, sizeof totals);
+        for (int s = 0; s < 2; ++s) players[s].Keep(g.players[s]);
+        singles.Keep(g.singles);
+        doubles.Keep(g.doubles);
+        tourTeams.Keep(g.tourTeams);
+        tourPlayers.Keep(g.tourPlayers);
+    }
+
+    // Makes g the match kept here. g has read a file to its end (the one
+    // state of it that only a load sets).
+    void RestoreInto(MoxtnGame& g) const {
+        static_cast<MoxGame&>(g) = header;
+        g.loadedAs = loadedAs;
+        std::memcpy(g.natRank, natRank, sizeof natRank);
+        std::memcpy(g.regRank, regRank, sizeof regRank);
+        g.periods = periods;
+        g.doublesone = doublesone;
+        g.doublestwo = doublestwo;
+        g.indivonly = indivonly;
+        g.suspended = suspended;
+        g.format = format;
+        g.squash = squash;
+        g.sandvb = sandvb;
+        g.indwlt = indwlt;
+        std::memcpy(g.officials, officials, sizeof officials);
+        std::memcpy(g.notes, notes, sizeof notes);
+        for (int s = 0; s < 2; ++s) players[s].Restore(g.players[s]);
+        std::memcpy(static_cast<void*>(g.totals), totals, sizeof totals);
+        singles.Restore(g.singles);
+        doubles.Restore(g.doubles);
+        tourTeams.Restore(g.tourTeams);
+        tourPlayers.Restore(g.tourPlayers);
+        g.rdOfficials = rdOfficials;
+        g.rdPlayer = rdPlayer;
+        g.rdSide = rdSide;
+        g.rdNotes = rdNotes;
+        g.rdLine = rdLine;
+        g.rdTourTeams = rdTourTeams;
+        g.rdTourPlayers = rdTourPlayers;
+    }
+};
+
 struct CachedMatch {
+    std::string path;  // the file as found
     platform::FileStamp stamp;
     int periods = 0;  // the INI default a cleared match took
-    std::unique_ptr<MoxtnGame> match;
+    std::unique_ptr<CompactMatch> match;
 };
 
 struct RunCache {
-    std::unordered_map<std::string, CachedMatch> matches;
+    std::unordered_map<std::string, CachedMatch> matches;  // by match id
+    // A match that read its file to its end: restoring into a match that
+    // did not starts from it.
+    std::unique_ptr<MoxtnGame> completeRead;
     int parses = 0;
 };
 
@@ -37,6 +163,38 @@ bool Settled(const platform::FileStamp& st, const timespec& start) {
            (st.mtimeSec < start.tv_sec || (st.mtimeSec == start.tv_sec && st.mtimeNsec < start.tv_nsec));
 }
 
+// The file a load of id reads now, as MoxtnGame::Load finds it.
+std::optional<std::string> MatchFile(const MoxtnGame& game, const std::string& id) {
+    std::string path;
+    if (!game.GamePath(id, path)) return std::nullopt;
+    return platform::FindFileCaseInsensitive(platform::FolderOf(path), platform::NameOf(path));
+}
+
+// The path of id's file under its own spelling: when a file is there, a
+// load reads that one.
+std::string ExactMatchPath(const std::string& id) {
+    const std::string base = StrTrimRight(id);
+    return platform::JoinPath(gConfig.dataDir, gConfig.gameExt.empty() ? base : base + "." + gConfig.gameExt);
+}
+
+// The run's entry for id when its file is the one a load would read and is
+// unchanged since it was read.
+const CachedMatch* Unchanged(const MoxtnGame& game, const std::string& id) {
+    if (!gRun) return nullptr;
+    auto it = gRun->matches.find(id);
+    if (it == gRun->matches.end()) return nullptr;
+    const CachedMatch& entry = it->second;
+    // A file under the exact name is the one a load finds first; a file of
+    // another spelling is looked for again.
+    if (entry.path != ExactMatchPath(id)) {
+        const std::optional<std::string> found = MatchFile(game, id);
+        if (!found || *found != entry.path) return nullptr;
+    }
+    const std::optional<platform::FileStamp> now = platform::CurrentStamp(entry.path);
+    if (!now || !(*now == entry.stamp)) return nullptr;
+    return &entry;
+}
+
 }  // namespace
 
 MatchLoadRun::MatchLoadRun() {
@@ -51,38 +209,43 @@ bool MatchLoadRun::Active() { return gRun != nullptr; }
 
 int MatchLoadRun::ParseCount() { return gRun ? gRun->parses : 0; }
 
-bool LoadMatchOfRun(MoxtnGame& game, const std::string& id) {
-    if (!gRun) return game.Load(id);
-    std::string path;
-    std::optional<std::string> found;
-    if (game.GamePath(id, path))
-        found = platform::FindFileCaseInsensitive(platform::FolderOf(path), platform::NameOf(path));
-    if (!found) return game.Load(id);
+const MoxGame* MatchHeaderOfRun(const std::string& id) {
+    const CachedMatch* entry = Unchanged(gGame, id);
+    return entry ? &entry->match->header : nullptr;
+}
 
-    const std::optional<platform::FileStamp> before = platform::CurrentStamp(*found);
+bool LoadMatchOfRun(MoxtnGame& game, const std::string& id) {
+    // An id that names no file of the season directory is no path either.
+    if (!gRun || !IsUsableId(id)) return game.Load(id);
     const int periods = ClearedPeriods();
-    const std::string key = *found + '\n' + id;
-    auto it = gRun->matches.find(key);
-    if (before && it != gRun->matches.end() && it->second.stamp == *before && it->second.periods == periods) {
-        game = *it->second.match;
+    if (const CachedMatch* entry = Unchanged(game, id); entry && entry->periods == periods) {
+        if (!game.LastReadComplete()) game = *gRun->completeRead;
+        entry->match->RestoreInto(game);
         return true;
     }
 
+    std::optional<std::string> found = ExactMatchPath(id);
+    std::optional<platform::FileStamp> before = platform::CurrentStamp(*found);
+    if (!before) {
+        found = MatchFile(game, id);
+        before = found ? platform::CurrentStamp(*found) : std::nullopt;
+    }
     timespec start{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
     const bool result = game.Load(id);
+    if (!found) return result;
     ++gRun->parses;
     const std::optional<platform::FileStamp> after = platform::CurrentStamp(*found);
-    if (before && after && *before == *after && Settled(*after, start)) {
-        CachedMatch& entry = gRun->matches[key];
+    // Only a whole read of a file that stood still is kept.
+    if (game.LastReadComplete() && before && after && *before == *after && Settled(*after, start)) {
+        CachedMatch& entry = gRun->matches[id];
+        entry.path = *found;
         entry.stamp = *after;
         entry.periods = periods;
-        if (entry.match)
-            *entry.match = game;
-        else
-            entry.match = std::make_unique<MoxtnGame>(game);
+        entry.match = std::make_unique<CompactMatch>(game);
+        if (!gRun->completeRead) gRun->completeRead = std::make_unique<MoxtnGame>(game);
     } else {
-        gRun->matches.erase(key);
+        gRun->matches.erase(id);
     }
     return result;
 }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+class MoxGame;
 class MoxtnGame;
 
 // One run: the outermost object of a nest owns the cache, which goes with
@@ -29,5 +30,11 @@ public:
 };
 
 // Loads match id into game as MoxtnGame::Load does, from the run's memory
-// when the file is unchanged since it was parsed in this run.
+// when the file is unchanged since it was parsed in this run. A file that
+// could not be read to its end is read again at each load.
 bool LoadMatchOfRun(MoxtnGame& game, const std::string& id);
+
+// The header (teams, kind of match) of match id as the open run holds it,
+// when its file is unchanged since it was parsed in this run; else null.
+// Lets a compile pass over a match of other teams without loading it.
+const MoxGame* MatchHeaderOfRun(const std::string& id);

@@ -4,11 +4,18 @@
 // A run is complete only when every byte reached the file: Close says
 // whether any write or the close itself failed, so a full disk never leaves
 // a cut-off report that is shown as written.
+//
+// A writer that needs a second view of the season compiles again; while its
+// run is open each match file is parsed once (MatchLoadRun), and a later
+// compile of the run takes the match from memory as long as its file is
+// unchanged.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "stats/MatchCache.h"
 
 enum class ReportForm {
     kMarkup,  // report markup for the report window
@@ -60,6 +67,7 @@ private:
     ReportForm form_ = ReportForm::kMarkup;
     bool owned_ = false;
     std::string path_;
+    MatchLoadRun matches_;
 };
 
 // printf into a std::string.

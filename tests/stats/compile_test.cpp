@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "frame/MoxHooks.h"
@@ -224,3 +225,81 @@ TEST_F(CompileTest, ARunParsesEachFileOnceAndSeesAChangedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a load leaves in a match, the fields that are not written to the
+// file included.
+std::string LoadedState(const MoxtnGame& g) {
+    auto copy = std::make_unique<MoxtnGame>(g);
+    std::string out = GameXmlText(*copy, "X");
+    out += "|" + g.fileName + "|" + g.loadedAs + "|" + g.source + "|" + g.version + "|" + g.generated;
+    for (int v : {int(g.LastReadComplete()), g.periods, g.rdOfficials, g.rdPlayer, g.rdSide, g.rdNotes, g.rdLine,
+                  g.rdTourTeams, g.rdTourPlayers})
+        out += "|" + std::to_string(v);
+    for (int s = 0; s < 2; ++s)
+        for (const MatchPlayerRecord& p : g.players[s]) out += std::string("|") + p.name + "/" + p.uni + "/" + p.pos;
+    return out;
+}
+
+}  // namespace
+
+TEST_F(CompileTest, ARunGivesEveryTeamTheResultsAndTheLastMatchOfReloading) {
+    // A run passes over the dual matches of other teams without loading
+    // them; the seasons, the callbacks and the match left in gGame are
+    // those of a compile that reads every file.
+    for (const char* team : {"NSU", "OPP1", "OPP2", "OPP3"}) {
+        SCOPED_TRACE(team);
+        ASSERT_TRUE(SetSeasonTeam(season_, team));
+        const std::string calls = Calls(team);
+        const std::string compiled = seasondump::Season(season_);
+        const std::string last = LoadedState(gGame);
+        EXPECT_EQ(gGame.fileName, "M10");
+        MatchLoadRun run;
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass);
+            gGame.Clear();
+            ASSERT_TRUE(SetSeasonTeam(season_, team));
+            EXPECT_EQ(Calls(team), calls);
+            EXPECT_EQ(seasondump::Season(season_), compiled);
+            EXPECT_EQ(LoadedState(gGame), last);
+            EXPECT_EQ(MatchLoadRun::ParseCount(), 11);
+        }
+    }
+}
+
+TEST_F(CompileTest, AMatchFromARunsMemoryIsTheMatchAsReadFromItsFile) {
+    // M3 cut short: a file read halfway is read again at each load.
+    const std::string path = season + "/M3.xtg";
+    const std::string bytes = ReadAll(path);
+    WriteAll(path, bytes.substr(0, bytes.size() / 2));
+    AgeFiles();
+    MoxGamesList list;
+    list.LoadGamesList(gConfig.gamesListName);
+    MatchLoadRun run;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < list.Count(); ++i) {
+            const std::string id(FieldText(list.GameAt(i)->id));
+            SCOPED_TRACE(id + " pass " + std::to_string(pass));
+            auto fresh = std::make_unique<MoxtnGame>();
+            fresh->Load(id);
+            // The match loaded into holds another match, or a cleared one.
+            auto held = std::make_unique<MoxtnGame>();
+            if (i % 2) held->Load(std::string(FieldText(list.GameAt(list.Count() - 1 - i)->id)));
+            LoadMatchOfRun(*held, id);
+            EXPECT_EQ(LoadedState(*held), LoadedState(*fresh));
+        }
+        EXPECT_EQ(MatchLoadRun::ParseCount(), 11 + pass);  // M3 once more
+    }
+    // A missing match file and an id that names no file load as outside a
+    // run: a cleared match.
+    for (const char* id : {"NOFILE", "../M1"}) {
+        auto fresh = std::make_unique<MoxtnGame>();
+        fresh->Load("M1");
+        fresh->Load(id);
+        auto held = std::make_unique<MoxtnGame>();
+        held->Load("M1");
+        LoadMatchOfRun(*held, id);
+        EXPECT_EQ(LoadedState(*held), LoadedState(*fresh)) << id;
+    }
+}

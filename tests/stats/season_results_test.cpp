@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "SeasonDirFixture.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
 
@@ -93,6 +95,34 @@ TEST_F(SeasonResultsTest, RunOfIndividualOnlyDualsAgainstOneOpponentGivesOneLine
     EXPECT_EQ(text.find("I2"), std::string::npos);
     EXPECT_EQ(text.find("I3"), std::string::npos);
     EXPECT_NE(text.find("I4"), std::string::npos);
+}
+
+TEST_F(SeasonResultsTest, AReportRunParsesEachMatchFileOnceAndTheNextRunSeesAChange) {
+    // Files older than the clock step of a read stay in the run's memory.
+    const auto past = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const auto& e : fs::directory_iterator(gConfig.dataDir))
+        if (e.path().extension() == ".xtg") fs::last_write_time(e.path(), past);
+    // With the season box scores the report compiles four times.
+    GetMainOptions().sandvb = true;
+    std::vector<int> parses;
+    GetMainOptions().showStatus = [&](const std::string& text) {
+        status.push_back(text);
+        parses.push_back(MatchLoadRun::ParseCount());
+    };
+    EXPECT_FALSE(MatchLoadRun::Active());
+    const std::string first = Report(ReportForm::kMarkup);
+    EXPECT_FALSE(MatchLoadRun::Active());
+    ASSERT_FALSE(parses.empty());
+    EXPECT_EQ(parses.back(), 11);  // every match file of the master list once
+
+    // The next report reads the files again: a changed match shows.
+    auto m3 = Dual(1, "OPP3", {'W', 'W', 'L'});
+    m3->neutral = 1;
+    m3->league = 1;
+    SetField(m3->team[0].name, "Renamed Opponent");
+    Save(*m3, "M3");
+    EXPECT_EQ(LowerText(first).find("renamed opponent"), std::string::npos);
+    EXPECT_NE(LowerText(Report(ReportForm::kMarkup)).find("renamed opponent"), std::string::npos);
 }
 
 TEST_F(SeasonResultsTest, ScratchFileIsReplacedNeverWrittenThroughALink) {
