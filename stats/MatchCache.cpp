@@ -50,7 +50,8 @@ struct UsedRecords {
 
 // A match as read from its file, kept small: the fixed tables hold a few
 // records in use among hundreds, so a whole copy of the match would make a
-// run's memory a hundred times the size of its match files.
+// run's memory many times the size of its match files, and taking fresh
+// memory costs more than the parse it saves.
 struct CompactMatch {
     MoxGame header;
     std::string loadedAs;

@@ -73,7 +73,7 @@ TformSelectedMatches::TformSelectedMatches(QWidget* owner) : MoxForm<QDialog>(nu
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(bottom);
-    resize(760, 420);
+    resize(900, 440);
 
     connect(btnInclude, &QPushButton::clicked, this, &TformSelectedMatches::btnIncludeClick);
     connect(btnRemove, &QPushButton::clicked, this, &TformSelectedMatches::btnRemoveClick);
