@@ -111,4 +111,4 @@ bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, s
 bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
 bool WriteCareerSummaryReport(MoxtnSeason& careerTotals, const std::string& path);
 bool WriteIndividualCareerReport(MoxtnSeason& careerSeasons, const std::string& path);
-bool WriteConferenceStatsReport(MoxtnSeason& confSeason, const std::string& path);
+bool WriteConferenceStatsReport(MoxtnSeason& confSeason, const std::string& path, std::string* error = nullptr);

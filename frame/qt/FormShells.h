@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QObject>
 
+#include "frame/qt/ConfDivs.h"
 #include "frame/qt/EdPlayer.h"
 #include "frame/qt/GameEntry.h"
 #include "frame/qt/HelpWindow.h"
@@ -22,7 +23,6 @@ class TformMain;
 
 class TdmodSeason : public QObject {};
 class TformEditSeason : public QDialog {};
-class TformConfDivs : public QDialog {};
 class TformCareerRecords : public QDialog {};
 class TformEditSqSeason : public QDialog {};
 class TformEditVbSeason : public QDialog {};

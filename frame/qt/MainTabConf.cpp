@@ -3,12 +3,17 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
+#include "frame/qt/FormShells.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
+#include "frame/qt/SeasonDialogs.h"
+#include "stats/Conference.h"
+#include "stats/Season.h"
 
 namespace moxtn {
 
@@ -65,6 +70,23 @@ MainTabConf::MainTabConf(QWidget* parent) : QWidget(parent) {
                                         {"Min. # of decisions:", "edConfDoublesMin", edConfDoublesMin}));
     groups->addStretch(1);
     outer->addLayout(groups);
+
+    auto* reports = new QHBoxLayout();
+    btnIndLeaders = MakeButton("Conference statistics (overall)", this, "btnIndLeaders");
+    btnIndLeadersConf = MakeButton("Conference statistics (conf-only)", this, "btnIndLeadersConf");
+    btnConfDivs = MakeButton("Standings divisions", this, "btnConfDivs");
+    for (QPushButton* b : {btnIndLeaders, btnIndLeadersConf, btnConfDivs}) reports->addWidget(b);
+    reports->addStretch(1);
+    outer->addLayout(reports);
+    auto* web = new QHBoxLayout();
+    btnConfHtml = MakeButton("Generate Conf HTML", this, "btnConfHtml");
+    btnHtmlViewConf = MakeButton("View Conf HTML", this, "btnHtmlViewConf");
+    MarkNotBuilt(btnConfHtml, "Will write the conference web site: standings, leaders and a page per team.");
+    MarkNotBuilt(btnHtmlViewConf, "Will open the conference web site in the browser.");
+    web->addWidget(btnConfHtml);
+    web->addWidget(btnHtmlViewConf);
+    web->addStretch(1);
+    outer->addLayout(web);
     outer->addStretch(1);
 }
 
@@ -90,12 +112,41 @@ void TformMain::ConnectConfTab() {
         }
         new ExitFilter(ed, [this, ed, p = &s.pref] { Store(*p, TrimBlanksAndControls(EditText(ed))); });
     }
+    Command(conf_->btnIndLeaders, &TformMain::btnIndLeadersClick);
+    Command(conf_->btnIndLeadersConf, &TformMain::btnIndLeadersConfClick);
+    Command(conf_->btnConfDivs, &TformMain::btnConfDivsClick);
 }
 
 void TformMain::edConfVenueExit() {
     const std::string venue = NormalizeConfVenue(EditText(conf_->edConfVenue));
     SetEditText(conf_->edConfVenue, venue);
     Store(pref::kConfVenue, venue);
+}
+
+void TformMain::btnIndLeadersClick() { RunConferenceReport(kIncludeAll, "Individual Leaders"); }
+
+void TformMain::btnIndLeadersConfClick() {
+    RunConferenceReport(kIncludeConference, "Individual Leaders - Conference-only");
+}
+
+void TformMain::RunConferenceReport(int mode, const char* caption) {
+    WaitCursorScope cursor;
+    IncludeModeScope include(*this, mode);
+    WriteAndShowSeasonReport(
+        this, gConfSeason,
+        [](MoxtnSeason& season, const std::string& path, std::string* error) {
+            return WriteConferenceStatsReport(season, path, error);
+        },
+        "conf.ind", caption);
+}
+
+void TformMain::btnConfDivsClick() {
+    {
+        WaitCursorScope cursor;
+        BuildConferenceSeason(gConfSeason);
+        ShowStatus("");
+    }
+    ShowConfDivsDialog(formConfDivs, gConfSeason);
 }
 
 }  // namespace moxtn

@@ -1,10 +1,12 @@
 // The main window's "&Conference" tab: the conference settings of the
-// directory INI.
+// directory INI, the conference statistics reports and the standings
+// divisions.
 #pragma once
 
 #include <QWidget>
 
 class QLineEdit;
+class QPushButton;
 class MainSettings;
 struct MainOptions;
 
@@ -26,6 +28,11 @@ public:
     QLineEdit* edConfSinglesMin;
     QLineEdit* edConfDoublesEntries;
     QLineEdit* edConfDoublesMin;
+    QPushButton* btnIndLeaders;
+    QPushButton* btnIndLeadersConf;
+    QPushButton* btnConfDivs;
+    QPushButton* btnConfHtml;
+    QPushButton* btnHtmlViewConf;
 };
 
 }  // namespace moxtn

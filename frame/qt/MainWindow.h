@@ -131,6 +131,9 @@ public slots:
     void cbHtmlIndPagesClick();
     void cbHtmlIndCareerClick();
     void edConfVenueExit();
+    void btnIndLeadersClick();
+    void btnIndLeadersConfClick();
+    void btnConfDivsClick();
     void btnSeasonTeamClick();
     void btnNewGameClick();
     void btnNewTourClick();
@@ -169,6 +172,8 @@ private:
     int ChooseMatch();
     // A report of gGame, a match chosen first when none is loaded.
     void RunSeasonReport(SeasonReportWriter writer, const char* fileName, const char* caption);
+    // The conference statistics report over the include choice mode.
+    void RunConferenceReport(int mode, const char* caption);
     void RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption, bool waitCursor);
     void TakeStartDirectory();
     void InstallHooks();

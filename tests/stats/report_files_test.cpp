@@ -49,8 +49,8 @@ TEST_F(ReportFilesTest, AFailedCreateOrWriteIsNeverAWrittenReport) {
 
 TEST(ReportXmlGoldens, EveryFileIsReadAndLaidOutByTheViewer) {
     int files = 0;
-    for (const char* folder :
-         {"box_score", "pre_match", "tournament_results", "season_results", "team_gbg", "indiv_gbg", "season_stats"}) {
+    for (const char* folder : {"box_score", "pre_match", "tournament_results", "season_results", "team_gbg",
+                               "indiv_gbg", "season_stats", "conf_stats"}) {
         const std::filesystem::path dir = std::filesystem::path(MOXTN_TESTDATA_DIR) / folder;
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {
             if (entry.path().extension() != ".xml") continue;
@@ -69,7 +69,7 @@ TEST(ReportXmlGoldens, EveryFileIsReadAndLaidOutByTheViewer) {
             EXPECT_FALSE(model.pages.front().items.empty());
         }
     }
-    EXPECT_EQ(files, 4 + 3 + 3 + 3 + 3 + 3 + 9 + 2);
+    EXPECT_EQ(files, 4 + 3 + 3 + 3 + 3 + 3 + 9 + 2 + 4);
 }
 
 }  // namespace

@@ -1,0 +1,261 @@
+#include "frame/qt/ConfDivs.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "frame/qt/MoxWidgets.h"
+#include "frame/qt/SeasonDialogs.h"
+#include "platform/core/Dialogs.h"
+#include "platform/qt/QtText.h"
+#include "stats/Conference.h"
+
+namespace moxtn {
+
+namespace {
+
+QLabel* NoteLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont italic = label->font();
+    italic.setItalic(true);
+    label->setFont(italic);
+    return label;
+}
+
+QListWidget* MakeList(QWidget* parent, const char* name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+// Sorted lists show their texts in unsigned byte order, the order in which
+// the team files are written.
+void SortTexts(std::vector<std::string>& texts) {
+    std::stable_sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
+    });
+}
+
+}  // namespace
+
+TformConfDivs::TformConfDivs(QWidget* owner) : QDialog(owner) {
+    setObjectName("formConfDivs");
+    setWindowTitle("Conference standings divisions");
+    setModal(true);
+
+    Label1 = new QLabel("Select division:", this);
+    Label1->setObjectName("Label1");
+    lbDivs = MakeList(this, "lbDivs");
+    btnEditDivs = MakeButton("Edit divisions", this, "btnEditDivs");
+    lblEditDivs = new QLabel("Edit divisions list:", this);
+    lblEditDivs->setObjectName("lblEditDivs");
+    memoDivs = new QPlainTextEdit(this);
+    memoDivs->setObjectName("memoDivs");
+    memoDivs->setLineWrapMode(QPlainTextEdit::NoWrap);
+    btnDoneDivs = MakeButton("Apply edit", this, "btnDoneDivs");
+    lblSelectedDiv = new QLabel(this);
+    lblSelectedDiv->setObjectName("lblSelectedDiv");
+    lbDivTeams = MakeList(this, "lbDivTeams");
+    lblDivTeamsNote =
+        NoteLabel(this, "lblDivTeamsNote", "Double-click a division\rteam to remove it from\rthe division teams list.");
+    Label2 = new QLabel("Conference teams:", this);
+    Label2->setObjectName("Label2");
+    lbTeams = MakeList(this, "lbTeams");
+    lbTeams->setFont(FixedPitchFont("Lucida Sans Typewriter"));
+    lblTeamsNote = NoteLabel(this, "lblTeamsNote",
+                             "Double-click a conference team to insert\rthe team into the division teams list.\r");
+    btnDone = MakeButton("Done", this, "btnDone");
+    // The notes were written with carriage returns between their lines.
+    for (QLabel* note : {lblDivTeamsNote, lblTeamsNote}) note->setText(note->text().replace('\r', '\n').trimmed());
+
+    auto* grid = new QGridLayout(this);
+    auto* divsColumn = new QVBoxLayout();
+    divsColumn->addWidget(Label1);
+    divsColumn->addWidget(lbDivs, 1);
+    divsColumn->addWidget(btnEditDivs);
+    divsColumn->addWidget(lblEditDivs);
+    divsColumn->addWidget(memoDivs, 1);
+    divsColumn->addWidget(btnDoneDivs);
+    auto* teamsColumn = new QVBoxLayout();
+    teamsColumn->addWidget(lblSelectedDiv);
+    teamsColumn->addWidget(lbDivTeams, 1);
+    teamsColumn->addWidget(lblDivTeamsNote);
+    auto* confColumn = new QVBoxLayout();
+    confColumn->addWidget(Label2);
+    confColumn->addWidget(lbTeams, 1);
+    confColumn->addWidget(lblTeamsNote);
+    grid->addLayout(divsColumn, 0, 0);
+    grid->addLayout(teamsColumn, 0, 1);
+    grid->addLayout(confColumn, 0, 2);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(btnDone);
+    grid->addLayout(buttons, 1, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    resize(640, 360);
+
+    lblEditDivs->hide();
+    memoDivs->hide();
+    btnDoneDivs->hide();
+
+    connect(lbDivs, &QListWidget::currentRowChanged, this, &TformConfDivs::lbDivsClick);
+    connect(btnEditDivs, &QPushButton::clicked, this, &TformConfDivs::btnEditDivsClick);
+    connect(btnDoneDivs, &QPushButton::clicked, this, &TformConfDivs::btnDoneDivsClick);
+    connect(lbDivTeams, &QListWidget::itemDoubleClicked, this, &TformConfDivs::lbDivTeamsDblClick);
+    connect(lbTeams, &QListWidget::itemDoubleClicked, this, &TformConfDivs::lbTeamsDblClick);
+    connect(btnDone, &QPushButton::clicked, this, &TformConfDivs::btnDoneClick);
+    lbDivTeams->installEventFilter(this);
+    lbTeams->installEventFilter(this);
+}
+
+void TformConfDivs::ShowModalDivisions() {
+    ShowDivisionLists();
+    FillConferenceTeams();
+    FillDivisionList();
+    exec();
+}
+
+void TformConfDivs::ShowDivisionLists() {
+    for (QWidget* w : {static_cast<QWidget*>(lbDivs), static_cast<QWidget*>(lbDivTeams), static_cast<QWidget*>(lbTeams),
+                       static_cast<QWidget*>(btnEditDivs)})
+        w->setEnabled(true);
+    lblDivTeamsNote->show();
+    lblTeamsNote->show();
+    lblEditDivs->hide();
+    memoDivs->hide();
+    btnDoneDivs->hide();
+    lbDivs->setFocus();
+}
+
+void TformConfDivs::ShowDivisionEditor() {
+    for (QWidget* w : {static_cast<QWidget*>(lbDivs), static_cast<QWidget*>(lbDivTeams), static_cast<QWidget*>(lbTeams),
+                       static_cast<QWidget*>(btnEditDivs)})
+        w->setEnabled(false);
+    lblDivTeamsNote->hide();
+    lblTeamsNote->hide();
+    lblEditDivs->show();
+    memoDivs->show();
+    btnDoneDivs->show();
+    memoDivs->setFocus();
+}
+
+void TformConfDivs::FillDivisionList() {
+    const QSignalBlocker block(lbDivs);
+    lbDivs->clear();
+    for (int i = 0; i < GalListCount(&gConfDivisions); ++i) lbDivs->addItem(ToQString(GalListStr(&gConfDivisions, i)));
+    if (lbDivs->count() > 0) lbDivs->setCurrentRow(0);
+    ShowDivisionTeams();
+}
+
+void TformConfDivs::FillConferenceTeams() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < GalListCount(&gConfTeams); ++i)
+        lines.push_back(
+            ConferenceTeamLine(static_cast<const ConferenceTeamSummary*>(GalListItem(&gConfTeams, i))->team));
+    SortTexts(lines);
+    lbTeams->clear();
+    for (const std::string& line : lines) lbTeams->addItem(ToQString(line));
+}
+
+void TformConfDivs::ShowDivisionTeams() {
+    const int row = lbDivs->currentRow();
+    if (row < 0) {
+        lblSelectedDiv->clear();
+        return;
+    }
+    lblSelectedDiv->setText(lbDivs->item(row)->text() + ":");
+    std::vector<std::string> ids;
+    ReadConferenceListFile(DivisionTeamsFilePath(row + 1), ids);
+    SetDivisionTeams(std::move(ids));
+}
+
+void TformConfDivs::SetDivisionTeams(std::vector<std::string> ids) {
+    SortTexts(ids);
+    divTeams_ = std::move(ids);
+    lbDivTeams->clear();
+    for (const std::string& id : divTeams_) lbDivTeams->addItem(ToQString(id));
+}
+
+void TformConfDivs::SaveDivisionTeams() {
+    const int row = lbDivs->currentRow();
+    if (row < 0) return;
+    std::string error;
+    if (!WriteConferenceListFile(DivisionTeamsFilePath(row + 1), divTeams_, &error)) ShowMessage(error);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TformConfDivs::lbDivsClick() { ShowDivisionTeams(); }
+
+void TformConfDivs::btnEditDivsClick() {
+    QStringList lines;
+    for (int i = 0; i < GalListCount(&gConfDivisions); ++i) lines << ToQString(GalListStr(&gConfDivisions, i));
+    memoDivs->setPlainText(lines.join('\n'));
+    ShowDivisionEditor();
+}
+
+void TformConfDivs::btnDoneDivsClick() {
+    std::vector<std::string> edited;
+    for (const QString& line : memoDivs->toPlainText().split('\n')) edited.push_back(FromQString(line));
+    std::string error;
+    if (!SaveConferenceDivisions(CleanDivisionNames(edited), &error)) ShowMessage(error);
+    ShowDivisionLists();
+    FillDivisionList();
+}
+
+void TformConfDivs::lbDivTeamsDblClick() {
+    // Only while a division is selected: there is no team file of "no
+    // division" to change.
+    const int row = lbDivTeams->currentRow();
+    if (row < 0 || lbDivs->currentRow() < 0 || !lbDivTeams->currentItem()->isSelected()) return;
+    std::vector<std::string> ids = divTeams_;
+    ids.erase(ids.begin() + row);
+    SetDivisionTeams(std::move(ids));
+    SaveDivisionTeams();
+}
+
+void TformConfDivs::lbTeamsDblClick() {
+    QListWidgetItem* item = lbTeams->currentItem();
+    if (!item || !item->isSelected() || lbDivs->currentRow() < 0) return;
+    const std::string id = ConferenceTeamLineId(FromQString(item->text()));
+    std::vector<std::string> ids = divTeams_;
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    SetDivisionTeams(std::move(ids));
+    SaveDivisionTeams();
+}
+
+void TformConfDivs::btnDoneClick() { accept(); }
+
+bool TformConfDivs::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == lbDivTeams || watched == lbTeams)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == lbDivTeams && (key == Qt::Key_D || key == Qt::Key_Delete)) {
+            lbDivTeamsDblClick();
+            return true;
+        }
+        if (watched == lbTeams && (key == Qt::Key_I || key == Qt::Key_Insert)) {
+            lbTeamsDblClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- entry point
+
+void ShowConfDivsDialog(TformConfDivs* dialog, MoxtnSeason&) {
+    if (dialog) dialog->ShowModalDivisions();
+}
+
+}  // namespace moxtn

@@ -1,0 +1,68 @@
+// "Conference standings divisions": the names of the divisions and, for the
+// selected division, the ids of its teams. Names are edited in a memo and
+// saved to "divs.txt" with "Apply edit"; a double click (or D / Delete)
+// removes a team from the division, a double click on a conference team (or
+// I / Insert) adds it, and the division's team file is saved at once.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace moxtn {
+
+class TformConfDivs : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformConfDivs(QWidget* owner = nullptr);
+
+    // List mode, the conference teams and the divisions filled from
+    // gConfTeams and gConfDivisions, then shown modally.
+    void ShowModalDivisions();
+
+    void ShowDivisionLists();
+    void ShowDivisionEditor();
+    void FillDivisionList();
+    void FillConferenceTeams();
+    void ShowDivisionTeams();
+
+public slots:
+    void lbDivsClick();
+    void btnEditDivsClick();
+    void btnDoneDivsClick();
+    void lbDivTeamsDblClick();
+    void lbTeamsDblClick();
+    void btnDoneClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The team file of the selected division rewritten from the list; a
+    // failed save is reported and the old file kept.
+    void SaveDivisionTeams();
+    void SetDivisionTeams(std::vector<std::string> ids);
+
+    QLabel* Label1;
+    QListWidget* lbDivs;
+    QPushButton* btnEditDivs;
+    QLabel* lblEditDivs;
+    QPlainTextEdit* memoDivs;
+    QPushButton* btnDoneDivs;
+    QLabel* lblSelectedDiv;
+    QListWidget* lbDivTeams;
+    QLabel* lblDivTeamsNote;
+    QLabel* Label2;
+    QListWidget* lbTeams;
+    QLabel* lblTeamsNote;
+    QPushButton* btnDone;
+
+    std::vector<std::string> divTeams_;  // lbDivTeams, sorted
+};
+
+}  // namespace moxtn

@@ -1,0 +1,232 @@
+#include "stats/Conference.h"
+
+#include "common/Percent.h"
+#include "common/StrUtils.h"
+#include "common/ToInt.h"
+#include "frame/MainOptions.h"
+#include "frame/MainSettings.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "platform/core/Files.h"
+#include "stats/Compile.h"
+#include "stats/MatchCache.h"
+#include "stats/ReportSorts.h"
+
+GalList gConfDivisions = [] {
+    GalList list{};
+    GalListInit(&list);
+    return list;
+}();
+
+namespace {
+
+void ReadDivisionNames() {
+    GalListFree(&gConfDivisions);
+    ReadFileToList(DivisionsFilePath().c_str(), &gConfDivisions);
+}
+
+template <typename Record>
+void AppendCopies(GalList& to, const GalList& from) {
+    for (int i = 0; i < GalListCount(&from); ++i)
+        GalListAddRecord(&to, *static_cast<const Record*>(GalListItem(&from, i)));
+}
+
+}  // namespace
+
+void BuildConferenceSeason(MoxtnSeason& season) {
+    // Every team's compile walks the same matches: each file is parsed once.
+    MatchLoadRun run;
+    ResetSeason(season);
+    GalListFree(&gConfTeams);
+    MoxTeamsList& teams = gDirectory.teams;
+    for (int i = 0; i < teams.Count(); ++i) {
+        const TeamRecord* team = teams.TeamAt(i);
+        if (!team || !team->confteam) continue;
+        GetMainOptions().ShowStatus(std::string(FieldText(team->name)));
+        gSeason.team = *team;
+        LoadSeasonGamesList(gSeason);
+        CompileSeason(gSeason, std::string(FieldText(team->id)));
+        AppendCopies<SeasonPlayerRecord>(season.players, gSeason.players);
+        AppendCopies<DoublesPairRecord>(season.pairs, gSeason.pairs);
+        ConferenceTeamSummary summary{};
+        summary.team = *team;
+        summary.tallies = gSeason.tallies;
+        GalListAddRecord(&gConfTeams, summary);
+    }
+    ReadDivisionNames();
+}
+
+// ---------------------------------------------------------------- divisions files
+
+std::string DivisionsFilePath() { return platform::JoinPath(gConfig.dataDir, "divs.txt"); }
+
+std::string DivisionTeamsFilePath(int division) {
+    return platform::JoinPath(gConfig.dataDir, "div" + std::to_string(division) + ".txt");
+}
+
+bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines) {
+    lines.clear();
+    GalList list;
+    GalListInit(&list);
+    const bool read = ReadFileToList(path.c_str(), &list) == 0;
+    for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
+    GalListFree(&list);
+    return read;
+}
+
+std::vector<std::string> DivisionMembers(int division) {
+    std::vector<std::string> lines;
+    std::vector<std::string> members;
+    if (division <= 0) return members;
+    ReadConferenceListFile(DivisionTeamsFilePath(division), lines);
+    for (std::string& id : lines) {
+        // A team id names the team's files and pages; a line that could not
+        // be one is never taken for a team.
+        if (platform::IsSafePathComponent(id))
+            members.push_back(std::move(id));
+        else if (!id.empty())
+            gDiagnostics.Log("Division " + std::to_string(division) + ": not a team id: " + id, 1);
+    }
+    return members;
+}
+
+bool WriteConferenceListFile(const std::string& path, const std::vector<std::string>& lines, std::string* error) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    std::string why;
+    if (platform::AtomicWriteTextFile(path, text, &why)) return true;
+    if (error) *error = "Could not save " + path + (why.empty() ? "" : ": " + why) + ".";
+    return false;
+}
+
+std::vector<std::string> CleanDivisionNames(const std::vector<std::string>& editedLines) {
+    std::vector<std::string> names;
+    for (const std::string& line : editedLines) {
+        std::string name = TrimBlanksAndControls(line);
+        if (!name.empty()) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+bool SaveConferenceDivisions(const std::vector<std::string>& names, std::string* error) {
+    GalListFree(&gConfDivisions);
+    for (const std::string& name : names) GalListAddStr(&gConfDivisions, name.c_str());
+    return WriteConferenceListFile(DivisionsFilePath(), names, error);
+}
+
+std::string ConferenceTeamLineId(const std::string& line) { return StrTrimRight(line.substr(0, 8)); }
+
+std::string ConferenceTeamLine(const TeamRecord& team) {
+    const std::string id(FieldText(team.id));
+    const std::string name(FieldText(team.name));
+    std::string line = id;
+    if (line.size() < 8) line.append(8 - line.size(), ' ');
+    return line + " " + name;
+}
+
+// ---------------------------------------------------------------- standings
+
+std::vector<int> StandingsDivisions() {
+    const int n = GalListCount(&gConfDivisions);
+    if (n == 0) return {0};
+    std::vector<int> divisions;
+    for (int d = 1; d <= n; ++d) divisions.push_back(d);
+    return divisions;
+}
+
+std::string DivisionName(int division) {
+    const char* name = division > 0 ? GalListStr(&gConfDivisions, division - 1) : nullptr;
+    return name ? name : "";
+}
+
+std::vector<const ConferenceTeamSummary*> DivisionStandings(int division) {
+    SortConferenceTable();
+    const std::vector<std::string> members = DivisionMembers(division);
+    std::vector<const ConferenceTeamSummary*> shown;
+    for (int i = 0; i < GalListCount(&gConfTeams); ++i) {
+        const auto* entry = static_cast<const ConferenceTeamSummary*>(GalListItem(&gConfTeams, i));
+        const std::string id(FieldText(entry->team.id));
+        bool member = division == 0;
+        for (const std::string& m : members) member = member || m == id;
+        if (member) shown.push_back(entry);
+    }
+    return shown;
+}
+
+std::string ConferenceColumnLabel(const std::string& abbreviation) {
+    return StrIsBlank(abbreviation.c_str()) ? "Conference" : abbreviation;
+}
+
+// ---------------------------------------------------------------- leaders
+
+LeaderLimits CurrentLeaderLimits() {
+    const MainOptions& o = GetMainOptions();
+    return {ToInt(o.confSinglesEntries), ToInt(o.confSinglesMin), ToInt(o.confDoublesEntries), ToInt(o.confDoublesMin)};
+}
+
+namespace {
+
+std::vector<int> Positions(int last) {
+    std::vector<int> positions;
+    for (int p = 0; p <= last; ++p) positions.push_back(p);
+    return positions;
+}
+
+}  // namespace
+
+std::vector<int> SinglesLeaderPositions(bool squash, bool sandvb) {
+    if (sandvb) return {};
+    return Positions(squash ? 10 : 6);
+}
+
+std::vector<int> DoublesLeaderPositions(bool squash, bool sandvb) {
+    if (squash) return {};
+    return Positions(sandvb ? 6 : 3);
+}
+
+std::string LeadersTitle(int position, bool doubles) {
+    const std::string what = doubles ? "DOUBLES LEADERS" : "SINGLES LEADERS";
+    return position == 0 ? "ALL " + what : "#" + std::to_string(position) + " " + what;
+}
+
+namespace {
+
+// Walks a list in leaders order: rows for records with enough decisions,
+// until entries rows were taken.
+template <typename Record, typename Cells>
+std::vector<const Record*> TakeLeaders(const GalList& list, int entries, int minimum, Cells cells) {
+    std::vector<const Record*> rows;
+    for (int i = 0; i < GalListCount(&list) && static_cast<int>(rows.size()) < entries; ++i) {
+        const auto* rec = static_cast<const Record*>(GalListItem(&list, i));
+        const WltCount& c = cells(*rec);
+        if (c.won + c.lost >= minimum) rows.push_back(rec);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<const SeasonPlayerRecord*> SelectSinglesLeaders(MoxtnSeason& season, int position, int entries,
+                                                            int minimum) {
+    SortPlayersBySinglesPct(season, position);
+    return TakeLeaders<SeasonPlayerRecord>(
+        season.players, entries, minimum,
+        [position](const SeasonPlayerRecord& r) -> const WltCount& { return r.singles[position]; });
+}
+
+std::vector<const DoublesPairRecord*> SelectDoublesLeaders(MoxtnSeason& season, int position, int entries,
+                                                           int minimum) {
+    SortPairsByPct(season, position);
+    return TakeLeaders<DoublesPairRecord>(
+        season.pairs, entries, minimum,
+        [position](const DoublesPairRecord& r) -> const WltCount& { return r.doubles[position]; });
+}
+
+std::string LeaderLabel(const SeasonPlayerRecord& player) {
+    return std::string(FieldText(player.name)) + "-" + std::string(FieldText(player.teamId));
+}
+
+std::string LeaderLabel(const DoublesPairRecord& pair) {
+    return std::string(FieldText(pair.nameA)) + "/" + std::string(FieldText(pair.nameB)) + "-" +
+           std::string(FieldText(pair.teamId));
+}

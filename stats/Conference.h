@@ -1,0 +1,98 @@
+// The conference season: every conference team's season compiled into one
+// season of players and pairs, the table of team summaries and the division
+// names; the divisions files of the season directory; and the selection
+// rules of the standings and the individual leaders, which the conference
+// report and the conference web site both follow.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stats/Season.h"
+
+// Division names: the lines of "divs.txt", in file order. Division n
+// (from 1) is line n; no lines means no divisions.
+extern GalList gConfDivisions;
+
+// Compiles the season of every conference team of the teams list (in list
+// order, under the include mode in force) in gSeason, appends copies of its
+// player and pair records to season, a summary of the team to gConfTeams,
+// and reads the division names into gConfDivisions. Each team's name goes
+// to the status line while it is compiled.
+void BuildConferenceSeason(MoxtnSeason& season);
+
+// ---- Divisions files (in the season directory)
+
+// "divs.txt" and "div" + n + ".txt".
+std::string DivisionsFilePath();
+std::string DivisionTeamsFilePath(int division);
+
+// The entries of a divisions file as the reader takes them: one a line,
+// line ends removed, right-trimmed, at most 510 bytes an entry. False when
+// the file cannot be read (lines left empty).
+bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines);
+// The team ids of a division as the standings take them: the lines of its
+// file that can name a file (the id path check); the others are left out
+// and logged. A missing file gives none.
+std::vector<std::string> DivisionMembers(int division);
+
+// Writes the lines (each with a line end) through a temporary file renamed
+// over the old one: a failed write keeps the old file and says why.
+[[nodiscard]] bool WriteConferenceListFile(const std::string& path, const std::vector<std::string>& lines,
+                                           std::string* error);
+// The edited division names: each line trimmed of blanks and control
+// characters at both ends, empty ones dropped.
+std::vector<std::string> CleanDivisionNames(const std::vector<std::string>& editedLines);
+// Replaces gConfDivisions with names and writes "divs.txt"; the list keeps
+// the names also when the write fails.
+[[nodiscard]] bool SaveConferenceDivisions(const std::vector<std::string>& names, std::string* error);
+// The team id of a line of the conference teams list ("%-8s %s"): its first
+// 8 characters, right-trimmed.
+std::string ConferenceTeamLineId(const std::string& line);
+// "%-8s %s" with the team's id and name.
+std::string ConferenceTeamLine(const TeamRecord& team);
+
+// ---- Standings
+
+// The divisions the standings are written for: 1 to the number of division
+// names, or the single pseudo-division 0 (all teams) when there are none.
+std::vector<int> StandingsDivisions();
+// The name of a division: line d of gConfDivisions; empty for 0.
+std::string DivisionName(int division);
+// Sorts gConfTeams into standings order and returns the teams of division
+// (all of them for 0), in that order.
+std::vector<const ConferenceTeamSummary*> DivisionStandings(int division);
+// The conference label of the standings: the abbreviation, or "Conference"
+// when it is blank.
+std::string ConferenceColumnLabel(const std::string& abbreviation);
+
+// ---- Individual leaders
+
+// Rows and minimum decisions of the leaders tables (the main window's
+// leader edits read as numbers).
+struct LeaderLimits {
+    int singlesEntries = 0;
+    int singlesMin = 0;
+    int doublesEntries = 0;
+    int doublesMin = 0;
+};
+LeaderLimits CurrentLeaderLimits();
+
+// The positions of the singles and doubles tables of a venue: singles 0-6
+// (squash 0-10, none for beach volleyball), doubles 0-3 (beach volleyball
+// 0-6, none for squash).
+std::vector<int> SinglesLeaderPositions(bool squash, bool sandvb);
+std::vector<int> DoublesLeaderPositions(bool squash, bool sandvb);
+// "ALL SINGLES LEADERS", "#1 SINGLES LEADERS", ... and the same for doubles.
+std::string LeadersTitle(int position, bool doubles);
+
+// The players (pairs) of season in leaders order at position (0 overall):
+// sorted by winning percentage there, more wins first among equals; at most
+// entries rows, each with at least minimum decisions (won plus lost; ties
+// are none). Sorts the season's list in place.
+std::vector<const SeasonPlayerRecord*> SelectSinglesLeaders(MoxtnSeason& season, int position, int entries,
+                                                            int minimum);
+std::vector<const DoublesPairRecord*> SelectDoublesLeaders(MoxtnSeason& season, int position, int entries, int minimum);
+// "%s-%s" name and team id; "%s/%s-%s" for a pair.
+std::string LeaderLabel(const SeasonPlayerRecord& player);
+std::string LeaderLabel(const DoublesPairRecord& pair);

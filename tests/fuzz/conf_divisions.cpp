@@ -1,0 +1,74 @@
+// The conference divisions files: any bytes read as division names or as a
+// division's team ids give entries of one line each; every team id taken
+// from a file can name a file; edited names and team ids are written and read
+// back unchanged.
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "common/StrUtils.h"
+#include "frame/MoxConfiguration.h"
+#include "platform/core/Files.h"
+#include "stats/Conference.h"
+
+namespace {
+
+// A scratch season directory for the whole run.
+const std::string& ScratchDir() {
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/fuzz-conf-divisions-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        fuzz::Check(made != nullptr, "scratch folder made");
+        return std::string(made);
+    }();
+    return dir;
+}
+
+void CheckEntries(const std::vector<std::string>& entries) {
+    for (const std::string& e : entries) {
+        fuzz::Check(e.size() <= 510, "an entry fits its line");
+        fuzz::Check(e.find('\n') == std::string::npos, "an entry is one line");
+        fuzz::Check(e.find('\0') == std::string::npos, "an entry ends at a zero byte");
+        fuzz::Check(e.empty() || e.back() != ' ', "an entry is right-trimmed");
+    }
+}
+
+bool AllShort(const std::vector<std::string>& entries) {
+    for (const std::string& e : entries)
+        if (e.size() >= 509) return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    gConfig.dataDir = ScratchDir();
+    const std::string bytes = fuzz::Text(data, size);
+    platform::SimulateSaveFailures(0);
+
+    // Division names.
+    fuzz::Check(platform::AtomicWriteFile(DivisionsFilePath(), bytes), "input written");
+    std::vector<std::string> names;
+    fuzz::Check(ReadConferenceListFile(DivisionsFilePath(), names), "names read");
+    CheckEntries(names);
+    const std::vector<std::string> cleaned = CleanDivisionNames(names);
+    std::string error;
+    fuzz::Check(SaveConferenceDivisions(cleaned, &error), "names saved");
+    std::vector<std::string> again;
+    fuzz::Check(ReadConferenceListFile(DivisionsFilePath(), again), "names read again");
+    if (AllShort(cleaned)) fuzz::Check(again == cleaned, "saved names read back unchanged");
+
+    // A division's team ids.
+    fuzz::Check(platform::AtomicWriteFile(DivisionTeamsFilePath(1), bytes), "input written");
+    const std::vector<std::string> members = DivisionMembers(1);
+    CheckEntries(members);
+    for (const std::string& id : members) fuzz::Check(platform::IsSafePathComponent(id), "a member id names a file");
+    fuzz::Check(WriteConferenceListFile(DivisionTeamsFilePath(1), members, &error), "members saved");
+    fuzz::Check(DivisionMembers(1) == members, "saved members read back unchanged");
+    GalListFree(&gConfDivisions);
+    return 0;
+}
