@@ -56,6 +56,7 @@ public:
     void SetLandscape(bool landscape);
     double PageWidth() const { return model_.pageWidth; }
     double PageHeight() const { return model_.pageHeight; }
+    size_t PageCount() const { return model_.pages.size(); }
     // Whether nothing has been printed yet (no page, or one empty page).
     bool NothingPrinted() const {
         return model_.pages.empty() || (model_.pages.size() == 1 && model_.pages.front().items.empty());

@@ -10,6 +10,7 @@
 #include "viewer/LayoutCanvas.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // SystemOptions: the preview is shown modally.
@@ -40,6 +41,11 @@ struct TRvSystem {
 
     // Lays the pages out on the canvas it is handed.
     std::function<void(LayoutCanvas& sender)> OnPrint;
+    // Optional: goes on with the layout OnPrint began, on the same canvas,
+    // one page at a time; returns false once the report is complete. With
+    // it, OnPrint need lay out no more than the first page, so that the
+    // preview can show it while the rest is laid out.
+    std::function<bool(LayoutCanvas& sender)> OnPrintMore;
 
     // Runs OnPrint once onto a new page model (portrait or landscape by the
     // printer's orientation; a run that prints nothing still has one blank
@@ -49,6 +55,34 @@ struct TRvSystem {
     // Generates the pages and shows them in the preview until it is closed.
     // Without an installed runner only the pages are generated.
     void Execute(const TextMeasurer& measurer);
+};
+
+// A run of the report system's handlers onto a page model, made page by
+// page: the constructor runs OnPrint (and OnPrintMore until the first page is
+// final), each Step one call of OnPrintMore.
+// Pages before the last one are final as soon as a later page has begun;
+// Finish runs the rest, after which the model is what Generate gives.
+class RvGeneration {
+public:
+    // model is filled in place and must outlive the run (and rv with it).
+    RvGeneration(TRvSystem& rv, const TextMeasurer& measurer, PageModel& model);
+    ~RvGeneration();
+    RvGeneration(const RvGeneration&) = delete;
+    RvGeneration& operator=(const RvGeneration&) = delete;
+
+    bool Done() const { return canvas_ == nullptr; }
+    // Lays out one more part; returns true while more is to come.
+    bool Step();
+    void Finish();
+    // Pages that no later step changes: all of them once the run is done.
+    size_t ReadyPages() const;
+
+private:
+    void Close();
+
+    TRvSystem& rv_;
+    PageModel& model_;
+    std::unique_ptr<LayoutCanvas> canvas_;
 };
 
 // Shows a generated report (set up as the system says) and returns when its

@@ -73,9 +73,15 @@ PageModel ReportRenderer::Layout(const XMLNode& root) {
 }
 
 void ReportRenderer::rvOnPrint(LayoutCanvas& sender) {
+    rvOnPrintFirstPage(sender);
+    while (LayoutNextPage()) {}
+}
+
+void ReportRenderer::rvOnPrintFirstPage(LayoutCanvas& sender) {
     BeginLayout(sender);
     gReportRoot = LoadXmlDocument(fileName, batch ? "reports" : "report", errorSink);
-    LayoutRoot(gReportRoot);
+    StartRoot(gReportRoot);
+    LayoutNextPage();
 }
 
 void ReportRenderer::BeginLayout(LayoutCanvas& sender) {
@@ -109,40 +115,60 @@ void ReportRenderer::DetachCanvas() {
 }
 
 void ReportRenderer::LayoutRoot(const XMLNode& root) {
+    StartRoot(root);
+    while (LayoutNextPage()) {}
+}
+
+void ReportRenderer::StartRoot(const XMLNode& root) {
     LayoutCanvas& c = *canvas_;
     // The orientation of a report that asks for landscape is put in force
     // before anything is laid out.
     if (ReportWantsLandscape(root) && c.NothingPrinted()) c.SetLandscape(true);
     gReportRoot = root;
-    RenderElement(gReportRoot);
+    walk_.clear();
+    walking_ = true;
+    Enter(walk_, gReportRoot);
+}
+
+bool ReportRenderer::LayoutNextPage() {
+    if (!walking_) return false;
+    // Only a page element starts a page, and the canvas prints on the last
+    // page alone: once another page has begun, the ones before it are final.
+    // The first page exists once anything is printed, so counting starts at one.
+    const size_t pages = std::max<size_t>(canvas_->PageCount(), 1);
+    while (!walk_.empty()) {
+        WalkStep(walk_);
+        if (canvas_->PageCount() > pages) return true;
+    }
+    walking_ = false;
     DetachCanvas();
+    return false;
+}
+
+void ReportRenderer::Enter(std::vector<WalkFrame>& stack, const XMLNode& node) {
+    if (node.IsNullNode()) return;
+    Dispatch(node);
+    stack.push_back({node, 0});
+}
+
+void ReportRenderer::WalkStep(std::vector<WalkFrame>& stack) {
+    WalkFrame& top = stack.back();
+    if (top.next < top.node.ChildElementCount()) {
+        XMLNode child = top.node.ChildAt(top.next++);
+        Enter(stack, child);
+    } else {
+        XMLNode done = top.node;
+        stack.pop_back();
+        EndElement(done);
+    }
 }
 
 void ReportRenderer::RenderElement(const XMLNode& element) {
     // Depth first, with a stack of our own instead of recursion, so that a
     // deeply nested file cannot exhaust the program's stack.
-    struct Frame {
-        XMLNode node;
-        int next;
-    };
-    std::vector<Frame> stack;
-    auto enter = [&](const XMLNode& node) {
-        if (node.IsNullNode()) return;
-        Dispatch(node);
-        stack.push_back({node, 0});
-    };
-    enter(element);
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next < top.node.ChildElementCount()) {
-            XMLNode child = top.node.ChildAt(top.next++);
-            enter(child);
-        } else {
-            XMLNode done = top.node;
-            stack.pop_back();
-            EndElement(done);
-        }
-    }
+    std::vector<WalkFrame> stack;
+    Enter(stack, element);
+    while (!stack.empty()) WalkStep(stack);
 }
 
 void ReportRenderer::Dispatch(const XMLNode& element) {

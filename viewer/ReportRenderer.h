@@ -81,6 +81,13 @@ public:
     // gReportRoot and lays it out; a failed load prints nothing.
     void rvOnPrint(LayoutCanvas& sender);
 
+    // The same in parts: rvOnPrintFirstPage loads the file and lays out the
+    // first page (up to where the second begins), and each LayoutNextPage
+    // one page more; it returns false once the report is laid out. Taken
+    // together they lay out exactly what rvOnPrint does.
+    void rvOnPrintFirstPage(LayoutCanvas& sender);
+    bool LayoutNextPage();
+
     // Loads the file and lays it out onto a new page model, without a preview.
     // Load errors go to showError; the model then holds one blank page.
     PageModel LayoutFile(const std::string& file, const XmlErrorSink& showError);
@@ -159,6 +166,17 @@ private:
     PageModel RunLayout(std::function<void(LayoutCanvas& sender)> onPrint);
     void BeginLayout(LayoutCanvas& sender);
     void LayoutRoot(const XMLNode& root);
+    // The walk of the report's tree in document order, kept between the
+    // parts of a layout made page by page.
+    struct WalkFrame {
+        XMLNode node;
+        int next;
+    };
+    void StartRoot(const XMLNode& root);
+    void Enter(std::vector<WalkFrame>& stack, const XMLNode& node);
+    void WalkStep(std::vector<WalkFrame>& stack);
+    std::vector<WalkFrame> walk_;
+    bool walking_ = false;
     void PrintCellText(const std::string& text, double maxWidth);
     // Where an image goes: its corner, its size in inches (0 = from the
     // other side and the picture's aspect) and whether x and y name its

@@ -5,6 +5,7 @@
 
 #include "tests/support/TempFolder.h"
 #include "viewer/RaveSystem.h"
+#include "viewer/ReportRenderer.h"
 #include "viewer/SamplePage.h"
 
 TEST(ReportSystem, ConfiguredForShowingOneReport) {
@@ -187,4 +188,75 @@ TEST(SamplePages, TwoPagesWithHeadingRulerImagesAndPositionedTexts) {
     EXPECT_EQ(page, 1u);
     EXPECT_DOUBLE_EQ(offset->x, 3.0);
     EXPECT_DOUBLE_EQ(offset->y, 4.0);
+}
+
+namespace {
+
+// A report of `pages` pages: titles with a caption, each later page started
+// by a page element repeating the titles, a table and a text on each.
+std::string PagedReport(int pages) {
+    std::string xml =
+        "<report>\n  <titles>\n"
+        "    <title size=\"14\" bold caption text=\"Paged Report\"/>\n"
+        "    <title nobold text=\"Second title line\"/>\n  </titles>\n";
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0) xml += p % 3 ? "  <page titles/>\n" : "  <page/>\n";
+        xml += "  <table shading=\"2\"><ruler><tab align=\"left\" width=\"20\"/><tab width=\"6\"/></ruler>\n";
+        for (int r = 0; r < 4; ++r)
+            xml +=
+                "    <tr><td text=\"Row " + std::to_string(r) + "\"/><td text=\"" + std::to_string(p) + "\"/></tr>\n";
+        xml += "  </table>\n  <text bold text=\"End of page " + std::to_string(p + 1) + "\"/>\n";
+    }
+    return xml + "</report>\n";
+}
+
+}  // namespace
+
+TEST(ReportSystem, PageByPageLayoutShowsTheFirstPageFirstAndEndsAsTheWholeLayout) {
+    FixedWidthMeasurer measurer;
+    testsupport::TempFolder folder{"vistrel-paged-"};
+    for (int pages : {1, 2, 7}) {
+        SCOPED_TRACE(pages);
+        const std::string file = folder.path() + "/paged" + std::to_string(pages) + ".rpx";
+        testsupport::WriteBytes(file, PagedReport(pages));
+
+        ReportRenderer whole(TestSettings(), measurer);
+        whole.fileName = file;
+        TRvSystem all;
+        all.OnPrint = [&](LayoutCanvas& sender) { whole.rvOnPrint(sender); };
+        whole.rvSystem = &all;
+        const PageModel expected = all.Generate(measurer);
+        ASSERT_EQ(expected.pages.size(), static_cast<size_t>(pages));
+
+        ReportRenderer parts(TestSettings(), measurer);
+        parts.fileName = file;
+        TRvSystem rv;
+        rv.OnPrint = [&](LayoutCanvas& sender) { parts.rvOnPrintFirstPage(sender); };
+        rv.OnPrintMore = [&](LayoutCanvas&) { return parts.LayoutNextPage(); };
+        parts.rvSystem = &rv;
+        PageModel model;
+        RvGeneration run(rv, measurer, model);
+        // The first page is complete and the caption known before the rest
+        // is laid out; only the page just begun follows it.
+        EXPECT_EQ(run.ReadyPages(), 1u);
+        EXPECT_EQ(rv.TitlePreview, "Paged Report");
+        EXPECT_EQ(run.Done(), pages == 1);
+        if (pages > 1) {
+            EXPECT_EQ(model.pages.size(), 2u);
+            PageModel firstSoFar = model, firstOfAll = expected;
+            firstSoFar.pages.resize(1);
+            firstOfAll.pages.resize(1);
+            firstSoFar.caption = firstOfAll.caption;
+            EXPECT_EQ(firstSoFar.Dump(), firstOfAll.Dump());
+        }
+        int steps = 0;
+        while (run.Step()) {
+            ++steps;
+            EXPECT_EQ(model.pages.size(), run.ReadyPages() + 1);
+        }
+        EXPECT_EQ(steps, std::max(pages - 2, 0));
+        EXPECT_EQ(run.ReadyPages(), static_cast<size_t>(pages));
+        EXPECT_EQ(model.Dump(), expected.Dump());
+        EXPECT_EQ(model.caption, "Paged Report");
+    }
 }

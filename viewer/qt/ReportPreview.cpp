@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,13 +19,69 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vistrel {
 
 ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption) {
-    setWindowTitle(caption);
+    Build();
+}
+
+ReportPreview::ReportPreview(TRvSystem& rv, const TextMeasurer& measurer, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    run_ = std::make_unique<RvGeneration>(rv, measurer, model_);
+    caption_ = ToQString(rv.TitlePreview);
+    if (!run_->Done()) {
+        layoutTimer_ = new QTimer(this);
+        layoutTimer_->setInterval(0);
+        connect(layoutTimer_, &QTimer::timeout, this, &ReportPreview::LayoutMore);
+        layoutTimer_->start();
+    }
+    Build();
+    if (run_->Done()) LayoutEnded();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+bool ReportPreview::LayoutDone() const { return !run_ || run_->Done(); }
+
+int ReportPreview::ReadyPages() const {
+    const int ready = static_cast<int>(LayoutDone() ? model_.pages.size() : run_->ReadyPages());
+    return std::max(ready, 1);
+}
+
+void ReportPreview::LayoutMore() {
+    if (!run_->Step()) LayoutEnded();
+}
+
+void ReportPreview::FinishLayout() {
+    if (LayoutDone()) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    run_->Finish();
+    QGuiApplication::restoreOverrideCursor();
+    LayoutEnded();
+}
+
+void ReportPreview::LayoutEnded() {
+    if (layoutTimer_) layoutTimer_->stop();
+    if (model_.pages.empty()) model_.AddPage();
+    const QString caption = ToQString(model_.caption);
+    if (caption != caption_) {
+        caption_ = caption;
+        setWindowTitle(caption_);
+    }
+    UpdateNavigation();
+}
+
+const PageModel& ReportPreview::Model() {
+    FinishLayout();
+    return model_;
+}
+
+void ReportPreview::Build() {
+    setWindowTitle(caption_);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout();
     first_ = new QPushButton("|<", this);
@@ -33,6 +90,10 @@ ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* p
     last_ = new QPushButton(">|", this);
     for (QPushButton* b : {first_, prev_, next_, last_}) b->setMaximumWidth(40);
     pageLabel_ = new QLabel(this);
+    // Wide enough for any count, so that the bar keeps its size while the
+    // count grows during the layout.
+    pageLabel_->setMinimumWidth(pageLabel_->fontMetrics().horizontalAdvance("Page 8888 of 8888+"));
+    pageLabel_->setAlignment(Qt::AlignCenter);
     zoomBox_ = new QComboBox(this);
     for (int z : {50, 75, 100, 125, 150, 200}) zoomBox_->addItem(QString("%1%").arg(z), z);
     zoomBox_->setCurrentIndex(2);
@@ -64,19 +125,23 @@ ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* p
     connect(first_, &QPushButton::clicked, this, [this] { ShowPage(0); });
     connect(prev_, &QPushButton::clicked, this, [this] { ShowPage(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { ShowPage(page_ + 1); });
-    connect(last_, &QPushButton::clicked, this, [this] { ShowPage(static_cast<int>(model_.pages.size()) - 1); });
+    connect(last_, &QPushButton::clicked, this, [this] {
+        FinishLayout();
+        ShowPage(static_cast<int>(model_.pages.size()) - 1);
+    });
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int) { SetZoom(zoomBox_->currentData().toInt()); });
     connect(print, &QPushButton::clicked, this, &ReportPreview::PrintReport);
     connect(save, &QPushButton::clicked, this, &ReportPreview::SaveReport);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    if (model_.pages.empty()) model_.AddPage();
+    if (LayoutDone() && model_.pages.empty()) model_.AddPage();
     Refresh();
 }
 
 void ReportPreview::ShowPage(int index) {
-    const int count = static_cast<int>(model_.pages.size());
-    page_ = std::max(0, std::min(index, count - 1));
+    // A page not laid out yet is laid out first.
+    while (!LayoutDone() && index >= ReadyPages()) LayoutMore();
+    page_ = std::max(0, std::min(index, ReadyPages() - 1));
     Refresh();
 }
 
@@ -90,13 +155,19 @@ void ReportPreview::SetZoom(int percent) {
     Refresh();
 }
 
-void ReportPreview::Refresh() {
-    const int count = static_cast<int>(model_.pages.size());
-    pageLabel_->setText(QString("Page %1 of %2").arg(page_ + 1).arg(count));
+void ReportPreview::UpdateNavigation() {
+    const int count = ReadyPages();
+    // While the layout goes on, the count is that of the pages so far.
+    const bool more = !LayoutDone();
+    pageLabel_->setText(QString("Page %1 of %2%3").arg(page_ + 1).arg(count).arg(more ? "+" : ""));
     first_->setEnabled(page_ > 0);
     prev_->setEnabled(page_ > 0);
-    next_->setEnabled(page_ + 1 < count);
-    last_->setEnabled(page_ + 1 < count);
+    next_->setEnabled(more || page_ + 1 < count);
+    last_->setEnabled(more || page_ + 1 < count);
+}
+
+void ReportPreview::Refresh() {
+    UpdateNavigation();
     const double dpr = devicePixelRatioF();
     const double dpi = logicalDpiX() * zoom_ / 100.0 * dpr;
     QImage img = RenderPageImage(model_, page_, dpi);
@@ -116,12 +187,14 @@ void ReportPreview::SaveReport() {
 }
 
 bool ReportPreview::SaveReportTo(const std::string& path) {
+    FinishLayout();
     if (SavePageModelAs(model_, path, FromQString(caption_))) return true;
     ShowMessageBox("Cannot write the file " + path + ".", FromQString(caption_), MsgButtons::Ok, MsgIcon::Error);
     return false;
 }
 
 void ReportPreview::PrintReport() {
+    FinishLayout();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(kPrintJobTitle);
     QPrintDialog dialog(&printer, this);
@@ -149,7 +222,10 @@ void ReportPreview::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_PageDown: ShowPage(page_ + 1); break;
         case Qt::Key_PageUp: ShowPage(page_ - 1); break;
         case Qt::Key_Home: ShowPage(0); break;
-        case Qt::Key_End: ShowPage(static_cast<int>(model_.pages.size()) - 1); break;
+        case Qt::Key_End:
+            FinishLayout();
+            ShowPage(static_cast<int>(model_.pages.size()) - 1);
+            break;
         case Qt::Key_Escape: close(); break;
         default: QWidget::keyPressEvent(event); break;
     }
@@ -167,8 +243,7 @@ namespace {
 ReportPreview* gActivePreview = nullptr;
 
 void RunPreview(TRvSystem& rv, const TextMeasurer& measurer) {
-    PageModel model = rv.Generate(measurer);
-    ReportPreview preview(std::move(model), ToQString(rv.TitlePreview));
+    ReportPreview preview(rv, measurer);
     if (rv.SystemPreview.FormWidth > 0 && rv.SystemPreview.FormHeight > 0)
         preview.resize(rv.SystemPreview.FormWidth, rv.SystemPreview.FormHeight);
     else

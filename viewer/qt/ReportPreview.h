@@ -1,17 +1,22 @@
 // The preview window of a laid-out report: pages shown one at a time with
 // page buttons and zoom, and the commands to print the report (with a page
-// range) or save it as PDF or HTML.
+// range) or save it as PDF or HTML. A preview may show a report whose layout
+// is still going on: it shows the first page as soon as that is laid out and
+// lays out the rest a page at a time while the event loop runs; whatever
+// needs every page (printing, saving, the last page) finishes it first.
 #pragma once
 
 #include "platform/core/PageModel.h"
 #include "viewer/RaveSystem.h"
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QScrollArea;
 class QComboBox;
 class QPushButton;
+class QTimer;
 
 namespace vistrel {
 
@@ -19,8 +24,19 @@ class ReportPreview : public QWidget {
     Q_OBJECT
 public:
     ReportPreview(PageModel model, const QString& caption, QWidget* parent = nullptr);
+    // Runs the report system's layout (which rv and measurer must outlive)
+    // and shows the first page; the rest is laid out afterwards. The caption
+    // is rv's preview title.
+    ReportPreview(TRvSystem& rv, const TextMeasurer& measurer, QWidget* parent = nullptr);
+    ~ReportPreview() override;
 
-    const PageModel& Model() const { return model_; }
+    // The whole report: finishes the layout first.
+    const PageModel& Model();
+    // The pages laid out so far (all of them once LayoutDone).
+    const PageModel& ModelSoFar() const { return model_; }
+    bool LayoutDone() const;
+    // Lays out the rest of the report now.
+    void FinishLayout();
     int CurrentPage() const { return page_; }  // from 0
     void ShowPage(int index);
     void SetZoom(int percent);
@@ -42,9 +58,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void Build();
     void Refresh();
+    void UpdateNavigation();
+    // Lays out one more page; called while the event loop runs.
+    void LayoutMore();
+    void LayoutEnded();
+    // Pages that can be shown.
+    int ReadyPages() const;
 
     PageModel model_;
+    std::unique_ptr<RvGeneration> run_;
+    QTimer* layoutTimer_ = nullptr;
     QString caption_;
     int page_ = 0;
     int zoom_ = 100;

@@ -176,14 +176,22 @@ void ShowXmlError(const std::string& caption, const std::string& text) {
 }  // namespace
 
 void TformRave::rvOnPrint(LayoutCanvas& sender) {
-    ReportRenderer renderer(CurrentSettings(), ReportMeasurer());
-    renderer.batch = batch;
-    renderer.bmpLoader = LoadBmpWithQt;
-    renderer.fileName = fileName_;
-    renderer.errorSink = ShowXmlError;
-    renderer.rvSystem = &rvMain;
-    renderer.rvOnPrint(sender);
-    previewCaption_ = renderer.PreviewCaption();
+    renderer_ = std::make_unique<ReportRenderer>(CurrentSettings(), ReportMeasurer());
+    renderer_->batch = batch;
+    renderer_->bmpLoader = LoadBmpWithQt;
+    renderer_->fileName = fileName_;
+    renderer_->errorSink = ShowXmlError;
+    renderer_->rvSystem = &rvMain;
+    renderer_->rvOnPrintFirstPage(sender);
+    previewCaption_ = renderer_->PreviewCaption();
+}
+
+bool TformRave::rvOnPrintMore(LayoutCanvas&) {
+    if (!renderer_) return false;
+    const bool more = renderer_->LayoutNextPage();
+    previewCaption_ = renderer_->PreviewCaption();
+    if (!more) renderer_.reset();
+    return more;
 }
 
 PageModel TformRave::LayoutReport(const std::string& file) {
@@ -209,10 +217,12 @@ void TformRave::DisplayFile(const std::string& caption, const std::string& file,
     }
     ConfigureReportSystem(rvMain, caption, landscape, sizePreview, screen);
     rvMain.OnPrint = [this](LayoutCanvas& sender) { rvOnPrint(sender); };
+    rvMain.OnPrintMore = [this](LayoutCanvas& sender) { return rvOnPrintMore(sender); };
     batch = batchMode;
     InstallReportPreviewRunner();
     inDisplay_ = true;
     rvMain.Execute(ReportMeasurer());
+    renderer_.reset();  // a preview closed before the end leaves its layout unfinished
     inDisplay_ = false;
 }
 

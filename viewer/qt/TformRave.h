@@ -5,6 +5,7 @@
 
 #include "platform/core/PageModel.h"
 #include "viewer/RaveSystem.h"
+#include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
 
 #include <QDialog>
@@ -32,9 +33,11 @@ public:
 
     // Lays the file out and shows the preview; returns when it was closed.
     void DisplayFile(const std::string& caption, const std::string& file, bool sizePreview, bool batchMode);
-    // The OnPrint handler of rvMain: lays the report file out on the canvas
-    // with the settings the form holds.
+    // The OnPrint handler of rvMain: loads the report file and lays out its
+    // first page on the canvas with the settings the form holds;
+    // rvOnPrintMore (its OnPrintMore) lays out the next page, false at the end.
     void rvOnPrint(LayoutCanvas& sender);
+    bool rvOnPrintMore(LayoutCanvas& sender);
     // The layout alone: the page model of the file (load errors go to a
     // message box, giving an empty page).
     PageModel LayoutReport(const std::string& file);
@@ -82,6 +85,7 @@ public:
 private:
     std::string IniPath() const;
     std::string fileName_;
+    std::unique_ptr<ReportRenderer> renderer_;  // of the layout in progress
     std::string previewCaption_;
     bool inDisplay_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/ScriptedDialogs.h"
 #include "platform/qt/PagePainter.h"
 #include "tests/support/TempFolder.h"
+#include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -246,6 +248,71 @@ TEST_F(ViewerQt, PreviewSavesHtmlAndPdfAndReportsFailure) {
 
     EXPECT_FALSE(preview.SaveReportTo((dir / "no" / "such" / "x.pdf").string()));
     ASSERT_EQ(boxes.Texts().size(), 1u);
+}
+
+// A report of `pages` pages, each begun by a page element repeating the titles.
+std::string PagedReport(int pages) {
+    std::string xml = "<report>\n  <titles><title bold caption text=\"Paged Report\"/></titles>\n";
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0) xml += "  <page titles/>\n";
+        for (int r = 0; r < 5; ++r)
+            xml += "  <text text=\"Line " + std::to_string(r) + " of page " + std::to_string(p + 1) + "\"/>\n";
+    }
+    return xml + "</report>\n";
+}
+
+QString PageCountText(const ReportPreview& preview) {
+    for (const QLabel* label : preview.findChildren<QLabel*>())
+        if (label->text().startsWith("Page ")) return label->text();
+    return QString();
+}
+
+TEST_F(ViewerQt, PreviewShowsTheFirstPageBeforeTheRestIsLaidOut) {
+    const std::string file = (dir / "paged.rpx").string();
+    testsupport::WriteBytes(file, PagedReport(30));
+    ReportRenderer whole(ViewerSettings(), ReportMeasurer());
+    const PageModel expected = whole.LayoutFile(file, {});
+    ASSERT_EQ(expected.pages.size(), 30u);
+
+    ReportRenderer renderer(ViewerSettings(), ReportMeasurer());
+    renderer.fileName = file;
+    TRvSystem rv;
+    ConfigureReportSystem(rv, "Velmora report", false, false, PreviewScreen());
+    rv.OnPrint = [&](LayoutCanvas& sender) { renderer.rvOnPrintFirstPage(sender); };
+    rv.OnPrintMore = [&](LayoutCanvas&) { return renderer.LayoutNextPage(); };
+    renderer.rvSystem = &rv;
+    {
+        ReportPreview preview(rv, ReportMeasurer());
+        // Page 1 is drawn with only the second page begun.
+        EXPECT_FALSE(preview.LayoutDone());
+        EXPECT_EQ(preview.ModelSoFar().pages.size(), 2u);
+        EXPECT_EQ(preview.windowTitle(), "Paged Report");
+        EXPECT_EQ(PageCountText(preview), "Page 1 of 1+");
+        bool drawn = false;
+        for (const QLabel* label : preview.findChildren<QLabel*>()) drawn = drawn || !label->pixmap().isNull();
+        EXPECT_TRUE(drawn);
+        // Going to a page lays out as far as that page.
+        preview.ShowPage(3);
+        EXPECT_EQ(preview.CurrentPage(), 3);
+        EXPECT_EQ(preview.ModelSoFar().pages.size(), 5u);
+        EXPECT_EQ(PageCountText(preview), "Page 4 of 4+");
+        // The rest follows while the event loop runs.
+        for (int i = 0; i < 1000 && !preview.LayoutDone(); ++i) QCoreApplication::processEvents();
+        ASSERT_TRUE(preview.LayoutDone());
+        EXPECT_EQ(PageCountText(preview), "Page 4 of 30");
+        EXPECT_EQ(preview.ModelSoFar().Dump(), expected.Dump());
+    }
+    // Saving needs every page: it finishes the layout first.
+    ReportRenderer again(ViewerSettings(), ReportMeasurer());
+    again.fileName = file;
+    rv.OnPrint = [&](LayoutCanvas& sender) { again.rvOnPrintFirstPage(sender); };
+    rv.OnPrintMore = [&](LayoutCanvas&) { return again.LayoutNextPage(); };
+    ReportPreview preview(rv, ReportMeasurer());
+    ASSERT_FALSE(preview.LayoutDone());
+    ASSERT_TRUE(preview.SaveReportTo((dir / "paged.html").string()));
+    EXPECT_TRUE(preview.LayoutDone());
+    EXPECT_NE(testsupport::ReadBytes((dir / "paged.html").string()).find("Line 4 of page 30"), std::string::npos);
+    EXPECT_EQ(preview.Model().Dump(), expected.Dump());
 }
 
 TEST_F(ViewerQt, DisplayFileReturnsWhenPreviewCloses) {
