@@ -1,12 +1,15 @@
 // Loading and saving match files: a full dual match (ten singles and six
 // doubles lines, full line-ups) and a tournament with 200 singles lines and
 // full tables, through the season directory as the program does it. Each
-// "_Ref_" benchmark is the reference of the one before it (bench/References.h);
+// "_Ref_" benchmark is the reference of the one before it (bench/References.h,
+// or a plain append of the same lines for the text building);
 // the figure is the ratio of the two, measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/References.h"
 #include "frame/MoxConfiguration.h"
@@ -197,6 +200,28 @@ void WriteText(benchmark::State& state, Builder build, const char* id) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 
+// Reference of the text building: the same bytes put together by a plain
+// program that has them at hand already, one append per line into a string
+// reserved for the whole text (the least any writer of the lines costs).
+void AppendLines(benchmark::State& state, Builder build, const char* id) {
+    const std::string text = MatchText(build, id);
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(std::string_view(text).substr(at, end - at));
+        at = end;
+    }
+    for (auto _ : state) {
+        std::string out;
+        out.reserve(text.size());
+        for (std::string_view line : lines) out.append(line);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+
 void ParseText(benchmark::State& state, Builder build, const char* id) {
     const std::string text = MatchText(build, id);
     auto g = std::make_unique<MoxtnGame>();
@@ -223,7 +248,9 @@ void BM_LoadDualMatch_Ref_ReadExpat(benchmark::State& state) { ReadAndExpat(stat
 void BM_LoadTournament200(benchmark::State& state) { LoadMatch(state, &BigTournament, "TOUR"); }
 void BM_LoadTournament200_Ref_ReadExpat(benchmark::State& state) { ReadAndExpat(state, &BigTournament, "TOUR"); }
 void BM_WriteDualText(benchmark::State& state) { WriteText(state, &FullDual, "DUAL"); }
+void BM_WriteDualText_Ref_AppendLines(benchmark::State& state) { AppendLines(state, &FullDual, "DUAL"); }
 void BM_WriteTournament200Text(benchmark::State& state) { WriteText(state, &BigTournament, "TOUR"); }
+void BM_WriteTournament200Text_Ref_AppendLines(benchmark::State& state) { AppendLines(state, &BigTournament, "TOUR"); }
 void BM_ParseDualText(benchmark::State& state) { ParseText(state, &FullDual, "DUAL"); }
 void BM_ParseDualText_Ref_Expat(benchmark::State& state) { ExpatText(state, &FullDual, "DUAL"); }
 void BM_ParseTournament200Text(benchmark::State& state) { ParseText(state, &BigTournament, "TOUR"); }
@@ -249,7 +276,9 @@ BENCHMARK(BM_LoadDualMatch_Ref_ReadExpat);
 BENCHMARK(BM_LoadTournament200);
 BENCHMARK(BM_LoadTournament200_Ref_ReadExpat);
 BENCHMARK(BM_WriteDualText);
+BENCHMARK(BM_WriteDualText_Ref_AppendLines);
 BENCHMARK(BM_WriteTournament200Text);
+BENCHMARK(BM_WriteTournament200Text_Ref_AppendLines);
 BENCHMARK(BM_ParseDualText);
 BENCHMARK(BM_ParseDualText_Ref_Expat);
 BENCHMARK(BM_ParseTournament200Text);

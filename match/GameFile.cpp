@@ -701,7 +701,7 @@ bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::strin
     return ok;
 }
 
-bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name) {
+bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name, bool* exists) {
     // Match files are read one after another (a season compile reads them
     // all): one buffer serves them, so a load allocates nothing for the
     // bytes. A rare large file does not keep it large.
@@ -712,6 +712,11 @@ bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& n
             if (bytes.capacity() > kKeptBufferMax) std::string().swap(bytes);
         }
     } trim;
-    if (!platform::ReadFileInto(path, bytes)) return false;
+    if (!platform::ReadFileInto(path, bytes)) {
+        if (exists)
+            *exists = platform::FindFileCaseInsensitive(platform::FolderOf(path), platform::NameOf(path)).has_value();
+        return false;
+    }
+    if (exists) *exists = true;
     return ReadGameXmlText(match, bytes, name);
 }

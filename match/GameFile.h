@@ -21,8 +21,9 @@ std::string GameXmlText(MoxtnGame& match, const std::string& name);
 // Parses the file at path into match, which the caller has cleared. On
 // success (the root "tngame" was closed) the file name becomes name and the
 // tallies are recomputed. Returns that success flag; false also when the
-// file cannot be read.
-bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name);
+// file cannot be read. exists (may be null) tells whether the file is there,
+// read or not.
+bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name, bool* exists = nullptr);
 
 // The same for a text already in memory.
 bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::string& name);

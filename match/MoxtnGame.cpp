@@ -152,12 +152,13 @@ bool MoxtnGame::Load(const std::string& name) {
     const bool result = MoxGame::Load(name);
     fileName.clear();
     lastReadComplete_ = false;
+    // The path is the existing file's spelling when there is one; reading it
+    // tells whether it exists.
     std::string path;
-    const bool pathOk = GamePath(name, path);
-    if (pathOk) {
-        const auto found = platform::FindFileCaseInsensitive(platform::FolderOf(path), platform::NameOf(path));
-        if (found) {
-            lastReadComplete_ = ReadGameXml(*this, *found, name);
+    if (GamePath(name, path)) {
+        bool exists = false;
+        lastReadComplete_ = ReadGameXml(*this, path, name, &exists);
+        if (exists) {
             loadedAs = name;
             if (tournament) played = 1;
         }

@@ -216,13 +216,19 @@ bool ReadBytes(const std::string& path, std::string& bytes, FileStamp* stamp) {
         return false;
     }
     std::size_t done = 0;
-    bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 4096);
+    // One byte more than the file's size: a regular file of a known size
+    // answers a read with less than was asked for only at its end, so the
+    // first read tells that the whole file is in, without a further read to
+    // find the end. (Files of size 0 may be generated ones that answer in
+    // parts, and are read until a read gives nothing.)
+    const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+    bytes.resize(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
     for (;;) {
         ssize_t n;
         if (done == bytes.size()) {
-            // The buffer is full, which for a file of unchanged size is its
-            // end: a small read tells, so the buffer grows only for a file
-            // that really goes on.
+            // The buffer is full: the file has grown while it was read, or
+            // its size was unknown. A small read tells whether it goes on,
+            // so the buffer grows only for a file that really does.
             char probe[4096];
             n = ::read(fd, probe, sizeof probe);
             if (n > 0) {
@@ -231,6 +237,10 @@ bool ReadBytes(const std::string& path, std::string& bytes, FileStamp* stamp) {
             }
         } else {
             n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (sized && n > 0 && static_cast<std::size_t>(n) < bytes.size() - done) {
+                done += static_cast<std::size_t>(n);
+                break;
+            }
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

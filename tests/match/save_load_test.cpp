@@ -216,4 +216,38 @@ TEST_F(SaveLoadTest, PeriodsComeFromTheDirectoryIni) {
     EXPECT_EQ(g->periods, 5);
 }
 
+TEST_F(SaveLoadTest, ALoadedMatchTakesItsOwnPeriodsElseTheDirectoryIniOfThatMoment) {
+    WriteAll(season_ + "/tngames.ini", "[RuleCtrl]\r\nPeriods=3\r\n");
+    gConfig.SetDataDirectory();
+    ASSERT_TRUE(matchtest::ForfeitMatch()->Save("M1"));
+    // The program writes no periods; a file from elsewhere may.
+    const std::string saved = ReadAll(season_ + "/M1.xtg");
+    const size_t at = saved.find("<rules ");
+    ASSERT_NE(at, std::string::npos);
+    WriteAll(season_ + "/OWN.xtg", saved.substr(0, at + 7) + "prds=\"4\" " + saved.substr(at + 7));
+    WriteAll(season_ + "/NONE.xtg", saved);
+
+    auto g = std::make_unique<MoxtnGame>();
+    const struct {
+        const char* id;
+        const char* ini;  // Periods in the directory INI at the load
+        int periods;
+        bool loaded;
+    } cases[] = {
+        {"OWN", "7", 4, true},
+        {"NONE", "3", 3, true},
+        // Changed by another program between two loads: the next load sees it.
+        {"NONE", "6", 6, true},
+        {"MISSING", "2", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        WriteAll(season_ + "/tngames.ini", std::string("[RuleCtrl]\r\nPeriods=") + c.ini + "\r\n");
+        g->Load(c.id);
+        EXPECT_EQ(g->periods, c.periods);
+        EXPECT_EQ(g->LastReadComplete(), c.loaded);
+        EXPECT_EQ(g->loadedAs, c.loaded ? c.id : "");
+    }
+}
+
 }  // namespace
