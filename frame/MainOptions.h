@@ -88,6 +88,7 @@ struct MainOptions {
     std::string confDoublesMin{pref::kConfDoublesMin.def};
 
     // Career tab.
+    std::vector<std::string> careerPlayers;  // the career player list, in its order
     std::vector<std::string> selectedCareerPlayers;
     std::string careerDir;  // career folder in the start directory
     std::string careerGender{pref::kCareerMenWomen.def};  // "MENS" or "WOMENS"

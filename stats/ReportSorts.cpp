@@ -7,6 +7,7 @@
 #include "common/Percent.h"
 #include "common/PersonNames.h"
 #include "common/ToInt.h"
+#include "platform/core/Env.h"
 
 namespace {
 
@@ -128,9 +129,38 @@ int CompareTeamsByConfPct(const ConferenceTeamSummary& a, const ConferenceTeamSu
     return r;
 }
 
-void SortPlayersByName(MoxtnSeason& season) { SortList(season.players, &ComparePlayersByName); }
+namespace {
+
+// The form in which CompareNames compares a name: the records of a list sort
+// on it computed once each, rather than normalising both names at every one
+// of the sort's comparisons.
+std::string NameSortKey(const SeasonPlayerRecord& r) {
+    const std::string name = Name(r.name, sizeof r.name);
+    return platform::IsEnvSet("NAMESOK") ? std::string(name.c_str()) : NormalizeName(name, false);
+}
+
+// Reorders the players stably by a key taken once per record; the order is
+// that of comparing the keys with "<".
+template <typename Key>
+void SortPlayersByKey(GalList& list, Key (*key)(const SeasonPlayerRecord&)) {
+    if (list.count < 2) return;
+    std::vector<std::pair<Key, void*>> keyed;
+    keyed.reserve(static_cast<std::size_t>(list.count));
+    for (int i = 0; i < list.count; ++i)
+        keyed.emplace_back(key(*static_cast<const SeasonPlayerRecord*>(list.items[i])), list.items[i]);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int i = 0; i < list.count; ++i) list.items[i] = keyed[static_cast<std::size_t>(i)].second;
+}
+
+std::pair<std::string, std::string> NameAndSeasonSortKey(const SeasonPlayerRecord& r) {
+    return {NameSortKey(r), std::string(FieldText(r.label))};
+}
+
+}  // namespace
+
+void SortPlayersByName(MoxtnSeason& season) { SortPlayersByKey(season.players, &NameSortKey); }
 void SortPlayersByUni(MoxtnSeason& season) { SortList(season.players, &ComparePlayersByUni); }
-void SortPlayersByNameAndSeason(MoxtnSeason& season) { SortList(season.players, &ComparePlayersByNameAndSeason); }
+void SortPlayersByNameAndSeason(MoxtnSeason& season) { SortPlayersByKey(season.players, &NameAndSeasonSortKey); }
 void SortPlayersByPos(MoxtnSeason& season) { SortList(season.players, &ComparePlayersByPos); }
 
 void SortPlayersBySinglesPct(MoxtnSeason& season, int flight) {

@@ -62,6 +62,10 @@ class TdmodSeason {
 public:
     XmlEventReader parseSeason;
     std::string elementContext;
+
+    // The parser's events on each start and end tag of a season file.
+    void parseSeasonBeginElement(const std::string& name, const XmlAttributes& attrs);
+    void parseSeasonEndElement(const std::string& name);
 };
 TdmodSeason& SeasonModule();
 
@@ -91,11 +95,13 @@ SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string
 bool IsSquashVenue();
 bool IsSandVbVenue();
 
-bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset);
+// Season files (SeasonFile.h): false with error saying why when a file
+// cannot be read whole or written.
+bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std::string* error = nullptr);
 void SortPlayersByName(MoxtnSeason& season);
 void BuildConferenceSeason(MoxtnSeason& confSeason);
-bool CompileAndWriteSeasonXml(MoxtnSeason& season, const std::string& path);
-bool WriteSeasonXml(MoxtnSeason& season, const std::string& path);
+[[nodiscard]] bool CompileAndWriteSeasonXml(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
+[[nodiscard]] bool WriteSeasonXml(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
 
 // ---- Report writers: true when the whole report file was written. False
 // when it could not be created (no message, error left empty), or when a

@@ -6,11 +6,13 @@
 #include <QDialog>
 #include <QObject>
 
+#include "frame/qt/CareerRecordsDialog.h"
 #include "frame/qt/ConfDivs.h"
 #include "frame/qt/EdPlayer.h"
 #include "frame/qt/GameEntry.h"
 #include "frame/qt/HelpWindow.h"
 #include "frame/qt/ImportForms.h"
+#include "frame/qt/SeasonEditors.h"
 #include "frame/qt/SelectedMatchesForm.h"
 #include "frame/qt/TourEntry.h"
 #include "frame/qt/TourHeadings.h"
@@ -22,10 +24,6 @@ namespace moxtn {
 class TformMain;
 
 class TdmodSeason : public QObject {};
-class TformEditSeason : public QDialog {};
-class TformCareerRecords : public QDialog {};
-class TformEditSqSeason : public QDialog {};
-class TformEditVbSeason : public QDialog {};
 
 extern TdmodSeason* dmodSeason;
 extern TformEdPlayer* formEdPlayer;

@@ -1,108 +1,403 @@
 #include "frame/qt/MainTabCareer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <filesystem>
-#include <functional>
+#include <memory>
 
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/MoxUtilities.h"
+#include "frame/qt/CareerRecordsDialog.h"
+#include "frame/qt/FormShells.h"
+#include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
+#include "frame/qt/ReportCommands.h"
+#include "frame/qt/SeasonEditors.h"
+#include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
+#include "stats/Career.h"
+#include "stats/CareerReports.h"
+#include "stats/ReportSorts.h"
 #include "stats/Season.h"
+#include "stats/SeasonFile.h"
 
 namespace moxtn {
 
 MainTabCareer::MainTabCareer(QWidget* parent) : QWidget(parent) {
     setObjectName("tbCareer");
     auto* grid = new QGridLayout(this);
+
     gpSeasonFiles = new QGroupBox("Season files", this);
     gpSeasonFiles->setObjectName("gpSeasonFiles");
-    auto* gl = new QVBoxLayout(gpSeasonFiles);
+    auto* files = new QGridLayout(gpSeasonFiles);
     lbCareerFiles = new QListWidget(gpSeasonFiles);
     lbCareerFiles->setObjectName("lbCareerFiles");
-    gl->addWidget(lbCareerFiles);
-    auto* players = new QGroupBox("Players", this);
+    lbCareerFiles->setToolTip("Press <Ins> for new season, <Enter> to edit, <Del> to delete");
+    lbCareerFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    popCareerFiles = new QMenu(lbCareerFiles);
+    popCareerFiles->setObjectName("popCareerFiles");
+    popEdit = popCareerFiles->addAction("Edit");
+    popEdit->setShortcut(QKeySequence("Ctrl+E"));
+    popNew = popCareerFiles->addAction("New");
+    popNew->setShortcut(QKeySequence(Qt::Key_Insert));
+    popDelete = popCareerFiles->addAction("Delete");
+    popDelete->setShortcut(QKeySequence(Qt::Key_Delete));
+    btnCareerNewSeason = MakeButton("New season", gpSeasonFiles, "btnCareerNewSeason");
+    btnCareerEditSeason = MakeButton("Edit season", gpSeasonFiles, "btnCareerEditSeason");
+    btnCareerDeleteSeason = MakeButton("Delete season", gpSeasonFiles, "btnCareerDeleteSeason");
+    btnCareerRptSeason = MakeButton("Season report", gpSeasonFiles, "btnCareerRptSeason");
+    MarkNotBuilt(btnCareerRptSeason,
+                 "Will write the season statistics report and web page of the selected season file.");
+    files->addWidget(lbCareerFiles, 0, 0, 1, 2);
+    files->addWidget(btnCareerNewSeason, 1, 0);
+    files->addWidget(btnCareerEditSeason, 1, 1);
+    files->addWidget(btnCareerDeleteSeason, 2, 0);
+    files->addWidget(btnCareerRptSeason, 2, 1);
+    files->setRowStretch(0, 1);
+
+    btnCareerCapture = MakeButton("Capture current season", this, "btnCareerCapture");
+    btnCareerCapture->setToolTip("Import current season stats into career history");
+    btnCareerMens = MakeButton("Select MENS", this, "btnCareerMens");
+    btnCareerWomens = MakeButton("Select WOMENS", this, "btnCareerWomens");
+    btnCareerMens->setToolTip("Switch between Mens and Womens career databases");
+    btnCareerWomens->setToolTip("Switch between Mens and Womens career databases");
+    btnCareerStats = MakeButton("Career stats summary", this, "btnCareerStats");
+    btnCareerStats->setToolTip("Summary of career/historical stats");
+    btnSeasonCareer = MakeButton("Career/season records", this, "btnSeasonCareer");
+
+    auto* players = new QGroupBox("Individual career summaries", this);
+    auto* pl = new QGridLayout(players);
     lbCareerPlayers = new QListWidget(players);
     lbCareerPlayers->setObjectName("lbCareerPlayers");
-    lbCareerPlayers->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lbCareerPlayers->setSelectionMode(QAbstractItemView::MultiSelection);
+    rgCareerFilter = new MoxRadioGroup("List", {"Active players", "All players"}, players);
+    rgCareerFilter->setObjectName("rgCareerFilter");
+    rgCareerFilter->setToolTip("Determine what to display in Players list");
+    rgCareerFilter->SetItemIndex(0);
+    btnCareerSelectAll = MakeButton("Select all", players, "btnCareerSelectAll");
+    btnCareerClearAll = MakeButton("Clear all", players, "btnCareerClearAll");
+    btnCareerIndiv = MakeButton("Individual report", players, "btnCareerIndiv");
+    pl->addWidget(lbCareerPlayers, 0, 0, 5, 1);
+    lbCareerPlayers->setMinimumWidth(120);
+    lbCareerFiles->setMinimumWidth(100);
+    pl->addWidget(rgCareerFilter, 0, 1);
+    pl->addWidget(btnCareerSelectAll, 1, 1);
+    pl->addWidget(btnCareerClearAll, 2, 1);
+    pl->addWidget(btnCareerIndiv, 3, 1);
+    pl->setRowStretch(4, 1);
+
     lblCareerMW = new QLabel(this);
     lblCareerMW->setObjectName("lblCareerMW");
-    btnCareerMens = MakeButton("Men's career", this, "btnCareerMens");
-    btnCareerWomens = MakeButton("Women's career", this, "btnCareerWomens");
-    MarkNotBuilt(btnCareerMens, "Will switch to the men's career files.");
-    MarkNotBuilt(btnCareerWomens, "Will switch to the women's career files.");
     cbCarInd = new QCheckBox("Include in Html", this);
     cbCarInd->setObjectName("cbCarInd");
     cbCarInd->hide();
-    gl->setContentsMargins(6, 6, 6, 6);
-    auto* pl = new QVBoxLayout(players);
-    pl->setContentsMargins(6, 6, 6, 6);
-    pl->addWidget(lbCareerPlayers);
-    auto* side = new QVBoxLayout();
-    side->addWidget(btnCareerMens);
-    side->addWidget(btnCareerWomens);
-    side->addStretch(1);
-    grid->addWidget(gpSeasonFiles, 0, 0);
-    grid->addWidget(players, 0, 1);
-    grid->addLayout(side, 0, 2);
-    grid->addWidget(lblCareerMW, 1, 0, 1, 3);
-    grid->setRowStretch(0, 1);
+
+    auto* commands = new QGridLayout();
+    commands->addWidget(btnCareerCapture, 0, 0);
+    commands->addWidget(btnCareerStats, 0, 1);
+    commands->addWidget(btnSeasonCareer, 0, 2);
+    commands->addWidget(btnCareerMens, 1, 0);
+    commands->addWidget(btnCareerWomens, 1, 1);
+    grid->addWidget(lblCareerMW, 0, 0, 1, 2);
+    grid->addWidget(gpSeasonFiles, 1, 0);
+    grid->addWidget(players, 1, 1);
+    grid->addLayout(commands, 2, 0, 1, 2);
+    grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 }
 
 void MainTabCareer::Fill(MainOptions& o) const {
+    o.careerPlayers.clear();
     o.selectedCareerPlayers.clear();
-    for (QListWidgetItem* item : lbCareerPlayers->selectedItems())
-        o.selectedCareerPlayers.push_back(FromQString(item->text()));
+    for (int i = 0; i < lbCareerPlayers->count(); ++i) {
+        const std::string name = FromQString(lbCareerPlayers->item(i)->text());
+        o.careerPlayers.push_back(name);
+        if (lbCareerPlayers->item(i)->isSelected()) o.selectedCareerPlayers.push_back(name);
+    }
 }
 
 // ---------------------------------------------------------------- handlers
 
-void TformMain::ConnectCareerTab() { connect(career_->cbCarInd, &QCheckBox::toggled, this, &TformMain::cbCarIndClick); }
+namespace {
+
+// The season editor of the venue, owned by the main window for one use.
+std::unique_ptr<SeasonEditorForm> NewSeasonEditor(QWidget* owner) {
+    if (IsSquashVenue()) return std::make_unique<TformEditSqSeason>(owner);
+    if (IsSandVbVenue()) return std::make_unique<TformEditVbSeason>(owner);
+    return std::make_unique<TformEditSeason>(owner);
+}
+
+}  // namespace
+
+void TformMain::ConnectCareerTab() {
+    MainTabCareer* c = career_;
+    connect(c->cbCarInd, &QCheckBox::toggled, this, &TformMain::cbCarIndClick);
+    Command(c->btnCareerCapture, &TformMain::btnCareerCaptureClick);
+    Command(c->btnCareerNewSeason, &TformMain::NewCareerSeasonClick);
+    Command(c->btnCareerEditSeason, &TformMain::EditCareerSeasonClick);
+    Command(c->btnCareerDeleteSeason, &TformMain::DeleteCareerSeasonClick);
+    Command(c->btnCareerMens, &TformMain::btnCareerMensClick);
+    Command(c->btnCareerWomens, &TformMain::btnCareerWomensClick);
+    Command(c->btnCareerStats, &TformMain::btnCareerStatsClick);
+    Command(c->btnSeasonCareer, &TformMain::btnSeasonCareerClick);
+    Command(c->btnCareerSelectAll, &TformMain::btnCareerSelectAllClick);
+    Command(c->btnCareerClearAll, &TformMain::btnCareerClearAllClick);
+    Command(c->btnCareerIndiv, &TformMain::btnCareerIndivClick);
+    connect(c->rgCareerFilter, &MoxRadioGroup::clicked, this, &TformMain::rgCareerFilterClick);
+    connect(c->lbCareerFiles, &QListWidget::itemDoubleClicked, this, &TformMain::lbCareerFilesDblClick);
+    connect(c->lbCareerPlayers, &QListWidget::itemDoubleClicked, this, &TformMain::btnCareerIndivClick);
+    connect(c->lbCareerFiles, &QWidget::customContextMenuRequested, this,
+            [c](const QPoint& at) { c->popCareerFiles->popup(c->lbCareerFiles->viewport()->mapToGlobal(at)); });
+    connect(c->popEdit, &QAction::triggered, this, &TformMain::EditCareerSeasonClick);
+    connect(c->popNew, &QAction::triggered, this, &TformMain::NewCareerSeasonClick);
+    connect(c->popDelete, &QAction::triggered, this, &TformMain::DeleteCareerSeasonClick);
+    c->lbCareerFiles->installEventFilter(this);
+}
+
+bool TformMain::lbCareerFilesKeyDown(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: EditCareerSeasonClick(); return true;
+        case Qt::Key_Insert: NewCareerSeasonClick(); return true;
+        case Qt::Key_Delete: DeleteCareerSeasonClick(); return true;
+        default: return false;
+    }
+}
 
 void TformMain::RefreshCareerFiles() {
     career_->cbCarInd->setChecked(GetMainSettings().Read(pref::kCareerIndivHtml));
-
-    careerDir = platform::JoinPath(progDir, careerGender == "MENS" ? "career-m" : "career-w");
-    if (IsSquashVenue()) careerDir += "q";
-    if (IsSandvbVenue()) careerDir += "v";
-
-    for (const std::string& dir : {careerDir, platform::JoinPath(careerDir, "reports"),
-                                   platform::JoinPath(careerDir, "html"), platform::JoinPath(progDir, "live")}) {
-        std::error_code ec;
-        std::filesystem::create_directory(dir, ec);
-    }
+    careerDir = CareerFolder(progDir, careerGender, IsSquashVenue(), IsSandvbVenue());
+    MakeCareerFolders(careerDir, progDir);
     career_->gpSeasonFiles->setTitle(ToQString(careerDir + " season files"));
     career_->lblCareerMW->setText(ToQString(careerGender + " career files are selected"));
-
-    GalList list{};
-    GalListInit(&list);
-    ListDirectory(careerDir.c_str(), "*.sea", &list);
-    std::vector<std::string> names;
-    for (int i = 0; i < list.count; ++i) names.push_back(static_cast<DirListEntry*>(list.items[i])->name);
-    GalListFree(&list);
-    // Newest first: names in descending byte order (std::string compares
-    // its bytes as unsigned).
-    std::stable_sort(names.begin(), names.end(), std::greater<>());
     career_->lbCareerFiles->clear();
-    for (const std::string& name : names) career_->lbCareerFiles->addItem(ToQString(name.substr(0, name.find('.'))));
+    for (const std::string& label : ListCareerFiles(careerDir)) career_->lbCareerFiles->addItem(ToQString(label));
     FillMainOptions();
 }
 
+std::vector<std::string> TformMain::CareerFileLabels() const {
+    std::vector<std::string> labels;
+    for (int i = 0; i < career_->lbCareerFiles->count(); ++i)
+        labels.push_back(FromQString(career_->lbCareerFiles->item(i)->text()));
+    return labels;
+}
+
 void TformMain::LoadCareer() {
-    // The career season files are read by the season statistics library;
-    // until its reader is in place there is nothing to load.
+    const CareerLoadResult result = LoadCareerSeasons(careerDir, CareerFileLabels(), gCareerSeasons, gCareer);
+    const std::string status = CareerLoadStatus(result);
+    if (!status.empty()) ShowStatus(status);
+    FillCareerPlayers();
+}
+
+void TformMain::FillCareerPlayers() {
+    career_->lbCareerPlayers->clear();
+    MoxtnSeason active;
+    MoxtnSeason* source = &gCareer;
+    if (career_->rgCareerFilter->ItemIndex() == 0) {
+        source = &active;
+        const std::vector<std::string> labels = CareerFileLabels();
+        if (!labels.empty()) {
+            const std::string path = CareerSeasonFilePath(careerDir, labels.front());
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(path, ec)) ReadSeasonXml(active, path, true);
+        }
+    }
+    SortPlayersByName(*source);
+    for (int i = 0; i < source->PlayerCount(); ++i)
+        career_->lbCareerPlayers->addItem(ToQString(FieldText(source->PlayerAt(i)->name)));
+    FillMainOptions();
+}
+
+std::string TformMain::SelectedCareerFile() const {
+    QListWidgetItem* item = career_->lbCareerFiles->currentItem();
+    return item && item->isSelected() ? FromQString(item->text()) : std::string();
+}
+
+void TformMain::RunSeasonEditor(const std::string& label) {
+    std::unique_ptr<SeasonEditorForm> editor = NewSeasonEditor(this);
+    editor->careerDir = careerDir;
+    editor->EditSeason(gSeason, label);
+    editor.reset();
+    LoadCareer();
+}
+
+void TformMain::btnCareerCaptureClick() {
+    if (!SetSeasonTeam(gSeason, "")) {
+        ShowMessage("Select a team.");
+        return;
+    }
+    if (StrIsBlank(gDirectory.Season)) {
+        ShowMessage("Fill in the season field in general options.");
+        gDirectory.ShowDirectoryOptions(this);
+        if (StrIsBlank(gDirectory.Season)) {
+            ShowMessage("The season field in general options is blank.");
+            return;
+        }
+    }
+    std::string message;
+    if (!CheckSeasonLabel(gDirectory.Season, &message)) {
+        ShowMessage(message);
+        return;
+    }
+    gSeason.label = gDirectory.Season;
+    gSeason.venueType = gDirectory.Type;
+    gSeason.division = gDirectory.Division;
+    const std::string path = CareerSeasonFilePath(careerDir, gSeason.label);
+    FillMainOptions();
+    std::string error;
+    bool written = false;
+    {
+        WaitCursorScope cursor;
+        written = CompileAndWriteSeasonXml(gSeason, path, &error);
+    }
+    if (!written) {
+        if (!error.empty()) {
+            ShowStatus(error);
+            ShowMessage(error);
+        }
+        return;
+    }
+    RefreshCareerFiles();
+    ShowMessage("Captured season data in " + path);
+}
+
+void TformMain::NewCareerSeasonClick() {
+    std::string label;
+    if (gUtilities.InputFieldDialog("New career file", "Enter year (e.g. '2002' or '2002-03'):", label, 8) != 1) return;
+    label = StrTrim(label);
+    std::string message;
+    if (!CheckSeasonLabel(label, &message)) {
+        ShowMessage(message);
+        return;
+    }
+    const std::string path = CareerSeasonFilePath(careerDir, label);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) &&
+        gConfig.AskYesNo("The season file " + label + " exists. Replace it with an empty season?", "New career file") !=
+            6)
+        return;
+    ResetSeason(gSeason);
+    SetSeasonTeam(gSeason, "");
+    gSeason.label = label;
+    gSeason.venueType = gDirectory.Type;
+    gSeason.division = gDirectory.Division;
+    std::string error;
+    if (!WriteSeasonXml(gSeason, path, &error)) {
+        ShowMessage(error);
+        return;
+    }
+    RefreshCareerFiles();
+    RunSeasonEditor(label);
+}
+
+void TformMain::EditCareerSeasonClick() {
+    const std::string label = SelectedCareerFile();
+    if (label.empty()) {
+        ShowMessage("Select a career file to edit.");
+        return;
+    }
+    const std::string path = CareerSeasonFilePath(careerDir, label);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    std::string error;
+    if (!ReadSeasonXml(gSeason, path, true, &error)) {
+        ShowStatus(error);
+        return;
+    }
+    RunSeasonEditor(label);
+}
+
+void TformMain::DeleteCareerSeasonClick() {
+    const std::string label = SelectedCareerFile();
+    if (label.empty()) {
+        ShowMessage("Select a career file to delete.");
+        return;
+    }
+    if (gConfig.AskYesNo("Delete " + label + "?", "Delete career season file") != 6) return;
+    std::error_code ec;
+    std::filesystem::remove(CareerSeasonFilePath(careerDir, label), ec);
+    RefreshCareerFiles();
+    LoadCareer();
+}
+
+void TformMain::lbCareerFilesDblClick() { EditCareerSeasonClick(); }
+
+bool TformMain::IsCareerFileList(QObject* watched) const { return watched == career_->lbCareerFiles; }
+
+void TformMain::btnCareerRptSeasonClick() {}
+
+void TformMain::SelectCareerSet(const char* gender) {
+    careerGender = gender;
+    Store(pref::kCareerMenWomen, careerGender);
+    RefreshCareerFiles();
+    LoadCareer();
+}
+
+void TformMain::btnCareerMensClick() { SelectCareerSet("MENS"); }
+
+void TformMain::btnCareerWomensClick() { SelectCareerSet("WOMENS"); }
+
+void TformMain::btnCareerStatsClick() {
+    LoadCareer();
+    FillMainOptions();
+    WriteAndShowSeasonReport(
+        this, gCareer,
+        [](MoxtnSeason& career, const std::string& path, std::string* error) {
+            return WriteCareerSummaryReport(career, gCareerSeasons, path, error);
+        },
+        "career.ind", "Career Statistics");
+}
+
+void TformMain::btnCareerIndivClick() {
+    FillMainOptions();
+    const MainOptions& o = GetMainOptions();
+    std::vector<bool> selected;
+    for (int i = 0; i < career_->lbCareerPlayers->count(); ++i)
+        selected.push_back(career_->lbCareerPlayers->item(i)->isSelected());
+    const std::string path = gConfig.ReportFilePath("career.ind");
+    std::string error;
+    bool written = false;
+    {
+        WaitCursorScope cursor;
+        written = WriteIndividualCareerReport(gCareerSeasons, gCareer, o.careerPlayers, selected, path, &error);
+    }
+    if (!written) {
+        if (!error.empty()) ShowMessage(error);
+        return;
+    }
+    ShowReport(this, path, "Individual Career Statistics", 0, false);
+}
+
+void TformMain::rgCareerFilterClick() { FillCareerPlayers(); }
+
+void TformMain::btnCareerSelectAllClick() {
+    for (int i = 0; i < career_->lbCareerPlayers->count(); ++i) career_->lbCareerPlayers->item(i)->setSelected(true);
+    FillMainOptions();
+}
+
+void TformMain::btnCareerClearAllClick() {
+    for (int i = 0; i < career_->lbCareerPlayers->count(); ++i) career_->lbCareerPlayers->item(i)->setSelected(false);
+    FillMainOptions();
+}
+
+void TformMain::btnSeasonCareerClick() {
+    FillMainOptions();
+    ShowCareerRecordsDialog(formCareerRecords, gCareerSeasons, gCareer);
 }
 
 void TformMain::cbCarIndClick() { Store(pref::kCareerIndivHtml, career_->cbCarInd->isChecked()); }

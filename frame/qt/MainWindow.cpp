@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -268,6 +269,17 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event) {
         CommitFocusedEdit();
         Directory1Click();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress && IsCareerFileList(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
+            EditCareerSeasonClick();
+            return true;
+        }
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            CommitFocusedEdit();
+            if (lbCareerFilesKeyDown(key->key())) return true;
+        }
     }
     return MoxForm<QMainWindow>::eventFilter(watched, event);
 }

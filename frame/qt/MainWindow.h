@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <string>
+#include <vector>
 
 #include "frame/MainSettings.h"
 #include "frame/qt/MoxForm.h"
@@ -82,7 +83,15 @@ public:
     void FormActivate();
     void RefreshSeasonOptions();
     void RefreshCareerFiles();
+    // Reads every listed season file into the career objects (a damaged file
+    // is skipped and named in the status line), then FillCareerPlayers.
     void LoadCareer();
+    // The career player list: the newest file's players ("Active players")
+    // or every career player ("All players"), by name.
+    void FillCareerPlayers();
+    // Enter edits, Insert makes a new season, Delete deletes; true when the
+    // key was one of them.
+    bool lbCareerFilesKeyDown(int key);
     // The main-window parts of the directory profile.
     void LoadDirectorySettings();
     void SaveDirectorySettings();
@@ -147,6 +156,20 @@ public slots:
     void btnExpRosterClick();
     void btnImpRosterClick();
     void btnArrangeMasterClick();
+    void btnCareerCaptureClick();
+    void NewCareerSeasonClick();
+    void EditCareerSeasonClick();
+    void DeleteCareerSeasonClick();
+    void lbCareerFilesDblClick();
+    void btnCareerRptSeasonClick();
+    void btnCareerMensClick();
+    void btnCareerWomensClick();
+    void btnCareerStatsClick();
+    void btnCareerIndivClick();
+    void rgCareerFilterClick();
+    void btnCareerSelectAllClick();
+    void btnCareerClearAllClick();
+    void btnSeasonCareerClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;  // FormClose
@@ -176,6 +199,13 @@ private:
     void RunConferenceReport(int mode, const char* caption);
     void RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption, bool waitCursor);
     void TakeStartDirectory();
+    // The career tab's season labels in list order, and the selected one ("" when none).
+    std::vector<std::string> CareerFileLabels() const;
+    std::string SelectedCareerFile() const;
+    bool IsCareerFileList(QObject* watched) const;
+    // Opens the season editor of the venue on gSeason, then reloads the career.
+    void RunSeasonEditor(const std::string& label);
+    void SelectCareerSet(const char* gender);
     void InstallHooks();
     void FocusWindowChanged(QWindow* now);
     bool IsSquashVenue() const;

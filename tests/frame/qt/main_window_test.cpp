@@ -568,7 +568,7 @@ TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName) {
 TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabledAndSayWhatTheyWillDo) {
     TformMain main;
     main.FormCreate();
-    const char* notBuilt[] = {"btnCareerMens", "btnCareerWomens", "btnHtmlCopy", "btnConfHtml", "btnHtmlViewConf"};
+    const char* notBuilt[] = {"btnCareerRptSeason", "btnHtmlCopy", "btnConfHtml", "btnHtmlViewConf"};
     // "Individual MBM pages" unchecked would enable "Copy HTML to disk": a
     // command not built stays disabled all the same.
     WriteFile(gConfig.dirIniPath, "[Season]\r\nIndPages=N\r\n");

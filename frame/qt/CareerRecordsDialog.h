@@ -1,0 +1,68 @@
+// The career and season records dialog: the size of each leader list and
+// the minimum wins of the percentage lists, kept in "tncar.ini" of the
+// career folder, and the buttons that write and show the two records
+// reports.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "frame/qt/MoxForm.h"
+#include "stats/CareerRecords.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class MoxtnSeason;
+
+namespace moxtn {
+
+class TformCareerRecords : public MoxForm<QDialog> {
+    Q_OBJECT
+public:
+    explicit TformCareerRecords(QWidget* owner = nullptr);
+
+    // The settings the edits and boxes hold now (text that is no number
+    // counts as 0), and the other way round.
+    CareerRecordSettings Settings() const;
+    void SetSettings(const CareerRecordSettings& settings);
+
+    void btnOkClick();
+    void btnCareerRecordsClick();
+    void btnSeasonRecordsClick();
+
+    MoxtnSeason* seasons = nullptr;  // gCareerSeasons
+    MoxtnSeason* career = nullptr;  // gCareer
+    std::string settingsDir;  // the career folder whose "tncar.ini" the dialog mirrors
+
+    QLineEdit* edCarSinglesWins;
+    QLineEdit* edCarSinglesPct;
+    QLineEdit* edCarDoublesWins;
+    QLineEdit* edCarDoublesPct;
+    QLineEdit* edCarSinglesMin;
+    QLineEdit* edCarDoublesMin;
+    QCheckBox* cbCarHtml;
+    QLineEdit* edSeaSinglesWins;
+    QLineEdit* edSeaSinglesPct;
+    QLineEdit* edSeaDoublesWins;
+    QLineEdit* edSeaDoublesPct;
+    QLineEdit* edSeaSinglesMin;
+    QLineEdit* edSeaDoublesMin;
+    QCheckBox* cbSeaHtml;
+    QPushButton* btnCareerRecords;
+    QPushButton* btnSeasonRecords;
+    QPushButton* btnOk;
+};
+
+// Binds the career objects, restores the window position "CareerSeason",
+// loads the settings, shows the dialog modally, then saves the settings (a
+// failed save is said) and the window position.
+void ShowCareerRecordsDialog(TformCareerRecords* dialog, MoxtnSeason& careerSeasons, MoxtnSeason& careerTotals);
+// Fills the dialog from "tncar.ini" of the current career folder (defaults
+// when the file or a key is missing).
+void LoadCareerRecordSettings(TformCareerRecords* dialog);
+// Writes all fourteen keys; false (and a message) when the file could not be
+// written.
+bool SaveCareerRecordSettings(TformCareerRecords* dialog);
+
+}  // namespace moxtn

@@ -1,0 +1,210 @@
+#include "stats/Career.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "common/PersonNames.h"
+#include "common/ToInt.h"
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+#include "stats/SeasonFile.h"
+
+namespace {
+
+void AddWlt(WltCount& to, const WltCount& from) {
+    to.won += from.won;
+    to.lost += from.lost;
+    to.tied += from.tied;
+}
+
+}  // namespace
+
+std::string CareerFolder(const std::string& progDir, const std::string& gender, bool squash, bool sandvb) {
+    std::string dir = platform::JoinPath(progDir, gender == "MENS" ? "career-m" : "career-w");
+    if (squash) dir += "q";
+    if (sandvb) dir += "v";
+    return dir;
+}
+
+void MakeCareerFolders(const std::string& careerDir, const std::string& progDir) {
+    for (const std::string& dir : {careerDir, platform::JoinPath(careerDir, "reports"),
+                                   platform::JoinPath(careerDir, "html"), platform::JoinPath(progDir, "live")}) {
+        std::error_code ec;
+        std::filesystem::create_directory(dir, ec);
+    }
+}
+
+std::vector<std::string> ListCareerFiles(const std::string& careerDir) {
+    GalList list{};
+    GalListInit(&list);
+    ListDirectory(careerDir.c_str(), "*.sea", &list);
+    std::vector<std::string> names;
+    for (int i = 0; i < list.count; ++i) names.emplace_back(static_cast<DirListEntry*>(list.items[i])->name);
+    GalListFree(&list);
+    // Newest first: names in descending byte order (std::string compares its
+    // bytes as unsigned).
+    std::stable_sort(names.begin(), names.end(), std::greater<>());
+    for (std::string& name : names) name = name.substr(0, name.find('.'));
+    return names;
+}
+
+std::string CareerSeasonFilePath(const std::string& careerDir, const std::string& label) {
+    return platform::ResolveExisting(careerDir, label + "." + seasonfile::kExtension);
+}
+
+bool CheckSeasonLabel(const std::string& label, std::string* message) {
+    const int code = platform::CheckPathComponent(label);
+    if (code == platform::kNameOk) return true;
+    if (message) {
+        *message =
+            code == platform::kNameBlank
+                ? std::string("The season label is blank.")
+                : "The season label \"" + label + "\" cannot name a file: " + platform::PathComponentErrorText(code);
+    }
+    return false;
+}
+
+CareerLoadResult LoadCareerSeasons(const std::string& careerDir, const std::vector<std::string>& labels,
+                                   MoxtnSeason& seasons, MoxtnSeason& career) {
+    CareerLoadResult result;
+    ResetSeason(seasons);
+    ResetSeason(career);
+    MoxtnSeason one;
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
+        const std::string path = CareerSeasonFilePath(careerDir, *it);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        if (!ReadSeasonXml(one, path, true)) {
+            result.damaged.push_back(*it);
+            continue;
+        }
+        ++result.seasonsRead;
+        // The file's team fields overwrite the set's, as reading into it
+        // would; its players are appended with their season label.
+        seasons.team = one.team;
+        seasons.tallies = one.tallies;
+        seasons.label = one.label;
+        seasons.venueType = one.venueType;
+        seasons.division = one.division;
+        seasons.source = one.source;
+        seasons.version = one.version;
+        seasons.generated = one.generated;
+        for (int i = 0; i < one.PlayerCount(); ++i) GalListAddRecord(&seasons.players, *one.PlayerAt(i));
+    }
+    if (seasons.PlayerCount() > 0) RebuildSeasonTotals(seasons);
+    BuildCareerTotals(seasons, career);
+    return result;
+}
+
+std::string CareerLoadStatus(const CareerLoadResult& result) {
+    if (result.damaged.empty()) return {};
+    std::string names;
+    for (const std::string& label : result.damaged) names += (names.empty() ? "" : ", ") + label + ".sea";
+    return (result.damaged.size() == 1 ? "Damaged season file skipped: " : "Damaged season files skipped: ") + names;
+}
+
+void AddCareerTotals(SeasonPlayerRecord& total, const SeasonPlayerRecord& s) {
+    total.mp += s.mp;
+    total.singlesMatches += s.singlesMatches;
+    total.doublesMatches += s.doublesMatches;
+    for (int k = 0; k < kSeasonSinglesSlots; ++k) AddWlt(total.singles[k], s.singles[k]);
+    for (int k = 0; k < kSeasonDoublesSlots; ++k) AddWlt(total.doubles[k], s.doubles[k]);
+    AddWlt(total.singlesTour, s.singlesTour);
+    AddWlt(total.doublesTour, s.doublesTour);
+    AddWlt(total.confSingles, s.confSingles);
+    AddWlt(total.confDoubles, s.confDoubles);
+}
+
+// FindOrAddCareerTotals for every season record, with the names' keys
+// looked up in a table instead of compared one by one.
+void BuildCareerTotals(const MoxtnSeason& seasons, MoxtnSeason& career) {
+    std::unordered_map<std::string, int> index;
+    for (int i = 0; i < career.PlayerCount(); ++i)
+        index.emplace(PlayerNameKey(std::string(FieldText(career.PlayerAt(i)->name))), i);
+    for (int i = 0; i < seasons.PlayerCount(); ++i) {
+        const SeasonPlayerRecord& r = *seasons.PlayerAt(i);
+        const std::string name(FieldText(r.name));
+        const auto [at, added] = index.emplace(PlayerNameKey(name), career.PlayerCount());
+        if (added) {
+            // What FindOrAddCareerTotals appends for a name it does not find.
+            SeasonPlayerRecord total{};
+            SetField(total.label, "Totals");
+            SetField(total.teamId, FieldText(r.teamId));
+            SetField(total.name, name);
+            GalListAddRecord(&career.players, total);
+        }
+        AddCareerTotals(*career.PlayerAt(at->second), r);
+    }
+}
+
+std::string PlayerNameKey(const std::string& name) {
+    return platform::IsEnvSet("NAMESOK") ? std::string(name.c_str()) : NormalizeName(name, false);
+}
+
+namespace {
+
+// Adds one season label's year; a long career keeps its first years, so the
+// list never grows past its bound.
+void AddSeasonYear(std::vector<int>& years, bool& dashed, const std::string& label) {
+    const std::size_t dash = label.find('-');
+    if (dash != std::string::npos) dashed = true;
+    if (static_cast<int>(years.size()) < kMaxSeasonYears) years.push_back(ToInt(label.substr(0, dash).c_str()));
+}
+
+std::vector<int> FinishSeasonYears(std::vector<int> years, bool dashed) {
+    if (dashed && !years.empty() && static_cast<int>(years.size()) < kMaxSeasonYears) years.push_back(years.back() + 1);
+    return years;
+}
+
+}  // namespace
+
+std::vector<int> CollectSeasonYears(const MoxtnSeason& seasons, const std::string& name) {
+    std::vector<int> years;
+    bool dashed = false;
+    const std::string key = PlayerNameKey(name);
+    for (int i = 0; i < seasons.PlayerCount(); ++i) {
+        const SeasonPlayerRecord& r = *seasons.PlayerAt(i);
+        if (PlayerNameKey(std::string(FieldText(r.name))) == key)
+            AddSeasonYear(years, dashed, std::string(FieldText(r.label)));
+    }
+    return FinishSeasonYears(std::move(years), dashed);
+}
+
+SeasonYearsIndex::SeasonYearsIndex(const MoxtnSeason& seasons) {
+    for (int i = 0; i < seasons.PlayerCount(); ++i) {
+        const SeasonPlayerRecord& r = *seasons.PlayerAt(i);
+        Entry& e = byName_[PlayerNameKey(std::string(FieldText(r.name)))];
+        AddSeasonYear(e.years, e.dashed, std::string(FieldText(r.label)));
+    }
+}
+
+std::vector<int> SeasonYearsIndex::Years(const std::string& name) const {
+    const auto it = byName_.find(PlayerNameKey(name));
+    return it == byName_.end() ? std::vector<int>{} : FinishSeasonYears(it->second.years, it->second.dashed);
+}
+
+std::string FormatSeasonYears(const std::vector<int>& years) {
+    std::string text;
+    char buf[32];
+    const std::size_t n = std::min<std::size_t>(years.size(), kMaxSeasonYears);
+    std::size_t i = 0;
+    while (i < n && years[i] != 0) {
+        if (i > 0) text += ",";
+        std::snprintf(buf, sizeof buf, "%04i", years[i]);
+        text += buf;
+        std::size_t last = i;
+        while (last + 1 < n && years[last + 1] != 0 && years[last + 1] == years[last] + 1) ++last;
+        if (last > i) {
+            std::snprintf(buf, sizeof buf, "-%02i", years[last] % 100);
+            text += buf;
+        }
+        i = last + 1;
+    }
+    return text;
+}
+
+std::string SeasonYearsText(const MoxtnSeason& seasons, const std::string& name) {
+    return FormatSeasonYears(CollectSeasonYears(seasons, name));
+}

@@ -1,0 +1,80 @@
+// The career history: the career folder of a career set, its season files,
+// the career objects built from them (one record per player and season, and
+// one career total per player) and the seasons text of a player. The career
+// reports, the records and the web pages all build on these.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "stats/Season.h"
+
+// Most season years kept for one player's seasons text.
+inline constexpr int kMaxSeasonYears = 50;
+
+// The career folder: progDir/career-m (gender "MENS") or career-w, with "q"
+// for squash and "v" for beach volleyball appended.
+std::string CareerFolder(const std::string& progDir, const std::string& gender, bool squash, bool sandvb);
+// Creates the career folder, its "reports" and "html" folders and the
+// "live" folder of progDir where missing (one level each, failures ignored).
+void MakeCareerFolders(const std::string& careerDir, const std::string& progDir);
+// The season labels of the folder's "*.sea" files, newest first (names in
+// descending byte order), each cut at its first ".".
+std::vector<std::string> ListCareerFiles(const std::string& careerDir);
+// careerDir/label.sea.
+std::string CareerSeasonFilePath(const std::string& careerDir, const std::string& label);
+// Whether a season label may name a file or page: not blank, and it passes
+// the path check (no "/", "\", ".", ":", "@", blank inside or control
+// character, not a reserved device name). False with a message otherwise.
+bool CheckSeasonLabel(const std::string& label, std::string* message);
+
+// What loading a career folder found.
+struct CareerLoadResult {
+    int seasonsRead = 0;
+    std::vector<std::string> damaged;  // labels whose file could not be read to its end
+};
+
+// Empties seasons and career, then reads the season files of labels from
+// the last to the first (oldest first when the list is newest first). Only a
+// file read to its end adds its players; a damaged one is skipped whole and
+// named in the result. Then the career totals are built.
+CareerLoadResult LoadCareerSeasons(const std::string& careerDir, const std::vector<std::string>& labels,
+                                   MoxtnSeason& seasons, MoxtnSeason& career);
+// The status line text of a load: empty when every file was read.
+std::string CareerLoadStatus(const CareerLoadResult& result);
+// One record per player name (CompareNames) in career, the season records
+// of seasons added into it (FindOrAddCareerTotals).
+void BuildCareerTotals(const MoxtnSeason& seasons, MoxtnSeason& career);
+// Adds a season record's merged counts into a career total: matches played,
+// singles and doubles overall, by position, in tournaments and conference.
+void AddCareerTotals(SeasonPlayerRecord& total, const SeasonPlayerRecord& season);
+
+// The years of a player's seasons, in the order of seasons' list: each
+// matching record's label up to its first "-" as a number; one more year
+// (the last plus one) when any label held "-". At most kMaxSeasonYears.
+std::vector<int> CollectSeasonYears(const MoxtnSeason& seasons, const std::string& name);
+// "2001-03,2005": runs of following years joined; stops at a year 0.
+std::string FormatSeasonYears(const std::vector<int>& years);
+// FormatSeasonYears of CollectSeasonYears.
+std::string SeasonYearsText(const MoxtnSeason& seasons, const std::string& name);
+
+// The comparison form of a player name: CompareNames takes two names for
+// the same player exactly when their keys are equal.
+std::string PlayerNameKey(const std::string& name);
+
+// The seasons texts of every player of a seasons list, gathered in one pass
+// (a report asks for one per line).
+class SeasonYearsIndex {
+public:
+    explicit SeasonYearsIndex(const MoxtnSeason& seasons);
+    std::vector<int> Years(const std::string& name) const;
+    std::string Text(const std::string& name) const { return FormatSeasonYears(Years(name)); }
+
+private:
+    struct Entry {
+        std::vector<int> years;
+        bool dashed = false;
+    };
+    std::unordered_map<std::string, Entry> byName_;
+};

@@ -1,0 +1,249 @@
+#include "stats/CareerRecords.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "common/Percent.h"
+#include "common/RpxXml.h"
+#include "frame/MoxUtilities.h"
+#include "platform/core/Files.h"
+#include "platform/core/Ini.h"
+#include "stats/Career.h"
+#include "stats/ReportRun.h"
+#include "stats/ReportSorts.h"
+#include "stats/ReportValues.h"
+#include "stats/TitleBlocks.h"
+
+namespace {
+
+constexpr int kPageLines = 60;
+
+// The keys of one group with their field.
+struct SettingKey {
+    const char* key;
+    int RecordsGroupSettings::*field;
+};
+constexpr SettingKey kIntKeys[] = {
+    {"NumSinglesWins", &RecordsGroupSettings::numSinglesWins}, {"NumSinglesPct", &RecordsGroupSettings::numSinglesPct},
+    {"NumDoublesWins", &RecordsGroupSettings::numDoublesWins}, {"NumDoublesPct", &RecordsGroupSettings::numDoublesPct},
+    {"MinSinglesPct", &RecordsGroupSettings::minSinglesPct},   {"MinDoublesPct", &RecordsGroupSettings::minDoublesPct},
+};
+
+void ReadGroup(const std::string& path, const char* section, RecordsGroupSettings& group) {
+    for (const SettingKey& k : kIntKeys) group.*k.field = platform::IniReadInt(path, section, k.key, group.*k.field);
+    group.includeHtml = platform::IniReadInt(path, section, "IncludeHtml", 0) != 0;
+}
+
+bool WriteGroup(const std::string& path, const char* section, const RecordsGroupSettings& group, std::string* error) {
+    for (const SettingKey& k : kIntKeys)
+        if (!platform::IniWriteInt(path, section, k.key, group.*k.field, error)) return false;
+    return platform::IniWriteInt(path, section, "IncludeHtml", group.includeHtml ? 1 : 0, error);
+}
+
+const WltCount& Counts(bool doubles, const SeasonPlayerRecord& r) { return doubles ? r.doubles[0] : r.singles[0]; }
+
+std::vector<SeasonPlayerRecord> WinsRows(const MoxtnSeason& source, bool doubles, int n) {
+    std::vector<SeasonPlayerRecord> rows;
+    if (n < 1) return rows;
+    const int count = source.PlayerCount();
+    if (count > n) {
+        const int wins = Counts(doubles, *source.PlayerAt(n - 1)).won;
+        while (n < count && Counts(doubles, *source.PlayerAt(n)).won == wins) ++n;
+    }
+    for (int i = 0; i < n && i < count; ++i) rows.push_back(*source.PlayerAt(i));
+    return rows;
+}
+
+std::vector<SeasonPlayerRecord> PctRows(const MoxtnSeason& source, bool doubles, int n, int minWins) {
+    std::vector<SeasonPlayerRecord> rows;
+    for (int i = 0; i < source.PlayerCount() && static_cast<int>(rows.size()) < n; ++i)
+        if (Counts(doubles, *source.PlayerAt(i)).won >= minWins) rows.push_back(*source.PlayerAt(i));
+    return rows;
+}
+
+// ---------------------------------------------------------------- report
+
+struct RecordsRun {
+    ReportRun run;
+    MoxtnSeason* source = nullptr;
+    const char* title = "";
+    int lines = 0;
+};
+
+void WriteTitleBlock(RecordsRun& r) {
+    std::FILE* f = r.run.file();
+    if (r.run.Xml()) {
+        WriteRecordsReportTitleXml(*r.source, r.title, 11, 6, false, false);
+        gRpxXml.Lpi(f, 6);
+        gRpxXml.Font(f, "", 10);
+        gRpxXml.Text(f, "");
+    } else {
+        WriteRecordsReportTitle(*r.source, r.title, 11, 6, false, false);
+        if (r.run.form() == ReportForm::kMarkup) r.run.Put("<size=10>\n<lpi=6>\n");
+    }
+    r.lines = 3;
+}
+
+void PageCheck(RecordsRun& r) {
+    if (r.lines < kPageLines) return;
+    if (r.run.Xml())
+        gRpxXml.Page(r.run.file());
+    else
+        r.run.Put("<page>\n");
+    WriteTitleBlock(r);
+}
+
+void WriteListHeading(RecordsRun& r, const std::string& title, int size) {
+    if (r.lines > 10 && r.lines + size + 2 > kPageLines) r.lines = kPageLines;
+    PageCheck(r);
+    if (r.run.Xml()) {
+        gRpxXml.Indent(r.run.file(), "left");
+        RpxWriteTextTable(r.run.file(), title, 50, 1, kRpxAlignLeft, 5, 0);
+    } else if (r.run.form() == ReportForm::kTabbed) {
+        r.run.DataLine(title + " ");
+    } else {
+        r.run.Put("<bold>\n<rev>\n");
+        r.run.DataLine(" " + title + " ");
+        r.run.Put("</rev>\n</bold>\n");
+    }
+    ++r.lines;
+}
+
+std::string LeftTrimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// One row: what follows the leading value ("what" is the years text of a
+// career list or the season label of a season list).
+void WriteRow(RecordsRun& r, const RecordsList& list, const SeasonPlayerRecord& row, const std::string& what,
+              bool careerList) {
+    PageCheck(r);
+    const WltCount c = RecordsRowCounts(list, row);
+    const std::string name(FieldText(row.name));
+    const std::string pct = PctText(c.won, c.lost);
+    const bool wins = list.Wins();
+    std::FILE* f = r.run.file();
+    if (r.run.Xml()) {
+        gRpxXml.Indent(f, "0.15");
+        gRpxXml.Text(f, wins ? Format("%i", c.won) : LeftTrimmed(pct), true);
+        gRpxXml.Indent(f, "0.75");
+        gRpxXml.Text(
+            f, wins ? Format("%s; %s (%i-%i  %s)", name.c_str(), what.c_str(), c.won, c.lost, LeftTrimmed(pct).c_str())
+                    : Format("%s; %s (%i-%i)", name.c_str(), what.c_str(), c.won, c.lost));
+    } else if (r.run.form() == ReportForm::kTabbed) {
+        const char* gap = !careerList && wins && !list.Doubles() ? "\t %s" : "\t%s";
+        if (wins)
+            r.run.DataLine(Format("%i\t%s\t%s\t%i-%i", c.won, name.c_str(), what.c_str(), c.won, c.lost) +
+                           Format(gap, pct.c_str()));
+        else
+            r.run.DataLine(Format("%s\t%s\t%s\t%i-%i", pct.c_str(), name.c_str(), what.c_str(), c.won, c.lost));
+    } else {
+        const std::string whatCell = careerList ? Format("%-15s", what.c_str()) : Format("%-10s  ", what.c_str());
+        if (wins)
+            r.run.DataLine(Format("%4i   %-20s   ", c.won, name.c_str()) + whatCell +
+                           Format("%3i-%-3i  %s", c.won, c.lost, pct.c_str()));
+        else
+            r.run.DataLine(Format("%s  %-20s   ", pct.c_str(), name.c_str()) + whatCell +
+                           Format("%3i-%-3i", c.won, c.lost));
+    }
+    ++r.lines;
+}
+
+int ListSize(const RecordsList& list, const RecordsGroupSettings& s) {
+    switch (list.kind) {
+        case RecordsListKind::kSinglesWins: return s.numSinglesWins;
+        case RecordsListKind::kSinglesPct: return s.numSinglesPct;
+        case RecordsListKind::kDoublesWins: return s.numDoublesWins;
+        default: return s.numDoublesPct;
+    }
+}
+
+bool WriteRecordsReport(MoxtnSeason& source, MoxtnSeason& seasons, const std::string& path,
+                        const RecordsGroupSettings& settings, bool careerLists, std::string* error) {
+    RecordsRun r;
+    r.source = &source;
+    r.title = careerLists ? "Career Records" : "Season Records";
+    if (!r.run.Open(path, ChooseReportForm(true))) return false;
+    std::FILE* kept = source.reportFile;
+    source.reportFile = r.run.file();
+    if (r.run.Xml()) {
+        gRpxXml.Reset();
+        gRpxXml.OpenReport(r.run.file());
+    }
+    WriteTitleBlock(r);
+    if (careerLists) SortPlayersByNameAndSeason(seasons);
+    std::optional<SeasonYearsIndex> years;  // the career lists' years
+    if (careerLists) years.emplace(seasons);
+    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, IsSquashVenue(), IsSandVbVenue())) {
+        WriteListHeading(r, list.title, ListSize(list, settings));
+        for (const SeasonPlayerRecord& row : list.rows) {
+            const std::string what =
+                careerLists ? years->Text(std::string(FieldText(row.name))) : std::string(FieldText(row.label));
+            WriteRow(r, list, row, what, careerLists);
+        }
+        r.run.EmptyLine();
+        ++r.lines;
+    }
+    if (r.run.Xml()) gRpxXml.CloseReport(r.run.file());
+    source.reportFile = kept;
+    return r.run.Close(error);
+}
+
+}  // namespace
+
+std::string CareerRecordSettingsPath(const std::string& careerDir) {
+    return platform::JoinPath(careerDir, kCareerRecordSettingsFile);
+}
+
+CareerRecordSettings ReadCareerRecordSettings(const std::string& careerDir) {
+    CareerRecordSettings s;
+    const std::string path = CareerRecordSettingsPath(careerDir);
+    ReadGroup(path, "Career", s.career);
+    ReadGroup(path, "Season", s.season);
+    return s;
+}
+
+bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordSettings& settings, std::string* error) {
+    const std::string path = CareerRecordSettingsPath(careerDir);
+    return WriteGroup(path, "Career", settings.career, error) && WriteGroup(path, "Season", settings.season, error);
+}
+
+std::vector<RecordsList> BuildRecordsLists(MoxtnSeason& source, const RecordsGroupSettings& s, bool careerLists,
+                                           bool squash, bool sandvb) {
+    const char* span = careerLists ? "Career" : "Season";
+    std::vector<RecordsList> lists;
+    if (!sandvb) {
+        SortPlayersBySinglesWins(source, 0);
+        lists.push_back({RecordsListKind::kSinglesWins, Format("Most Singles Wins, %s", span),
+                         WinsRows(source, false, s.numSinglesWins)});
+        SortPlayersBySinglesPct(source, 0);
+        lists.push_back({RecordsListKind::kSinglesPct,
+                         Format("Best Singles Record, %s (Min. %i Wins)", span, s.minSinglesPct),
+                         PctRows(source, false, s.numSinglesPct, s.minSinglesPct)});
+    }
+    if (!squash) {
+        SortPlayersByDoublesWins(source, 0);
+        lists.push_back({RecordsListKind::kDoublesWins, Format("Most Doubles Wins, %s", span),
+                         WinsRows(source, true, s.numDoublesWins)});
+        SortPlayersByDoublesPct(source, 0);
+        lists.push_back({RecordsListKind::kDoublesPct,
+                         Format("Best Doubles Record, %s (Min. %i Wins)", span, s.minDoublesPct),
+                         PctRows(source, true, s.numDoublesPct, s.minDoublesPct)});
+    }
+    return lists;
+}
+
+WltCount RecordsRowCounts(const RecordsList& list, const SeasonPlayerRecord& row) {
+    return Counts(list.Doubles(), row);
+}
+
+bool WriteCareerRecordsReport(MoxtnSeason& career, MoxtnSeason& seasons, const std::string& path,
+                              const RecordsGroupSettings& settings, std::string* error) {
+    return WriteRecordsReport(career, seasons, path, settings, true, error);
+}
+
+bool WriteSeasonRecordsReport(MoxtnSeason& seasons, const std::string& path, const RecordsGroupSettings& settings,
+                              std::string* error) {
+    return WriteRecordsReport(seasons, seasons, path, settings, false, error);
+}

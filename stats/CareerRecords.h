@@ -1,0 +1,68 @@
+// Career and season records: the team's all-time leader lists (most wins and
+// best winning percentage, singles and doubles) over whole careers and within
+// single seasons, their settings file "tncar.ini" in the career folder, and
+// the two reports "career.rec" and "season.rec". The selection of the lists
+// is shared with the records pages of the web site.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stats/Season.h"
+
+inline constexpr const char* kCareerRecordSettingsFile = "tncar.ini";
+
+// The settings of one group of lists (section "Career" or "Season").
+struct RecordsGroupSettings {
+    int numSinglesWins = 25;
+    int numSinglesPct = 25;
+    int numDoublesWins = 25;
+    int numDoublesPct = 25;
+    int minSinglesPct = 30;  // minimum singles wins of the percentage list
+    int minDoublesPct = 30;
+    bool includeHtml = false;
+};
+
+struct CareerRecordSettings {
+    RecordsGroupSettings career{};
+    RecordsGroupSettings season{25, 25, 25, 25, 15, 15, false};
+};
+
+// careerDir/tncar.ini.
+std::string CareerRecordSettingsPath(const std::string& careerDir);
+// The settings of the file; a missing file or key gives its default.
+CareerRecordSettings ReadCareerRecordSettings(const std::string& careerDir);
+// Writes all fourteen keys. False (error says why) when the file could not
+// be written; the old file is then kept.
+[[nodiscard]] bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordSettings& settings,
+                                             std::string* error = nullptr);
+
+enum class RecordsListKind { kSinglesWins, kSinglesPct, kDoublesWins, kDoublesPct };
+
+// One leader list: its title and its rows, best first.
+struct RecordsList {
+    RecordsListKind kind;
+    std::string title;
+    std::vector<SeasonPlayerRecord> rows;
+    bool Doubles() const { return kind == RecordsListKind::kDoublesWins || kind == RecordsListKind::kDoublesPct; }
+    bool Wins() const { return kind == RecordsListKind::kSinglesWins || kind == RecordsListKind::kDoublesWins; }
+};
+
+// The lists of a records report or page, in order: the singles lists unless
+// beach volleyball, the doubles lists unless squash. source is the career
+// totals (careerLists) or the season records; it is sorted in place.
+// A wins list of size n takes the first n records and every later one tied
+// with the n-th in wins; a percentage list of size n takes the first n
+// records with at least the minimum wins. A size below 1 lists nobody.
+std::vector<RecordsList> BuildRecordsLists(MoxtnSeason& source, const RecordsGroupSettings& settings, bool careerLists,
+                                           bool squash, bool sandvb);
+// The overall won-lost of a row in its list's kind.
+WltCount RecordsRowCounts(const RecordsList& list, const SeasonPlayerRecord& row);
+
+// The reports. career holds the career totals, seasons the season records
+// (for the years of the career lists; sorted by name and season). False when
+// the file cannot be created (error empty) or written whole (error says why).
+bool WriteCareerRecordsReport(MoxtnSeason& career, MoxtnSeason& seasons, const std::string& path,
+                              const RecordsGroupSettings& settings, std::string* error = nullptr);
+bool WriteSeasonRecordsReport(MoxtnSeason& seasons, const std::string& path, const RecordsGroupSettings& settings,
+                              std::string* error = nullptr);

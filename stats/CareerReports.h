@@ -1,0 +1,33 @@
+// The career statistics reports, written to "career.ind": the career summary
+// in report XML, report markup or tab-separated lines, and the individual
+// career statistics in report markup or tab-separated lines.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "stats/Season.h"
+
+// The career summary of career's players (career totals), with the seasons
+// text of each taken from seasons (one record per player and season). Both
+// lists are sorted by name and season. False when the file cannot be created
+// (error empty) or written whole (error says why).
+bool WriteCareerSummaryReport(MoxtnSeason& career, MoxtnSeason& seasons, const std::string& path, std::string* error);
+// The individual career statistics of the names (in their order) that are
+// selected, or of every name when none is; "No player" never. Each player's
+// seasons come from seasons, the career total from career (a name missing
+// there gets a zeroed total appended).
+bool WriteIndividualCareerReport(MoxtnSeason& seasons, MoxtnSeason& career, const std::vector<std::string>& names,
+                                 const std::vector<bool>& selected, const std::string& path, std::string* error);
+
+// Section writers of a run in progress, in the run's form.
+void WriteSummarySinglesHeading(std::FILE* file, bool show);
+void WriteSummarySinglesLine(std::FILE* file, const SeasonPlayerRecord& record);
+void WriteSummaryDoublesHeading(std::FILE* file, bool show);
+void WriteSummaryDoublesLine(std::FILE* file, const SeasonPlayerRecord& record, int nameWidth);
+void WriteIndivPlayerHeading(std::FILE* file, const std::string& name, MoxtnSeason& season);
+void WriteIndivSinglesHeading(std::FILE* file, bool show);
+void WriteIndivSinglesLine(std::FILE* file, const SeasonPlayerRecord& record);
+void WriteIndivDoublesHeading(std::FILE* file, bool show);
+void WriteIndivDoublesLine(std::FILE* file, const SeasonPlayerRecord& record);

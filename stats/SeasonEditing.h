@@ -1,0 +1,78 @@
+// What the season editors show of a season and how they store it back: the
+// grid columns of each venue's editor, the text of a won-lost cell or record
+// edit, and the scan of a typed text. The editor windows only move these
+// texts between the season and their controls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stats/Season.h"
+
+enum class EditorVenue { kTennis, kSquash, kSandVb };
+
+// Beach volleyball doubles positions, the last one the extra line.
+inline constexpr int kSandVbDoublesPositions = 6;
+
+// What one grid column holds.
+enum class EditorCell {
+    kName,
+    kSeparator,
+    kSinglesAll,
+    kSinglesPosition,
+    kSinglesTour,
+    kSinglesConf,
+    kDoublesAll,
+    kDoublesPosition,
+    kDoublesTour,
+    kDoublesConf,
+};
+
+struct EditorColumn {
+    std::string heading;
+    int width;
+    EditorCell cell;
+    int position;  // for the position columns
+};
+
+// The grid columns of a venue's editor, left to right.
+std::vector<EditorColumn> SeasonEditorColumns(EditorVenue venue);
+// "Tennis season editor - ", "Squash season editor - " or "Sand Volleyball
+// season editor - " followed by the label.
+std::string SeasonEditorCaption(EditorVenue venue, const std::string& label);
+// Grid player rows: 49, or as many as the season has players plus ten, so
+// that a long season loses nobody and still has free rows.
+int SeasonEditorPlayerRows(const MoxtnSeason& season);
+
+// The text without leading and trailing blanks and control characters.
+std::string EditorTrim(const std::string& text);
+
+// A cell: "%i-%i", with the tie count as "%i-%i-%i" when it is not 0 (so a
+// load and store keep it); empty when all three are 0. A record edit shows
+// "0-0" for an empty record.
+std::string EditorCellText(const WltCount& c);
+std::string EditorRecordText(const WltCount& c);
+// A typed text scanned as "%d-%d-%d" into won, lost and tied, each 0 when
+// missing: "5-2" 5-2-0, "7" 7-0-0, "x" or "" 0-0-0.
+WltCount ScanEditorWlt(const std::string& text);
+
+// The counts a column shows of a record (the name and separators none).
+WltCount* EditorCellCounts(SeasonPlayerRecord& record, const EditorColumn& column);
+std::string EditorCellText(const SeasonPlayerRecord& record, const EditorColumn& column);
+
+// The six team record edits: category and site of the tallies.
+struct EditorTeamRecord {
+    const char* control;  // edWltOverall, ...
+    int category;
+    int site;
+};
+extern const EditorTeamRecord kEditorTeamRecords[6];
+WltCount TeamRecordCounts(const MoxtnSeason& season, const EditorTeamRecord& record);
+void SetTeamRecordCounts(MoxtnSeason& season, const EditorTeamRecord& record, const WltCount& counts);
+
+// One grid row as typed: the texts of every column.
+using EditorRow = std::vector<std::string>;
+// Replaces the season's player list by the rows whose trimmed name is not
+// empty, each a new record holding the name and the counts of the shown
+// columns (separator columns ignored).
+void StoreEditorRows(MoxtnSeason& season, EditorVenue venue, const std::vector<EditorRow>& rows);

@@ -1,0 +1,345 @@
+// The main window's career tab over a career folder of three seasons: the
+// file and player lists, a damaged file, new, edit and delete of a season
+// file through the season editors, the men's and women's career, the career
+// reports and the records dialog.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <stdexcept>
+
+#include "FrameQtFixture.h"
+#include "frame/MainOptions.h"
+#include "frame/MoxUtilities.h"
+#include "frame/qt/CareerRecordsDialog.h"
+#include "frame/qt/FormShells.h"
+#include "frame/qt/MainWindow.h"
+#include "frame/qt/MoxWidgets.h"
+#include "frame/qt/ReportWindow.h"
+#include "frame/qt/SeasonEditors.h"
+#include "platform/core/Files.h"
+#include "platform/core/Ini.h"
+#include "stats/Career.h"
+#include "stats/SeasonFile.h"
+#include "tests/stats/CareerFixture.h"
+#include "tests/support/ModalScript.h"
+
+using namespace moxtn;
+
+namespace {
+
+template <class T>
+T* Find(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    if (!control) throw std::runtime_error(std::string("no control named ") + name);
+    return control;
+}
+
+std::vector<std::string> Items(const QListWidget* list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
+    return items;
+}
+
+class CareerTabTest : public FrameQtTest {
+protected:
+    void SetUp() override {
+        FrameQtTest::SetUp();
+        FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
+        GetMainOptions() = MainOptions{};
+        formCareerRecords = new TformCareerRecords();
+        careerDir = careertest::WriteThreeSeasonFolder(start);
+        WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+        main = std::make_unique<TformMain>();
+        main->FormCreate();
+        main->LoadCareer();
+        files = Find<QListWidget>(*main, "lbCareerFiles");
+        players = Find<QListWidget>(*main, "lbCareerPlayers");
+    }
+
+    void TearDown() override {
+        gUtilities.launchers.inputFieldDialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TformReport*>(w)) w->close();
+        main.reset();
+        delete formCareerRecords;
+        formCareerRecords = nullptr;
+        GetMainOptions() = MainOptions{};
+        // The season objects outlive the test: leave them empty.
+        ResetSeason(gSeason);
+        gSeason.label.clear();
+        gSeason.team = TeamRecord{};
+        ResetSeason(gCareerSeasons);
+        ResetSeason(gCareer);
+        platform::SimulateSaveFailures(0);
+        FrameQtTest::TearDown();
+    }
+
+    void Select(const std::string& label) {
+        for (int i = 0; i < files->count(); ++i)
+            if (files->item(i)->text().toStdString() == label) {
+                files->setCurrentRow(i);
+                files->item(i)->setSelected(true);
+            }
+    }
+
+    void TypeLabel(const std::string& label) {
+        gUtilities.launchers.inputFieldDialog = [label](const std::string& caption, const std::string& prompt,
+                                                        std::string& value, int maxLength) {
+            EXPECT_EQ(caption, "New career file");
+            EXPECT_EQ(prompt, "Enter year (e.g. '2002' or '2002-03'):");
+            EXPECT_EQ(maxLength, 8);
+            value = label;
+            return 1;
+        };
+    }
+
+    std::string Status() { return Find<QLabel>(*main, "lblStatus")->text().toStdString(); }
+
+    std::string careerDir;
+    std::unique_ptr<TformMain> main;
+    QListWidget* files = nullptr;
+    QListWidget* players = nullptr;
+};
+
+TEST_F(CareerTabTest, ListsTheFilesNewestFirstAndThePlayers) {
+    EXPECT_EQ(main->careerDir, start + "/career-w");
+    EXPECT_EQ(Items(files), (std::vector<std::string>{"2003-04", "2002-03", "2001-02"}));
+    EXPECT_EQ(Find<QLabel>(*main, "lblCareerMW")->text().toStdString(), "WOMENS career files are selected");
+    // Active players: those of the newest file, by name.
+    EXPECT_EQ(Items(players), (std::vector<std::string>{"Adams, Al", "Clark, Cy", "Dunn, Di"}));
+    Find<MoxRadioGroup>(*main, "rgCareerFilter")->Button(1)->click();
+    EXPECT_EQ(Items(players), (std::vector<std::string>{"Adams, Al", "Brown, Bo", "Clark, Cy", "Dunn, Di"}));
+    EXPECT_EQ(gCareerSeasons.PlayerCount(), 8);
+
+    Find<QPushButton>(*main, "btnCareerSelectAll")->click();
+    EXPECT_EQ(players->selectedItems().size(), 4);
+    EXPECT_EQ(GetMainOptions().selectedCareerPlayers.size(), 4u);
+    Find<QPushButton>(*main, "btnCareerClearAll")->click();
+    EXPECT_TRUE(players->selectedItems().isEmpty());
+}
+
+TEST_F(CareerTabTest, ADamagedFileIsSkippedAndNamedInTheStatusLine) {
+    const std::string whole = ReadFile(CareerSeasonFilePath(careerDir, "2002-03"));
+    WriteFile(careerDir + "/2004-05.sea", whole.substr(0, 200));
+    main->RefreshCareerFiles();
+    main->LoadCareer();
+    EXPECT_EQ(Status(), "Damaged season file skipped: 2004-05.sea");
+    EXPECT_EQ(gCareerSeasons.PlayerCount(), 8);
+    // The newest file is damaged: no active players.
+    EXPECT_TRUE(Items(players).empty());
+}
+
+TEST_F(CareerTabTest, NewSeasonRefusesBadLabelsAsksBeforeReplacingAndOpensTheEditor) {
+    for (const char* bad : {"", "  ", "../x", "20 05"}) {
+        SCOPED_TRACE(bad);
+        TypeLabel(bad);
+        boxes.Answer(MsgOk);
+        main->NewCareerSeasonClick();
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_NE(boxes.Texts()[0].find("season label"), std::string::npos) << boxes.Texts()[0];
+        boxes.Clear();
+    }
+    EXPECT_EQ(Items(files).size(), 3u);
+
+    // An existing label: No keeps the file as it was.
+    const std::string before = ReadFile(CareerSeasonFilePath(careerDir, "2003-04"));
+    TypeLabel("2003-04");
+    boxes.Answer(MsgNo);
+    main->NewCareerSeasonClick();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The season file 2003-04 exists. Replace it with an empty season?"});
+    EXPECT_EQ(ReadFile(CareerSeasonFilePath(careerDir, "2003-04")), before);
+    boxes.Clear();
+
+    // A new label: the empty season is written, the tennis editor opens on
+    // it, a typed row becomes a player and Done writes the file.
+    TypeLabel("2004-05");
+    WhenShown<TformEditSeason>([](TformEditSeason& editor) {
+        EXPECT_EQ(editor.windowTitle().toStdString(), "Tennis season editor - 2004-05");
+        QTableWidget* grid = editor.sgPlayers;
+        grid->setItem(0, 0, new QTableWidgetItem("  Evans, Ed "));
+        grid->setItem(0, 2, new QTableWidgetItem("5-2"));
+        grid->setItem(0, 3, new QTableWidgetItem("3-1-1"));
+        grid->setItem(0, 12, new QTableWidgetItem("7"));
+        grid->setItem(1, 2, new QTableWidgetItem("9-9"));  // no name: dropped
+        editor.edWlt[0]->setText("10-4");
+        editor.btnDone->click();
+    });
+    main->NewCareerSeasonClick();
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(Items(files).front(), "2004-05");
+    MoxtnSeason back;
+    ASSERT_TRUE(ReadSeasonXml(back, CareerSeasonFilePath(careerDir, "2004-05"), true));
+    ASSERT_EQ(back.PlayerCount(), 1);
+    const SeasonPlayerRecord& r = *back.PlayerAt(0);
+    EXPECT_EQ(FieldText(r.name), "Evans, Ed");
+    EXPECT_EQ(r.singles[0].won, 5);
+    EXPECT_EQ(r.singles[1].tied, 1);
+    EXPECT_EQ(r.doubles[0].won, 7);
+    EXPECT_EQ(back.tallies.At(kTallyAll, kSiteAll, kResultWon), 10);
+    // The career was loaded again with the new season.
+    EXPECT_EQ(gCareerSeasons.PlayerCount(), 9);
+}
+
+TEST_F(CareerTabTest, EditSeasonShowsTheFileAndEveryWayOfClosingWritesIt) {
+    boxes.Answer(MsgOk);
+    main->EditCareerSeasonClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Select a career file to edit."});
+    boxes.Clear();
+
+    Select("2002-03");
+    WhenShown<TformEditSeason>([](TformEditSeason& editor) {
+        QTableWidget* grid = editor.sgPlayers;
+        EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "ADAMS,AL");
+        EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "8-1");
+        EXPECT_EQ(grid->item(1, 0)->text().toStdString(), "Brown, Bo");
+        EXPECT_EQ(editor.edTeamName->text().toStdString(), "North State");
+        EXPECT_EQ(editor.edWlt[3]->text().toStdString(), "7-0");
+        grid->item(1, 0)->setText("");  // Brown leaves the file
+        QTest::keyClick(&editor, Qt::Key_Escape);
+    });
+    main->EditCareerSeasonClick();
+    MoxtnSeason back;
+    ASSERT_TRUE(ReadSeasonXml(back, CareerSeasonFilePath(careerDir, "2002-03"), true));
+    EXPECT_EQ(back.PlayerCount(), 2);
+    EXPECT_EQ(back.label, "2002-03");
+
+    // A save that fails keeps the old file and says so.
+    const std::string before = ReadFile(CareerSeasonFilePath(careerDir, "2002-03"));
+    Select("2002-03");
+    WhenShown<TformEditSeason>([](TformEditSeason& editor) {
+        editor.edTeamName->setText("Changed");
+        platform::SimulateSaveFailures(1);
+        editor.close();
+    });
+    boxes.Answer(MsgOk);
+    main->EditCareerSeasonClick();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("the old file is kept"), std::string::npos) << boxes.Texts()[0];
+    EXPECT_EQ(ReadFile(CareerSeasonFilePath(careerDir, "2002-03")), before);
+}
+
+TEST_F(CareerTabTest, TheVenueChoosesTheEditorAndTheFolder) {
+    GetMainOptions().sandvb = true;
+    WriteFile(gConfig.dirIniPath, "[Season]\r\nSandvb=Y\r\n");
+    main->RefreshSeasonOptions();
+    EXPECT_EQ(main->careerDir, start + "/career-wv");
+    EXPECT_TRUE(std::filesystem::is_directory(start + "/career-wv/reports"));
+    TypeLabel("2005");
+    WhenShown<TformEditVbSeason>([](TformEditVbSeason& editor) {
+        EXPECT_EQ(editor.windowTitle().toStdString(), "Sand Volleyball season editor - 2005");
+        EXPECT_EQ(editor.sgPlayers->columnCount(), 11);
+        EXPECT_EQ(editor.sgPlayers->horizontalHeaderItem(8)->text().toStdString(), "Ext");
+        editor.accept();
+    });
+    main->NewCareerSeasonClick();
+    EXPECT_TRUE(std::filesystem::exists(start + "/career-wv/2005.sea"));
+}
+
+TEST_F(CareerTabTest, DeleteAsksThenRemovesTheFile) {
+    boxes.Answer(MsgOk);
+    main->DeleteCareerSeasonClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Select a career file to delete."});
+    boxes.Clear();
+    Select("2001-02");
+    boxes.Answer(MsgNo);
+    main->DeleteCareerSeasonClick();
+    EXPECT_TRUE(std::filesystem::exists(CareerSeasonFilePath(careerDir, "2001-02")));
+    EXPECT_EQ(boxes.Calls().back().caption, "Delete career season file");
+    Select("2001-02");
+    boxes.Answer(MsgYes);
+    QTest::keyClick(files, Qt::Key_Delete);
+    EXPECT_EQ(boxes.Texts().back(), "Delete 2001-02?");
+    EXPECT_FALSE(std::filesystem::exists(CareerSeasonFilePath(careerDir, "2001-02")));
+    EXPECT_EQ(Items(files), (std::vector<std::string>{"2003-04", "2002-03"}));
+    EXPECT_EQ(gCareerSeasons.PlayerCount(), 6);
+}
+
+TEST_F(CareerTabTest, MensAndWomensCareersAreSeparateFolders) {
+    Find<QPushButton>(*main, "btnCareerMens")->click();
+    EXPECT_EQ(main->careerDir, start + "/career-m");
+    EXPECT_EQ(platform::IniReadString(start + "/moxtn.ini", "Career", "MenWomen", ""), "MENS");
+    EXPECT_TRUE(Items(files).empty());
+    EXPECT_EQ(gCareer.PlayerCount(), 0);
+    Find<QPushButton>(*main, "btnCareerWomens")->click();
+    EXPECT_EQ(Items(files).size(), 3u);
+    EXPECT_EQ(gCareer.PlayerCount(), 4);
+}
+
+TEST_F(CareerTabTest, CareerReportsAreWrittenAndShown) {
+    Find<QPushButton>(*main, "btnCareerStats")->click();
+    std::string text = ReadFile(gConfig.ReportFilePath("career.ind"));
+    EXPECT_NE(text.find("Career Summary"), std::string::npos);
+    EXPECT_NE(text.find("Adams, Al..........."), std::string::npos) << text;
+
+    players->item(1)->setSelected(true);
+    Find<QPushButton>(*main, "btnCareerIndiv")->click();
+    text = ReadFile(gConfig.ReportFilePath("career.ind"));
+    EXPECT_NE(text.find("Individual Career Statistics"), std::string::npos);
+    EXPECT_NE(text.find("Clark, Cy"), std::string::npos);
+    EXPECT_EQ(text.find("Adams, Al"), std::string::npos);
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* report = qobject_cast<TformReport*>(w); report && report->isVisible()) ++windows;
+    EXPECT_EQ(windows, 2);
+    EXPECT_TRUE(processes.Starts().empty());
+
+    // With the viewer on, the summary goes to it; the individual report
+    // never does.
+    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=1\r\n");
+    Find<QPushButton>(*main, "btnCareerStats")->click();
+    ASSERT_EQ(processes.Starts().size(), 1u);
+    EXPECT_EQ(processes.Starts()[0].args, std::vector<std::string>{gConfig.ReportFilePath("career.ind")});
+}
+
+TEST_F(CareerTabTest, RecordsDialogKeepsItsSettingsInTheCareerFolder) {
+    WhenShown<TformCareerRecords>([](TformCareerRecords& dialog) {
+        EXPECT_EQ(dialog.edCarSinglesMin->text().toStdString(), "30");
+        EXPECT_EQ(dialog.edSeaSinglesMin->text().toStdString(), "15");
+        dialog.edSeaSinglesMin->setText("2");
+        dialog.cbCarHtml->setChecked(true);
+        dialog.btnSeasonRecords->click();
+        dialog.btnOk->click();
+    });
+    Find<QPushButton>(*main, "btnSeasonCareer")->click();
+    const std::string ini = careerDir + "/tncar.ini";
+    EXPECT_EQ(platform::IniReadString(ini, "Season", "MinSinglesPct", ""), "2");
+    EXPECT_EQ(platform::IniReadString(ini, "Career", "IncludeHtml", ""), "1");
+    EXPECT_EQ(platform::IniReadString(ini, "Career", "NumSinglesWins", ""), "25");
+    const std::string report = ReadFile(gConfig.ReportFilePath("season.rec"));
+    EXPECT_NE(report.find("Best Singles Record, Season (Min. 2 Wins)"), std::string::npos) << report;
+}
+
+TEST_F(CareerTabTest, CaptureWritesTheCurrentSeasonUnderItsLabel) {
+    boxes.Answer(MsgOk);
+    main->btnCareerCaptureClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Select a team."});
+    boxes.Clear();
+
+    TeamRecord team{};
+    SetField(team.id, "NSU");
+    SetField(team.name, "North State");
+    gDirectory.teams.Add(team);
+    WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    gDirectory.Season = "2005/06";
+    boxes.Answer(MsgOk);
+    main->btnCareerCaptureClick();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("cannot name a file"), std::string::npos) << boxes.Texts()[0];
+    boxes.Clear();
+
+    gDirectory.Season = "2005-06";
+    boxes.Answer(MsgOk);
+    main->btnCareerCaptureClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Captured season data in " + careerDir + "/2005-06.sea"});
+    EXPECT_EQ(Items(files).front(), "2005-06");
+}
+
+}  // namespace

@@ -1,0 +1,381 @@
+// The career folder and its season files, the career totals, the seasons
+// text, the career summary and individual career reports and the career and
+// season records with their settings, each report as golden files per form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CareerFixture.h"
+#include "common/PersonNames.h"
+#include "platform/core/Ini.h"
+#include "platform/core/PageModel.h"
+#include "stats/CareerRecords.h"
+#include "stats/CareerReports.h"
+#include "viewer/ReportRenderer.h"
+#include "viewer/ViewerSettings.h"
+
+namespace {
+
+using careertest::FillSeason;
+using careertest::PlayerSpec;
+
+class CareerTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        SetBaseDir(root.c_str());
+        fs::create_directories(gConfig.reportsDir);
+        saved_ = GetMainOptions();
+        GetMainOptions() = MainOptions{};
+        gDirectory.Heading = "North State Tennis";
+        gDirectory.AsOfDate = "Apr 1, 2004";
+        careerDir = careertest::WriteThreeSeasonFolder(root);
+    }
+
+    void TearDown() override {
+        gDirectory.TabStops = 0;
+        gDirectory.AsOfDate.clear();
+        GetMainOptions() = saved_;
+        ResetSeason(seasons);
+        ResetSeason(career);
+        SetBaseDir(".");
+        FrameFixture::TearDown();
+    }
+
+    void UseForm(ReportForm form) {
+        gDirectory.TabStops = form == ReportForm::kTabbed ? 1 : 0;
+        WriteAll(root + "/Vistrel.ini",
+                 form == ReportForm::kXml ? "[Vistrel]\r\nEnabled=1\r\n" : "[Vistrel]\r\nEnabled=0\r\n");
+    }
+
+    static const char* FormName(ReportForm form) {
+        return form == ReportForm::kXml ? "xml" : form == ReportForm::kTabbed ? "tabbed" : "markup";
+    }
+
+    void Venue(bool squash, bool sandvb) {
+        GetMainOptions().squash = squash;
+        GetMainOptions().sandvb = sandvb;
+    }
+
+    CareerLoadResult Load() { return LoadCareerSeasons(careerDir, ListCareerFiles(careerDir), seasons, career); }
+
+    const SeasonPlayerRecord* Total(const std::string& name) {
+        for (int i = 0; i < career.PlayerCount(); ++i)
+            if (CompareNames(std::string(FieldText(career.PlayerAt(i)->name)), name) == 0) return career.PlayerAt(i);
+        return nullptr;
+    }
+
+    std::string ReportPath(const char* name) { return gConfig.ReportFilePath(name); }
+
+    static void ExpectLaidOutByTheViewer(const std::string& path) {
+        FixedWidthMeasurer measurer;
+        ViewerSettings settings;
+        ReportRenderer renderer(settings, measurer);
+        std::vector<std::string> messages;
+        const PageModel model = renderer.LayoutFile(path, [&](const std::string& caption, const std::string& text) {
+            messages.push_back(caption + ": " + text);
+        });
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        ASSERT_FALSE(model.pages.empty());
+    }
+
+    std::string careerDir;
+    MoxtnSeason seasons;
+    MoxtnSeason career;
+    MainOptions saved_;
+};
+
+TEST_F(CareerTest, FolderNamesFilesAndLabels) {
+    EXPECT_EQ(CareerFolder("/p", "MENS", false, false), "/p/career-m");
+    EXPECT_EQ(CareerFolder("/p", "WOMENS", true, false), "/p/career-wq");
+    EXPECT_EQ(CareerFolder("/p", "mens", false, true), "/p/career-wv");
+    EXPECT_EQ(CareerFolder("/p", "MENS", true, true), "/p/career-mqv");
+    EXPECT_TRUE(fs::is_directory(careerDir + "/reports"));
+    EXPECT_TRUE(fs::is_directory(careerDir + "/html"));
+    EXPECT_TRUE(fs::is_directory(root + "/live"));
+
+    WriteAll(careerDir + "/2003.sea", "");
+    WriteAll(careerDir + "/a.b.sea", "");
+    WriteAll(careerDir + "/notes.txt", "");
+    EXPECT_EQ(ListCareerFiles(careerDir), (std::vector<std::string>{"a", "2003", "2003-04", "2002-03", "2001-02"}));
+
+    struct Case {
+        std::string label;
+        bool ok;
+    } const cases[] = {{"2004", true},  {"2004-05", true}, {"", false},      {"   ", false},
+                       {"../x", false}, {"a/b", false},    {"a\\b", false},  {"20 04", false},
+                       {"CON", false},  {"x\ty", false},   {"1999.5", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string message;
+        EXPECT_EQ(CheckSeasonLabel(c.label, &message), c.ok);
+        EXPECT_EQ(message.empty(), c.ok) << message;
+    }
+}
+
+TEST_F(CareerTest, LoadingAppendsOnlyCompleteFilesAndNamesTheDamagedOne) {
+    const std::string whole = ReadAll(CareerSeasonFilePath(careerDir, "2003-04"));
+    WriteAll(careerDir + "/2004-05.sea", whole.substr(0, whole.size() / 2));
+    const CareerLoadResult result = Load();
+    EXPECT_EQ(result.seasonsRead, 3);
+    EXPECT_EQ(result.damaged, (std::vector<std::string>{"2004-05"}));
+    EXPECT_EQ(CareerLoadStatus(result), "Damaged season file skipped: 2004-05.sea");
+    EXPECT_EQ(seasons.PlayerCount(), 2 + 3 + 3);
+    // Oldest first: the list's last entry was read first.
+    EXPECT_EQ(FieldText(seasons.PlayerAt(0)->label), "2001-02");
+    EXPECT_EQ(FieldText(seasons.PlayerAt(7)->label), "2003-04");
+
+    // Merged by normalised name: "ADAMS,AL" is Adams, Al.
+    ASSERT_EQ(career.PlayerCount(), 4);
+    const SeasonPlayerRecord* adams = Total("Adams, Al");
+    ASSERT_NE(adams, nullptr);
+    EXPECT_EQ(FieldText(adams->label), "Totals");
+    EXPECT_EQ(adams->singles[0].won, 5 + 3 + 1 + 8 + 9 + 2);
+    EXPECT_EQ(adams->singles[1].won, 5 + 8 + 9);
+    EXPECT_EQ(adams->singlesTour.won, 1 + 2);
+    EXPECT_EQ(adams->confSingles.won, 2 + 4 + 5);
+    EXPECT_EQ(adams->doubles[2].won, 1);
+    EXPECT_EQ(adams->confDoubles.won, 1 + 3);
+    EXPECT_EQ(Total("Clark, Cy")->singles[6].won, 3);
+    EXPECT_EQ(CareerLoadStatus(CareerLoadResult{}), "");
+}
+
+TEST_F(CareerTest, SeasonYearsText) {
+    EXPECT_EQ(FormatSeasonYears({2001, 2002, 2003, 2005}), "2001-03,2005");
+    EXPECT_EQ(FormatSeasonYears({2002}), "2002");
+    EXPECT_EQ(FormatSeasonYears({2015, 2016, 2019}), "2015-16,2019");
+    EXPECT_EQ(FormatSeasonYears({1999, 2000, 2001}), "1999-01");
+    EXPECT_EQ(FormatSeasonYears({2001, 0, 2003}), "2001");
+    EXPECT_EQ(FormatSeasonYears({}), "");
+
+    struct Case {
+        std::vector<std::string> labels;
+        std::string text;
+    } const cases[] = {
+        {{"2001-02", "2002-03"}, "2001-03"}, {{"2002-03"}, "2002-03"}, {{"2021"}, "2021"},
+        {{"1999-00", "2000-01"}, "1999-01"}, {{"Fall", "2003"}, ""},   {{"2001", "2003"}, "2001,2003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MoxtnSeason s;
+        for (const std::string& label : c.labels) {
+            SeasonPlayerRecord r{};
+            SetField(r.name, "Adams, Al");
+            SetField(r.label, label);
+            GalListAddRecord(&s.players, r);
+        }
+        EXPECT_EQ(SeasonYearsText(s, "ADAMS, AL"), c.text);
+    }
+
+    // A long career stays within the bound of the years list.
+    MoxtnSeason many;
+    for (int y = 0; y < 80; ++y) {
+        SeasonPlayerRecord r{};
+        SetField(r.name, "Adams, Al");
+        SetField(r.label, std::to_string(1900 + y) + "-" + std::to_string(1901 + y));
+        GalListAddRecord(&many.players, r);
+    }
+    const std::vector<int> years = CollectSeasonYears(many, "Adams, Al");
+    EXPECT_EQ(years.size(), static_cast<std::size_t>(kMaxSeasonYears));
+    EXPECT_EQ(FormatSeasonYears(years), "1900-49");
+}
+
+TEST_F(CareerTest, CareerSummaryGoldenPerVenueAndForm) {
+    struct Case {
+        const char* venue;
+        bool squash, sandvb;
+        ReportForm form;
+    } const cases[] = {
+        {"tennis", false, false, ReportForm::kXml},    {"tennis", false, false, ReportForm::kMarkup},
+        {"tennis", false, false, ReportForm::kTabbed}, {"squash", true, false, ReportForm::kMarkup},
+        {"squash", true, false, ReportForm::kTabbed},  {"squash", true, false, ReportForm::kXml},
+        {"sandvb", false, true, ReportForm::kMarkup},  {"sandvb", false, true, ReportForm::kXml},
+    };
+    Load();
+    for (const Case& c : cases) {
+        const std::string name = std::string("career_summary/") + c.venue + "." + FormName(c.form);
+        SCOPED_TRACE(name);
+        Venue(c.squash, c.sandvb);
+        UseForm(c.form);
+        std::string error;
+        ASSERT_TRUE(WriteCareerSummaryReport(career, seasons, ReportPath("career.ind"), &error)) << error;
+        const std::string bytes = ReadAll(ReportPath("career.ind"));
+        ExpectGoldenFile(bytes, name);
+        if (c.form == ReportForm::kXml) ExpectLaidOutByTheViewer(ReportPath("career.ind"));
+    }
+}
+
+TEST_F(CareerTest, CareerSummaryBreaksThePageAfter55Lines) {
+    MoxtnSeason many;
+    std::vector<PlayerSpec> players;
+    for (int i = 0; i < 56; ++i) players.push_back({"Player " + std::to_string(100 + i), {{1, 0, 0}}});
+    FillSeason(many, "2004", players);
+    for (ReportForm form : {ReportForm::kMarkup, ReportForm::kXml}) {
+        SCOPED_TRACE(FormName(form));
+        UseForm(form);
+        ASSERT_TRUE(WriteCareerSummaryReport(many, seasons, ReportPath("career.ind"), nullptr));
+        const std::string bytes = ReadAll(ReportPath("career.ind"));
+        // One break inside the singles table, one before the doubles table;
+        // each new page repeats the title and the table heading.
+        const std::string pageMark = form == ReportForm::kXml ? "<page" : "<page>";
+        std::size_t pages = 0;
+        for (std::size_t at = bytes.find(pageMark); at != std::string::npos; at = bytes.find(pageMark, at + 1)) ++pages;
+        EXPECT_EQ(pages, 2u);
+        const std::string heading = form == ReportForm::kXml ? "Career Singles" : "Player               Overall";
+        std::size_t headings = 0;
+        for (std::size_t at = bytes.find(heading); at != std::string::npos; at = bytes.find(heading, at + 1))
+            ++headings;
+        EXPECT_EQ(headings, 2u);
+        const std::size_t lastBreak = bytes.find(pageMark);
+        EXPECT_NE(bytes.find("Player 155", lastBreak), std::string::npos);
+        EXPECT_EQ(bytes.find("Player 154", lastBreak), std::string::npos);
+    }
+}
+
+TEST_F(CareerTest, IndividualCareerReportGoldenAndChoiceOfPlayers) {
+    Load();
+    const std::vector<std::string> names = {"Adams, Al", "Brown, Bo", "No player", "Clark, Cy", "Dunn, Di", "Zed, Zo"};
+    struct Case {
+        const char* name;
+        bool squash, sandvb;
+        ReportForm form;
+        std::vector<bool> selected;
+    } const cases[] = {
+        {"tennis_all.markup", false, false, ReportForm::kMarkup, {}},
+        {"tennis_all.tabbed", false, false, ReportForm::kTabbed, {}},
+        {"tennis_two.markup", false, false, ReportForm::kMarkup, {true, false, false, true, false, false}},
+        {"squash_all.markup", true, false, ReportForm::kMarkup, {}},
+        {"sandvb_all.tabbed", false, true, ReportForm::kTabbed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Venue(c.squash, c.sandvb);
+        // Report XML is never written: with the viewer on it is markup.
+        UseForm(c.form == ReportForm::kMarkup ? ReportForm::kXml : c.form);
+        std::string error;
+        ASSERT_TRUE(WriteIndividualCareerReport(seasons, career, names, c.selected, ReportPath("career.ind"), &error))
+            << error;
+        const std::string bytes = ReadAll(ReportPath("career.ind"));
+        ExpectGoldenFile(bytes, std::string("career_individual/") + c.name);
+        EXPECT_EQ(bytes.find("No player"), std::string::npos);
+    }
+    // A name missing from the totals gets a zeroed total.
+    EXPECT_NE(Total("Zed, Zo"), nullptr);
+}
+
+TEST_F(CareerTest, RecordsSettingsReadAndWritten) {
+    const CareerRecordSettings defaults = ReadCareerRecordSettings(careerDir);
+    EXPECT_EQ(defaults.career.numSinglesWins, 25);
+    EXPECT_EQ(defaults.career.minSinglesPct, 30);
+    EXPECT_EQ(defaults.season.minDoublesPct, 15);
+    EXPECT_FALSE(defaults.career.includeHtml);
+    EXPECT_FALSE(fs::exists(CareerRecordSettingsPath(careerDir)));
+
+    CareerRecordSettings s = defaults;
+    s.career.numDoublesPct = 7;
+    s.season.minSinglesPct = 0;
+    s.season.includeHtml = true;
+    ASSERT_TRUE(WriteCareerRecordSettings(careerDir, s));
+    const std::string path = CareerRecordSettingsPath(careerDir);
+    EXPECT_EQ(platform::IniKeyNames(path, "Career").size(), 7u);
+    EXPECT_EQ(platform::IniReadString(path, "Career", "NumDoublesPct", ""), "7");
+    EXPECT_EQ(platform::IniReadString(path, "Season", "IncludeHtml", ""), "1");
+    const CareerRecordSettings back = ReadCareerRecordSettings(careerDir);
+    EXPECT_EQ(back.career.numDoublesPct, 7);
+    EXPECT_EQ(back.season.minSinglesPct, 0);
+    EXPECT_TRUE(back.season.includeHtml);
+    EXPECT_FALSE(back.career.includeHtml);
+
+    // Text that is no number reads as 0.
+    ASSERT_TRUE(platform::IniWriteString(path, "Career", "NumSinglesWins", "abc"));
+    EXPECT_EQ(ReadCareerRecordSettings(careerDir).career.numSinglesWins, 0);
+
+    std::string error;
+    EXPECT_FALSE(WriteCareerRecordSettings(root + "/missing", s, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(CareerTest, RecordsListsSelection) {
+    MoxtnSeason source;
+    std::vector<PlayerSpec> players;
+    // 24 players with more wins, four tied at 40 around the cut of 25.
+    for (int i = 0; i < 24; ++i) players.push_back({"Top " + std::to_string(10 + i), {{50 + i, 10, 0}}});
+    for (int i = 0; i < 4; ++i) players.push_back({"Tied " + std::to_string(i), {{40, 5 + i, 0}}});
+    players.push_back({"Low", {{3, 0, 0}}});
+    FillSeason(source, "2004", players);
+    RecordsGroupSettings s;
+    s.minSinglesPct = 45;
+    std::vector<RecordsList> lists = BuildRecordsLists(source, s, true, false, false);
+    ASSERT_EQ(lists.size(), 4u);
+    EXPECT_EQ(lists[0].title, "Most Singles Wins, Career");
+    EXPECT_EQ(lists[0].rows.size(), 28u);
+    EXPECT_EQ(FieldText(lists[0].rows[24].name), "Tied 0");  // fewer losses first
+    EXPECT_EQ(lists[1].title, "Best Singles Record, Career (Min. 45 Wins)");
+    EXPECT_EQ(lists[1].rows.size(), 24u);
+    EXPECT_EQ(FieldText(lists[1].rows[0].name), "Top 33");
+    // Doubles lists: nobody has wins, so the wins list still lists 25 (room
+    // for players without wins) and the percentage list nobody.
+    EXPECT_EQ(lists[2].rows.size(), 29u);
+    EXPECT_EQ(lists[3].rows.size(), 0u);
+
+    s.numSinglesWins = 0;
+    s.numSinglesPct = 5;
+    s.minSinglesPct = 0;
+    lists = BuildRecordsLists(source, s, false, false, false);
+    EXPECT_EQ(lists[0].title, "Most Singles Wins, Season");
+    EXPECT_EQ(lists[0].rows.size(), 0u);
+    EXPECT_EQ(lists[1].rows.size(), 5u);
+
+    EXPECT_EQ(BuildRecordsLists(source, s, true, true, false).size(), 2u);
+    EXPECT_EQ(BuildRecordsLists(source, s, true, false, true)[0].kind, RecordsListKind::kDoublesWins);
+    EXPECT_TRUE(BuildRecordsLists(source, s, true, true, true).empty());
+}
+
+TEST_F(CareerTest, RecordsReportsGoldenPerForm) {
+    Load();
+    RecordsGroupSettings careerSettings;
+    careerSettings.minSinglesPct = 10;
+    careerSettings.minDoublesPct = 5;
+    careerSettings.numDoublesWins = 3;
+    RecordsGroupSettings seasonSettings{25, 25, 25, 25, 3, 3, false};
+    for (ReportForm form : {ReportForm::kXml, ReportForm::kMarkup, ReportForm::kTabbed}) {
+        SCOPED_TRACE(FormName(form));
+        UseForm(form);
+        std::string error;
+        ASSERT_TRUE(WriteCareerRecordsReport(career, seasons, ReportPath("career.rec"), careerSettings, &error))
+            << error;
+        ASSERT_TRUE(WriteSeasonRecordsReport(seasons, ReportPath("season.rec"), seasonSettings, &error)) << error;
+        ExpectGoldenFile(ReadAll(ReportPath("career.rec")), std::string("career_records/career.") + FormName(form));
+        ExpectGoldenFile(ReadAll(ReportPath("season.rec")), std::string("career_records/season.") + FormName(form));
+        if (form == ReportForm::kXml) {
+            ExpectLaidOutByTheViewer(ReportPath("career.rec"));
+            ExpectLaidOutByTheViewer(ReportPath("season.rec"));
+        }
+    }
+    // A file that cannot be created: false and no message.
+    std::string error;
+    EXPECT_FALSE(WriteCareerRecordsReport(career, seasons, root + "/missing/career.rec", careerSettings, &error));
+    EXPECT_EQ(error, "");
+}
+
+TEST_F(CareerTest, RecordsReportStartsALongListOnANewPage) {
+    MoxtnSeason many;
+    std::vector<PlayerSpec> players;
+    for (int i = 0; i < 70; ++i) players.push_back({"Player " + std::to_string(100 + i), {{70 - i, 1, 0}}});
+    FillSeason(many, "2004", players);
+    UseForm(ReportForm::kMarkup);
+    RecordsGroupSettings s{60, 5, 0, 0, 0, 0, false};
+    ASSERT_TRUE(WriteSeasonRecordsReport(many, ReportPath("season.rec"), s, nullptr));
+    const std::string bytes = ReadAll(ReportPath("season.rec"));
+    // 3 title lines + heading + 56 rows fill the first page; the rest and
+    // the percentage list (5 + 2 lines fit) follow on the second.
+    const std::size_t page = bytes.find("<page>");
+    ASSERT_NE(page, std::string::npos);
+    EXPECT_EQ(bytes.find("<page>", page + 1), std::string::npos);
+    EXPECT_NE(bytes.find("Player 156", page), std::string::npos);
+    EXPECT_EQ(bytes.find("Player 155", page), std::string::npos);
+    EXPECT_NE(bytes.find("Best Singles Record", page), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The season file: its exact layout, byte-for-byte round trips with and
+// without escaping, what the reader takes from hand-made files, the Totals
+// record it rebuilds, and saves that fail.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CareerFixture.h"
+#include "SeasonDirFixture.h"
+#include "common/PersonNames.h"
+
+namespace {
+
+using careertest::FillSeason;
+using careertest::PlayerSpec;
+
+class SeasonFileTest : public FrameFixture {
+protected:
+    // Names that need escaping: "&", both quotes, a byte above 127.
+    void FillAwkward(MoxtnSeason& season) {
+        FillSeason(season, "2003-04",
+                   {{"O\"Neil, Dee", {{3, 1, 1}}, {{2, 0, 0}}, {}, {}, {1, 0, 0}, {}, "7"},
+                    {"Ren\xE9"
+                     "e, Jo",
+                     {{0, 0, 0}, {4, 2, 0}},
+                     {},
+                     {1, 1, 0},
+                     {},
+                     {},
+                     {},
+                     "12"},
+                    {"Smith & Co, Al", {}, {{0, 0, 0}, {0, 0, 1}}, {}, {2, 1, 0}, {}, {}, "3"},
+                    {"D'Arcy \"Bo\"", {{1, 0, 0}}, {}, {}, {}, {}, {}, "4"}});
+        SetField(season.team.name, "Tom & Jerry's <U>");
+        SetField(season.team.coach, "Andr\xE9 Coach");
+    }
+
+    std::string Path(const std::string& name) { return root + "/" + name; }
+};
+
+TEST_F(SeasonFileTest, WrittenLayoutIsTheGoldenFile) {
+    MoxtnSeason season;
+    FillAwkward(season);
+    ExpectGoldenFile(SeasonXmlText(season, true), "season_file/escaped.sea");
+    ExpectGoldenFile(SeasonXmlText(season, false), "season_file/raw.sea");
+}
+
+TEST_F(SeasonFileTest, ReadingAWrittenFileAndWritingItAgainGivesTheSameBytes) {
+    for (bool escaping : {true, false}) {
+        SCOPED_TRACE(escaping ? "escaped" : "raw");
+        MoxtnSeason season;
+        FillAwkward(season);
+        const std::string first = SeasonXmlText(season, escaping);
+        ASSERT_FALSE(first.empty());
+        WriteAll(Path("a.sea"), first);
+
+        MoxtnSeason back;
+        ASSERT_TRUE(ReadSeasonXml(back, Path("a.sea"), true));
+        // The reader keeps what the file has; the writer's other fields
+        // (uni, mp, positions) are not read, so put the unis back to get
+        // the same order and values.
+        ASSERT_EQ(back.PlayerCount(), 4);
+        for (int i = 0; i < back.PlayerCount(); ++i)
+            SetField(back.PlayerAt(i)->uni, FieldText(season.PlayerAt(i)->uni));
+        back.totals = season.totals;
+        EXPECT_EQ(SeasonXmlText(back, escaping), first);
+        EXPECT_EQ(FieldText(back.team.name), "Tom & Jerry's <U>");
+        EXPECT_EQ(FieldText(back.team.coach), "Andr\xE9 Coach");
+        EXPECT_EQ(FieldText(back.PlayerAt(0)->name), "Smith & Co, Al");
+        EXPECT_EQ(back.label, "2003-04");
+        EXPECT_EQ(FieldText(back.PlayerAt(0)->label), "2003-04");
+        EXPECT_EQ(back.venueType, "WOMENS");
+        EXPECT_EQ(back.source, "Mox For Tennis");
+    }
+    MoxtnSeason season;
+    FillAwkward(season);
+    const std::string escaped = SeasonXmlText(season, true);
+    const std::string raw = SeasonXmlText(season, false);
+    EXPECT_NE(escaped.find("name=\"Tom &amp; Jerry's &lt;U&gt;\""), std::string::npos);
+    EXPECT_NE(raw.find("name=\"Tom & Jerry's <U>\""), std::string::npos);
+    EXPECT_NE(escaped.find("Andr&#233; Coach"), std::string::npos);
+    EXPECT_NE(raw.find("Andr\xE9 Coach"), std::string::npos);
+    EXPECT_NE(escaped.find("name='O&quot;Neil, Dee'"), std::string::npos);
+    EXPECT_NE(raw.find("name='O\"Neil, Dee'"), std::string::npos);
+}
+
+TEST_F(SeasonFileTest, WriteSeasonXmlSavesSafelyAndSaysWhyItFailed) {
+    MoxtnSeason season;
+    FillAwkward(season);
+    const std::string path = Path("2003.sea");
+    std::string error;
+    ASSERT_TRUE(WriteSeasonXml(season, path, &error)) << error;
+    const std::string before = ReadAll(path);
+    EXPECT_EQ(before, SeasonXmlText(season, true));
+
+    SetField(season.team.name, "Changed");
+    platform::SimulateSaveFailures(1);
+    EXPECT_FALSE(WriteSeasonXml(season, path, &error));
+    platform::SimulateSaveFailures(0);
+    EXPECT_NE(error.find("the old file is kept"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(Listing(root).find(".tmp"), std::string::npos) << Listing(root);
+
+    EXPECT_FALSE(WriteSeasonXml(season, root + "/missing/2003.sea", &error));
+    EXPECT_FALSE(CompileAndWriteSeasonXml(season, root + "/missing/2003.sea", &error));
+    EXPECT_NE(error.find("folder does not exist"), std::string::npos) << error;
+}
+
+TEST_F(SeasonFileTest, ReaderTakesHandMadeFiles) {
+    const std::string head = "<tnseas source=\"x\" version=\"9\" generated=\"g\">\r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+        int players;
+        std::function<void(const MoxtnSeason&)> check;
+    } const cases[] = {
+        {"upper-case names of elements and attributes",
+         "<TNSEAS><Team ID=\"ab\" Overall=\"3-2-1\" HOME=\"2-0\"></Team>"
+         "<PLAYER NAME=\"Xu, Xi\"><SINGLES WON=\"4\" Lost=\"1\"><Singles_Pair PAIR=\"2\" won=\"4\" lost=\"1\"/>"
+         "</SINGLES></PLAYER></TNSEAS>",
+         true, 1,
+         [](const MoxtnSeason& s) {
+             EXPECT_EQ(FieldText(s.team.id), "ab");
+             EXPECT_EQ(s.tallies.At(kTallyAll, kSiteAll, kResultTied), 1);
+             EXPECT_EQ(s.tallies.At(kTallyAll, kSiteHome, kResultWon), 2);
+             EXPECT_EQ(s.PlayerAt(0)->singles[0].won, 4);
+             EXPECT_EQ(s.PlayerAt(0)->singles[2].lost, 1);
+         }},
+        {"a pair without its position stores the overall counts",
+         head +
+             "<player name=\"A\"><singles won=\"1\"><singles_pair won=\"9\" lost=\"8\"/></singles></player></tnseas>",
+         true, 1,
+         [](const MoxtnSeason& s) {
+             EXPECT_EQ(s.PlayerAt(0)->singles[0].won, 9);
+             EXPECT_EQ(s.PlayerAt(0)->singles[0].lost, 8);
+         }},
+        {"a position outside the format is dropped",
+         head + "<player name=\"A\"><singles_pair pair=\"11\" won=\"9\"/><doubles_pair pair=\"-1\" won=\"9\"/>"
+                "<doubles_pair pair=\"7\" won=\"5\"/><doubles_pair pair=\"6\" won=\"2\"/></player></tnseas>",
+         true, 1,
+         [](const MoxtnSeason& s) {
+             const SeasonPlayerRecord& r = *s.PlayerAt(0);
+             EXPECT_EQ(r.singles[0].won, 0);
+             EXPECT_EQ(r.doubles[0].won, 0);
+             EXPECT_EQ(r.doubles[6].won, 2);
+         }},
+        {"an over-long name is cut to its field",
+         head + "<team name=\"" + std::string(60, 'N') + "\"/><player name=\"" + std::string(40, 'P') + "\"/></tnseas>",
+         true, 1,
+         [](const MoxtnSeason& s) {
+             EXPECT_EQ(FieldText(s.team.name).size(), 30u);
+             EXPECT_EQ(FieldText(s.PlayerAt(0)->name).size(), 20u);
+         }},
+        {"a file cut before its end tag", head + "<player name=\"A\"></player>", false, 1, nullptr},
+        {"no root at all", "<other/>", false, 0, nullptr},
+        {"no players: the totals stay as they were", head + "<totals mp=\"3\"><singles won=\"7\"/></totals></tnseas>",
+         true, 0, [](const MoxtnSeason& s) { EXPECT_EQ(s.totals.singles[0].won, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoxtnSeason season;
+        EXPECT_EQ(ParseSeasonXml(season, c.text, true), c.ok);
+        EXPECT_EQ(season.PlayerCount(), c.players);
+        if (c.check) c.check(season);
+    }
+}
+
+TEST_F(SeasonFileTest, TotalsAreRebuiltFromEveryCountOfEveryPlayer) {
+    MoxtnSeason written;
+    FillSeason(written, "2004",
+               {{"A",
+                 {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, 1, 1}},
+                 {{3, 0, 0}},
+                 {1, 1, 0},
+                 {1, 0, 0},
+                 {2, 0, 0},
+                 {3, 1, 0}},
+                {"B",
+                 {{0, 0, 0},
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  {5, 0, 0}},
+                 {{2, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 0}},
+                 {},
+                 {1, 0, 0},
+                 {},
+                 {1, 1, 0}}});
+    MoxtnSeason season;
+    season.totals.singles[0].won = 99;  // whatever the season held before
+    ASSERT_TRUE(ParseSeasonXml(season, SeasonXmlText(written, true), false));
+    const SeasonPlayerRecord& t = season.totals;
+    EXPECT_EQ(FieldText(t.name), "Totals");
+    EXPECT_EQ(t.singles[0].won, 1 + 2 + 1 + 5);
+    EXPECT_EQ(t.singles[7].won, 2);
+    EXPECT_EQ(t.singles[7].tied, 1);
+    EXPECT_EQ(t.singles[10].won, 5);
+    EXPECT_EQ(t.singlesTour.lost, 1);
+    EXPECT_EQ(t.confSingles.won, 2);
+    // Doubles are carried by both partners: halved, 3 + 2 gives 2.
+    EXPECT_EQ(t.doubles[1].won, (3 + 2) / 2);
+    EXPECT_EQ(t.doubles[6].won, 0);
+    EXPECT_EQ(t.doubles[0].won, (3 + 1 + 2 + 1 + 1) / 2);
+    EXPECT_EQ(t.doublesTour.won, 1);
+    EXPECT_EQ(t.confDoubles.won, 2);
+
+    // A second file read without reset: the totals are those of every player
+    // now in the list, not added onto the first file's.
+    ASSERT_TRUE(ParseSeasonXml(season, SeasonXmlText(written, true), false));
+    EXPECT_EQ(season.PlayerCount(), 4);
+    EXPECT_EQ(season.totals.singles[0].won, 2 * (1 + 2 + 1 + 5));
+}
+
+TEST_F(SeasonFileTest, TwoFilesReadWithoutResetKeepTheirOwnLabels) {
+    MoxtnSeason a, b, both;
+    FillSeason(a, "2001", {{"Adams, Al", {{1, 0, 0}}}});
+    FillSeason(b, "2002-03", {{"Adams, Al", {{2, 0, 0}}}});
+    ASSERT_TRUE(ParseSeasonXml(both, SeasonXmlText(a, true), true));
+    ASSERT_TRUE(ParseSeasonXml(both, SeasonXmlText(b, true), false));
+    ASSERT_EQ(both.PlayerCount(), 2);
+    EXPECT_EQ(FieldText(both.PlayerAt(0)->label), "2001");
+    EXPECT_EQ(FieldText(both.PlayerAt(1)->label), "2002-03");
+    EXPECT_EQ(both.label, "2002-03");
+}
+
+class SeasonCaptureTest : public SeasonDirFixture {};
+
+TEST_F(SeasonCaptureTest, CaptureCompilesTheTeamAndWritesValuesAsTheyStand) {
+    auto g = Dual(1, "OPP1", {'W', 'L', 'W'});
+    SetField(g->players[1][0].name, "Smith & Co, Al");
+    Save(*g, "M1");
+    MoxtnSeason season;
+    ASSERT_TRUE(SetSeasonTeam(season, "NSU"));
+    season.label = "2004";
+    std::string error;
+    ASSERT_TRUE(CompileAndWriteSeasonXml(season, root + "/2004.sea", &error)) << error;
+    const std::string text = ReadAll(root + "/2004.sea");
+    EXPECT_NE(text.find("name=\"Smith & Co, Al\""), std::string::npos) << text;
+    EXPECT_NE(text.find("overall=\"1-0\""), std::string::npos) << text;
+    MoxtnSeason back;
+    ASSERT_TRUE(ReadSeasonXml(back, root + "/2004.sea", true));
+    EXPECT_GE(back.PlayerCount(), 2);
+}
+
+}  // namespace
