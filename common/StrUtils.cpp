@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/HtmlText.h"
 #include "common/ToInt.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
@@ -287,8 +288,10 @@ int IncludeFileAsHtml(FILE* file, const char* path) {
     GalListInit(&lines);
     ReadFileToList(path, &lines);
     if (GalListCount(&lines) > 0 && file) {
+        // The file's base name only: a page must not show the user's
+        // folders to whoever reads it.
         std::fputs("<!File source:", file);
-        std::fputs(path, file);
+        std::fputs(HtmlEscape(platform::NameOf(path)).c_str(), file);
         std::fputs(">\r\n", file);
         for (int i = 0; i < GalListCount(&lines); ++i) {
             std::fputs(GalListStr(&lines, i), file);

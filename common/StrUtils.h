@@ -222,6 +222,7 @@ std::string BotHtmlPath();
 // Copy the include files into an open page file; return 0.
 int IncludeTopHtml(FILE* file);
 int IncludeBotHtml(FILE* file);
-// Writes "<!File source:PATH>" and then every line of the file at path;
-// nothing when the file is missing or empty. Returns 0.
+// Writes "<!File source:NAME>" (the base name of the file only) and then
+// every line of the file at path; nothing when the file is missing or
+// empty. Returns 0.
 int IncludeFileAsHtml(FILE* file, const char* path);

@@ -38,6 +38,8 @@ inline constexpr TextPreference kCareerMenWomen{kProg, "Career", "MenWomen", "WO
 inline constexpr TextPreference kImportDir{kProg, "Utilities", "ImportDir", "", true};
 
 // ---- Program INI: web tailoring (HTML tab)
+// The folder last chosen by "Copy HTML to disk".
+inline constexpr TextPreference kHtmlCopyToDisk{kProg, "Html", "CopyToDisk", "c:", true};
 inline constexpr TextPreference kHtmlBody{kProg, "Html", "Body", "bgcolor=\"#ffffff\""};
 inline constexpr TextPreference kHtmlFontFace{kProg, "Html", "FontFace", "verdana"};
 inline constexpr TextPreference kHtmlFontSmall{kProg, "Html", "FontSmall", "1"};

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/HtmlText.h"
 #include "common/RpxXml.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
@@ -80,7 +81,7 @@ void WriteResultLine(BoxScoreState& st, const std::string& text, bool decided) {
     if (run.Xml())
         run.Text(line);
     else if (run.Html())
-        run.Put(line + "<br>\n");
+        run.Put(HtmlEscape(line) + "<br>\n");
     else
         run.DataLine(line);
     ++st.lineCount;
@@ -90,24 +91,9 @@ void WriteSinglesResults(BoxScoreState& st) {
     MoxtnGame& m = *st.match;
     WriteSectionHeading(st, "Singles competition", false);
     for (int n = 1; n <= kSinglesFlights; ++n) {
-        const SinglesLineRecord& line = m.singles[n - 1];
-        if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[1])) continue;
-        const LineOutcome out = DecideLine(line);
-        std::string text;
-        if (out.Decided()) {
-            const int w = out.First(), l = out.Second();
-            const std::string label = n == 10 ? std::string("Exh.") : Format("%i.", n);
-            text = Format("%s %s%s (%s) %s %s%s (%s)", label.c_str(), m.SinglesRankPrefix(w, line).c_str(),
-                          PlayerName(m, w, line.uni[w]).c_str(), DecidedTeamText(m, w, FieldText(line.touropp)).c_str(),
-                          out.ResultWord(), m.SinglesRankPrefix(l, line).c_str(), PlayerName(m, l, line.uni[l]).c_str(),
-                          DecidedTeamText(m, l, FieldText(line.touropp)).c_str()) +
-                   LineScoreText(line, out, WalkoverWording::kByWalkover);
-        } else {
-            text = Format("%i. %s%s (%s) vs. %s%s (%s)", n, m.SinglesRankPrefix(0, line).c_str(),
-                          PlayerName(m, 0, line.uni[0]).c_str(), m.TeamId(0), m.SinglesRankPrefix(1, line).c_str(),
-                          PlayerName(m, 1, line.uni[1]).c_str(), m.TeamId(1));
-        }
-        WriteResultLine(st, text, out.Decided());
+        bool decided = false;
+        const std::string text = DualSinglesLineText(m, n, decided);
+        if (!text.empty()) WriteResultLine(st, text, decided);
     }
 }
 
@@ -115,27 +101,9 @@ void WriteDoublesResults(BoxScoreState& st) {
     MoxtnGame& m = *st.match;
     WriteSectionHeading(st, "Doubles competition", true);
     for (int n = 1; n <= kDoublesFlights; ++n) {
-        const DoublesLineRecord& line = m.doubles[n - 1];
-        if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[1]) || StrIsBlank(line.uni[2]) || StrIsBlank(line.uni[3]))
-            continue;
-        auto pair = [&](int side) {
-            return PlayerName(m, side, line.uni[2 * side]) + "/" + PlayerName(m, side, line.uni[2 * side + 1]);
-        };
-        const LineOutcome out = DecideLine(line);
-        std::string text;
-        if (out.Decided()) {
-            const int w = out.First(), l = out.Second();
-            const std::string label = n == 6 ? std::string("Ext.") : Format("%i.", n);
-            text = Format("%s %s%s (%s) %s %s%s (%s)", label.c_str(), m.DoublesRankPrefix(w, line).c_str(),
-                          pair(w).c_str(), DecidedTeamText(m, w, FieldText(line.touropp)).c_str(), out.ResultWord(),
-                          m.DoublesRankPrefix(l, line).c_str(), pair(l).c_str(),
-                          DecidedTeamText(m, l, FieldText(line.touropp)).c_str()) +
-                   LineScoreText(line, out, WalkoverWording::kByWalkover);
-        } else {
-            text = Format("%i. %s%s (%s) vs. %s%s (%s)", n, m.DoublesRankPrefix(0, line).c_str(), pair(0).c_str(),
-                          m.TeamId(0), m.DoublesRankPrefix(1, line).c_str(), pair(1).c_str(), m.TeamId(1));
-        }
-        WriteResultLine(st, text, out.Decided());
+        bool decided = false;
+        const std::string text = DualDoublesLineText(m, n, decided);
+        if (!text.empty()) WriteResultLine(st, text, decided);
     }
 }
 
@@ -179,6 +147,47 @@ void WriteTitleBlock(BoxScoreState& st) {
 }
 
 }  // namespace
+
+std::string DualSinglesLineText(MoxtnGame& m, int n, bool& decided) {
+    const SinglesLineRecord& line = m.singles[n - 1];
+    decided = false;
+    if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[1])) return {};
+    const LineOutcome out = DecideLine(line);
+    decided = out.Decided();
+    if (!decided)
+        return Format("%i. %s%s (%s) vs. %s%s (%s)", n, m.SinglesRankPrefix(0, line).c_str(),
+                      PlayerName(m, 0, line.uni[0]).c_str(), m.TeamId(0), m.SinglesRankPrefix(1, line).c_str(),
+                      PlayerName(m, 1, line.uni[1]).c_str(), m.TeamId(1));
+    const int w = out.First(), l = out.Second();
+    const std::string label = n == 10 ? std::string("Exh.") : Format("%i.", n);
+    return Format("%s %s%s (%s) %s %s%s (%s)", label.c_str(), m.SinglesRankPrefix(w, line).c_str(),
+                  PlayerName(m, w, line.uni[w]).c_str(), DecidedTeamText(m, w, FieldText(line.touropp)).c_str(),
+                  out.ResultWord(), m.SinglesRankPrefix(l, line).c_str(), PlayerName(m, l, line.uni[l]).c_str(),
+                  DecidedTeamText(m, l, FieldText(line.touropp)).c_str()) +
+           LineScoreText(line, out, WalkoverWording::kByWalkover);
+}
+
+std::string DualDoublesLineText(MoxtnGame& m, int n, bool& decided) {
+    const DoublesLineRecord& line = m.doubles[n - 1];
+    decided = false;
+    if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[1]) || StrIsBlank(line.uni[2]) || StrIsBlank(line.uni[3]))
+        return {};
+    auto pair = [&](int side) {
+        return PlayerName(m, side, line.uni[2 * side]) + "/" + PlayerName(m, side, line.uni[2 * side + 1]);
+    };
+    const LineOutcome out = DecideLine(line);
+    decided = out.Decided();
+    if (!decided)
+        return Format("%i. %s%s (%s) vs. %s%s (%s)", n, m.DoublesRankPrefix(0, line).c_str(), pair(0).c_str(),
+                      m.TeamId(0), m.DoublesRankPrefix(1, line).c_str(), pair(1).c_str(), m.TeamId(1));
+    const int w = out.First(), l = out.Second();
+    const std::string label = n == 6 ? std::string("Ext.") : Format("%i.", n);
+    return Format("%s %s%s (%s) %s %s%s (%s)", label.c_str(), m.DoublesRankPrefix(w, line).c_str(), pair(w).c_str(),
+                  DecidedTeamText(m, w, FieldText(line.touropp)).c_str(), out.ResultWord(),
+                  m.DoublesRankPrefix(l, line).c_str(), pair(l).c_str(),
+                  DecidedTeamText(m, l, FieldText(line.touropp)).c_str()) +
+           LineScoreText(line, out, WalkoverWording::kByWalkover);
+}
 
 bool WriteBoxScore(MoxtnGame& match, const std::string& path, std::string* error) {
     if (match.IsTournament()) return WriteTournamentBoxScore(match, path, error);

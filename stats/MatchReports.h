@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+
+#include "match/MatchRecords.h"
 
 class MoxtnGame;
 
@@ -30,3 +33,21 @@ int CountTournamentDoublesRows(const MoxtnGame& match);
 // 6 at program start. Tests put it back with the reset.
 int TournamentLinesPerInch();
 void ResetTournamentReportState();
+
+// The text of dual line n (singles 1 to 10, doubles 1 to 6) as the box score
+// writes it: "n. winner def. loser" and the score, or "n. visitor vs. home"
+// when undecided (decided tells which). Empty for a line with a blank uni.
+std::string DualSinglesLineText(MoxtnGame& match, int n, bool& decided);
+std::string DualDoublesLineText(MoxtnGame& match, int n, bool& decided);
+
+// A tournament line's result without its label: "winner (team) def. loser
+// (team)" and the score part, or "visitor (team) vs. home (team)" when
+// undecided (decided tells which).
+std::string TournamentLineText(MoxtnGame& match, const SinglesLineRecord& line, bool& decided);
+std::string TournamentLineText(MoxtnGame& match, const DoublesLineRecord& line, bool& decided);
+// A heading line (label "-"); a result line (every name filled, not a
+// heading).
+bool IsTournamentHeadingLine(const SinglesLineRecord& line);
+bool IsTournamentHeadingLine(const DoublesLineRecord& line);
+bool IsTournamentResultLine(const SinglesLineRecord& line);
+bool IsTournamentResultLine(const DoublesLineRecord& line);

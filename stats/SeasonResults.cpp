@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HtmlText.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
@@ -418,7 +419,7 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
     const std::string heading = BlockHeading(season, match, side);
     if (run.Html()) {
         run.Put("&nbsp;<br>\n");
-        run.Put(Format("<b>%s</b><br>\n", heading.c_str()));
+        run.Put("<b>" + HtmlEscape(heading) + "</b><br>\n");
     } else if (run.Xml()) {
         gRpxXml.font.bold = 1;
         run.Text(heading);
@@ -433,7 +434,7 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
         const std::string score = Format("%s %i, %s %i", match.TeamName(lead), match.FinalScore(lead),
                                          match.TeamName(1 - lead), match.FinalScore(1 - lead));
         if (run.Html())
-            run.Put(score + "<br>\n");
+            run.Put(HtmlEscape(score) + "<br>\n");
         else if (run.Xml())
             run.Text(score);
         else

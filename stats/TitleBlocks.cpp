@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/HtmlText.h"
 #include "common/RpxXml.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
@@ -210,7 +211,10 @@ void BuildTeamRecordLines(MoxtnSeason& season, GalList* lines, bool html, bool x
     std::string text;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const bool last = i + 1 == items.size();
-        FormatRecord(text, items[i].label.c_str(), items[i].cells, last ? (html ? "<br>" : nullptr) : separator);
+        // The conference label is the team's abbreviation: data, escaped in
+        // a page.
+        const std::string label = html ? HtmlEscape(items[i].label) : items[i].label;
+        FormatRecord(text, label.c_str(), items[i].cells, last ? (html ? "<br>" : nullptr) : separator);
     }
     Add(lines, text);
     std::string ranked;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/HtmlText.h"
 #include "common/RpxXml.h"
 #include "frame/MoxUtilities.h"
 #include "match/MoxtnGame.h"
@@ -163,8 +164,8 @@ void WriteTournamentResultLine(TourState& st, const std::string& text) {
         run.Text(label);
     } else {
         const std::string shown = StrTrimRight(label);
-        if (!StrIsBlank(shown)) run.Put(Format("%s - ", shown.c_str()));
-        run.Put((text.size() > 5 ? text.substr(5) : std::string()) + "<br>\n");
+        if (!StrIsBlank(shown)) run.Put(HtmlEscape(shown) + " - ");
+        run.Put(HtmlEscape(text.size() > 5 ? text.substr(5) : std::string()) + "<br>\n");
     }
 }
 
@@ -182,7 +183,7 @@ void WriteResultText(TourState& st, const std::string& text, bool decided) {
         }
         WriteTournamentResultLine(st, line);
     } else {
-        if (!StrIsBlank(st.pendingHeading)) run.Put(Format("<i>%s</i><br>\n", st.pendingHeading.c_str()));
+        if (!StrIsBlank(st.pendingHeading)) run.Put("<i>" + HtmlEscape(st.pendingHeading) + "</i><br>\n");
         WriteTournamentResultLine(st, line);
     }
     ++st.lineCount;
@@ -212,6 +213,20 @@ std::string RankPrefix(const MoxtnGame& m, int side, const LineRecord<Players>& 
         return m.DoublesRankPrefix(side, line);
 }
 
+// The result of a line without its label: the winner's side first, the
+// result word and the score part; "side vs. side" when undecided.
+template <int Players>
+std::string ResultText(MoxtnGame& m, const LineRecord<Players>& line, bool& decided) {
+    const LineOutcome out = DecideLine(line);
+    auto side = [&](int s) {
+        return RankPrefix(m, s, line) + SideNames(line, s) + " (" + TeamText(m, line.teamId[s]) + ")";
+    };
+    decided = out.Decided();
+    if (!decided) return side(0) + " vs. " + side(1);
+    return side(out.First()) + " " + out.ResultWord() + " " + side(out.Second()) +
+           LineScoreText(line, out, WalkoverWording::kWalkover);
+}
+
 template <int Players, int Count>
 void WriteSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
     MoxtnGame& m = *st.match;
@@ -229,19 +244,11 @@ void WriteSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
             st.rows = 0;
         }
         ++st.rows;
-        const LineOutcome out = DecideLine(line);
         const std::string label(FieldText(line.asflight));
-        auto side = [&](int s) {
-            return RankPrefix(m, s, line) + SideNames(line, s) + " (" + TeamText(m, line.teamId[s]) + ")";
-        };
-        std::string text;
-        if (out.Decided())
-            text = Format("%-4s %s %s %s", label.c_str(), side(out.First()).c_str(), out.ResultWord(),
-                          side(out.Second()).c_str()) +
-                   LineScoreText(line, out, WalkoverWording::kWalkover);
-        else
-            text = Format("%-4s %s vs. %s", label.c_str(), side(0).c_str(), side(1).c_str());
-        WriteResultText(st, text, out.Decided());
+        bool decided = false;
+        const std::string result = ResultText(m, line, decided);
+        const std::string text = Format("%-4s %s", label.c_str(), result.c_str());
+        WriteResultText(st, text, decided);
     }
 }
 
@@ -253,6 +260,19 @@ void StartSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
 }
 
 }  // namespace
+
+std::string TournamentLineText(MoxtnGame& match, const SinglesLineRecord& line, bool& decided) {
+    return ResultText(match, line, decided);
+}
+
+std::string TournamentLineText(MoxtnGame& match, const DoublesLineRecord& line, bool& decided) {
+    return ResultText(match, line, decided);
+}
+
+bool IsTournamentHeadingLine(const SinglesLineRecord& line) { return IsHeadingLine(line); }
+bool IsTournamentHeadingLine(const DoublesLineRecord& line) { return IsHeadingLine(line); }
+bool IsTournamentResultLine(const SinglesLineRecord& line) { return IsResultLine(line); }
+bool IsTournamentResultLine(const DoublesLineRecord& line) { return IsResultLine(line); }
 
 int CountTournamentSinglesRows(const MoxtnGame& match) { return CountRows(match.singles); }
 

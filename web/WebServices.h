@@ -1,17 +1,47 @@
 // Web output: the team and conference web sites and the live update pages.
 // The writers take the main window's options, the seasons and the matches;
-// they know no window.
+// they know no window: what they need of it comes through the hooks.
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 class MoxtnGame;
 class MoxtnSeason;
 struct MainOptions;
 
+// What a site run asks of the main window. An unset hook does nothing (a
+// question is answered No; the include choice reads as 0).
+struct TeamSiteHooks {
+    // A Yes/No question; 6 for Yes, 7 for No.
+    std::function<int(const std::string& text, const std::string& caption)> askYesNo;
+    // Switches the career set to "MENS" or "WOMENS" as the career buttons do.
+    std::function<void(const std::string& gender)> switchCareer;
+    // The index the "Include matches" group shows, and setting it as a click
+    // would (the include mode follows).
+    std::function<int()> includeChoice;
+    std::function<void(int index)> setIncludeChoice;
+};
+
+// What a team site run did.
+struct TeamSiteResult {
+    bool indexWritten = false;  // false: nothing was written
+    std::vector<std::string> written;  // page files, in the order written
+    std::vector<std::string> failed;  // page files not written, with why
+    // "Complete" when every page was written, else "Not written: ...".
+    std::string status;
+    bool Complete() const { return indexWritten && failed.empty(); }
+};
+
 // Team web site of the directory's current team (options.optionsTeam) in
-// the web folder (options.htmlDir); true when every page was written.
-bool GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season);
+// the web folder (options.htmlDir): the index "teamstat.htm", the schedule
+// pages, the roster page when asked for and one page per qualifying match.
+// Every page is written through a temporary file and put in place whole; a
+// page that cannot be written is skipped and named in the result.
+TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season, const TeamSiteHooks& hooks = {});
+
 // Conference web site from the Conference tab's settings in the options.
 bool GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason);
 // A whole season statistics page (mode 1: a career season file as read).

@@ -9,12 +9,20 @@
 #include <filesystem>
 
 #include "common/StrUtils.h"
+#include "frame/FolderCopy.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
+#include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "frame/qt/Launchers.h"
+#include "frame/qt/MainTabSeason.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Env.h"
 #include "platform/core/Files.h"
+#include "stats/Season.h"
+#include "web/WebServices.h"
 
 namespace moxtn {
 
@@ -28,8 +36,18 @@ QLineEdit* MainTabHtml::*const kTailoringEdits[] = {
 };
 static_assert(std::size(kTailoringEdits) == std::size(kWebTailoring));
 
-const char* const kTailoringLabels[] = {"Body",    "Font face",       "Small",     "Medium",    "Large",
-                                        "Heading", "Stat background", "Stat text", "Stat table"};
+const char* const kTailoringLabels[] = {"<body>",       "<font face>", "<font size> small data:", "medium data:",
+                                        "large data:",  "headings:",   "<stat headings> bgcolor", "textcolor",
+                                        "stats <table>"};
+const char* const kTailoringHints[] = {"Settings for <body> tag to control page appearance",
+                                       "Font to use for HTML files",
+                                       "Font sizes for HTML outputs",
+                                       "Font sizes for HTML outputs",
+                                       "Font sizes for HTML outputs",
+                                       "Font sizes for HTML outputs",
+                                       "Background color for stats table headings",
+                                       "Foreground color for stats table headings",
+                                       "General format of <table> tabs for statistics tables"};
 const char* const kTailoringNames[] = {"edHtmlBody",        "edHtmlFontFace",      "edHtmlFontSmall",
                                        "edHtmlFontMedium",  "edHtmlFontLarge",     "edHtmlFontHdg",
                                        "edHtmlStatBgColor", "edHtmlStatTextColor", "edHtmlStatTable"};
@@ -52,21 +70,16 @@ const PageSwitch kPageSwitches[] = {
 MainTabHtml::MainTabHtml(QWidget* parent) : QWidget(parent) {
     setObjectName("tbHtml");
     auto* grid = new QGridLayout(this);
-    auto* tailor = new QGroupBox("Web page tailoring", this);
-    auto* fl = new QFormLayout(tailor);
-    for (std::size_t i = 0; i < std::size(kTailoringEdits); ++i) {
-        auto* ed = new QLineEdit(tailor);
-        ed->setObjectName(kTailoringNames[i]);
-        this->*kTailoringEdits[i] = ed;
-        fl->addRow(kTailoringLabels[i], ed);
-    }
-    edHtmlTop = new QLineEdit(tailor);
-    edHtmlBot = new QLineEdit(tailor);
-    edHtmlTop->setObjectName("edHtmlTop");
-    edHtmlBot->setObjectName("edHtmlBot");
-    fl->addRow("Top include", edHtmlTop);
-    fl->addRow("Bottom include", edHtmlBot);
-    grid->addWidget(tailor, 0, 0, 6, 1, Qt::AlignTop);
+
+    // Commands and page options.
+    btnTeamHtml = MakeButton("Generate HTML", this, "btnTeamHtml");
+    btnTeamHtml->setToolTip("Build the HTML files");
+    btnHtmlView = MakeButton("View HTML", this, "btnHtmlView");
+    btnHtmlView->setToolTip("View HTML files in browser");
+    btnHtmlCopy = MakeButton("Copy HTML to disk", this, "btnHtmlCopy");
+    btnHtmlCopy->setToolTip("Copy the HTML files to another folder");
+    btnHtmlSettings = MakeButton("HTML settings", this, "btnHtmlSettings");
+    btnHtmlSettings->setToolTip("Show or hide the HTML tailoring settings");
     cbHtmlConfOnly = new QCheckBox("Conf-only stats page", this);
     cbHtmlTeamRoster = new QCheckBox("Team roster page", this);
     cbHtmlIndPages = new QCheckBox("Individual MBM pages", this);
@@ -75,14 +88,45 @@ MainTabHtml::MainTabHtml(QWidget* parent) : QWidget(parent) {
     cbHtmlTeamRoster->setObjectName("cbHtmlTeamRoster");
     cbHtmlIndPages->setObjectName("cbHtmlIndPages");
     cbHtmlIndCareer->setObjectName("cbHtmlIndCareer");
-    btnHtmlCopy = MakeButton("Copy HTML to disk", this, "btnHtmlCopy");
-    MarkNotBuilt(btnHtmlCopy, "Will copy the season's web pages to a folder you choose.");
     int row = 0;
-    for (QWidget* w : {static_cast<QWidget*>(cbHtmlConfOnly), static_cast<QWidget*>(cbHtmlTeamRoster),
-                       static_cast<QWidget*>(cbHtmlIndPages), static_cast<QWidget*>(cbHtmlIndCareer),
-                       static_cast<QWidget*>(btnHtmlCopy)})
-        grid->addWidget(w, row++, 1);
+    for (QWidget* w : {static_cast<QWidget*>(btnTeamHtml), static_cast<QWidget*>(btnHtmlView),
+                       static_cast<QWidget*>(btnHtmlCopy), static_cast<QWidget*>(btnHtmlSettings),
+                       static_cast<QWidget*>(cbHtmlConfOnly), static_cast<QWidget*>(cbHtmlTeamRoster),
+                       static_cast<QWidget*>(cbHtmlIndPages), static_cast<QWidget*>(cbHtmlIndCareer)})
+        grid->addWidget(w, row++, 0);
+
+    // Include files of the season directory.
+    auto* includes = new QGroupBox("Page top and bottom", this);
+    auto* il = new QGridLayout(includes);
+    edHtmlTop = new QLineEdit(includes);
+    edHtmlBot = new QLineEdit(includes);
+    edHtmlTop->setObjectName("edHtmlTop");
+    edHtmlBot->setObjectName("edHtmlBot");
+    btnHtmlTop = MakeButton("Edit HTML top", includes, "btnHtmlTop");
+    btnHtmlTop->setToolTip("Specify the HTML code to apply to the top of each page (after the <body> tag)");
+    btnHtmlBot = MakeButton("Edit HTML bottom", includes, "btnHtmlBot");
+    btnHtmlBot->setToolTip("Specify the HTML code to apply to the bottom of each page (before the </body> tag)");
+    il->addWidget(edHtmlTop, 0, 0);
+    il->addWidget(btnHtmlTop, 0, 1);
+    il->addWidget(edHtmlBot, 1, 0);
+    il->addWidget(btnHtmlBot, 1, 1);
+    grid->addWidget(includes, 0, 1, 3, 1, Qt::AlignTop);
+
+    // The tailoring settings, hidden until "HTML settings" shows them.
+    gpHtmlSettings = new QGroupBox("HTML tailoring", this);
+    gpHtmlSettings->setObjectName("gpHtmlSettings");
+    auto* fl = new QFormLayout(gpHtmlSettings);
+    for (std::size_t i = 0; i < std::size(kTailoringEdits); ++i) {
+        auto* ed = new QLineEdit(gpHtmlSettings);
+        ed->setObjectName(kTailoringNames[i]);
+        ed->setToolTip(kTailoringHints[i]);
+        this->*kTailoringEdits[i] = ed;
+        fl->addRow(kTailoringLabels[i], ed);
+    }
+    grid->addWidget(gpHtmlSettings, 3, 1, 6, 1, Qt::AlignTop);
+    gpHtmlSettings->hide();
     grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 1);
 }
 
 void MainTabHtml::LoadIncludeNames(const MainSettings& settings) {
@@ -125,6 +169,12 @@ void TformMain::ConnectHtmlTab() {
         {t->cbHtmlIndCareer, &TformMain::cbHtmlIndCareerClick},
     };
     for (const auto& [box, handler] : boxes) connect(box, &QCheckBox::toggled, this, handler);
+    Command(t->btnTeamHtml, &TformMain::btnTeamHtmlClick);
+    Command(t->btnHtmlView, &TformMain::btnHtmlViewClick);
+    Command(t->btnHtmlCopy, &TformMain::btnHtmlCopyClick);
+    Command(t->btnHtmlSettings, &TformMain::btnHtmlSettingsClick);
+    Command(t->btnHtmlTop, &TformMain::btnHtmlTopClick);
+    Command(t->btnHtmlBot, &TformMain::btnHtmlBotClick);
 
     // An emptied tailoring edit gets its default back; the text is stored
     // as it stands.
@@ -161,6 +211,70 @@ std::string TformMain::GetOptionsTeam() {
     FillMainOptions();
     return optionsTeam;
 }
+
+void TformMain::btnTeamHtmlClick() {
+    // The site counts all matches; the include choice the user made comes
+    // back afterwards, also when the run throws.
+    struct KeepIncludeMode {
+        TformMain& form;
+        int kept;
+        ~KeepIncludeMode() {
+            form.includeMode = kept;
+            form.FillMainOptions();
+        }
+    } keep{*this, includeMode};
+    includeMode = kIncludeAll;
+    GetHtmlDir();
+    GetOptionsTeam();
+    WaitCursorScope wait;
+    TeamSiteHooks hooks;
+    hooks.askYesNo = [](const std::string& text, const std::string& caption) {
+        return gConfig.AskYesNo(text, caption);
+    };
+    hooks.switchCareer = [this](const std::string& gender) {
+        if (gender == "MENS")
+            btnCareerMensClick();
+        else
+            btnCareerWomensClick();
+    };
+    hooks.includeChoice = [this] { return season_->rgSeasonInclude->ItemIndex(); };
+    hooks.setIncludeChoice = [this](int index) { SetIncludeChoice(index); };
+    const TeamSiteResult result = GenerateTeamHtml(GetMainOptions(), gSeason, hooks);
+    ShowStatus(result.status);
+    if (result.indexWritten) ShowMessage("Generated HTML in directory " + htmlDir);
+}
+
+void TformMain::btnHtmlViewClick() {
+    const std::string page = platform::JoinPath(GetHtmlDir(), "teamstat.htm");
+    if (!platform::CurrentStamp(page) || !GetProcesses().OpenDocument(page)) ShowMessage("Error running " + page);
+}
+
+void TformMain::btnHtmlCopyClick() {
+    const std::string source = GetHtmlDir();
+    std::string target = GetMainSettings().Read(pref::kHtmlCopyToDisk);
+    // The Windows program's drive stands for the home folder.
+    if (platform::IsWindowsPath(target)) target = platform::HomeDir();
+    if (!gConfig.BrowseForDirectory(target)) return;
+    std::vector<std::string> failed;
+    for (const FolderFile& file : ListFolderFiles(source).files) {
+        const std::string to = platform::JoinPath(target, file.name);
+        ShowStatus(to);
+        if (CopyFileReplacing(platform::JoinPath(source, file.name), to) != 0) failed.push_back(file.name);
+    }
+    Store(pref::kHtmlCopyToDisk, target);
+    std::string status = "Complete";
+    if (!failed.empty()) {
+        status = "Not copied:";
+        for (const std::string& name : failed) status += " " + name;
+    }
+    ShowStatus(status);
+}
+
+void TformMain::btnHtmlSettingsClick() { html_->gpHtmlSettings->setVisible(html_->gpHtmlSettings->isHidden()); }
+
+void TformMain::btnHtmlTopClick() { ShowFileEditor(this, TopHtmlPath(), false, false); }
+
+void TformMain::btnHtmlBotClick() { ShowFileEditor(this, BotHtmlPath(), false, false); }
 
 void TformMain::cbHtmlConfOnlyClick() { Store(pref::kConfOnlyPage, html_->cbHtmlConfOnly->isChecked()); }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class MainSettings;
@@ -37,11 +38,17 @@ public:
     QLineEdit* edHtmlStatTable;
     QLineEdit* edHtmlTop;
     QLineEdit* edHtmlBot;
+    QGroupBox* gpHtmlSettings;
     QCheckBox* cbHtmlConfOnly;
     QCheckBox* cbHtmlTeamRoster;
     QCheckBox* cbHtmlIndPages;
     QCheckBox* cbHtmlIndCareer;
+    QPushButton* btnTeamHtml;
+    QPushButton* btnHtmlView;
     QPushButton* btnHtmlCopy;
+    QPushButton* btnHtmlSettings;
+    QPushButton* btnHtmlTop;
+    QPushButton* btnHtmlBot;
 };
 
 }  // namespace moxtn

@@ -135,6 +135,12 @@ public slots:
     void cbSquashClick();
     void cbSandvbClick();
     void cbCarIndClick();
+    void btnTeamHtmlClick();
+    void btnHtmlViewClick();
+    void btnHtmlCopyClick();
+    void btnHtmlSettingsClick();
+    void btnHtmlTopClick();
+    void btnHtmlBotClick();
     void cbHtmlConfOnlyClick();
     void cbHtmlTeamRosterClick();
     void cbHtmlIndPagesClick();

@@ -255,7 +255,8 @@ protected:
 
 TEST_F(IncludeFileTest, WritesSourceLineThenEveryLine) {
     Write("top.htm", "<h1>Team</h1>  \r\n<hr>\n");
-    EXPECT_EQ(Include(Path("top.htm")), "<!File source:" + Path("top.htm") + ">\r\n<h1>Team</h1>\r\n<hr>\r\n");
+    // The source line names the file, never the folders it lies in.
+    EXPECT_EQ(Include(Path("top.htm")), "<!File source:top.htm>\r\n<h1>Team</h1>\r\n<hr>\r\n");
     Write("empty.htm", "");
     EXPECT_EQ(Include(Path("empty.htm")), "");
     EXPECT_EQ(Include(Path("missing.htm")), "");
@@ -263,10 +264,10 @@ TEST_F(IncludeFileTest, WritesSourceLineThenEveryLine) {
     // as FileExists finds it.
     Write("BOT.HTM", "Bottom\r\n");
     EXPECT_TRUE(FileExists(Path("bot.htm")));
-    EXPECT_EQ(Include(Path("bot.htm")), "<!File source:" + Path("bot.htm") + ">\r\nBottom\r\n");
+    EXPECT_EQ(Include(Path("bot.htm")), "<!File source:bot.htm>\r\nBottom\r\n");
     // A "%" in a line or in the path is written as it stands.
     Write("pct%s.htm", "100%d %s\n");
-    EXPECT_EQ(Include(Path("pct%s.htm")), "<!File source:" + Path("pct%s.htm") + ">\r\n100%d %s\r\n");
+    EXPECT_EQ(Include(Path("pct%s.htm")), "<!File source:pct%s.htm>\r\n100%d %s\r\n");
 }
 
 TEST_F(IncludeFileTest, PathsComeFromTheStartDirectoryUnlessFull) {
@@ -285,7 +286,7 @@ TEST_F(IncludeFileTest, PathsComeFromTheStartDirectoryUnlessFull) {
     EXPECT_EQ(IncludeTopHtml(f), 0);
     EXPECT_EQ(IncludeBotHtml(f), 0);  // missing: nothing
     std::fclose(f);
-    EXPECT_EQ(Read("page.htm"), "<!File source:" + dir + "/top.htm>\r\nTOP\r\n");
+    EXPECT_EQ(Read("page.htm"), "<!File source:top.htm>\r\nTOP\r\n");
 
     SetTopHtmlName(std::string(200, 'n').c_str());  // cut to 80
     EXPECT_EQ(std::strlen(TopHtmlName), 80u);

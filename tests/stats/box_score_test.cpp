@@ -210,15 +210,15 @@ TEST_F(BoxScoreTest, ResultBlockCountsHeadingsInXmlAndHtmlOnly) {
 
     BlockRun html = Block(*match, true);
     EXPECT_EQ(html.count, 7);
+    // In HTML the names are page text: escaped, code page bytes as
+    // character references.
     EXPECT_EQ(html.bytes,
               "<i>Singles competition</i><br>\n"
-              "1. #3 B\xE9la Kov\xE1"
-              "cs (CAFE) def. #15 Smith, John (NSU) 6-4, 3-6, 7-6 (7-5)<br>\n"
-              "2. O'Neil, Pat (NSU) def. Ann Lee (CAFE), by default<br>\n"
+              "1. #3 B&#233;la Kov&#225;cs (CAFE) def. #15 Smith, John (NSU) 6-4, 3-6, 7-6 (7-5)<br>\n"
+              "2. O&#39;Neil, Pat (NSU) def. Ann Lee (CAFE), by default<br>\n"
               "3. Kim Park (CAFE) def. Doe, Jane (NSU), by forfeit<br>\n"
               "<i>Doubles competition</i><br>\n"
-              "1. #4 Smith, John/O'Neil, Pat (NSU) def. B\xE9la Kov\xE1"
-              "cs/Ann Lee (CAFE) 8-6<br>\n"
+              "1. #4 Smith, John/O&#39;Neil, Pat (NSU) def. B&#233;la Kov&#225;cs/Ann Lee (CAFE) 8-6<br>\n"
               "2. Kim Park/Tom Ode (CAFE) def. Doe, Jane/Ray, Al (NSU) 8-4<br>\n");
 }
 

@@ -568,9 +568,7 @@ TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName) {
 TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabledAndSayWhatTheyWillDo) {
     TformMain main;
     main.FormCreate();
-    const char* notBuilt[] = {"btnCareerRptSeason", "btnHtmlCopy", "btnConfHtml", "btnHtmlViewConf"};
-    // "Individual MBM pages" unchecked would enable "Copy HTML to disk": a
-    // command not built stays disabled all the same.
+    const char* notBuilt[] = {"btnCareerRptSeason", "btnConfHtml", "btnHtmlViewConf"};
     WriteFile(gConfig.dirIniPath, "[Season]\r\nIndPages=N\r\n");
     main.RefreshSeasonOptions();
     for (const char* name : notBuilt) {

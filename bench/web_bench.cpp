@@ -1,0 +1,175 @@
+// The team web site of a 30-match season with 15 players and every page
+// option on, against parsing every match file of the season once (the
+// program's own match load). The figure is the CPU time of BM_TeamSite over
+// that of BM_ParseEveryMatch_Ref; the goal is at most 5.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "frame/MainSettings.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "frame/ProductConstants.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Ini.h"
+#include "platform/core/ScriptedDialogs.h"
+#include "stats/Season.h"
+#include "tests/support/TempFolder.h"
+#include "web/WebServices.h"
+
+namespace {
+
+constexpr int kMatches = 30;
+constexpr int kPlayers = 15;
+constexpr int kOpponents = 8;
+
+std::string PlayerName(int side, int i) {
+    return (side ? "Home" : "Road") + std::to_string(i) + ", Player" + std::to_string(i);
+}
+
+std::unique_ptr<MoxtnGame> Match(int n) {
+    auto g = std::make_unique<MoxtnGame>();
+    const int us = n % 2;
+    const std::string opp = "OPP" + std::to_string(n % kOpponents);
+    if (n % 10 == 9) {
+        // A tournament of our team and two others.
+        g->tournament = 1;
+        g->indivonly = 1;
+        SetField(g->team[0].id, "NSU");
+        SetField(g->team[1].id, opp);
+        SetField(g->tourName, "Invitational " + std::to_string(n));
+        for (const std::string& id : {std::string("NSU"), opp, std::string("XTRA")}) {
+            TourTeamRecord t{};
+            SetField(t.id, id);
+            SetField(t.name, "Team " + id);
+            g->AddTourTeam(t);
+        }
+        for (int k = 0; k < 24; ++k) {
+            SinglesLineRecord& l = g->singles[k];
+            SetField(l.asflight, k % 8 == 0 ? "-" : "R" + std::to_string(k % 4));
+            SetField(l.teamId[0], k % 3 ? "NSU" : "XTRA");
+            SetField(l.teamId[1], opp);
+            SetField(l.name[0], PlayerName(0, k % kPlayers));
+            SetField(l.name[1], PlayerName(1, k % kPlayers));
+            l.sets[0][0] = 6;
+            l.sets[1][0] = k % 2 ? 7 : 3;
+        }
+        g->played = 1;
+        return g;
+    }
+    SetField(g->team[us].id, "NSU");
+    SetField(g->team[us].name, "North State");
+    SetField(g->team[1 - us].id, opp);
+    SetField(g->team[1 - us].name, "Team " + opp);
+    SetField(g->date, "Mar " + std::to_string(n + 1) + ", 2026");
+    SetField(g->location, "Springfield");
+    g->league = n % 3 == 0;
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < kPlayers; ++i) {
+            SetField(g->players[s][i].uni, std::to_string(i + 1));
+            SetField(g->players[s][i].name, s == us ? PlayerName(0, i) : PlayerName(1, i));
+        }
+    for (int k = 0; k < 6; ++k) {
+        SetField(g->singles[k].uni[0], std::to_string((k + n) % kPlayers + 1));
+        SetField(g->singles[k].uni[1], std::to_string(k + 1));
+        g->singles[k].sets[0][0] = 6;
+        g->singles[k].sets[1][0] = (k + n) % 3 ? 3 : 7;
+        g->singles[k].sets[0][1] = 6;
+        g->singles[k].sets[1][1] = 4;
+    }
+    for (int k = 0; k < 3; ++k) {
+        DoublesLineRecord& d = g->doubles[k];
+        for (int p = 0; p < 4; ++p) SetField(d.uni[p], std::to_string((2 * k + p % 2 + n) % kPlayers + 1));
+        d.sets[0][0] = 8;
+        d.sets[1][0] = k == 1 ? 9 : 5;
+    }
+    SetField(g->notes[0], "A note on match " + std::to_string(n));
+    g->ComputeStats();
+    return g;
+}
+
+// A season directory with the matches, the roster and the options.
+struct SeasonDir {
+    SeasonDir() {
+        SetMessageBoxes(&boxes);
+        gConfig.startDir = dir;
+        gConfig.programIniName = "moxtn.ini";
+        gConfig.programIniPath = dir + "/moxtn.ini";
+        SetProgramIniPath(gConfig.programIniPath);
+        gConfig.dirIniName = "tngames.ini";
+        ApplyProductConstants(gConfig);
+        std::filesystem::create_directory(dir + "/season");
+        gConfig.dataDir = dir + "/season";
+        gConfig.SetDataDirectory();
+        SetBaseDir(dir.c_str());
+        gDirectory.Heading = "North State Tennis";
+        for (int i = -1; i < kOpponents; ++i) {
+            TeamRecord t{};
+            const std::string id = i < 0 ? "NSU" : "OPP" + std::to_string(i);
+            SetField(t.id, id);
+            SetField(t.name, "Team " + id);
+            gDirectory.teams.Add(t);
+        }
+        ok = GetMainSettings().Write(pref::kOptionsTeam, "NSU");
+        for (int n = 0; n < kMatches; ++n) {
+            const std::string id = "G" + std::to_string(n);
+            ok = Match(n)->Save(id) && ok;
+            ids.push_back(id);
+        }
+        MoxRoster roster;
+        for (int i = 0; i < kPlayers; ++i) {
+            PlayerRecord r = NewPlayerRecord();
+            SetField(r.uni, std::to_string(i + 1));
+            SetField(r.name, PlayerName(0, i));
+            SetField(r.hometown, "Town " + std::to_string(i));
+            roster.Add(r);
+        }
+        ok = roster.SaveRoster("NSU") && ok;
+        testsupport::WriteBytes(gConfig.dataDir + "/xxlegend", "* conference match\r\n");
+        MainOptions& o = GetMainOptions();
+        o.optionsTeam = "NSU";
+        o.htmlDir = gConfig.dataDir + "/html";
+        o.htmlConfOnly = o.htmlTeamRoster = o.htmlIndPages = o.htmlIndCareer = true;
+        o.seasonCareer = true;
+        std::filesystem::create_directory(o.htmlDir);
+    }
+    ~SeasonDir() {
+        SetMessageBoxes(nullptr);
+        SetBaseDir(".");
+    }
+
+    testsupport::TempFolder folder{"moxtn-web-bench-"};
+    std::string dir = folder.path();
+    ScriptedMessageBoxes boxes;
+    std::vector<std::string> ids;
+    bool ok = false;
+};
+
+void BM_TeamSite(benchmark::State& state) {
+    SeasonDir season;
+    if (!season.ok) state.SkipWithError("season setup failed");
+    for (auto _ : state) {
+        const TeamSiteResult result = GenerateTeamHtml(GetMainOptions(), gSeason);
+        if (!result.Complete()) state.SkipWithError(result.status.c_str());
+    }
+}
+
+void BM_ParseEveryMatch_Ref(benchmark::State& state) {
+    SeasonDir season;
+    if (!season.ok) state.SkipWithError("season setup failed");
+    auto g = std::make_unique<MoxtnGame>();
+    for (auto _ : state)
+        for (const std::string& id : season.ids) benchmark::DoNotOptimize(g->Load(id));
+}
+
+}  // namespace
+
+BENCHMARK(BM_TeamSite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseEveryMatch_Ref)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,345 @@
+// The team web site generated from a small season directory: golden pages,
+// links that all resolve, hostile data shown as text, pages that cannot be
+// written, and the pages rendered by a real browser.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "frame/MainSettings.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Files.h"
+#include "stats/Season.h"
+#include "tests/stats/GoldenFile.h"
+#include "tests/stats/ReportMatches.h"
+#include "tests/stats/SeasonDirFixture.h"
+#include "web/WebServices.h"
+
+namespace {
+
+class TeamSiteTest : public SeasonDirFixture {
+protected:
+    void SetUp() override {
+        SeasonDirFixture::SetUp();
+        fs::current_path(root);
+        SetBaseDir(root.c_str());
+        SetTopHtmlName("top.htm");
+        SetBotHtmlName("bot.htm");
+        gDirectory.Heading = "Test Conference Tennis";
+        gDirectory.AsOfDate = "Apr 1, 2004";
+        TeamRecord cafe{};
+        SetField(cafe.id, "CAFE");
+        SetField(cafe.name, "Caf\xE9 College");
+        gDirectory.teams.Add(cafe);
+        ASSERT_TRUE(GetMainSettings().Write(pref::kOptionsTeam, "NSU"));
+        WriteSeason();
+        // Every line outcome of a dual match, and a tournament of several
+        // teams with heading lines and every outcome.
+        auto outcomes = reporttest::DualMatch();
+        Save(*outcomes, "OUTC");
+        auto tour = reporttest::Tournament(16, 11);
+        Save(*tour, "TOUR2");
+        WriteAll(gConfig.dataDir + "/xxlegend", "% region match\r\n* conference match\r\n");
+        WriteAll(root + "/top.htm", "<div class=\"top\"><b>Go Team</b></div>\n");
+        WriteAll(root + "/bot.htm", "<hr>\n");
+        MoxRoster roster;
+        const char* players[][5] = {{"1", "Adams, Al", "Jr", "Springfield", "Captain"},
+                                    {"2", "Brown, Bo", "So", "Lakeside", ""},
+                                    {"3", "Clark, Cy", "Fr", "Riverton", "inactive"}};
+        for (const auto& p : players) {
+            PlayerRecord r = NewPlayerRecord();
+            SetField(r.uni, p[0]);
+            SetField(r.name, p[1]);
+            SetField(r.cls, p[2]);
+            SetField(r.hometown, p[3]);
+            SetField(r.misc, p[4]);
+            r.active = std::string(p[4]) == "inactive" ? 0 : 1;
+            roster.Add(r);
+        }
+        ASSERT_TRUE(roster.SaveRoster("NSU"));
+
+        MainOptions& o = GetMainOptions();
+        o.optionsTeam = "NSU";
+        o.htmlDir = gConfig.dataDir + "/html";
+        o.htmlTeamRoster = true;
+        o.htmlConfOnly = true;
+        o.htmlIndPages = true;
+        o.htmlIndCareer = true;
+        o.web = MainWebSettings{};
+        fs::create_directory(o.htmlDir);
+        htmlDir = o.htmlDir;
+        hooks.includeChoice = [this] { return includeChoice; };
+        hooks.setIncludeChoice = [this](int i) {
+            includeChoice = i;
+            choices.push_back(i);
+        };
+    }
+
+    void TearDown() override {
+        gDirectory.AsOfDate.clear();
+        ResetSeason(gSeason);
+        SetBaseDir(".");
+        SeasonDirFixture::TearDown();
+    }
+
+    TeamSiteResult Generate() { return GenerateTeamHtml(GetMainOptions(), gSeason, hooks); }
+
+    std::vector<std::string> Pages() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(htmlDir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Every local href and src of a page, decoded.
+    static std::vector<std::string> LocalLinks(const std::string& page) {
+        static const std::regex attr(R"re((?:href|src)\s*=\s*"([^"]*)")re", std::regex::icase);
+        std::vector<std::string> links;
+        for (std::sregex_iterator it(page.begin(), page.end(), attr), end; it != end; ++it) {
+            std::string target = (*it)[1];
+            if (target.empty() || target[0] == '#' || target.find("://") != std::string::npos ||
+                target.rfind("mailto:", 0) == 0)
+                continue;
+            target = target.substr(0, target.find('#'));
+            std::string decoded;
+            for (std::size_t i = 0; i < target.size(); ++i) {
+                if (target[i] == '%' && i + 2 < target.size()) {
+                    decoded += static_cast<char>(std::stoi(target.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                } else {
+                    decoded += target[i];
+                }
+            }
+            links.push_back(decoded);
+        }
+        return links;
+    }
+
+    // Every regular file below root, with its time, outside the web folder.
+    std::map<std::string, fs::file_time_type> FilesOutsideHtml() const {
+        std::map<std::string, fs::file_time_type> files;
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            const std::string p = e.path().string();
+            if (p.rfind(htmlDir, 0) == 0 || !e.is_regular_file()) continue;
+            files[p] = e.last_write_time();
+        }
+        return files;
+    }
+
+    TeamSiteHooks hooks;
+    int includeChoice = 2;
+    std::vector<int> choices;
+    std::string htmlDir;
+};
+
+TEST_F(TeamSiteTest, GoldenPagesOfTheSite) {
+    const TeamSiteResult result = Generate();
+    EXPECT_TRUE(result.Complete()) << result.status;
+    EXPECT_EQ(result.status, "Complete");
+    const std::vector<std::string> pages = Pages();
+    const std::vector<std::string> expected = {
+        "m1.htm",   "m2.htm", "m3.htm",      "m4.htm",       "m5.htm",       "m6.htm",       "m7.htm",   "m8.htm",
+        "outc.htm", "t1.htm", "teamres.htm", "teamrost.htm", "teamstat.htm", "teamtour.htm", "tour2.htm"};
+    EXPECT_EQ(pages, expected);
+    std::vector<std::string> written = result.written;
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, expected);
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        ExpectGoldenFile(ReadAll(htmlDir + "/" + page), "web/" + page);
+    }
+    // The include choice is put back to what it showed.
+    EXPECT_EQ(includeChoice, 2);
+    // The status line showed each step.
+    for (const char* step : {"Results", "Roster", "Box scores"})
+        EXPECT_NE(std::find(status.begin(), status.end(), step), status.end()) << step;
+}
+
+TEST_F(TeamSiteTest, EveryLocalLinkResolvesAndEveryPageIsLinked) {
+    ASSERT_TRUE(Generate().Complete());
+    std::set<std::string> linked;
+    for (const std::string& page : Pages()) {
+        const std::string text = ReadAll(htmlDir + "/" + page);
+        for (const std::string& link : LocalLinks(text)) {
+            SCOPED_TRACE(page + " -> " + link);
+            EXPECT_EQ(link.find('/'), std::string::npos);
+            EXPECT_TRUE(fs::is_regular_file(htmlDir + "/" + link));
+            linked.insert(link);
+        }
+    }
+    // Only the index itself and the tournament schedule (reached from the
+    // schedule's rows) need no link from the index... every other page is
+    // linked from some page.
+    for (const std::string& page : Pages()) {
+        if (page == "teamstat.htm") continue;
+        EXPECT_TRUE(linked.count(page)) << page << " is linked from nowhere";
+    }
+}
+
+TEST_F(TeamSiteTest, OptionsChooseThePagesAndTheRosterListsActivePlayers) {
+    GetMainOptions().htmlTeamRoster = false;
+    ASSERT_TRUE(Generate().Complete());
+    EXPECT_FALSE(fs::exists(htmlDir + "/teamrost.htm"));
+    EXPECT_EQ(ReadAll(htmlDir + "/teamstat.htm").find("teamrost"), std::string::npos);
+    GetMainOptions().htmlTeamRoster = true;
+    ASSERT_TRUE(Generate().Complete());
+    const std::string roster = ReadAll(htmlDir + "/teamrost.htm");
+    EXPECT_NE(roster.find("Adams, Al"), std::string::npos);
+    EXPECT_LT(roster.find("Adams, Al"), roster.find("Brown, Bo"));
+    EXPECT_EQ(roster.find("Clark, Cy"), std::string::npos) << "inactive players are left out";
+}
+
+TEST_F(TeamSiteTest, HostileDataShowsAsTextAndNamesNoFileOutsideTheWebFolder) {
+    const std::string hostile = "<script>alert(1)</script>&\xE9'\"";
+    auto m = Dual(1, "OPP1", {'W', 'L', 'W'});
+    SetField(m->team[0].name, hostile);
+    SetField(m->players[0][0].name, "<script>x</script>");
+    SetField(m->players[1][1].name, "O'Neil \"Bo\" & Co");
+    SetField(m->location, "../x <b>bold</b>");
+    SetField(m->notes[0], "</table><img src=x onerror=alert(1)>");
+    Save(*m, "HOST");
+    MoxGamesList master;
+    master.LoadGamesList(gConfig.gamesListName);
+    const int at = master.Find("HOST");
+    ASSERT_GE(at, 0);
+    SetField(master.GameAt(at)->desc, "<script>desc</script> & \"q\"");
+    // A games-list entry whose id would lead out of the folders, with a
+    // match file where that id points.
+    master.Add("../x", "outside");
+    ASSERT_TRUE(master.SaveGamesList(gConfig.gamesListName));
+    fs::copy_file(gConfig.dataDir + "/HOST.xtg", root + "/x.xtg");
+    MoxtnGame::SetSelectedMatchTest(nullptr);
+
+    const auto before = FilesOutsideHtml();
+    const TeamSiteResult result = Generate();
+    EXPECT_TRUE(result.Complete()) << result.status;
+    EXPECT_EQ(FilesOutsideHtml(), before) << "the run wrote outside the web folder";
+    for (const std::string& page : Pages()) {
+        SCOPED_TRACE(page);
+        ASSERT_GT(page.size(), 4u);
+        EXPECT_EQ(page.substr(page.size() - 4), ".htm");
+        EXPECT_TRUE(platform::IsSafePathComponent(page.substr(0, page.size() - 4)));
+        const std::string text = ReadAll(htmlDir + "/" + page);
+        EXPECT_EQ(text.find("<script"), std::string::npos);
+        EXPECT_EQ(text.find("<img"), std::string::npos);
+        EXPECT_EQ(text.find("<b>bold"), std::string::npos);
+        EXPECT_EQ(text.find('\xE9'), std::string::npos) << "code page bytes go out as references";
+    }
+    const std::string page = ReadAll(htmlDir + "/host.htm");
+    EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;&amp;&#233;&#39;&quot;"), std::string::npos);
+    EXPECT_NE(page.find("&lt;script&gt;desc&lt;/script&gt; &amp; &quot;q&quot;"), std::string::npos);
+    EXPECT_NE(page.find("O&#39;Neil &quot;Bo&quot; &amp; Co"), std::string::npos);
+    EXPECT_NE(page.find("&lt;/table&gt;&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+    const std::string schedule = ReadAll(htmlDir + "/teamres.htm");
+    EXPECT_NE(schedule.find("&lt;SCRIPT&gt;"), std::string::npos) << "a home opponent in capitals, escaped";
+}
+
+TEST_F(TeamSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
+    fs::create_directory(htmlDir + "/m2.htm");
+    fs::create_directory(htmlDir + "/teamrost.htm");
+    const TeamSiteResult result = Generate();
+    EXPECT_TRUE(result.indexWritten);
+    EXPECT_FALSE(result.Complete());
+    EXPECT_NE(result.status.find("m2.htm"), std::string::npos) << result.status;
+    EXPECT_NE(result.status.find("teamrost.htm"), std::string::npos) << result.status;
+    EXPECT_EQ(result.status.rfind("Not written: ", 0), 0u) << result.status;
+    EXPECT_TRUE(fs::is_regular_file(htmlDir + "/m1.htm"));
+
+    // An index that cannot be put in place: the run says so.
+    fs::remove_all(htmlDir);
+    fs::create_directory(htmlDir);
+    fs::create_directory(htmlDir + "/teamstat.htm");
+    const TeamSiteResult blocked = Generate();
+    EXPECT_FALSE(blocked.indexWritten);
+    EXPECT_NE(blocked.status.find("teamstat.htm"), std::string::npos) << blocked.status;
+
+    // An index that cannot even be started: nothing is written or changed.
+    choices.clear();
+    GetMainOptions().htmlDir = root + "/no-such-folder";
+    const TeamSiteResult none = Generate();
+    EXPECT_FALSE(none.indexWritten);
+    EXPECT_EQ(none.status.rfind("Not written: teamstat.htm", 0), 0u) << none.status;
+    EXPECT_FALSE(fs::exists(root + "/no-such-folder"));
+    EXPECT_TRUE(choices.empty());
+}
+
+TEST_F(TeamSiteTest, CareerQuestionSwitchesTheCareerSetOnYes) {
+    gDirectory.Type = "Women";
+    GetMainOptions().careerGender = "MENS";
+    GetMainOptions().seasonCareer = true;
+    std::vector<std::string> asked, switched;
+    hooks.askYesNo = [&](const std::string& text, const std::string& caption) {
+        asked.push_back(caption + ": " + text);
+        return 6;
+    };
+    hooks.switchCareer = [&](const std::string& g) { switched.push_back(g); };
+    Generate();
+    EXPECT_EQ(asked, std::vector<std::string>{"Generate HTML: Use career stats for Women venue?"});
+    EXPECT_EQ(switched, std::vector<std::string>{"WOMENS"});
+    asked.clear();
+    GetMainOptions().seasonCareer = false;
+    Generate();
+    EXPECT_TRUE(asked.empty());
+}
+
+// ---- A real browser
+
+std::string HeadlessShell() {
+    for (const char* p : {"/usr/bin/chromium-headless-shell", "/usr/lib/chromium/headless_shell"})
+        if (fs::exists(p)) return p;
+    return {};
+}
+
+// Runs the browser on a page; its standard error and the DOM it built.
+std::pair<std::string, std::string> LoadInBrowser(const std::string& shell, const std::string& page,
+                                                  const std::string& scratch) {
+    const std::string err = scratch + "/stderr.txt";
+    const std::string cmd = "'" + shell + "' --no-sandbox --disable-gpu --enable-logging=stderr --v=0 " +
+                            "--user-data-dir='" + scratch + "/profile' --virtual-time-budget=3000 --dump-dom 'file://" +
+                            page + "' 2>'" + err + "'";
+    std::string dom;
+    if (std::FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        std::size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) dom.append(buf.data(), n);
+        ::pclose(p);
+    }
+    return {FrameFixture::ReadAll(err), dom};
+}
+
+TEST_F(TeamSiteTest, PagesRenderInAHeadlessBrowserWithoutConsoleErrors) {
+    const std::string shell = HeadlessShell();
+    if (shell.empty())
+        GTEST_SKIP() << "chromium-headless-shell is not installed (Debian package chromium-headless-shell; "
+                        "scripts/setup.sh installs it): the pages are not loaded in a browser";
+    ASSERT_TRUE(Generate().Complete());
+    struct Case {
+        const char* page;
+        const char* shows;
+    } const cases[] = {{"teamstat.htm", "Schedule and results"},
+                       {"teamres.htm", "Schedule legend"},
+                       {"outc.htm", "Singles competition"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const auto [log, dom] = LoadInBrowser(shell, htmlDir + "/" + c.page, root);
+        EXPECT_NE(dom.find(c.shows), std::string::npos) << dom.substr(0, 400);
+        EXPECT_NE(dom.find("Test Conference Tennis"), std::string::npos);
+        EXPECT_EQ(log.find("CONSOLE"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Uncaught"), std::string::npos) << log;
+        EXPECT_EQ(log.find("ERR_FILE_NOT_FOUND"), std::string::npos) << log;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The box-score page of a dual match: the printed box score's lines in
+// tables, every font tag of the medium size.
+#include <string>
+#include <vector>
+
+#include "common/HtmlText.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "match/MoxtnGame.h"
+#include "stats/MatchReports.h"
+#include "stats/ReportRun.h"
+#include "web/HtmlFrame.h"
+#include "web/HtmlMatchPages.h"
+
+namespace {
+
+// The writer state: the match being written.
+MoxtnGame* gBoxMatch = nullptr;
+
+void WriteTableHead(std::FILE* f, const char* heading) {
+    const MainWebSettings& web = GetMainOptions().web;
+    std::fprintf(f, "<table %s>\n", web.statTable.c_str());
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", HtmlFontOpen(kFontMedium, true).c_str(), heading, HtmlFontClose());
+    std::fputs("</tr>\n", f);
+}
+
+void WriteLineRow(std::FILE* f, const std::string& text, bool decided) {
+    std::fprintf(f, decided ? "<tr><td>%s%s%s</td></tr>\n" : "<tr><td>%s%s no result%s</td></tr>\n",
+                 HtmlFontOpen(kFontMedium).c_str(), HtmlEscape(text).c_str(), HtmlFontClose());
+}
+
+using LineText = std::string (*)(MoxtnGame&, int, bool&);
+
+void WriteLinesTable(std::FILE* f, const char* heading, int lines, LineText lineText) {
+    WriteTableHead(f, heading);
+    for (int n = 1; n <= lines; ++n) {
+        bool decided = false;
+        const std::string text = lineText(*gBoxMatch, n, decided);
+        if (!text.empty()) WriteLineRow(f, text, decided);
+    }
+    std::fputs("</table>\n\n", f);
+}
+
+}  // namespace
+
+void WriteBoxScoreHeadline(std::FILE* f) {
+    const MoxtnGame& m = *gBoxMatch;
+    std::string text;
+    if (m.indivonly) {
+        text = Format("%s vs %s", m.TeamName(1), m.TeamName(0));
+    } else {
+        const int lead = m.FinalScore(0) > m.FinalScore(1) ? 0 : 1;
+        const int other = 1 - lead;
+        text = m.TeamRankPrefix(lead) + Format("%s %i, ", m.TeamName(lead), m.FinalScore(lead)) +
+               m.TeamRankPrefix(other) + Format("%s %i", m.TeamName(other), m.FinalScore(other));
+        if (m.suspended) text += " [Suspended]";
+    }
+    std::fputs(HtmlEscape(text).c_str(), f);
+}
+
+void WriteBoxScoreSinglesTable(std::FILE* f) {
+    WriteLinesTable(f, "Singles competition", kSinglesFlights, DualSinglesLineText);
+}
+
+void WriteBoxScoreDoublesTable(std::FILE* f) {
+    WriteLinesTable(f, "Doubles competition", kDoublesFlights, DualDoublesLineText);
+}
+
+void WriteBoxScoreNotesTable(std::FILE* f) {
+    WriteTableHead(f, "Match Notes");
+    for (const std::string& note : gBoxMatch->BoxNotes())
+        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(kFontMedium).c_str(), HtmlEscape(note).c_str(),
+                     HtmlFontClose());
+    std::fputs("</table>\n\n", f);
+}
+
+bool WriteDualBoxScoreHtml(MoxtnGame& match, std::FILE* f) {
+    gBoxMatch = &match;
+    std::fprintf(f, "%s\n", HtmlFontOpen(kFontMedium).c_str());
+    WriteBoxScoreHeadline(f);
+    std::fputs("<br>\n", f);
+    std::string site = Format("%s at %s", match.GameDate(), match.Location());
+    if (!StrIsBlank(match.Arena())) site += Format(" (%s)", match.Arena());
+    std::fprintf(f, "%s\n<br>\n", HtmlEscape(site).c_str());
+    if (!match.sandvb) {
+        std::fputs("<p>\n", f);
+        WriteBoxScoreSinglesTable(f);
+        std::fputs("<br>\n", f);
+    }
+    if (!match.squash) {
+        std::fputs("<p>\n", f);
+        WriteBoxScoreDoublesTable(f);
+        std::fputs("<br>\n", f);
+    }
+    std::fputs("<p>\n", f);
+    WriteBoxScoreNotesTable(f);
+    std::fputs("<br>\n", f);
+    std::fprintf(f, "%s\n", HtmlFontClose());
+    return true;
+}

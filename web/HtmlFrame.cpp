@@ -1,0 +1,125 @@
+#include "web/HtmlFrame.h"
+
+#include "common/HtmlText.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "frame/MoxDirectory.h"
+#include "platform/core/Clock.h"
+#include "stats/ReportRun.h"
+
+std::string HtmlFontOpen(const MainWebSettings& web, int sizeClass, bool withColor) {
+    const std::string* size = nullptr;
+    switch (sizeClass) {
+        case kFontSmall: size = &web.fontSmall; break;
+        case kFontMedium: size = &web.fontMedium; break;
+        case kFontLarge: size = &web.fontLarge; break;
+        case kFontHeading: size = &web.fontHdg; break;
+        default: break;
+    }
+    const std::string s = size ? *size : std::string("3");
+    std::string tag = "<font face=\"" + web.fontFace + "\" size=\"" + s + "\"";
+    if (withColor) tag += " color=\"" + web.statTextColor + "\"";
+    return tag + ">";
+}
+
+std::string HtmlFontOpen(int sizeClass, bool withColor) {
+    return HtmlFontOpen(GetMainOptions().web, sizeClass, withColor);
+}
+
+void WriteHtmlHead(std::FILE* f, const std::string& title, bool refresh) {
+    std::fputs("<html>\n<head>\n", f);
+    std::string shown = title;
+    const std::size_t br = shown.find("<br>");
+    if (br != std::string::npos) shown.replace(br, 4, " -- ");
+    std::fprintf(f, "<title>%s</title>\n", shown.c_str());
+    if (refresh) {
+        std::fputs("<meta http-equiv=\"refresh\" content=\"60\">\n", f);
+        std::fputs("<meta http-equiv=\"expires\" content=\"Mon, 23 Jul 2001 14:49:25 GMT\">\n", f);
+    }
+    std::fprintf(f, "</head>\n<body %s>\n", GetMainOptions().web.body.c_str());
+    std::fputs("\n", f);
+    IncludeTopHtml(f);
+    std::fputs("\n", f);
+    std::fprintf(f, "<center>\n<h3>%s%s%s</h3>\n</center>\n", HtmlFontOpen(kFontHeading).c_str(), title.c_str(),
+                 HtmlFontClose());
+}
+
+void WriteHtmlFoot(std::FILE* f) {
+    IncludeBotHtml(f);
+    std::fputs("<font face=verdana size=1>\n", f);
+    std::fprintf(f, "Generated on %s\n", platform::ShortDateToday().c_str());
+    std::fputs("</font>\n\n</body>\n</html>\n", f);
+}
+
+void WriteHtmlSectionBar(std::FILE* f, const std::string& title, bool centred) {
+    std::fputs("<p>\n<table border=0 width=100%>\n", f);
+    std::fprintf(f, "<tr bgcolor=\"cacaca\"><td align=%s><font face=verdana>\n", centred ? "center" : "left");
+    std::fprintf(f, "<br>&nbsp;<b>%s<br>&nbsp;</b>\n", HtmlEscape(title).c_str());
+    std::fputs("</font></td></tr>\n</table>\n", f);
+}
+
+std::string HtmlPageTitle(const std::string& pageTitle) {
+    std::string title = HtmlEscape(gDirectory.Heading);
+    if (!pageTitle.empty()) title += "<br>" + HtmlEscape(pageTitle);
+    return title;
+}
+
+std::string SafePageName(const std::string& name) {
+    std::string out = LowerText(StrTrimRight(name));
+    for (char& c : out) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127 || c == '/' || c == '\\' || c == ':' || c == '.' || c == ' ' || c == '@') c = '_';
+    }
+    if (!platform::IsSafePathComponent(out)) out = "_" + out;
+    return out;
+}
+
+std::string PageHref(const std::string& base) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : base + ".htm") {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out;
+}
+
+std::string PageLinkAttr(const std::string& base) { return "href=\"" + PageHref(base) + "\""; }
+
+void HtmlSiteRun::Failed(const std::string& file, const std::string& why) {
+    failed_.push_back(why.empty() ? file : file + " (" + why + ")");
+}
+
+std::string HtmlSiteRun::StatusText() const {
+    if (failed_.empty()) return "Complete";
+    std::string text = "Not written: ";
+    for (std::size_t i = 0; i < failed_.size(); ++i) text += (i ? ", " : "") + failed_[i];
+    return text;
+}
+
+HtmlPage::HtmlPage(HtmlSiteRun& run, const std::string& base)
+    : run_(run),
+      name_(base + ".htm"),
+      writer_(platform::JoinPath(run.dir(), name_), platform::SafeFileWriter::Mode::Text) {}
+
+HtmlPage::~HtmlPage() { Finish(); }
+
+bool HtmlPage::Finish() {
+    if (finished_) return false;
+    finished_ = true;
+    if (writer_.file() && writer_.commit()) {
+        run_.Written(name_);
+        return true;
+    }
+    run_.Failed(name_, writer_.error());
+    return false;
+}
+
+void ShowHtmlProgress(const std::string& text) { GetMainOptions().ShowStatus(text); }

@@ -1,0 +1,102 @@
+// The frame every page of the web sites shares: font tags from the web
+// settings, the head with the page title, the top and bottom include files
+// and the "Generated on" line, the grey section bar; and how a page file is
+// named, linked and written.
+//
+// Text rules: data values (names, sites, notes, descriptions, labels) go
+// through HtmlEscape (common/HtmlText.h); the tailoring settings and the
+// include files are the user's own HTML and are written as they stand.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Files.h"
+
+struct MainWebSettings;
+
+// Size classes of the font tags.
+enum HtmlFontClass { kFontSmall = 1, kFontMedium = 2, kFontLarge = 3, kFontHeading = 4 };
+
+// "<font face=\"F\" size=\"S\">", or with colour "... color=\"C\">" with the
+// statistics text colour; any other class takes size "3".
+std::string HtmlFontOpen(const MainWebSettings& web, int sizeClass, bool withColor = false);
+// The same with the main window's web settings.
+std::string HtmlFontOpen(int sizeClass, bool withColor = false);
+inline const char* HtmlFontClose() { return "</font>"; }
+
+// Head of a page: "<html>", the title (its first "<br>" shown as " -- "),
+// the refresh lines when asked for, the body tag, the top include file and
+// the centred heading. title is HTML: its parts escaped, joined by "<br>".
+void WriteHtmlHead(std::FILE* file, const std::string& title, bool refresh = false);
+// Bottom include file, "Generated on" with today's short date, end of page.
+void WriteHtmlFoot(std::FILE* file);
+// A grey full-width heading bar; title is data (escaped here).
+void WriteHtmlSectionBar(std::FILE* file, const std::string& title, bool centred);
+// Page title: the directory heading, "<br>" and the page's own title, each
+// escaped; the heading alone when pageTitle is empty.
+std::string HtmlPageTitle(const std::string& pageTitle);
+
+// ---- Page names
+
+// The file base name of a page whose name comes from data (a match id, a
+// player): lower case; "/", "\\", ":", ".", blanks and control characters
+// become "_", so the name passes the path check and cannot leave the web
+// folder; a name still refused (blank, reserved) gets a leading "_".
+std::string SafePageName(const std::string& name);
+// The href of a page of the web folder: base + ".htm", percent-encoded
+// except for letters, digits and "-_.~".
+std::string PageHref(const std::string& base);
+// "href=\"...\"" for the page.
+std::string PageLinkAttr(const std::string& base);
+
+// ---- Writing pages
+
+// The pages of one site run: which were written and which could not be.
+class HtmlSiteRun {
+public:
+    explicit HtmlSiteRun(std::string htmlDir) : dir_(std::move(htmlDir)) {}
+    const std::string& dir() const { return dir_; }
+    void Written(const std::string& file) { written_.push_back(file); }
+    void Failed(const std::string& file, const std::string& why);
+    const std::vector<std::string>& written() const { return written_; }
+    const std::vector<std::string>& failed() const { return failed_; }
+    bool Complete() const { return failed_.empty(); }
+    // "Complete", or "Not written: a.htm (why), b.htm (why)".
+    std::string StatusText() const;
+
+private:
+    std::string dir_;
+    std::vector<std::string> written_;
+    std::vector<std::string> failed_;
+};
+
+// One page of a run, written to a temporary file beside its name and put in
+// place by Finish, so a browser never sees half a page and a failed write
+// leaves the old page as it was.
+class HtmlPage {
+public:
+    // base: the page's safe base name (".htm" is added).
+    HtmlPage(HtmlSiteRun& run, const std::string& base);
+    ~HtmlPage();
+    HtmlPage(const HtmlPage&) = delete;
+    HtmlPage& operator=(const HtmlPage&) = delete;
+
+    // The stream to write into; nullptr when the page could not be created.
+    std::FILE* file() const { return writer_.file(); }
+    explicit operator bool() const { return file() != nullptr; }
+    // Puts the page in place and records it in the run as written or not;
+    // true when written whole. Called at most once (the destructor calls it).
+    bool Finish();
+
+private:
+    HtmlSiteRun& run_;
+    std::string name_;
+    platform::SafeFileWriter writer_;
+    bool finished_ = false;
+};
+
+// The status line of the main window (pending events run after the text).
+void ShowHtmlProgress(const std::string& text);

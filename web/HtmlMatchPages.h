@@ -1,0 +1,24 @@
+// The bodies of the web page of one match: the box score of a dual match and
+// the results of a tournament. The site writers open the page and write its
+// head and foot around them.
+#pragma once
+
+#include <cstdio>
+
+class MoxtnGame;
+
+// Headline, date and site, the singles and doubles tables and the notes
+// table of a dual match; always true.
+bool WriteDualBoxScoreHtml(MoxtnGame& match, std::FILE* file);
+void WriteBoxScoreHeadline(std::FILE* file);
+void WriteBoxScoreSinglesTable(std::FILE* file);
+void WriteBoxScoreDoublesTable(std::FILE* file);
+void WriteBoxScoreNotesTable(std::FILE* file);
+
+// Name, date and site, the singles and doubles tables (every heading and
+// result line of every team) and the notes table of a tournament; always
+// true.
+bool WriteTournamentResultsHtml(MoxtnGame& match, std::FILE* file);
+void WriteTournamentSinglesHtml(std::FILE* file);
+void WriteTournamentDoublesHtml(std::FILE* file);
+void WriteTournamentNotesHtml(std::FILE* file);

@@ -1,0 +1,189 @@
+#include "web/HtmlSchedule.h"
+
+#include <string>
+
+#include "common/HtmlText.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "frame/MoxConfiguration.h"
+#include "match/MoxtnGame.h"
+#include "stats/Compile.h"
+#include "stats/ReportRun.h"
+#include "stats/SeasonResults.h"
+#include "stats/TitleBlocks.h"
+#include "web/HtmlFrame.h"
+
+namespace {
+
+// The run values of one schedule body.
+struct ScheduleRun {
+    bool tournamentsOnly = false;
+    std::string lastOpponent;  // team id of the last individual-only opponent
+};
+ScheduleRun gSchedule;
+
+std::string UpperText(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The conference column: not at a squash venue; at a beach-volleyball venue
+// only for a conference team.
+bool HasConferenceColumn(const MoxtnSeason& season) {
+    if (IsSquashVenue()) return false;
+    return !IsSandVbVenue() || season.team.confteam != 0;
+}
+
+std::string RunningRecord(const MoxtnSeason& season, int category) {
+    const int won = season.tallies.At(category, kSiteAll, kResultWon);
+    const int lost = season.tallies.At(category, kSiteAll, kResultLost);
+    const int tied = season.tallies.At(category, kSiteAll, kResultTied);
+    return tied != 0 ? Format("%i-%i-%i", won, lost, tied) : Format("%i-%i", won, lost);
+}
+
+void WriteRecordSummary(MoxtnSeason& season, std::FILE* f) {
+    CompileSeason(season, std::string(FieldText(season.team.id)));
+    std::fprintf(f, "%s\n", HtmlFontOpen(kFontMedium).c_str());
+    GalList lines;
+    GalListInit(&lines);
+    BuildTeamRecordLines(season, &lines, true, false);
+    for (int i = 0; i < GalListCount(&lines); ++i) std::fprintf(f, "%s&nbsp;&nbsp;\n", GalListStr(&lines, i));
+    std::fprintf(f, "\n%s\n<p>\n", HtmlFontClose());
+    GalListFree(&lines);
+}
+
+void WriteTableHead(const MoxtnSeason& season, std::FILE* f) {
+    const MainWebSettings& web = GetMainOptions().web;
+    const std::string font = HtmlFontOpen(kFontMedium, true);
+    auto narrow = [&] {
+        std::fprintf(f, "<td bgcolor=%s>%s<b>&nbsp;</b>%s</td>\n", web.statTextColor.c_str(), font.c_str(),
+                     HtmlFontClose());
+    };
+    auto plain = [&](const std::string& text) {
+        std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", font.c_str(), text.c_str(), HtmlFontClose());
+    };
+    auto centred = [&](const std::string& text) {
+        std::fprintf(f, "<td>%s<b><center>&nbsp;%s&nbsp;</center></b>%s</td>\n", font.c_str(), text.c_str(),
+                     HtmlFontClose());
+    };
+    std::fprintf(f, "<table %s>\n", web.statTable.c_str());
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+    narrow();
+    plain("Date");
+    narrow();
+    plain("Opponent");
+    narrow();
+    plain("&nbsp;Score&nbsp;");
+    centred("Overall");
+    if (HasConferenceColumn(season))
+        centred(FieldBlank(season.team.confabb) ? std::string("Conference")
+                                                : HtmlEscape(FieldText(season.team.confabb)));
+    plain("Nation");
+    plain("Region");
+    std::fputs("</tr>\n", f);
+}
+
+void WriteLegend(std::FILE* f) {
+    const MainWebSettings& web = GetMainOptions().web;
+    std::fprintf(f, "<table %s>\n\n<p>\n", web.statTable.c_str());
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n<p>\n", HtmlFontOpen(kFontSmall, true).c_str(), "Schedule legend",
+                 HtmlFontClose());
+    std::fprintf(f, "<tr><td>%s\n", HtmlFontOpen(kFontSmall).c_str());
+    GalList lines;
+    GalListInit(&lines);
+    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
+    for (int i = 0; i < GalListCount(&lines); ++i)
+        std::fprintf(f, "%s<br>\n", HtmlEscape(GalListStr(&lines, i)).c_str());
+    GalListFree(&lines);
+    std::fprintf(f, "%s</td></tr>\n</table>\n\n</center>\n\n", HtmlFontClose());
+}
+
+void WriteDetailedResults(MoxtnSeason& season, std::FILE* f) {
+    WriteHtmlSectionBar(f, "Detailed Results", true);
+    std::fputs("<center><table><tr><td>\n<font face=verdana size=2>\n", f);
+    WriteSeasonBoxScoresHtml(season);
+    std::fputs("</font>\n</td></tr></table></center>\n&nbsp;<br>\n", f);
+}
+
+}  // namespace
+
+int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side) {
+    std::FILE* f = season.reportFile;
+    const bool tournament = match.IsTournament();
+    const int oppSide = side == 0 ? 1 : 0;
+    const std::string oppId(FieldText(match.team[oppSide].id));
+    if (!gSchedule.tournamentsOnly && !tournament && match.indivonly && oppId == gSchedule.lastOpponent) return 0;
+    if (gSchedule.tournamentsOnly && !match.indivonly && !tournament) return 0;
+
+    std::fputs("<tr>\n", f);
+    int conference = 0, site = 0, result = 0;
+    GetMatchOutcome(season, side, conference, site, result);
+    std::string marks = std::string(match.SchedNote());
+    if (match.IsRegionGame()) marks += "%";
+    marks = StrTrimRight(marks);
+    if (match.IsLeagueGame()) marks += "*";
+    marks = StrTrimRight(marks);
+    const char* siteText = site == kSiteNeutral ? "vs" : site == kSiteAway ? "at" : "";
+    std::string opponent;
+    if (!tournament) {
+        opponent = match.TeamRankPrefix(oppSide) + match.TeamName(oppSide);
+        if (site == kSiteHome) opponent = UpperText(opponent);
+        opponent = StrTrimRight(opponent);
+    }
+    const std::string font = HtmlFontOpen(kFontMedium);
+    for (const std::string& cell :
+         {marks, StrTrimRight(std::string(match.GameDate())), std::string(siteText), opponent})
+        std::fprintf(f, "<td>%s%s%s</td>\n", font.c_str(), HtmlEscape(cell).c_str(), HtmlFontClose());
+
+    const std::string pageLink = PageLinkAttr(SafePageName(match.fileName));
+    if (match.IsPlayed() && !match.indivonly && !tournament) {
+        std::string letter = match.suspended ? "s" : result == kResultWon ? "W" : result == kResultLost ? "L" : "T";
+        if (match.forfeitby == 'V' || match.forfeitby == 'H') letter += "f";
+        std::fprintf(f, "<td>%s&nbsp;%s&nbsp;%s</td>\n", font.c_str(), letter.c_str(), HtmlFontClose());
+        std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", font.c_str(), pageLink.c_str(),
+                     match.FinalScore(side), match.FinalScore(oppSide), HtmlFontClose());
+        auto centredCell = [&](const std::string& text) {
+            std::fprintf(f, "<td>%s<center>%s</center>%s</td>\n", font.c_str(), text.c_str(), HtmlFontClose());
+        };
+        centredCell(RunningRecord(season, kTallyAll));
+        if (HasConferenceColumn(season)) centredCell(RunningRecord(season, kTallyConference));
+        centredCell(match.TeamNatRankPrefix(side));
+        centredCell(match.TeamRegRankPrefix(side));
+    } else {
+        const std::string link =
+            !tournament && !gSchedule.tournamentsOnly ? std::string("href=\"teamtour.htm\"") : pageLink;
+        std::fprintf(f, "<td colspan=4>%s", font.c_str());
+        const std::string time = HtmlEscape(match.GameTime());
+        const std::string location = HtmlEscape(match.Location());
+        if (tournament)
+            std::fprintf(f, "<a %s>%s</a> -- %s -- %s", link.c_str(), HtmlEscape(match.TournamentName()).c_str(),
+                         location.c_str(), time.c_str());
+        else if (StrIsBlank(match.Location()))
+            std::fprintf(f, "<a %s>%s</a>", link.c_str(), time.c_str());
+        else
+            std::fprintf(f, "%s (<a %s>%s</a>)", time.c_str(), link.c_str(), location.c_str());
+        std::fprintf(f, "%s</td>", HtmlFontClose());
+    }
+    std::fputs("</tr>\n", f);
+    gSchedule.lastOpponent =
+        match.indivonly || tournament ? std::string(FieldText(match.team[tournament ? 0 : oppSide].id)) : "";
+    return 0;
+}
+
+bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) {
+    gSchedule.tournamentsOnly = tournamentsOnly;
+    season.reportFile = f;
+    if (!f) return false;
+    std::fputs("<center>\n\n", f);
+    if (!tournamentsOnly) WriteRecordSummary(season, f);
+    WriteTableHead(season, f);
+    gSchedule.lastOpponent.clear();
+    CompileSeason(season, std::string(FieldText(season.team.id)),
+                  [](MoxtnSeason& s, MoxtnGame& m, int side) { WriteScheduleRow(s, m, side); });
+    std::fputs("</table>\n\n<p>\n", f);
+    WriteLegend(f);
+    if (IsSandVbVenue()) WriteDetailedResults(season, f);
+    return true;
+}

@@ -1,0 +1,17 @@
+// The schedule and results page body: the team's record lines, one row per
+// match of the season (from the season compile), the schedule legend and, at
+// a beach-volleyball venue, every match's detailed results.
+#pragma once
+
+#include <cstdio>
+
+class MoxtnGame;
+class MoxtnSeason;
+
+// Writes the body into file for the season's team (set by the caller with
+// SetSeasonTeam). tournamentsOnly: only individual-only matches and
+// tournaments, one row each. False with nothing written for a null file.
+bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* file, bool tournamentsOnly);
+// The compile's per-match callback that writes one row; side 0 visitor,
+// 1 home, -1 a tournament.
+int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side);

@@ -1,0 +1,94 @@
+// The web page of a tournament: every heading and result line of every team,
+// with the line outcome and score texts of the printed tournament results.
+#include <string>
+
+#include "common/HtmlText.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "match/MoxtnGame.h"
+#include "stats/MatchReports.h"
+#include "stats/ReportRun.h"
+#include "web/HtmlFrame.h"
+#include "web/HtmlMatchPages.h"
+
+namespace {
+
+// The writer state: the tournament being written.
+MoxtnGame* gTourMatch = nullptr;
+
+void WriteTableHead(std::FILE* f, const char* heading, const char* span) {
+    const MainWebSettings& web = GetMainOptions().web;
+    std::fprintf(f, "<table %s>\n", web.statTable.c_str());
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+    std::fprintf(f, "<td%s>%s<b>%s</b>%s</td>\n", span, HtmlFontOpen(kFontMedium, true).c_str(), heading,
+                 HtmlFontClose());
+    std::fputs("</tr>\n", f);
+}
+
+template <typename Line, int Count>
+void WriteLines(std::FILE* f, Line (&lines)[Count], int players) {
+    const std::string font = HtmlFontOpen(kFontMedium);
+    for (const Line& line : lines) {
+        if (IsTournamentHeadingLine(line)) {
+            std::string text(FieldText(line.name[0]));
+            const std::string sub(FieldText(line.name[players / 2]));
+            if (!StrIsBlank(sub)) text += " -- " + sub;
+            std::fprintf(f, "<tr><td colspan=2>%s<b>%s</b>%s</td></tr>\n", font.c_str(), HtmlEscape(text).c_str(),
+                         HtmlFontClose());
+            continue;
+        }
+        if (!IsTournamentResultLine(line)) continue;
+        bool decided = false;
+        const std::string text = "&nbsp;&nbsp; " + HtmlEscape(TournamentLineText(*gTourMatch, line, decided));
+        const std::string label = HtmlEscape(FieldText(line.asflight));
+        std::fprintf(f,
+                     decided ? "<tr><td>%s%s%s</td><td>%s%s%s</td></tr>\n"
+                             : "<tr><td>%s%s%s</td><td>%s%s -- no result%s</td></tr>\n",
+                     font.c_str(), label.c_str(), HtmlFontClose(), font.c_str(), text.c_str(), HtmlFontClose());
+    }
+    std::fputs("</table>\n\n", f);
+}
+
+}  // namespace
+
+void WriteTournamentSinglesHtml(std::FILE* f) {
+    WriteTableHead(f, "Singles competition", " colspan=2");
+    WriteLines(f, gTourMatch->singles, 2);
+}
+
+void WriteTournamentDoublesHtml(std::FILE* f) {
+    WriteTableHead(f, "Doubles competition", " colspan=2");
+    WriteLines(f, gTourMatch->doubles, 4);
+}
+
+void WriteTournamentNotesHtml(std::FILE* f) {
+    WriteTableHead(f, "Tournament Notes", "");
+    for (const std::string& note : gTourMatch->BoxNotes())
+        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(kFontMedium).c_str(), HtmlEscape(note).c_str(),
+                     HtmlFontClose());
+    std::fputs("</table>\n\n", f);
+}
+
+bool WriteTournamentResultsHtml(MoxtnGame& match, std::FILE* f) {
+    gTourMatch = &match;
+    std::fprintf(f, "%s\n<b>\n", HtmlFontOpen(kFontMedium).c_str());
+    std::fprintf(f, "%s<br>\n", HtmlEscape(match.TournamentName()).c_str());
+    std::fprintf(f, "%s\n", HtmlEscape(Format("%s at %s", match.GameDate(), match.Location())).c_str());
+    if (!StrIsBlank(match.Arena())) std::fprintf(f, "(%s)\n", HtmlEscape(match.Arena()).c_str());
+    std::fputs("\n<br>\n</b>\n", f);
+    if (!match.sandvb) {
+        std::fputs("<p>\n", f);
+        WriteTournamentSinglesHtml(f);
+        std::fputs("<br>\n", f);
+    }
+    if (!match.squash) {
+        std::fputs("<p>\n", f);
+        WriteTournamentDoublesHtml(f);
+        std::fputs("<br>\n", f);
+    }
+    std::fputs("<p>\n", f);
+    WriteTournamentNotesHtml(f);
+    std::fputs("<br>\n", f);
+    std::fprintf(f, "%s\n", HtmlFontClose());
+    return true;
+}

@@ -1,0 +1,237 @@
+#include "web/TeamSite.h"
+
+#include <cctype>
+#include <memory>
+#include <tuple>
+
+#include "common/HtmlText.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "match/MoxtnGame.h"
+#include "stats/MatchCache.h"
+#include "stats/ReportRun.h"
+#include "stats/Season.h"
+#include "web/HtmlMatchPages.h"
+#include "web/HtmlSchedule.h"
+
+namespace {
+
+constexpr int kAnswerYes = 6;
+
+// One page of the fixed set: head with the page title, the body, foot.
+template <typename Body>
+void WriteFixedPage(TeamSiteRun& run, const char* name, const char* title, Body body) {
+    HtmlPage page(run.pages, name);
+    if (!page) return;
+    WriteHtmlHead(page.file(), HtmlPageTitle(title));
+    body(page.file());
+    WriteHtmlFoot(page.file());
+}
+
+void WriteLink(std::FILE* f, const char* page, const char* text) {
+    std::fprintf(f, "<center>\n<b>%s<a %s>%s</a>%s</b>\n</center>\n", HtmlFontOpen(kFontLarge).c_str(),
+                 PageLinkAttr(page).c_str(), text, HtmlFontClose());
+}
+
+// A section of the index: its progress text, the page it writes and links,
+// and when it is written. A section whose writer is not there yet writes
+// neither page nor link.
+struct IndexSection {
+    const char* progress;
+    const char* page;
+    const char* linkText;
+    bool paragraphBefore;
+    int includeChoice;  // set before the page (-1: left as it is)
+    bool (*wanted)(const MainOptions&);
+    void (*write)(TeamSiteRun&);
+};
+
+bool Always(const MainOptions&) { return true; }
+bool RosterWanted(const MainOptions& o) { return o.htmlTeamRoster; }
+
+// The index's sections in order. The statistics, match-by-match and career
+// pages join the table as their writers are added.
+const IndexSection kSections[] = {
+    {"Results", "teamres", "Schedule and results", false, -1, Always, WriteScheduleResultsPages},
+    {"Roster", "teamrost", "Team roster", false, -1, RosterWanted, WriteRosterPage},
+};
+
+void AskCareerVenue(const MainOptions& o, const TeamSiteHooks& hooks) {
+    if (gDirectory.Type.empty() || o.careerGender.empty() || !o.seasonCareer) return;
+    const char venue = static_cast<char>(std::toupper(static_cast<unsigned char>(gDirectory.Type[0])));
+    const char career = static_cast<char>(std::toupper(static_cast<unsigned char>(o.careerGender[0])));
+    if (venue == career || (venue != 'W' && venue != 'M')) return;
+    if (!hooks.askYesNo ||
+        hooks.askYesNo("Use career stats for " + gDirectory.Type + " venue?", "Generate HTML") != kAnswerYes)
+        return;
+    if (hooks.switchCareer) hooks.switchCareer(venue == 'W' ? "WOMENS" : "MENS");
+}
+
+void SetIncludeChoice(const TeamSiteHooks& hooks, int index) {
+    if (hooks.setIncludeChoice) hooks.setIncludeChoice(index);
+}
+
+// The index row of a qualifying match; lastOpponent as the run keeps it.
+void WriteBoxScoreRow(std::FILE* f, MoxtnGame& m, int teamSide, const std::string& pageBase,
+                      std::string& lastOpponent) {
+    const std::string font = HtmlFontOpen(kFontMedium);
+    auto dateCell = [&](const std::string& link) {
+        std::fprintf(f, "<td>%s<a %s>%s</a>%s</td>\n", font.c_str(), link.c_str(), HtmlEscape(m.GameDate()).c_str(),
+                     HtmlFontClose());
+    };
+    const std::string ownLink = PageLinkAttr(pageBase);
+    if (m.IsTournament()) {
+        std::fputs("<tr>\n", f);
+        dateCell(ownLink);
+        std::fprintf(f, "<td>%s%s -- %s%s</td>\n", font.c_str(), HtmlEscape(m.TournamentName()).c_str(),
+                     HtmlEscape(m.Location()).c_str(), HtmlFontClose());
+        std::fputs("</tr>\n", f);
+        return;
+    }
+    if (!m.indivonly) {
+        const int win = m.FinalScore(0) > m.FinalScore(1) ? 0 : 1;
+        const std::string text =
+            Format("%s %i, %s %i", m.TeamName(win), m.FinalScore(win), m.TeamName(1 - win), m.FinalScore(1 - win));
+        std::fputs("<tr>\n", f);
+        dateCell(ownLink);
+        std::fprintf(f, "<td>%s%s%s</td>\n", font.c_str(), HtmlEscape(text).c_str(), HtmlFontClose());
+        std::fputs("</tr>\n", f);
+        lastOpponent.clear();
+        return;
+    }
+    const int opp = 1 - teamSide;
+    const std::string oppId(FieldText(m.team[opp].id));
+    if (oppId != lastOpponent) {
+        std::fputs("<tr>\n", f);
+        dateCell("href=\"teamtour.htm\"");
+        std::fprintf(f, "<td>%s%s %s</td>\n", font.c_str(), HtmlEscape(m.TeamName(opp)).c_str(), HtmlFontClose());
+        std::fputs("</tr>\n", f);
+    }
+    lastOpponent = oppId;
+}
+
+}  // namespace
+
+void WriteScheduleResultsPages(TeamSiteRun& run) {
+    for (const auto& [name, title, tourOnly] : {std::tuple{"teamres", "Schedule and results", false},
+                                                std::tuple{"teamtour", "Tournament schedule and results", true}}) {
+        const bool only = tourOnly;
+        WriteFixedPage(run, name, title, [&](std::FILE* f) {
+            std::fputs("\n", f);
+            if (SetSeasonTeam(run.season, "")) WriteScheduleHtml(run.season, f, only);
+            run.season.reportFile = nullptr;
+        });
+    }
+}
+
+void WriteRosterPage(TeamSiteRun& run) {
+    WriteFixedPage(run, "teamrost", "Team roster", [&](std::FILE* f) {
+        const MainWebSettings& web = run.options.web;
+        std::fprintf(f, "<center>\n<table %s>\n<tr bgcolor=\"%s\">\n", web.statTable.c_str(), web.statBgColor.c_str());
+        const std::string head = HtmlFontOpen(kFontMedium, true);
+        for (const char* h :
+             {"&nbsp;Player&nbsp;", "&nbsp;Year&nbsp;", "&nbsp;Hometown/School&nbsp;", "&nbsp;Miscellaneous&nbsp;"})
+            std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", head.c_str(), h, HtmlFontClose());
+        std::fputs("</tr>\n", f);
+        MoxRoster& roster = gDirectory.roster;
+        roster.LoadRoster(std::string(FieldText(run.season.team.id)));
+        roster.SortRosterByName();
+        const std::string font = HtmlFontOpen(kFontMedium);
+        for (int i = 0; i < roster.Count(); ++i) {
+            const PlayerRecord* p = roster.PlayerAt(i);
+            if (!p || !p->active || StrIsBlank(p->name)) continue;
+            std::fputs("<tr>\n", f);
+            std::fprintf(f, "<td>%s&nbsp;%s%s</td>\n", font.c_str(), HtmlEscape(FieldText(p->name)).c_str(),
+                         HtmlFontClose());
+            std::fprintf(f, "<td align=center>%s%s%s</td>\n", font.c_str(), HtmlEscape(FieldText(p->cls)).c_str(),
+                         HtmlFontClose());
+            std::fprintf(f, "<td>%s&nbsp;%s%s</td>\n", font.c_str(), HtmlEscape(FieldText(p->hometown)).c_str(),
+                         HtmlFontClose());
+            std::fprintf(f, "<td>%s&nbsp;%s%s</td>\n", font.c_str(), HtmlEscape(FieldText(p->misc)).c_str(),
+                         HtmlFontClose());
+            std::fputs("</tr>\n", f);
+        }
+        std::fputs("</table>\n\n</center>\n", f);
+    });
+}
+
+void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& teamId) {
+    MoxGamesList games;
+    games.LoadGamesList(gConfig.gamesListName);
+    const MainWebSettings& web = run.options.web;
+    const std::string head = HtmlFontOpen(kFontMedium, true);
+    std::fprintf(index, "<center>\n<table border=0 cellspacing=5>\n<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+    std::fprintf(index, "<td>%s<b>%s</b>%s</td>\n", head.c_str(), "Date", HtmlFontClose());
+    std::fprintf(index, "<td colspan=2>%s<b>%s</b>%s</td>\n", head.c_str(), "Results", HtmlFontClose());
+    std::fputs("</tr>\n", index);
+    std::string lastOpponent;
+    auto match = std::make_unique<MoxtnGame>();
+    MoxtnGame& m = *match;
+    for (int i = games.Count() - 1; i >= 0; --i) {
+        const GamesListEntry* entry = games.GameAt(i);
+        if (!entry) continue;
+        const std::string id(FieldText(entry->id));
+        if (!LoadMatchOfRun(m, id) || !m.LastReadComplete()) continue;
+        int side = -1;
+        if (!m.IsTournament()) {
+            if (FieldText(m.team[0].id) == teamId)
+                side = 0;
+            else if (FieldText(m.team[1].id) == teamId)
+                side = 1;
+            else
+                continue;
+            if (!m.indivonly && !m.IsPlayed()) continue;
+        }
+        const std::string base = SafePageName(id);
+        WriteBoxScoreRow(index, m, side, base, lastOpponent);
+        HtmlPage page(run.pages, base);
+        if (!page) continue;
+        WriteHtmlHead(page.file(), HtmlPageTitle(std::string(FieldText(entry->desc))));
+        if (m.IsTournament())
+            WriteTournamentResultsHtml(m, page.file());
+        else
+            WriteDualBoxScoreHtml(m, page.file());
+        WriteHtmlFoot(page.file());
+    }
+    std::fputs("</table>\n\n</center>\n", index);
+}
+
+TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season, const TeamSiteHooks& hooks) {
+    TeamSiteResult result;
+    AskCareerVenue(options, hooks);
+    TeamSiteRun run{options, season, hooks, HtmlSiteRun(options.htmlDir)};
+    // Every compile of the run parses each match file once.
+    MatchLoadRun loads;
+    {
+        HtmlPage index(run.pages, "teamstat");
+        if (!index) {
+            index.Finish();
+            result.failed = run.pages.failed();
+            result.status = run.pages.StatusText();
+            return result;
+        }
+        std::FILE* f = index.file();
+        const int keptChoice = hooks.includeChoice ? hooks.includeChoice() : 0;
+        WriteHtmlHead(f, HtmlPageTitle(""));
+        for (const IndexSection& s : kSections) {
+            if (!s.wanted(options)) continue;
+            ShowHtmlProgress(s.progress);
+            if (s.includeChoice >= 0) SetIncludeChoice(hooks, s.includeChoice);
+            if (s.paragraphBefore) std::fputs("<p>\n", f);
+            s.write(run);
+            WriteLink(f, s.page, s.linkText);
+        }
+        ShowHtmlProgress("Box scores");
+        std::fputs("<p>\n", f);
+        WriteBoxScoreIndex(run, f, options.optionsTeam);
+        WriteHtmlFoot(f);
+        result.indexWritten = index.Finish();
+        SetIncludeChoice(hooks, keptChoice);
+    }
+    result.written = run.pages.written();
+    result.failed = run.pages.failed();
+    result.status = run.pages.StatusText();
+    return result;
+}

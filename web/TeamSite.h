@@ -1,0 +1,27 @@
+// The pages of the team web site that the site run writes itself, and the
+// run's shared state. The page bodies of other writers plug into the index's
+// section table (TeamSite.cpp).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "web/HtmlFrame.h"
+#include "web/WebServices.h"
+
+// One team site run.
+struct TeamSiteRun {
+    const MainOptions& options;
+    MoxtnSeason& season;
+    const TeamSiteHooks& hooks;
+    HtmlSiteRun pages;
+};
+
+// "teamres" (all matches) and "teamtour" (individual-only matches and
+// tournaments).
+void WriteScheduleResultsPages(TeamSiteRun& run);
+// "teamrost": the active players of the season team's roster by name.
+void WriteRosterPage(TeamSiteRun& run);
+// The box-score list into the open index and one page per qualifying match
+// of the master games list, newest first.
+void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& teamId);
