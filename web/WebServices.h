@@ -46,5 +46,3 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
 bool GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason);
 // A whole season statistics page (mode 1: a career season file as read).
 void WriteSeasonStatsHtml(MoxtnSeason& season, std::FILE* file, int withRecordLines, int mode);
-// Body of the live tournament update page.
-void WriteLiveTournamentUpdateBody(MoxtnGame& game, std::FILE* file);

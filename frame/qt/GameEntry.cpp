@@ -34,6 +34,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "stats/Season.h"
+#include "web/LiveHandOff.h"
+#include "web/LivePages.h"
 
 namespace moxtn {
 
@@ -446,8 +448,8 @@ void TformGameEntry::BuildReportsTab() {
     btnLive = NewButton(gpLive, "Send live match update (FTP)", "btnLive");
     btnLiveView = NewButton(gpLive, "View match update Html", "btnLiveView");
     // The live update page belongs to the web output, not in the program yet.
-    MarkNotBuilt(btnLive, "Will apply the match, write the live match update page and send it by FTP.");
-    MarkNotBuilt(btnLiveView, "Will apply the match and show the live match update page in the browser.");
+    connect(btnLive, &QPushButton::clicked, this, &TformGameEntry::btnLiveClick);
+    connect(btnLiveView, &QPushButton::clicked, this, &TformGameEntry::btnLiveViewClick);
     ll->addWidget(btnLive, r, 1);
     ll->addWidget(btnLiveView, r + 1, 1);
     grid->addWidget(gpLive, 0, 1, 3, 1);
@@ -828,11 +830,22 @@ void TformGameEntry::WriteMatchReport(const char* fileName, bool box, const char
 }
 
 void TformGameEntry::btnLiveClick() {
+    if (!game) return;
     if (changeCount != 0) ApplyChanges();
+    SendLiveUpdate(*game, LiveOptions(),
+                   {Text(edFtpHost), Text(edFtpUserid), Text(edFtpPassword), Text(edFtpDirectory)});
 }
 
 void TformGameEntry::btnLiveViewClick() {
+    if (!game) return;
     if (changeCount != 0) ApplyChanges();
+    ViewLiveUpdate(*game, LiveOptions());
+}
+
+LivePageOptions TformGameEntry::LiveOptions() const {
+    LivePageOptions options;
+    options.final = cbLiveFinal->isChecked();
+    return options;
 }
 
 void TformGameEntry::ReadLiveSettings() {

@@ -14,6 +14,7 @@
 #include "match/LineDetails.h"
 
 class MoxtnGame;
+struct LivePageOptions;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -146,6 +147,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page options the window shows (the Final box).
+    LivePageOptions LiveOptions() const;
     void BuildIdentTab();
     void BuildInfoTab();
     void BuildResultsTab(bool doubles);

@@ -32,6 +32,8 @@
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 #include "stats/Season.h"
+#include "web/LiveHandOff.h"
+#include "web/LivePages.h"
 
 namespace moxtn {
 
@@ -276,9 +278,8 @@ void TformTourEntry::BuildReportsTab() {
     ll->addWidget(cbLiveFinal, r++, 1);
     btnLive = NewButton(live, "Send live tournament update (FTP)", "btnLive");
     btnLiveView = NewButton(live, "View tournament update Html", "btnLiveView");
-    // The live update page belongs to the web output, not in the program yet.
-    MarkNotBuilt(btnLive, "Will apply the tournament, write the live update page and send it by FTP.");
-    MarkNotBuilt(btnLiveView, "Will apply the tournament and show the live update page in the browser.");
+    connect(btnLive, &QPushButton::clicked, this, &TformTourEntry::btnLiveClick);
+    connect(btnLiveView, &QPushButton::clicked, this, &TformTourEntry::btnLiveViewClick);
     ll->addWidget(btnLive, r++, 1);
     ll->addWidget(btnLiveView, r++, 1);
     grid->addWidget(live, 0, 1, 2, 1, Qt::AlignTop);
@@ -540,11 +541,25 @@ void TformTourEntry::btnBox1Click() {
 }
 
 void TformTourEntry::btnLiveClick() {
+    if (!game) return;
+    GridsToTournament();
     if (changeCount != 0) ApplyTournament();
+    SendLiveUpdate(*game, LiveOptions(),
+                   {FromQString(edFtpHost->text()), FromQString(edFtpUserid->text()),
+                    FromQString(edFtpPassword->text()), FromQString(edFtpDirectory->text())});
 }
 
 void TformTourEntry::btnLiveViewClick() {
+    if (!game) return;
+    GridsToTournament();
     if (changeCount != 0) ApplyTournament();
+    ViewLiveUpdate(*game, LiveOptions());
+}
+
+LivePageOptions TformTourEntry::LiveOptions() const {
+    LivePageOptions options;
+    options.final = cbLiveFinal->isChecked();
+    return options;
 }
 
 // ---------------------------------------------------------------- result grids

@@ -17,6 +17,7 @@
 #include "match/TourGrids.h"
 
 class MoxtnGame;
+struct LivePageOptions;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -114,6 +115,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The page options the window shows (the Final box).
+    LivePageOptions LiveOptions() const;
     void BuildIdentTab();
     void BuildRosterTab();
     void BuildResultsTab(bool doubles);

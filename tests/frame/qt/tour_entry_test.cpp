@@ -582,7 +582,7 @@ TEST_F(TourEntryTest, LiveSettingsAreWrittenWhenLeftAndReadAtOpening) {
     tour->BindTournament(game.get());
     EXPECT_EQ(logo->text(), "tour.gif");
     EXPECT_EQ(tour->ChangeCount(), 0);
-    EXPECT_FALSE(Control<QPushButton>("btnLive")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("btnLive")->isEnabled());
 }
 
 TEST_F(TourEntryTest, BoxScoreSavesPendingChangesFirst) {

@@ -1,0 +1,157 @@
+// The hand-off file, the uploader start and the browser fallback.
+#include "web/LiveHandOff.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/StrUtils.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+#include "stats/ReportRun.h"
+#include "web/LivePages.h"
+
+namespace {
+
+// Other users may write: the group's or everyone's write bit.
+constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
+
+bool HasControlChar(const std::string& text) {
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127) return true;
+    }
+    return false;
+}
+
+// Leading and trailing blanks removed; a text of blanks only becomes empty.
+std::string TrimBlanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+LiveOutcome OpenPage(const std::string& path) {
+    if (GetProcesses().OpenDocument(path)) return LiveOutcome::BrowserOpened;
+    ShowMessage(Format("Error running %s", path.c_str()));
+    return LiveOutcome::BrowserNotOpened;
+}
+
+}  // namespace
+
+FtpFields TrimFtpFields(const FtpFields& f) {
+    return {TrimBlanks(f.host), TrimBlanks(f.userid), TrimBlanks(f.password), TrimBlanks(f.directory)};
+}
+
+std::string CheckFtpFields(const FtpFields& f) {
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"host name", &f.host}, {"userid", &f.userid}, {"password", &f.password}, {"directory", &f.directory}};
+    for (const auto& [name, value] : fields)
+        if (HasControlChar(*value))
+            return Format("The FTP %s holds a line break or another control character.  The live update is not sent.",
+                          name);
+    return {};
+}
+
+std::string CheckHandOffFolder(const std::string& folder) {
+    struct stat st;
+    const bool ok = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                    (st.st_mode & kOthersWrite) == 0;
+    if (ok) return {};
+    return Format(
+        "The uploader folder %s must be a folder of yours that other users cannot write to.  The live update is not "
+        "sent.",
+        folder.c_str());
+}
+
+std::string CheckUploaderProgram(const std::string& program) {
+    struct stat prog, dir;
+    const bool ok = ::stat(program.c_str(), &prog) == 0 && S_ISREG(prog.st_mode) &&
+                    (prog.st_mode & kOthersWrite) == 0 && ::stat(platform::FolderOf(program).c_str(), &dir) == 0 &&
+                    (dir.st_mode & kOthersWrite) == 0;
+    if (ok) return {};
+    return Format(
+        "The uploader %s is not started: other users could change it or its folder.  The live update is not sent.",
+        program.c_str());
+}
+
+std::string HandOffText(const std::string& localDir, const FtpFields& f) {
+    return Format("[Config]\r\nLocalDir=%s\r\nRemoteHost=%s\r\nRemoteUser=%s\r\nRemotePass=%s\r\nRemoteDir=%s\r\n",
+                  localDir.c_str(), f.host.c_str(), f.userid.c_str(), f.password.c_str(), f.directory.c_str());
+}
+
+bool WriteHandOffFile(const std::string& folder, const std::string& text, std::string* error) {
+    auto fail = [error](int err) {
+        if (error) *error = platform::SaveErrorText(err);
+        return false;
+    };
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = platform::JoinPath(folder, ".wakeup.tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        // A new file only (never an existing one, never through a link),
+        // readable by the user alone from its first byte.
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return fail(errno);
+    bool ok = ::fchmod(fd, 0600) == 0;
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int err = errno;
+    ok = ::close(fd) == 0 && ok;
+    // rename replaces whatever stands at the name (a link included) and
+    // never follows it.
+    if (ok && ::rename(temp.c_str(), platform::JoinPath(folder, "wakeup").c_str()) == 0) return true;
+    const int renameErr = ok ? errno : err;
+    ::unlink(temp.c_str());
+    return fail(renameErr ? renameErr : EIO);
+}
+
+std::string UploaderFolder() { return platform::FtpHandOffDir(); }
+std::string UploaderProgram() { return platform::JoinPath(UploaderFolder(), "moxftp"); }
+std::string HandOffPath() { return platform::JoinPath(UploaderFolder(), "wakeup"); }
+
+LiveOutcome SendLiveUpdate(MoxtnGame& match, const LivePageOptions& options, const FtpFields& typed) {
+    if (!WriteLiveUpdatePage(match, options)) return LiveOutcome::PageNotWritten;
+    const std::string program = UploaderProgram();
+    const FtpFields fields = TrimFtpFields(typed);
+    std::error_code ec;
+    if (!std::filesystem::exists(program, ec) || fields.host.empty()) {
+        ShowMessage(
+            "Cannot transmit the live match update -- either MoxFtp is not installed, or the FTP host name is not "
+            "entered.  Showing the live update page in a browser instead.");
+        return OpenPage(LivePagePath());
+    }
+    for (const std::string& refusal :
+         {CheckUploaderProgram(program), CheckFtpFields(fields), CheckHandOffFolder(UploaderFolder())}) {
+        if (!refusal.empty()) {
+            ShowMessage(refusal);
+            return LiveOutcome::Refused;
+        }
+    }
+    if (!WriteHandOffFile(UploaderFolder(), HandOffText(LiveFolder(), fields))) return LiveOutcome::HandOffNotWritten;
+    if (GetProcesses().StartDetached(program, {"-m", "-q"}, "")) return LiveOutcome::UploaderStarted;
+    ShowMessage(Format("Error running %s", program.c_str()));
+    return LiveOutcome::UploaderNotStarted;
+}
+
+LiveOutcome ViewLiveUpdate(MoxtnGame& match, const LivePageOptions& options) {
+    if (!WriteLiveUpdatePage(match, options)) return LiveOutcome::PageNotWritten;
+    return OpenPage(LivePagePath());
+}

@@ -1,0 +1,58 @@
+// The live update page "xlive.htm" in the start directory's "live" folder:
+// the state of a dual match or a tournament while it is played, rewritten
+// whole at each press of a live button and reloaded by the browser every 60
+// seconds.
+//
+// The body writers share one reference to the match being written, set by
+// WriteLiveMatchUpdateBody and WriteLiveTournamentUpdateBody on entry. Every
+// data value (names, sites, notes, rounds, logo values) is escaped as on the
+// team web site.
+#pragma once
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+class MoxtnGame;
+
+// "<start directory>/live" and "<start directory>/live/xlive.htm".
+std::string LiveFolder();
+std::string LivePagePath();
+
+// What the window says about the page: whether "Final" is ticked.
+struct LivePageOptions {
+    bool final = false;
+};
+
+// Writes the whole page (head with the 60-second refresh, the body of a
+// dual match or of a tournament, foot) through a temporary file put in place
+// whole. False when it could not be written (no live folder, disk full).
+bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options);
+
+// ---- The body of a dual match's page
+
+// Date and site, status, scoreboard, the singles and doubles line tables and
+// the notes; always true.
+bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* file, const LivePageOptions& options);
+void WriteLiveScoreboard(std::FILE* file);
+void WriteLiveSinglesTables(std::FILE* file);
+void WriteLiveDoublesTables(std::FILE* file);
+void WriteLiveMatchNotes(std::FILE* file);
+
+// The live team score, index 0 the visitor, 1 the home team: a line counts
+// once it has an order of finish, from its set cells alone (not the stored
+// team score).
+void ComputeLiveTeamScore(const MoxtnGame& match, int (&score)[2]);
+
+// ---- The body of a tournament's page
+
+// Date and site, status (with the local date and time while not final), the
+// singles and doubles result lines under their headings and the notes;
+// always true.
+bool WriteLiveTournamentUpdateBody(MoxtnGame& match, std::FILE* file, const LivePageOptions& options);
+void WriteLiveTournamentSingles(std::FILE* file);
+void WriteLiveTournamentDoubles(std::FILE* file);
+void WriteLiveTournamentNotes(std::FILE* file);
+// "Live Match Update<br>m/d/yyyy - h:mm a.m. local time" for the given local
+// time.
+std::string LiveTournamentStatus(const std::tm& now);
