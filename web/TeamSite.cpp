@@ -50,11 +50,16 @@ struct IndexSection {
 
 bool Always(const MainOptions&) { return true; }
 bool RosterWanted(const MainOptions& o) { return o.htmlTeamRoster; }
+bool ConfOnlyWanted(const MainOptions& o) { return o.htmlConfOnly; }
 
 // The index's sections in order. The statistics, match-by-match and career
 // pages join the table as their writers are added.
 const IndexSection kSections[] = {
     {"Results", "teamres", "Schedule and results", false, -1, Always, WriteScheduleResultsPages},
+    {"Season", "teamcume", "Season statistics", true, 0, Always,
+     [](TeamSiteRun& run) { WriteSeasonStatsPage(run, "teamcume", "Season statistics"); }},
+    {"Conf-only", "teamconf", "Conference-only statistics", true, 1, ConfOnlyWanted,
+     [](TeamSiteRun& run) { WriteSeasonStatsPage(run, "teamconf", "Conference-only statistics"); }},
     {"Roster", "teamrost", "Team roster", false, -1, RosterWanted, WriteRosterPage},
 };
 
@@ -124,6 +129,14 @@ void WriteScheduleResultsPages(TeamSiteRun& run) {
             run.season.reportFile = nullptr;
         });
     }
+}
+
+void WriteSeasonStatsPage(TeamSiteRun& run, const char* page, const char* title) {
+    WriteFixedPage(run, page, title, [&](std::FILE* f) {
+        std::fputs("\n", f);
+        if (SetSeasonTeam(run.season, "")) WriteSeasonStatsHtml(run.season, f, 1, 0);
+        run.season.reportFile = nullptr;
+    });
 }
 
 void WriteRosterPage(TeamSiteRun& run) {
@@ -222,6 +235,8 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
             if (s.paragraphBefore) std::fputs("<p>\n", f);
             s.write(run);
             WriteLink(f, s.page, s.linkText);
+            // A section on other matches than all puts the choice back after its link.
+            if (s.includeChoice > 0) SetIncludeChoice(hooks, 0);
         }
         ShowHtmlProgress("Box scores");
         std::fputs("<p>\n", f);

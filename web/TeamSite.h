@@ -22,6 +22,8 @@ struct TeamSiteRun {
 void WriteScheduleResultsPages(TeamSiteRun& run);
 // "teamrost": the active players of the season team's roster by name.
 void WriteRosterPage(TeamSiteRun& run);
+// A season statistics page of the run's include mode, with the record lines.
+void WriteSeasonStatsPage(TeamSiteRun& run, const char* page, const char* title);
 // The box-score list into the open index and one page per qualifying match
 // of the master games list, newest first.
 void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& teamId);

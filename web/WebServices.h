@@ -44,5 +44,7 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
 
 // Conference web site from the Conference tab's settings in the options.
 bool GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason);
-// A whole season statistics page (mode 1: a career season file as read).
-void WriteSeasonStatsHtml(MoxtnSeason& season, std::FILE* file, int withRecordLines, int mode);
+// Season statistics tables (mode 0, compiled from the match files) or a
+// whole page of a career season file as read (mode 1); false when file is
+// null.
+bool WriteSeasonStatsHtml(MoxtnSeason& season, std::FILE* file, int withRecordLines, int mode);

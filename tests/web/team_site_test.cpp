@@ -83,6 +83,7 @@ protected:
         hooks.includeChoice = [this] { return includeChoice; };
         hooks.setIncludeChoice = [this](int i) {
             includeChoice = i;
+            GetMainOptions().includeMode = i;
             choices.push_back(i);
         };
     }
@@ -150,8 +151,9 @@ TEST_F(TeamSiteTest, GoldenPagesOfTheSite) {
     EXPECT_EQ(result.status, "Complete");
     const std::vector<std::string> pages = Pages();
     const std::vector<std::string> expected = {
-        "m1.htm",   "m2.htm", "m3.htm",      "m4.htm",       "m5.htm",       "m6.htm",       "m7.htm",   "m8.htm",
-        "outc.htm", "t1.htm", "teamres.htm", "teamrost.htm", "teamstat.htm", "teamtour.htm", "tour2.htm"};
+        "m1.htm",      "m2.htm",       "m3.htm",       "m4.htm",       "m5.htm",       "m6.htm",
+        "m7.htm",      "m8.htm",       "outc.htm",     "t1.htm",       "teamconf.htm", "teamcume.htm",
+        "teamres.htm", "teamrost.htm", "teamstat.htm", "teamtour.htm", "tour2.htm"};
     EXPECT_EQ(pages, expected);
     std::vector<std::string> written = result.written;
     std::sort(written.begin(), written.end());
@@ -160,10 +162,12 @@ TEST_F(TeamSiteTest, GoldenPagesOfTheSite) {
         SCOPED_TRACE(page);
         ExpectGoldenFile(ReadAll(htmlDir + "/" + page), "web/" + page);
     }
-    // The include choice is put back to what it showed.
+    // All matches for the season page, conference matches for the
+    // conference-only page, all again after it; then put back to what it showed.
+    EXPECT_EQ(choices, (std::vector<int>{0, 1, 0, 2}));
     EXPECT_EQ(includeChoice, 2);
     // The status line showed each step.
-    for (const char* step : {"Results", "Roster", "Box scores"})
+    for (const char* step : {"Results", "Season", "Conf-only", "Roster", "Box scores"})
         EXPECT_NE(std::find(status.begin(), status.end(), step), status.end()) << step;
 }
 
@@ -190,9 +194,14 @@ TEST_F(TeamSiteTest, EveryLocalLinkResolvesAndEveryPageIsLinked) {
 
 TEST_F(TeamSiteTest, OptionsChooseThePagesAndTheRosterListsActivePlayers) {
     GetMainOptions().htmlTeamRoster = false;
+    GetMainOptions().htmlConfOnly = false;
     ASSERT_TRUE(Generate().Complete());
     EXPECT_FALSE(fs::exists(htmlDir + "/teamrost.htm"));
     EXPECT_EQ(ReadAll(htmlDir + "/teamstat.htm").find("teamrost"), std::string::npos);
+    // Without the conference-only page the include choice is set to all once.
+    EXPECT_FALSE(fs::exists(htmlDir + "/teamconf.htm"));
+    EXPECT_EQ(ReadAll(htmlDir + "/teamstat.htm").find("teamconf"), std::string::npos);
+    EXPECT_EQ(choices, (std::vector<int>{0, 2}));
     GetMainOptions().htmlTeamRoster = true;
     ASSERT_TRUE(Generate().Complete());
     const std::string roster = ReadAll(htmlDir + "/teamrost.htm");
