@@ -26,7 +26,7 @@ std::string HtmlFontOpen(int sizeClass, bool withColor) {
     return HtmlFontOpen(GetMainOptions().web, sizeClass, withColor);
 }
 
-void WriteHtmlHead(std::FILE* f, const std::string& title, bool refresh) {
+void WritePlayerPageHead(std::FILE* f, const std::string& title, bool refresh) {
     std::fputs("<html>\n<head>\n", f);
     std::string shown = title;
     const std::size_t br = shown.find("<br>");
@@ -40,6 +40,10 @@ void WriteHtmlHead(std::FILE* f, const std::string& title, bool refresh) {
     std::fputs("\n", f);
     IncludeTopHtml(f);
     std::fputs("\n", f);
+}
+
+void WriteHtmlHead(std::FILE* f, const std::string& title, bool refresh) {
+    WritePlayerPageHead(f, title, refresh);
     std::fprintf(f, "<center>\n<h3>%s%s%s</h3>\n</center>\n", HtmlFontOpen(kFontHeading).c_str(), title.c_str(),
                  HtmlFontClose());
 }

@@ -31,6 +31,9 @@ inline const char* HtmlFontClose() { return "</font>"; }
 // the refresh lines when asked for, the body tag, the top include file and
 // the centred heading. title is HTML: its parts escaped, joined by "<br>".
 void WriteHtmlHead(std::FILE* file, const std::string& title, bool refresh = false);
+// The same head without the centred heading: the head of a player's own
+// page.
+void WritePlayerPageHead(std::FILE* file, const std::string& title, bool refresh = false);
 // Bottom include file, "Generated on" with today's short date, end of page.
 void WriteHtmlFoot(std::FILE* file);
 // A grey full-width heading bar; title is data (escaped here).

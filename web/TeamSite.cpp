@@ -13,6 +13,7 @@
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
+#include "web/HtmlMatchByMatch.h"
 #include "web/HtmlMatchPages.h"
 #include "web/HtmlSchedule.h"
 
@@ -60,6 +61,9 @@ const IndexSection kSections[] = {
      [](TeamSiteRun& run) { WriteSeasonStatsPage(run, "teamcume", "Season statistics"); }},
     {"Conf-only", "teamconf", "Conference-only statistics", true, 1, ConfOnlyWanted,
      [](TeamSiteRun& run) { WriteSeasonStatsPage(run, "teamconf", "Conference-only statistics"); }},
+    {"Team match-by-match", "teamtgbg", "Team match-by-match", true, -1, Always, WriteTeamMatchByMatchPage},
+    {"Individual match-by-match", "teamigbg", "Individual match-by-match", true, -1, Always,
+     WriteIndividualMatchByMatchPage},
     {"Roster", "teamrost", "Team roster", false, -1, RosterWanted, WriteRosterPage},
 };
 

@@ -25,6 +25,7 @@
 #include "tests/stats/GoldenFile.h"
 #include "tests/stats/ReportMatches.h"
 #include "tests/stats/SeasonDirFixture.h"
+#include "web/HtmlMatchByMatch.h"
 #include "web/WebServices.h"
 
 namespace {
@@ -150,15 +151,63 @@ TEST_F(TeamSiteTest, GoldenPagesOfTheSite) {
     EXPECT_TRUE(result.Complete()) << result.status;
     EXPECT_EQ(result.status, "Complete");
     const std::vector<std::string> pages = Pages();
-    const std::vector<std::string> expected = {
-        "m1.htm",      "m2.htm",       "m3.htm",       "m4.htm",       "m5.htm",       "m6.htm",
-        "m7.htm",      "m8.htm",       "outc.htm",     "t1.htm",       "teamconf.htm", "teamcume.htm",
-        "teamres.htm", "teamrost.htm", "teamstat.htm", "teamtour.htm", "tour2.htm"};
+    // One page per player of the season's player list (the team's and the
+    // tournament players it holds).
+    const std::vector<std::string> expected = {"i-adams,-al.htm",
+                                               "i-brown,-bo.htm",
+                                               "i-clark,-cy.htm",
+                                               "i-cruz,-ed.htm",
+                                               "i-doe,-jane.htm",
+                                               "i-fox,-di.htm",
+                                               "i-lu,-mo.htm",
+                                               "i-ng,-bo.htm",
+                                               "i-o'neil,-pat.htm",
+                                               "i-orr,-cy.htm",
+                                               "i-p11b.htm",
+                                               "i-p12a.htm",
+                                               "i-p15b.htm",
+                                               "i-p3b.htm",
+                                               "i-p3c.htm",
+                                               "i-p3d.htm",
+                                               "i-p4a.htm",
+                                               "i-p4b.htm",
+                                               "i-p7b.htm",
+                                               "i-p7c.htm",
+                                               "i-p7d.htm",
+                                               "i-p8a.htm",
+                                               "i-p8b.htm",
+                                               "i-pyle,-ty.htm",
+                                               "i-ray,-al.htm",
+                                               "i-smith,-john.htm",
+                                               "m1.htm",
+                                               "m2.htm",
+                                               "m3.htm",
+                                               "m4.htm",
+                                               "m5.htm",
+                                               "m6.htm",
+                                               "m7.htm",
+                                               "m8.htm",
+                                               "outc.htm",
+                                               "t1.htm",
+                                               "teamconf.htm",
+                                               "teamcume.htm",
+                                               "teamigbg.htm",
+                                               "teamres.htm",
+                                               "teamrost.htm",
+                                               "teamstat.htm",
+                                               "teamtgbg.htm",
+                                               "teamtour.htm",
+                                               "tour2.htm"};
     EXPECT_EQ(pages, expected);
     std::vector<std::string> written = result.written;
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, expected);
     for (const std::string& page : pages) {
+        // Of the players' own pages: dual singles and doubles, a retired
+        // line, a tournament's rounds.
+        static const std::set<std::string> players = {"i-adams,-al.htm", "i-doe,-jane.htm", "i-cruz,-ed.htm",
+                                                      "i-p11b.htm"};
+        if (page.rfind("i-", 0) == 0 && !players.count(page)) continue;
         SCOPED_TRACE(page);
         ExpectGoldenFile(ReadAll(htmlDir + "/" + page), "web/" + page);
     }
@@ -167,7 +216,8 @@ TEST_F(TeamSiteTest, GoldenPagesOfTheSite) {
     EXPECT_EQ(choices, (std::vector<int>{0, 1, 0, 2}));
     EXPECT_EQ(includeChoice, 2);
     // The status line showed each step.
-    for (const char* step : {"Results", "Season", "Conf-only", "Roster", "Box scores"})
+    for (const char* step : {"Results", "Season", "Conf-only", "Team match-by-match", "Individual match-by-match",
+                             "Adams, Al", "Roster", "Box scores"})
         EXPECT_NE(std::find(status.begin(), status.end(), step), status.end()) << step;
 }
 
@@ -216,6 +266,8 @@ TEST_F(TeamSiteTest, HostileDataShowsAsTextAndNamesNoFileOutsideTheWebFolder) {
     SetField(m->team[0].name, hostile);
     SetField(m->players[0][0].name, "<script>x</script>");
     SetField(m->players[1][1].name, "O'Neil \"Bo\" & Co");
+    const std::string hostilePlayer = "../x<script>";
+    SetField(m->players[1][0].name, hostilePlayer);
     SetField(m->location, "../x <b>bold</b>");
     SetField(m->notes[0], "</table><img src=x onerror=alert(1)>");
     Save(*m, "HOST");
@@ -251,18 +303,86 @@ TEST_F(TeamSiteTest, HostileDataShowsAsTextAndNamesNoFileOutsideTheWebFolder) {
     EXPECT_NE(page.find("&lt;script&gt;desc&lt;/script&gt; &amp; &quot;q&quot;"), std::string::npos);
     EXPECT_NE(page.find("O&#39;Neil &quot;Bo&quot; &amp; Co"), std::string::npos);
     EXPECT_NE(page.find("&lt;/table&gt;&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+    // A player's own page: named inside the folder, linked by its encoded
+    // name, the name shown as text.
+    const std::string playerPage = PlayerPageName(hostilePlayer) + ".htm";
+    EXPECT_EQ(playerPage.find('/'), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(htmlDir + "/" + playerPage));
+    const std::string individual = ReadAll(htmlDir + "/teamigbg.htm");
+    EXPECT_NE(individual.find("href=\"i-___x%3Cscript%3E.htm\">../x&lt;script&gt;</a>"), std::string::npos);
+    EXPECT_NE(ReadAll(htmlDir + "/" + playerPage).find("<title>../x&lt;script&gt;</title>"), std::string::npos);
+    EXPECT_NE(ReadAll(htmlDir + "/teamtgbg.htm").find("&lt;SCRIPT&gt;ALERT(1)&lt;/SCRIPT&gt;"), std::string::npos)
+        << "a home opponent in capitals, escaped";
     const std::string schedule = ReadAll(htmlDir + "/teamres.htm");
     EXPECT_NE(schedule.find("&lt;SCRIPT&gt;"), std::string::npos) << "a home opponent in capitals, escaped";
+}
+
+TEST_F(TeamSiteTest, MatchByMatchPagesFollowTheVenueAndThePageOptions) {
+    struct Case {
+        const char* venue;
+        bool squash, sandvb;
+        int positionHeads;  // singles and doubles position columns
+        bool groupRow, singlesTables, doublesTables;
+    } const cases[] = {{"tennis", false, false, 9, true, true, true},
+                       {"squash", true, false, 10, false, true, false},
+                       {"beach volleyball", false, true, 6, false, false, true}};
+    static const std::regex positionHead("<b>&nbsp;([0-9]+|Ext)&nbsp;</b>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.venue);
+        GetMainOptions().squash = c.squash;
+        GetMainOptions().sandvb = c.sandvb;
+        ASSERT_TRUE(Generate().Complete());
+        const std::string team = ReadAll(htmlDir + "/teamtgbg.htm");
+        const auto heads = std::distance(std::sregex_iterator(team.begin(), team.end(), positionHead), {});
+        EXPECT_EQ(heads, c.positionHeads);
+        EXPECT_EQ(team.find("<td colspan=6 ") != std::string::npos, c.groupRow);
+        EXPECT_EQ(team.find("<b>&nbsp;Ext&nbsp;</b>") != std::string::npos, c.sandvb);
+        EXPECT_NE(team.find("<b>Nation</b>"), std::string::npos);
+        const std::string player = ReadAll(htmlDir + "/i-adams,-al.htm");
+        EXPECT_EQ(player.find("<b>SINGLES</b>") != std::string::npos, c.singlesTables);
+        EXPECT_EQ(player.find("<b>DOUBLES</b>") != std::string::npos, c.doublesTables);
+    }
+    GetMainOptions().squash = GetMainOptions().sandvb = false;
+
+    // One page per player: the index links each player's page, which ends
+    // with the legend and the foot.
+    ASSERT_TRUE(Generate().Complete());
+    std::string index = ReadAll(htmlDir + "/teamigbg.htm");
+    EXPECT_NE(index.find("<a href=\"i-adams%2C-al.htm\">Adams, Al</a>"), std::string::npos);
+    EXPECT_EQ(index.find("Schedule legend"), std::string::npos);
+    EXPECT_NE(index.find("</table></center>\r\n<p>&nbsp;\r\n"), std::string::npos);
+    const std::string own = ReadAll(htmlDir + "/i-adams,-al.htm");
+    EXPECT_EQ(own.find("<h3>"), std::string::npos) << "a player's page has no centred heading";
+    EXPECT_LT(own.find("Schedule legend"), own.find("Generated on"));
+
+    // All players on the one page: anchors in name order, the legend once.
+    GetMainOptions().htmlIndPages = false;
+    fs::remove_all(htmlDir);
+    fs::create_directory(htmlDir);
+    ASSERT_TRUE(Generate().Complete());
+    for (const std::string& page : Pages()) EXPECT_NE(page.rfind("i-", 0), 0u) << page;
+    index = ReadAll(htmlDir + "/teamigbg.htm");
+    const std::size_t first = index.find("<a href=\"#plyr0000\">Adams, Al</a>");
+    const std::size_t second = index.find("<a href=\"#plyr0001\">Brown, Bo</a>");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+    EXPECT_NE(index.find("<a name=\"plyr0001\">&nbsp;</a>"), std::string::npos);
+    EXPECT_EQ(index.find("Schedule legend"), index.rfind("Schedule legend"));
+    EXPECT_NE(index.find("Schedule legend"), std::string::npos);
 }
 
 TEST_F(TeamSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
     fs::create_directory(htmlDir + "/m2.htm");
     fs::create_directory(htmlDir + "/teamrost.htm");
+    fs::create_directory(htmlDir + "/i-adams,-al.htm");
     const TeamSiteResult result = Generate();
     EXPECT_TRUE(result.indexWritten);
     EXPECT_FALSE(result.Complete());
     EXPECT_NE(result.status.find("m2.htm"), std::string::npos) << result.status;
     EXPECT_NE(result.status.find("teamrost.htm"), std::string::npos) << result.status;
+    EXPECT_NE(result.status.find("i-adams,-al.htm"), std::string::npos) << result.status;
+    EXPECT_TRUE(fs::is_regular_file(htmlDir + "/i-brown,-bo.htm")) << "the other players' pages are written";
     EXPECT_EQ(result.status.rfind("Not written: ", 0), 0u) << result.status;
     EXPECT_TRUE(fs::is_regular_file(htmlDir + "/m1.htm"));
 
@@ -339,12 +459,16 @@ TEST_F(TeamSiteTest, PagesRenderInAHeadlessBrowserWithoutConsoleErrors) {
         const char* shows;
     } const cases[] = {{"teamstat.htm", "Schedule and results"},
                        {"teamres.htm", "Schedule legend"},
-                       {"outc.htm", "Singles competition"}};
+                       {"outc.htm", "Singles competition"},
+                       {"teamtgbg.htm", "SINGLES"},
+                       {"i-adams,-al.htm", "Doubles score/Partner"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         const auto [log, dom] = LoadInBrowser(shell, htmlDir + "/" + c.page, root);
         EXPECT_NE(dom.find(c.shows), std::string::npos) << dom.substr(0, 400);
-        EXPECT_NE(dom.find("Test Conference Tennis"), std::string::npos);
+        if (std::string(c.page).rfind("i-", 0) != 0) {  // a player's page has no site heading
+            EXPECT_NE(dom.find("Test Conference Tennis"), std::string::npos);
+        }
         EXPECT_EQ(log.find("CONSOLE"), std::string::npos) << log;
         EXPECT_EQ(log.find("Uncaught"), std::string::npos) << log;
         EXPECT_EQ(log.find("ERR_FILE_NOT_FOUND"), std::string::npos) << log;

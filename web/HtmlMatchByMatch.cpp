@@ -1,0 +1,374 @@
+#include "web/HtmlMatchByMatch.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/HtmlText.h"
+#include "common/PersonNames.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "frame/MoxConfiguration.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Files.h"
+#include "stats/Compile.h"
+#include "stats/MatchByMatch.h"
+#include "stats/ReportRun.h"
+#include "stats/ReportSorts.h"
+#include "stats/ReportValues.h"
+#include "stats/Season.h"
+#include "web/HtmlFrame.h"
+#include "web/TeamSite.h"
+
+namespace {
+
+// The settings of one page run, read by the row writers.
+struct MbmHtmlState {
+    bool squash = false;
+    bool sandvb = false;
+    bool rankings = false;
+    int singles = 6;  // positions
+    int doubles = 3;
+    std::string player;  // the current player of the individual tables
+};
+
+MbmHtmlState gMbm;
+
+void TakeVenue(MbmHtmlState& st) {
+    st.squash = IsSquashVenue();
+    st.sandvb = IsSandVbVenue();
+    st.singles = st.squash ? 10 : 6;
+    st.doubles = st.sandvb ? 6 : 3;
+}
+
+const MainWebSettings& Web() { return GetMainOptions().web; }
+
+// One fixed page of the site around body: head with the page title, a blank
+// line, the body when the season's team is set, foot.
+template <typename Body>
+void WriteSeasonPage(TeamSiteRun& run, const char* name, const char* title, Body body) {
+    HtmlPage page(run.pages, name);
+    if (!page) return;
+    std::FILE* f = page.file();
+    WriteHtmlHead(f, HtmlPageTitle(title));
+    std::fputs("\n", f);
+    if (SetSeasonTeam(run.season, "")) body(f);
+    run.season.reportFile = nullptr;
+    WriteHtmlFoot(f);
+}
+
+// The legend table from "<table" to its end.
+void WriteLegendTable(std::FILE* f) {
+    const MainWebSettings& web = Web();
+    std::fprintf(f, "<table %s>\n\n<p>\n", web.statTable.c_str());
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n<p>\n", HtmlFontOpen(kFontSmall, true).c_str(), "Schedule legend",
+                 HtmlFontClose());
+    std::fprintf(f, "<tr><td>%s\n", HtmlFontOpen(kFontSmall).c_str());
+    GalList lines;
+    GalListInit(&lines);
+    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
+    for (int i = 0; i < GalListCount(&lines); ++i)
+        std::fprintf(f, "%s<br>\n", HtmlEscape(GalListStr(&lines, i)).c_str());
+    GalListFree(&lines);
+    std::fprintf(f, "%s</td></tr>\n</table>\n\n", HtmlFontClose());
+}
+
+// ---- Team page
+
+void WriteTeamHeader(std::FILE* f, const MbmHtmlState& st) {
+    const MainWebSettings& web = Web();
+    const std::string head = HtmlFontOpen(kFontMedium, true);
+    if (!st.squash && !st.sandvb) {
+        std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+        std::fprintf(f, "<td colspan=6 bgcolor=%s>%s<b>%s</b>%s</td>\n", web.statTextColor.c_str(), head.c_str(),
+                     "&nbsp;", HtmlFontClose());
+        for (const auto& [span, text] : {std::pair{6, "SINGLES"}, std::pair{3, "DOUBLES"}, std::pair{2, "Rankings"}})
+            std::fprintf(f, "<td colspan=%i>%s<center><b>%s</b></center>%s</td>\n", span, head.c_str(), text,
+                         HtmlFontClose());
+        std::fputs("</tr>\n", f);
+    }
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+    auto cell = [&](const char* text) {
+        std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", head.c_str(), text, HtmlFontClose());
+    };
+    for (const char* text : {"&nbsp;", "Date", "&nbsp;", "Opponent", "&nbsp;", "&nbsp;Score&nbsp;"}) cell(text);
+    if (!st.sandvb)
+        for (int i = 1; i <= st.singles; ++i)
+            std::fprintf(f, "<td>%s<b>&nbsp;%i&nbsp;</b>%s</td>\n", head.c_str(), i, HtmlFontClose());
+    if (!st.squash)
+        for (int i = 1; i <= st.doubles; ++i)
+            std::fprintf(f, "<td>%s<b>&nbsp;%s&nbsp;</b>%s</td>\n", head.c_str(),
+                         i == 6 ? "Ext" : Format("%i", i).c_str(), HtmlFontClose());
+    cell("Nation");
+    cell("Region");
+    std::fputs("</tr>\n", f);
+}
+
+const char* TeamResultText(const MoxtnGame& match, int result) {
+    if (match.suspended) return "s";
+    if (result == kResultWon) return "W";
+    if (result == kResultLost) return "L";
+    return "T";
+}
+
+// ---- Individual pages
+
+std::string OpponentLabel() { return gMbm.rankings ? "Opponent (Rank Nat/Reg)" : "Opponent"; }
+
+void WriteIndividualHeader(std::FILE* f, const char* kind, const char* scoreLabel) {
+    const MainWebSettings& web = Web();
+    const std::string head = HtmlFontOpen(kFontSmall, true);
+    if (gMbm.rankings) {
+        std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+        std::fprintf(f, "<td bgcolor=\"%s\" colspan=7>%s<b>%s</b>%s</td>\n", web.statTextColor.c_str(), head.c_str(),
+                     "&nbsp;", HtmlFontClose());
+        std::fprintf(f, "<td>%s<center><b>%s</b></center>%s</td>\n", head.c_str(), "Ranking", HtmlFontClose());
+        std::fputs("</tr>\n", f);
+    }
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+    auto spacer = [&] {
+        std::fprintf(f, "<td bgcolor=\"%s\">%s<b>%s</b>%s</td>\n", web.statTextColor.c_str(), head.c_str(), "&nbsp;",
+                     HtmlFontClose());
+    };
+    auto cell = [&](const std::string& text) {
+        std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", head.c_str(), text.c_str(), HtmlFontClose());
+    };
+    spacer();
+    cell(kind);
+    spacer();
+    for (const std::string& text : {std::string("Team/School"), std::string("Pos"), OpponentLabel()}) cell(text);
+    cell(scoreLabel);
+    if (gMbm.rankings)
+        std::fprintf(f, "<td>%s<center><b>%s</b></center>%s</td>\n", head.c_str(), "Nat/Reg", HtmlFontClose());
+    std::fputs("</tr>\n", f);
+}
+
+std::string RowDate(const IndivLineValues& v, const MoxtnGame& match) {
+    const std::string date = HtmlEscape(StrTrimRight(v.date));
+    if (!v.played) return date;
+    return "<a " + PageLinkAttr(SafePageName(match.fileName)) + ">" + date + "</a>";
+}
+
+std::string RowScore(const IndivLineValues& v) {
+    std::string text = std::string(IndivResultText(v.result)) + IndivScoreText(v, "unfinished");
+    if (v.doubles) text += (v.tournament ? "/" : " / ") + v.partner;
+    return text;
+}
+
+std::string RowOwnRanks(const IndivLineValues& v) {
+    if (v.tournament && !v.doubles) return RankPairText(v.ownNat, v.ownReg, "%i/", "  -/", "%i", "-  ");
+    return RankPairText(v.ownNat, v.ownReg, "%3i/", "  -/", "%-3i", "-  ");
+}
+
+void WriteIndividualRow(std::FILE* f, const IndivLineValues& v, const MoxtnGame& match) {
+    const std::string font = HtmlFontOpen(kFontSmall);
+    auto cell = [&](const std::string& html) {
+        std::fprintf(f, "<td>%s%s%s</td>\n", font.c_str(), html.c_str(), HtmlFontClose());
+    };
+    auto centred = [&](const std::string& html) {
+        std::fprintf(f, "<td>%s<center>%s</center>%s</td>\n", font.c_str(), html.c_str(), HtmlFontClose());
+    };
+    std::fputs("<tr>\n", f);
+    cell(HtmlEscape(v.marks));
+    cell(RowDate(v, match));
+    cell(HtmlEscape(v.siteWord));
+    cell(HtmlEscape(StrTrimRight(IndivSchoolText(v, true, false))));
+    if (v.played) {
+        centred(HtmlEscape(IndivPositionText(v, "t-%s ", "%i ", "Ext ")));
+        cell(HtmlEscape(IndivOpponentText(v, v.tournament ? "/" : " / ", gMbm.rankings)));
+        cell(HtmlEscape(RowScore(v)));
+        if (gMbm.rankings) centred(HtmlEscape(RowOwnRanks(v)));
+    }
+    std::fputs("</tr>\n\n", f);
+}
+
+void WriteIndividualRows(MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
+    std::FILE* f = season.reportFile;
+    if (!f) return;
+    const int flights = doubles ? gMbm.doubles : gMbm.singles;
+    for (const IndivLineRef& ref : FindIndividualLines(season, match, side, gMbm.player, doubles, flights))
+        WriteIndividualRow(f, BuildIndividualLine(season, match, side, gMbm.player, doubles, ref), match);
+}
+
+// A player's heading and tables into f.
+void WritePlayerBlock(MoxtnSeason& season, std::FILE* f, const std::string& name, int i) {
+    const std::string teamId(FieldText(season.team.id));
+    const std::string table = Format("<table %s>\n", Web().statTable.c_str());
+    std::fputs("<center>\n", f);
+    std::fprintf(f, "<a name=\"plyr%04i\">&nbsp;</a>", i);
+    WriteIndividualPlayerHeadingHtml(season, f, name);
+    if (!gMbm.sandvb) {
+        std::fputs(table.c_str(), f);
+        WriteIndividualSinglesHeaderHtml(f);
+        CompileSeason(season, teamId, WriteIndividualSinglesRowsHtml);
+        std::fputs("</table>\n\n", f);
+    }
+    if (!gMbm.squash) {
+        std::fputs(table.c_str(), f);
+        WriteIndividualDoublesHeaderHtml(f);
+        CompileSeason(season, teamId, WriteIndividualDoublesRowsHtml);
+        std::fputs("</table>\n\n", f);
+    }
+    std::fputs("</center>\n<p>\n", f);
+}
+
+}  // namespace
+
+// ---- Team page
+
+void WriteTeamMatchByMatchPage(TeamSiteRun& run) {
+    WriteSeasonPage(run, "teamtgbg", "Team match-by-match",
+                    [&](std::FILE* f) { WriteTeamMatchByMatchHtml(run.season, f); });
+}
+
+bool WriteTeamMatchByMatchHtml(MoxtnSeason& season, std::FILE* f) {
+    TakeVenue(gMbm);
+    season.reportFile = f;
+    if (!f) return false;
+    std::fprintf(f, "<center>\n\n<table %s>\n", Web().statTable.c_str());
+    WriteTeamHeader(f, gMbm);
+    CompileSeason(season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchHtmlRow);
+    std::fputs("</table>\n\n<p>\n", f);
+    WriteLegendTable(f);
+    std::fputs("</center>\n\n", f);
+    return true;
+}
+
+void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int side) {
+    std::FILE* f = season.reportFile;
+    // Tournaments are individual-only from their creation; one that is not
+    // has no side of the team and so no row either.
+    if (!f || match.indivonly || match.IsTournament() || (side != 0 && side != 1)) return;
+    const MbmHtmlState& st = gMbm;
+    const std::string font = HtmlFontOpen(kFontMedium);
+    int conference = 0, site = 0, result = kResultUnplayed;
+    GetMatchOutcome(season, side, conference, site, result);
+    std::fputs("<tr>\n", f);
+    for (const std::string& value :
+         {MatchMarks(match), StrTrimRight(std::string(match.GameDate())), std::string(SiteWord(site)),
+          StrTrimRight(OpponentText(match, side, site == kSiteHome))})
+        std::fprintf(f, "<td>%s%s%s</td>\n", font.c_str(), HtmlEscape(value).c_str(), HtmlFontClose());
+    if (match.IsPlayed()) {
+        auto centred = [&](const std::string& text) {
+            std::fprintf(f, "<td>%s<center>%s</center>%s</td>\n", font.c_str(), HtmlEscape(text).c_str(),
+                         HtmlFontClose());
+        };
+        std::fprintf(f, "<td>%s&nbsp;%s&nbsp;%s</td>\n", font.c_str(), TeamResultText(match, result), HtmlFontClose());
+        std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", font.c_str(),
+                     PageLinkAttr(SafePageName(match.fileName)).c_str(), match.FinalScore(side),
+                     match.FinalScore(side ^ 1), HtmlFontClose());
+        if (!st.sandvb)
+            for (int p = 1; p <= st.singles; ++p) centred(TeamSinglesCell(match, side, p));
+        if (!st.squash) {
+            std::fputs("  ", f);
+            for (int p = 1; p <= st.doubles; ++p) centred(TeamDoublesCell(match, side, p));
+        }
+        centred(match.TeamNatRankPrefix(side));
+        centred(match.TeamRegRankPrefix(side));
+    } else {
+        const std::string time(match.GameTime());
+        const std::string location(match.Location());
+        const std::string when = StrIsBlank(location) ? time : Format("%s (%s)", time.c_str(), location.c_str());
+        std::fprintf(f, "<td colspan=11>%s%s%s</td>", font.c_str(), HtmlEscape(when).c_str(), HtmlFontClose());
+    }
+    std::fputs("</tr>\n\n", f);
+}
+
+// ---- Individual pages
+
+void WriteIndividualMatchByMatchPage(TeamSiteRun& run) {
+    WriteSeasonPage(run, "teamigbg", "Individual match-by-match",
+                    [&](std::FILE* f) { WriteIndividualMatchByMatchHtml(run.season, f, &run.pages); });
+}
+
+std::string PlayerPageName(const std::string& name) {
+    std::string base = StrTrimRight(name);
+    for (char& c : base)
+        if (c == ' ') c = '-';
+    return SafePageName("i-" + base);
+}
+
+bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlSiteRun* pages) {
+    const bool ownPages = GetMainOptions().htmlIndPages && pages;
+    TakeVenue(gMbm);
+    const std::string teamId(FieldText(season.team.id));
+    CompileSeason(season, teamId);
+    SortPlayersByName(season);
+    std::vector<std::string> names;
+    for (int i = 0; i < season.PlayerCount(); ++i) {
+        const std::string name(FieldText(season.PlayerAt(i)->name));
+        if (CompareNames(name, "No player") != 0) names.push_back(name);
+    }
+    season.reportFile = page;
+    if (!page) return false;
+    gMbm.rankings = GetMainOptions().vsRanked;
+
+    // Page names, one per player: two names that come out alike keep apart.
+    std::vector<std::string> bases;
+    std::set<std::string> taken;
+    for (const std::string& name : names) {
+        std::string base = PlayerPageName(name);
+        for (int n = 2; taken.count(base); ++n) base = PlayerPageName(name) + Format("-%i", n);
+        taken.insert(base);
+        bases.push_back(base);
+    }
+
+    std::fputs("<center><table>\n", page);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::fputs("<tr><td>\n<font face=verdana size=2>\n", page);
+        if (ownPages)
+            std::fprintf(page, "<a href=\"%s\">%s</a>", PageHref(bases[i]).c_str(), HtmlEscape(names[i]).c_str());
+        else
+            std::fprintf(page, "<a href=\"#plyr%04i\">%s</a>", static_cast<int>(i), HtmlEscape(names[i]).c_str());
+        std::fputs("</font>\n</td></tr>\n", page);
+    }
+    std::fputs("</table></center>\n", page);
+
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!ownPages) {
+            WritePlayerBlock(season, page, names[i], static_cast<int>(i));
+            continue;
+        }
+        HtmlPage own(*pages, bases[i]);
+        if (!own) continue;
+        season.reportFile = own.file();
+        WritePlayerPageHead(own.file(), HtmlEscape(names[i]));
+        WritePlayerBlock(season, own.file(), names[i], static_cast<int>(i));
+        WriteScheduleLegendHtml(own.file());
+        WriteHtmlFoot(own.file());
+        own.Finish();
+        season.reportFile = page;
+    }
+    if (ownPages)
+        std::fputs("<p>&nbsp;\n", page);
+    else
+        WriteScheduleLegendHtml(page);
+    return true;
+}
+
+void WriteIndividualSinglesRowsHtml(MoxtnSeason& season, MoxtnGame& match, int side) {
+    WriteIndividualRows(season, match, side, false);
+}
+
+void WriteIndividualDoublesRowsHtml(MoxtnSeason& season, MoxtnGame& match, int side) {
+    WriteIndividualRows(season, match, side, true);
+}
+
+void WriteIndividualPlayerHeadingHtml(MoxtnSeason&, std::FILE* f, const std::string& name) {
+    ShowHtmlProgress(name);
+    gMbm.player = name;
+    WriteHtmlSectionBar(f, name, true);
+}
+
+void WriteIndividualSinglesHeaderHtml(std::FILE* f) { WriteIndividualHeader(f, "SINGLES", "Singles score"); }
+
+void WriteIndividualDoublesHeaderHtml(std::FILE* f) { WriteIndividualHeader(f, "DOUBLES", "Doubles score/Partner"); }
+
+void WriteScheduleLegendHtml(std::FILE* f) {
+    std::fputs("<center>\n", f);
+    WriteLegendTable(f);
+    std::fputs("</center>\n<p>\n", f);
+}
