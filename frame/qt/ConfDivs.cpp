@@ -237,17 +237,25 @@ void TformConfDivs::lbTeamsDblClick() {
 
 void TformConfDivs::btnDoneClick() { accept(); }
 
+// D or Delete takes the selected team out of the division; I or Insert puts
+// the selected conference team into it. True when the key was used.
+bool TformConfDivs::lbDivTeamsKeyDown(int key) {
+    if (key != Qt::Key_D && key != Qt::Key_Delete) return false;
+    lbDivTeamsDblClick();
+    return true;
+}
+
+bool TformConfDivs::lbTeamsKeyDown(int key) {
+    if (key != Qt::Key_I && key != Qt::Key_Insert) return false;
+    lbTeamsDblClick();
+    return true;
+}
+
 bool TformConfDivs::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == lbDivTeams || watched == lbTeams)) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == lbDivTeams && (key == Qt::Key_D || key == Qt::Key_Delete)) {
-            lbDivTeamsDblClick();
-            return true;
-        }
-        if (watched == lbTeams && (key == Qt::Key_I || key == Qt::Key_Insert)) {
-            lbTeamsDblClick();
-            return true;
-        }
+        if (watched == lbDivTeams && lbDivTeamsKeyDown(key)) return true;
+        if (watched == lbTeams && lbTeamsKeyDown(key)) return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -37,6 +37,8 @@ public slots:
     void btnDoneDivsClick();
     void lbDivTeamsDblClick();
     void lbTeamsDblClick();
+    bool lbDivTeamsKeyDown(int key);
+    bool lbTeamsKeyDown(int key);
     void btnDoneClick();
 
 protected:

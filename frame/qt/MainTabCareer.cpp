@@ -34,6 +34,8 @@
 #include "stats/ReportSorts.h"
 #include "stats/Season.h"
 #include "stats/SeasonFile.h"
+#include "web/HtmlFrame.h"
+#include "web/WebServices.h"
 
 namespace moxtn {
 
@@ -60,8 +62,6 @@ MainTabCareer::MainTabCareer(QWidget* parent) : QWidget(parent) {
     btnCareerEditSeason = MakeButton("Edit season", gpSeasonFiles, "btnCareerEditSeason");
     btnCareerDeleteSeason = MakeButton("Delete season", gpSeasonFiles, "btnCareerDeleteSeason");
     btnCareerRptSeason = MakeButton("Season report", gpSeasonFiles, "btnCareerRptSeason");
-    MarkNotBuilt(btnCareerRptSeason,
-                 "Will write the season statistics report and web page of the selected season file.");
     files->addWidget(lbCareerFiles, 0, 0, 1, 2);
     files->addWidget(btnCareerNewSeason, 1, 0);
     files->addWidget(btnCareerEditSeason, 1, 1);
@@ -153,6 +153,7 @@ void TformMain::ConnectCareerTab() {
     Command(c->btnCareerDeleteSeason, &TformMain::DeleteCareerSeasonClick);
     Command(c->btnCareerMens, &TformMain::btnCareerMensClick);
     Command(c->btnCareerWomens, &TformMain::btnCareerWomensClick);
+    Command(c->btnCareerRptSeason, &TformMain::btnCareerRptSeasonClick);
     Command(c->btnCareerStats, &TformMain::btnCareerStatsClick);
     Command(c->btnSeasonCareer, &TformMain::btnSeasonCareerClick);
     Command(c->btnCareerSelectAll, &TformMain::btnCareerSelectAllClick);
@@ -339,7 +340,48 @@ void TformMain::lbCareerFilesDblClick() { EditCareerSeasonClick(); }
 
 bool TformMain::IsCareerFileList(QObject* watched) const { return watched == career_->lbCareerFiles; }
 
-void TformMain::btnCareerRptSeasonClick() {}
+// The season statistics of the selected season file as it was read (not
+// compiled): the report, then its web page named after the file's label in
+// the web folder.
+void TformMain::btnCareerRptSeasonClick() {
+    const std::string label = SelectedCareerFile();
+    if (label.empty()) {
+        ShowMessage("Select a career file to edit.");
+        return;
+    }
+    const std::string path = CareerSeasonFilePath(careerDir, label);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    std::string error;
+    if (!ReadSeasonXml(gSeason, path, true, &error)) {
+        ShowStatus(error);
+        return;
+    }
+    FillMainOptions();
+    WriteAndShowSeasonReport(
+        this, gSeason,
+        [](MoxtnSeason& season, const std::string& reportPath, std::string* reportError) {
+            return WriteSeasonStatsReport(season, reportPath, 1, reportError);
+        },
+        "team.ind", "Season Statistics");
+    // The page is named after the list entry, which already passed the
+    // label check when its file was made; a file put there by hand may not.
+    std::string message;
+    if (!CheckSeasonLabel(label, &message)) {
+        ShowMessage(message);
+        return;
+    }
+    HtmlSiteRun run(GetHtmlDir());
+    {
+        WaitCursorScope wait;
+        HtmlPage page(run, label);
+        if (page) WriteSeasonStatsHtml(gSeason, page.file(), 0, 1);
+        page.Finish();
+    }
+    LoadCareer();
+    const std::string pagePath = platform::JoinPath(run.dir(), label + ".htm");
+    ShowMessage(run.Complete() ? "Html file generated at: " + pagePath : run.StatusText());
+}
 
 void TformMain::SelectCareerSet(const char* gender) {
     careerGender = gender;

@@ -299,6 +299,36 @@ TEST_F(CareerTabTest, CareerReportsAreWrittenAndShown) {
     EXPECT_EQ(processes.Starts()[0].args, std::vector<std::string>{gConfig.ReportFilePath("career.ind")});
 }
 
+TEST_F(CareerTabTest, SeasonReportShowsTheFileAsReadAndWritesItsPage) {
+    boxes.Answer(MsgOk);
+    Find<QPushButton>(*main, "btnCareerRptSeason")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Select a career file to edit."});
+
+    boxes.Clear();
+    boxes.Answer(MsgOk);
+    Select("2002-03");
+    Find<QPushButton>(*main, "btnCareerRptSeason")->click();
+    const std::string report = ReadFile(gConfig.ReportFilePath("team.ind"));
+    EXPECT_NE(report.find("Brown, Bo"), std::string::npos) << report;
+    const std::string page = platform::JoinPath(main->GetHtmlDir(), "2002-03.htm");
+    const std::string html = ReadFile(page);
+    EXPECT_NE(html.find("2002-03 Season Statistics"), std::string::npos) << html;
+    EXPECT_NE(html.find("Brown, Bo"), std::string::npos);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Html file generated at: " + page});
+    // The career is rebuilt and the season read stays in gSeason.
+    EXPECT_EQ(gSeason.label, "2002-03");
+    EXPECT_EQ(gCareerSeasons.PlayerCount(), 8);
+
+    // A page that cannot be written is named, never reported as generated.
+    std::filesystem::remove(page);
+    std::filesystem::create_directory(page);
+    boxes.Clear();
+    boxes.Answer(MsgOk);
+    Find<QPushButton>(*main, "btnCareerRptSeason")->click();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0].rfind("Not written: 2002-03.htm", 0), 0u) << boxes.Texts()[0];
+}
+
 TEST_F(CareerTabTest, RecordsDialogKeepsItsSettingsInTheCareerFolder) {
     WhenShown<TformCareerRecords>([](TformCareerRecords& dialog) {
         EXPECT_EQ(dialog.edCarSinglesMin->text().toStdString(), "30");

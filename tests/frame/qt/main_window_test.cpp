@@ -568,7 +568,7 @@ TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName) {
 TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabledAndSayWhatTheyWillDo) {
     TformMain main;
     main.FormCreate();
-    const char* notBuilt[] = {"btnCareerRptSeason", "btnConfHtml", "btnHtmlViewConf"};
+    const char* notBuilt[] = {"btnConfHtml", "btnHtmlViewConf"};
     WriteFile(gConfig.dirIniPath, "[Season]\r\nIndPages=N\r\n");
     main.RefreshSeasonOptions();
     for (const char* name : notBuilt) {
