@@ -21,8 +21,8 @@ namespace careertest {
 
 // One player's season: singles by position (index 0 overall is summed),
 // doubles likewise, tournament and conference records.
-struct PlayerSpec {
-    PlayerSpec(std::string n, std::vector<WltCount> s = {}, std::vector<WltCount> d = {}, WltCount st = {},
+struct PlayerPlan {
+    PlayerPlan(std::string n, std::vector<WltCount> s = {}, std::vector<WltCount> d = {}, WltCount st = {},
                WltCount dt = {}, WltCount cs = {}, WltCount cd = {}, std::string u = "")
         : name(std::move(n)),
           singles(std::move(s)),
@@ -42,7 +42,7 @@ struct PlayerSpec {
     std::string uni;
 };
 
-inline SeasonPlayerRecord MakePlayer(const PlayerSpec& p) {
+inline SeasonPlayerRecord MakePlayer(const PlayerPlan& p) {
     SeasonPlayerRecord r{};
     SetField(r.name, p.name);
     SetField(r.uni, p.uni);
@@ -69,7 +69,7 @@ inline SeasonPlayerRecord MakePlayer(const PlayerSpec& p) {
     return r;
 }
 
-inline void FillSeason(MoxtnSeason& season, const std::string& label, const std::vector<PlayerSpec>& players) {
+inline void FillSeason(MoxtnSeason& season, const std::string& label, const std::vector<PlayerPlan>& players) {
     ResetSeason(season);
     season.team = TeamRecord{};
     SetField(season.team.id, "NSU");
@@ -83,13 +83,13 @@ inline void FillSeason(MoxtnSeason& season, const std::string& label, const std:
     season.tallies.At(kTallyAll, kSiteAll, kResultWon) = 12;
     season.tallies.At(kTallyAll, kSiteAll, kResultLost) = 8;
     season.tallies.At(kTallyAll, kSiteHome, kResultWon) = 7;
-    for (const PlayerSpec& p : players) GalListAddRecord(&season.players, MakePlayer(p));
+    for (const PlayerPlan& p : players) GalListAddRecord(&season.players, MakePlayer(p));
 }
 
 // The three seasons of the career tests: a player who played all three, one
 // who moved from singles to doubles, a doubles-only player and one whose
 // name is spelled differently in one season.
-inline std::vector<std::pair<std::string, std::vector<PlayerSpec>>> ThreeSeasons() {
+inline std::vector<std::pair<std::string, std::vector<PlayerPlan>>> ThreeSeasons() {
     return {
         {"2001-02",
          {{"Adams, Al", {{5, 2, 0}, {3, 1, 0}}, {{4, 4, 0}}, {1, 0, 0}, {0, 1, 0}, {2, 1, 0}, {1, 1, 0}, "1"},

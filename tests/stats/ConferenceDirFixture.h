@@ -21,13 +21,13 @@
 
 class ConferenceDirFixture : public FrameFixture {
 protected:
-    struct TeamSpec {
+    struct TeamPlan {
         const char* id;
         const char* name;
         const char* last;  // players' last name
         bool conference;
     };
-    static constexpr TeamSpec kTeams[] = {
+    static constexpr TeamPlan kTeams[] = {
         {"HAW", "Hawks", "Hart", true}, {"FAL", "Falcons", "Fox", true},  {"EAG", "Eagles", "Eads", true},
         {"SWA", "Swans", "Swan", true}, {"NON", "Nonconf", "Nye", false}, {"RAV", "Ravens", "Reed", true},
         {"OWL", "Owls", "Olds", true},
@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override {
         FrameFixture::SetUp();
-        for (const TeamSpec& s : kTeams) {
+        for (const TeamPlan& s : kTeams) {
             TeamRecord t{};
             SetField(t.id, s.id);
             SetField(t.name, s.name);
@@ -67,8 +67,8 @@ protected:
         FrameFixture::TearDown();
     }
 
-    static const TeamSpec& Spec(const std::string& id) {
-        for (const TeamSpec& s : kTeams)
+    static const TeamPlan& Plan(const std::string& id) {
+        for (const TeamPlan& s : kTeams)
             if (id == s.id) return s;
         return kTeams[0];
     }
@@ -81,7 +81,7 @@ protected:
         MoxtnGame g;
         const std::string ids[2] = {visitor, home};
         for (int s = 0; s < 2; ++s) {
-            const TeamSpec& t = Spec(ids[s]);
+            const TeamPlan& t = Plan(ids[s]);
             SetField(g.team[s].id, t.id);
             SetField(g.team[s].name, t.name);
             const char* first[] = {"Al", "Bo", "Cy"};

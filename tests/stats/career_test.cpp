@@ -18,7 +18,7 @@
 namespace {
 
 using careertest::FillSeason;
-using careertest::PlayerSpec;
+using careertest::PlayerPlan;
 
 class CareerTest : public FrameFixture {
 protected:
@@ -208,7 +208,7 @@ TEST_F(CareerTest, CareerSummaryGoldenPerVenueAndForm) {
 
 TEST_F(CareerTest, CareerSummaryBreaksThePageAfter55Lines) {
     MoxtnSeason many;
-    std::vector<PlayerSpec> players;
+    std::vector<PlayerPlan> players;
     for (int i = 0; i < 56; ++i) players.push_back({"Player " + std::to_string(100 + i), {{1, 0, 0}}});
     FillSeason(many, "2004", players);
     for (ReportForm form : {ReportForm::kMarkup, ReportForm::kXml}) {
@@ -298,7 +298,7 @@ TEST_F(CareerTest, RecordsSettingsReadAndWritten) {
 
 TEST_F(CareerTest, RecordsListsSelection) {
     MoxtnSeason source;
-    std::vector<PlayerSpec> players;
+    std::vector<PlayerPlan> players;
     // 24 players with more wins, four tied at 40 around the cut of 25.
     for (int i = 0; i < 24; ++i) players.push_back({"Top " + std::to_string(10 + i), {{50 + i, 10, 0}}});
     for (int i = 0; i < 4; ++i) players.push_back({"Tied " + std::to_string(i), {{40, 5 + i, 0}}});
@@ -361,7 +361,7 @@ TEST_F(CareerTest, RecordsReportsGoldenPerForm) {
 
 TEST_F(CareerTest, RecordsReportStartsALongListOnANewPage) {
     MoxtnSeason many;
-    std::vector<PlayerSpec> players;
+    std::vector<PlayerPlan> players;
     for (int i = 0; i < 70; ++i) players.push_back({"Player " + std::to_string(100 + i), {{70 - i, 1, 0}}});
     FillSeason(many, "2004", players);
     UseForm(ReportForm::kMarkup);

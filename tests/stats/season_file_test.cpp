@@ -12,7 +12,7 @@
 namespace {
 
 using careertest::FillSeason;
-using careertest::PlayerSpec;
+using careertest::PlayerPlan;
 
 class SeasonFileTest : public FrameFixture {
 protected:
