@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,12 +106,34 @@ protected:
         return names;
     }
 
+    // The double-quoted values of every href and src attribute of a page.
+    static std::vector<std::string> QuotedAttributeValues(const std::string& page) {
+        std::string lower = page;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::vector<std::string> values;
+        for (const char* name : {"href", "src"}) {
+            const std::size_t length = std::strlen(name);
+            for (std::size_t at = lower.find(name); at != std::string::npos; at = lower.find(name, at + 1)) {
+                if (at > 0 && std::isalnum(static_cast<unsigned char>(lower[at - 1]))) continue;
+                std::size_t i = at + length;
+                while (i < page.size() && std::isspace(static_cast<unsigned char>(page[i]))) ++i;
+                if (i >= page.size() || page[i] != '=') continue;
+                ++i;
+                while (i < page.size() && std::isspace(static_cast<unsigned char>(page[i]))) ++i;
+                if (i >= page.size() || page[i] != '"') continue;
+                const std::size_t close = page.find('"', i + 1);
+                if (close == std::string::npos) continue;
+                values.push_back(page.substr(i + 1, close - i - 1));
+            }
+        }
+        return values;
+    }
+
     // Every local href and src of a page, decoded.
     static std::vector<std::string> LocalLinks(const std::string& page) {
-        static const std::regex attr(R"re((?:href|src)\s*=\s*"([^"]*)")re", std::regex::icase);
         std::vector<std::string> links;
-        for (std::sregex_iterator it(page.begin(), page.end(), attr), end; it != end; ++it) {
-            std::string target = (*it)[1];
+        for (const std::string& value : QuotedAttributeValues(page)) {
+            std::string target = value;
             if (target.empty() || target[0] == '#' || target.find("://") != std::string::npos ||
                 target.rfind("mailto:", 0) == 0)
                 continue;
@@ -326,15 +349,28 @@ TEST_F(TeamSiteTest, MatchByMatchPagesFollowTheVenueAndThePageOptions) {
     } const cases[] = {{"tennis", false, false, 9, true, true, true},
                        {"squash", true, false, 10, false, true, false},
                        {"beach volleyball", false, true, 6, false, false, true}};
-    static const std::regex positionHead("<b>&nbsp;([0-9]+|Ext)&nbsp;</b>");
+    // Position column heads: "<b>&nbsp;" + a number or "Ext" + "&nbsp;</b>".
+    const auto positionHeads = [](const std::string& page) {
+        const std::string open = "<b>&nbsp;", close = "&nbsp;</b>";
+        int count = 0;
+        for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at + 1)) {
+            const std::size_t end = page.find(close, at + open.size());
+            if (end == std::string::npos) break;
+            const std::string head = page.substr(at + open.size(), end - at - open.size());
+            if (head == "Ext" || (!head.empty() && std::all_of(head.begin(), head.end(), [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                })))
+                ++count;
+        }
+        return count;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.venue);
         GetMainOptions().squash = c.squash;
         GetMainOptions().sandvb = c.sandvb;
         ASSERT_TRUE(Generate().Complete());
         const std::string team = ReadAll(htmlDir + "/teamtgbg.htm");
-        const auto heads = std::distance(std::sregex_iterator(team.begin(), team.end(), positionHead), {});
-        EXPECT_EQ(heads, c.positionHeads);
+        EXPECT_EQ(positionHeads(team), c.positionHeads);
         EXPECT_EQ(team.find("<td colspan=6 ") != std::string::npos, c.groupRow);
         EXPECT_EQ(team.find("<b>&nbsp;Ext&nbsp;</b>") != std::string::npos, c.sandvb);
         EXPECT_NE(team.find("<b>Nation</b>"), std::string::npos);
