@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "common/RpxXml.h"
+#include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
 #include "frame/ReportMarkup.h"
+#include "platform/core/Files.h"
 
 ReportForm ChooseReportForm(bool hasTabbedForm) {
     if (hasTabbedForm && TabbedReports()) return ReportForm::kTabbed;
@@ -94,4 +96,19 @@ std::string LowerText(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
+}
+
+void WriteScheduleLegend(ReportRun& run) {
+    GalList lines;
+    GalListInit(&lines);
+    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
+    run.EmptyLine();
+    for (int i = 0; i < GalListCount(&lines); ++i) {
+        const std::string line(GalListStr(&lines, i));
+        if (run.Xml())
+            run.Text(line);
+        else
+            run.DataLine(line);
+    }
+    GalListFree(&lines);
 }

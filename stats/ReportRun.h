@@ -74,3 +74,6 @@ private:
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The text in lower case (ASCII letters only).
 std::string LowerText(std::string text);
+// An empty line, then the lines of the season directory's schedule legend
+// "xxlegend" as data lines (report XML: texts).
+void WriteScheduleLegend(ReportRun& run);

@@ -152,21 +152,6 @@ void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
     run.Put(games > 60 ? "<lpi=8>\n" : games >= 48 ? "<lpi=7>\n" : "<lpi=6>\n");
 }
 
-void WriteLegend(ReportRun& run) {
-    GalList lines;
-    GalListInit(&lines);
-    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
-    run.EmptyLine();
-    for (int i = 0; i < GalListCount(&lines); ++i) {
-        const std::string line(GalListStr(&lines, i));
-        if (run.Xml())
-            run.Text(line);
-        else
-            run.DataLine(line);
-    }
-    GalListFree(&lines);
-}
-
 // "%2i-%2i-%2i" with ties, else "%4i-%-3i".
 std::string MarkupRecord(const TeamTallies& t, int category) {
     const int w = t.At(category, kSiteAll, kResultWon);
@@ -258,7 +243,7 @@ bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std:
     st.lastIndivOpponent.clear();
     CompileSeason(season, TeamId(season), WriteSeasonResultsLine);
     if (run.Xml()) gRpxXml.CloseTable(run.file());
-    WriteLegend(run);
+    WriteScheduleLegend(run);
     if (IsSandVbVenue()) {
         if (run.Xml())
             gRpxXml.Page(run.file());

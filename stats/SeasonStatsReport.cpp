@@ -165,22 +165,6 @@ void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
     for (const std::string& line : lines) run.DataLine(IsTabbed(run) ? line : StrCenter(line, 100));
 }
 
-void WriteLegend(ReportRun& run) {
-    GalList lines;
-    GalListInit(&lines);
-    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
-    run.EmptyLine();
-    for (int i = 0; i < GalListCount(&lines); ++i) {
-        const std::string line(GalListStr(&lines, i));
-        if (run.Xml())
-            run.Text(line);
-        else
-            run.DataLine(line);
-    }
-    run.EmptyLine();
-    GalListFree(&lines);
-}
-
 void SortPlayers(MoxtnSeason& season) {
     if (GetMainOptions().sortBy == kSortByUni)
         SortPlayersByPos(season);
@@ -289,7 +273,8 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
                     run.DataLine(line.text);
             }
         }
-        WriteLegend(run);
+        WriteScheduleLegend(run);
+        run.EmptyLine();
     }
     if (!o.squash && !careerFile) {
         if (run.Xml()) {

@@ -162,21 +162,6 @@ void XmlHeader(MoxtnSeason& season, const TeamGbgState& st) {
     gRpxXml.font.bold = 0;
 }
 
-void WriteLegend(ReportRun& run) {
-    GalList lines;
-    GalListInit(&lines);
-    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
-    run.EmptyLine();
-    for (int i = 0; i < GalListCount(&lines); ++i) {
-        const std::string line(GalListStr(&lines, i));
-        if (run.Xml())
-            run.Text(line);
-        else
-            run.DataLine(line);
-    }
-    GalListFree(&lines);
-}
-
 // "sus", "W", " L" or "  T".
 std::string ResultText(const MoxtnGame& match, int result) {
     if (match.suspended) return "sus";
@@ -211,7 +196,7 @@ bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, s
     }
     CompileSeason(season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchRow);
     if (run.Xml()) gRpxXml.CloseTable(run.file());
-    WriteLegend(run);
+    WriteScheduleLegend(run);
     if (run.Xml()) gRpxXml.CloseReport(run.file());
     season.reportFile = kept;
     return run.Close(error);

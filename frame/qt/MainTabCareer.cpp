@@ -306,20 +306,25 @@ void TformMain::NewCareerSeasonClick() {
     RunSeasonEditor(label);
 }
 
+bool TformMain::ReadCareerFile(const std::string& label) {
+    const std::string path = CareerSeasonFilePath(careerDir, label);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::string error;
+    if (!ReadSeasonXml(gSeason, path, true, &error)) {
+        ShowStatus(error);
+        return false;
+    }
+    return true;
+}
+
 void TformMain::EditCareerSeasonClick() {
     const std::string label = SelectedCareerFile();
     if (label.empty()) {
         ShowMessage("Select a career file to edit.");
         return;
     }
-    const std::string path = CareerSeasonFilePath(careerDir, label);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
-    std::string error;
-    if (!ReadSeasonXml(gSeason, path, true, &error)) {
-        ShowStatus(error);
-        return;
-    }
+    if (!ReadCareerFile(label)) return;
     RunSeasonEditor(label);
 }
 
@@ -349,14 +354,7 @@ void TformMain::btnCareerRptSeasonClick() {
         ShowMessage("Select a career file to edit.");
         return;
     }
-    const std::string path = CareerSeasonFilePath(careerDir, label);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
-    std::string error;
-    if (!ReadSeasonXml(gSeason, path, true, &error)) {
-        ShowStatus(error);
-        return;
-    }
+    if (!ReadCareerFile(label)) return;
     FillMainOptions();
     WriteAndShowSeasonReport(
         this, gSeason,

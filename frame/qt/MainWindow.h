@@ -86,6 +86,9 @@ public:
     // Reads every listed season file into the career objects (a damaged file
     // is skipped and named in the status line), then FillCareerPlayers.
     void LoadCareer();
+    // Reads the career file of label into gSeason (reset first); false when
+    // it is missing or cannot be read (the reason in the status line).
+    bool ReadCareerFile(const std::string& label);
     // The career player list: the newest file's players ("Active players")
     // or every career player ("All players"), by name.
     void FillCareerPlayers();
