@@ -247,6 +247,14 @@ void RpxXml::Lpi(std::FILE* file, int lpi) {
     XmlCloseElement(file, "");
 }
 
+void RpxReRuleRows(std::FILE* file, RpxRowRules rules) {
+    RpxRulerScheme scheme;
+    scheme.Set("none");
+    if (rules == RpxRowRules::kBelow) CopyField(scheme.bot, "all");
+    if (rules == RpxRowRules::kAbove) CopyField(scheme.top, "all");
+    gRpxXml.ReRuler(file, scheme);
+}
+
 void RpxWriteTextTable(std::FILE* file, const std::string& text, int width, int bold, int alignment, int padding,
                        int shading) {
     RpxTable table;

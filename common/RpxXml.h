@@ -111,6 +111,12 @@ private:
     bool keptEscaping_ = false;
 };
 
+// The rule lines a table's rows get from here on: none, a line under every
+// row (header rows of the statistics tables) or a line over every row (a
+// totals row set apart from the rows above it).
+enum class RpxRowRules { kNone, kBelow, kAbove };
+void RpxReRuleRows(std::FILE* file, RpxRowRules rules);
+
 // A one-row, one-cell table with a border on every side: the text in a cell
 // of width characters, alignment as for Tab, bold (1) or not (0).
 void RpxWriteTextTable(std::FILE* file, const std::string& text, int width, int bold, int alignment, int padding,

@@ -8,6 +8,7 @@
 
 #include "common/PersonNames.h"
 #include "common/RpxXml.h"
+#include "common/ScopedValue.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxUtilities.h"
 #include "stats/Career.h"
@@ -131,17 +132,13 @@ void WriteXmlTableHeading(std::FILE* f, const char* title, const std::vector<std
     gRpxXml.OpenRuler(f);
     for (const auto& [width, align] : tabs) gRpxXml.Tab(f, width, align);
     gRpxXml.CloseRuler(f);
-    RpxRulerScheme scheme;
-    scheme.Set("none");
-    std::snprintf(scheme.bot, sizeof scheme.bot, "all");
-    gRpxXml.ReRuler(f, scheme);
+    RpxReRuleRows(f, RpxRowRules::kBelow);
     gRpxXml.font.bold = 1;
     gRpxXml.OpenHeaderRow(f);
     for (const std::string& h : headers) gRpxXml.HeaderCell(f, h);
     gRpxXml.CloseHeaderRow(f);
     gRpxXml.font.bold = 0;
-    scheme.bot[0] = '\0';
-    gRpxXml.ReRuler(f, scheme);
+    RpxReRuleRows(f, RpxRowRules::kNone);
 }
 
 void WriteXmlLine(std::FILE* f, const SeasonPlayerRecord& r, const WltCount& overall, const LineCells& cells,
@@ -304,35 +301,6 @@ void WriteSummarySection(SummaryRun& s, MoxtnSeason& season, bool singles) {
     }
 }
 
-// Puts a run's state in place for the section writers, and takes it away.
-template <class T>
-class StateScope {
-public:
-    StateScope(T*& slot, T& state) : slot_(slot), kept_(slot) { slot_ = &state; }
-    ~StateScope() { slot_ = kept_; }
-    StateScope(const StateScope&) = delete;
-    StateScope& operator=(const StateScope&) = delete;
-
-private:
-    T*& slot_;
-    T* kept_;
-};
-
-// Keeps the season's report file field for the title blocks.
-class ReportFileScope {
-public:
-    ReportFileScope(MoxtnSeason& season, std::FILE* file) : season_(season), kept_(season.reportFile) {
-        season.reportFile = file;
-    }
-    ~ReportFileScope() { season_.reportFile = kept_; }
-    ReportFileScope(const ReportFileScope&) = delete;
-    ReportFileScope& operator=(const ReportFileScope&) = delete;
-
-private:
-    MoxtnSeason& season_;
-    std::FILE* kept_;
-};
-
 }  // namespace
 
 bool WriteCareerSummaryReport(MoxtnSeason& career, MoxtnSeason& seasons, const std::string& path, std::string* error) {
@@ -340,8 +308,8 @@ bool WriteCareerSummaryReport(MoxtnSeason& career, MoxtnSeason& seasons, const s
     s.squash = IsSquashVenue();
     s.sandvb = IsSandVbVenue();
     if (!s.run.Open(path, ChooseReportForm(true))) return false;
-    StateScope<SummaryRun> state(gSummary, s);
-    ReportFileScope file(career, s.run.file());
+    ScopedValue<SummaryRun*> state(gSummary, &s);
+    ScopedValue<std::FILE*> file(career.reportFile, s.run.file());
     std::FILE* f = s.run.file();
     if (s.run.Xml()) {
         gRpxXml.Reset();
@@ -474,8 +442,8 @@ bool WriteIndividualCareerReport(MoxtnSeason& seasons, MoxtnSeason& career, cons
     s.squash = IsSquashVenue();
     s.sandvb = IsSandVbVenue();
     if (!s.run.Open(path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup)) return false;
-    StateScope<IndividualRun> state(gIndividual, s);
-    ReportFileScope file(seasons, s.run.file());
+    ScopedValue<IndividualRun*> state(gIndividual, &s);
+    ScopedValue<std::FILE*> file(seasons.reportFile, s.run.file());
     std::FILE* f = s.run.file();
     WriteReportTitle(seasons, "Individual Career Statistics", 10, 6);
     s.run.Put("<size=10>\n");

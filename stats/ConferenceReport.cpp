@@ -184,8 +184,6 @@ void WriteDivisionStandingsXml(std::FILE* f, int division) {
     RpxTable table;
     table.shading = 2;
     table.padding = 2;
-    RpxRulerScheme scheme;
-    scheme.Set("none");
     gRpxXml.OpenTable(f, table);
     gRpxXml.OpenRuler(f);
     gRpxXml.Tab(f, 25, kRpxAlignLeft);
@@ -205,8 +203,7 @@ void WriteDivisionStandingsXml(std::FILE* f, int division) {
                                         {3, kRpxAlignLeft},  {7, kRpxAlignRight}, {7, kRpxAlignRight}};
     for (const auto& [width, align] : tabs) gRpxXml.Tab(f, width, align);
     gRpxXml.CloseRuler(f);
-    std::snprintf(scheme.bot, sizeof scheme.bot, "all");
-    gRpxXml.ReRuler(f, scheme);
+    RpxReRuleRows(f, RpxRowRules::kBelow);
     gRpxXml.font.bold = 1;
     gRpxXml.OpenHeaderRow(f);
     for (const std::string& cell : {DivisionName(division), std::string("W-L"), std::string("Pct."), std::string(),
@@ -214,8 +211,7 @@ void WriteDivisionStandingsXml(std::FILE* f, int division) {
         gRpxXml.HeaderCell(f, cell);
     gRpxXml.CloseHeaderRow(f);
     gRpxXml.font.bold = 0;
-    scheme.bot[0] = '\0';
-    gRpxXml.ReRuler(f, scheme);
+    RpxReRuleRows(f, RpxRowRules::kNone);
 
     for (const ConferenceTeamSummary* entry : DivisionStandings(division)) {
         const WltCount conf = TallyRecord(*entry, kTallyConference);

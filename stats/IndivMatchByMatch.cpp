@@ -7,6 +7,7 @@
 
 #include "common/PersonNames.h"
 #include "common/RpxXml.h"
+#include "common/ScopedValue.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
@@ -46,17 +47,6 @@ struct IndivGbgState {
 
 IndivGbgState* gState = nullptr;
 
-class StateScope {
-public:
-    explicit StateScope(IndivGbgState& state) : kept_(gState) { gState = &state; }
-    ~StateScope() { gState = kept_; }
-    StateScope(const StateScope&) = delete;
-    StateScope& operator=(const StateScope&) = delete;
-
-private:
-    IndivGbgState* kept_;
-};
-
 bool Tabbed(const ReportRun& run) { return run.form() == ReportForm::kTabbed; }
 
 std::string OpponentLabel(const IndivGbgState& st) { return st.rankings ? "Opponent (Rank Nat/Reg)" : "Opponent"; }
@@ -68,10 +58,7 @@ void Ruler(std::FILE* f, std::initializer_list<std::pair<int, int>> stops) {
 }
 
 void Rerule(std::FILE* f, bool bottomLines) {
-    RpxRulerScheme scheme;
-    scheme.Set("none");
-    if (bottomLines) std::snprintf(scheme.bot, sizeof scheme.bot, "all");
-    gRpxXml.ReRuler(f, scheme);
+    RpxReRuleRows(f, bottomLines ? RpxRowRules::kBelow : RpxRowRules::kNone);
 }
 
 void OpenTable(std::FILE* f) {
@@ -319,7 +306,7 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
         return false;
     }
     st.run = &run;
-    StateScope scope(st);
+    ScopedValue scope(gState, &st);
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
     st.rankings = GetMainOptions().vsRanked;

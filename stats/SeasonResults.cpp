@@ -7,6 +7,7 @@
 
 #include "common/HtmlText.h"
 #include "common/RpxXml.h"
+#include "common/ScopedValue.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
@@ -38,19 +39,6 @@ struct ResultsState {
 };
 
 ResultsState* gState = nullptr;
-
-// Puts the pass's state in place for the callbacks and takes it away again,
-// also when a compile throws.
-class StateScope {
-public:
-    explicit StateScope(ResultsState& state) : kept_(gState) { gState = &state; }
-    ~StateScope() { gState = kept_; }
-    StateScope(const StateScope&) = delete;
-    StateScope& operator=(const StateScope&) = delete;
-
-private:
-    ResultsState* kept_;
-};
 
 std::string TeamId(const MoxtnSeason& season) { return std::string(FieldText(season.team.id)); }
 
@@ -124,10 +112,7 @@ void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
         for (std::size_t i = 0; i < std::size(tabs); ++i)
             if (i != 7 || conf) gRpxXml.Tab(f, tabs[i].first, tabs[i].second);
         gRpxXml.CloseRuler(f);
-        RpxRulerScheme scheme;
-        scheme.Set("none");
-        std::snprintf(scheme.bot, sizeof scheme.bot, "all");
-        gRpxXml.ReRuler(f, scheme);
+        RpxReRuleRows(f, RpxRowRules::kBelow);
         gRpxXml.font.bold = 1;
         gRpxXml.OpenHeaderRow(f);
         std::vector<std::string> cells = {"", "Date", "", "Opponent", "", "Score", "Overall"};
@@ -136,8 +121,7 @@ void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
         cells.push_back("Region");
         for (const std::string& c : cells) gRpxXml.HeaderCell(f, c);
         gRpxXml.CloseHeaderRow(f);
-        scheme.Set("none");
-        gRpxXml.ReRuler(f, scheme);
+        RpxReRuleRows(f, RpxRowRules::kNone);
         return;
     }
     run.Put("<size=9>\n<lpi=6>\n<bold>\n<rev>\n");
@@ -225,7 +209,7 @@ bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std:
     }
     ResultsState st;
     st.run = &run;
-    StateScope scope(st);
+    ScopedValue scope(gState, &st);
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
     if (run.Xml()) {
@@ -348,7 +332,7 @@ bool WriteSeasonBoxScores(MoxtnSeason& season) {
     run.Attach(season.reportFile, ChooseReportForm(true));
     ResultsState st;
     st.run = &run;
-    StateScope scope(st);
+    ScopedValue scope(gState, &st);
     WriteBoxScoresPart(season, st);
     ReportMissingBlocks(st);
     return true;
@@ -360,7 +344,7 @@ bool WriteSeasonBoxScoresHtml(MoxtnSeason& season) {
     run.Attach(season.reportFile, ReportForm::kHtml);
     ResultsState st;
     st.run = &run;
-    StateScope scope(st);
+    ScopedValue scope(gState, &st);
     CompileSeason(season, TeamId(season), WriteMatchBoxScoreFragment);
     ReportMissingBlocks(st);
     return true;

@@ -2,6 +2,7 @@
 // report XML: title, team record lines, the three statistics tables, the
 // list of the season's matches and the schedule legend.
 #include "stats/SeasonStatsReport.h"
+#include "common/ScopedValue.h"
 
 #include <string>
 #include <vector>
@@ -45,27 +46,6 @@ struct StatsState {
 };
 
 StatsState* gState = nullptr;
-
-// Puts the run's state in place for the callbacks, and the season's report
-// file, and takes both away again, also when a compile throws.
-class RunScope {
-public:
-    RunScope(StatsState& state, MoxtnSeason& season) : kept_(gState), season_(season), keptFile_(season.reportFile) {
-        gState = &state;
-        season.reportFile = state.run->file();
-    }
-    ~RunScope() {
-        gState = kept_;
-        season_.reportFile = keptFile_;
-    }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-
-private:
-    StatsState* kept_;
-    MoxtnSeason& season_;
-    std::FILE* keptFile_;
-};
 
 std::string TeamId(const MoxtnSeason& season) { return std::string(FieldText(season.team.id)); }
 
@@ -216,7 +196,8 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
     st.run = &run;
     st.options = MakeStatsTableOptions(season, careerFile);
     const StatsTableOptions& o = st.options;
-    RunScope scope(st, season);
+    ScopedValue state(gState, &st);
+    ScopedValue<std::FILE*> file(season.reportFile, st.run->file());
     std::FILE* f = run.file();
     const bool flt = GetMainOptions().sortBy == kSortByFlt;
     if (o.showCareer) GetMainOptions().ReloadCareer();
@@ -382,10 +363,7 @@ void WriteResultsHeaderXml(std::FILE* f, const MoxtnSeason& season) {
     for (std::size_t i = 0; i < std::size(tabs); ++i)
         if (i != 7 || conf) gRpxXml.Tab(f, tabs[i].first, tabs[i].second);
     gRpxXml.CloseRuler(f);
-    RpxRulerScheme scheme;
-    scheme.Set("none");
-    std::snprintf(scheme.bot, sizeof scheme.bot, "all");
-    gRpxXml.ReRuler(f, scheme);
+    RpxReRuleRows(f, RpxRowRules::kBelow);
     gRpxXml.font.bold = 1;
     gRpxXml.OpenHeaderRow(f);
     std::vector<std::string> cells = {"", "Date", "", "Opponent", "", "Score", "Overall"};
@@ -394,8 +372,7 @@ void WriteResultsHeaderXml(std::FILE* f, const MoxtnSeason& season) {
     cells.push_back("Reg'l");
     for (const std::string& c : cells) gRpxXml.HeaderCell(f, c);
     gRpxXml.CloseHeaderRow(f);
-    scheme.Set("none");
-    gRpxXml.ReRuler(f, scheme);
+    RpxReRuleRows(f, RpxRowRules::kNone);
     gRpxXml.font.bold = 0;
 }
 

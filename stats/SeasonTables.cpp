@@ -110,16 +110,12 @@ void StatsTableWriter::Header(StatsTable table) {
             }
         }
         gRpxXml.CloseHeaderRow(f);
-        RpxRulerScheme scheme;
-        scheme.Set("none");
-        std::snprintf(scheme.bot, sizeof scheme.bot, "all");
-        gRpxXml.ReRuler(f, scheme);
+        RpxReRuleRows(f, RpxRowRules::kBelow);
         gRpxXml.font.bold = 1;
         gRpxXml.OpenHeaderRow(f);
         for (const StatsColumn& c : cols) gRpxXml.HeaderCell(f, StatsCaption(table, c, o_, StatsLayout::kXml));
         gRpxXml.CloseHeaderRow(f);
-        scheme.Set("none");
-        gRpxXml.ReRuler(f, scheme);
+        RpxReRuleRows(f, RpxRowRules::kNone);
         return;
     }
     if (run_.form() == ReportForm::kTabbed) {
@@ -197,12 +193,7 @@ void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& col
                            int nameWidth, bool totals) {
     std::FILE* f = run_.file();
     if (run_.Xml()) {
-        RpxRulerScheme scheme;
-        if (totals) {
-            scheme.Set("none");
-            std::snprintf(scheme.top, sizeof scheme.top, "all");
-            gRpxXml.ReRuler(f, scheme);
-        }
+        if (totals) RpxReRuleRows(f, RpxRowRules::kAbove);
         gRpxXml.OpenRow(f);
         const std::string shade = totals ? kTotalsShade : "";
         for (std::size_t i = 0; i < cols.size(); ++i) {
@@ -218,10 +209,7 @@ void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& col
             gRpxXml.Cell(f, text, shade);
         }
         gRpxXml.CloseRow(f);
-        if (totals) {
-            scheme.Set("none");
-            gRpxXml.ReRuler(f, scheme);
-        }
+        if (totals) RpxReRuleRows(f, RpxRowRules::kNone);
         return;
     }
     const bool tabbed = run_.form() == ReportForm::kTabbed;

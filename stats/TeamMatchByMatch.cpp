@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/RpxXml.h"
+#include "common/ScopedValue.h"
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
@@ -33,17 +34,6 @@ struct TeamGbgState {
 };
 
 TeamGbgState* gState = nullptr;
-
-class StateScope {
-public:
-    explicit StateScope(TeamGbgState& state) : kept_(gState) { gState = &state; }
-    ~StateScope() { gState = kept_; }
-    StateScope(const StateScope&) = delete;
-    StateScope& operator=(const StateScope&) = delete;
-
-private:
-    TeamGbgState* kept_;
-};
 
 void MarkupHeader(MoxtnSeason& season, const TeamGbgState& st) {
     ReportRun& run = *st.run;
@@ -112,8 +102,6 @@ void XmlHeader(MoxtnSeason& season, const TeamGbgState& st) {
     }
     gRpxXml.CloseRuler(f);
 
-    RpxRulerScheme scheme;
-    scheme.Set("none");
     gRpxXml.font.bold = 1;
     gRpxXml.OpenHeaderRow(f);
     for (int i = 0; i < 6; ++i) gRpxXml.HeaderCell(f, "");
@@ -134,8 +122,7 @@ void XmlHeader(MoxtnSeason& season, const TeamGbgState& st) {
     }
     gRpxXml.CloseRuler(f);
 
-    std::snprintf(scheme.bot, sizeof scheme.bot, "all");
-    gRpxXml.ReRuler(f, scheme);
+    RpxReRuleRows(f, RpxRowRules::kBelow);
     gRpxXml.font.bold = 1;
     gRpxXml.OpenHeaderRow(f);
     for (const char* text : {"", "Date", "", "Opponent", "", "Score"}) gRpxXml.HeaderCell(f, text);
@@ -157,8 +144,7 @@ void XmlHeader(MoxtnSeason& season, const TeamGbgState& st) {
         }
     }
     gRpxXml.CloseHeaderRow(f);
-    scheme.bot[0] = '\0';
-    gRpxXml.ReRuler(f, scheme);
+    RpxReRuleRows(f, RpxRowRules::kNone);
     gRpxXml.font.bold = 0;
 }
 
@@ -182,7 +168,7 @@ bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, s
     ReportRun run;
     if (!run.Open(path, ChooseReportForm(true))) return false;
     st.run = &run;
-    StateScope scope(st);
+    ScopedValue scope(gState, &st);
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
     if (run.Xml()) {

@@ -8,15 +8,28 @@
 #include <unistd.h>
 #include <QApplication>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxHooks.h"
+#include "frame/ProductConstants.h"
+#include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
+
+// The control of a window with this object name; a missing one fails the
+// test by an exception naming it.
+template <class T>
+T* Find(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    if (!control) throw std::runtime_error(std::string("no control named ") + name);
+    return control;
+}
 
 class FrameQtTest : public ::testing::Test {
 protected:
@@ -56,6 +69,32 @@ protected:
         std::filesystem::current_path(oldCwd_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+    }
+
+    // The product's data and report folders and a saved teams list of the
+    // visiting college "VC" and the home university "HU".
+    void UseDataFolderWithTwoTeams() {
+        ApplyProductConstants(gConfig);
+        gConfig.SetDataDirectory();
+        std::filesystem::create_directories(gConfig.dataDir);
+        std::filesystem::create_directories(gConfig.reportsDir);
+        for (const auto& [id, name] : {std::pair{"VC", "Visiting College"}, std::pair{"HU", "Home University"}}) {
+            TeamRecord t{};
+            CopyField(t.id, id);
+            CopyField(t.name, name);
+            gDirectory.teams.Add(t);
+        }
+        ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+    }
+
+    // Empties the match and makes it VC at HU on Mar 7, 2026.
+    static void StartMatchOfTwoTeams(MoxtnGame& g) {
+        g.Clear();
+        CopyField(g.team[0].id, "VC");
+        CopyField(g.team[0].name, "Visiting College");
+        CopyField(g.team[1].id, "HU");
+        CopyField(g.team[1].name, "Home University");
+        CopyField(g.date, "Mar 7, 2026");
     }
 
     static std::string ReadFile(const std::string& path) { return testsupport::ReadBytes(path); }

@@ -23,13 +23,6 @@
 
 namespace gameentrytest {
 
-template <class T>
-T* Find(const QObject& window, const char* name) {
-    T* control = window.findChild<T*>(QString::fromLatin1(name));
-    if (!control) throw std::runtime_error(std::string("no control named ") + name);
-    return control;
-}
-
 inline TeamRecord Team(const char* id, const char* name) {
     TeamRecord t{};
     std::strcpy(t.id, id);
@@ -50,7 +43,6 @@ inline PlayerRecord RosterPlayer(const char* uni, const char* name, const char* 
 
 }  // namespace gameentrytest
 
-using gameentrytest::Find;
 using gameentrytest::RosterPlayer;
 using gameentrytest::Team;
 using moxtn::TformGameEntry;

@@ -24,33 +24,16 @@ using namespace moxtn;
 
 namespace {
 
-template <class T>
-T* Find(const QObject& window, const char* name) {
-    T* control = window.findChild<T*>(QString::fromLatin1(name));
-    if (!control) throw std::runtime_error(std::string("no control named ") + name);
-    return control;
-}
-
 class LiveUpdateCommandsTest : public FrameQtTest {
 protected:
     void SetUp() override {
         FrameQtTest::SetUp();
-        ApplyProductConstants(gConfig);
-        gConfig.SetDataDirectory();
-        std::filesystem::create_directories(gConfig.dataDir);
+        UseDataFolderWithTwoTeams();
         std::filesystem::create_directories(start + "/live");
         home = start + "/home";
         std::filesystem::create_directories(home + "/moxftp");
         ::chmod((home + "/moxftp").c_str(), 0700);
         platform::SetEnvOverride("HOME", home);
-        TeamRecord t{};
-        std::strcpy(t.id, "VC");
-        std::strcpy(t.name, "Visiting College");
-        gDirectory.teams.Add(t);
-        std::strcpy(t.id, "HU");
-        std::strcpy(t.name, "Home University");
-        gDirectory.teams.Add(t);
-        ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
     }
 
     void TearDown() override {
@@ -76,12 +59,7 @@ protected:
 
 TEST_F(LiveUpdateCommandsTest, ResultsEntryAppliesPendingEditsThenSendsThePage) {
     MoxtnGame& g = gGame;
-    g.Clear();
-    std::strcpy(g.team[0].id, "VC");
-    std::strcpy(g.team[0].name, "Visiting College");
-    std::strcpy(g.team[1].id, "HU");
-    std::strcpy(g.team[1].name, "Home University");
-    std::strcpy(g.date, "Mar 7, 2026");
+    StartMatchOfTwoTeams(g);
     std::strcpy(g.location, "Springfield");
     ASSERT_TRUE(g.Save("M1"));
     g.Load("M1");

@@ -35,14 +35,6 @@
 
 using namespace moxtn;
 
-// A control of a window by its object name; a missing one fails the test.
-template <class T>
-T* Find(const QObject& window, const char* name) {
-    T* control = window.findChild<T*>(QString::fromLatin1(name));
-    if (!control) throw std::runtime_error(std::string("no control named ") + name);
-    return control;
-}
-
 class MainWindowTest : public FrameQtTest {
 protected:
     void SetUp() override {

@@ -23,25 +23,9 @@ class MatchByMatchCommandsTest : public FrameQtTest {
 protected:
     void SetUp() override {
         FrameQtTest::SetUp();
-        ApplyProductConstants(gConfig);
-        gConfig.SetDataDirectory();
-        std::filesystem::create_directories(gConfig.dataDir);
-        std::filesystem::create_directories(gConfig.reportsDir);
-        TeamRecord t{};
-        std::strcpy(t.id, "VC");
-        std::strcpy(t.name, "Visiting College");
-        gDirectory.teams.Add(t);
-        std::strcpy(t.id, "HU");
-        std::strcpy(t.name, "Home University");
-        gDirectory.teams.Add(t);
-        ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+        UseDataFolderWithTwoTeams();
         MoxtnGame& g = gGame;
-        g.Clear();
-        std::strcpy(g.team[0].id, "VC");
-        std::strcpy(g.team[0].name, "Visiting College");
-        std::strcpy(g.team[1].id, "HU");
-        std::strcpy(g.team[1].name, "Home University");
-        std::strcpy(g.date, "Mar 7, 2026");
+        StartMatchOfTwoTeams(g);
         std::strcpy(g.players[0][0].uni, "1");
         std::strcpy(g.players[0][0].name, "MILLER, MO");
         std::strcpy(g.players[1][0].uni, "10");

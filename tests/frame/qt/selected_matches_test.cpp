@@ -34,13 +34,6 @@ using namespace moxtn;
 
 namespace {
 
-template <class T>
-T* Find(const QObject& window, const char* name) {
-    T* control = window.findChild<T*>(QString::fromLatin1(name));
-    if (!control) throw std::runtime_error(std::string("no control named ") + name);
-    return control;
-}
-
 QStringList Lines(const QListWidget* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();

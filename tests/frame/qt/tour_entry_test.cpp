@@ -42,13 +42,6 @@ using namespace moxtn;
 
 namespace {
 
-template <class T>
-T* Find(const QObject& window, const char* name) {
-    T* control = window.findChild<T*>(QString::fromLatin1(name));
-    if (!control) throw std::runtime_error(std::string("no control named ") + name);
-    return control;
-}
-
 TeamRecord Team(const char* id, const char* name) {
     TeamRecord t{};
     std::strcpy(t.id, id);
