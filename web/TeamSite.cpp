@@ -13,6 +13,7 @@
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
+#include "web/HtmlCareer.h"
 #include "web/HtmlMatchByMatch.h"
 #include "web/HtmlMatchPages.h"
 #include "web/HtmlSchedule.h"
@@ -47,14 +48,14 @@ struct IndexSection {
     int includeChoice;  // set before the page (-1: left as it is)
     bool (*wanted)(const MainOptions&);
     void (*write)(TeamSiteRun&);
+    bool progressAlways = false;  // the progress text also when not wanted
 };
 
 bool Always(const MainOptions&) { return true; }
 bool RosterWanted(const MainOptions& o) { return o.htmlTeamRoster; }
 bool ConfOnlyWanted(const MainOptions& o) { return o.htmlConfOnly; }
 
-// The index's sections in order. The statistics, match-by-match and career
-// pages join the table as their writers are added.
+// The index's sections in order.
 const IndexSection kSections[] = {
     {"Results", "teamres", "Schedule and results", false, -1, Always, WriteScheduleResultsPages},
     {"Season", "teamcume", "Season statistics", true, 0, Always,
@@ -64,6 +65,7 @@ const IndexSection kSections[] = {
     {"Team match-by-match", "teamtgbg", "Team match-by-match", true, -1, Always, WriteTeamMatchByMatchPage},
     {"Individual match-by-match", "teamigbg", "Individual match-by-match", true, -1, Always,
      WriteIndividualMatchByMatchPage},
+    {"Career", "teamcar", "Career statistics", true, -1, CareerPageWanted, WriteCareerPage, true},
     {"Roster", "teamrost", "Team roster", false, -1, RosterWanted, WriteRosterPage},
 };
 
@@ -233,7 +235,10 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
         const int keptChoice = hooks.includeChoice ? hooks.includeChoice() : 0;
         WriteHtmlHead(f, HtmlPageTitle(""));
         for (const IndexSection& s : kSections) {
-            if (!s.wanted(options)) continue;
+            if (!s.wanted(options)) {
+                if (s.progressAlways) ShowHtmlProgress(s.progress);
+                continue;
+            }
             ShowHtmlProgress(s.progress);
             if (s.includeChoice >= 0) SetIncludeChoice(hooks, s.includeChoice);
             if (s.paragraphBefore) std::fputs("<p>\n", f);

@@ -23,6 +23,10 @@ struct TeamSiteHooks {
     // would (the include mode follows).
     std::function<int()> includeChoice;
     std::function<void(int index)> setIncludeChoice;
+    // Reads the career files again, lists the career players and selects
+    // every one of them, as the career tab's "Select all" does; the options'
+    // career player lists follow.
+    std::function<void()> reloadCareer;
 };
 
 // What a team site run did.

@@ -239,6 +239,10 @@ void TformMain::btnTeamHtmlClick() {
     };
     hooks.includeChoice = [this] { return season_->rgSeasonInclude->ItemIndex(); };
     hooks.setIncludeChoice = [this](int index) { SetIncludeChoice(index); };
+    hooks.reloadCareer = [this] {
+        LoadCareer();
+        btnCareerSelectAllClick();
+    };
     const TeamSiteResult result = GenerateTeamHtml(GetMainOptions(), gSeason, hooks);
     ShowStatus(result.status);
     if (result.indexWritten) ShowMessage("Generated HTML in directory " + htmlDir);

@@ -22,11 +22,17 @@
 #include "frame/MoxDirectory.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "stats/Career.h"
+#include "stats/CareerRecords.h"
 #include "stats/Season.h"
+#include "tests/stats/CareerFixture.h"
 #include "tests/stats/GoldenFile.h"
 #include "tests/stats/ReportMatches.h"
 #include "tests/stats/SeasonDirFixture.h"
+#include "web/HtmlCareer.h"
+#include "web/HtmlFrame.h"
 #include "web/HtmlMatchByMatch.h"
+#include "web/HtmlRecords.h"
 #include "web/WebServices.h"
 
 namespace {
@@ -88,16 +94,78 @@ protected:
             GetMainOptions().includeMode = i;
             choices.push_back(i);
         };
+        WriteCareerFolder({});
+        // As the main window does: the career files read again, the player
+        // list of every career player by name, all selected.
+        hooks.reloadCareer = [this] {
+            ++careerReloads;
+            MainOptions& opt = GetMainOptions();
+            LoadCareerSeasons(opt.careerDir, ListCareerFiles(opt.careerDir), gCareerSeasons, gCareer);
+            SortPlayersByName(gCareer);
+            opt.careerPlayers.clear();
+            for (int i = 0; i < gCareer.PlayerCount(); ++i)
+                opt.careerPlayers.emplace_back(FieldText(gCareer.PlayerAt(i)->name));
+            opt.selectedCareerPlayers = opt.careerPlayers;
+        };
     }
 
     void TearDown() override {
         gDirectory.AsOfDate.clear();
         ResetSeason(gSeason);
+        ResetSeason(gCareerSeasons);
+        ResetSeason(gCareer);
         SetBaseDir(".");
         SeasonDirFixture::TearDown();
     }
 
     TeamSiteResult Generate() { return GenerateTeamHtml(GetMainOptions(), gSeason, hooks); }
+
+    // A career folder of two seasons (a player spelled two ways, a "No
+    // player" entry with a player after it in the list, a tie at the end of
+    // the season singles wins list) with both records groups on the web
+    // site; extra players join the second season.
+    void WriteCareerFolder(const std::vector<careertest::PlayerPlan>& extra) {
+        MainOptions& o = GetMainOptions();
+        o.careerGender = "WOMENS";
+        o.careerDir = CareerFolder(root, "WOMENS", false, false);
+        MakeCareerFolders(o.careerDir, root);
+        const std::vector<std::pair<std::string, std::vector<careertest::PlayerPlan>>> seasons = {
+            {"2001-02",
+             {{"Adams, Al", {{5, 2, 0}, {3, 1, 0}}, {{4, 4, 0}}, {1, 0, 0}, {0, 1, 0}, {2, 1, 0}, {1, 1, 0}, "1"},
+              {"Brown, Bo", {{0, 0, 0}, {2, 2, 0}}, {{4, 4, 0}}, {}, {}, {}, {}, "2"}}},
+            {"2002-03",
+             {{"ADAMS,AL", {{8, 1, 0}}, {{6, 2, 0}, {1, 0, 0}}, {}, {}, {4, 0, 0}, {3, 1, 0}, "1"},
+              {"Brown, Bo", {}, {{6, 2, 0}}, {}, {}, {}, {}, "2"},
+              {"No player", {{1, 0, 0}}, {}, {}, {}, {}, {}, ""},
+              {"Young, Yo", {{0, 0, 0}, {2, 1, 0}}, {}, {}, {}, {}, {}, "5"},
+              {"Clark, Cy",
+               {{0, 0, 0}, {0, 0, 0}, {1, 6, 0}},
+               {{0, 0, 0}, {0, 0, 0}, {2, 0, 0}},
+               {},
+               {0, 2, 0},
+               {},
+               {},
+               "3"}}},
+        };
+        MoxtnSeason season;
+        for (auto [label, players] : seasons) {
+            if (label == "2002-03") players.insert(players.end(), extra.begin(), extra.end());
+            careertest::FillSeason(season, label, players);
+            std::string error;
+            ASSERT_TRUE(WriteSeasonXml(season, CareerSeasonFilePath(o.careerDir, label), &error)) << error;
+        }
+        CareerRecordSettings records;
+        records.career = {3, 3, 2, 2, 5, 5, true};
+        records.season = {3, 3, 2, 3, 3, 2, true};
+        ASSERT_TRUE(WriteCareerRecordSettings(o.careerDir, records));
+    }
+
+    void SetRecordsOnWeb(bool career, bool season) {
+        CareerRecordSettings records = ReadCareerRecordSettings(GetMainOptions().careerDir);
+        records.career.includeHtml = career;
+        records.season.includeHtml = season;
+        ASSERT_TRUE(WriteCareerRecordSettings(GetMainOptions().careerDir, records));
+    }
 
     std::vector<std::string> Pages() const {
         std::vector<std::string> names;
@@ -166,6 +234,7 @@ protected:
     TeamSiteHooks hooks;
     int includeChoice = 2;
     std::vector<int> choices;
+    int careerReloads = 0;
     std::string htmlDir;
 };
 
@@ -212,6 +281,7 @@ TEST_F(TeamSiteTest, GoldenPagesOfTheSite) {
                                                "m8.htm",
                                                "outc.htm",
                                                "t1.htm",
+                                               "teamcar.htm",
                                                "teamconf.htm",
                                                "teamcume.htm",
                                                "teamigbg.htm",
@@ -240,7 +310,7 @@ TEST_F(TeamSiteTest, GoldenPagesOfTheSite) {
     EXPECT_EQ(includeChoice, 2);
     // The status line showed each step.
     for (const char* step : {"Results", "Season", "Conf-only", "Team match-by-match", "Individual match-by-match",
-                             "Adams, Al", "Roster", "Box scores"})
+                             "Adams, Al", "Career", "Roster", "Box scores"})
         EXPECT_NE(std::find(status.begin(), status.end(), step), status.end()) << step;
 }
 
@@ -249,6 +319,12 @@ TEST_F(TeamSiteTest, EveryLocalLinkResolvesAndEveryPageIsLinked) {
     std::set<std::string> linked;
     for (const std::string& page : Pages()) {
         const std::string text = ReadAll(htmlDir + "/" + page);
+        // A link within the page finds its anchor there.
+        for (const std::string& value : QuotedAttributeValues(text)) {
+            if (value.empty() || value[0] != '#') continue;
+            SCOPED_TRACE(page + " -> " + value);
+            EXPECT_NE(text.find("<a name=\"" + value.substr(1) + "\">"), std::string::npos);
+        }
         for (const std::string& link : LocalLinks(text)) {
             SCOPED_TRACE(page + " -> " + link);
             EXPECT_EQ(link.find('/'), std::string::npos);
@@ -305,6 +381,17 @@ TEST_F(TeamSiteTest, HostileDataShowsAsTextAndNamesNoFileOutsideTheWebFolder) {
     ASSERT_TRUE(master.SaveGamesList(gConfig.gamesListName));
     fs::copy_file(gConfig.dataDir + "/HOST.xtg", root + "/x.xtg");
     MoxtnGame::SetSelectedMatchTest(nullptr);
+    // A career player's name and a season label as hostile as a file name
+    // allows.
+    const std::string hostileCareer = "<script>x&\xE9'\"";
+    WriteCareerFolder({{hostileCareer, {{4, 0, 0}}, {{3, 0, 0}}}});
+    {
+        // A season file whose label (written inside it) is markup; its
+        // player leads the season lists.
+        MoxtnSeason season;
+        careertest::FillSeason(season, "<i>3</i>&", {{hostileCareer, {{20, 0, 0}}, {{20, 0, 0}}}});
+        ASSERT_TRUE(WriteSeasonXml(season, CareerSeasonFilePath(GetMainOptions().careerDir, "2003-04")));
+    }
 
     const auto before = FilesOutsideHtml();
     const TeamSiteResult result = Generate();
@@ -336,6 +423,11 @@ TEST_F(TeamSiteTest, HostileDataShowsAsTextAndNamesNoFileOutsideTheWebFolder) {
     EXPECT_NE(ReadAll(htmlDir + "/" + playerPage).find("<title>../x&lt;script&gt;</title>"), std::string::npos);
     EXPECT_NE(ReadAll(htmlDir + "/teamtgbg.htm").find("&lt;SCRIPT&gt;ALERT(1)&lt;/SCRIPT&gt;"), std::string::npos)
         << "a home opponent in capitals, escaped";
+    const std::string career = ReadAll(htmlDir + "/teamcar.htm");
+    EXPECT_NE(career.find("\">&lt;script&gt;x&amp;&#233;&#39;&quot;</a>"), std::string::npos) << "in the index";
+    EXPECT_NE(career.find("<b>&lt;script&gt;x&amp;&#233;&#39;&quot;</b>"), std::string::npos) << "as a heading";
+    EXPECT_NE(career.find("&lt;i&gt;3&lt;/i&gt;&amp;"), std::string::npos) << "a season label";
+    EXPECT_EQ(career.find("<i>"), std::string::npos);
     const std::string schedule = ReadAll(htmlDir + "/teamres.htm");
     EXPECT_NE(schedule.find("&lt;SCRIPT&gt;"), std::string::npos) << "a home opponent in capitals, escaped";
 }
@@ -459,6 +551,126 @@ TEST_F(TeamSiteTest, CareerQuestionSwitchesTheCareerSetOnYes) {
     EXPECT_TRUE(asked.empty());
 }
 
+TEST_F(TeamSiteTest, CareerPageFollowsItsBoxesAndTheVenue) {
+    struct Case {
+        const char* what;
+        bool history, careerRecords, seasonRecords, squash, sandvb;
+        bool page;  // teamcar.htm written and linked
+        const char* bar;  // the link bar, "" for none
+        std::vector<const char*> shows, hides;
+    } const cases[] = {
+        {"nothing on", false, false, false, false, false, false, "", {}, {}},
+        {"career records only",
+         false,
+         true,
+         false,
+         false,
+         false,
+         true,
+         "<center><font size=2>\r\n &#149; <a href=\"#carrecs\">Career records</a>\r\n &#149; </font></center>",
+         {"<a name=\"carrecs\">", "Most Singles Wins, Career", "2001-03"},
+         {"searecs", "plyr"}},
+        {"history only",
+         true,
+         false,
+         false,
+         false,
+         false,
+         true,
+         "",
+         {"plyr0000", "<b>&nbsp;DOUBLES&nbsp;</b>"},
+         {"carrecs", "searecs", "&#149;"}},
+        {"squash",
+         true,
+         true,
+         true,
+         true,
+         false,
+         true,
+         "&#149; <a href=\"#searecs\">",
+         {"<center>&nbsp;&nbsp;Exh&nbsp;&nbsp;</center>", "Best Singles Record, Season (Min. 3 Wins)"},
+         {"DOUBLES", "Most Doubles Wins"}},
+        {"beach volleyball",
+         true,
+         true,
+         true,
+         false,
+         true,
+         true,
+         "&#149; <a href=\"#searecs\">",
+         {"<center>&nbsp;&nbsp;Ext&nbsp;&nbsp;</center>", "Most Doubles Wins, Career"},
+         {"SINGLES", "Most Singles Wins"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(htmlDir);
+        fs::create_directory(htmlDir);
+        status.clear();
+        careerReloads = 0;
+        MainOptions& o = GetMainOptions();
+        o.htmlIndCareer = c.history;
+        o.squash = c.squash;
+        o.sandvb = c.sandvb;
+        SetRecordsOnWeb(c.careerRecords, c.seasonRecords);
+        ASSERT_TRUE(Generate().Complete());
+        EXPECT_NE(std::find(status.begin(), status.end(), "Career"), status.end()) << "shown in any case";
+        EXPECT_EQ(fs::exists(htmlDir + "/teamcar.htm"), c.page);
+        EXPECT_EQ(ReadAll(htmlDir + "/teamstat.htm").find("teamcar.htm") != std::string::npos, c.page);
+        EXPECT_EQ(careerReloads, c.page ? 1 : 0);
+        if (!c.page) continue;
+        const std::string page = ReadAll(htmlDir + "/teamcar.htm");
+        if (*c.bar)
+            EXPECT_NE(page.find(c.bar), std::string::npos);
+        else
+            EXPECT_EQ(page.find("<font size=2>"), std::string::npos);
+        for (const char* text : c.shows) EXPECT_NE(page.find(text), std::string::npos) << text;
+        for (const char* text : c.hides) EXPECT_EQ(page.find(text), std::string::npos) << text;
+    }
+}
+
+TEST_F(TeamSiteTest, CareerHistoriesAnchorByListPositionAndWriteNothingWithoutAPage) {
+    ASSERT_TRUE(Generate().Complete());
+    const std::string page = ReadAll(htmlDir + "/teamcar.htm");
+    // "No player" (fourth in the list) has neither link nor block, and the
+    // player after it keeps the anchor of its own position.
+    EXPECT_EQ(page.find("No player</a>"), std::string::npos);
+    EXPECT_EQ(page.find("plyr0003"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"#plyr0004\">Young, Yo</a>"), std::string::npos);
+    EXPECT_NE(page.find("<a name=\"plyr0004\">&nbsp;</a><hr size=10>"), std::string::npos);
+    // One career total for a name spelled two ways.
+    EXPECT_NE(page.find("<td>" + HtmlFontOpen(kFontMedium) + "Totals</font></td>\r\n<td>" + HtmlFontOpen(kFontMedium) +
+                        "<center>17-4</center>"),
+              std::string::npos);
+
+    // A name of the list without season records: heading, tables and a
+    // zeroed total, which joins the career totals.
+    MoxtnSeason seasons, career;
+    const std::string scratch = root + "/career-body.htm";
+    std::FILE* f = std::fopen(scratch.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(WriteIndividualCareerHtml(seasons, career, {"Nobody, Ned", "Other, Ann"}, {true, false}, f));
+    std::fclose(f);
+    const std::string body = ReadAll(scratch);
+    EXPECT_NE(body.find("<a href=\"#plyr0000\">Nobody, Ned</a>"), std::string::npos);
+    EXPECT_EQ(body.find("Other, Ann"), std::string::npos) << "not selected";
+    EXPECT_NE(body.find("<center>0-0</center>"), std::string::npos);
+    ASSERT_EQ(career.PlayerCount(), 1);
+    EXPECT_EQ(FieldText(career.PlayerAt(0)->label), "Totals");
+
+    // An empty list: the index table alone.
+    f = std::fopen(scratch.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(WriteIndividualCareerHtml(seasons, career, {}, {}, f));
+    std::fclose(f);
+    EXPECT_EQ(ReadAll(scratch), "<center><table>\n</table></center>\n");
+
+    // No page: nothing, and false.
+    const RecordsGroupSettings settings;
+    EXPECT_FALSE(WriteIndividualCareerHtml(seasons, career, {"Nobody, Ned"}, {true}, nullptr));
+    EXPECT_FALSE(WriteCareerRecordsHtml(career, seasons, settings, nullptr));
+    EXPECT_FALSE(WriteSeasonRecordsHtml(seasons, settings, nullptr));
+}
+
 // ---- A real browser
 
 std::string HeadlessShell() {
@@ -493,11 +705,10 @@ TEST_F(TeamSiteTest, PagesRenderInAHeadlessBrowserWithoutConsoleErrors) {
     struct Case {
         const char* page;
         const char* shows;
-    } const cases[] = {{"teamstat.htm", "Schedule and results"},
-                       {"teamres.htm", "Schedule legend"},
-                       {"outc.htm", "Singles competition"},
-                       {"teamtgbg.htm", "SINGLES"},
-                       {"i-adams,-al.htm", "Doubles score/Partner"}};
+    } const cases[] = {
+        {"teamstat.htm", "Schedule and results"},     {"teamres.htm", "Schedule legend"},
+        {"outc.htm", "Singles competition"},          {"teamtgbg.htm", "SINGLES"},
+        {"i-adams,-al.htm", "Doubles score/Partner"}, {"teamcar.htm", "Best Doubles Record, Season (Min. 2 Wins)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         const auto [log, dom] = LoadInBrowser(shell, htmlDir + "/" + c.page, root);

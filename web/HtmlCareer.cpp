@@ -1,0 +1,206 @@
+#include "web/HtmlCareer.h"
+
+#include <unordered_map>
+
+#include "common/HtmlText.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "stats/Career.h"
+#include "stats/CareerRecords.h"
+#include "stats/ReportRun.h"
+#include "stats/ReportSorts.h"
+#include "stats/Season.h"
+#include "web/HtmlFrame.h"
+#include "web/HtmlRecords.h"
+#include "web/TeamSite.h"
+
+namespace {
+
+// The venue of the current call, kept until the next one.
+struct CareerHtmlState {
+    bool squash = false;
+    bool sandvb = false;
+    int singles() const { return squash ? 10 : 6; }
+    int doubles() const { return sandvb ? 6 : 3; }
+};
+
+CareerHtmlState gCareerHtml;
+
+const MainWebSettings& Web() { return GetMainOptions().web; }
+
+std::string PairCell(const WltCount& c) {
+    return c.won == 0 && c.lost == 0 ? std::string("---") : Format("%i-%i", c.won, c.lost);
+}
+
+// The heading row of a table: its kind, "Record", the positions and "Tour".
+void WriteHeader(std::FILE* f, const char* kind, int positions, bool show, const char* lastHead, int lastAt) {
+    const std::string font = HtmlFontOpen(kFontMedium, true);
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", Web().statBgColor.c_str());
+    std::fprintf(f, "<td>%s<b>&nbsp;%s&nbsp;</b>%s</td>\n", font.c_str(), kind, HtmlFontClose());
+    const auto centred = [&](const char* pad, const std::string& text) {
+        std::fprintf(f, "<td>%s<b><center>%s%s%s</center></b>%s</td>\n", font.c_str(), pad, text.c_str(), pad,
+                     HtmlFontClose());
+    };
+    centred("&nbsp;", "Record");
+    if (show) {
+        for (int k = 1; k <= positions; ++k) centred("&nbsp;&nbsp;", k == lastAt ? lastHead : Format("%i", k));
+        std::fputs("\n", f);
+    }
+    centred("&nbsp;", "Tour");
+    std::fputs("</tr>\n", f);
+}
+
+// counts: the overall pair, then the positions from 1.
+void WriteRow(std::FILE* f, const SeasonPlayerRecord& r, const WltCount* counts, int positions, const WltCount& tour) {
+    const std::string font = HtmlFontOpen(kFontMedium);
+    std::fputs("<tr>\n", f);
+    std::fprintf(f, "<td>%s%s%s</td>\n", font.c_str(), HtmlEscape(FieldText(r.label)).c_str(), HtmlFontClose());
+    std::fprintf(f, "<td>%s<center>%i-%i</center>%s</td>\n", font.c_str(), counts[0].won, counts[0].lost,
+                 HtmlFontClose());
+    const auto cell = [&](const WltCount& c) {
+        std::fprintf(f, "<td>%s<center>&nbsp;%s&nbsp;</center>%s</td>\n", font.c_str(), PairCell(c).c_str(),
+                     HtmlFontClose());
+    };
+    for (int k = 1; k <= positions; ++k) cell(counts[k]);
+    cell(tour);
+    std::fputs("</tr>\n\n", f);
+}
+
+std::string Name(const SeasonPlayerRecord& r) { return std::string(FieldText(r.name)); }
+
+// The records settings of the options' career folder; none without one.
+CareerRecordSettings RecordSettings(const MainOptions& o) {
+    if (o.careerDir.empty()) return {};
+    return ReadCareerRecordSettings(o.careerDir);
+}
+
+std::vector<bool> SelectedFlags(const MainOptions& o) {
+    std::vector<bool> selected;
+    for (const std::string& name : o.careerPlayers) {
+        bool on = false;
+        for (const std::string& pick : o.selectedCareerPlayers) on = on || pick == name;
+        selected.push_back(on);
+    }
+    return selected;
+}
+
+}  // namespace
+
+void WriteCareerPlayerHeading(std::FILE* f, const std::string& name) {
+    std::fputs("<hr size=10>\n", f);
+    std::fprintf(f, "%s<center><b>%s</b></center>%s\n", HtmlFontOpen(kFontLarge).c_str(), HtmlEscape(name).c_str(),
+                 HtmlFontClose());
+    std::fputs("<p>\n", f);
+}
+
+void WriteCareerSinglesHeader(std::FILE* f, bool showPositions) {
+    WriteHeader(f, "SINGLES", gCareerHtml.singles(), showPositions, "Exh", 10);
+}
+
+void WriteCareerDoublesHeader(std::FILE* f, bool showPositions) {
+    WriteHeader(f, "DOUBLES", gCareerHtml.doubles(), showPositions, "Ext", 6);
+}
+
+void WriteCareerSinglesRow(std::FILE* f, const SeasonPlayerRecord& r) {
+    WriteRow(f, r, r.singles, gCareerHtml.singles(), r.singlesTour);
+}
+
+void WriteCareerDoublesRow(std::FILE* f, const SeasonPlayerRecord& r) {
+    WriteRow(f, r, r.doubles, gCareerHtml.doubles(), r.doublesTour);
+}
+
+bool WriteIndividualCareerHtml(MoxtnSeason& seasons, MoxtnSeason& career, const std::vector<std::string>& names,
+                               const std::vector<bool>& selected, std::FILE* f) {
+    gCareerHtml.squash = IsSquashVenue();
+    gCareerHtml.sandvb = IsSandVbVenue();
+    seasons.reportFile = f;
+    if (!f) return false;
+    SortPlayersByNameAndSeason(seasons);
+    std::vector<std::string> keys;  // the season records' names as compared
+    for (int k = 0; k < seasons.PlayerCount(); ++k) keys.push_back(PlayerNameKey(Name(*seasons.PlayerAt(k))));
+    std::unordered_map<std::string, int> totals;  // career totals by name key
+    for (int k = 0; k < career.PlayerCount(); ++k) totals.emplace(PlayerNameKey(Name(*career.PlayerAt(k))), k);
+    const std::string noPlayer = PlayerNameKey("No player");
+    // The entries written: selected, not "No player"; their list positions
+    // name the anchors.
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (i < selected.size() && selected[i] && PlayerNameKey(names[i]) != noPlayer) shown.push_back(i);
+
+    std::fputs("<center><table>\n", f);
+    for (const std::size_t i : shown) {
+        std::fputs("<tr><td>\n<font face=verdana size=2>\n", f);
+        std::fprintf(f, "<a href=\"#plyr%04i\">%s</a>", static_cast<int>(i), HtmlEscape(names[i]).c_str());
+        std::fputs("</font>\n</td></tr>\n", f);
+    }
+    std::fputs("</table></center>\n", f);
+
+    const std::string table = Web().statTable;
+    for (const std::size_t i : shown) {
+        const std::string& name = names[i];
+        const std::string key = PlayerNameKey(name);
+        std::fprintf(f, "<center>\n<a name=\"plyr%04i\">&nbsp;</a>", static_cast<int>(i));
+        WriteCareerPlayerHeading(f, name);
+        auto at = totals.find(key);
+        if (at == totals.end()) {
+            FindOrAddCareerTotals(career, "", name);
+            at = totals.emplace(key, career.PlayerCount() - 1).first;
+        }
+        const auto writeTable = [&](void (*header)(std::FILE*, bool),
+                                    void (*row)(std::FILE*, const SeasonPlayerRecord&)) {
+            std::fprintf(f, "<table %s>\n", table.c_str());
+            header(f, true);
+            for (int k = 0; k < seasons.PlayerCount(); ++k)
+                if (keys[static_cast<std::size_t>(k)] == key) row(f, *seasons.PlayerAt(k));
+            row(f, *career.PlayerAt(at->second));
+        };
+        if (!gCareerHtml.sandvb) {
+            writeTable(&WriteCareerSinglesHeader, &WriteCareerSinglesRow);
+            std::fputs("\n</table>\n\n", f);
+        }
+        if (!gCareerHtml.squash) {
+            writeTable(&WriteCareerDoublesHeader, &WriteCareerDoublesRow);
+            std::fputs("</table>\n\n", f);
+        }
+        std::fputs("</center>\n<p>\n", f);
+    }
+    return true;
+}
+
+bool WriteIndividualCareerHtml(MoxtnSeason& seasons, std::FILE* file) {
+    const MainOptions& o = GetMainOptions();
+    return WriteIndividualCareerHtml(seasons, gCareer, o.careerPlayers, SelectedFlags(o), file);
+}
+
+bool CareerPageWanted(const MainOptions& o) {
+    const CareerRecordSettings s = RecordSettings(o);
+    return o.htmlIndCareer || s.career.includeHtml || s.season.includeHtml;
+}
+
+void WriteCareerPage(TeamSiteRun& run) {
+    HtmlPage page(run.pages, "teamcar");
+    if (!page) return;
+    std::FILE* f = page.file();
+    WriteHtmlHead(f, HtmlPageTitle("Career statistics"));
+    std::fputs("<center><font face=verdana>\n\n", f);
+    // The career files as they are now, every player of the list selected.
+    if (run.hooks.reloadCareer) run.hooks.reloadCareer();
+    const MainOptions& o = run.options;
+    const CareerRecordSettings records = RecordSettings(o);
+    const bool careerRecords = records.career.includeHtml;
+    const bool seasonRecords = records.season.includeHtml;
+    if (careerRecords || seasonRecords) {
+        std::fputs("<center><font size=2>\n &#149; ", f);
+        if (careerRecords) std::fputs("<a href=\"#carrecs\">Career records</a>\n &#149; ", f);
+        if (seasonRecords) std::fputs("<a href=\"#searecs\">Season records</a>\n &#149; ", f);
+        std::fputs("</font></center>\n<p>\n<p>\n", f);
+    }
+    if (o.htmlIndCareer) WriteIndividualCareerHtml(gCareerSeasons, gCareer, o.careerPlayers, SelectedFlags(o), f);
+    if (careerRecords) WriteCareerRecordsHtml(gCareer, gCareerSeasons, records.career, f);
+    if (seasonRecords) WriteSeasonRecordsHtml(gCareerSeasons, records.season, f);
+    std::fputs("</font></center>\n", f);
+    WriteHtmlFoot(f);
+    // The page is closed once written: the career sets keep no stream to it.
+    gCareerSeasons.reportFile = nullptr;
+    gCareer.reportFile = nullptr;
+}

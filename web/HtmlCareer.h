@@ -1,0 +1,43 @@
+// The career page of the team web site "teamcar.htm": the link bar to the
+// records sections, each career player's history (one row per season and a
+// career total row, singles and doubles) and the career and season records
+// (web/HtmlRecords.h).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class MoxtnSeason;
+struct MainOptions;
+struct SeasonPlayerRecord;
+struct TeamSiteRun;
+
+// Whether the site has a career page: "Individual career history" is
+// checked, or either records group of the career folder's "tncar.ini" has
+// "Include in HTML" on.
+bool CareerPageWanted(const MainOptions& options);
+// "teamcar": reloads the career set and selects every career player (the
+// run's hook), then the link bar, the histories and the records sections
+// that the settings ask for.
+void WriteCareerPage(TeamSiteRun& run);
+
+// The histories of the career player list's selected entries ("No player"
+// never), in list order: an index of links "#plyrNNNN" (NNNN the entry's
+// position in the list), then per player a heading, the singles table
+// (unless beach volleyball) and the doubles table (unless squash), one row
+// per season record of seasons and the career total from career (a name
+// missing there gets a zeroed total appended). seasons is sorted by name and
+// season. False with nothing written when file is null.
+bool WriteIndividualCareerHtml(MoxtnSeason& seasons, MoxtnSeason& career, const std::vector<std::string>& names,
+                               const std::vector<bool>& selected, std::FILE* file);
+// The same with the career totals gCareer and the career player list of the
+// main window's options.
+bool WriteIndividualCareerHtml(MoxtnSeason& seasons, std::FILE* file);
+
+// Parts of a player's history, in the venue of the current call.
+void WriteCareerPlayerHeading(std::FILE* file, const std::string& name);
+void WriteCareerSinglesHeader(std::FILE* file, bool showPositions);
+void WriteCareerDoublesHeader(std::FILE* file, bool showPositions);
+void WriteCareerSinglesRow(std::FILE* file, const SeasonPlayerRecord& record);
+void WriteCareerDoublesRow(std::FILE* file, const SeasonPlayerRecord& record);

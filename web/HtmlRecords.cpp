@@ -1,0 +1,108 @@
+#include "web/HtmlRecords.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/HtmlText.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "stats/Career.h"
+#include "stats/CareerRecords.h"
+#include "stats/ReportRun.h"
+#include "stats/ReportSorts.h"
+#include "stats/ReportValues.h"
+#include "stats/Season.h"
+#include "web/HtmlFrame.h"
+
+namespace {
+
+const char* const kSpacer = "<td>&nbsp;&nbsp;&nbsp;</td>\n";
+
+// The heading table of one list, then the start of its rows' table.
+void WriteListHeading(std::FILE* f, const MainWebSettings& web, const std::string& title) {
+    std::fprintf(f, "<p>\n<table>\n<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+    std::fprintf(f, "<td>%s<b>&nbsp;%s&nbsp;</b>%s</td>\n", HtmlFontOpen(web, kFontMedium, true).c_str(),
+                 HtmlEscape(title).c_str(), HtmlFontClose());
+    std::fprintf(f, "</tr>\n</table>\n<table %s>\n", web.statTable.c_str());
+}
+
+// One row; what is the years text of a career list or the season label of a
+// season list.
+void WriteListRow(std::FILE* f, const MainWebSettings& web, const RecordsList& list, const SeasonPlayerRecord& row,
+                  const std::string& what) {
+    const std::string font = HtmlFontOpen(web, kFontMedium);
+    const WltCount c = RecordsRowCounts(list, row);
+    const std::string name = HtmlEscape(FieldText(row.name));
+    const std::string pct = PctText(c.won, c.lost);
+    const auto cell = [&](const char* align, const std::string& value) {
+        std::fprintf(f, "<td align=%s>%s%s%s</td>\n", align, font.c_str(), value.c_str(), HtmlFontClose());
+    };
+    std::fputs("<tr>\n", f);
+    if (list.Wins()) {
+        cell("right", Format("%i", c.won));
+        std::fputs(kSpacer, f);
+        cell("left", name);
+        std::fputs(kSpacer, f);
+        cell("left", HtmlEscape(what));
+        std::fputs(kSpacer, f);
+        cell("center", Format("%i-%i", c.won, c.lost));
+        std::fputs(kSpacer, f);
+        cell("right", pct);
+    } else {
+        cell("right", pct);
+        std::fputs(kSpacer, f);
+        cell("left", name);
+        std::fputs(kSpacer, f);
+        cell("left", HtmlEscape(what));
+        std::fputs(kSpacer, f);
+        cell("center", Format("%i-%i", c.won, c.lost));
+    }
+    std::fputs("</tr>\n\n", f);
+}
+
+bool WriteRecordsSection(MoxtnSeason& source, MoxtnSeason& seasons, const RecordsGroupSettings& settings,
+                         bool careerLists, std::FILE* page) {
+    if (!page) return false;
+    const MainOptions& o = GetMainOptions();
+    std::FILE* kept = source.reportFile;
+    source.reportFile = page;
+    std::fprintf(page, "<a name=\"%s\">&nbsp;</a>\n", careerLists ? "carrecs" : "searecs");
+    std::fputs("<p>\n", page);
+    WriteHtmlSectionBar(page, careerLists ? "Career Records" : "Season Records", true);
+    std::optional<SeasonYearsIndex> years;  // the career lists' years
+    if (careerLists) {
+        SortPlayersByNameAndSeason(seasons);
+        years.emplace(seasons);
+    }
+    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, o.squash, o.sandvb)) {
+        WriteListHeading(page, o.web, list.title);
+        for (const SeasonPlayerRecord& row : list.rows) {
+            const std::string name(FieldText(row.name));
+            WriteListRow(page, o.web, list, row, careerLists ? years->Text(name) : std::string(FieldText(row.label)));
+        }
+        std::fputs("</table>\n\n", page);
+    }
+    source.reportFile = kept;
+    return true;
+}
+
+}  // namespace
+
+bool WriteCareerRecordsHtml(MoxtnSeason& career, MoxtnSeason& seasons, const RecordsGroupSettings& settings,
+                            std::FILE* page) {
+    return WriteRecordsSection(career, seasons, settings, true, page);
+}
+
+bool WriteSeasonRecordsHtml(MoxtnSeason& seasons, const RecordsGroupSettings& settings, std::FILE* page) {
+    return WriteRecordsSection(seasons, seasons, settings, false, page);
+}
+
+bool WriteCareerRecordsHtml(MoxtnSeason& career, std::FILE* page) {
+    return WriteCareerRecordsHtml(career, gCareerSeasons, ReadCareerRecordSettings(GetMainOptions().careerDir).career,
+                                  page);
+}
+
+bool WriteSeasonRecordsHtml(MoxtnSeason& seasons, std::FILE* page) {
+    return WriteSeasonRecordsHtml(seasons, ReadCareerRecordSettings(GetMainOptions().careerDir).season, page);
+}
