@@ -152,8 +152,6 @@ void MainTabHtml::Fill(MainOptions& o) const {
     o.htmlTeamRoster = cbHtmlTeamRoster->isChecked();
     o.htmlIndPages = cbHtmlIndPages->isChecked();
     o.htmlIndCareer = cbHtmlIndCareer->isChecked();
-    for (std::size_t i = 0; i < std::size(kWebTailoring); ++i)
-        o.web.*(kWebTailoring[i].field) = EditText(this->*kTailoringEdits[i]);
     o.web.htmlTop = EditText(edHtmlTop);
     o.web.htmlBot = EditText(edHtmlBot);
 }
@@ -176,27 +174,60 @@ void TformMain::ConnectHtmlTab() {
     Command(t->btnHtmlTop, &TformMain::btnHtmlTopClick);
     Command(t->btnHtmlBot, &TformMain::btnHtmlBotClick);
 
-    // An emptied tailoring edit gets its default back; the text is stored
-    // as it stands.
-    for (std::size_t i = 0; i < std::size(kWebTailoring); ++i) {
-        QLineEdit* ed = t->*kTailoringEdits[i];
-        const TextPreference* p = &kWebTailoring[i].pref;
-        new ExitFilter(ed, [this, ed, p] {
-            if (TrimBlanksAndControls(EditText(ed)).empty()) SetEditText(ed, p->def);
-            Store(*p, EditText(ed));
-        });
-    }
-    new ExitFilter(t->edHtmlTop, [this, t] {
-        Store(pref::kHtmlTop, EditText(t->edHtmlTop));
-        SetTopHtmlName(EditText(t->edHtmlTop).c_str());
-        FillMainOptions();
-    });
-    new ExitFilter(t->edHtmlBot, [this, t] {
-        Store(pref::kHtmlBot, EditText(t->edHtmlBot));
-        SetBotHtmlName(EditText(t->edHtmlBot).c_str());
-        FillMainOptions();
-    });
+    const std::pair<QLineEdit*, void (TformMain::*)()> exits[] = {
+        {t->edHtmlTop, &TformMain::edHtmlTopExit},
+        {t->edHtmlBot, &TformMain::edHtmlBotExit},
+        {t->edHtmlBody, &TformMain::edHtmlBodyExit},
+        {t->edHtmlFontFace, &TformMain::edHtmlFontFaceExit},
+        {t->edHtmlFontSmall, &TformMain::edHtmlFontSmallExit},
+        {t->edHtmlFontMedium, &TformMain::edHtmlFontMediumExit},
+        {t->edHtmlFontLarge, &TformMain::edHtmlFontLargeExit},
+        {t->edHtmlFontHdg, &TformMain::edHtmlFontHdgExit},
+        {t->edHtmlStatBgColor, &TformMain::edHtmlStatBgColorExit},
+        {t->edHtmlStatTextColor, &TformMain::edHtmlStatTextColorExit},
+        {t->edHtmlStatTable, &TformMain::edHtmlStatTableExit},
+    };
+    for (const auto& [edit, handler] : exits) new ExitFilter(edit, [this, handler] { (this->*handler)(); });
 }
+
+void TformMain::edHtmlTopExit() {
+    Store(pref::kHtmlTop, EditText(html_->edHtmlTop));
+    SetTopHtmlName(EditText(html_->edHtmlTop).c_str());
+    FillMainOptions();
+}
+
+void TformMain::edHtmlBotExit() {
+    Store(pref::kHtmlBot, EditText(html_->edHtmlBot));
+    SetBotHtmlName(EditText(html_->edHtmlBot).c_str());
+    FillMainOptions();
+}
+
+// An emptied tailoring edit gets its default back; the text is stored as it
+// stands, blanks and all.
+void TformMain::TailoringEditExit(QLineEdit* edit, const TextPreference& pref) {
+    if (TrimBlanksAndControls(EditText(edit)).empty()) SetEditText(edit, pref.def);
+    Store(pref, EditText(edit));
+}
+
+void TformMain::edHtmlBodyExit() { TailoringEditExit(html_->edHtmlBody, pref::kHtmlBody); }
+void TformMain::edHtmlFontFaceExit() { TailoringEditExit(html_->edHtmlFontFace, pref::kHtmlFontFace); }
+void TformMain::edHtmlFontSmallExit() { TailoringEditExit(html_->edHtmlFontSmall, pref::kHtmlFontSmall); }
+void TformMain::edHtmlFontMediumExit() { TailoringEditExit(html_->edHtmlFontMedium, pref::kHtmlFontMedium); }
+void TformMain::edHtmlFontLargeExit() { TailoringEditExit(html_->edHtmlFontLarge, pref::kHtmlFontLarge); }
+void TformMain::edHtmlFontHdgExit() { TailoringEditExit(html_->edHtmlFontHdg, pref::kHtmlFontHdg); }
+void TformMain::edHtmlStatBgColorExit() { TailoringEditExit(html_->edHtmlStatBgColor, pref::kHtmlStatBgColor); }
+void TformMain::edHtmlStatTextColorExit() { TailoringEditExit(html_->edHtmlStatTextColor, pref::kHtmlStatTextColor); }
+void TformMain::edHtmlStatTableExit() { TailoringEditExit(html_->edHtmlStatTable, pref::kHtmlStatTable); }
+
+std::string TformMain::GetHtmlBody() const { return EditText(html_->edHtmlBody); }
+std::string TformMain::GetHtmlFontFace() const { return EditText(html_->edHtmlFontFace); }
+std::string TformMain::GetHtmlFontSmall() const { return EditText(html_->edHtmlFontSmall); }
+std::string TformMain::GetHtmlFontMedium() const { return EditText(html_->edHtmlFontMedium); }
+std::string TformMain::GetHtmlFontLarge() const { return EditText(html_->edHtmlFontLarge); }
+std::string TformMain::GetHtmlFontHdg() const { return EditText(html_->edHtmlFontHdg); }
+std::string TformMain::GetHtmlStatBgColor() const { return EditText(html_->edHtmlStatBgColor); }
+std::string TformMain::GetHtmlStatTextColor() const { return EditText(html_->edHtmlStatTextColor); }
+std::string TformMain::GetHtmlStatTable() const { return EditText(html_->edHtmlStatTable); }
 
 std::string TformMain::GetHtmlDir() {
     htmlDir = platform::JoinPath(gDirectory.DataDirPath(), "html");

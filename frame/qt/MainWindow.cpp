@@ -364,6 +364,17 @@ void TformMain::FillMainOptions() {
     season_->Fill(o);
     career_->Fill(o);
     html_->Fill(o);
+    // The web writers read the tailoring settings from here, never from the
+    // window.
+    o.web.body = GetHtmlBody();
+    o.web.fontFace = GetHtmlFontFace();
+    o.web.fontSmall = GetHtmlFontSmall();
+    o.web.fontMedium = GetHtmlFontMedium();
+    o.web.fontLarge = GetHtmlFontLarge();
+    o.web.fontHdg = GetHtmlFontHdg();
+    o.web.statBgColor = GetHtmlStatBgColor();
+    o.web.statTextColor = GetHtmlStatTextColor();
+    o.web.statTable = GetHtmlStatTable();
     conf_->Fill(o);
     o.careerDir = careerDir;
     o.careerGender = careerGender;

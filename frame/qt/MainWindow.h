@@ -15,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWindow;
@@ -74,6 +75,16 @@ public:
     std::string GetHtmlDir();
     // [Options] Team of the directory INI.
     std::string GetOptionsTeam();
+    // The web tailoring settings as the HTML tab's edits hold them.
+    std::string GetHtmlBody() const;
+    std::string GetHtmlFontFace() const;
+    std::string GetHtmlFontSmall() const;
+    std::string GetHtmlFontMedium() const;
+    std::string GetHtmlFontLarge() const;
+    std::string GetHtmlFontHdg() const;
+    std::string GetHtmlStatBgColor() const;
+    std::string GetHtmlStatTextColor() const;
+    std::string GetHtmlStatTable() const;
 
     // Start-up after construction: product constants, configuration, career
     // choice, season directory (with the general options when asked for),
@@ -194,6 +205,20 @@ private:
     void ConnectSeasonTab();
     void ConnectCareerTab();
     void ConnectHtmlTab();
+    // Leaving an edit of the HTML tab stores it; an emptied tailoring edit
+    // gets its default back first.
+    void edHtmlTopExit();
+    void edHtmlBotExit();
+    void edHtmlBodyExit();
+    void edHtmlFontFaceExit();
+    void edHtmlFontSmallExit();
+    void edHtmlFontMediumExit();
+    void edHtmlFontLargeExit();
+    void edHtmlFontHdgExit();
+    void edHtmlStatBgColorExit();
+    void edHtmlStatTextColorExit();
+    void edHtmlStatTableExit();
+    void TailoringEditExit(QLineEdit* edit, const TextPreference& pref);
     void ConnectConfTab();
     void ConnectMatchCommands();
     void ConnectImportCommands();

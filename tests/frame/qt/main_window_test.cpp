@@ -533,6 +533,37 @@ TEST_F(MainWindowTest, LongStoredValuesAreShownAndWrittenBackWhole) {
     EXPECT_EQ(DirIni("Html", "Top"), top);
 }
 
+TEST_F(MainWindowTest, LeavingATailoringEditStoresItAndAnEmptiedOneGetsItsDefaultBack) {
+    TformMain main;
+    main.FormCreate();
+    struct Case {
+        const char* edit;
+        const char* key;
+        std::string typed;
+        std::string kept;  // in the edit, the program INI and the writers' options
+        std::string MainWebSettings::*field;
+    };
+    const Case cases[] = {
+        {"edHtmlBody", "Body", "bgcolor=\"#eeeeee\"", "bgcolor=\"#eeeeee\"", &MainWebSettings::body},
+        {"edHtmlFontFace", "FontFace", "  \t", "verdana", &MainWebSettings::fontFace},
+        {"edHtmlFontSmall", "FontSmall", "", "1", &MainWebSettings::fontSmall},
+        {"edHtmlFontHdg", "FontHdg", "+2", "+2", &MainWebSettings::fontHdg},
+        {"edHtmlStatBgColor", "StatBgColor", "#123456", "#123456", &MainWebSettings::statBgColor},
+        {"edHtmlStatTextColor", "StatTextColor", " ", "#ffffff", &MainWebSettings::statTextColor},
+        {"edHtmlStatTable", "StatTable", "", "border=0 cellspacing=5", &MainWebSettings::statTable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        QLineEdit* ed = Find<QLineEdit>(main, c.edit);
+        ed->setText(QString::fromStdString(c.typed));
+        FocusOut(ed, Qt::TabFocusReason);
+        EXPECT_EQ(ed->text().toStdString(), c.kept);
+        EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Html", c.key, "<missing>"), c.kept);
+        main.FillMainOptions();
+        EXPECT_EQ(GetMainOptions().web.*(c.field), c.kept);
+    }
+}
+
 TEST_F(MainWindowTest, LongSeasonDirectoryKeepsTheWindowSize) {
     TformMain main;
     main.FormCreate();
