@@ -340,6 +340,32 @@ TEST_F(CareerTabTest, RecordsDialogKeepsItsSettingsInTheCareerFolder) {
     EXPECT_NE(report.find("Best Singles Record, Season (Min. 2 Wins)"), std::string::npos) << report;
 }
 
+TEST_F(CareerTabTest, GenerateHtmlPutsTheCareerOnTheSiteWithEveryListedPlayer) {
+    // Both records groups on the web site, ticked in the records dialog.
+    WhenShown<TformCareerRecords>([](TformCareerRecords& dialog) {
+        dialog.cbCarHtml->setChecked(true);
+        dialog.cbSeaHtml->setChecked(true);
+        dialog.btnOk->click();
+    });
+    Find<QPushButton>(*main, "btnSeasonCareer")->click();
+    Find<QCheckBox>(*main, "cbHtmlIndCareer")->setChecked(true);
+    players->item(0)->setSelected(true);
+    boxes.Answer(MsgOk);
+    Find<QPushButton>(*main, "btnTeamHtml")->click();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0].rfind("Generated HTML in directory ", 0), 0u) << boxes.Texts()[0];
+    EXPECT_EQ(Status(), "Complete");
+    // The career was read again and every listed player selected for the
+    // page: the active players of the newest season.
+    EXPECT_EQ(players->selectedItems().size(), players->count());
+    const std::string page = ReadFile(platform::JoinPath(main->GetHtmlDir(), "teamcar.htm"));
+    for (const char* text : {"<a href=\"#plyr0000\">Adams, Al</a>", "<a href=\"#plyr0002\">Dunn, Di</a>",
+                             "<a name=\"carrecs\">", "<a name=\"searecs\">", "Most Singles Wins, Season"})
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+    EXPECT_NE(ReadFile(platform::JoinPath(main->GetHtmlDir(), "teamstat.htm")).find("href=\"teamcar.htm\""),
+              std::string::npos);
+}
+
 TEST_F(CareerTabTest, CaptureWritesTheCurrentSeasonUnderItsLabel) {
     boxes.Answer(MsgOk);
     main->btnCareerCaptureClick();
