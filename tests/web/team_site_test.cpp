@@ -504,12 +504,14 @@ TEST_F(TeamSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
     fs::create_directory(htmlDir + "/m2.htm");
     fs::create_directory(htmlDir + "/teamrost.htm");
     fs::create_directory(htmlDir + "/i-adams,-al.htm");
+    fs::create_directory(htmlDir + "/teamcar.htm");
     const TeamSiteResult result = Generate();
     EXPECT_TRUE(result.indexWritten);
     EXPECT_FALSE(result.Complete());
     EXPECT_NE(result.status.find("m2.htm"), std::string::npos) << result.status;
     EXPECT_NE(result.status.find("teamrost.htm"), std::string::npos) << result.status;
     EXPECT_NE(result.status.find("i-adams,-al.htm"), std::string::npos) << result.status;
+    EXPECT_NE(result.status.find("teamcar.htm"), std::string::npos) << result.status;
     EXPECT_TRUE(fs::is_regular_file(htmlDir + "/i-brown,-bo.htm")) << "the other players' pages are written";
     EXPECT_EQ(result.status.rfind("Not written: ", 0), 0u) << result.status;
     EXPECT_TRUE(fs::is_regular_file(htmlDir + "/m1.htm"));
