@@ -2,11 +2,18 @@
 // option on, against parsing every match file of the season once (the
 // program's own match load). The figure is the CPU time of BM_TeamSite over
 // that of BM_ParseEveryMatch_Ref; the goal is at most 5.
+//
+// The conference web site of 12 conference teams with 20 dual matches each
+// (120 match files) against parsing each of those files once: the CPU time
+// of BM_ConferenceSite over that of BM_ParseConferenceMatches_Ref; the goal
+// is at most 5.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
@@ -167,9 +174,143 @@ void BM_ParseEveryMatch_Ref(benchmark::State& state) {
         for (const std::string& id : season.ids) benchmark::DoNotOptimize(g->Load(id));
 }
 
+// ---- The conference site
+
+constexpr int kConfTeams = 12;
+constexpr int kConfMatchesPerTeam = 20;
+constexpr int kConfPlayers = 9;
+
+std::string ConfTeamId(int t) { return "C" + std::to_string(t); }
+
+// Round r of a round robin of kConfTeams teams (the circle method): the
+// pairs of that round, every team once.
+std::vector<std::pair<int, int>> RoundPairs(int r) {
+    std::vector<std::pair<int, int>> pairs;
+    const int n = kConfTeams - 1;
+    pairs.emplace_back(n, r % n);
+    for (int k = 1; k < kConfTeams / 2; ++k) pairs.emplace_back((r + k) % n, (r - k + n) % n);
+    return pairs;
+}
+
+std::unique_ptr<MoxtnGame> ConfMatch(int n, int visitor, int home) {
+    auto g = std::make_unique<MoxtnGame>();
+    const int ids[2] = {visitor, home};
+    for (int s = 0; s < 2; ++s) {
+        SetField(g->team[s].id, ConfTeamId(ids[s]));
+        SetField(g->team[s].name, "Team " + ConfTeamId(ids[s]));
+        for (int i = 0; i < kConfPlayers; ++i) {
+            SetField(g->players[s][i].uni, std::to_string(i + 1));
+            SetField(g->players[s][i].name,
+                     "Last" + std::to_string(ids[s]) + "x" + std::to_string(i) + ", First" + std::to_string(i));
+        }
+    }
+    SetField(g->date, "Mar " + std::to_string(n % 28 + 1) + ", 2026");
+    SetField(g->location, "Site " + std::to_string(home));
+    g->league = n % 4 != 3;
+    for (int k = 0; k < 6; ++k) {
+        SetField(g->singles[k].uni[0], std::to_string((k + n) % kConfPlayers + 1));
+        SetField(g->singles[k].uni[1], std::to_string(k + 1));
+        g->singles[k].sets[0][0] = 6;
+        g->singles[k].sets[1][0] = (k + n) % 3 ? 3 : 7;
+        g->singles[k].sets[0][1] = 6;
+        g->singles[k].sets[1][1] = 4;
+    }
+    for (int k = 0; k < 3; ++k) {
+        DoublesLineRecord& d = g->doubles[k];
+        for (int p = 0; p < 4; ++p) SetField(d.uni[p], std::to_string((2 * k + p % 2 + n) % kConfPlayers + 1));
+        d.sets[0][0] = 8;
+        d.sets[1][0] = (k + n) % 2 ? 9 : 5;
+    }
+    g->ComputeStats();
+    return g;
+}
+
+// A conference season directory: 12 conference teams in two divisions,
+// each playing 20 dual matches (rounds of a round robin, the second time
+// round with sides swapped).
+struct ConferenceDir {
+    ConferenceDir() {
+        SetMessageBoxes(&boxes);
+        gConfig.startDir = dir;
+        gConfig.programIniName = "moxtn.ini";
+        gConfig.programIniPath = dir + "/moxtn.ini";
+        SetProgramIniPath(gConfig.programIniPath);
+        gConfig.dirIniName = "tngames.ini";
+        ApplyProductConstants(gConfig);
+        std::filesystem::create_directory(dir + "/season");
+        gConfig.dataDir = dir + "/season";
+        gConfig.SetDataDirectory();
+        SetBaseDir(dir.c_str());
+        gDirectory.Heading = "Conference Tennis";
+        gDirectory.teams.Clear();
+        std::string east, west;
+        for (int t = 0; t < kConfTeams; ++t) {
+            TeamRecord team{};
+            SetField(team.id, ConfTeamId(t));
+            SetField(team.name, "Team " + ConfTeamId(t));
+            team.confteam = 1;
+            gDirectory.teams.Add(team);
+            (t % 2 ? west : east) += ConfTeamId(t) + "\r\n";
+        }
+        testsupport::WriteBytes(gConfig.dataDir + "/divs.txt", "East\r\nWest\r\n");
+        testsupport::WriteBytes(gConfig.dataDir + "/div1.txt", east);
+        testsupport::WriteBytes(gConfig.dataDir + "/div2.txt", west);
+        ok = true;
+        int n = 0;
+        for (int r = 0; r < kConfMatchesPerTeam; ++r) {
+            for (const auto& [a, b] : RoundPairs(r % (kConfTeams - 1))) {
+                const bool swap = r >= kConfTeams - 1;
+                const std::string id = "K" + std::to_string(n);
+                ok = ConfMatch(n, swap ? b : a, swap ? a : b)->Save(id) && ok;
+                ids.push_back(id);
+                ++n;
+            }
+        }
+        testsupport::WriteBytes(gConfig.dataDir + "/xxlegend", "* conference match\r\n");
+        MainOptions& o = GetMainOptions();
+        o.htmlDir = gConfig.dataDir + "/html";
+        o.confName = "Bench Conference";
+        o.confSeason = "2026";
+        o.includeMode = kIncludeAll;
+        o.seasonCareer = true;
+        std::filesystem::create_directory(o.htmlDir);
+    }
+    ~ConferenceDir() {
+        SetMessageBoxes(nullptr);
+        SetBaseDir(".");
+        gDirectory.teams.Clear();
+    }
+
+    testsupport::TempFolder folder{"moxtn-conf-bench-"};
+    std::string dir = folder.path();
+    ScriptedMessageBoxes boxes;
+    std::vector<std::string> ids;
+    bool ok = false;
+};
+
+void BM_ConferenceSite(benchmark::State& state) {
+    ConferenceDir conference;
+    if (!conference.ok || conference.ids.size() != kConfTeams * kConfMatchesPerTeam / 2)
+        state.SkipWithError("conference setup failed");
+    for (auto _ : state) {
+        const ConferenceSiteResult result = GenerateConferenceHtml(GetMainOptions(), gConfSeason);
+        if (!result.Complete()) state.SkipWithError(result.status.c_str());
+    }
+}
+
+void BM_ParseConferenceMatches_Ref(benchmark::State& state) {
+    ConferenceDir conference;
+    if (!conference.ok) state.SkipWithError("conference setup failed");
+    auto g = std::make_unique<MoxtnGame>();
+    for (auto _ : state)
+        for (const std::string& id : conference.ids) benchmark::DoNotOptimize(g->Load(id));
+}
+
 }  // namespace
 
 BENCHMARK(BM_TeamSite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseEveryMatch_Ref)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConferenceSite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseConferenceMatches_Ref)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

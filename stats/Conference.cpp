@@ -157,6 +157,11 @@ std::string ConferenceColumnLabel(const std::string& abbreviation) {
     return StrIsBlank(abbreviation.c_str()) ? "Conference" : abbreviation;
 }
 
+WltCount StandingsRecord(const ConferenceTeamSummary& entry, int category) {
+    const TeamTallies& t = entry.tallies;
+    return {t.At(category, kSiteAll, kResultWon), t.At(category, kSiteAll, kResultLost), 0};
+}
+
 // ---------------------------------------------------------------- leaders
 
 LeaderLimits CurrentLeaderLimits() {

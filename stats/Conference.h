@@ -65,6 +65,9 @@ std::vector<const ConferenceTeamSummary*> DivisionStandings(int division);
 // The conference label of the standings: the abbreviation, or "Conference"
 // when it is blank.
 std::string ConferenceColumnLabel(const std::string& abbreviation);
+// A team's won and lost in the standings: its conference matches
+// (kTallyConference) or all its matches (kTallyAll); ties are not counted.
+WltCount StandingsRecord(const ConferenceTeamSummary& entry, int category);
 
 // ---- Individual leaders
 

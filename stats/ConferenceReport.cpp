@@ -41,11 +41,6 @@ void Add(GalList* lines, const std::string& text) { GalListAddStr(lines, text.c_
 
 std::string ConfAbbreviation() { return ConferenceColumnLabel(GetMainOptions().confAbb); }
 
-WltCount TallyRecord(const ConferenceTeamSummary& entry, int category) {
-    const TeamTallies& t = entry.tallies;
-    return {t.At(category, kSiteAll, kResultWon), t.At(category, kSiteAll, kResultLost), 0};
-}
-
 std::string Pct(const WltCount& r) { return PctText(r.won, r.lost); }
 
 void LeadersTableXml(std::FILE* f, const std::string& title, int labelWidth) {
@@ -167,8 +162,8 @@ void BuildDivisionStandings(GalList* lines, int division) {
     Add(lines, Format(kRow, DivisionName(division).c_str(), "W", "L", "Pct", "W", "L", "Pct"));
     Add(lines, Format(kRow, "", "--", "--", "-----", "--", "--", "-----"));
     for (const ConferenceTeamSummary* entry : DivisionStandings(division)) {
-        const WltCount conf = TallyRecord(*entry, kTallyConference);
-        const WltCount all = TallyRecord(*entry, kTallyAll);
+        const WltCount conf = StandingsRecord(*entry, kTallyConference);
+        const WltCount all = StandingsRecord(*entry, kTallyAll);
         Add(lines,
             Format("%-30s %3i-%-3i %5s   %3i-%-3i %5s", DotFilled(std::string(FieldText(entry->team.name)), 30).c_str(),
                    conf.won, conf.lost, Pct(conf).c_str(), all.won, all.lost, Pct(all).c_str()));
@@ -214,8 +209,8 @@ void WriteDivisionStandingsXml(std::FILE* f, int division) {
     RpxReRuleRows(f, RpxRowRules::kNone);
 
     for (const ConferenceTeamSummary* entry : DivisionStandings(division)) {
-        const WltCount conf = TallyRecord(*entry, kTallyConference);
-        const WltCount all = TallyRecord(*entry, kTallyAll);
+        const WltCount conf = StandingsRecord(*entry, kTallyConference);
+        const WltCount all = StandingsRecord(*entry, kTallyAll);
         gRpxXml.OpenRow(f);
         gRpxXml.Cell(f, std::string(FieldText(entry->team.name)));
         gRpxXml.Cell(f, WonLostText(conf.won, conf.lost));

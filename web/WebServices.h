@@ -46,8 +46,31 @@ struct TeamSiteResult {
 // page that cannot be written is skipped and named in the result.
 TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season, const TeamSiteHooks& hooks = {});
 
-// Conference web site from the Conference tab's settings in the options.
-bool GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason);
+// What a conference site run asks of the main window. An unset hook works
+// on the options group itself: the include choice is its include mode and
+// "Show career W-L" its seasonCareer.
+struct ConferenceSiteHooks {
+    // The index the "Include matches" group shows, and setting it as a click
+    // would (the include mode follows).
+    std::function<int()> includeChoice;
+    std::function<void(int index)> setIncludeChoice;
+    // Checks or clears "Show career W-L" as a click would.
+    std::function<void(bool on)> setSeasonCareer;
+};
+
+// What a site run did; the conference site reports as the team site does.
+using ConferenceSiteResult = TeamSiteResult;
+
+// Conference web site in the web folder (options.htmlDir) from the
+// Conference tab's settings: the index "confstat.htm" with the standings and
+// the overall and conference-only leaders, one page per match of the master
+// games list and one per conference team. The leaders and standings count
+// the include mode in force and conference matches; the team pages count
+// the include choice the user made, which is put back first. Pages are
+// written through temporary files; one that cannot be written is skipped
+// and named in the result.
+ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason,
+                                            const ConferenceSiteHooks& hooks = {});
 // Season statistics tables (mode 0, compiled from the match files) or a
 // whole page of a career season file as read (mode 1); false when file is
 // null.

@@ -1,5 +1,6 @@
 #include "frame/qt/MainTabConf.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -9,11 +10,17 @@
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/qt/FormShells.h"
+#include "frame/qt/Launchers.h"
+#include "frame/qt/MainTabSeason.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
+#include "frame/qt/ReportCommands.h"
 #include "frame/qt/SeasonDialogs.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 #include "stats/Conference.h"
 #include "stats/Season.h"
+#include "web/WebServices.h"
 
 namespace moxtn {
 
@@ -80,9 +87,9 @@ MainTabConf::MainTabConf(QWidget* parent) : QWidget(parent) {
     outer->addLayout(reports);
     auto* web = new QHBoxLayout();
     btnConfHtml = MakeButton("Generate Conf HTML", this, "btnConfHtml");
+    btnConfHtml->setToolTip("Build the HTML files");
     btnHtmlViewConf = MakeButton("View Conf HTML", this, "btnHtmlViewConf");
-    MarkNotBuilt(btnConfHtml, "Will write the conference web site: standings, leaders and a page per team.");
-    MarkNotBuilt(btnHtmlViewConf, "Will open the conference web site in the browser.");
+    btnHtmlViewConf->setToolTip("View HTML files in browser");
     web->addWidget(btnConfHtml);
     web->addWidget(btnHtmlViewConf);
     web->addStretch(1);
@@ -115,6 +122,8 @@ void TformMain::ConnectConfTab() {
     Command(conf_->btnIndLeaders, &TformMain::btnIndLeadersClick);
     Command(conf_->btnIndLeadersConf, &TformMain::btnIndLeadersConfClick);
     Command(conf_->btnConfDivs, &TformMain::btnConfDivsClick);
+    Command(conf_->btnConfHtml, &TformMain::btnConfHtmlClick);
+    Command(conf_->btnHtmlViewConf, &TformMain::btnHtmlViewConfClick);
 }
 
 void TformMain::edConfVenueExit() {
@@ -147,6 +156,36 @@ void TformMain::btnConfDivsClick() {
         ShowStatus("");
     }
     ShowConfDivsDialog(formConfDivs, gConfSeason);
+}
+
+void TformMain::btnConfHtmlClick() {
+    // The standings and overall leaders count all matches; the run sets the
+    // include choice itself and puts the user's back before the team pages.
+    // The include mode the user had comes back afterwards, also when the run
+    // throws.
+    struct KeepIncludeMode {
+        TformMain& form;
+        int kept;
+        ~KeepIncludeMode() {
+            form.includeMode = kept;
+            form.FillMainOptions();
+        }
+    } keep{*this, includeMode};
+    includeMode = kIncludeAll;
+    GetHtmlDir();
+    WaitCursorScope wait;
+    ConferenceSiteHooks hooks;
+    hooks.includeChoice = [this] { return season_->rgSeasonInclude->ItemIndex(); };
+    hooks.setIncludeChoice = [this](int index) { SetIncludeChoice(index); };
+    hooks.setSeasonCareer = [this](bool on) { season_->cbSeasonCareer->setChecked(on); };
+    const ConferenceSiteResult result = GenerateConferenceHtml(GetMainOptions(), gConfSeason, hooks);
+    ShowStatus(result.status);
+    if (result.indexWritten) ShowMessage("Generated HTML in directory " + htmlDir);
+}
+
+void TformMain::btnHtmlViewConfClick() {
+    const std::string page = platform::JoinPath(GetHtmlDir(), "confstat.htm");
+    if (!platform::CurrentStamp(page) || !GetProcesses().OpenDocument(page)) ShowMessage("Error running " + page);
 }
 
 }  // namespace moxtn

@@ -163,6 +163,8 @@ public slots:
     void btnIndLeadersClick();
     void btnIndLeadersConfClick();
     void btnConfDivsClick();
+    void btnConfHtmlClick();
+    void btnHtmlViewConfClick();
     void btnSeasonTeamClick();
     void btnNewGameClick();
     void btnNewTourClick();

@@ -591,7 +591,8 @@ TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName) {
 TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabledAndSayWhatTheyWillDo) {
     TformMain main;
     main.FormCreate();
-    const char* notBuilt[] = {"btnConfHtml", "btnHtmlViewConf"};
+    // The two are hidden, as they are in the window they stand in for.
+    const char* notBuilt[] = {"btnSeasonXml", "btnRearrange"};
     WriteFile(gConfig.dirIniPath, "[Season]\r\nIndPages=N\r\n");
     main.RefreshSeasonOptions();
     for (const char* name : notBuilt) {
@@ -718,6 +719,54 @@ TEST_F(MainWindowTest, ConferenceVenueIsStoredNormalised) {
         EXPECT_EQ(venue->text().toStdString(), stored);
         EXPECT_EQ(GetMainOptions().confVenue, stored);
     }
+}
+
+TEST_F(MainWindowTest, ConferenceSiteIsGeneratedAndViewedFromTheConferenceTab) {
+    TformMain main;
+    main.FormCreate();
+    const std::string page = gConfig.dataDir + "/html/confstat.htm";
+    // Before any site was generated the view command says it could not open
+    // the page.
+    boxes.Answer(MsgOk);
+    Find<QPushButton>(main, "btnHtmlViewConf")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error running " + page});
+    EXPECT_TRUE(processes.Documents().empty());
+
+    for (const char* id : {"HAW", "FAL"}) {
+        TeamRecord team{};
+        SetField(team.id, id);
+        SetField(team.name, std::string(id) + " College");
+        team.confteam = 1;
+        gDirectory.teams.Add(team);
+    }
+    MoxtnGame g;
+    SetField(g.team[0].id, "HAW");
+    SetField(g.team[1].id, "FAL");
+    g.league = 1;
+    ASSERT_TRUE(g.Save("M1"));
+    Find<QLineEdit>(main, "edConfName")->setText("Valley Conference");
+    main.FillMainOptions();
+    // The user's choices: home matches only, career W-L shown.
+    main.SetIncludeChoice(kIncludeHome);
+    Find<QCheckBox>(main, "cbSeasonCareer")->setChecked(true);
+    boxes.Answer(MsgOk);
+    Find<QPushButton>(main, "btnConfHtml")->click();
+    EXPECT_EQ(boxes.Texts().back(), "Generated HTML in directory " + gConfig.dataDir + "/html");
+    const std::string index = ReadFile(page);
+    EXPECT_NE(index.find("<title>Valley Conference  --  Statistics</title>"), std::string::npos);
+    EXPECT_NE(index.find("<a href=\"haw.htm\">HAW College</a>"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_regular_file(gConfig.dataDir + "/html/m1.htm"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(gConfig.dataDir + "/html/fal.htm"));
+    // Everything the run changed is back.
+    EXPECT_EQ(main.includeMode, kIncludeHome);
+    EXPECT_EQ(Find<MoxRadioGroup>(main, "rgSeasonInclude")->ItemIndex(), kIncludeHome);
+    EXPECT_TRUE(Find<QCheckBox>(main, "cbSeasonCareer")->isChecked());
+    EXPECT_EQ(DirIni("Season", "IncludeCareer"), "Y");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Find<QLabel>(main, "lblStatus")->text().toStdString(), "Complete");
+
+    Find<QPushButton>(main, "btnHtmlViewConf")->click();
+    EXPECT_EQ(processes.Documents(), std::vector<std::string>{page});
 }
 
 TEST_F(MainWindowTest, FailedSettingsWriteIsShownAndLogged) {

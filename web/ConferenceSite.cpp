@@ -1,0 +1,401 @@
+#include "web/ConferenceSite.h"
+
+#include <memory>
+#include <vector>
+
+#include "common/HtmlText.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Files.h"
+#include "stats/Conference.h"
+#include "stats/MatchCache.h"
+#include "stats/ReportRun.h"
+#include "stats/ReportValues.h"
+#include "stats/Season.h"
+#include "web/HtmlMatchPages.h"
+#include "web/HtmlSchedule.h"
+#include "web/WebServices.h"
+
+namespace {
+
+const MainWebSettings& Web() { return GetMainOptions().web; }
+
+// A centred heading line in the heading font.
+void WriteHeading(std::FILE* f, const char* text) {
+    std::fprintf(f, "<center>\n%s%s%s\n</center>\n", HtmlFontOpen(kFontHeading).c_str(), text, HtmlFontClose());
+}
+
+// A bold heading in the large font, as the team pages head their parts.
+void WriteTeamPartHeading(std::FILE* f, const char* text) {
+    std::fprintf(f, "<center>\n%s<b>%s</b>%s\n</center>\n", HtmlFontOpen(kFontLarge).c_str(), text, HtmlFontClose());
+}
+
+// The include choice and "Show career W-L" of the main window, or of the
+// options group when the caller gave no hooks.
+class MainWindowState {
+public:
+    explicit MainWindowState(const ConferenceSiteHooks& hooks) : hooks_(hooks) {}
+
+    int IncludeChoice() const { return hooks_.includeChoice ? hooks_.includeChoice() : GetMainOptions().includeMode; }
+    void SetIncludeChoice(int index) const {
+        if (hooks_.setIncludeChoice)
+            hooks_.setIncludeChoice(index);
+        else
+            GetMainOptions().includeMode = index;
+    }
+    void SetSeasonCareer(bool on) const {
+        if (hooks_.setSeasonCareer)
+            hooks_.setSeasonCareer(on);
+        else
+            GetMainOptions().seasonCareer = on;
+    }
+
+private:
+    const ConferenceSiteHooks& hooks_;
+};
+
+// "Show career W-L" is off for the run (the career totals belong to the
+// directory's own team, not to the conference's) and comes back as it was,
+// also when the run ends early.
+class SeasonCareerOff {
+public:
+    explicit SeasonCareerOff(const MainWindowState& window) : window_(window), kept_(GetMainOptions().seasonCareer) {
+        window_.SetSeasonCareer(false);
+    }
+    ~SeasonCareerOff() { window_.SetSeasonCareer(kept_); }
+    SeasonCareerOff(const SeasonCareerOff&) = delete;
+    SeasonCareerOff& operator=(const SeasonCareerOff&) = delete;
+
+private:
+    const MainWindowState& window_;
+    bool kept_;
+};
+
+// The include choice the user made, put back once: by the run before the
+// team pages, or on the way out when the run ends early.
+class IncludeChoiceKept {
+public:
+    explicit IncludeChoiceKept(const MainWindowState& window) : window_(window), kept_(window.IncludeChoice()) {}
+    ~IncludeChoiceKept() { PutBack(); }
+    IncludeChoiceKept(const IncludeChoiceKept&) = delete;
+    IncludeChoiceKept& operator=(const IncludeChoiceKept&) = delete;
+    void PutBack() {
+        if (done_) return;
+        done_ = true;
+        window_.SetIncludeChoice(kept_);
+    }
+
+private:
+    const MainWindowState& window_;
+    int kept_;
+    bool done_ = false;
+};
+
+// The singles and doubles tables of one leaders section.
+void WriteLeadersBlock(std::FILE* f) {
+    const ConferenceSiteSettings& s = ConferenceSiteRunSettings();
+    if (!s.sandvb) {
+        WriteHeading(f, "Singles Leaders");
+        std::fputs("<p>\n", f);
+        for (int p : SinglesLeaderPositions(s.squash, s.sandvb)) {
+            WriteSinglesLeadersHtml(p, f);
+            std::fputs("<p>\n", f);
+        }
+    }
+    if (!s.squash) {
+        WriteHeading(f, "Doubles Leaders");
+        std::fputs("<p>\n", f);
+        for (int p : DoublesLeaderPositions(s.squash, s.sandvb)) {
+            WriteDoublesLeadersHtml(p, f);
+            std::fputs("<p>\n", f);
+        }
+    }
+}
+
+// The head of a leaders table: its title with the minimum under it, the
+// team, won, lost and percentage columns.
+void OpenLeadersTable(std::FILE* f, int position, const char* kind, int minimum) {
+    std::fputs("<center>\n<table border=0 cellspacing=0>\n", f);
+    const std::string title = position == 0 ? Format("ALL %s", kind) : Format("#%i %s", position, kind);
+    const std::string font = HtmlFontOpen(kFontMedium, true);
+    const char* close = HtmlFontClose();
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", Web().statBgColor.c_str());
+    std::fprintf(f, "<td>%s<b>&nbsp;%s&nbsp;&nbsp;&nbsp;</b><br>(Min %i decisions)%s</td>\n", font.c_str(),
+                 title.c_str(), minimum, close);
+    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", font.c_str(), "Team&nbsp;&nbsp;&nbsp;", close);
+    std::fprintf(f, "<td><center>%s<b>%s</b>%s</center></td>\n", font.c_str(), "&nbsp;&nbsp;W&nbsp;&nbsp;", close);
+    std::fprintf(f, "<td><center>%s<b>%s</b>%s</center></td>\n", font.c_str(), "&nbsp;&nbsp;L&nbsp;&nbsp;", close);
+    std::fprintf(f, "<td align=right>%s<b>%s</b>%s</td>\n", font.c_str(), "Pct", close);
+    std::fputs("</tr>\n", f);
+}
+
+// The team, won, lost and percentage cells of a leaders row and its end.
+void WriteLeaderCells(std::FILE* f, const std::string& font, std::string_view teamId, const WltCount& r) {
+    const char* close = HtmlFontClose();
+    std::fprintf(f, "<td>%s%s&nbsp;%s</td>\n", font.c_str(), HtmlEscape(teamId).c_str(), close);
+    std::fprintf(f, "<td><center>%s%i%s</center></td>\n", font.c_str(), r.won, close);
+    std::fprintf(f, "<td><center>%s%i%s</center></td>\n", font.c_str(), r.lost, close);
+    std::fprintf(f, "<td align=right>%s%s%s</td>\n", font.c_str(), PctText(r.won, r.lost).c_str(), close);
+    std::fputs("</tr>\n", f);
+}
+
+void CloseLeadersTable(std::FILE* f) { std::fputs("</table>\n\n</center>\n", f); }
+
+}  // namespace
+
+ConferenceSiteSettings& ConferenceSiteRunSettings() {
+    static ConferenceSiteSettings settings;
+    return settings;
+}
+
+// ---------------------------------------------------------------- head and foot
+
+void WriteConfHtmlHead(std::FILE* f, const std::string& title) {
+    std::string shown = title;
+    const std::size_t br = shown.find("<br>");
+    if (br != std::string::npos) shown.replace(br, 4, " -- ");
+    std::fputs("<html>\n", f);
+    std::fprintf(f, "<title>%s</title>\n", shown.c_str());
+    std::fprintf(f, "<body %s>\n", Web().body.c_str());
+    std::fputs("\n", f);
+    IncludeTopHtml(f);
+    std::fputs("\n", f);
+    std::fprintf(f, "<center>\n<h3>%s%s%s</h3>\n</center>\n", HtmlFontOpen(kFontHeading).c_str(), title.c_str(),
+                 HtmlFontClose());
+}
+
+void WriteConfHtmlFoot(std::FILE* f) {
+    IncludeBotHtml(f);
+    std::fputs("\n</body>\n</html>\n", f);
+}
+
+// ---------------------------------------------------------------- match pages
+
+void WriteBoxScorePagesHtml(HtmlSiteRun& pages) {
+    MoxGamesList games;
+    games.LoadGamesList(gConfig.gamesListName);
+    auto match = std::make_unique<MoxtnGame>();
+    MoxtnGame& m = *match;
+    for (int i = games.Count() - 1; i >= 0; --i) {
+        const GamesListEntry* entry = games.GameAt(i);
+        if (!entry) continue;
+        const std::string id(FieldText(entry->id));
+        // A missing file leaves a cleared match, whose page is written all
+        // the same.
+        LoadMatchOfRun(m, id);
+        HtmlPage page(pages, SafePageName(id));
+        if (!page) continue;
+        WriteConfHtmlHead(page.file(), HtmlPageTitle(std::string(FieldText(entry->desc))));
+        if (m.IsTournament())
+            WriteTournamentResultsHtml(m, page.file());
+        else
+            WriteDualBoxScoreHtml(m, page.file());
+        WriteConfHtmlFoot(page.file());
+    }
+}
+
+// ---------------------------------------------------------------- standings
+
+void WriteStandingsHtml(std::FILE* f) {
+    WriteHeading(f, "Standings");
+    std::fputs("<p>\n<center>\n<table border=0 cellspacing=0>\n", f);
+    const bool divisions = GalListCount(&gConfDivisions) > 0;
+    for (int d : StandingsDivisions()) {
+        WriteDivisionStandingsHtml(f, d);
+        if (divisions) std::fputs("<tr><td>&nbsp;</td></tr>\n", f);
+    }
+    std::fputs("</table>\n\n</center>\n", f);
+}
+
+void WriteDivisionStandingsHtml(std::FILE* f, int division) {
+    const std::string head = HtmlFontOpen(kFontMedium, true);
+    const std::string font = HtmlFontOpen(kFontMedium);
+    const char* close = HtmlFontClose();
+    const std::string rowStart = Format("<tr bgcolor=\"%s\">\n", Web().statBgColor.c_str());
+    auto headCell = [&](const char* format, const std::string& text) {
+        std::fprintf(f, format, head.c_str(), text.c_str(), close);
+        std::fputc('\n', f);
+    };
+    const char* plain = "<td>%s<b>%s</b>%s</td>";
+    const char* spanned = "<td colspan=3><center>%s<b>%s</b>%s</center></td>";
+    const char* centred = "<td><center>%s<b>%s</b>%s</center></td>";
+    const char* right = "<td align=right>%s<b>%s</b>%s</td>";
+
+    std::fputs(rowStart.c_str(), f);
+    headCell(plain, "");
+    headCell(spanned, HtmlEscape(ConferenceColumnLabel(GetMainOptions().confAbb)));
+    headCell(plain, "&nbsp;&nbsp;&nbsp;&nbsp;");
+    headCell(spanned, "Overall");
+    std::fputs("</tr>\n", f);
+
+    std::fputs(rowStart.c_str(), f);
+    headCell("<td>%s<b>&nbsp;%s</b>%s</td>", HtmlEscape(DivisionName(division)));
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass) headCell(plain, "");
+        headCell(centred, "&nbsp;&nbsp;&nbsp;W&nbsp;&nbsp;&nbsp;");
+        headCell(centred, "&nbsp;&nbsp;&nbsp;L&nbsp;&nbsp;&nbsp;");
+        headCell(right, "Pct");
+    }
+    std::fputs("</tr>\n", f);
+
+    for (const ConferenceTeamSummary* entry : DivisionStandings(division)) {
+        std::fputs("<tr>\n", f);
+        const std::string name = StrTrimRight(std::string(FieldText(entry->team.name)));
+        std::fprintf(f, "<td>%s<a href=\"%s\">%s</a>%s</td>\n", font.c_str(),
+                     PageHref(SafePageName(std::string(FieldText(entry->team.id)))).c_str(), HtmlEscape(name).c_str(),
+                     close);
+        const WltCount records[] = {StandingsRecord(*entry, kTallyConference), StandingsRecord(*entry, kTallyAll)};
+        for (int k = 0; k < 2; ++k) {
+            if (k) std::fprintf(f, "<td>%s%s</td>\n", font.c_str(), close);
+            std::fprintf(f, "<td><center>%s%i%s</center></td>\n", font.c_str(), records[k].won, close);
+            std::fprintf(f, "<td><center>%s%i%s</center></td>\n", font.c_str(), records[k].lost, close);
+            std::fprintf(f, "<td align=right>%s%s%s</td>\n", font.c_str(),
+                         PctText(records[k].won, records[k].lost).c_str(), close);
+        }
+        std::fputs("</tr>\n", f);
+    }
+}
+
+// ---------------------------------------------------------------- leaders
+
+void WriteSinglesLeadersHtml(int position, std::FILE* f) {
+    const ConferenceSiteSettings& s = ConferenceSiteRunSettings();
+    if (!s.season) return;
+    const auto rows = SelectSinglesLeaders(*s.season, position, s.singlesEntries, s.singlesMin);
+    OpenLeadersTable(f, position, "SINGLES", s.singlesMin);
+    const std::string font = HtmlFontOpen(kFontMedium);
+    for (const SeasonPlayerRecord* r : rows) {
+        std::fputs("<tr>\n", f);
+        std::fprintf(f, "<td>%s%s&nbsp;%s</td>\n", font.c_str(), HtmlEscape(FieldText(r->name)).c_str(),
+                     HtmlFontClose());
+        WriteLeaderCells(f, font, FieldText(r->teamId), r->singles[position]);
+    }
+    CloseLeadersTable(f);
+}
+
+void WriteDoublesLeadersHtml(int position, std::FILE* f) {
+    const ConferenceSiteSettings& s = ConferenceSiteRunSettings();
+    if (!s.season) return;
+    const auto rows = SelectDoublesLeaders(*s.season, position, s.doublesEntries, s.doublesMin);
+    std::fputs("<p>\n", f);
+    OpenLeadersTable(f, position, "DOUBLES", s.doublesMin);
+    const std::string font = HtmlFontOpen(kFontMedium);
+    for (const DoublesPairRecord* r : rows) {
+        std::fputs("<tr>\n", f);
+        std::fprintf(f, "<td>%s%s/%s&nbsp;%s</td>\n", font.c_str(), HtmlEscape(FieldText(r->nameA)).c_str(),
+                     HtmlEscape(FieldText(r->nameB)).c_str(), HtmlFontClose());
+        WriteLeaderCells(f, font, FieldText(r->teamId), r->doubles[position]);
+    }
+    CloseLeadersTable(f);
+}
+
+// ---------------------------------------------------------------- team pages
+
+void WriteTeamPagesHtml(HtmlSiteRun& pages) {
+    // The list as the last conference build left it; copied, because the
+    // compiles below must not move the entries under the loop.
+    std::vector<TeamRecord> teams;
+    for (int i = 0; i < GalListCount(&gConfTeams); ++i)
+        teams.push_back(static_cast<const ConferenceTeamSummary*>(GalListItem(&gConfTeams, i))->team);
+    for (const TeamRecord& team : teams) {
+        const std::string id(FieldText(team.id));
+        const std::string name(FieldText(team.name));
+        HtmlPage page(pages, SafePageName(id));
+        if (!page) continue;
+        std::FILE* f = page.file();
+        ShowHtmlProgress(name);
+        WriteConfHtmlHead(f, HtmlEscape(name) + "<br>Season statistics");
+        std::fputs("\n", f);
+        if (SetSeasonTeam(gSeason, id)) {
+            WriteTeamPartHeading(f, "Schedule and Results");
+            std::fputs("<p>\n", f);
+            WriteScheduleHtml(gSeason, f, false);
+            std::fputs("<p>\n", f);
+            WriteTeamPartHeading(f, "Individual Statistics");
+            std::fputs("<p>\n", f);
+            WriteSeasonStatsHtml(gSeason, f, 0, 0);
+            gSeason.reportFile = nullptr;
+        }
+        WriteConfHtmlFoot(f);
+    }
+}
+
+// ---------------------------------------------------------------- the run
+
+ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason,
+                                            const ConferenceSiteHooks& hooks) {
+    ConferenceSiteResult result;
+    const MainWindowState window(hooks);
+    // Every compile of the run (one per conference team and build, one per
+    // team page) parses each match file once.
+    MatchLoadRun loads;
+    // Each page is synced before it is renamed into place; the folder, which
+    // makes the renames themselves last, is synced once at the end.
+    platform::FolderSyncBatch folderSync;
+
+    ConferenceSiteSettings& settings = ConferenceSiteRunSettings();
+    settings.season = &confSeason;
+    settings.squash = options.squash;
+    settings.sandvb = options.sandvb;
+    ShowHtmlProgress("Loading statistics ...");
+    BuildConferenceSeason(confSeason);
+
+    const LeaderLimits limits = CurrentLeaderLimits();
+    settings.singlesEntries = limits.singlesEntries;
+    settings.singlesMin = limits.singlesMin;
+    settings.doublesEntries = limits.doublesEntries;
+    settings.doublesMin = limits.doublesMin;
+    SeasonCareerOff careerOff(window);
+
+    HtmlSiteRun pages(options.htmlDir);
+    {
+        HtmlPage index(pages, "confstat");
+        if (!index) {
+            index.Finish();
+            result.failed = pages.failed();
+            result.status = pages.StatusText();
+            ShowHtmlProgress("");
+            return result;
+        }
+        std::FILE* f = index.file();
+        IncludeChoiceKept choice(window);
+        WriteConfHtmlHead(f, HtmlEscape(options.confName) + " <br>" + HtmlEscape(options.confSeason) + " Statistics");
+
+        ShowHtmlProgress("Box scores");
+        std::fputs("<p>\n", f);
+        WriteBoxScorePagesHtml(pages);
+
+        ShowHtmlProgress("Standings");
+        WriteStandingsHtml(f);
+
+        WriteHtmlSectionBar(f, "Overall Leaders", true);
+        ShowHtmlProgress("Overall leaders");
+        window.SetIncludeChoice(kIncludeAll);
+        std::fputs("<p>\n", f);
+        WriteLeadersBlock(f);
+
+        WriteHtmlSectionBar(f, "Conference-Only Leaders", true);
+        ShowHtmlProgress("Conference-only leaders");
+        window.SetIncludeChoice(kIncludeConference);
+        BuildConferenceSeason(confSeason);
+        std::fputs("<p>\n", f);
+        WriteLeadersBlock(f);
+
+        // The team pages count what the user chose.
+        choice.PutBack();
+        BuildConferenceSeason(confSeason);
+        WriteConfHtmlFoot(f);
+
+        ShowHtmlProgress("Teams");
+        WriteTeamPagesHtml(pages);
+        result.indexWritten = index.Finish();
+    }
+    ShowHtmlProgress("");
+    result.written = pages.written();
+    result.failed = pages.failed();
+    result.status = pages.StatusText();
+    return result;
+}
