@@ -2,6 +2,8 @@
 #include "common/PersonNames.h"
 
 #include <cstring>
+#include <functional>
+#include <unordered_map>
 
 #include "common/StrUtils.h"
 #include "platform/core/AsciiCase.h"
@@ -19,6 +21,29 @@ std::string TrimBlanks(const std::string& s) {
 }
 
 void CopyInto(char* dst, const std::string& s) { std::memcpy(dst, s.c_str(), s.size() + 1); }
+
+// The normalised forms of the names met so far on this thread, by name.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using NormalForms = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+
+// The kept forms; emptied when it has grown large, and only here, so the
+// forms looked up after this call stay in place while one comparison uses
+// them.
+NormalForms& KeptForms() {
+    thread_local NormalForms forms;
+    if (forms.size() > 4096) forms.clear();
+    return forms;
+}
+
+const std::string& NormalForm(NormalForms& forms, std::string_view name) {
+    if (auto it = forms.find(name); it != forms.end()) return it->second;
+    std::string key(name);
+    std::string form = NormalizeName(key, false);
+    return forms.emplace(std::move(key), std::move(form)).first->second;
+}
 
 }  // namespace
 
@@ -69,7 +94,13 @@ char* NormalizeName(char* name, bool keepCase) {
 
 int CompareNames(const std::string& a, const std::string& b) {
     if (platform::IsEnvSet("NAMESOK")) return std::strcmp(a.c_str(), b.c_str());
-    return std::strcmp(NormalizeName(a, false).c_str(), NormalizeName(b, false).c_str());
+    NormalForms& forms = KeptForms();
+    return std::strcmp(NormalForm(forms, a).c_str(), NormalForm(forms, b).c_str());
+}
+
+bool SameNormalizedName(std::string_view a, std::string_view b) {
+    NormalForms& forms = KeptForms();
+    return NormalForm(forms, a) == NormalForm(forms, b);
 }
 
 int CompareNames(const char* a, const char* b) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 inline constexpr int kNormalNameLength = 20;
 
@@ -18,6 +19,11 @@ std::string NormalizeName(const std::string& name, bool keepCase = false);
 // stand. Below 0, 0 or above 0.
 int CompareNames(const char* a, const char* b);
 int CompareNames(const std::string& a, const std::string& b);
+// True when the normalised forms of a and b are equal (whatever "NAMESOK"
+// says). The normalised form of a name met before is not built again, so a
+// walk that compares the same few names many times (the season compile)
+// costs little.
+bool SameNormalizedName(std::string_view a, std::string_view b);
 // NormalizeName(name, true); buffer of at least 21 bytes.
 char* ToLastFirst(char* name);
 std::string ToLastFirst(const std::string& name);

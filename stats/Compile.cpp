@@ -363,11 +363,10 @@ void AddTournamentIndividuals(MoxtnSeason& season, const std::string& teamIdIn) 
 
 SeasonPlayerRecord* FindOrAddSeasonPlayer(MoxtnSeason& season, const std::string& teamId, const std::string& name,
                                           const std::string& uni) {
-    const std::string want = NormalizeName(name, false);
     for (int i = 0; i < season.PlayerCount(); ++i) {
         SeasonPlayerRecord* record = season.PlayerAt(i);
         if (FieldText(record->teamId) != teamId) continue;
-        if (NormalizeName(std::string(FieldText(record->name)), false) == want) return record;
+        if (SameNormalizedName(FieldText(record->name), name)) return record;
     }
     SeasonPlayerRecord record{};
     SetField(record.teamId, teamId);

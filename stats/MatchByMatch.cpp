@@ -158,7 +158,7 @@ std::string ShortenMatchDate(const MoxtnGame& match, int width) {
 
 bool SamePlayerName(const std::string& a, const std::string& b) {
     if (StrIsBlank(a) || StrIsBlank(b)) return false;
-    return NormalizeName(a, false) == NormalizeName(b, false);
+    return SameNormalizedName(a, b);
 }
 
 std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGame& match, int side,

@@ -109,20 +109,18 @@ std::string HtmlSiteRun::StatusText() const {
 }
 
 HtmlPage::HtmlPage(HtmlSiteRun& run, const std::string& base)
-    : run_(run),
-      name_(base + ".htm"),
-      writer_(platform::JoinPath(run.dir(), name_), platform::SafeFileWriter::Mode::Text) {}
+    : run_(run), name_(base + ".htm"), update_(platform::JoinPath(run.dir(), name_)) {}
 
 HtmlPage::~HtmlPage() { Finish(); }
 
 bool HtmlPage::Finish() {
     if (finished_) return false;
     finished_ = true;
-    if (writer_.file() && writer_.commit()) {
+    if (update_.file() && update_.commit()) {
         run_.Written(name_);
         return true;
     }
-    run_.Failed(name_, writer_.error());
+    run_.Failed(name_, update_.error());
     return false;
 }
 

@@ -76,9 +76,10 @@ private:
     std::vector<std::string> failed_;
 };
 
-// One page of a run, written to a temporary file beside its name and put in
-// place by Finish, so a browser never sees half a page and a failed write
-// leaves the old page as it was.
+// One page of a run, made in memory and put in place by Finish through a
+// temporary file beside its name, so a browser never sees half a page and a
+// failed write leaves the old page as it was. A page whose bytes are those
+// of the page in place leaves that one as it is.
 class HtmlPage {
 public:
     // base: the page's safe base name (".htm" is added).
@@ -88,7 +89,7 @@ public:
     HtmlPage& operator=(const HtmlPage&) = delete;
 
     // The stream to write into; nullptr when the page could not be created.
-    std::FILE* file() const { return writer_.file(); }
+    std::FILE* file() const { return update_.file(); }
     explicit operator bool() const { return file() != nullptr; }
     // Puts the page in place and records it in the run as written or not;
     // true when written whole. Called at most once (the destructor calls it).
@@ -97,7 +98,7 @@ public:
 private:
     HtmlSiteRun& run_;
     std::string name_;
-    platform::SafeFileWriter writer_;
+    platform::TextFileUpdate update_;
     bool finished_ = false;
 };
 

@@ -163,15 +163,14 @@ std::string RowOwnRanks(const IndivLineValues& v) {
     return RankPairText(v.ownNat, v.ownReg, "%3i/", "  -/", "%-3i", "-  ");
 }
 
-void WriteIndividualRow(std::FILE* f, const IndivLineValues& v, const MoxtnGame& match) {
+// One row of a player's table, appended to out.
+void AppendIndividualRow(std::string& out, const IndivLineValues& v, const MoxtnGame& match) {
     const std::string font = HtmlFontOpen(kFontSmall);
-    auto cell = [&](const std::string& html) {
-        std::fprintf(f, "<td>%s%s%s</td>\n", font.c_str(), html.c_str(), HtmlFontClose());
-    };
+    auto cell = [&](const std::string& html) { out += "<td>" + font + html + HtmlFontClose() + "</td>\n"; };
     auto centred = [&](const std::string& html) {
-        std::fprintf(f, "<td>%s<center>%s</center>%s</td>\n", font.c_str(), html.c_str(), HtmlFontClose());
+        out += "<td>" + font + "<center>" + html + "</center>" + HtmlFontClose() + "</td>\n";
     };
-    std::fputs("<tr>\n", f);
+    out += "<tr>\n";
     cell(HtmlEscape(v.marks));
     cell(RowDate(v, match));
     cell(HtmlEscape(v.siteWord));
@@ -182,20 +181,33 @@ void WriteIndividualRow(std::FILE* f, const IndivLineValues& v, const MoxtnGame&
         cell(HtmlEscape(RowScore(v)));
         if (gMbm.rankings) centred(HtmlEscape(RowOwnRanks(v)));
     }
-    std::fputs("</tr>\n\n", f);
+    out += "</tr>\n\n";
+}
+
+// The rows the match gives player in the singles (doubles) table.
+void AppendIndividualRows(std::string& out, MoxtnSeason& season, MoxtnGame& match, int side, const std::string& player,
+                          bool doubles) {
+    const int flights = doubles ? gMbm.doubles : gMbm.singles;
+    for (const IndivLineRef& ref : FindIndividualLines(season, match, side, player, doubles, flights))
+        AppendIndividualRow(out, BuildIndividualLine(season, match, side, player, doubles, ref), match);
 }
 
 void WriteIndividualRows(MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
     std::FILE* f = season.reportFile;
     if (!f) return;
-    const int flights = doubles ? gMbm.doubles : gMbm.singles;
-    for (const IndivLineRef& ref : FindIndividualLines(season, match, side, gMbm.player, doubles, flights))
-        WriteIndividualRow(f, BuildIndividualLine(season, match, side, gMbm.player, doubles, ref), match);
+    std::string rows;
+    AppendIndividualRows(rows, season, match, side, gMbm.player, doubles);
+    std::fputs(rows.c_str(), f);
 }
 
+// A player's singles and doubles rows, in the order of the season's matches.
+struct PlayerRows {
+    std::string singles;
+    std::string doubles;
+};
+
 // A player's heading and tables into f.
-void WritePlayerBlock(MoxtnSeason& season, std::FILE* f, const std::string& name, int i) {
-    const std::string teamId(FieldText(season.team.id));
+void WritePlayerBlock(MoxtnSeason& season, std::FILE* f, const std::string& name, int i, const PlayerRows& rows) {
     const std::string table = Format("<table %s>\n", Web().statTable.c_str());
     std::fputs("<center>\n", f);
     std::fprintf(f, "<a name=\"plyr%04i\">&nbsp;</a>", i);
@@ -203,13 +215,13 @@ void WritePlayerBlock(MoxtnSeason& season, std::FILE* f, const std::string& name
     if (!gMbm.sandvb) {
         std::fputs(table.c_str(), f);
         WriteIndividualSinglesHeaderHtml(f);
-        CompileSeason(season, teamId, WriteIndividualSinglesRowsHtml);
+        std::fputs(rows.singles.c_str(), f);
         std::fputs("</table>\n\n", f);
     }
     if (!gMbm.squash) {
         std::fputs(table.c_str(), f);
         WriteIndividualDoublesHeaderHtml(f);
-        CompileSeason(season, teamId, WriteIndividualDoublesRowsHtml);
+        std::fputs(rows.doubles.c_str(), f);
         std::fputs("</table>\n\n", f);
     }
     std::fputs("</center>\n<p>\n", f);
@@ -327,16 +339,27 @@ bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlS
     }
     std::fputs("</table></center>\n", page);
 
+    // Every player's rows come from one compile: a row depends on the match
+    // and the player only, so one walk over the season serves all tables.
+    std::vector<PlayerRows> rows(names.size());
+    if (!names.empty())
+        CompileSeason(season, teamId, [&](MoxtnSeason& s, MoxtnGame& match, int side) {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (!gMbm.sandvb) AppendIndividualRows(rows[i].singles, s, match, side, names[i], false);
+                if (!gMbm.squash) AppendIndividualRows(rows[i].doubles, s, match, side, names[i], true);
+            }
+        });
+
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!ownPages) {
-            WritePlayerBlock(season, page, names[i], static_cast<int>(i));
+            WritePlayerBlock(season, page, names[i], static_cast<int>(i), rows[i]);
             continue;
         }
         HtmlPage own(*pages, bases[i]);
         if (!own) continue;
         season.reportFile = own.file();
         WritePlayerPageHead(own.file(), HtmlEscape(names[i]));
-        WritePlayerBlock(season, own.file(), names[i], static_cast<int>(i));
+        WritePlayerBlock(season, own.file(), names[i], static_cast<int>(i), rows[i]);
         WriteScheduleLegendHtml(own.file());
         WriteHtmlFoot(own.file());
         own.Finish();

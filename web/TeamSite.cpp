@@ -10,6 +10,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/Files.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
@@ -223,6 +224,9 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
     TeamSiteRun run{options, season, hooks, HtmlSiteRun(options.htmlDir)};
     // Every compile of the run parses each match file once.
     MatchLoadRun loads;
+    // Each page is synced before it is renamed into place; the folder, which
+    // makes the renames themselves last, is synced once at the end.
+    platform::FolderSyncBatch folderSync;
     {
         HtmlPage index(run.pages, "teamstat");
         if (!index) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -487,6 +488,66 @@ std::string SaveErrorText(int err) {
             return text;
         }
     }
+}
+
+TextFileUpdate::TextFileUpdate(std::string path) : path_(std::move(path)) {
+    if (NameOf(path_).empty()) {
+        error_ = "no file name";
+        return;
+    }
+    // The check SafeFileWriter's temporary file would make: a folder that
+    // exists and takes new files.
+    const std::string folder = FolderOf(path_);
+    const char* dir = folder.empty() ? "." : folder.c_str();
+    struct stat st;
+    if (::stat(dir, &st) != 0) {
+        error_ = SaveErrorText(errno);
+        return;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error_ = SaveErrorText(ENOTDIR);
+        return;
+    }
+    if (::access(dir, W_OK | X_OK) != 0) {
+        error_ = SaveErrorText(errno);
+        return;
+    }
+    file_ = ::open_memstream(&bytes_, &size_);
+    if (file_ == nullptr) error_ = SaveErrorText(errno);
+}
+
+TextFileUpdate::~TextFileUpdate() {
+    if (file_ != nullptr) std::fclose(file_);
+    std::free(bytes_);
+}
+
+bool TextFileUpdate::commit() {
+    if (file_ == nullptr) {
+        if (error_.empty()) error_ = "the file is not open";
+        return false;
+    }
+    const bool written = !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!written || !closed) {
+        error_ = SaveErrorText(ENOMEM);
+        return false;
+    }
+    const std::string text = ToCrLf(std::string_view(bytes_ ? bytes_ : "", size_));
+    std::free(bytes_);
+    bytes_ = nullptr;
+    struct stat st;
+    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == text.size()) {
+        std::string old;
+        if (ReadFileInto(path_, old) && old == text) {
+            unchanged_ = true;
+            return true;
+        }
+    }
+    SafeFileWriter writer(path_);
+    if (writer.write(text) && writer.commit()) return true;
+    error_ = writer.error();
+    return false;
 }
 
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string* error) {

@@ -155,6 +155,36 @@ private:
     bool outermost_ = false;
 };
 
+// A text file ("\n" written as "\r\n") made in memory and saved by commit()
+// through SafeFileWriter, unless the file in place holds exactly the same
+// bytes already: that one is left as it is, with no new file, sync or
+// rename. Made again with the same content (a web page of an unchanged
+// match), a file costs a read. The stream is null when the target's folder
+// cannot take a new file; error() says why.
+class TextFileUpdate {
+public:
+    explicit TextFileUpdate(std::string path);
+    ~TextFileUpdate();
+    TextFileUpdate(const TextFileUpdate&) = delete;
+    TextFileUpdate& operator=(const TextFileUpdate&) = delete;
+
+    std::FILE* file() const { return file_; }
+    // Puts the file in place (or leaves the same one there); true on
+    // success. Called once.
+    [[nodiscard]] bool commit();
+    // After a successful commit(): true when the file in place was kept.
+    bool unchanged() const { return unchanged_; }
+    const std::string& error() const { return error_; }
+
+private:
+    std::string path_;
+    char* bytes_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_ = nullptr;
+    bool unchanged_ = false;
+    std::string error_;
+};
+
 // Saves bytes to path through SafeFileWriter; true on success. On failure
 // *error (when given) says why.
 [[nodiscard]] bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);

@@ -56,6 +56,35 @@ TEST(CompareNames, NormalisedUnlessNamesOk) {
     }
 }
 
+// The kept normalised forms must give what normalising each time gives, for
+// a name met before as for a new one, and after the kept forms were emptied.
+TEST(SameNormalizedName, AgreesWithTheNormalisedFormsWhateverWasMetBefore) {
+    platform::ScopedEnv env("NAMESOK", std::string("1"));  // not looked at
+    const std::pair<const char*, const char*> cases[] = {
+        {"John Smith", "SMITH, JOHN"},
+        {"smith,john  ", "John.Smith"},
+        {"Adam Smith", "Bob Smith"},
+        {"Bartholomew-Fitzgerald, Al", "Bartholomew-Fitzgerald, Bo"},
+        {"", "   "},
+        {"o'neil, \xe9mile", "O'NEIL,\xe9MILE"},
+        {"Smith Jr.", "Jr. Smith"},
+        {"St.John, A.B.", "st.john,ab"},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [a, b] : cases) {
+            SCOPED_TRACE(std::string(a) + " / " + b + ", round " + std::to_string(round));
+            const bool same = NormalizeName(std::string(a)) == NormalizeName(std::string(b));
+            EXPECT_EQ(SameNormalizedName(a, b), same);
+            EXPECT_EQ(SameNormalizedName(b, a), same);
+            EXPECT_TRUE(SameNormalizedName(a, a));
+        }
+        // Many other names in between, enough to empty the kept forms.
+        for (int i = 0; i < 5000; ++i) SameNormalizedName("Player " + std::to_string(i), "Smith, John");
+    }
+    EXPECT_TRUE(SameNormalizedName("Player 4999", "4999, PLAYER"));
+    EXPECT_FALSE(SameNormalizedName("Player 4999", "Player 4998"));
+}
+
 TEST(ToFirstLast, TurnsLastFirstAround) {
     const std::pair<const char*, const char*> cases[] = {
         {"Smith, John", "John Smith"},

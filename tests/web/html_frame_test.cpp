@@ -1,6 +1,7 @@
 // The page frame: escaping of data, page names and links, font tags, head
 // and foot, and pages that cannot be written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -189,6 +190,42 @@ TEST_F(HtmlPageTest, APageThatCannotBeWrittenIsNamedAndKeepsTheOldOne) {
         const std::string name = e.path().filename().string();
         EXPECT_TRUE(name == "old.htm" || name == "fine.htm" || name == "dir.htm") << name;
     }
+}
+
+// A page made again with the bytes already in place leaves that file as it
+// is (no new file); any other content replaces it.
+TEST_F(HtmlPageTest, APageWithTheBytesInPlaceKeepsThatFile) {
+    struct Case {
+        const char* inPlace;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"line\r\n", true},
+        {"lime\r\n", false},  // same size, other bytes
+        {"line\n", false},  // the page without its carriage return
+        {"line\r\nmore\r\n", false},
+    };
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat((htmlDir + "/p.htm").c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inPlace);
+        WriteAll(htmlDir + "/p.htm", c.inPlace);
+        const auto before = inode();
+        HtmlSiteRun run(htmlDir);
+        {
+            HtmlPage page(run, "p");
+            ASSERT_TRUE(page);
+            std::fputs("line\n", page.file());
+            EXPECT_TRUE(page.Finish());
+        }
+        EXPECT_EQ(ReadAll(htmlDir + "/p.htm"), "line\r\n");
+        EXPECT_EQ(inode() == before, c.kept);
+        EXPECT_TRUE(run.Complete()) << run.StatusText();
+        EXPECT_EQ(run.written(), std::vector<std::string>{"p.htm"});
+    }
+    for (const auto& e : fs::directory_iterator(htmlDir)) EXPECT_EQ(e.path().filename().string(), "p.htm");
 }
 
 }  // namespace
