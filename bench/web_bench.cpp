@@ -1,7 +1,9 @@
 // The team web site of a 30-match season with 15 players and every page
 // option on, against parsing every match file of the season once (the
 // program's own match load). The figure is the CPU time of BM_TeamSite over
-// that of BM_ParseEveryMatch_Ref; the goal is at most 5.
+// that of BM_ParseEveryMatch_Ref; the goal is at most 5. BM_TeamSite makes
+// the site again over the pages of the run before (a page that comes out the
+// same is left in place); BM_TeamSiteNewFolder writes every page anew.
 //
 // The conference web site of 12 conference teams with 20 dual matches each
 // (120 match files) against parsing each of those files once: the CPU time
@@ -166,6 +168,21 @@ void BM_TeamSite(benchmark::State& state) {
     }
 }
 
+// The same site written into an empty folder each time: every page is new
+// (no page in place to keep), as on the first run of a season.
+void BM_TeamSiteNewFolder(benchmark::State& state) {
+    SeasonDir season;
+    if (!season.ok) state.SkipWithError("season setup failed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(GetMainOptions().htmlDir);
+        std::filesystem::create_directory(GetMainOptions().htmlDir);
+        state.ResumeTiming();
+        const TeamSiteResult result = GenerateTeamHtml(GetMainOptions(), gSeason);
+        if (!result.Complete()) state.SkipWithError(result.status.c_str());
+    }
+}
+
 void BM_ParseEveryMatch_Ref(benchmark::State& state) {
     SeasonDir season;
     if (!season.ok) state.SkipWithError("season setup failed");
@@ -309,6 +326,7 @@ void BM_ParseConferenceMatches_Ref(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TeamSite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeamSiteNewFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseEveryMatch_Ref)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConferenceSite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseConferenceMatches_Ref)->Unit(benchmark::kMillisecond);
