@@ -14,48 +14,59 @@
 
 // ------------------------------------------------------------------ records
 
-// A parsed document keeps every node in one array and every string (names,
-// attribute values, texts, raw sections; each zero-terminated) in one
-// character buffer; nodes refer to their children, attributes, texts and raw
-// sections as runs of shared arrays. A large report thus costs a handful of
-// big allocations instead of several small ones per element.
+// A parsed document keeps the text it was read from and every node in one
+// array. Names, attribute values, texts and raw sections are not copied: each
+// is a run of the text itself, ended by a zero written over the character
+// after it once the parser has passed that character (a value or text with
+// entities is decoded in place, into no more bytes than it had). Nodes refer
+// to their children and attributes as runs of shared arrays; the few nodes
+// that hold texts or raw sections have a second record for those and for the
+// order of their content. A large report thus costs its text, 24 bytes a node
+// and 8 an attribute, in a handful of allocations.
 
 namespace {
-constexpr size_t kNoString = static_cast<size_t>(-1);
-}
+constexpr unsigned kNoString = 0xFFFFFFFFu;
+constexpr unsigned kNoContent = 0xFFFFFFFFu;
+}  // namespace
 
 struct XMLNodeAttr {
-    size_t name = 0;  // offsets into the document's characters
-    size_t value = kNoString;  // kNoString for an attribute written without "="
+    unsigned name = 0;  // offsets into the document's text
+    unsigned value = kNoString;  // kNoString for an attribute written without "="
 };
 
 struct XMLClearEntry {
-    size_t text = 0;  // raw bytes between the open and close strings
-    const char* open = nullptr;  // into the clear-tag table
-    const char* close = nullptr;
+    unsigned text = 0;  // raw bytes between the open and close strings
+    unsigned tag = 0;  // row of the clear-tag table
+};
+
+// Texts and raw sections of a node, and the order of all its content: every
+// entry after its attributes, as index * 4 + kind.
+struct XMLNodeContent {
+    unsigned textBegin = 0, textCount = 0;
+    unsigned clearBegin = 0, clearCount = 0;
+    unsigned orderBegin = 0;
 };
 
 struct XMLNodeRecord {
-    size_t name = kNoString;  // kNoString for the nameless top node of a document
-    size_t nameLength = 0;
-    bool declaration = false;
+    unsigned name = kNoString;  // kNoString for the nameless top node of a document
+    unsigned content = kNoContent;  // kNoContent when the node has no texts or raw sections
     unsigned childBegin = 0, childCount = 0;
-    unsigned attrBegin = 0, attrCount = 0;
-    unsigned textBegin = 0, textCount = 0;
-    unsigned clearBegin = 0, clearCount = 0;
-    unsigned orderBegin = 0, orderCount = 0;
+    unsigned attrBegin = 0;
+    unsigned attrCount : 31 = 0;
+    unsigned declaration : 1 = 0;
 };
 
 struct XMLDocumentData {
-    std::string chars;
+    std::string text;
     std::vector<XMLNodeRecord> nodes;
     std::vector<unsigned> children;  // node indices
     std::vector<XMLNodeAttr> attrs;
-    std::vector<size_t> texts;  // offsets into chars
+    std::vector<XMLNodeContent> contents;
+    std::vector<unsigned> texts;  // offsets into the text
     std::vector<XMLClearEntry> clears;
-    std::vector<int> order;  // index * 4 + kind, in document order
+    std::vector<unsigned> order;
 
-    const char* Str(size_t offset) const { return chars.data() + offset; }
+    const char* Str(unsigned offset) const { return text.data() + offset; }
 };
 
 namespace {
@@ -152,15 +163,16 @@ const char* const kErrorTexts[] = {
 
 // ------------------------------------------------------------ building
 
-// Entries of one open element, gathered while its content is read and moved
-// into the document's arrays when it closes (children close first, so each
-// node's entries end up contiguous). One scratch per nesting depth, reused.
+// Content entries of one open element, gathered while its content is read
+// and moved into the document's arrays when it closes (children close first,
+// so each node's entries end up contiguous). One scratch per nesting depth,
+// reused. Attributes need none: an element's attributes are all read before
+// anything inside it, so they go straight into the document's array.
 struct NodeScratch {
     std::vector<unsigned> children;
-    std::vector<XMLNodeAttr> attrs;
-    std::vector<size_t> texts;
+    std::vector<unsigned> texts;
     std::vector<XMLClearEntry> clears;
-    std::vector<int> order;
+    std::vector<unsigned> order;
 };
 
 template <typename T>
@@ -173,35 +185,38 @@ unsigned MoveRun(std::vector<T>& from, std::vector<T>& to) {
 
 class TreeBuilder {
 public:
-    // Sizes the arrays for the text up front, so that they are filled
-    // without being moved: names, values and texts never take more bytes
-    // than the text, every element opens with "<" and every valued attribute
-    // has its "=". The guess is capped (a raw section full of "<" would
-    // otherwise reserve far more than the tree needs); past it, arrays grow.
-    TreeBuilder(const char* text, size_t length) : doc_(std::make_shared<XMLDocumentData>()) {
-        const char* end = text + length;
-        size_t cap = length / 8 + 1;
-        size_t opens = std::min(static_cast<size_t>(std::count(text, end, '<')), cap);
-        size_t equals = std::min(static_cast<size_t>(std::count(text, end, '=')), cap);
+    // Takes the text (zero-terminated at length) and sizes the arrays for it
+    // up front, so that they are filled without being moved: every element
+    // opens with "<" and every valued attribute has its "=". The guess is
+    // capped (a raw section full of "<" would otherwise reserve far more than
+    // the tree needs); past it, arrays grow.
+    TreeBuilder(std::string text, size_t length) : doc_(std::make_shared<XMLDocumentData>()) {
         XMLDocumentData& d = *doc_;
-        d.chars.reserve(length + 16);
+        d.text = std::move(text);
+        const char* begin = d.text.data();
+        const char* end = begin + length;
+        size_t cap = length / 8 + 1;
+        size_t opens = std::min(static_cast<size_t>(std::count(begin, end, '<')), cap);
+        size_t equals = std::min(static_cast<size_t>(std::count(begin, end, '=')), cap);
         d.nodes.reserve(opens + 1);
         d.children.reserve(opens);
         d.attrs.reserve(equals);
-        d.order.reserve(opens + equals);
     }
 
     XMLDocumentData& Doc() { return *doc_; }
+    unsigned char* Text() { return reinterpret_cast<unsigned char*>(doc_->text.data()); }
     std::shared_ptr<XMLDocumentData> Release() { return std::move(doc_); }
 
-    // A new node (not yet anybody's child); name may be null.
-    unsigned NewNode(const char* name, size_t len, bool declaration) {
+    // A new node (not yet anybody's child) named by the len bytes at offset
+    // name (kNoString for none).
+    unsigned NewNode(size_t name, size_t len, bool declaration) {
         XMLNodeRecord rec;
-        if (name) {
-            rec.name = AddString(name, len);
-            rec.nameLength = len;
+        if (name != kNoString) {
+            rec.name = static_cast<unsigned>(name);
+            EndString(name + len);
         }
-        rec.declaration = declaration;
+        rec.declaration = declaration ? 1 : 0;
+        rec.attrBegin = static_cast<unsigned>(doc_->attrs.size());
         doc_->nodes.push_back(rec);
         return static_cast<unsigned>(doc_->nodes.size() - 1);
     }
@@ -213,26 +228,26 @@ public:
 
     void AddChild(size_t depth, unsigned child) {
         NodeScratch& s = At(depth);
-        s.order.push_back(static_cast<int>(s.children.size()) * 4 + XmlEntryChild);
+        s.order.push_back(static_cast<unsigned>(s.children.size()) * 4 + XmlEntryChild);
         s.children.push_back(child);
     }
 
-    void AddAttr(size_t depth, size_t name, size_t value) {
-        NodeScratch& s = At(depth);
-        s.order.push_back(static_cast<int>(s.attrs.size()) * 4 + XmlEntryAttr);
-        s.attrs.push_back(XMLNodeAttr{name, value});
+    // An attribute of node, the innermost open element.
+    void AddAttr(unsigned node, unsigned name, unsigned value) {
+        doc_->attrs.push_back(XMLNodeAttr{name, value});
+        ++doc_->nodes[node].attrCount;
     }
 
-    void AddText(size_t depth, size_t text) {
+    void AddText(size_t depth, unsigned text) {
         NodeScratch& s = At(depth);
-        s.order.push_back(static_cast<int>(s.texts.size()) * 4 + XmlEntryText);
+        s.order.push_back(static_cast<unsigned>(s.texts.size()) * 4 + XmlEntryText);
         s.texts.push_back(text);
     }
 
-    void AddClear(size_t depth, size_t text, const char* open, const char* close) {
+    void AddClear(size_t depth, unsigned text, unsigned tag) {
         NodeScratch& s = At(depth);
-        s.order.push_back(static_cast<int>(s.clears.size()) * 4 + XmlEntryClear);
-        s.clears.push_back(XMLClearEntry{text, open, close});
+        s.order.push_back(static_cast<unsigned>(s.clears.size()) * 4 + XmlEntryClear);
+        s.clears.push_back(XMLClearEntry{text, tag});
     }
 
     // Moves the entries gathered at depth into the document as the node's.
@@ -242,27 +257,63 @@ public:
         XMLNodeRecord& rec = d.nodes[node];
         rec.childCount = static_cast<unsigned>(s.children.size());
         rec.childBegin = MoveRun(s.children, d.children);
-        rec.attrCount = static_cast<unsigned>(s.attrs.size());
-        rec.attrBegin = MoveRun(s.attrs, d.attrs);
-        rec.textCount = static_cast<unsigned>(s.texts.size());
-        rec.textBegin = MoveRun(s.texts, d.texts);
-        rec.clearCount = static_cast<unsigned>(s.clears.size());
-        rec.clearBegin = MoveRun(s.clears, d.clears);
-        rec.orderCount = static_cast<unsigned>(s.order.size());
-        rec.orderBegin = MoveRun(s.order, d.order);
+        if (s.texts.empty() && s.clears.empty()) {
+            s.order.clear();  // children alone: their order is their own
+            return;
+        }
+        XMLNodeContent c;
+        c.textCount = static_cast<unsigned>(s.texts.size());
+        c.textBegin = MoveRun(s.texts, d.texts);
+        c.clearCount = static_cast<unsigned>(s.clears.size());
+        c.clearBegin = MoveRun(s.clears, d.clears);
+        c.orderBegin = MoveRun(s.order, d.order);
+        rec.content = static_cast<unsigned>(d.contents.size());
+        d.contents.push_back(c);
     }
 
-    // Appends len bytes and a zero; returns their offset.
-    size_t AddString(const char* p, size_t len) {
-        size_t at = doc_->chars.size();
-        doc_->chars.append(p, len);
-        doc_->chars.push_back('\0');
-        return at;
+    // A string of the text ends before position end: a zero goes there once
+    // the parser has read past it (WriteEnds).
+    void EndString(size_t end) { pendingEnds_.push_back(static_cast<unsigned>(end)); }
+
+    // Writes the zeros of strings ending before position `before`; with
+    // `before` past the end, all of them. A line break written over is kept
+    // in mind, so that positions still count its line.
+    void WriteEnds(size_t before) {
+        unsigned char* t = Text();
+        size_t kept = 0;
+        for (unsigned end : pendingEnds_) {
+            if (end >= before) {
+                pendingEnds_[kept++] = end;
+                continue;
+            }
+            if (t[end] == '\n') brokenLines_.push_back(end);
+            t[end] = 0;
+        }
+        pendingEnds_.resize(kept);
     }
+
+    // The len bytes at offset hold entities, to be decoded in place once the
+    // whole text is read (so that positions count the text as written).
+    void DecodeLater(size_t offset, size_t len) {
+        decodes_.push_back({static_cast<unsigned>(offset), static_cast<unsigned>(len)});
+    }
+
+    const std::vector<unsigned>& BrokenLines() {
+        std::sort(brokenLines_.begin(), brokenLines_.end());
+        return brokenLines_;
+    }
+
+    struct Span {
+        unsigned offset, length;
+    };
+    const std::vector<Span>& Decodes() const { return decodes_; }
 
 private:
     std::shared_ptr<XMLDocumentData> doc_;
     std::vector<NodeScratch> scratch_;
+    std::vector<unsigned> pendingEnds_;
+    std::vector<unsigned> brokenLines_;  // positions of line breaks a zero was written over
+    std::vector<Span> decodes_;
 };
 
 // ------------------------------------------------------------ parser state
@@ -402,19 +453,6 @@ size_t TrimTextEnd(const unsigned char* text, size_t length) {
     return length;
 }
 
-// True when the element has no name; false only when the end name begins with
-// the element name (ignoring case) and the character after that prefix ends a name.
-bool TagNameDiffers(const XMLDocumentData& doc, unsigned node, const XmlParserState& st) {
-    const XMLNodeRecord& rec = doc.nodes[node];
-    if (rec.name == kNoString) return true;
-    size_t n = rec.nameLength;
-    if (n > st.pendingEndLength) return true;
-    const unsigned char* end = st.text + st.pendingEndStart;
-    if (!StartsNoCase(end, doc.Str(rec.name), n)) return true;
-    unsigned char next = end[n];
-    return !(IsXmlSpace(next) || next == '/' || next == '<' || next == '=' || next == '>');
-}
-
 int HexDigit(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -424,14 +462,21 @@ int HexDigit(unsigned char c) {
 
 // Decodes the five entities and character references in the first length
 // bytes of text (stopping at a zero byte). A reference gives one byte, its
-// value modulo 256. The result is appended to out. Returns false with code
-// 14 for anything unknown, including a reference without digits.
-bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState& st, std::string& out) {
+// value modulo 256. The result goes to out, which may be text itself (the
+// result is never longer), followed by a zero; with out null the text is only
+// checked. Returns false with code 14 for anything unknown, including a
+// reference without digits.
+bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState& st, unsigned char* out) {
     size_t i = 0;
+    size_t o = 0;
+    auto put = [&](unsigned char c) {
+        if (out) out[o] = c;
+        ++o;
+    };
     while (i < length && text[i] != 0) {
         unsigned char c = text[i];
         if (c != '&') {
-            out.push_back(static_cast<char>(c));
+            put(c);
             ++i;
             continue;
         }
@@ -455,7 +500,7 @@ bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState&
                 st.error = XmlErrUnknownEntity;
                 return false;
             }
-            out.push_back(static_cast<char>(value));
+            put(static_cast<unsigned char>(value));
             i = j + 1;
             continue;
         }
@@ -463,7 +508,7 @@ bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState&
         for (const Entity& e : kEntities) {
             size_t n = std::strlen(e.text);
             if (n <= left && StartsNoCase(text + i, e.text, n)) {
-                out.push_back(e.byte);
+                put(static_cast<unsigned char>(e.byte));
                 i += n;
                 found = true;
                 break;
@@ -474,21 +519,33 @@ bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState&
             return false;
         }
     }
+    put(0);
     return true;
 }
 
-void CountLineColumn(const unsigned char* text, size_t position, CharTable table, XMLParseResult& result) {
+// Line and column of a position of the text. Zeros written over the text
+// before the position end strings: they count as one character, and as a
+// line break where they replaced one (brokenLines, sorted).
+void CountLineColumn(const unsigned char* text, size_t position, CharTable table,
+                     const std::vector<unsigned>& brokenLines, XMLParseResult& result) {
     result.line = 1;
     result.column = 1;
     size_t i = 0;
-    while (i < position && text[i] != 0) {
-        if (text[i] == '\n') {
+    size_t broken = 0;
+    while (i < position) {
+        const unsigned char c = text[i];
+        bool lineBreak = c == '\n';
+        if (c == 0) {
+            while (broken < brokenLines.size() && brokenLines[broken] < i) ++broken;
+            lineBreak = broken < brokenLines.size() && brokenLines[broken] == i;
+        }
+        if (lineBreak) {
             ++result.line;
             result.column = 1;
         } else {
             ++result.column;
         }
-        i += CharLength(text + i, table);
+        i += c == 0 ? 1 : CharLength(text + i, table);
     }
 }
 
@@ -501,33 +558,48 @@ struct Frame {
     bool top = false;
     bool content = false;
     AttrState attrState = AttrState::ExpectName;
-    size_t nameStart = 0;
+    size_t elementNameStart = 0;  // the element's own name
+    size_t elementNameLength = 0;
+    size_t nameStart = 0;  // the attribute name being read
     size_t nameLength = 0;
     bool hasPending = false;
     size_t pendingStart = 0;
 };
+
+// True when the element has no name; false only when the end name begins with
+// the element name (ignoring case) and the character after that prefix ends a name.
+bool TagNameDiffers(const Frame& f, const XmlParserState& st) {
+    if (f.top) return true;
+    size_t n = f.elementNameLength;
+    if (n > st.pendingEndLength) return true;
+    const unsigned char* end = st.text + st.pendingEndStart;
+    if (!StartsNoCase(end, reinterpret_cast<const char*>(st.text + f.elementNameStart), n)) return true;
+    unsigned char next = end[n];
+    return !(IsXmlSpace(next) || next == '/' || next == '<' || next == '=' || next == '>');
+}
+
+// A string of len bytes at start: its offset, its end marked, entities
+// (when decode is set and it has any) checked now and decoded later. Returns
+// kNoString after a decoding error.
+unsigned AddString(TreeBuilder& b, XmlParserState& st, size_t start, size_t len, bool decode) {
+    b.EndString(start + len);
+    if (decode && std::memchr(st.text + start, '&', len)) {
+        if (!DecodeXmlEntities(st.text + start, len, st, nullptr)) return kNoString;
+        b.DecodeLater(start, len);
+    }
+    return static_cast<unsigned>(start);
+}
 
 // Adds the pending text of a frame (from its start up to end), trimmed and,
 // when decode is set, with entities decoded. False on a decoding error.
 bool FlushPendingText(TreeBuilder& b, size_t depth, Frame& f, XmlParserState& st, size_t end, bool decode) {
     if (!f.hasPending) return true;
     f.hasPending = false;
-    const unsigned char* start = st.text + f.pendingStart;
-    size_t len = TrimTextEnd(start, end - f.pendingStart);
-    if (!decode) {
-        b.AddText(depth, b.AddString(reinterpret_cast<const char*>(start), len));
-        return true;
-    }
-    std::string& chars = b.Doc().chars;
-    size_t at = chars.size();
-    if (!DecodeXmlEntities(start, len, st, chars)) return false;
-    chars.push_back('\0');
-    b.AddText(depth, at);
+    size_t len = TrimTextEnd(st.text + f.pendingStart, end - f.pendingStart);
+    unsigned text = AddString(b, st, f.pendingStart, len, decode);
+    if (text == kNoString) return false;
+    b.AddText(depth, text);
     return true;
-}
-
-size_t TokenString(TreeBuilder& b, const XmlParserState& st, size_t start, size_t len) {
-    return b.AddString(reinterpret_cast<const char*>(st.text + start), len);
 }
 
 // Reads the content of the top node and, element by element, everything
@@ -549,7 +621,7 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
                 st.error = XmlErrUnmatchedEndTag;
                 return false;
             }
-            if (!TagNameDiffers(b.Doc(), parent.node, st)) st.pendingEnd = false;
+            if (!TagNameDiffers(parent, st)) st.pendingEnd = false;
             // The parent is closed as well: by its own end tag, or because the
             // end tag names one of its ancestors.
         }
@@ -560,6 +632,9 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
         const size_t depth = stack.size() - 1;
         XmlToken tok = NextXmlToken(st);
         if (tok.kind == TokEnd) return;
+        // Nothing before the token is read again: strings that end there can
+        // have their zeros.
+        b.WriteEnds(tok.start);
 
         if (!f.content) {
             switch (f.attrState) {
@@ -579,14 +654,14 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
                     break;
                 case AttrState::AfterName:
                     if (tok.kind == TokText) {
-                        b.AddAttr(depth, TokenString(b, st, f.nameStart, f.nameLength), kNoString);
+                        b.AddAttr(f.node, AddString(b, st, f.nameStart, f.nameLength, false), kNoString);
                         f.nameStart = tok.start;
                         f.nameLength = tok.length;
                     } else if (tok.kind == TokTagEnd || tok.kind == TokEmptyTagEnd) {
                         size_t len = f.nameLength;
                         if (b.Doc().nodes[f.node].declaration && len > 0 && st.text[f.nameStart + len - 1] == '?')
                             --len;
-                        if (len > 0) b.AddAttr(depth, TokenString(b, st, f.nameStart, len), kNoString);
+                        if (len > 0) b.AddAttr(f.node, AddString(b, st, f.nameStart, len, false), kNoString);
                         f.attrState = AttrState::ExpectName;
                         if (tok.kind == TokEmptyTagEnd) {
                             if (!finishElement()) return;
@@ -609,12 +684,10 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
                             ++start;
                             len -= 2;
                         }
-                        size_t name = TokenString(b, st, f.nameStart, f.nameLength);
-                        std::string& chars = b.Doc().chars;
-                        size_t value = chars.size();
-                        if (!DecodeXmlEntities(st.text + start, len, st, chars)) return;
-                        chars.push_back('\0');
-                        b.AddAttr(depth, name, value);
+                        unsigned name = AddString(b, st, f.nameStart, f.nameLength, false);
+                        unsigned value = AddString(b, st, start, len, true);
+                        if (value == kNoString) return;
+                        b.AddAttr(f.node, name, value);
                         f.attrState = AttrState::ExpectName;
                     } else {
                         st.error = XmlErrUnexpectedToken;
@@ -645,11 +718,12 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
                     st.error = XmlErrMissingTagName;
                     return;
                 }
-                unsigned child = b.NewNode(reinterpret_cast<const char*>(st.text + name.start), name.length,
-                                           tok.kind == TokDeclStart);
+                unsigned child = b.NewNode(name.start, name.length, tok.kind == TokDeclStart);
                 b.AddChild(depth, child);
                 Frame cf;
                 cf.node = child;
+                cf.elementNameStart = name.start;
+                cf.elementNameLength = name.length;
                 stack.push_back(cf);
                 break;
             }
@@ -668,7 +742,7 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
                 st.pendingEndStart = name.start;
                 st.pendingEndLength = name.length;
                 st.pendingEnd = true;
-                if (TagNameDiffers(b.Doc(), f.node, st)) {
+                if (TagNameDiffers(f, st)) {
                     st.error = XmlWarnUnmatchedEndTag;
                     st.mark = st.pos;
                 } else {
@@ -685,9 +759,10 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
                     st.error = XmlErrUnmatchedClearTag;
                     return;
                 }
-                b.AddClear(depth, b.AddString(from, static_cast<size_t>(found - from)), tok.clear->open,
-                           tok.clear->close);
-                st.pos += static_cast<size_t>(found - from) + std::strlen(tok.clear->close);
+                const size_t length = static_cast<size_t>(found - from);
+                b.AddClear(depth, AddString(b, st, st.pos, length, false),
+                           static_cast<unsigned>(tok.clear - kClearTags));
+                st.pos += length + std::strlen(tok.clear->close);
                 break;
             }
             case TokEnd: return;
@@ -700,7 +775,7 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
 void ReadXmlElement(TreeBuilder& b, XmlParserState& st) {
     std::vector<Frame> stack;
     Frame first;
-    first.node = b.NewNode(nullptr, 0, false);
+    first.node = b.NewNode(kNoString, 0, false);
     first.top = true;
     first.content = true;
     stack.push_back(first);
@@ -711,30 +786,34 @@ void ReadXmlElement(TreeBuilder& b, XmlParserState& st) {
     }
 }
 
-XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result, CharTable table) {
+// Parses text, which the document keeps (up to its first zero byte).
+XMLNode BuildTree(std::string text, const char* rootTag, XMLParseResult* result, CharTable table) {
     if (result) *result = XMLParseResult{};
-    if (!text) {
-        if (result) result->error = XmlErrNoElements;
+    const size_t length = std::strlen(text.c_str());
+    if (length >= kNoString) {
+        // Offsets into the text are 32 bits wide.
+        if (result) result->error = XmlErrNoData;
         return XMLNode();
     }
 
-    TreeBuilder builder(text, std::strlen(text));
+    TreeBuilder builder(std::move(text), length);
     XmlParserState st;
-    st.text = reinterpret_cast<const unsigned char*>(text);
+    st.text = builder.Text();
     st.table = table;
     ReadXmlElement(builder, st);
     if (st.error != XmlErrNone && st.error != XmlWarnUnmatchedEndTag) {
         if (result) {
             result->error = st.error;
-            CountLineColumn(st.text, st.pos, table, *result);
+            CountLineColumn(st.text, st.pos, table, builder.BrokenLines(), *result);
         }
         return XMLNode();
     }
+    builder.WriteEnds(length + 1);
 
     const XMLDocumentData& doc = builder.Doc();
     unsigned top = 0;
     const XMLNodeRecord& topRec = doc.nodes[0];
-    if (topRec.orderCount == 1 && topRec.childCount == 1) top = doc.children[topRec.childBegin];
+    if (topRec.content == kNoContent && topRec.childCount == 1) top = doc.children[topRec.childBegin];
 
     auto named = [&](unsigned node) {
         return doc.nodes[node].name != kNoString && EqualNoCase(doc.Str(doc.nodes[node].name), rootTag);
@@ -767,8 +846,13 @@ XMLNode BuildTree(const char* text, const char* rootTag, XMLParseResult* result,
     if (result) {
         result->error = st.error;
         if (st.error != XmlErrNone)
-            CountLineColumn(st.text, st.error == XmlWarnUnmatchedEndTag ? st.mark : st.pos, table, *result);
+            CountLineColumn(st.text, st.error == XmlWarnUnmatchedEndTag ? st.mark : st.pos, table,
+                            builder.BrokenLines(), *result);
     }
+    // Positions are counted: the texts and values with entities can now be
+    // decoded where they stand.
+    unsigned char* t = builder.Text();
+    for (const TreeBuilder::Span& s : builder.Decodes()) DecodeXmlEntities(t + s.offset, s.length, st, t + s.offset);
     return XMLNode(builder.Release(), top);
 }
 
@@ -795,18 +879,23 @@ std::string WideToAnsi(const unsigned char* bytes, size_t count, bool bigEndian)
     return out;
 }
 
-// UTF-8 to Windows-1252 bytes. A complete sequence becomes its code-page byte
-// ("?" when the code page lacks it); a byte that starts no complete sequence
-// is kept as it stands, as a single-byte file would read it.
-std::string Utf8TextToAnsi(const unsigned char* p, size_t len) {
-    std::string out;
-    out.reserve(len);
-    size_t i = 0;
+// UTF-8 to Windows-1252 bytes, in place: the bytes of s from skip on are
+// turned and moved to its start. A complete sequence becomes its code-page
+// byte ("?" when the code page lacks it); a byte that starts no complete
+// sequence is kept as it stands, as a single-byte file would read it. Every
+// character takes no more bytes than it had, so the result never overtakes
+// what is still to be read.
+void Utf8TextToAnsiInPlace(std::string& s, size_t skip) {
+    auto* p = reinterpret_cast<unsigned char*>(s.data());
+    const size_t len = s.size();
+    size_t i = skip;
+    size_t o = 0;
     while (i < len) {
-        size_t plain = i;  // a run of ASCII is copied as it stands
+        size_t plain = i;  // a run of ASCII is kept as it stands
         while (plain < len && p[plain] < 0x80) ++plain;
         if (plain > i) {
-            out.append(reinterpret_cast<const char*>(p + i), plain - i);
+            if (o != i) std::memmove(p + o, p + i, plain - i);
+            o += plain - i;
             i = plain;
             if (i == len) break;
         }
@@ -816,7 +905,7 @@ std::string Utf8TextToAnsi(const unsigned char* p, size_t len) {
         for (int k = 1; complete && k < n; ++k)
             if (!IsContinuation(p[i + static_cast<size_t>(k)])) complete = false;
         if (!complete) {
-            out.push_back(static_cast<char>(c));
+            p[o++] = c;
             ++i;
             continue;
         }
@@ -825,15 +914,16 @@ std::string Utf8TextToAnsi(const unsigned char* p, size_t len) {
         bool valid =
             !(n == 3 && cp < 0x800) && !(n == 4 && cp < 0x10000) && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
         int b = valid ? UnicodeToCp1252(cp) : -1;
-        out.push_back(b < 0 ? '?' : static_cast<char>(b));
+        p[o++] = b < 0 ? '?' : static_cast<unsigned char>(b);
         i += static_cast<size_t>(n);
     }
-    return out;
+    s.resize(o);
 }
 
 // The bytes of a whole file turned into Windows-1252 text and parsed (see
-// LoadXmlFile); result is set.
-XMLNode ParseXmlFileData(const std::string& data, const char* rootTag, XMLParseResult* result) {
+// LoadXmlFile); result is set. The text is turned where it stands and kept by
+// the document.
+XMLNode ParseXmlFileData(std::string data, const char* rootTag, XMLParseResult* result) {
     if (data.empty()) {
         if (result) result->error = XmlErrNoData;
         return XMLNode();
@@ -842,24 +932,24 @@ XMLNode ParseXmlFileData(const std::string& data, const char* rootTag, XMLParseR
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
     size_t size = data.size();
     bool bigEndian = false;
-    std::string text;
     if (gGuessUnicode && LooksLikeUtf16(bytes, size, &bigEndian)) {
         size_t skip = 0;
         if ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)) skip = 2;
-        text = WideToAnsi(bytes + skip, (size - skip) / 2, bigEndian);
+        std::string text = WideToAnsi(bytes + skip, (size - skip) / 2, bigEndian);
         if (text.empty()) {
             if (result) result->error = XmlErrCharConversion;
             return XMLNode();
         }
+        data = std::move(text);
     } else {
         size_t skip = (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) ? 3 : 0;
         if (gUtf8Mode)
-            text = Utf8TextToAnsi(bytes + skip, size - skip);
+            Utf8TextToAnsiInPlace(data, skip);
         else
-            text.assign(data, skip, std::string::npos);
+            data.erase(0, skip);
     }
     // The text is now Windows-1252: one byte per character.
-    return BuildTree(text.c_str(), rootTag, result, CharTable::SingleByte);
+    return BuildTree(std::move(data), rootTag, result, CharTable::SingleByte);
 }
 
 }  // namespace
@@ -910,38 +1000,79 @@ const char* XMLNode::AttrValueAt(int i) const {
     return a.value != kNoString ? doc_->Str(a.value) : nullptr;
 }
 
-int XMLNode::TextCount() const { return doc_ ? static_cast<int>(Record()->textCount) : 0; }
+namespace {
+
+// The texts and raw sections of a node; null when it has none.
+const XMLNodeContent* ContentOf(const XMLDocumentData& doc, const XMLNodeRecord& rec) {
+    return rec.content != kNoContent ? &doc.contents[rec.content] : nullptr;
+}
+
+const XMLClearEntry* ClearEntry(const XMLDocumentData* doc, const XMLNodeRecord* rec, int i) {
+    const XMLNodeContent* c = doc ? ContentOf(*doc, *rec) : nullptr;
+    if (!c || i < 0 || i >= static_cast<int>(c->clearCount)) return nullptr;
+    return &doc->clears[c->clearBegin + static_cast<unsigned>(i)];
+}
+
+}  // namespace
+
+int XMLNode::TextCount() const {
+    const XMLNodeContent* c = doc_ ? ContentOf(*doc_, *Record()) : nullptr;
+    return c ? static_cast<int>(c->textCount) : 0;
+}
 
 const char* XMLNode::TextAt(int i) const {
     if (i < 0 || i >= TextCount()) return nullptr;
-    return doc_->Str(doc_->texts[Record()->textBegin + static_cast<unsigned>(i)]);
+    return doc_->Str(doc_->texts[ContentOf(*doc_, *Record())->textBegin + static_cast<unsigned>(i)]);
 }
 
-int XMLNode::ClearCount() const { return doc_ ? static_cast<int>(Record()->clearCount) : 0; }
+int XMLNode::ClearCount() const {
+    const XMLNodeContent* c = doc_ ? ContentOf(*doc_, *Record()) : nullptr;
+    return c ? static_cast<int>(c->clearCount) : 0;
+}
 
 const char* XMLNode::ClearTextAt(int i) const {
-    if (i < 0 || i >= ClearCount()) return nullptr;
-    return doc_->Str(doc_->clears[Record()->clearBegin + static_cast<unsigned>(i)].text);
+    const XMLClearEntry* e = ClearEntry(doc_.get(), Record(), i);
+    return e ? doc_->Str(e->text) : nullptr;
 }
 
 const char* XMLNode::ClearOpenAt(int i) const {
-    if (i < 0 || i >= ClearCount()) return nullptr;
-    return doc_->clears[Record()->clearBegin + static_cast<unsigned>(i)].open;
+    const XMLClearEntry* e = ClearEntry(doc_.get(), Record(), i);
+    return e ? kClearTags[e->tag].open : nullptr;
 }
 
 const char* XMLNode::ClearCloseAt(int i) const {
-    if (i < 0 || i >= ClearCount()) return nullptr;
-    return doc_->clears[Record()->clearBegin + static_cast<unsigned>(i)].close;
+    const XMLClearEntry* e = ClearEntry(doc_.get(), Record(), i);
+    return e ? kClearTags[e->tag].close : nullptr;
 }
 
-int XMLNode::NodeEntryCount() const { return doc_ ? static_cast<int>(Record()->orderCount) : 0; }
+int XMLNode::NodeEntryCount() const {
+    if (!doc_) return 0;
+    const XMLNodeRecord& r = *Record();
+    const XMLNodeContent* c = ContentOf(*doc_, r);
+    return static_cast<int>(r.attrCount + r.childCount + (c ? c->textCount + c->clearCount : 0));
+}
 
 XMLEntry XMLNode::EntryAt(int i) const {
+    // The attributes come first, then the content in document order.
     XMLEntry e;
     if (i < 0 || i >= NodeEntryCount()) return e;
-    int v = doc_->order[Record()->orderBegin + static_cast<unsigned>(i)];
+    const XMLNodeRecord& r = *Record();
+    const int attrs = static_cast<int>(r.attrCount);
+    if (i < attrs) {
+        e.kind = XmlEntryAttr;
+        e.index = i;
+        return e;
+    }
+    const unsigned k = static_cast<unsigned>(i - attrs);
+    const XMLNodeContent* c = ContentOf(*doc_, r);
+    if (!c) {
+        e.kind = XmlEntryChild;  // children alone
+        e.index = static_cast<int>(k);
+        return e;
+    }
+    const unsigned v = doc_->order[c->orderBegin + k];
     e.kind = static_cast<XMLEntryKind>(v % 4);
-    e.index = v / 4;
+    e.index = static_cast<int>(v / 4);
     return e;
 }
 
@@ -1013,7 +1144,15 @@ bool DetectUtf8(const unsigned char* buffer, size_t length, bool useDeclaration)
 }
 
 XMLNode BuildXmlTree(const char* text, const char* rootTag, XMLParseResult* result) {
-    return BuildTree(text, rootTag, result, gUtf8Mode ? CharTable::Utf8 : CharTable::SingleByte);
+    if (!text) {
+        if (result) {
+            *result = XMLParseResult{};
+            result->error = XmlErrNoElements;
+        }
+        return XMLNode();
+    }
+    // The document keeps a copy of the text, its strings in place.
+    return BuildTree(std::string(text), rootTag, result, gUtf8Mode ? CharTable::Utf8 : CharTable::SingleByte);
 }
 
 XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResult* result) {
@@ -1022,12 +1161,12 @@ XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResul
 
 XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult* result) {
     if (result) *result = XMLParseResult{};
-    const std::optional<std::string> data = platform::ReadFileBytes(file);
+    std::optional<std::string> data = platform::ReadFileBytes(file);
     if (!data) {
         if (result) result->error = XmlErrFileNotFound;
         return XMLNode();
     }
-    return ParseXmlFileData(*data, rootTag, result);
+    return ParseXmlFileData(std::move(*data), rootTag, result);
 }
 
 std::string FormatXmlLoadError(const std::string& file, const char* rootTag, const XMLParseResult& result) {
@@ -1059,10 +1198,10 @@ XMLNode LoadXmlDocument(const std::string& file, const char* rootTag, const XmlE
     // then the whole of it is parsed.
     XMLParseResult res;
     XMLNode node;
-    if (const std::optional<std::string> data = platform::ReadFileBytes(file)) {
+    if (std::optional<std::string> data = platform::ReadFileBytes(file)) {
         const size_t head = std::min<size_t>(data->size(), 200);
         SetXmlCharMode(true, DetectUtf8(reinterpret_cast<const unsigned char*>(data->data()), head, true));
-        node = ParseXmlFileData(*data, rootTag, &res);
+        node = ParseXmlFileData(std::move(*data), rootTag, &res);
     } else {
         res.error = XmlErrFileNotFound;
     }

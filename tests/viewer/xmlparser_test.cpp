@@ -99,6 +99,14 @@ TEST_F(XmlParserTest, DocumentsGiveCodePositionAndTree) {
         {"end tag of parent closes child", "<a><b></a>", "a", 1, 1, 11, "a(b)"},
         {"end tag of grandparent", "<r>\n<a><b><c></a>\n<d/></r>", "r", 1, 2, 14, "r(a(b(c)) d)"},
         {"end tag prefix is not a match", "<a><ab></a>", "a", 1, 1, 12, "a(ab)"},
+        // Names, values and texts that end at a line break or an entity still
+        // count every line and character before the position.
+        {"line breaks after names and texts", "<r\n x=1\n>\n<a\ny\n>text\n<b\n></a\n>\n</r>", "r", 1, 9, 2,
+         "r(x=1 a(y 'text' b))"},
+        {"entities before a warning", "<r v=\"&lt;&#10;\">\n<a>x &amp;\n &#x41;<b></a>\n</r>", "r", 1, 3, 15,
+         "r(v=<\n a('x &\n A' b))"},
+        {"multi-byte characters before a warning", "<r>\n<a t=\"\xC3\xA9\xE2\x82\xAC\">\xC3\xA9 \xE2\x82\xAC<b></a>",
+         "r", 1, 2, 21, "r(a(t=\xC3\xA9\xE2\x82\xAC '\xC3\xA9 \xE2\x82\xAC' b))"},
         // Errors give the empty node.
         {"end tag of no open element", "<a></x>", "a", 7, 1, 8, "(null)"},
         {"missing start tag name", "<report>\n<", "report", 4, 2, 2, "(null)"},
@@ -110,6 +118,8 @@ TEST_F(XmlParserTest, DocumentsGiveCodePositionAndTree) {
         {"quoted name", "<a \"x\"/>", "a", 9, 1, 7, "(null)"},
         {"pre closed in lower case", "<a><pre>raw</pre></a>", "a", 8, 1, 9, "(null)"},
         {"unclosed comment", "<a>\n<!-- x", "a", 8, 2, 5, "(null)"},
+        {"unknown entity after line breaks", "<r\n x=1>\n<a>t\n</a>\n<b v=\"&#10;&bad;\"/></r>", "r", 14, 5, 18,
+         "(null)"},
         {"missing root", "<report/>", "reports", 13, 0, 0, "(null)"},
         {"no element at all", "just text", "report", 13, 0, 0, "(null)"},
     };

@@ -146,13 +146,15 @@ void ReportPreview::ShowPage(int index) {
 }
 
 void ReportPreview::SetZoom(int percent) {
-    zoom_ = std::max(10, std::min(percent, 400));
+    const int zoom = std::max(10, std::min(percent, 400));
+    const bool changed = zoom != zoom_;
+    zoom_ = zoom;
     const int index = zoomBox_->findData(zoom_);
     if (index >= 0 && index != zoomBox_->currentIndex()) {
         const QSignalBlocker block(zoomBox_);
         zoomBox_->setCurrentIndex(index);
     }
-    Refresh();
+    if (changed) Refresh();  // the page shown is already drawn at this zoom
 }
 
 void ReportPreview::UpdateNavigation() {
@@ -172,7 +174,7 @@ void ReportPreview::Refresh() {
     const double dpi = logicalDpiX() * zoom_ / 100.0 * dpr;
     QImage img = RenderPageImage(model_, page_, dpi);
     img.setDevicePixelRatio(dpr);
-    pageView_->setPixmap(QPixmap::fromImage(img));
+    pageView_->setPixmap(QPixmap::fromImage(std::move(img)));  // the pixmap takes the image's pixels
     pageView_->resize(pageView_->sizeHint());
 }
 
