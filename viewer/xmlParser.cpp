@@ -21,12 +21,16 @@
 // entities is decoded in place, into no more bytes than it had). Nodes refer
 // to their children and attributes as runs of shared arrays; the few nodes
 // that hold texts or raw sections have a second record for those and for the
-// order of their content. A large report thus costs its text, 24 bytes a node
-// and 8 an attribute, in a handful of allocations.
+// order of their content. Children that are leaves follow their parent in the
+// node array and need no list of their own. A large report thus costs its
+// text, 16 bytes a node and 8 an attribute, in a handful of allocations.
 
 namespace {
 constexpr unsigned kNoString = 0xFFFFFFFFu;
-constexpr unsigned kNoContent = 0xFFFFFFFFu;
+// Texts are read up to this length, so that offsets fit 32 bits and no element
+// can have more children than a node record counts (every child takes at
+// least four characters, as in "<a/>").
+constexpr size_t kMaxTextLength = 0x7FFFFFFFu;
 }  // namespace
 
 struct XMLNodeAttr {
@@ -42,18 +46,22 @@ struct XMLClearEntry {
 // Texts and raw sections of a node, and the order of all its content: every
 // entry after its attributes, as index * 4 + kind.
 struct XMLNodeContent {
+    unsigned node = 0;
     unsigned textBegin = 0, textCount = 0;
     unsigned clearBegin = 0, clearCount = 0;
     unsigned orderBegin = 0;
 };
 
+// Nodes are stored in document order, so a node's attributes run up to the
+// next node's first one.
 struct XMLNodeRecord {
     unsigned name = kNoString;  // kNoString for the nameless top node of a document
-    unsigned content = kNoContent;  // kNoContent when the node has no texts or raw sections
-    unsigned childBegin = 0, childCount = 0;
     unsigned attrBegin = 0;
-    unsigned attrCount : 31 = 0;
+    unsigned childBegin = 0;  // into the children array, or the first child's node with inlineChildren
+    unsigned childCount : 29 = 0;
+    unsigned inlineChildren : 1 = 0;  // the children are the nodes right after this one
     unsigned declaration : 1 = 0;
+    unsigned hasContent : 1 = 0;  // the node has texts or raw sections
 };
 
 struct XMLDocumentData {
@@ -61,12 +69,27 @@ struct XMLDocumentData {
     std::vector<XMLNodeRecord> nodes;
     std::vector<unsigned> children;  // node indices
     std::vector<XMLNodeAttr> attrs;
-    std::vector<XMLNodeContent> contents;
+    std::vector<XMLNodeContent> contents;  // by node
     std::vector<unsigned> texts;  // offsets into the text
     std::vector<XMLClearEntry> clears;
     std::vector<unsigned> order;
 
     const char* Str(unsigned offset) const { return text.data() + offset; }
+
+    unsigned Child(const XMLNodeRecord& r, unsigned i) const {
+        return r.inlineChildren ? r.childBegin + i : children[r.childBegin + i];
+    }
+    unsigned AttrCount(unsigned node) const {
+        const size_t end = node + 1 < nodes.size() ? nodes[node + 1].attrBegin : attrs.size();
+        return static_cast<unsigned>(end - nodes[node].attrBegin);
+    }
+    // The texts and raw sections of a node; null when it has none.
+    const XMLNodeContent* Content(unsigned node) const {
+        if (!nodes[node].hasContent) return nullptr;
+        auto it = std::lower_bound(contents.begin(), contents.end(), node,
+                                   [](const XMLNodeContent& c, unsigned n) { return c.node < n; });
+        return &*it;
+    }
 };
 
 namespace {
@@ -232,11 +255,8 @@ public:
         s.children.push_back(child);
     }
 
-    // An attribute of node, the innermost open element.
-    void AddAttr(unsigned node, unsigned name, unsigned value) {
-        doc_->attrs.push_back(XMLNodeAttr{name, value});
-        ++doc_->nodes[node].attrCount;
-    }
+    // An attribute of the innermost open element, the last node made.
+    void AddAttr(unsigned name, unsigned value) { doc_->attrs.push_back(XMLNodeAttr{name, value}); }
 
     void AddText(size_t depth, unsigned text) {
         NodeScratch& s = At(depth);
@@ -256,18 +276,28 @@ public:
         XMLDocumentData& d = *doc_;
         XMLNodeRecord& rec = d.nodes[node];
         rec.childCount = static_cast<unsigned>(s.children.size());
-        rec.childBegin = MoveRun(s.children, d.children);
+        // Children that are all leaves are the nodes right after their parent.
+        bool leaves = true;
+        for (size_t k = 0; leaves && k < s.children.size(); ++k) leaves = s.children[k] == node + 1 + k;
+        if (leaves) {
+            rec.inlineChildren = 1;
+            rec.childBegin = node + 1;
+            s.children.clear();
+        } else {
+            rec.childBegin = MoveRun(s.children, d.children);
+        }
         if (s.texts.empty() && s.clears.empty()) {
             s.order.clear();  // children alone: their order is their own
             return;
         }
         XMLNodeContent c;
+        c.node = node;
         c.textCount = static_cast<unsigned>(s.texts.size());
         c.textBegin = MoveRun(s.texts, d.texts);
         c.clearCount = static_cast<unsigned>(s.clears.size());
         c.clearBegin = MoveRun(s.clears, d.clears);
         c.orderBegin = MoveRun(s.order, d.order);
-        rec.content = static_cast<unsigned>(d.contents.size());
+        rec.hasContent = 1;
         d.contents.push_back(c);
     }
 
@@ -296,6 +326,12 @@ public:
     // whole text is read (so that positions count the text as written).
     void DecodeLater(size_t offset, size_t len) {
         decodes_.push_back({static_cast<unsigned>(offset), static_cast<unsigned>(len)});
+    }
+
+    // Content records are made as nodes close; queries find them by node.
+    void SortContents() {
+        std::sort(doc_->contents.begin(), doc_->contents.end(),
+                  [](const XMLNodeContent& a, const XMLNodeContent& b) { return a.node < b.node; });
     }
 
     const std::vector<unsigned>& BrokenLines() {
@@ -654,14 +690,14 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
                     break;
                 case AttrState::AfterName:
                     if (tok.kind == TokText) {
-                        b.AddAttr(f.node, AddString(b, st, f.nameStart, f.nameLength, false), kNoString);
+                        b.AddAttr(AddString(b, st, f.nameStart, f.nameLength, false), kNoString);
                         f.nameStart = tok.start;
                         f.nameLength = tok.length;
                     } else if (tok.kind == TokTagEnd || tok.kind == TokEmptyTagEnd) {
                         size_t len = f.nameLength;
                         if (b.Doc().nodes[f.node].declaration && len > 0 && st.text[f.nameStart + len - 1] == '?')
                             --len;
-                        if (len > 0) b.AddAttr(f.node, AddString(b, st, f.nameStart, len, false), kNoString);
+                        if (len > 0) b.AddAttr(AddString(b, st, f.nameStart, len, false), kNoString);
                         f.attrState = AttrState::ExpectName;
                         if (tok.kind == TokEmptyTagEnd) {
                             if (!finishElement()) return;
@@ -687,7 +723,7 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
                         unsigned name = AddString(b, st, f.nameStart, f.nameLength, false);
                         unsigned value = AddString(b, st, start, len, true);
                         if (value == kNoString) return;
-                        b.AddAttr(f.node, name, value);
+                        b.AddAttr(name, value);
                         f.attrState = AttrState::ExpectName;
                     } else {
                         st.error = XmlErrUnexpectedToken;
@@ -790,8 +826,7 @@ void ReadXmlElement(TreeBuilder& b, XmlParserState& st) {
 XMLNode BuildTree(std::string text, const char* rootTag, XMLParseResult* result, CharTable table) {
     if (result) *result = XMLParseResult{};
     const size_t length = std::strlen(text.c_str());
-    if (length >= kNoString) {
-        // Offsets into the text are 32 bits wide.
+    if (length > kMaxTextLength) {
         if (result) result->error = XmlErrNoData;
         return XMLNode();
     }
@@ -809,11 +844,12 @@ XMLNode BuildTree(std::string text, const char* rootTag, XMLParseResult* result,
         return XMLNode();
     }
     builder.WriteEnds(length + 1);
+    builder.SortContents();
 
     const XMLDocumentData& doc = builder.Doc();
     unsigned top = 0;
     const XMLNodeRecord& topRec = doc.nodes[0];
-    if (topRec.content == kNoContent && topRec.childCount == 1) top = doc.children[topRec.childBegin];
+    if (!topRec.hasContent && topRec.childCount == 1) top = doc.Child(topRec, 0);
 
     auto named = [&](unsigned node) {
         return doc.nodes[node].name != kNoString && EqualNoCase(doc.Str(doc.nodes[node].name), rootTag);
@@ -823,7 +859,7 @@ XMLNode BuildTree(std::string text, const char* rootTag, XMLParseResult* result,
         unsigned walk = top;
         unsigned i = 0;
         while (i < doc.nodes[walk].childCount) {
-            unsigned child = doc.children[doc.nodes[walk].childBegin + i];
+            unsigned child = doc.Child(doc.nodes[walk], i);
             if (named(child)) {
                 top = child;
                 found = true;
@@ -969,7 +1005,7 @@ int XMLNode::ChildElementCount() const { return doc_ ? static_cast<int>(Record()
 
 XMLNode XMLNode::ChildAt(int i) const {
     if (i < 0 || i >= ChildElementCount()) return XMLNode();
-    return XMLNode(doc_, doc_->children[Record()->childBegin + static_cast<unsigned>(i)]);
+    return XMLNode(doc_, doc_->Child(*Record(), static_cast<unsigned>(i)));
 }
 
 XMLNode XMLNode::ChildByName(const char* name, int* from) const {
@@ -977,7 +1013,7 @@ XMLNode XMLNode::ChildByName(const char* name, int* from) const {
     const XMLNodeRecord* r = Record();
     int start = from && *from > 0 ? *from : 0;
     for (int i = start; i < ChildElementCount(); ++i) {
-        unsigned child = doc_->children[r->childBegin + static_cast<unsigned>(i)];
+        unsigned child = doc_->Child(*r, static_cast<unsigned>(i));
         const XMLNodeRecord& c = doc_->nodes[child];
         if (c.name != kNoString && EqualNoCase(doc_->Str(c.name), name)) {
             if (from) *from = i + 1;
@@ -987,7 +1023,7 @@ XMLNode XMLNode::ChildByName(const char* name, int* from) const {
     return XMLNode();
 }
 
-int XMLNode::AttrCount() const { return doc_ ? static_cast<int>(Record()->attrCount) : 0; }
+int XMLNode::AttrCount() const { return doc_ ? static_cast<int>(doc_->AttrCount(index_)) : 0; }
 
 const char* XMLNode::AttrNameAt(int i) const {
     if (i < 0 || i >= AttrCount()) return nullptr;
@@ -1002,13 +1038,8 @@ const char* XMLNode::AttrValueAt(int i) const {
 
 namespace {
 
-// The texts and raw sections of a node; null when it has none.
-const XMLNodeContent* ContentOf(const XMLDocumentData& doc, const XMLNodeRecord& rec) {
-    return rec.content != kNoContent ? &doc.contents[rec.content] : nullptr;
-}
-
-const XMLClearEntry* ClearEntry(const XMLDocumentData* doc, const XMLNodeRecord* rec, int i) {
-    const XMLNodeContent* c = doc ? ContentOf(*doc, *rec) : nullptr;
+const XMLClearEntry* ClearEntry(const XMLDocumentData* doc, unsigned node, int i) {
+    const XMLNodeContent* c = doc ? doc->Content(node) : nullptr;
     if (!c || i < 0 || i >= static_cast<int>(c->clearCount)) return nullptr;
     return &doc->clears[c->clearBegin + static_cast<unsigned>(i)];
 }
@@ -1016,55 +1047,53 @@ const XMLClearEntry* ClearEntry(const XMLDocumentData* doc, const XMLNodeRecord*
 }  // namespace
 
 int XMLNode::TextCount() const {
-    const XMLNodeContent* c = doc_ ? ContentOf(*doc_, *Record()) : nullptr;
+    const XMLNodeContent* c = doc_ ? doc_->Content(index_) : nullptr;
     return c ? static_cast<int>(c->textCount) : 0;
 }
 
 const char* XMLNode::TextAt(int i) const {
     if (i < 0 || i >= TextCount()) return nullptr;
-    return doc_->Str(doc_->texts[ContentOf(*doc_, *Record())->textBegin + static_cast<unsigned>(i)]);
+    return doc_->Str(doc_->texts[doc_->Content(index_)->textBegin + static_cast<unsigned>(i)]);
 }
 
 int XMLNode::ClearCount() const {
-    const XMLNodeContent* c = doc_ ? ContentOf(*doc_, *Record()) : nullptr;
+    const XMLNodeContent* c = doc_ ? doc_->Content(index_) : nullptr;
     return c ? static_cast<int>(c->clearCount) : 0;
 }
 
 const char* XMLNode::ClearTextAt(int i) const {
-    const XMLClearEntry* e = ClearEntry(doc_.get(), Record(), i);
+    const XMLClearEntry* e = ClearEntry(doc_.get(), index_, i);
     return e ? doc_->Str(e->text) : nullptr;
 }
 
 const char* XMLNode::ClearOpenAt(int i) const {
-    const XMLClearEntry* e = ClearEntry(doc_.get(), Record(), i);
+    const XMLClearEntry* e = ClearEntry(doc_.get(), index_, i);
     return e ? kClearTags[e->tag].open : nullptr;
 }
 
 const char* XMLNode::ClearCloseAt(int i) const {
-    const XMLClearEntry* e = ClearEntry(doc_.get(), Record(), i);
+    const XMLClearEntry* e = ClearEntry(doc_.get(), index_, i);
     return e ? kClearTags[e->tag].close : nullptr;
 }
 
 int XMLNode::NodeEntryCount() const {
     if (!doc_) return 0;
-    const XMLNodeRecord& r = *Record();
-    const XMLNodeContent* c = ContentOf(*doc_, r);
-    return static_cast<int>(r.attrCount + r.childCount + (c ? c->textCount + c->clearCount : 0));
+    const XMLNodeContent* c = doc_->Content(index_);
+    return static_cast<int>(doc_->AttrCount(index_) + Record()->childCount + (c ? c->textCount + c->clearCount : 0));
 }
 
 XMLEntry XMLNode::EntryAt(int i) const {
     // The attributes come first, then the content in document order.
     XMLEntry e;
     if (i < 0 || i >= NodeEntryCount()) return e;
-    const XMLNodeRecord& r = *Record();
-    const int attrs = static_cast<int>(r.attrCount);
+    const int attrs = static_cast<int>(doc_->AttrCount(index_));
     if (i < attrs) {
         e.kind = XmlEntryAttr;
         e.index = i;
         return e;
     }
     const unsigned k = static_cast<unsigned>(i - attrs);
-    const XMLNodeContent* c = ContentOf(*doc_, r);
+    const XMLNodeContent* c = doc_->Content(index_);
     if (!c) {
         e.kind = XmlEntryChild;  // children alone
         e.index = static_cast<int>(k);
