@@ -199,6 +199,10 @@ constexpr int kConfPlayers = 9;
 
 std::string ConfTeamId(int t) { return "C" + std::to_string(t); }
 
+std::string ConfPlayerName(int team, int i) {
+    return "Last" + std::to_string(team) + "x" + std::to_string(i) + ", First" + std::to_string(i);
+}
+
 // Round r of a round robin of kConfTeams teams (the circle method): the
 // pairs of that round, every team once.
 std::vector<std::pair<int, int>> RoundPairs(int r) {
@@ -217,8 +221,7 @@ std::unique_ptr<MoxtnGame> ConfMatch(int n, int visitor, int home) {
         SetField(g->team[s].name, "Team " + ConfTeamId(ids[s]));
         for (int i = 0; i < kConfPlayers; ++i) {
             SetField(g->players[s][i].uni, std::to_string(i + 1));
-            SetField(g->players[s][i].name,
-                     "Last" + std::to_string(ids[s]) + "x" + std::to_string(i) + ", First" + std::to_string(i));
+            SetField(g->players[s][i].name, ConfPlayerName(ids[s], i));
         }
     }
     SetField(g->date, "Mar " + std::to_string(n % 28 + 1) + ", 2026");
@@ -260,6 +263,9 @@ struct ConferenceDir {
         SetBaseDir(dir.c_str());
         gDirectory.Heading = "Conference Tennis";
         gDirectory.teams.Clear();
+        // The directory's profile, which every season directory has.
+        ok = GetMainSettings().Write(pref::kConfName, "Bench Conference") &&
+             GetMainSettings().Write(pref::kConfSeason, "2026");
         std::string east, west;
         for (int t = 0; t < kConfTeams; ++t) {
             TeamRecord team{};
@@ -269,10 +275,20 @@ struct ConferenceDir {
             gDirectory.teams.Add(team);
             (t % 2 ? west : east) += ConfTeamId(t) + "\r\n";
         }
+        // Each team's roster, as the office keeps them to enter the matches.
+        for (int t = 0; t < kConfTeams; ++t) {
+            MoxRoster roster;
+            for (int i = 0; i < kConfPlayers; ++i) {
+                PlayerRecord r = NewPlayerRecord();
+                SetField(r.uni, std::to_string(i + 1));
+                SetField(r.name, ConfPlayerName(t, i));
+                roster.Add(r);
+            }
+            ok = roster.SaveRoster(ConfTeamId(t)) && ok;
+        }
         testsupport::WriteBytes(gConfig.dataDir + "/divs.txt", "East\r\nWest\r\n");
         testsupport::WriteBytes(gConfig.dataDir + "/div1.txt", east);
         testsupport::WriteBytes(gConfig.dataDir + "/div2.txt", west);
-        ok = true;
         int n = 0;
         for (int r = 0; r < kConfMatchesPerTeam; ++r) {
             for (const auto& [a, b] : RoundPairs(r % (kConfTeams - 1))) {

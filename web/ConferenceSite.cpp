@@ -94,6 +94,34 @@ private:
     bool done_ = false;
 };
 
+// A conference build as it stood when taken: the season's players and pairs
+// and the team summaries, in the order the build left them. When the run
+// needs the same build again (the include mode is the same), it is put back
+// instead of compiling every team once more.
+class ConferenceBuildCopy {
+public:
+    ConferenceBuildCopy(const MoxtnSeason& season, int includeMode) : includeMode_(includeMode) {
+        for (int i = 0; i < season.PlayerCount(); ++i) players_.push_back(*season.PlayerAt(i));
+        for (int i = 0; i < season.PairCount(); ++i) pairs_.push_back(*season.PairAt(i));
+        for (int i = 0; i < GalListCount(&gConfTeams); ++i)
+            teams_.push_back(*static_cast<const ConferenceTeamSummary*>(GalListItem(&gConfTeams, i)));
+    }
+    int includeMode() const { return includeMode_; }
+    void PutBack(MoxtnSeason& season) const {
+        ResetSeason(season);
+        for (const SeasonPlayerRecord& r : players_) GalListAddRecord(&season.players, r);
+        for (const DoublesPairRecord& r : pairs_) GalListAddRecord(&season.pairs, r);
+        GalListFree(&gConfTeams);
+        for (const ConferenceTeamSummary& t : teams_) GalListAddRecord(&gConfTeams, t);
+    }
+
+private:
+    int includeMode_;
+    std::vector<SeasonPlayerRecord> players_;
+    std::vector<DoublesPairRecord> pairs_;
+    std::vector<ConferenceTeamSummary> teams_;
+};
+
 // The singles and doubles tables of one leaders section.
 void WriteLeadersBlock(std::FILE* f) {
     const ConferenceSiteSettings& s = ConferenceSiteRunSettings();
@@ -342,6 +370,7 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
     settings.sandvb = options.sandvb;
     ShowHtmlProgress("Loading statistics ...");
     BuildConferenceSeason(confSeason);
+    const ConferenceBuildCopy firstBuild(confSeason, GetMainOptions().includeMode);
 
     const LeaderLimits limits = CurrentLeaderLimits();
     settings.singlesEntries = limits.singlesEntries;
@@ -384,9 +413,14 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
         std::fputs("<p>\n", f);
         WriteLeadersBlock(f);
 
-        // The team pages count what the user chose.
+        // The team pages count what the user chose; the conference season
+        // is built under it (or is the first build again, when that counted
+        // the same matches).
         choice.PutBack();
-        BuildConferenceSeason(confSeason);
+        if (GetMainOptions().includeMode == firstBuild.includeMode())
+            firstBuild.PutBack(confSeason);
+        else
+            BuildConferenceSeason(confSeason);
         WriteConfHtmlFoot(f);
 
         ShowHtmlProgress("Teams");

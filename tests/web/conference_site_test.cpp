@@ -207,6 +207,41 @@ TEST_F(ConferenceSiteTest, LeadersStandingsAndTeamPagesCountTheirOwnMatches) {
     EXPECT_NE(page.find("Individual Statistics"), std::string::npos);
 }
 
+TEST_F(ConferenceSiteTest, TheConferenceSeasonEndsBuiltUnderTheUsersChoice) {
+    // What the run leaves is what a build under the user's choice gives,
+    // whether the run built it again or kept its first build.
+    const auto dump = [](const MoxtnSeason& season) {
+        std::string text;
+        for (int i = 0; i < season.PlayerCount(); ++i) {
+            const SeasonPlayerRecord& r = *season.PlayerAt(i);
+            text += std::string(FieldText(r.teamId)) + " " + std::string(FieldText(r.name)) + " " +
+                    std::to_string(r.singles[0].won) + "-" + std::to_string(r.singles[0].lost) + "\n";
+        }
+        for (int i = 0; i < season.PairCount(); ++i) {
+            const DoublesPairRecord& r = *season.PairAt(i);
+            text += std::string(FieldText(r.nameA)) + "/" + std::string(FieldText(r.nameB)) + " " +
+                    std::to_string(r.doubles[0].won) + "-" + std::to_string(r.doubles[0].lost) + "\n";
+        }
+        for (int i = 0; i < GalListCount(&gConfTeams); ++i) {
+            const auto* t = static_cast<const ConferenceTeamSummary*>(GalListItem(&gConfTeams, i));
+            text += std::string(FieldText(t->team.id)) + " " +
+                    std::to_string(t->tallies.At(kTallyAll, kSiteAll, kResultWon)) + "\n";
+        }
+        return text;
+    };
+    for (const int choice : {kIncludeAll, kIncludeConference, kIncludeHome}) {
+        SCOPED_TRACE(choice);
+        includeChoice = choice;
+        ASSERT_TRUE(Generate().Complete());
+        const std::string left = dump(gConfSeason);
+        GetMainOptions().includeMode = choice;
+        MoxtnSeason fresh;
+        BuildConferenceSeason(fresh);
+        EXPECT_EQ(left, dump(fresh));
+        ResetSeason(fresh);
+    }
+}
+
 TEST_F(ConferenceSiteTest, EveryLocalLinkResolvesAndEveryPageIsReached) {
     ASSERT_TRUE(Generate().Complete());
     std::set<std::string> linked;
