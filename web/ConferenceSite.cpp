@@ -1,6 +1,9 @@
 #include "web/ConferenceSite.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/HtmlText.h"
@@ -22,6 +25,64 @@
 namespace {
 
 const MainWebSettings& Web() { return GetMainOptions().web; }
+
+// The top and bottom include files as a run's pages take them: read once at
+// the start of the run instead of once per page (the run writes well over a
+// hundred pages). Outside a run every page reads the files.
+struct IncludeCopies {
+    bool active = false;
+    std::string top;
+    std::string bot;
+};
+
+IncludeCopies& RunIncludes() {
+    static IncludeCopies copies;
+    return copies;
+}
+
+// What include writes into a page, or nullopt when it cannot be taken.
+std::optional<std::string> IncludeText(int (*include)(std::FILE*)) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* f = ::open_memstream(&buffer, &size);
+    if (!f) return std::nullopt;
+    include(f);
+    const bool closed = std::fclose(f) == 0;
+    std::optional<std::string> text;
+    if (closed && buffer) text.emplace(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+class IncludeCopiesScope {
+public:
+    IncludeCopiesScope() {
+        std::optional<std::string> top = IncludeText(IncludeTopHtml);
+        std::optional<std::string> bot = IncludeText(IncludeBotHtml);
+        if (!top || !bot) return;
+        IncludeCopies& c = RunIncludes();
+        c.top = std::move(*top);
+        c.bot = std::move(*bot);
+        c.active = true;
+    }
+    ~IncludeCopiesScope() { RunIncludes() = IncludeCopies{}; }
+    IncludeCopiesScope(const IncludeCopiesScope&) = delete;
+    IncludeCopiesScope& operator=(const IncludeCopiesScope&) = delete;
+};
+
+void WriteTopInclude(std::FILE* f) {
+    if (RunIncludes().active)
+        std::fputs(RunIncludes().top.c_str(), f);
+    else
+        IncludeTopHtml(f);
+}
+
+void WriteBotInclude(std::FILE* f) {
+    if (RunIncludes().active)
+        std::fputs(RunIncludes().bot.c_str(), f);
+    else
+        IncludeBotHtml(f);
+}
 
 // A centred heading line in the heading font.
 void WriteHeading(std::FILE* f, const char* text) {
@@ -189,14 +250,14 @@ void WriteConfHtmlHead(std::FILE* f, const std::string& title) {
     std::fprintf(f, "<title>%s</title>\n", shown.c_str());
     std::fprintf(f, "<body %s>\n", Web().body.c_str());
     std::fputs("\n", f);
-    IncludeTopHtml(f);
+    WriteTopInclude(f);
     std::fputs("\n", f);
     std::fprintf(f, "<center>\n<h3>%s%s%s</h3>\n</center>\n", HtmlFontOpen(kFontHeading).c_str(), title.c_str(),
                  HtmlFontClose());
 }
 
 void WriteConfHtmlFoot(std::FILE* f) {
-    IncludeBotHtml(f);
+    WriteBotInclude(f);
     std::fputs("\n</body>\n</html>\n", f);
 }
 
@@ -363,6 +424,7 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
     // Each page is synced before it is renamed into place; the folder, which
     // makes the renames themselves last, is synced once at the end.
     platform::FolderSyncBatch folderSync;
+    IncludeCopiesScope includes;
 
     ConferenceSiteSettings& settings = ConferenceSiteRunSettings();
     settings.season = &confSeason;
