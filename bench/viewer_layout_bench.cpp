@@ -1,8 +1,12 @@
 // Layout of the report viewer: a 200-page report of titles and shaded, boxed
 // tables, parsed and laid out onto the page model with the fixed-width
-// measurer; and the memory the laid-out page model keeps, against the size of
-// the report XML it came from.
+// measurer; the memory the laid-out page model keeps, against the size of
+// the report XML it came from; and the viewer's load of that report file
+// (read and tree built), beside one plain read of the same file. (Plain expat
+// is no reference here: report XML has bare attribute flags, which expat
+// rejects at the first one.)
 #include "bench/BenchReport.h"
+#include "bench/References.h"
 #include "platform/core/PageModel.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/xmlParser.h"
@@ -10,9 +14,11 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
-
 #include <string>
 
 namespace {
@@ -46,6 +52,60 @@ void BM_ParseAndLayout200Pages(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(Report200().size());
 }
 BENCHMARK(BM_ParseAndLayout200Pages)->Unit(benchmark::kMillisecond);
+
+// The 200-page report as a file, in a folder of its own removed at the end.
+struct ReportFile {
+    std::string dir, path;
+    ReportFile() {
+        char templ[] = "/tmp/vistrel-layout-bench-XXXXXX";
+        dir = mkdtemp(templ);
+        path = dir + "/report.rpx";
+        benchref::WriteAndSync(path, Report200());
+    }
+    ~ReportFile() {
+        ::unlink(path.c_str());
+        ::rmdir(dir.c_str());
+    }
+};
+
+const ReportFile& TheReportFile() {
+    static const ReportFile file;
+    return file;
+}
+
+// Minor page faults of this process so far: pages of memory touched for the
+// first time.
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The viewer's load of the report: the file read, its encoding found and its
+// tree built (the first step before the first page). "faults" counts the
+// pages of fresh memory one load touches, which is most of its cost where
+// the first touch of a page is dear.
+void BM_LoadReport200(benchmark::State& state) {
+    const std::string& path = TheReportFile().path;
+    const long faults = PageFaults();
+    for (auto _ : state) {
+        XMLParseResult result;
+        XMLNode root = LoadXmlDocument(
+            path, "report", [](const std::string&, const std::string&) { std::abort(); }, &result);
+        benchmark::DoNotOptimize(root.ChildElementCount());
+    }
+    state.counters["faults"] = static_cast<double>(PageFaults() - faults) / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Report200().size()));
+}
+BENCHMARK(BM_LoadReport200)->Unit(benchmark::kMillisecond);
+
+// Reference: the same file read with one open and one read.
+void BM_ReadReport200(benchmark::State& state) {
+    const std::string& path = TheReportFile().path;
+    for (auto _ : state) benchmark::DoNotOptimize(benchref::ReadWhole(path).size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Report200().size()));
+}
+BENCHMARK(BM_ReadReport200)->Unit(benchmark::kMillisecond);
 
 // Bytes of heap in use now.
 size_t HeapInUse() { return mallinfo2().uordblks; }
