@@ -152,6 +152,7 @@ bool UserInputHold::Active() { return gInputHolds > 0; }
 
 void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonMatchCallback& callback) {
     UserInputHold hold;
+    MatchLoadRun::NewPass();
     ResetSeason(season);
     // The walk keeps its own copy of the ids: the work list is shared.
     std::vector<std::string> ids;

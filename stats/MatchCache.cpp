@@ -140,6 +140,7 @@ struct CachedMatch {
     platform::FileStamp stamp;
     int periods = 0;  // the INI default a cleared match took
     std::unique_ptr<CompactMatch> match;
+    int checkedPass = 0;  // the pass that last found the file unchanged
 };
 
 struct RunCache {
@@ -148,13 +149,23 @@ struct RunCache {
     // did not starts from it.
     std::unique_ptr<MoxtnGame> completeRead;
     int parses = 0;
+    int pass = 1;
+    // The INI default of a cleared match, as read in periodsPass.
+    int periods = 0;
+    int periodsPass = 0;
 };
 
 int gRunDepth = 0;
 std::unique_ptr<RunCache> gRun;
 
-// The default a cleared match takes from the directory INI.
-int ClearedPeriods() { return gConfig.dirIniPath.empty() ? 5 : gConfig.DirIniReadInt("RuleCtrl", "Periods", "5"); }
+// The default a cleared match takes from the directory INI, read once a pass.
+int ClearedPeriods() {
+    if (gRun->periodsPass != gRun->pass) {
+        gRun->periods = gConfig.dirIniPath.empty() ? 5 : gConfig.DirIniReadInt("RuleCtrl", "Periods", "5");
+        gRun->periodsPass = gRun->pass;
+    }
+    return gRun->periods;
+}
 
 // True when a stamp taken after a read still describes what was read: the
 // file's time lies before the read began, so a second change within the
@@ -179,12 +190,14 @@ std::string ExactMatchPath(const std::string& id) {
 }
 
 // The run's entry for id when its file is the one a load would read and is
-// unchanged since it was read.
+// unchanged since it was read; a file found unchanged in this pass is not
+// looked at again.
 const CachedMatch* Unchanged(const MoxtnGame& game, const std::string& id) {
     if (!gRun) return nullptr;
     auto it = gRun->matches.find(id);
     if (it == gRun->matches.end()) return nullptr;
-    const CachedMatch& entry = it->second;
+    CachedMatch& entry = it->second;
+    if (entry.checkedPass == gRun->pass) return &entry;
     // A file under the exact name is the one a load finds first; a file of
     // another spelling is looked for again.
     if (entry.path != ExactMatchPath(id)) {
@@ -193,6 +206,7 @@ const CachedMatch* Unchanged(const MoxtnGame& game, const std::string& id) {
     }
     const std::optional<platform::FileStamp> now = platform::CurrentStamp(entry.path);
     if (!now || !(*now == entry.stamp)) return nullptr;
+    entry.checkedPass = gRun->pass;
     return &entry;
 }
 
@@ -209,6 +223,10 @@ MatchLoadRun::~MatchLoadRun() {
 bool MatchLoadRun::Active() { return gRun != nullptr; }
 
 int MatchLoadRun::ParseCount() { return gRun ? gRun->parses : 0; }
+
+void MatchLoadRun::NewPass() {
+    if (gRun) ++gRun->pass;
+}
 
 const MoxGame* MatchHeaderOfRun(const std::string& id) {
     const CachedMatch* entry = Unchanged(gGame, id);
@@ -244,6 +262,7 @@ bool LoadMatchOfRun(MoxtnGame& game, const std::string& id) {
         entry.stamp = *after;
         entry.periods = periods;
         entry.match = std::make_unique<CompactMatch>(game);
+        entry.checkedPass = gRun->pass;
         if (!gRun->completeRead) gRun->completeRead = std::make_unique<MoxtnGame>(game);
     } else {
         gRun->matches.erase(id);

@@ -5,7 +5,10 @@
 // later load of the same id copies the match as it was loaded, as long as the
 // file's path, size and modification time (and the directory INI default a
 // cleared match takes) are unchanged, so the result is exactly that of
-// reloading the file. Outside a run every load reads the file.
+// reloading the file. The file is looked at once per pass (a compile starts
+// one): a pass reads one state of each file, and a file another program
+// changes during a run is read again by the next pass. Outside a run every
+// load reads the file.
 #pragma once
 
 #include <string>
@@ -27,6 +30,8 @@ public:
     // Parses done by the open run so far (a load served from memory is not
     // one); 0 outside a run.
     static int ParseCount();
+    // Starts a pass: every file is looked at again at its next load.
+    static void NewPass();
 };
 
 // Loads match id into game as MoxtnGame::Load does, from the run's memory
