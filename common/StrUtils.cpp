@@ -284,20 +284,24 @@ int IncludeBotHtml(FILE* file) {
 }
 
 int IncludeFileAsHtml(FILE* file, const char* path) {
+    if (file) std::fputs(IncludeFileHtmlText(path).c_str(), file);
+    return 0;
+}
+
+std::string IncludeFileHtmlText(const char* path) {
     GalList lines;
     GalListInit(&lines);
     ReadFileToList(path, &lines);
-    if (GalListCount(&lines) > 0 && file) {
+    std::string text;
+    if (GalListCount(&lines) > 0) {
         // The file's base name only: a page must not show the user's
         // folders to whoever reads it.
-        std::fputs("<!File source:", file);
-        std::fputs(HtmlEscape(platform::NameOf(path)).c_str(), file);
-        std::fputs(">\r\n", file);
+        text = "<!File source:" + HtmlEscape(platform::NameOf(path)) + ">\r\n";
         for (int i = 0; i < GalListCount(&lines); ++i) {
-            std::fputs(GalListStr(&lines, i), file);
-            std::fputs("\r\n", file);
+            text += GalListStr(&lines, i);
+            text += "\r\n";
         }
     }
     GalListFree(&lines);
-    return 0;
+    return text;
 }

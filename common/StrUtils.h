@@ -226,3 +226,5 @@ int IncludeBotHtml(FILE* file);
 // every line of the file at path; nothing when the file is missing or
 // empty. Returns 0.
 int IncludeFileAsHtml(FILE* file, const char* path);
+// The text IncludeFileAsHtml writes for the file at path ("" for none).
+std::string IncludeFileHtmlText(const char* path);

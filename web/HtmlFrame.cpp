@@ -1,5 +1,7 @@
 #include "web/HtmlFrame.h"
 
+#include <map>
+
 #include "common/HtmlText.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
@@ -26,6 +28,35 @@ std::string HtmlFontOpen(int sizeClass, bool withColor) {
     return HtmlFontOpen(GetMainOptions().web, sizeClass, withColor);
 }
 
+namespace {
+
+// The include files' texts by path while a run keeps them; null otherwise.
+std::map<std::string, std::string>* gIncludeTexts = nullptr;
+
+void WriteIncludeFile(std::FILE* f, const std::string& path) {
+    if (!gIncludeTexts) {
+        IncludeFileAsHtml(f, path.c_str());
+        return;
+    }
+    auto it = gIncludeTexts->find(path);
+    if (it == gIncludeTexts->end()) it = gIncludeTexts->emplace(path, IncludeFileHtmlText(path.c_str())).first;
+    std::fputs(it->second.c_str(), f);
+}
+
+}  // namespace
+
+HtmlIncludeFilesRun::HtmlIncludeFilesRun() {
+    if (gIncludeTexts) return;
+    gIncludeTexts = new std::map<std::string, std::string>;
+    outermost_ = true;
+}
+
+HtmlIncludeFilesRun::~HtmlIncludeFilesRun() {
+    if (!outermost_) return;
+    delete gIncludeTexts;
+    gIncludeTexts = nullptr;
+}
+
 void WritePlayerPageHead(std::FILE* f, const std::string& title, bool refresh) {
     std::fputs("<html>\n<head>\n", f);
     std::string shown = title;
@@ -38,7 +69,7 @@ void WritePlayerPageHead(std::FILE* f, const std::string& title, bool refresh) {
     }
     std::fprintf(f, "</head>\n<body %s>\n", GetMainOptions().web.body.c_str());
     std::fputs("\n", f);
-    IncludeTopHtml(f);
+    WriteIncludeFile(f, TopHtmlPath());
     std::fputs("\n", f);
 }
 
@@ -49,7 +80,7 @@ void WriteHtmlHead(std::FILE* f, const std::string& title, bool refresh) {
 }
 
 void WriteHtmlFoot(std::FILE* f) {
-    IncludeBotHtml(f);
+    WriteIncludeFile(f, BotHtmlPath());
     std::fputs("<font face=verdana size=1>\n", f);
     std::fprintf(f, "Generated on %s\n", platform::ShortDateToday().c_str());
     std::fputs("</font>\n\n</body>\n</html>\n", f);

@@ -102,5 +102,20 @@ private:
     bool finished_ = false;
 };
 
+// While one is alive, the top and bottom include files are read once, at
+// their first page, and every later page of the run takes the same text: a
+// site run writes them into each of its pages. Nested runs share the
+// outermost one's texts.
+class HtmlIncludeFilesRun {
+public:
+    HtmlIncludeFilesRun();
+    ~HtmlIncludeFilesRun();
+    HtmlIncludeFilesRun(const HtmlIncludeFilesRun&) = delete;
+    HtmlIncludeFilesRun& operator=(const HtmlIncludeFilesRun&) = delete;
+
+private:
+    bool outermost_ = false;
+};
+
 // The status line of the main window (pending events run after the text).
 void ShowHtmlProgress(const std::string& text);

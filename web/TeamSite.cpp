@@ -227,6 +227,7 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
     // Each page is synced before it is renamed into place; the folder, which
     // makes the renames themselves last, is synced once at the end.
     platform::FolderSyncBatch folderSync;
+    HtmlIncludeFilesRun includeFiles;
     {
         HtmlPage index(run.pages, "teamstat");
         if (!index) {

@@ -341,6 +341,30 @@ TEST_F(TeamSiteTest, EveryLocalLinkResolvesAndEveryPageIsLinked) {
     }
 }
 
+// A run reads the top and bottom include files once: a file changed while
+// the run goes on changes none of its pages, so every page of one run has
+// the same top and bottom.
+TEST_F(TeamSiteTest, EveryPageOfARunHasTheSameIncludeFiles) {
+    hooks.setIncludeChoice = [this](int i) {
+        includeChoice = i;
+        GetMainOptions().includeMode = i;
+        WriteAll(root + "/top.htm", "<p>changed top</p>\n");
+        WriteAll(root + "/bot.htm", "<p>changed bottom</p>\n");
+    };
+    ASSERT_TRUE(Generate().Complete());
+    ASSERT_FALSE(Pages().empty());
+    for (const std::string& page : Pages()) {
+        SCOPED_TRACE(page);
+        const std::string text = ReadAll(htmlDir + "/" + page);
+        EXPECT_NE(text.find("<b>Go Team</b>"), std::string::npos);
+        EXPECT_NE(text.find("<!File source:bot.htm>\r\n<hr>\r\n"), std::string::npos);
+        EXPECT_EQ(text.find("changed"), std::string::npos);
+    }
+    // The next run reads them again.
+    ASSERT_TRUE(Generate().Complete());
+    EXPECT_NE(ReadAll(htmlDir + "/teamstat.htm").find("<p>changed top</p>"), std::string::npos);
+}
+
 TEST_F(TeamSiteTest, OptionsChooseThePagesAndTheRosterListsActivePlayers) {
     GetMainOptions().htmlTeamRoster = false;
     GetMainOptions().htmlConfOnly = false;
