@@ -102,20 +102,26 @@ std::unique_ptr<MoxtnGame> Match(int n) {
     return g;
 }
 
+// Points the configuration at the start directory dir and its season folder
+// "season" (created), with message boxes answered by boxes.
+void UseSeasonFolder(const std::string& dir, ScriptedMessageBoxes& boxes) {
+    SetMessageBoxes(&boxes);
+    gConfig.startDir = dir;
+    gConfig.programIniName = "moxtn.ini";
+    gConfig.programIniPath = dir + "/moxtn.ini";
+    SetProgramIniPath(gConfig.programIniPath);
+    gConfig.dirIniName = "tngames.ini";
+    ApplyProductConstants(gConfig);
+    std::filesystem::create_directory(dir + "/season");
+    gConfig.dataDir = dir + "/season";
+    gConfig.SetDataDirectory();
+    SetBaseDir(dir.c_str());
+}
+
 // A season directory with the matches, the roster and the options.
 struct SeasonDir {
     SeasonDir() {
-        SetMessageBoxes(&boxes);
-        gConfig.startDir = dir;
-        gConfig.programIniName = "moxtn.ini";
-        gConfig.programIniPath = dir + "/moxtn.ini";
-        SetProgramIniPath(gConfig.programIniPath);
-        gConfig.dirIniName = "tngames.ini";
-        ApplyProductConstants(gConfig);
-        std::filesystem::create_directory(dir + "/season");
-        gConfig.dataDir = dir + "/season";
-        gConfig.SetDataDirectory();
-        SetBaseDir(dir.c_str());
+        UseSeasonFolder(dir, boxes);
         gDirectory.Heading = "North State Tennis";
         for (int i = -1; i < kOpponents; ++i) {
             TeamRecord t{};
@@ -250,17 +256,7 @@ std::unique_ptr<MoxtnGame> ConfMatch(int n, int visitor, int home) {
 // round with sides swapped).
 struct ConferenceDir {
     ConferenceDir() {
-        SetMessageBoxes(&boxes);
-        gConfig.startDir = dir;
-        gConfig.programIniName = "moxtn.ini";
-        gConfig.programIniPath = dir + "/moxtn.ini";
-        SetProgramIniPath(gConfig.programIniPath);
-        gConfig.dirIniName = "tngames.ini";
-        ApplyProductConstants(gConfig);
-        std::filesystem::create_directory(dir + "/season");
-        gConfig.dataDir = dir + "/season";
-        gConfig.SetDataDirectory();
-        SetBaseDir(dir.c_str());
+        UseSeasonFolder(dir, boxes);
         gDirectory.Heading = "Conference Tennis";
         gDirectory.teams.Clear();
         // The directory's profile, which every season directory has.

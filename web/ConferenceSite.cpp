@@ -275,14 +275,8 @@ void WriteBoxScorePagesHtml(HtmlSiteRun& pages) {
         // A missing file leaves a cleared match, whose page is written all
         // the same.
         LoadMatchOfRun(m, id);
-        HtmlPage page(pages, SafePageName(id));
-        if (!page) continue;
-        WriteConfHtmlHead(page.file(), HtmlPageTitle(std::string(FieldText(entry->desc))));
-        if (m.IsTournament())
-            WriteTournamentResultsHtml(m, page.file());
-        else
-            WriteDualBoxScoreHtml(m, page.file());
-        WriteConfHtmlFoot(page.file());
+        WriteMatchPageHtml(pages, SafePageName(id), m, HtmlPageTitle(std::string(FieldText(entry->desc))),
+                           WriteConfHtmlHead, WriteConfHtmlFoot);
     }
 }
 

@@ -99,3 +99,15 @@ bool WriteDualBoxScoreHtml(MoxtnGame& match, std::FILE* f) {
     std::fprintf(f, "%s\n", HtmlFontClose());
     return true;
 }
+
+void WriteMatchPageHtml(HtmlSiteRun& pages, const std::string& base, MoxtnGame& match, const std::string& title,
+                        void (*head)(std::FILE*, const std::string&), void (*foot)(std::FILE*)) {
+    HtmlPage page(pages, base);
+    if (!page) return;
+    head(page.file(), title);
+    if (match.IsTournament())
+        WriteTournamentResultsHtml(match, page.file());
+    else
+        WriteDualBoxScoreHtml(match, page.file());
+    foot(page.file());
+}

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 class MoxtnGame;
+class HtmlSiteRun;
 
 // Headline, date and site, the singles and doubles tables and the notes
 // table of a dual match; always true.
@@ -22,3 +24,10 @@ bool WriteTournamentResultsHtml(MoxtnGame& match, std::FILE* file);
 void WriteTournamentSinglesHtml(std::FILE* file);
 void WriteTournamentDoublesHtml(std::FILE* file);
 void WriteTournamentNotesHtml(std::FILE* file);
+
+// The page base.htm of one match in a site run: head with title, the box
+// score of a dual match or the results of a tournament, foot. Each site
+// passes its own head and foot writers. Nothing when the page cannot be
+// opened (the run names it).
+void WriteMatchPageHtml(HtmlSiteRun& pages, const std::string& base, MoxtnGame& match, const std::string& title,
+                        void (*head)(std::FILE*, const std::string&), void (*foot)(std::FILE*));

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/HtmlText.h"
@@ -38,25 +39,20 @@ void WriteListRow(std::FILE* f, const MainWebSettings& web, const RecordsList& l
     const auto cell = [&](const char* align, const std::string& value) {
         std::fprintf(f, "<td align=%s>%s%s%s</td>\n", align, font.c_str(), value.c_str(), HtmlFontClose());
     };
-    std::fputs("<tr>\n", f);
+    // A wins list leads with the wins and ends with the percentage; a
+    // percentage list leads with it and has no wins column.
+    std::vector<std::pair<const char*, std::string>> cells = {
+        {"left", name}, {"left", HtmlEscape(what)}, {"center", Format("%i-%i", c.won, c.lost)}};
     if (list.Wins()) {
-        cell("right", Format("%i", c.won));
-        std::fputs(kSpacer, f);
-        cell("left", name);
-        std::fputs(kSpacer, f);
-        cell("left", HtmlEscape(what));
-        std::fputs(kSpacer, f);
-        cell("center", Format("%i-%i", c.won, c.lost));
-        std::fputs(kSpacer, f);
-        cell("right", pct);
+        cells.insert(cells.begin(), {"right", Format("%i", c.won)});
+        cells.push_back({"right", pct});
     } else {
-        cell("right", pct);
-        std::fputs(kSpacer, f);
-        cell("left", name);
-        std::fputs(kSpacer, f);
-        cell("left", HtmlEscape(what));
-        std::fputs(kSpacer, f);
-        cell("center", Format("%i-%i", c.won, c.lost));
+        cells.insert(cells.begin(), {"right", pct});
+    }
+    std::fputs("<tr>\n", f);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) std::fputs(kSpacer, f);
+        cell(cells[i].first, cells[i].second);
     }
     std::fputs("</tr>\n\n", f);
 }

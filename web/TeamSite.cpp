@@ -206,14 +206,9 @@ void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& t
         }
         const std::string base = SafePageName(id);
         WriteBoxScoreRow(index, m, side, base, lastOpponent);
-        HtmlPage page(run.pages, base);
-        if (!page) continue;
-        WriteHtmlHead(page.file(), HtmlPageTitle(std::string(FieldText(entry->desc))));
-        if (m.IsTournament())
-            WriteTournamentResultsHtml(m, page.file());
-        else
-            WriteDualBoxScoreHtml(m, page.file());
-        WriteHtmlFoot(page.file());
+        WriteMatchPageHtml(
+            run.pages, base, m, HtmlPageTitle(std::string(FieldText(entry->desc))),
+            [](std::FILE* f, const std::string& title) { WriteHtmlHead(f, title); }, WriteHtmlFoot);
     }
     std::fputs("</table>\n\n</center>\n", index);
 }

@@ -163,15 +163,7 @@ void TformMain::btnConfHtmlClick() {
     // include choice itself and puts the user's back before the team pages.
     // The include mode the user had comes back afterwards, also when the run
     // throws.
-    struct KeepIncludeMode {
-        TformMain& form;
-        int kept;
-        ~KeepIncludeMode() {
-            form.includeMode = kept;
-            form.FillMainOptions();
-        }
-    } keep{*this, includeMode};
-    includeMode = kIncludeAll;
+    IncludeModeOverride allMatches(*this, kIncludeAll);
     GetHtmlDir();
     WaitCursorScope wait;
     ConferenceSiteHooks hooks;

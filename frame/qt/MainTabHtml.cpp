@@ -246,15 +246,7 @@ std::string TformMain::GetOptionsTeam() {
 void TformMain::btnTeamHtmlClick() {
     // The site counts all matches; the include choice the user made comes
     // back afterwards, also when the run throws.
-    struct KeepIncludeMode {
-        TformMain& form;
-        int kept;
-        ~KeepIncludeMode() {
-            form.includeMode = kept;
-            form.FillMainOptions();
-        }
-    } keep{*this, includeMode};
-    includeMode = kIncludeAll;
+    IncludeModeOverride allMatches(*this, kIncludeAll);
     GetHtmlDir();
     GetOptionsTeam();
     WaitCursorScope wait;
