@@ -33,7 +33,7 @@ std::string DecidedTeamText(const MoxtnGame& match, int side, std::string_view t
     return touropp.empty() ? std::string(match.TeamName(0)) : std::string(touropp);
 }
 
-void WriteTitleLine(BoxScoreState& st) {
+void WriteBoxTitleLine(BoxScoreState& st) {
     const MoxtnGame& m = *st.match;
     std::string text;
     if (m.indivonly) {
@@ -195,7 +195,7 @@ bool WriteBoxScore(MoxtnGame& match, const std::string& path, std::string* error
     if (!run.Open(path, ChooseReportForm(false))) return false;
     BoxScoreState st{&run, &match, false, 0};
     WriteTitleBlock(st);
-    WriteTitleLine(st);
+    WriteBoxTitleLine(st);
     run.EmptyLine();
     if (!match.sandvb) {
         WriteSinglesResults(st);

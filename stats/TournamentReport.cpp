@@ -57,7 +57,7 @@ int CountRows(const LineRecord<Players> (&lines)[Count]) {
     return n;
 }
 
-void WriteTitleBlock(TourState& st) {
+void WriteTournamentTitleBlock(TourState& st) {
     ReportRun& run = *st.run;
     const MoxtnGame& m = *st.match;
     std::string site = Format("%s at %s", m.GameDate(), m.Location());
@@ -88,11 +88,11 @@ void WritePageBreak(TourState& st) {
     if (run.Xml()) {
         gRpxXml.Page(run.file());
         gRpxXml.Lpi(run.file());
-        WriteTitleBlock(st);
+        WriteTournamentTitleBlock(st);
         gRpxXml.Lpi(run.file(), gCarry.linesPerInch);
     } else {
         run.Put("<page>\n");
-        WriteTitleBlock(st);
+        WriteTournamentTitleBlock(st);
         run.Put("<size=9>\n<lpi=6>\n");
     }
 }
@@ -259,6 +259,20 @@ void StartSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
     WriteSection(st, lines);
 }
 
+// One section's lines of the state's match.
+void WriteTournamentSingles(TourState& st) { StartSection(st, st.match->singles); }
+void WriteTournamentDoubles(TourState& st) { StartSection(st, st.match->doubles); }
+
+// The match's note lines.
+void WriteTournamentNotes(TourState& st) {
+    for (const std::string& note : st.match->BoxNotes()) {
+        if (st.run->Xml())
+            st.run->Text(note);
+        else
+            st.run->DataLine(note);
+    }
+}
+
 }  // namespace
 
 std::string TournamentLineText(MoxtnGame& match, const SinglesLineRecord& line, bool& decided) {
@@ -294,31 +308,29 @@ bool WriteTournamentBoxScore(MoxtnGame& match, const std::string& path, std::str
         gRpxXml.Reset();
         gRpxXml.OpenReport(run.file());
     }
-    WriteTitleBlock(st);
+    WriteTournamentTitleBlock(st);
     if (!match.sandvb) {
         WriteSectionHeading(st, "Singles competition", 20, false);
         ChooseSectionDensity(st, singlesRows);
-        StartSection(st, match.singles);
+        WriteTournamentSingles(st);
         run.EmptyLine();
     }
     if (singlesRows + doublesRows > 50) WritePageBreak(st);
     if (!match.squash) {
         WriteSectionHeading(st, "Doubles competition", 22, true);
         ChooseSectionDensity(st, doublesRows);
-        StartSection(st, match.doubles);
+        WriteTournamentDoubles(st);
         run.EmptyLine();
     }
-    const std::vector<std::string> notes = match.BoxNotes();
     if (run.Xml()) {
         run.Text("");
         gRpxXml.font.size = 10;
         run.Text("Tournament notes:");
-        for (const std::string& note : notes) run.Text(note);
-        gRpxXml.CloseReport(run.file());
     } else {
         run.Put("<size=10>\n<lpi=5>\n<bold>\n<rev>\n Tournament notes \n</rev>\n</bold>\n<size=9>\n<lpi=6>\n");
-        for (const std::string& note : notes) run.DataLine(note);
     }
+    WriteTournamentNotes(st);
+    if (run.Xml()) gRpxXml.CloseReport(run.file());
     return run.Close(error);
 }
 
@@ -341,11 +353,11 @@ int WriteTournamentResultsFragment(MoxtnGame& match, std::FILE* file, bool html)
     };
     if (!match.sandvb) {
         heading("Singles competition");
-        StartSection(st, match.singles);
+        WriteTournamentSingles(st);
     }
     if (!match.squash) {
         heading("Doubles competition");
-        StartSection(st, match.doubles);
+        WriteTournamentDoubles(st);
     }
     return st.lineCount;
 }
