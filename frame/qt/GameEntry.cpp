@@ -456,14 +456,15 @@ void TformGameEntry::BuildReportsTab() {
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
 
-    const std::pair<QLineEdit*, const char*> live[] = {
-        {edHlogo, "HomeLogo"},      {edVlogo, "VisLogo"},           {edFtpHost, "FtpHost"},
-        {edFtpUserid, "FtpUserid"}, {edFtpPassword, "FtpPassword"}, {edFtpDirectory, "FtpDirectory"}};
-    for (const auto& [edit, key] : live) {
-        QLineEdit* e = edit;
-        const char* k = key;
-        new ExitFilter(e, [this, e, k] { WriteLiveSetting(k, e, e == edFtpPassword); });
-    }
+    const std::pair<QLineEdit*, void (TformGameEntry::*)()> exits[] = {
+        {edHlogo, &TformGameEntry::edHlogoExit},
+        {edVlogo, &TformGameEntry::edVlogoExit},
+        {edFtpHost, &TformGameEntry::edFtpHostExit},
+        {edFtpUserid, &TformGameEntry::edFtpUseridExit},
+        {edFtpPassword, &TformGameEntry::edFtpPasswordExit},
+        {edFtpDirectory, &TformGameEntry::edFtpDirectoryExit},
+    };
+    for (const auto& [edit, handler] : exits) new ExitFilter(edit, [this, handler] { (this->*handler)(); });
 }
 
 void TformGameEntry::BuildBottom() {
@@ -857,11 +858,19 @@ void TformGameEntry::ReadLiveSettings() {
     SetText(edFtpDirectory, gConfig.DirIniRead("Live", "FtpDirectory", ""));
 }
 
-void TformGameEntry::WriteLiveSetting(const char* key, QLineEdit* edit, bool protectValue) {
-    if (protectValue)
-        (void)gConfig.WriteFtpPassword(Text(edit));
-    else
-        (void)gConfig.DirIniWrite("Live", key, Text(edit));
+// Leaving a live edit writes its text to the directory INI, changed or not;
+// none of them is a change of the match.
+void TformGameEntry::WriteLiveSetting(const char* key, QLineEdit* edit) {
+    (void)gConfig.DirIniWrite("Live", key, Text(edit));
 }
+
+void TformGameEntry::edHlogoExit() { WriteLiveSetting("HomeLogo", edHlogo); }
+void TformGameEntry::edVlogoExit() { WriteLiveSetting("VisLogo", edVlogo); }
+void TformGameEntry::edFtpHostExit() { WriteLiveSetting("FtpHost", edFtpHost); }
+void TformGameEntry::edFtpUseridExit() { WriteLiveSetting("FtpUserid", edFtpUserid); }
+void TformGameEntry::edFtpDirectoryExit() { WriteLiveSetting("FtpDirectory", edFtpDirectory); }
+
+// The password goes to the file only in protected form.
+void TformGameEntry::edFtpPasswordExit() { (void)gConfig.WriteFtpPassword(Text(edFtpPassword)); }
 
 }  // namespace moxtn

@@ -127,6 +127,13 @@ public slots:
     void btnPreMatchClick();
     void btnLiveClick();
     void btnLiveViewClick();
+    // Leaving a live edit stores it in the directory INI.
+    void edHlogoExit();
+    void edVlogoExit();
+    void edFtpHostExit();
+    void edFtpUseridExit();
+    void edFtpPasswordExit();
+    void edFtpDirectoryExit();
     void pHeditClick();
     void pHinsertClick();
     void pHdeleteClick();
@@ -156,7 +163,7 @@ private:
     void BuildBottom();
     void ConnectCounters();
     void ReadLiveSettings();
-    void WriteLiveSetting(const char* key, QLineEdit* edit, bool protectValue);
+    void WriteLiveSetting(const char* key, QLineEdit* edit);
     bool MatchIdTaken(const std::string& id) const;
     void GridCellSelected(TStringGrid* grid, int column, int row);
     void GridExited(TStringGrid* grid);

@@ -205,7 +205,7 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
     connect(sortTeam, &QPushButton::clicked, this, &TformTourEntry::btnTourSortTeamClick);
     connect(sortName, &QPushButton::clicked, this, &TformTourEntry::btnTourSortNameClick);
     connect(headings, &QPushButton::clicked, this,
-            doubles ? &TformTourEntry::DoublesGenHdgsClick : &TformTourEntry::SinglesGenHdgsClick);
+            doubles ? &TformTourEntry::btnDoublesHeadingsClick : &TformTourEntry::btnSinglesHeadingsClick);
     connect(list, &QListWidget::itemDoubleClicked, this,
             doubles ? &TformTourEntry::lbDoublesRosterDblClick : &TformTourEntry::lbSinglesRosterDblClick);
     connect(grid, &TTourGrid::cellSelected, this, [this, grid](int column, int) { GridCellSelected(grid, column); });
@@ -286,21 +286,14 @@ void TformTourEntry::BuildReportsTab() {
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
-    const std::pair<QLineEdit*, const char*> keys[] = {{edLogo, "TourLogo"},
-                                                       {edFtpHost, "FtpHost"},
-                                                       {edFtpUserid, "FtpUserid"},
-                                                       {edFtpPassword, "FtpPassword"},
-                                                       {edFtpDirectory, "FtpDirectory"}};
-    for (const auto& [edit, key] : keys) {
-        QLineEdit* e = edit;
-        const char* k = key;
-        new ExitFilter(e, [this, e, k] {
-            if (e == edFtpPassword)
-                (void)gConfig.WriteFtpPassword(Text(e));
-            else
-                (void)gConfig.DirIniWrite("Live", k, Text(e));
-        });
-    }
+    const std::pair<QLineEdit*, void (TformTourEntry::*)()> exits[] = {
+        {edLogo, &TformTourEntry::edLogoExit},
+        {edFtpHost, &TformTourEntry::edFtpHostExit},
+        {edFtpUserid, &TformTourEntry::edFtpUseridExit},
+        {edFtpPassword, &TformTourEntry::edFtpPasswordExit},
+        {edFtpDirectory, &TformTourEntry::edFtpDirectoryExit},
+    };
+    for (const auto& [edit, handler] : exits) new ExitFilter(edit, [this, handler] { (this->*handler)(); });
 }
 
 void TformTourEntry::BuildBottom() {
@@ -378,6 +371,20 @@ void TformTourEntry::CopyIdentToEntry() {
     for (const char* name : kIdentEdits)
         if (auto* to = entry_->findChild<QLineEdit*>(name)) to->setText(findChild<QLineEdit*>(name)->text());
 }
+
+// Leaving a live edit writes its text, as typed, to the directory INI; the
+// settings count no change of the tournament.
+void TformTourEntry::WriteLiveSetting(const char* key, QLineEdit* edit) {
+    (void)gConfig.DirIniWrite("Live", key, Text(edit));
+}
+
+void TformTourEntry::edLogoExit() { WriteLiveSetting("TourLogo", edLogo); }
+void TformTourEntry::edFtpHostExit() { WriteLiveSetting("FtpHost", edFtpHost); }
+void TformTourEntry::edFtpUseridExit() { WriteLiveSetting("FtpUserid", edFtpUserid); }
+void TformTourEntry::edFtpDirectoryExit() { WriteLiveSetting("FtpDirectory", edFtpDirectory); }
+
+// The password goes to the file only in protected form.
+void TformTourEntry::edFtpPasswordExit() { (void)gConfig.WriteFtpPassword(Text(edFtpPassword)); }
 
 void TformTourEntry::LoadLiveSettings() {
     SetText(edLogo, gConfig.DirIniRead("Live", "TourLogo", ""));
@@ -649,5 +656,10 @@ void TformTourEntry::SinglesGenHdgsClick() {
 void TformTourEntry::DoublesGenHdgsClick() {
     if (RunHeadingsDialog(HeadingsDialog())) GenerateTournamentHeadings(sgDoubles);
 }
+
+// The "Hdgs" buttons do what the popup menus' "Generate headings" does.
+void TformTourEntry::btnSinglesHeadingsClick() { SinglesGenHdgsClick(); }
+
+void TformTourEntry::btnDoublesHeadingsClick() { DoublesGenHdgsClick(); }
 
 }  // namespace moxtn

@@ -83,6 +83,12 @@ public slots:
     void btnBox1Click();
     void btnLiveClick();
     void btnLiveViewClick();
+    // Leaving a live edit stores it in the directory INI.
+    void edLogoExit();
+    void edFtpHostExit();
+    void edFtpUseridExit();
+    void edFtpPasswordExit();
+    void edFtpDirectoryExit();
 
     void btnTeamsAddClick();
     void btnTeamsNewClick();
@@ -107,6 +113,8 @@ public slots:
     void DoublesDeleteLineClick();
     void SinglesGenHdgsClick();
     void DoublesGenHdgsClick();
+    void btnSinglesHeadingsClick();
+    void btnDoublesHeadingsClick();
     void SetRosterColumns(int columns);
 
 protected:
@@ -125,6 +133,7 @@ private:
     void ShowResultTabs();
     void CopyIdentFromEntry();
     void CopyIdentToEntry();
+    void WriteLiveSetting(const char* key, QLineEdit* edit);
     void GridCellSelected(TTourGrid* grid, int column);
     void FocusChanged(QWidget* old, QWidget* now);
     void RosterDblClick(TTourGrid* grid, QListWidget* list);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,6 +162,41 @@ TEST_F(GameEntryTest, RankEditsDropALeadingHashAlike) {
         if (name == "edVrankReg") entry->edVrankRegExit();
         EXPECT_EQ(Find<QLineEdit>(*entry, c.edit)->text(), c.shown);
     }
+}
+
+TEST_F(GameEntryTest, LeavingALiveEditWritesItsKeyAndThePasswordOnlyProtected) {
+    entry->BindGame(game.get(), true);
+    entry->show();
+    EXPECT_EQ(Find<QLineEdit>(*entry, "edFtpPassword")->echoMode(), QLineEdit::Password);
+    const struct {
+        const char* edit;
+        const char* key;
+        const char* typed;
+    } cases[] = {{"edHlogo", "HomeLogo", "img/home.gif"},       {"edVlogo", "VisLogo", "img/visitor.gif"},
+                 {"edFtpHost", "FtpHost", "ftp.example.edu"},   {"edFtpUserid", "FtpUserid", "coach"},
+                 {"edFtpPassword", "FtpPassword", "s3cret pw"}, {"edFtpDirectory", "FtpDirectory", "/live"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        const bool password = std::string(c.key) == "FtpPassword";
+        auto stored = [&] { return password ? gConfig.ReadFtpPassword() : gConfig.DirIniRead("Live", c.key, ""); };
+        QLineEdit* edit = Find<QLineEdit>(*entry, c.edit);
+        edit->setText(c.typed);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &leave);
+        // Reading a plain password stores it protected, so look at the file
+        // before anything reads it.
+        EXPECT_EQ(ReadFile(gConfig.dirIniPath).find("s3cret"), std::string::npos);
+        EXPECT_EQ(stored(), c.typed);
+        // Left again unchanged, the edit writes its text over what the file
+        // got meanwhile.
+        ASSERT_TRUE(password ? gConfig.WriteFtpPassword("other") : gConfig.DirIniWrite("Live", c.key, "other"));
+        QApplication::sendEvent(edit, &leave);
+        EXPECT_EQ(stored(), c.typed);
+        EXPECT_EQ(Counter(), 0);
+    }
+    // A window made afterwards reads them all back.
+    TformGameEntry fresh;
+    for (const auto& c : cases) EXPECT_EQ(Find<QLineEdit>(fresh, c.edit)->text(), c.typed) << c.edit;
 }
 
 // Types text key by key into whatever has the focus, as a user would.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -576,6 +577,42 @@ TEST_F(TourEntryTest, LiveSettingsAreWrittenWhenLeftAndReadAtOpening) {
     EXPECT_EQ(logo->text(), "tour.gif");
     EXPECT_EQ(tour->ChangeCount(), 0);
     EXPECT_TRUE(Control<QPushButton>("btnLive")->isEnabled());
+}
+
+TEST_F(TourEntryTest, EachLiveEditWritesItsKeyWhenLeftAndThePasswordOnlyProtected) {
+    tour->BindTournament(game.get());
+    tour->show();
+    EXPECT_EQ(Control<QLineEdit>("edFtpPassword")->echoMode(), QLineEdit::Password);
+    const struct {
+        const char* edit;
+        const char* key;
+        const char* typed;
+    } cases[] = {{"edLogo", "TourLogo", "img/tour.gif"},
+                 {"edFtpHost", "FtpHost", "ftp.example.edu"},
+                 {"edFtpUserid", "FtpUserid", "coach"},
+                 {"edFtpPassword", "FtpPassword", "s3cret pw"},
+                 {"edFtpDirectory", "FtpDirectory", "/live"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        QLineEdit* edit = Control<QLineEdit>(c.edit);
+        edit->setText(c.typed);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &leave);
+        // Reading a plain password stores it protected, so look at the file
+        // before anything reads it.
+        EXPECT_EQ(ReadFile(gConfig.dirIniPath).find("s3cret"), std::string::npos);
+        if (std::string(c.key) == "FtpPassword")
+            EXPECT_EQ(gConfig.ReadFtpPassword(), c.typed);
+        else
+            EXPECT_EQ(gConfig.DirIniRead("Live", c.key, ""), c.typed);
+    }
+    EXPECT_EQ(tour->ChangeCount(), 0);
+    // The results-entry window shares the FTP keys and reads them back.
+    TformGameEntry other;
+    for (const char* name : {"edFtpHost", "edFtpUserid", "edFtpPassword", "edFtpDirectory"})
+        EXPECT_EQ(Find<QLineEdit>(other, name)->text(), Control<QLineEdit>(name)->text()) << name;
+    tour->btnCancelClick();
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(TourEntryTest, BoxScoreSavesPendingChangesFirst) {
