@@ -108,17 +108,18 @@ void MainTabConf::Fill(MainOptions& o) const {
 // ---------------------------------------------------------------- handlers
 
 void TformMain::ConnectConfTab() {
-    // Each edit stores its text without the blanks and control characters
-    // around it when it is left (the edit keeps its text); the venue is
-    // normalised first.
-    for (const ConfSetting& s : kConfSettings) {
-        QLineEdit* ed = conf_->*(s.edit);
-        if (ed == conf_->edConfVenue) {
-            new ExitFilter(ed, [this] { edConfVenueExit(); });
-            continue;
-        }
-        new ExitFilter(ed, [this, ed, p = &s.pref] { Store(*p, TrimBlanksAndControls(EditText(ed))); });
-    }
+    const std::pair<QLineEdit*, void (TformMain::*)()> exits[] = {
+        {conf_->edConfName, &TformMain::edConfNameExit},
+        {conf_->edConfAbb, &TformMain::edConfAbbExit},
+        {conf_->edConfVenue, &TformMain::edConfVenueExit},
+        {conf_->edConfDivision, &TformMain::edConfDivisionExit},
+        {conf_->edConfSeason, &TformMain::edConfSeasonExit},
+        {conf_->edConfSinglesEntries, &TformMain::edConfSinglesEntriesExit},
+        {conf_->edConfSinglesMin, &TformMain::edConfSinglesMinExit},
+        {conf_->edConfDoublesEntries, &TformMain::edConfDoublesEntriesExit},
+        {conf_->edConfDoublesMin, &TformMain::edConfDoublesMinExit},
+    };
+    for (const auto& [edit, handler] : exits) new ExitFilter(edit, [this, handler] { (this->*handler)(); });
     Command(conf_->btnIndLeaders, &TformMain::btnIndLeadersClick);
     Command(conf_->btnIndLeadersConf, &TformMain::btnIndLeadersConfClick);
     Command(conf_->btnConfDivs, &TformMain::btnConfDivsClick);
@@ -126,6 +127,23 @@ void TformMain::ConnectConfTab() {
     Command(conf_->btnHtmlViewConf, &TformMain::btnHtmlViewConfClick);
 }
 
+// A conference edit stores its text without the blanks and control
+// characters around it; the edit keeps its text as typed.
+void TformMain::ConfEditExit(QLineEdit* edit, const TextPreference& pref) {
+    Store(pref, TrimBlanksAndControls(EditText(edit)));
+}
+
+void TformMain::edConfNameExit() { ConfEditExit(conf_->edConfName, pref::kConfName); }
+void TformMain::edConfAbbExit() { ConfEditExit(conf_->edConfAbb, pref::kConfAbb); }
+void TformMain::edConfDivisionExit() { ConfEditExit(conf_->edConfDivision, pref::kConfDivision); }
+void TformMain::edConfSeasonExit() { ConfEditExit(conf_->edConfSeason, pref::kConfSeason); }
+void TformMain::edConfSinglesEntriesExit() { ConfEditExit(conf_->edConfSinglesEntries, pref::kConfSinglesEntries); }
+void TformMain::edConfSinglesMinExit() { ConfEditExit(conf_->edConfSinglesMin, pref::kConfSinglesMin); }
+void TformMain::edConfDoublesEntriesExit() { ConfEditExit(conf_->edConfDoublesEntries, pref::kConfDoublesEntries); }
+void TformMain::edConfDoublesMinExit() { ConfEditExit(conf_->edConfDoublesMin, pref::kConfDoublesMin); }
+
+// The venue is normalised to "MENS" or "WOMENS" (other text upper-cased),
+// shown and stored.
 void TformMain::edConfVenueExit() {
     const std::string venue = NormalizeConfVenue(EditText(conf_->edConfVenue));
     SetEditText(conf_->edConfVenue, venue);

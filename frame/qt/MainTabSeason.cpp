@@ -208,12 +208,21 @@ void TformMain::ConnectSeasonTab() {
     };
     for (const auto& [box, handler] : boxes) connect(box, &QCheckBox::toggled, this, handler);
 
-    // The thresholds store their text as it stands when the edit is left.
-    for (const Threshold& th : kThresholds) {
-        QLineEdit* ed = t->*(th.edit);
-        new ExitFilter(ed, [this, ed, p = &th.pref] { Store(*p, EditText(ed)); });
-    }
+    const std::pair<QLineEdit*, void (TformMain::*)()> exits[] = {
+        {t->edTmTopNat, &TformMain::edTmTopNatExit},
+        {t->edTmTopReg, &TformMain::edTmTopRegExit},
+        {t->edIndTopNat, &TformMain::edIndTopNatExit},
+        {t->edIndTopReg, &TformMain::edIndTopRegExit},
+    };
+    for (const auto& [edit, handler] : exits) new ExitFilter(edit, [this, handler] { (this->*handler)(); });
 }
+
+// The thresholds store their text as it stands when the edit is left; the
+// writers read it as a number.
+void TformMain::edTmTopNatExit() { Store(pref::kTmTopNat, EditText(season_->edTmTopNat)); }
+void TformMain::edTmTopRegExit() { Store(pref::kTmTopReg, EditText(season_->edTmTopReg)); }
+void TformMain::edIndTopNatExit() { Store(pref::kIndTopNat, EditText(season_->edIndTopNat)); }
+void TformMain::edIndTopRegExit() { Store(pref::kIndTopReg, EditText(season_->edIndTopReg)); }
 
 void TformMain::RunSeasonReport(SeasonReportWriter writer, const char* fileName, const char* caption) {
     if (!SetSeasonTeam(gSeason, "")) {

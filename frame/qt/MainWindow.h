@@ -220,6 +220,11 @@ private:
     void ConnectUtilitiesTab();
     void ConnectResultsTab();
     void ConnectSeasonTab();
+    // Leaving a threshold edit of the Season tab stores its text as it stands.
+    void edTmTopNatExit();
+    void edTmTopRegExit();
+    void edIndTopNatExit();
+    void edIndTopRegExit();
     void ConnectCareerTab();
     void ConnectHtmlTab();
     // Leaving an edit of the HTML tab stores it; an emptied tailoring edit
@@ -237,6 +242,16 @@ private:
     void edHtmlStatTableExit();
     void TailoringEditExit(QLineEdit* edit, const TextPreference& pref);
     void ConnectConfTab();
+    // Leaving an edit of the Conference tab stores its trimmed text.
+    void edConfNameExit();
+    void edConfAbbExit();
+    void edConfDivisionExit();
+    void edConfSeasonExit();
+    void edConfSinglesEntriesExit();
+    void edConfSinglesMinExit();
+    void edConfDoublesEntriesExit();
+    void edConfDoublesMinExit();
+    void ConfEditExit(QLineEdit* edit, const TextPreference& pref);
     void ConnectMatchCommands();
     void ConnectImportCommands();
     // Hides the window while the results-entry window edits gGame from page.

@@ -564,6 +564,47 @@ TEST_F(MainWindowTest, LeavingATailoringEditStoresItAndAnEmptiedOneGetsItsDefaul
     }
 }
 
+TEST_F(MainWindowTest, LeavingAThresholdOrConferenceEditStoresItsText) {
+    // The thresholds are stored as typed and read as numbers; the conference
+    // settings are stored trimmed while the edit keeps what was typed.
+    TformMain main;
+    main.FormCreate();
+    struct Case {
+        const char* edit;
+        const char* section;
+        const char* key;
+        std::string typed;
+        std::string stored;
+        int MainOptions::*number;  // the writers' reading, when a number
+        int read;
+    };
+    const Case cases[] = {
+        {"edTmTopNat", "Season", "TmTopNat", "abc", "abc", &MainOptions::tmTopNat, 0},
+        {"edTmTopReg", "Season", "TmTopReg", "25 teams", "25 teams", &MainOptions::tmTopReg, 25},
+        {"edIndTopNat", "Season", "IndTopNat", "", "", &MainOptions::indTopNat, 0},
+        {"edIndTopReg", "Season", "IndTopReg", "150x", "150x", &MainOptions::indTopReg, 150},
+        {"edConfName", "Conf", "Name", "  Valley Conference \t", "Valley Conference", nullptr, 0},
+        {"edConfAbb", "Conf", "Abb", "VC", "VC", nullptr, 0},
+        {"edConfDivision", "Conf", "Division", " III", "III", nullptr, 0},
+        {"edConfSeason", "Conf", "Season", "2024-25  ", "2024-25", nullptr, 0},
+        {"edConfSinglesEntries", "Conf", "SinglesEntries", "\t12", "12", nullptr, 0},
+        {"edConfSinglesMin", "Conf", "SinglesMin", "   ", "", nullptr, 0},
+        {"edConfDoublesEntries", "Conf", "DoublesEntries", "8", "8", nullptr, 0},
+        {"edConfDoublesMin", "Conf", "DoublesMin", " 3 ", "3", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        QLineEdit* ed = Find<QLineEdit>(main, c.edit);
+        ed->setText(QString::fromStdString(c.typed));
+        FocusOut(ed, Qt::TabFocusReason);
+        EXPECT_EQ(DirIni(c.section, c.key), c.stored);
+        EXPECT_EQ(ed->text().toStdString(), c.typed);
+        if (c.number) {
+            EXPECT_EQ(GetMainOptions().*(c.number), c.read);
+        }
+    }
+}
+
 TEST_F(MainWindowTest, LongSeasonDirectoryKeepsTheWindowSize) {
     TformMain main;
     main.FormCreate();
