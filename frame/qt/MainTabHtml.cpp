@@ -309,7 +309,7 @@ void TformMain::cbHtmlTeamRosterClick() { Store(pref::kTeamRosterPage, html_->cb
 
 void TformMain::cbHtmlIndPagesClick() {
     Store(pref::kIndPages, html_->cbHtmlIndPages->isChecked());
-    SetCommandEnabled(html_->btnHtmlCopy, !html_->cbHtmlIndPages->isChecked());
+    html_->btnHtmlCopy->setEnabled(!html_->cbHtmlIndPages->isChecked());
 }
 
 void TformMain::cbHtmlIndCareerClick() { Store(pref::kCareerIndPages, html_->cbHtmlIndCareer->isChecked()); }

@@ -69,11 +69,12 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
     btnSchedNotes = MakeButton("Schedule notes", this, "btnSchedNotes");
     btnSchedNotes->setToolTip("Explanation of schedule note characters");
     btnSeasonXml = MakeButton("Generate XML", this, "btnSeasonXml");
+    // Hidden and never shown: the button carries no behaviour.
     btnSeasonXml->hide();
+    btnSeasonXml->setEnabled(false);
     btnSeasonGeneral = MakeButton("General options", this, "btnSeasonGeneral");
     btnSeasonGeneral->setToolTip("Report headings, etc.");
     btnSeasonTeam->setToolTip("Choose the team of the season reports");
-    MarkNotBuilt(btnSeasonXml, "Will write the season file of the chosen team.");
 
     auto* buttons = new QVBoxLayout();
     auto* teamRow = new QHBoxLayout();

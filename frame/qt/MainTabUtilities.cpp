@@ -28,7 +28,9 @@ MainTabUtilities::MainTabUtilities(QWidget* parent) : QWidget(parent) {
     btnEditData = MakeButton("Edit data files", this, "btnEditData");
     btnArrangeMaster = MakeButton("Arrange master match list", this, "btnArrangeMaster");
     btnRearrange = MakeButton("Arrange matches for a team", this, "btnRearrange");
+    // Hidden and never shown: the button carries no behaviour.
     btnRearrange->hide();
+    btnRearrange->setEnabled(false);
 
     btnDelete->setToolTip("Delete a match file and take it out of the match lists");
     btnExport->setToolTip("Copy a match file to a folder you choose");
@@ -36,7 +38,6 @@ MainTabUtilities::MainTabUtilities(QWidget* parent) : QWidget(parent) {
     btnExpRoster->setToolTip("Copy a team's roster file to a folder you choose");
     btnImpRoster->setToolTip("Read a roster file from another folder and store it under a team");
     btnArrangeMaster->setToolTip("Put the master match list in order");
-    MarkNotBuilt(btnRearrange, "Will let you put a team's match list in order.");
 
     QPushButton* left[] = {btnSelectDir, btnRmaint, btnBackup, btnRestore, btnNcaaCodes, btnEditData, btnArrangeMaster};
     QPushButton* right[] = {btnDelete, btnExport, btnImport, btnExpRoster, btnImpRoster};

@@ -352,7 +352,7 @@ void TformMain::RefreshSeasonOptions() {
     html_->RefreshOptions(settings);
     season_->cbSquash->setChecked(settings.Read(pref::kSquash));
     season_->cbSandvb->setChecked(settings.Read(pref::kSandvb));
-    SetCommandEnabled(html_->btnHtmlCopy, !html_->cbHtmlIndPages->isChecked());
+    html_->btnHtmlCopy->setEnabled(!html_->cbHtmlIndPages->isChecked());
     RefreshCareerFiles();
     FillMainOptions();
 }

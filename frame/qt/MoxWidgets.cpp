@@ -113,18 +113,4 @@ void SetEditText(QLineEdit* edit, const std::string& text) {
     edit->setText(value);
 }
 
-namespace {
-constexpr const char* kNotBuilt = "moxNotBuilt";
-}
-
-void MarkNotBuilt(QPushButton* button, const char* willDo) {
-    button->setProperty(kNotBuilt, true);
-    button->setEnabled(false);
-    button->setToolTip(QStringLiteral("Not available yet. ") + QString::fromUtf8(willDo));
-}
-
-void SetCommandEnabled(QPushButton* button, bool enabled) { button->setEnabled(enabled && !IsNotBuilt(button)); }
-
-bool IsNotBuilt(const QPushButton* button) { return button->property(kNotBuilt).toBool(); }
-
 }  // namespace moxtn

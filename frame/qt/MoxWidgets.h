@@ -76,11 +76,4 @@ std::string EditText(const QLineEdit* edit);
 // when the edit is left) instead of being cut.
 void SetEditText(QLineEdit* edit, const std::string& text);
 
-// A command whose work is not in the program yet: disabled, with a tooltip
-// saying what it will do, so it never looks like a command that failed.
-void MarkNotBuilt(QPushButton* button, const char* willDo);
-// Enables or disables a command; a command not built yet stays disabled.
-void SetCommandEnabled(QPushButton* button, bool enabled);
-bool IsNotBuilt(const QPushButton* button);
-
 }  // namespace moxtn

@@ -629,25 +629,21 @@ TEST_F(MainWindowTest, WindowIconIsFoundWhateverTheCaseOfItsName) {
     QApplication::setWindowIcon(QIcon());
 }
 
-TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabledAndSayWhatTheyWillDo) {
+TEST_F(MainWindowTest, HiddenCommandsStayDisabledAndEveryVisibleCommandIsEnabled) {
     TformMain main;
     main.FormCreate();
-    // The two are hidden, as they are in the window they stand in for.
-    const char* notBuilt[] = {"btnSeasonXml", "btnRearrange"};
+    // Two buttons of the form are hidden and carry no behaviour.
+    const char* hidden[] = {"btnSeasonXml", "btnRearrange"};
     WriteFile(gConfig.dirIniPath, "[Season]\r\nIndPages=N\r\n");
     main.RefreshSeasonOptions();
-    for (const char* name : notBuilt) {
+    for (const char* name : hidden) {
         SCOPED_TRACE(name);
         QPushButton* b = Find<QPushButton>(main, name);
+        EXPECT_TRUE(b->isHidden());
         EXPECT_FALSE(b->isEnabled());
-        EXPECT_TRUE(b->toolTip().startsWith("Not available yet. Will ")) << b->toolTip().toStdString();
     }
-    // Every other visible command of the window is enabled.
     for (QPushButton* b : main.findChildren<QPushButton*>()) {
-        if (b->isHidden() || std::find_if(std::begin(notBuilt), std::end(notBuilt), [&](const char* n) {
-                                 return b->objectName() == QLatin1String(n);
-                             }) != std::end(notBuilt))
-            continue;
+        if (b->isHidden()) continue;
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_TRUE(b->isEnabled());
     }
