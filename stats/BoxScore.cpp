@@ -34,17 +34,7 @@ std::string DecidedTeamText(const MoxtnGame& match, int side, std::string_view t
 }
 
 void WriteBoxTitleLine(BoxScoreState& st) {
-    const MoxtnGame& m = *st.match;
-    std::string text;
-    if (m.indivonly) {
-        text = Format("%s vs %s", m.TeamName(1), m.TeamName(0));
-    } else {
-        const int lead = m.FinalScore(0) > m.FinalScore(1) ? 0 : 1;
-        const int other = 1 - lead;
-        text = m.TeamRankPrefix(lead) + Format("%s %i, ", m.TeamName(lead), m.FinalScore(lead)) +
-               m.TeamRankPrefix(other) + Format("%s %i", m.TeamName(other), m.FinalScore(other));
-        if (m.suspended) text += " [Suspended]";
-    }
+    const std::string text = BoxTitleText(*st.match);
     if (st.run->Xml()) {
         gRpxXml.font.bold = 1;
         st.run->Text(text);
@@ -147,6 +137,20 @@ void WriteTitleBlock(BoxScoreState& st) {
 }
 
 }  // namespace
+
+std::string BoxTitleText(const MoxtnGame& m) {
+    std::string text;
+    if (m.indivonly) {
+        text = Format("%s vs %s", m.TeamName(1), m.TeamName(0));
+    } else {
+        const int lead = m.FinalScore(0) > m.FinalScore(1) ? 0 : 1;
+        const int other = 1 - lead;
+        text = m.TeamRankPrefix(lead) + Format("%s %i, ", m.TeamName(lead), m.FinalScore(lead)) +
+               m.TeamRankPrefix(other) + Format("%s %i", m.TeamName(other), m.FinalScore(other));
+        if (m.suspended) text += " [Suspended]";
+    }
+    return text;
+}
 
 std::string DualSinglesLineText(MoxtnGame& m, int n, bool& decided) {
     const SinglesLineRecord& line = m.singles[n - 1];

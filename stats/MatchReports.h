@@ -34,6 +34,10 @@ int CountTournamentDoublesRows(const MoxtnGame& match);
 int TournamentLinesPerInch();
 void ResetTournamentReportState();
 
+// The one-line team result of a dual match: the leading team and score
+// first ("[Suspended]" added), or "home vs visitor" for individual play only.
+std::string BoxTitleText(const MoxtnGame& match);
+
 // The text of dual line n (singles 1 to 10, doubles 1 to 6) as the box score
 // writes it: "n. winner def. loser" and the score, or "n. visitor vs. home"
 // when undecided (decided tells which). Empty for a line with a blank uni.

@@ -45,17 +45,7 @@ void WriteLinesTable(std::FILE* f, const char* heading, int lines, LineText line
 }  // namespace
 
 void WriteBoxScoreHeadline(std::FILE* f) {
-    const MoxtnGame& m = *gBoxMatch;
-    std::string text;
-    if (m.indivonly) {
-        text = Format("%s vs %s", m.TeamName(1), m.TeamName(0));
-    } else {
-        const int lead = m.FinalScore(0) > m.FinalScore(1) ? 0 : 1;
-        const int other = 1 - lead;
-        text = m.TeamRankPrefix(lead) + Format("%s %i, ", m.TeamName(lead), m.FinalScore(lead)) +
-               m.TeamRankPrefix(other) + Format("%s %i", m.TeamName(other), m.FinalScore(other));
-        if (m.suspended) text += " [Suspended]";
-    }
+    const std::string text = BoxTitleText(*gBoxMatch);
     std::fputs(HtmlEscape(text).c_str(), f);
 }
 

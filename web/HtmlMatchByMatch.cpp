@@ -20,6 +20,7 @@
 #include "stats/ReportValues.h"
 #include "stats/Season.h"
 #include "web/HtmlFrame.h"
+#include "web/HtmlSchedule.h"
 #include "web/TeamSite.h"
 
 namespace {
@@ -57,23 +58,6 @@ void WriteSeasonPage(TeamSiteRun& run, const char* name, const char* title, Body
     if (SetSeasonTeam(run.season, "")) body(f);
     run.season.reportFile = nullptr;
     WriteHtmlFoot(f);
-}
-
-// The legend table from "<table" to its end.
-void WriteLegendTable(std::FILE* f) {
-    const MainWebSettings& web = Web();
-    std::fprintf(f, "<table %s>\n\n<p>\n", web.statTable.c_str());
-    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
-    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n<p>\n", HtmlFontOpen(kFontSmall, true).c_str(), "Schedule legend",
-                 HtmlFontClose());
-    std::fprintf(f, "<tr><td>%s\n", HtmlFontOpen(kFontSmall).c_str());
-    GalList lines;
-    GalListInit(&lines);
-    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
-    for (int i = 0; i < GalListCount(&lines); ++i)
-        std::fprintf(f, "%s<br>\n", HtmlEscape(GalListStr(&lines, i)).c_str());
-    GalListFree(&lines);
-    std::fprintf(f, "%s</td></tr>\n</table>\n\n", HtmlFontClose());
 }
 
 // ---- Team page
@@ -244,7 +228,7 @@ bool WriteTeamMatchByMatchHtml(MoxtnSeason& season, std::FILE* f) {
     WriteTeamHeader(f, gMbm);
     CompileSeason(season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchHtmlRow);
     std::fputs("</table>\n\n<p>\n", f);
-    WriteLegendTable(f);
+    WriteScheduleLegendTable(f);
     std::fputs("</center>\n\n", f);
     return true;
 }
@@ -392,6 +376,6 @@ void WriteIndividualDoublesHeaderHtml(std::FILE* f) { WriteIndividualHeader(f, "
 
 void WriteScheduleLegendHtml(std::FILE* f) {
     std::fputs("<center>\n", f);
-    WriteLegendTable(f);
+    WriteScheduleLegendTable(f);
     std::fputs("</center>\n<p>\n", f);
 }

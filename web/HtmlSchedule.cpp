@@ -85,19 +85,8 @@ void WriteTableHead(const MoxtnSeason& season, std::FILE* f) {
 }
 
 void WriteLegend(std::FILE* f) {
-    const MainWebSettings& web = GetMainOptions().web;
-    std::fprintf(f, "<table %s>\n\n<p>\n", web.statTable.c_str());
-    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
-    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n<p>\n", HtmlFontOpen(kFontSmall, true).c_str(), "Schedule legend",
-                 HtmlFontClose());
-    std::fprintf(f, "<tr><td>%s\n", HtmlFontOpen(kFontSmall).c_str());
-    GalList lines;
-    GalListInit(&lines);
-    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
-    for (int i = 0; i < GalListCount(&lines); ++i)
-        std::fprintf(f, "%s<br>\n", HtmlEscape(GalListStr(&lines, i)).c_str());
-    GalListFree(&lines);
-    std::fprintf(f, "%s</td></tr>\n</table>\n\n</center>\n\n", HtmlFontClose());
+    WriteScheduleLegendTable(f);
+    std::fputs("</center>\n\n", f);
 }
 
 void WriteDetailedResults(MoxtnSeason& season, std::FILE* f) {
@@ -186,4 +175,20 @@ bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) 
     WriteLegend(f);
     if (IsSandVbVenue()) WriteDetailedResults(season, f);
     return true;
+}
+
+void WriteScheduleLegendTable(std::FILE* f) {
+    const MainWebSettings& web = GetMainOptions().web;
+    std::fprintf(f, "<table %s>\n\n<p>\n", web.statTable.c_str());
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
+    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n<p>\n", HtmlFontOpen(kFontSmall, true).c_str(), "Schedule legend",
+                 HtmlFontClose());
+    std::fprintf(f, "<tr><td>%s\n", HtmlFontOpen(kFontSmall).c_str());
+    GalList lines;
+    GalListInit(&lines);
+    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
+    for (int i = 0; i < GalListCount(&lines); ++i)
+        std::fprintf(f, "%s<br>\n", HtmlEscape(GalListStr(&lines, i)).c_str());
+    GalListFree(&lines);
+    std::fprintf(f, "%s</td></tr>\n</table>\n\n", HtmlFontClose());
 }

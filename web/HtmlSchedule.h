@@ -15,3 +15,6 @@ bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* file, bool tournamentsOnl
 // The compile's per-match callback that writes one row; side 0 visitor,
 // 1 home, -1 a tournament.
 int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side);
+// The "Schedule legend" table of the statistics colours with the lines of
+// the season's legend file, escaped.
+void WriteScheduleLegendTable(std::FILE* file);
