@@ -301,25 +301,33 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
                 if (formSinglesDetails) formSinglesDetails->EditSinglesDetails(i + 1);
             });
         }
-        grid->typingResolver = [this, grid](int column, int row,
-                                            const std::string& typed) -> std::optional<std::string> {
-            if (!game || column != kPlayerColumn || row < 1) return std::nullopt;
-            LineGridText text = grid->Text();
-            text.SetCell(column, row, typed);
-            const int side = grid->IsDoubles() ? DoublesRowSide(row) : SinglesRowSide(row);
-            if (!ResolvePlayerCell(*game, text, column, row, side, typed)) return std::nullopt;
-            return text.Cell(column, row);
-        };
+        grid->dragOver = [this](QObject* source, const QMimeData* data) { return sgSingles1DragOver(source, data); };
         if (doubles) {
+            grid->drawCell = [this, grid](QPainter* canvas, int column, int r, const QRect& rect) {
+                sgDoubles1DrawCell(grid, canvas, column, r, rect);
+            };
+            grid->typingResolver = [this, grid](int column, int r, const std::string& typed) {
+                return sgDoubles1SetEditText(grid, column, r, typed);
+            };
             grid->selectRule = [](GridCell cell) { return DoublesSelectCell(cell); };
             grid->tabMove = [](GridCell cell, bool backward) { return DoublesTabMove(cell, backward); };
+            connect(grid, &TStringGrid::itemDropped, this, [this, grid](QObject* source, const QString& text, int y) {
+                sgDoubles2DragDrop(grid, source, text, y);
+            });
         } else {
+            grid->drawCell = [this, grid](QPainter* canvas, int column, int r, const QRect& rect) {
+                sgSingles1DrawCell(grid, canvas, column, r, rect);
+            };
+            grid->typingResolver = [this, grid](int column, int r, const std::string& typed) {
+                return sgSingles7SetEditText(grid, column, r, typed);
+            };
             grid->tabMove = [](GridCell cell, bool backward) { return SinglesTabMove(cell, backward); };
+            connect(grid, &TStringGrid::itemDropped, this, [this, grid](QObject* source, const QString& text, int y) {
+                sgSingles1DragDrop(grid, source, text, y);
+            });
         }
         connect(grid, &TStringGrid::cellSelected, this,
                 [this, grid](int column, int r) { GridCellSelected(grid, column, r); });
-        connect(grid, &TStringGrid::itemDropped, this,
-                [this, grid](QObject* source, const QString& text, int y) { DropRosterPlayer(grid, source, text, y); });
     }
 
     auto* side = new QVBoxLayout;
@@ -335,7 +343,7 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
         list->setObjectName(listName);
         list->SetDragSource(true);
         list->setToolTip("Drag players into results slots; or right-click for additional functions");
-        list->AttachHeader(header);
+        list->UpdateFromHeader(header);
         side->addWidget(header);
         side->addWidget(list, 1);
     };
@@ -352,14 +360,18 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
     (doubles ? lblDoublesPrompt : lblSinglesPrompt) = prompt;
 
     if (doubles) {
+        connect(hdrDoublesHome, &QHeaderView::sectionResized, this, &TformGameEntry::hdrDoublesHomeSectionResize);
+        connect(hdrDoublesVis, &QHeaderView::sectionResized, this, &TformGameEntry::hdrDoublesVisSectionResize);
         connect(lbDoublesHome, &QListWidget::itemDoubleClicked, this, &TformGameEntry::lbDoublesHomeDblClick);
         connect(lbDoublesVis, &QListWidget::itemDoubleClicked, this, &TformGameEntry::lbDoublesVisDblClick);
-        connect(lbDoublesHome, &TRzTabbedListBox::enterPressed, this, &TformGameEntry::UseSinglesRosterBox);
-        connect(lbDoublesVis, &TRzTabbedListBox::enterPressed, this, &TformGameEntry::UseSinglesRosterBox);
+        connect(lbDoublesHome, &TRzTabbedListBox::enterPressed, this, [this] { lbDoublesHomeKeyDown(Qt::Key_Return); });
+        connect(lbDoublesVis, &TRzTabbedListBox::enterPressed, this, [this] { lbDoublesVisKeyDown(Qt::Key_Return); });
         lbDoublesHome->installEventFilter(this);
         lbDoublesVis->installEventFilter(this);
         return;
     }
+    connect(hdrSinglesHome, &QHeaderView::sectionResized, this, &TformGameEntry::hdrSinglesHomeSectionResize);
+    connect(hdrSinglesVis, &QHeaderView::sectionResized, this, &TformGameEntry::hdrSinglesVisSectionResize);
     // The popup commands of the singles lists, with their keys while the
     // list has the focus.
     auto makeMenu = [this](TRzTabbedListBox* list, bool home) {
@@ -403,8 +415,8 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
     popVroster = makeMenu(lbSinglesVis, false);
     connect(lbSinglesHome, &QListWidget::itemDoubleClicked, this, &TformGameEntry::pHeditClick);
     connect(lbSinglesVis, &QListWidget::itemDoubleClicked, this, &TformGameEntry::pVeditClick);
-    connect(lbSinglesHome, &TRzTabbedListBox::enterPressed, this, &TformGameEntry::pHeditClick);
-    connect(lbSinglesVis, &TRzTabbedListBox::enterPressed, this, &TformGameEntry::pVeditClick);
+    connect(lbSinglesHome, &TRzTabbedListBox::enterPressed, this, [this] { lbSinglesHomeKeyDown(Qt::Key_Return); });
+    connect(lbSinglesVis, &TRzTabbedListBox::enterPressed, this, [this] { lbSinglesVisKeyDown(Qt::Key_Return); });
     lbSinglesHome->installEventFilter(this);
     lbSinglesVis->installEventFilter(this);
 }

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "frame/qt/MoxForm.h"
@@ -21,7 +22,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
+class QPainter;
 class QPushButton;
+class QRect;
 class QTabWidget;
 class QWidget;
 class THeaderControl;
@@ -84,7 +88,14 @@ public:
     void StoreDoublesGrid(TStringGrid* grid, int line);
     void ResolveSinglesPlayers(TStringGrid* grid);
     void ResolveDoublesPlayers(TStringGrid* grid);
-    void DropRosterPlayer(TStringGrid* grid, QObject* source, const QString& itemText, int dropY);
+    // The cell painters: background by the cell's kind, then the text.
+    void PaintSinglesCell(TStringGrid* grid, QPainter* canvas, int column, int row, const QRect& rect);
+    void PaintDoublesCell(TStringGrid* grid, QPainter* canvas, int column, int row, const QRect& rect);
+    // The selected item of one of the window's roster lists dropped on a
+    // singles grid (anywhere: the list's side picks the row) or on a doubles
+    // grid (the drop height picks the upper or lower player of the side).
+    void DropRosterPlayer(TStringGrid* grid, TRzTabbedListBox* source);
+    void DropDoublesPlayer(TStringGrid* grid, TRzTabbedListBox* source, int dropY);
     void CheckDuplicateNames();
 
     // ---- teams and roster lists
@@ -144,8 +155,33 @@ public slots:
     void pVlineupClick();
     void lbDoublesHomeDblClick();
     void lbDoublesVisDblClick();
-    void lbSinglesHomeKeyDown(int key);
-    void lbSinglesVisKeyDown(int key);
+    // Enter edits, Ins inserts, Del deletes; true when the key was taken.
+    bool lbSinglesHomeKeyDown(int key);
+    bool lbSinglesVisKeyDown(int key);
+    // Enter, Ins and Del in a doubles-tab list send the user to the singles
+    // tab; true when the key was taken.
+    bool lbDoublesHomeKeyDown(int key);
+    bool lbDoublesVisKeyDown(int key);
+    // A resized header section moves the tab stops of the list below it.
+    void hdrSinglesHomeSectionResize();
+    void hdrSinglesVisSectionResize();
+    void hdrDoublesHomeSectionResize();
+    void hdrDoublesVisSectionResize();
+
+    // Events of the line grids. One handler per event serves every grid of
+    // a kind, the grid coming as sender; each keeps the name of the grid it
+    // was first made for.
+    void sgSingles1DrawCell(TStringGrid* sender, QPainter* canvas, int column, int row, const QRect& rect);
+    void sgDoubles1DrawCell(TStringGrid* sender, QPainter* canvas, int column, int row, const QRect& rect);
+    // Typing in a player cell: the text the cell takes at once, if any.
+    std::optional<std::string> sgSingles7SetEditText(TStringGrid* sender, int column, int row,
+                                                     const std::string& typed);
+    std::optional<std::string> sgDoubles1SetEditText(TStringGrid* sender, int column, int row,
+                                                     const std::string& typed);
+    // Every grid accepts the items of a roster list.
+    bool sgSingles1DragOver(QObject* source, const QMimeData* data);
+    void sgSingles1DragDrop(TStringGrid* sender, QObject* source, const QString& itemText, int dropY);
+    void sgDoubles2DragDrop(TStringGrid* sender, QObject* source, const QString& itemText, int dropY);
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
@@ -169,11 +205,14 @@ private:
     void GridExited(TStringGrid* grid);
     void FocusChanged(QWidget* old, QWidget* now);
     void ReloadAllGrids();
-    void RosterKey(int side, TRzTabbedListBox* list, int key);
     void UseSinglesRosterBox();
     void WriteMatchReport(const char* fileName, bool box, const char* caption);
     TStringGrid* GridOf(QWidget* widget) const;
     bool IsHomeList(const QObject* source, bool doublesTab) const;
+    TRzTabbedListBox* OwnRosterList(QObject* source) const;
+    void DropForeignPlayer(TStringGrid* grid, const QString& itemText, int dropY);
+    void DropPlayerName(TStringGrid* grid, int row, const std::string& itemText);
+    std::optional<std::string> TypedPlayer(TStringGrid* grid, int column, int row, int side, const std::string& typed);
 
     // The window it is centred on; not its Qt parent, since that one hides
     // itself while this window is open.

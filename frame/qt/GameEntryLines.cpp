@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -181,22 +183,120 @@ bool TformGameEntry::IsHomeList(const QObject* source, bool doublesTab) const {
     return source == (doublesTab ? lbDoublesHome : lbSinglesHome);
 }
 
-void TformGameEntry::DropRosterPlayer(TStringGrid* grid, QObject* source, const QString& itemText, int dropY) {
-    if (itemText.isEmpty()) return;
-    const std::string name = DroppedPlayerName(FromQString(itemText));
-    int row;
-    const bool ownList =
-        source == lbSinglesHome || source == lbSinglesVis || source == lbDoublesHome || source == lbDoublesVis;
-    if (ownList) {
-        row = grid->IsDoubles() ? DoublesDropRow(IsHomeList(source, true), dropY, grid->RowHeight())
-                                : SinglesDropRow(IsHomeList(source, false));
-    } else {
-        // Dropped from another window: the player row under the drop.
-        row = grid->rowAt(dropY);
-        if (row < 1) return;
-    }
-    grid->SetCellText(kPlayerColumn, row, name);
+TRzTabbedListBox* TformGameEntry::OwnRosterList(QObject* source) const {
+    for (TRzTabbedListBox* list : {lbSinglesHome, lbSinglesVis, lbDoublesHome, lbDoublesVis})
+        if (source == list) return list;
+    return nullptr;
+}
+
+void TformGameEntry::DropPlayerName(TStringGrid* grid, int row, const std::string& itemText) {
+    grid->SetCellText(kPlayerColumn, row, DroppedPlayerName(itemText));
     SomethingChanged();
+}
+
+void TformGameEntry::DropRosterPlayer(TStringGrid* grid, TRzTabbedListBox* source) {
+    const int index = source->ItemIndex();
+    if (index < 0) return;
+    DropPlayerName(grid, SinglesDropRow(IsHomeList(source, false)), source->Line(index));
+}
+
+void TformGameEntry::DropDoublesPlayer(TStringGrid* grid, TRzTabbedListBox* source, int dropY) {
+    const int index = source->ItemIndex();
+    if (index < 0) return;
+    DropPlayerName(grid, DoublesDropRow(IsHomeList(source, true), dropY, grid->RowHeight()), source->Line(index));
+}
+
+// An item dragged from another window has no side here: it goes to the
+// player row under the drop.
+void TformGameEntry::DropForeignPlayer(TStringGrid* grid, const QString& itemText, int dropY) {
+    const int row = grid->rowAt(dropY);
+    if (itemText.isEmpty() || row < 1) return;
+    DropPlayerName(grid, row, FromQString(itemText));
+}
+
+// ---------------------------------------------------------------- grid events
+
+namespace {
+
+// Background by the cell's kind, then the text left-aligned at the top.
+void PaintLineCell(TStringGrid* grid, QPainter* canvas, int column, int row, const QRect& rect, bool greyed) {
+    canvas->setFont(grid->font());
+    const QColor fixed = grid->palette().color(QPalette::Button);
+    const QColor ink = grid->palette().color(QPalette::WindowText);
+    const QString text = ToQString(grid->CellText(column, row));
+    QColor back = grid->palette().color(QPalette::Base);
+    QColor fore = ink;
+    if (column == 0 && row == 0) {
+        back = ink;
+        fore = fixed;
+    } else if (column == 0 || row == 0 || greyed) {
+        back = fixed;
+    } else if (text.startsWith('?')) {
+        back = QColor(255, 255, 0);
+    }
+    canvas->fillRect(rect, back);
+    canvas->setPen(fore);
+    canvas->drawText(rect.adjusted(2, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+}  // namespace
+
+void TformGameEntry::PaintSinglesCell(TStringGrid* grid, QPainter* canvas, int column, int row, const QRect& rect) {
+    PaintLineCell(grid, canvas, column, row, rect, false);
+}
+
+// The set cells of each pair's second row hold nothing and look fixed.
+void TformGameEntry::PaintDoublesCell(TStringGrid* grid, QPainter* canvas, int column, int row, const QRect& rect) {
+    const bool greyed = column >= kFirstSetColumn && (row == 2 || row == 4);
+    PaintLineCell(grid, canvas, column, row, rect, greyed);
+}
+
+void TformGameEntry::sgSingles1DrawCell(TStringGrid* sender, QPainter* canvas, int column, int row, const QRect& rect) {
+    PaintSinglesCell(sender, canvas, column, row, rect);
+}
+
+void TformGameEntry::sgDoubles1DrawCell(TStringGrid* sender, QPainter* canvas, int column, int row, const QRect& rect) {
+    PaintDoublesCell(sender, canvas, column, row, rect);
+}
+
+// Only player cells are resolved while typing; set cells wait for the store.
+std::optional<std::string> TformGameEntry::TypedPlayer(TStringGrid* grid, int column, int row, int side,
+                                                       const std::string& typed) {
+    if (!game || column != kPlayerColumn || side < 0) return std::nullopt;
+    LineGridText text = grid->Text();
+    text.SetCell(column, row, typed);
+    if (!ResolvePlayerCell(*game, text, column, row, side, typed)) return std::nullopt;
+    return text.Cell(column, row);
+}
+
+std::optional<std::string> TformGameEntry::sgSingles7SetEditText(TStringGrid* sender, int column, int row,
+                                                                 const std::string& typed) {
+    return TypedPlayer(sender, column, row, SinglesRowSide(row), typed);
+}
+
+std::optional<std::string> TformGameEntry::sgDoubles1SetEditText(TStringGrid* sender, int column, int row,
+                                                                 const std::string& typed) {
+    return TypedPlayer(sender, column, row, DoublesRowSide(row), typed);
+}
+
+// A roster list of this window or, from another window, a drag that carries
+// roster items.
+bool TformGameEntry::sgSingles1DragOver(QObject* source, const QMimeData* data) {
+    return qobject_cast<TRzTabbedListBox*>(source) != nullptr || (data && data->hasFormat(TRzTabbedListBox::kMimeType));
+}
+
+void TformGameEntry::sgSingles1DragDrop(TStringGrid* sender, QObject* source, const QString& itemText, int dropY) {
+    if (TRzTabbedListBox* list = OwnRosterList(source))
+        DropRosterPlayer(sender, list);
+    else
+        DropForeignPlayer(sender, itemText, dropY);
+}
+
+void TformGameEntry::sgDoubles2DragDrop(TStringGrid* sender, QObject* source, const QString& itemText, int dropY) {
+    if (TRzTabbedListBox* list = OwnRosterList(source))
+        DropDoublesPlayer(sender, list, dropY);
+    else
+        DropForeignPlayer(sender, itemText, dropY);
 }
 
 // ---------------------------------------------------------------- teams
@@ -392,33 +492,63 @@ void TformGameEntry::UseSinglesRosterBox() {
 void TformGameEntry::lbDoublesHomeDblClick() { UseSinglesRosterBox(); }
 void TformGameEntry::lbDoublesVisDblClick() { UseSinglesRosterBox(); }
 
-void TformGameEntry::lbSinglesHomeKeyDown(int key) {
-    if (key == Qt::Key_Insert) pHinsertClick();
-    if (key == Qt::Key_Delete) pHdeleteClick();
+bool TformGameEntry::lbSinglesHomeKeyDown(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        pHeditClick();
+    else if (key == Qt::Key_Insert)
+        pHinsertClick();
+    else if (key == Qt::Key_Delete)
+        pHdeleteClick();
+    else
+        return false;
+    return true;
 }
 
-void TformGameEntry::lbSinglesVisKeyDown(int key) {
-    if (key == Qt::Key_Insert) pVinsertClick();
-    if (key == Qt::Key_Delete) pVdeleteClick();
+bool TformGameEntry::lbSinglesVisKeyDown(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        pVeditClick();
+    else if (key == Qt::Key_Insert)
+        pVinsertClick();
+    else if (key == Qt::Key_Delete)
+        pVdeleteClick();
+    else
+        return false;
+    return true;
 }
+
+namespace {
+bool IsListCommandKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert || key == Qt::Key_Delete;
+}
+}  // namespace
+
+bool TformGameEntry::lbDoublesHomeKeyDown(int key) {
+    if (!IsListCommandKey(key)) return false;
+    UseSinglesRosterBox();
+    return true;
+}
+
+bool TformGameEntry::lbDoublesVisKeyDown(int key) {
+    if (!IsListCommandKey(key)) return false;
+    UseSinglesRosterBox();
+    return true;
+}
+
+void TformGameEntry::hdrSinglesHomeSectionResize() { lbSinglesHome->UpdateFromHeader(hdrSinglesHome); }
+void TformGameEntry::hdrSinglesVisSectionResize() { lbSinglesVis->UpdateFromHeader(hdrSinglesVis); }
+void TformGameEntry::hdrDoublesHomeSectionResize() { lbDoublesHome->UpdateFromHeader(hdrDoublesHome); }
+void TformGameEntry::hdrDoublesVisSectionResize() { lbDoublesVis->UpdateFromHeader(hdrDoublesVis); }
 
 bool TformGameEntry::eventFilter(QObject* watched, QEvent* event) {
-    // Ins and Del reach the lists as keys: the list view takes Del for
-    // itself before a menu shortcut could see it.
+    // Ins and Del reach the lists' key handlers here: the list view takes
+    // Del for itself before a menu shortcut could see it.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
-            if (watched == lbDoublesHome || watched == lbDoublesVis) {
-                UseSinglesRosterBox();
-                return true;
-            }
-            if (watched == lbSinglesHome || watched == lbSinglesVis) {
-                if (watched == lbSinglesHome)
-                    lbSinglesHomeKeyDown(key);
-                else
-                    lbSinglesVisKeyDown(key);
-                return true;
-            }
+            if (watched == lbDoublesHome) return lbDoublesHomeKeyDown(key);
+            if (watched == lbDoublesVis) return lbDoublesVisKeyDown(key);
+            if (watched == lbSinglesHome) return lbSinglesHomeKeyDown(key);
+            if (watched == lbSinglesVis) return lbSinglesVisKeyDown(key);
         }
     }
     return MoxForm<QDialog>::eventFilter(watched, event);

@@ -23,38 +23,24 @@ bool IsGreyedCell(bool doubles, int column, int row) {
 
 }  // namespace
 
-// Paints the cells as the grid's rules say and gives each editable cell a
-// frameless line editor that reports every keystroke.
+// Paints the cells through the grid's cell painter and gives each editable
+// cell a frameless line editor that reports every keystroke.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     explicit GridCellDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const int column = index.column();
-        const int row = index.row();
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QColor fixed = grid_->palette().color(QPalette::Button);
-        const QColor ink = grid_->palette().color(QPalette::WindowText);
-        QColor back = grid_->palette().color(QPalette::Base);
-        QColor fore = ink;
-        if (column == 0 && row == 0) {
-            back = ink;
-            fore = fixed;
-        } else if (IsFixedCell(column, row) || IsGreyedCell(grid_->IsDoubles(), column, row)) {
-            back = fixed;
-        } else if (text.startsWith('?')) {
-            back = QColor(255, 255, 0);
-        }
-        const bool current = grid_->hasFocus() && grid_->currentIndex() == index;
         painter->save();
-        painter->fillRect(option.rect, back);
-        if (current) {
+        if (grid_->drawCell)
+            grid_->drawCell(painter, index.column(), index.row(), option.rect);
+        else
+            painter->fillRect(option.rect, grid_->palette().color(QPalette::Base));
+        // The focused cell is framed over whatever the cell painter drew.
+        if (grid_->hasFocus() && grid_->currentIndex() == index) {
             painter->setPen(QPen(grid_->palette().color(QPalette::Highlight), 2));
+            painter->setBrush(Qt::NoBrush);
             painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
         }
-        painter->setPen(fore);
-        painter->setFont(grid_->font());
-        painter->drawText(option.rect.adjusted(2, 1, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->restore();
     }
 
@@ -216,8 +202,7 @@ QString DraggedItemText(const QDropEvent* event) {
 }
 
 bool TStringGrid::AcceptsDrag(const QDropEvent* event) const {
-    return qobject_cast<TRzTabbedListBox*>(event->source()) != nullptr ||
-           (event->mimeData() && event->mimeData()->hasFormat(TRzTabbedListBox::kMimeType));
+    return dragOver && dragOver(event->source(), event->mimeData());
 }
 
 void TStringGrid::dragEnterEvent(QDragEnterEvent* event) {

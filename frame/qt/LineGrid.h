@@ -13,6 +13,9 @@
 #include "match/EntryGrids.h"
 
 class QLineEdit;
+class QMimeData;
+class QPainter;
+class QRect;
 
 namespace moxtn {
 
@@ -38,6 +41,12 @@ public:
     // While a player cell is typed in: given the column, row and the text
     // typed so far, the text the cell takes at once, or nothing.
     std::function<std::optional<std::string>(int column, int row, const std::string& typed)> typingResolver;
+    // Paints one cell (background and text) into rect; without it a cell
+    // shows only the base colour.
+    std::function<void(QPainter* canvas, int column, int row, const QRect& rect)> drawCell;
+    // Whether a drag from source carrying data may be dropped here; without
+    // it nothing is accepted.
+    std::function<bool(QObject* source, const QMimeData* data)> dragOver;
     // A cell the user moves to: given the cell, whether the move is allowed
     // and where the selection goes instead.
     std::function<CellChoice(GridCell cell)> selectRule;
@@ -47,8 +56,8 @@ public:
 signals:
     // A cell was selected (by key, mouse or code).
     void cellSelected(int column, int row);
-    // A roster item was dropped: the source widget (null from another
-    // program), the item's text and the drop height in pixels.
+    // An accepted drag was dropped: the source widget (null from another
+    // program), the dragged item's text and the drop height in pixels.
     void itemDropped(QObject* source, const QString& itemText, int dropY);
 
 protected:

@@ -319,9 +319,28 @@ TEST_F(GameEntryRosterTest, DroppedRosterItemsGoToTheRowOfTheirSide) {
         list->SetItemIndex(IndexOfUni(*list, c.uni));
         const int before = Counter();
         const int y = c.dropRow * grid->RowHeight() + grid->RowHeight() / 2;
-        entry->DropRosterPlayer(grid, list, ToQString(list->Line(list->ItemIndex())), y);
+        const QString item = ToQString(list->Line(list->ItemIndex()));
+        if (grid->IsDoubles())
+            entry->sgDoubles2DragDrop(grid, list, item, y);
+        else
+            entry->sgSingles1DragDrop(grid, list, item, y);
         EXPECT_EQ(grid->CellText(kPlayerColumn, c.row), c.name);
         EXPECT_EQ(Counter(), before + 1);
+    }
+    {
+        SCOPED_TRACE("a list without a selected item drops nothing");
+        for (const char* name : {"sgSingles2", "sgDoubles3"}) {
+            TStringGrid* grid = Grid(name);
+            TRzTabbedListBox* list = List(grid->IsDoubles() ? "lbDoublesVis" : "lbSinglesVis");
+            list->SetItemIndex(-1);
+            const int before = Counter();
+            if (grid->IsDoubles())
+                entry->sgDoubles2DragDrop(grid, list, QString(), 4 * grid->RowHeight());
+            else
+                entry->sgSingles1DragDrop(grid, list, QString(), grid->RowHeight());
+            for (int row = 1; row < grid->rowCount(); ++row) EXPECT_EQ(grid->CellText(kPlayerColumn, row), "");
+            EXPECT_EQ(Counter(), before);
+        }
     }
     {
         SCOPED_TRACE("an item dragged from another window lands in the player row under it");
@@ -355,6 +374,35 @@ TEST_F(GameEntryRosterTest, DroppedRosterItemsGoToTheRowOfTheirSide) {
     EXPECT_EQ(Uni(game->doubles[1].uni[1]), "24");
     EXPECT_EQ(Uni(game->singles[4].uni[0]), "24");
     EXPECT_EQ(Uni(game->singles[5].uni[1]), "TM");
+}
+
+TEST_F(GameEntryRosterTest, ResizingAHeaderSectionMovesOnlyItsOwnListsColumns) {
+    OpenWithTeams();
+    const struct {
+        const char* header;
+        const char* list;
+    } pairs[] = {{"hdrSinglesHome", "lbSinglesHome"},
+                 {"hdrSinglesVis", "lbSinglesVis"},
+                 {"hdrDoublesHome", "lbDoublesHome"},
+                 {"hdrDoublesVis", "lbDoublesVis"}};
+    std::vector<int> firstStop;
+    for (const auto& p : pairs) {
+        ASSERT_FALSE(List(p.list)->TabStops().empty()) << p.list;
+        firstStop.push_back(List(p.list)->TabStops()[0]);
+    }
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+        SCOPED_TRACE(pairs[i].header);
+        const int width = 50 + 10 * static_cast<int>(i);
+        Find<THeaderControl>(*entry, pairs[i].header)->resizeSection(0, width);
+        firstStop[i] = width;
+        // The name column of this list moves; the other lists keep theirs.
+        for (std::size_t j = 0; j < std::size(pairs); ++j)
+            EXPECT_EQ(List(pairs[j].list)->TabStops()[0], firstStop[j]) << pairs[j].list;
+    }
+    // A refill of the lists keeps the resized stops.
+    ChooseTeams();
+    for (std::size_t j = 0; j < std::size(pairs); ++j)
+        EXPECT_EQ(List(pairs[j].list)->TabStops()[0], firstStop[j]) << pairs[j].list;
 }
 
 TEST_F(GameEntryRosterTest, DoublesListsSendTheUserToTheSinglesTab) {

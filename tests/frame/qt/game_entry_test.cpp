@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,6 +162,58 @@ TEST_F(GameEntryTest, RankEditsDropALeadingHashAlike) {
         if (name == "edHrankReg") entry->edHrankRegExit();
         if (name == "edVrankReg") entry->edVrankRegExit();
         EXPECT_EQ(Find<QLineEdit>(*entry, c.edit)->text(), c.shown);
+    }
+}
+
+TEST_F(GameEntryTest, GridCellsArePaintedByTheirKindAndState) {
+    entry->BindGame(game.get(), true);
+    ChooseTeams();
+    TStringGrid* singles = Grid("sgSingles2");
+    TStringGrid* doubles = Grid("sgDoubles1");
+    singles->SetCellText(kPlayerColumn, 1, "? 77 ?");
+    singles->SetCellText(kPlayerColumn, 2, "MILLER, MO");
+    singles->SetCellText(3, 2, "6");
+    doubles->SetCellText(kPlayerColumn, 2, "BAKER, BO");
+    doubles->SetCellText(kPlayerColumn, 4, "? smi ?");
+    const QPalette& pal = singles->palette();
+    const QColor fixed = pal.color(QPalette::Button);
+    const QColor ink = pal.color(QPalette::WindowText);
+    const QColor base = pal.color(QPalette::Base);
+    const QColor yellow(255, 255, 0);
+    ASSERT_NE(fixed, base);
+    const struct {
+        TStringGrid* grid;
+        int column;
+        int row;
+        QColor back;
+        const char* what;
+    } cases[] = {
+        {singles, 0, 0, ink, "the corner cell, inverted"},
+        {singles, 4, 0, fixed, "a set number of the head row"},
+        {singles, 0, 2, fixed, "a row label"},
+        {singles, kPlayerColumn, 1, yellow, "an unresolved player"},
+        {singles, kPlayerColumn, 2, base, "a resolved player"},
+        {singles, 3, 2, base, "a set score"},
+        {singles, 5, 1, base, "an empty set"},
+        {doubles, 3, 2, fixed, "a greyed set cell of the home pair's second row"},
+        {doubles, 6, 4, fixed, "a greyed set cell of the visitor pair's second row"},
+        {doubles, kPlayerColumn, 2, base, "the home pair's second player"},
+        {doubles, kPlayerColumn, 4, yellow, "an unresolved visitor player"},
+        {doubles, 3, 3, base, "a visitor set"},
+    };
+    const QImage singlesImage = singles->grab().toImage();
+    const QImage doublesImage = doubles->grab().toImage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage& image = c.grid == singles ? singlesImage : doublesImage;
+        const QRect cell = c.grid->visualRect(c.grid->model()->index(c.row, c.column));
+        // The lower right corner shows the background, clear of the text.
+        EXPECT_EQ(image.pixelColor(cell.right() - 2, cell.bottom() - 2), c.back);
+        // Text is drawn in the cell's upper left part; an empty cell has none.
+        bool inked = false;
+        for (int x = cell.left() + 2; x < cell.left() + 12; ++x)
+            for (int y = cell.top() + 2; y < cell.bottom(); ++y) inked |= image.pixelColor(x, y) != c.back;
+        EXPECT_EQ(inked, !c.grid->CellText(c.column, c.row).empty());
     }
 }
 
