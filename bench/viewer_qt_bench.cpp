@@ -15,13 +15,13 @@
 #include "platform/qt/QtText.h"
 #include "viewer/CachedMeasurer.h"
 #include "viewer/ReportRenderer.h"
+#include "viewer/qt/PageView.h"
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
 #include "viewer/qt/TformMain.h"
 #include "viewer/xmlParser.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -81,10 +81,7 @@ private:
     bool (*watched_)(QWidget*);
 };
 
-bool IsPreviewPage(QWidget* w) {
-    auto* label = qobject_cast<QLabel*>(w);
-    return label && qobject_cast<ReportPreview*>(w->window()) && !label->pixmap().isNull();
-}
+bool IsPreviewPage(QWidget* w) { return qobject_cast<PageView*>(w) && qobject_cast<ReportPreview*>(w->window()); }
 
 bool IsTopLevel(QWidget* w) { return w->isWindow(); }
 

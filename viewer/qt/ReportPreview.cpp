@@ -4,6 +4,7 @@
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
 #include "viewer/CachedMeasurer.h"
+#include "viewer/qt/PageView.h"
 #include "viewer/qt/ReportOutput.h"
 
 #include <QCloseEvent>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -117,8 +117,8 @@ void ReportPreview::Build() {
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
-    pageView_ = new QLabel;
-    pageView_->setAlignment(Qt::AlignCenter);
+    pageView_ = new PageView(model_);
+    pageView_->setObjectName("pageView");
     scroll_->setWidget(pageView_);
     layout->addWidget(scroll_, 1);
 
@@ -154,7 +154,7 @@ void ReportPreview::SetZoom(int percent) {
         const QSignalBlocker block(zoomBox_);
         zoomBox_->setCurrentIndex(index);
     }
-    if (changed) Refresh();  // the page shown is already drawn at this zoom
+    if (changed) Refresh();  // the page shown is already at this zoom
 }
 
 void ReportPreview::UpdateNavigation() {
@@ -170,12 +170,7 @@ void ReportPreview::UpdateNavigation() {
 
 void ReportPreview::Refresh() {
     UpdateNavigation();
-    const double dpr = devicePixelRatioF();
-    const double dpi = logicalDpiX() * zoom_ / 100.0 * dpr;
-    QImage img = RenderPageImage(model_, page_, dpi);
-    img.setDevicePixelRatio(dpr);
-    pageView_->setPixmap(QPixmap::fromImage(std::move(img)));  // the pixmap takes the image's pixels
-    pageView_->resize(pageView_->sizeHint());
+    pageView_->ShowPage(page_, zoom_);  // painted from the model when it is exposed
 }
 
 void ReportPreview::SaveReport() {

@@ -20,6 +20,8 @@ class QTimer;
 
 namespace vistrel {
 
+class PageView;
+
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
@@ -73,7 +75,7 @@ private:
     QString caption_;
     int page_ = 0;
     int zoom_ = 100;
-    QLabel* pageView_ = nullptr;
+    PageView* pageView_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QComboBox* zoomBox_ = nullptr;

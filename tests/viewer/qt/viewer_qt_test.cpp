@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
+#include "viewer/qt/PageView.h"
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
 #include "viewer/qt/TformImages.h"
@@ -261,6 +262,14 @@ std::string PagedReport(int pages) {
     return xml + "</report>\n";
 }
 
+// Pixels of an image darker than mid grey.
+int InkPixels(const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
 QString PageCountText(const ReportPreview& preview) {
     for (const QLabel* label : preview.findChildren<QLabel*>())
         if (label->text().startsWith("Page ")) return label->text();
@@ -288,12 +297,14 @@ TEST_F(ViewerQt, PreviewShowsTheFirstPageBeforeTheRestIsLaidOut) {
         EXPECT_EQ(preview.ModelSoFar().pages.size(), 2u);
         EXPECT_EQ(preview.windowTitle(), "Paged Report");
         EXPECT_EQ(PageCountText(preview), "Page 1 of 1+");
-        bool drawn = false;
-        for (const QLabel* label : preview.findChildren<QLabel*>()) drawn = drawn || !label->pixmap().isNull();
-        EXPECT_TRUE(drawn);
+        PageView* view = preview.findChild<PageView*>("pageView");
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->PageIndex(), 0);
+        EXPECT_GT(InkPixels(view->grab().toImage()), 0);
         // Going to a page lays out as far as that page.
         preview.ShowPage(3);
         EXPECT_EQ(preview.CurrentPage(), 3);
+        EXPECT_EQ(view->PageIndex(), 3);
         EXPECT_EQ(preview.ModelSoFar().pages.size(), 5u);
         EXPECT_EQ(PageCountText(preview), "Page 4 of 4+");
         // The rest follows while the event loop runs.
@@ -313,6 +324,34 @@ TEST_F(ViewerQt, PreviewShowsTheFirstPageBeforeTheRestIsLaidOut) {
     EXPECT_TRUE(preview.LayoutDone());
     EXPECT_NE(testsupport::ReadBytes((dir / "paged.html").string()).find("Line 4 of page 30"), std::string::npos);
     EXPECT_EQ(preview.Model().Dump(), expected.Dump());
+}
+
+TEST_F(ViewerQt, PageViewShowsThePageAtTheZoom) {
+    const std::string file = (dir / "paged.rpx").string();
+    testsupport::WriteBytes(file, PagedReport(3));
+    TformRave rave;
+    ReportPreview preview(rave.LayoutReport(file), "Paged");
+    const PageModel& model = preview.Model();
+    PageView* view = preview.findChild<PageView*>("pageView");
+    ASSERT_NE(view, nullptr);
+    const struct { int page, zoom; } kCases[] = {{0, 100}, {2, 50}, {1, 150}, {2, 200}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " at " << c.zoom << "%");
+        preview.ShowPage(c.page);
+        preview.SetZoom(c.zoom);
+        EXPECT_EQ(view->PageIndex(), c.page);
+        EXPECT_EQ(view->Zoom(), c.zoom);
+        // What is shown is the page as painted on white paper at the zoom.
+        const QImage expected =
+            RenderPageImage(model, c.page, view->logicalDpiX() * c.zoom / 100.0).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), expected.size());
+        EXPECT_GT(InkPixels(shown), 0);
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(ViewerQt, DisplayFileReturnsWhenPreviewCloses) {
