@@ -12,9 +12,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -31,6 +33,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/TabbedListBox.h"
 #include "stats/Season.h"
 #include "web/LiveHandOff.h"
 #include "web/LivePages.h"
@@ -176,12 +179,16 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
     bar->addWidget(sortName);
     bar->addSpacing(20);
     bar->addWidget(new QLabel("Columns:"));
+    // The doubles tab's buttons share the singles tab's handlers.
+    void (TformTourEntry::*const columnClicks[])() = {
+        &TformTourEntry::btnColSingles3Click, &TformTourEntry::btnColSingles4Click,
+        &TformTourEntry::btnColSingles5Click, &TformTourEntry::btnColSingles6Click};
     for (int n = 3; n <= 6; ++n) {
         const std::string name = (doubles ? "btnColDoubles" : "btnColSingles") + std::to_string(n);
         auto* button = NewButton(top, std::to_string(n).c_str(), name.c_str());
         button->setFixedWidth(28);
         bar->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, n] { SetRosterColumns(n); });
+        connect(button, &QPushButton::clicked, this, columnClicks[n - 3]);
     }
     bar->addSpacing(20);
     auto* headings = NewButton(top, "Hdgs", doubles ? "btnDoublesHeadings" : "btnSinglesHeadings", "Generate headings");
@@ -208,10 +215,25 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
             doubles ? &TformTourEntry::btnDoublesHeadingsClick : &TformTourEntry::btnSinglesHeadingsClick);
     connect(list, &QListWidget::itemDoubleClicked, this,
             doubles ? &TformTourEntry::lbDoublesRosterDblClick : &TformTourEntry::lbSinglesRosterDblClick);
-    connect(grid, &TTourGrid::cellSelected, this, [this, grid](int column, int) { GridCellSelected(grid, column); });
-    connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::SomethingChanged);
-    connect(grid, &TTourGrid::entryDropped, this,
-            [this, grid](int row, bool toPlayer2, const QString& entry) { GridDrop(grid, row, toPlayer2, entry); });
+    if (doubles) {
+        grid->drawCell = [this](QPainter* canvas, int column, int row, const QRect& rect) {
+            sgDoublesDrawCell(canvas, column, row, rect);
+        };
+        grid->selectCell = [this](int column, int row) { return sgDoublesSelectCell(column, row); };
+        grid->keyDown = [this](int key, Qt::KeyboardModifiers shift) { return sgDoublesKeyDown(key, shift); };
+        grid->dragOver = [this](QObject* source) { return sgDoublesDragOver(source); };
+        connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::sgDoublesSetEditText);
+        connect(grid, &TTourGrid::entryDropped, this, &TformTourEntry::sgDoublesDragDrop);
+    } else {
+        grid->drawCell = [this](QPainter* canvas, int column, int row, const QRect& rect) {
+            sgSinglesDrawCell(canvas, column, row, rect);
+        };
+        grid->selectCell = [this](int column, int row) { return sgSinglesSelectCell(column, row); };
+        grid->keyDown = [this](int key, Qt::KeyboardModifiers shift) { return sgSinglesKeyDown(key, shift); };
+        grid->dragOver = [this](QObject* source) { return sgSinglesDragOver(source); };
+        connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::sgSinglesSetEditText);
+        connect(grid, &TTourGrid::entryDropped, this, &TformTourEntry::sgSinglesDragDrop);
+    }
 
     auto* menu = new QMenu(grid);
     menu->setObjectName(doubles ? "popDoubles" : "popSingles");
@@ -529,12 +551,8 @@ void TformTourEntry::FocusChanged(QWidget* old, QWidget* now) {
     // Only moves between controls of this window count: not to a message
     // box, a popup menu or another window.
     if (!isVisible() || !Within(old, this) || !Within(now, this)) return;
-    for (TTourGrid* grid : {sgSingles, sgDoubles})
-        if (Within(old, grid) && !Within(now, grid)) {
-            lblColPrompt->clear();
-            GridsToTournament();
-            return;
-        }
+    if (Within(old, sgSingles) && !Within(now, sgSingles)) return sgSinglesExit();
+    if (Within(old, sgDoubles) && !Within(now, sgDoubles)) return sgDoublesExit();
     if (Within(old, pgResults) && !Within(now, pgResults)) pgResultsExit();
 }
 
@@ -571,9 +589,99 @@ LivePageOptions TformTourEntry::LiveOptions() const {
 
 // ---------------------------------------------------------------- result grids
 
-void TformTourEntry::GridCellSelected(TTourGrid* grid, int column) {
-    lblColPrompt->setText(ColumnHint(grid->IsDoubles(), column).replace('\r', '\n'));
+namespace {
+
+const QColor kHeadingLineColour(192, 192, 192);
+const QColor kOddLineColour(203, 217, 254);
+
+// The system's tooltip background, which even lines take.
+QColor clInfoBk() { return QToolTip::palette().color(QPalette::ToolTipBase); }
+
+bool LeftAligned(bool doubles, int column) {
+    return column == kTourTeamColumn || column == kTourPlayerColumn || (doubles && column == kTourPlayerColumn + 1);
 }
+
+}  // namespace
+
+// A line's two rows share its colour: silver for a heading line, else even
+// and odd lines alternate. Text in the round cell of a line's second row
+// belongs nowhere: it is removed (a heading line keeps it).
+void TformTourEntry::DrawResultCell(TTourGrid* grid, QPainter* canvas, int column, int row, const QRect& rect) {
+    const int line = GridRowToLine(row);
+    const bool heading = grid->CellText(kTourRoundColumn, LineFirstRow(line)) == kHeadingRound;
+    std::string text = grid->CellText(column, row);
+    if (column == kTourRoundColumn && GridRowHalf(row) == 1 && !heading && !text.empty()) {
+        grid->SetCellText(column, row, "");
+        text.clear();
+    }
+    canvas->fillRect(rect, heading ? kHeadingLineColour : (line % 2 == 0 ? clInfoBk() : kOddLineColour));
+    QFont bold = grid->font();
+    bold.setBold(true);
+    canvas->setFont(bold);
+    canvas->setPen(grid->palette().color(QPalette::ToolTipText));
+    const Qt::Alignment align =
+        (LeftAligned(grid->IsDoubles(), column) ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
+    canvas->drawText(rect.adjusted(2, 2, -4, 0), align, ToQString(text));
+}
+
+void TformTourEntry::sgSinglesDrawCell(QPainter* canvas, int column, int row, const QRect& rect) {
+    DrawResultCell(sgSingles, canvas, column, row, rect);
+}
+
+void TformTourEntry::sgDoublesDrawCell(QPainter* canvas, int column, int row, const QRect& rect) {
+    DrawResultCell(sgDoubles, canvas, column, row, rect);
+}
+
+// The round cell of a line's second row is refused for the team cell.
+GridCell TformTourEntry::SelectResultCell(TTourGrid* grid, int column, int row) {
+    const GridCell to = TourSelectCell({column, row});
+    lblColPrompt->setText(ColumnHint(grid->IsDoubles(), to.column).replace('\r', '\n'));
+    return to;
+}
+
+GridCell TformTourEntry::sgSinglesSelectCell(int column, int row) { return SelectResultCell(sgSingles, column, row); }
+
+GridCell TformTourEntry::sgDoublesSelectCell(int column, int row) { return SelectResultCell(sgDoubles, column, row); }
+
+std::optional<GridCell> TformTourEntry::ResultGridKey(TTourGrid* grid, int key, Qt::KeyboardModifiers shift) {
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return std::nullopt;
+    const GridCell from = grid->Current();
+    // A grid without a current cell starts at the round cell of line 0.
+    if (from.row < kTourHeadRows) return GridCell{kTourRoundColumn, kTourHeadRows};
+    const bool backward = key == Qt::Key_Backtab || (shift & Qt::ShiftModifier);
+    return TourTabMove(from, backward, grid->rowCount() + kTourHeadRows, grid->columnCount());
+}
+
+std::optional<GridCell> TformTourEntry::sgSinglesKeyDown(int key, Qt::KeyboardModifiers shift) {
+    return ResultGridKey(sgSingles, key, shift);
+}
+
+std::optional<GridCell> TformTourEntry::sgDoublesKeyDown(int key, Qt::KeyboardModifiers shift) {
+    return ResultGridKey(sgDoubles, key, shift);
+}
+
+// Typing is a change; nothing is stored until the grids are.
+void TformTourEntry::sgSinglesSetEditText(int, int) { SomethingChanged(); }
+
+void TformTourEntry::sgDoublesSetEditText(int, int) { SomethingChanged(); }
+
+void TformTourEntry::sgSinglesExit() {
+    lblColPrompt->clear();
+    GridsToTournament();
+}
+
+void TformTourEntry::sgDoublesExit() {
+    lblColPrompt->clear();
+    GridsToTournament();
+}
+
+// The roster lists of this window are plain list boxes; the tabbed lists of
+// the results-entry window carry line-up items, not roster entries.
+bool TformTourEntry::sgSinglesDragOver(QObject* source) {
+    return qobject_cast<QListWidget*>(source) != nullptr && !qobject_cast<TRzTabbedListBox*>(source);
+}
+
+bool TformTourEntry::sgDoublesDragOver(QObject* source) { return sgSinglesDragOver(source); }
 
 void TformTourEntry::RosterDblClick(TTourGrid* grid, QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
@@ -591,11 +699,19 @@ void TformTourEntry::lbSinglesRosterDblClick() { RosterDblClick(sgSingles, lbSin
 
 void TformTourEntry::lbDoublesRosterDblClick() { RosterDblClick(sgDoubles, lbDoublesRoster); }
 
-void TformTourEntry::GridDrop(TTourGrid* grid, int row, bool toPlayer2, const QString& entry) {
+void TformTourEntry::DropRosterEntry(TTourGrid* grid, int row, bool toPlayer2, const QString& entry) {
     TourGridText text = grid->Text();
     if (!DropFromRoster(text, row, toPlayer2, FromQString(entry))) return;
     grid->SetText(text);
     SomethingChanged();
+}
+
+void TformTourEntry::sgSinglesDragDrop(int row, bool toPlayer2, const QString& entry) {
+    DropRosterEntry(sgSingles, row, toPlayer2, entry);
+}
+
+void TformTourEntry::sgDoublesDragDrop(int row, bool toPlayer2, const QString& entry) {
+    DropRosterEntry(sgDoubles, row, toPlayer2, entry);
 }
 
 namespace {
@@ -627,6 +743,11 @@ void TformTourEntry::SetRosterColumns(int columns) {
     lbSinglesRoster->SetColumns(columns);
     lbDoublesRoster->SetColumns(columns);
 }
+
+void TformTourEntry::btnColSingles3Click() { SetRosterColumns(3); }
+void TformTourEntry::btnColSingles4Click() { SetRosterColumns(4); }
+void TformTourEntry::btnColSingles5Click() { SetRosterColumns(5); }
+void TformTourEntry::btnColSingles6Click() { SetRosterColumns(6); }
 
 // ---------------------------------------------------------------- headings
 

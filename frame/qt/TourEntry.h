@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/qt/GameEntry.h"
@@ -23,7 +24,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPainter;
 class QPushButton;
+class QRect;
 class QTabWidget;
 
 namespace moxtn {
@@ -116,6 +119,32 @@ public slots:
     void btnSinglesHeadingsClick();
     void btnDoublesHeadingsClick();
     void SetRosterColumns(int columns);
+    // The "Columns:" buttons of both results tabs.
+    void btnColSingles3Click();
+    void btnColSingles4Click();
+    void btnColSingles5Click();
+    void btnColSingles6Click();
+
+    // Events of the result grids; rows counted with the head row as 0.
+    void sgSinglesDrawCell(QPainter* canvas, int column, int row, const QRect& rect);
+    void sgDoublesDrawCell(QPainter* canvas, int column, int row, const QRect& rect);
+    // A cell chosen: shows its column's hint; the cell the selection ends on.
+    GridCell sgSinglesSelectCell(int column, int row);
+    GridCell sgDoublesSelectCell(int column, int row);
+    // Tab and Shift+Tab: the cell the cursor goes to; other keys are left
+    // to the grid.
+    std::optional<GridCell> sgSinglesKeyDown(int key, Qt::KeyboardModifiers shift);
+    std::optional<GridCell> sgDoublesKeyDown(int key, Qt::KeyboardModifiers shift);
+    void sgSinglesSetEditText(int column, int row);
+    void sgDoublesSetEditText(int column, int row);
+    // The grid lost the focus: the hint goes, the grids are stored.
+    void sgSinglesExit();
+    void sgDoublesExit();
+    // A grid accepts entries dragged from a plain list box.
+    bool sgSinglesDragOver(QObject* source);
+    bool sgDoublesDragOver(QObject* source);
+    void sgSinglesDragDrop(int row, bool toPlayer2, const QString& entry);
+    void sgDoublesDragDrop(int row, bool toPlayer2, const QString& entry);
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
@@ -134,10 +163,12 @@ private:
     void CopyIdentFromEntry();
     void CopyIdentToEntry();
     void WriteLiveSetting(const char* key, QLineEdit* edit);
-    void GridCellSelected(TTourGrid* grid, int column);
+    void DrawResultCell(TTourGrid* grid, QPainter* canvas, int column, int row, const QRect& rect);
+    GridCell SelectResultCell(TTourGrid* grid, int column, int row);
+    std::optional<GridCell> ResultGridKey(TTourGrid* grid, int key, Qt::KeyboardModifiers shift);
     void FocusChanged(QWidget* old, QWidget* now);
     void RosterDblClick(TTourGrid* grid, QListWidget* list);
-    void GridDrop(TTourGrid* grid, int row, bool toPlayer2, const QString& entry);
+    void DropRosterEntry(TTourGrid* grid, int row, bool toPlayer2, const QString& entry);
     void LineOperation(TTourGrid* grid, int operation);
     void RefillTourRosterKeeping(int top, int selected);
     QListWidget* NewList(QWidget* parent, const char* name, bool fixedPitch);

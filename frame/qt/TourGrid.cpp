@@ -8,53 +8,37 @@
 #include <QStyledItemDelegate>
 
 #include "platform/qt/QtText.h"
-#include "platform/qt/TabbedListBox.h"
 
 namespace moxtn {
 
 namespace {
 
 constexpr int kRowHeight = 18;
-const QColor kHeadingColour(192, 192, 192);
-const QColor kOddLineColour(203, 217, 254);
-
-bool LeftAligned(bool doubles, int column) {
-    return column == kTourTeamColumn || column == kTourPlayerColumn || (doubles && column == kTourPlayerColumn + 1);
-}
 
 }  // namespace
 
-// Paints a cell in its line's colour (grey for a heading line, else lines
-// alternating), its text bold; gives each editable cell a frameless editor
-// that reports every change.
+// Paints a cell through the grid's cell painter, marks the focused cell and
+// the selected range; gives each editable cell a frameless editor that
+// reports every change.
 class TourCellDelegate : public QStyledItemDelegate {
 public:
     explicit TourCellDelegate(TTourGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const int column = index.column();
-        const int row = index.row() + kTourHeadRows;
-        const int line = GridRowToLine(row);
-        const bool heading = grid_->CellText(kTourRoundColumn, LineFirstRow(line)) == kHeadingRound;
-        QColor back =
-            heading ? kHeadingColour : (line % 2 == 0 ? grid_->palette().color(QPalette::ToolTipBase) : kOddLineColour);
         painter->save();
-        painter->fillRect(option.rect, back);
+        if (grid_->drawCell)
+            grid_->drawCell(painter, index.column(), index.row() + kTourHeadRows, option.rect);
+        else
+            painter->fillRect(option.rect, grid_->palette().color(QPalette::Base));
         if (grid_->hasFocus() && grid_->currentIndex() == index) {
             painter->setPen(QPen(grid_->palette().color(QPalette::Highlight), 2));
+            painter->setBrush(Qt::NoBrush);
             painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
         } else if (option.state & QStyle::State_Selected) {
             QColor tint = grid_->palette().color(QPalette::Highlight);
             tint.setAlpha(60);
             painter->fillRect(option.rect, tint);
         }
-        QFont bold = grid_->font();
-        bold.setBold(true);
-        painter->setFont(bold);
-        painter->setPen(grid_->palette().color(QPalette::ToolTipText));
-        const Qt::Alignment align =
-            (LeftAligned(grid_->IsDoubles(), column) ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
-        painter->drawText(option.rect.adjusted(2, 2, -4, 0), align, index.data(Qt::DisplayRole).toString());
         painter->restore();
     }
 
@@ -142,6 +126,10 @@ std::string TTourGrid::CellText(int column, int row) const {
     return cell ? FromQString(cell->text()) : std::string();
 }
 
+void TTourGrid::SetCellText(int column, int row, const std::string& text) {
+    if (QTableWidgetItem* cell = item(row - kTourHeadRows, column)) cell->setText(ToQString(text));
+}
+
 void TTourGrid::CommitEdit() {
     if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex())))
         if (QTableWidgetItem* cell = currentItem()) cell->setText(editor->text());
@@ -158,32 +146,27 @@ void TTourGrid::SetCurrent(GridCell cell) {
 }
 
 void TTourGrid::CurrentChanged(int r, int column) {
-    if (redirecting_ || r < 0 || column < 0) return;
-    const GridCell to = TourSelectCell({column, r + kTourHeadRows});
-    if (to.column != column) {
+    if (redirecting_ || r < 0 || column < 0 || !selectCell) return;
+    const GridCell to = selectCell(column, r + kTourHeadRows);
+    if (to.column != column || to.row != r + kTourHeadRows) {
         redirecting_ = true;
         setCurrentCell(to.row - kTourHeadRows, to.column);
         redirecting_ = false;
     }
-    emit cellSelected(to.column, to.row);
 }
 
 QModelIndex TTourGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    if (action == MoveNext || action == MovePrevious) {
-        if (!currentIndex().isValid()) return model()->index(0, 0);
-        const GridCell to = TourTabMove({currentColumn(), currentRow() + kTourHeadRows}, action == MovePrevious,
-                                        rowCount() + kTourHeadRows, columnCount());
-        return model()->index(to.row - kTourHeadRows, to.column);
+    // Tab and Shift+Tab arrive here, also from an open cell editor.
+    if ((action == MoveNext || action == MovePrevious) && keyDown) {
+        const bool backward = action == MovePrevious;
+        if (const std::optional<GridCell> to =
+                keyDown(backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier))
+            return model()->index(to->row - kTourHeadRows, to->column);
     }
     return QTableWidget::moveCursor(action, modifiers);
 }
 
-bool TTourGrid::AcceptsDrag(const QDropEvent* event) const {
-    // Entries come from the plain roster lists, not from the tabbed lists
-    // of the results-entry window.
-    auto* list = qobject_cast<QListWidget*>(event->source());
-    return list && !qobject_cast<TRzTabbedListBox*>(list);
-}
+bool TTourGrid::AcceptsDrag(const QDropEvent* event) const { return dragOver && dragOver(event->source()); }
 
 void TTourGrid::dragEnterEvent(QDragEnterEvent* event) {
     if (!AcceptsDrag(event)) return event->ignore();
@@ -202,12 +185,13 @@ void TTourGrid::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
     auto* list = qobject_cast<QListWidget*>(event->source());
-    const QListWidgetItem* entry = list->currentItem();
+    const QListWidgetItem* entry = list ? list->currentItem() : nullptr;
     if (!entry || !entry->isSelected()) return;
     const QPoint at = event->position().toPoint();
     const int r = rowAt(at.y());
     if (r < 0) return;
-    emit entryDropped(r + kTourHeadRows, columnAt(at.x()) >= kTourPlayerColumn + 1, entry->text());
+    // Scrolled sideways, the second player column is found where it shows.
+    emit entryDropped(r + kTourHeadRows, at.x() >= columnViewportPosition(kTourPlayerColumn + 1), entry->text());
 }
 
 TColumnsListBox::TColumnsListBox(QWidget* parent) : QListWidget(parent) {

@@ -8,8 +8,12 @@
 
 #include <QListWidget>
 #include <QTableWidget>
+#include <functional>
+#include <optional>
 
 #include "match/TourGrids.h"
+
+class QPainter;
 
 namespace moxtn {
 
@@ -23,19 +27,32 @@ public:
     TourGridText Text() const;
     void SetText(const TourGridText& text);
     std::string CellText(int column, int row) const;
+    void SetCellText(int column, int row, const std::string& text);
     // Puts what an open cell editor holds into its cell.
     void CommitEdit();
     // The current cell ({-1, -1} for none) and moving it.
     GridCell Current() const;
     void SetCurrent(GridCell cell);
 
+    // Paints one cell (background and text) into rect; without it a cell
+    // shows only the base colour.
+    std::function<void(QPainter* canvas, int column, int row, const QRect& rect)> drawCell;
+    // A cell the user moves to (by key, mouse or code): the cell the
+    // selection ends on.
+    std::function<GridCell(int column, int row)> selectCell;
+    // Tab (key Qt::Key_Tab) or Shift+Tab (Qt::Key_Backtab with the Shift
+    // modifier) pressed: the cell the cursor goes to, or nothing to leave
+    // the key to the grid.
+    std::function<std::optional<GridCell>(int key, Qt::KeyboardModifiers shift)> keyDown;
+    // Whether a drag from source may be dropped here; without it nothing is
+    // accepted.
+    std::function<bool(QObject* source)> dragOver;
+
 signals:
-    // A cell was selected (by key, mouse or code).
-    void cellSelected(int column, int row);
     // The cell editor changed a cell's text.
     void cellTyped(int column, int row);
-    // An entry of a roster list was dropped on row; toPlayer2 when it fell
-    // on or right of the second player column.
+    // The selected entry of an accepted source list was dropped on row;
+    // toPlayer2 when it fell on or right of the second player column.
     void entryDropped(int row, bool toPlayer2, const QString& entry);
 
 protected:

@@ -9,15 +9,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -36,6 +39,7 @@
 #include "frame/qt/TourTeamDialog.h"
 #include "match/MoxtnGame.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/TabbedListBox.h"
 #include "tests/frame/qt/FrameQtFixture.h"
 #include "tests/support/ModalScript.h"
 
@@ -613,6 +617,158 @@ TEST_F(TourEntryTest, EachLiveEditWritesItsKeyWhenLeftAndThePasswordOnlyProtecte
         EXPECT_EQ(Find<QLineEdit>(other, name)->text(), Control<QLineEdit>(name)->text()) << name;
     tour->btnCancelClick();
     EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(TourEntryTest, ResultCellsTakeTheirLinesColourAndLoseStrayRoundText) {
+    tour->BindTournament(game.get());
+    TTourGrid* singles = Grid("sgSingles");
+    SetCell(singles, 0, LineFirstRow(0), "qf");
+    SetCell(singles, 3, LineFirstRow(1), "6 (4)");
+    SetCell(singles, 0, LineFirstRow(2), "-");
+    SetCell(singles, 2, LineFirstRow(2), "Flight A");
+    // Round text in a line's second row: a heading line keeps it, any other
+    // line loses it when the cell is drawn.
+    SetCell(singles, 0, LineFirstRow(0) + 1, "stray");
+    SetCell(singles, 0, LineFirstRow(2) + 1, "kept");
+    const QColor infoBk = QToolTip::palette().color(QPalette::ToolTipBase);
+    const QColor lightBlue(203, 217, 254);
+    const QColor silver(192, 192, 192);
+    const struct {
+        int column;
+        int row;
+        QColor back;
+        const char* text;  // what the cell holds after drawing
+    } cases[] = {
+        {0, LineFirstRow(0), infoBk, "qf"},       {0, LineFirstRow(0) + 1, infoBk, ""},
+        {3, LineFirstRow(1), lightBlue, "6 (4)"}, {9, LineFirstRow(1) + 1, lightBlue, ""},
+        {2, LineFirstRow(2), silver, "Flight A"}, {0, LineFirstRow(2) + 1, silver, "kept"},
+        {5, LineFirstRow(3), lightBlue, ""},      {1, LineFirstRow(4) + 1, infoBk, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
+        QImage image(60, 18, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter canvas(&image);
+            tour->sgSinglesDrawCell(&canvas, c.column, c.row, image.rect());
+        }
+        // The right edge is clear of the text, which keeps 4 pixels in.
+        EXPECT_EQ(image.pixelColor(57, 16), c.back);
+        EXPECT_EQ(Cell(singles, c.column, c.row), c.text);
+    }
+    // The grid paints through the handler: stray text typed into the second
+    // row of a line is gone once the grid is drawn, and is never stored.
+    SetCell(singles, 0, LineFirstRow(1) + 1, "R9");
+    (void)singles->grab();
+    EXPECT_EQ(Cell(singles, 0, LineFirstRow(1) + 1), "");
+    tour->GridsToTournament();
+    EXPECT_EQ(FieldText(game->singles[1].asflight), "");
+}
+
+TEST_F(TourEntryTest, ResultGridsHintTabAndStoreWhenLeft) {
+    tour->BindTournament(game.get());
+    tour->show();
+    tour->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour.get()));
+    auto* hint = Control<QLabel>("lblColPrompt");
+    for (const char* name : {"sgSingles", "sgDoubles"}) {
+        SCOPED_TRACE(name);
+        TTourGrid* grid = Grid(name);
+        const bool doubles = grid->IsDoubles();
+        tour->ShowPage(doubles ? "tbDoubles" : "tbSingles");
+        grid->setFocus();
+        // Selecting a cell shows its column's hint; the round cell of a
+        // second row hands the selection to the team cell.
+        grid->SetCurrent({0, 2});
+        EXPECT_EQ(grid->Current(), (GridCell{1, 2}));
+        EXPECT_TRUE(hint->text().startsWith("Use the tournament roster list above to")) << hint->text().toStdString();
+        grid->SetCurrent({doubles ? 5 : 6, 3});
+        EXPECT_TRUE(hint->text().startsWith("The score for the set")) << hint->text().toStdString();
+        grid->SetCurrent({doubles ? 8 : 9, 1});
+        EXPECT_TRUE(hint->text().startsWith("Enter the regional ranking")) << hint->text().toStdString();
+
+        // Tab walks a line's two rows column by column and wraps at the end.
+        const int last = grid->columnCount() - 1;
+        const int lastRow = grid->rowCount() + kTourHeadRows - 1;
+        const struct {
+            GridCell from;
+            bool shift;
+            GridCell to;
+        } moves[] = {
+            {{0, 1}, false, {1, 1}},    {{3, 1}, false, {3, 2}},          {{3, 2}, false, {4, 1}},
+            {{last, 4}, false, {0, 5}}, {{last, lastRow}, false, {0, 1}}, {{2, 2}, true, {2, 1}},
+            {{2, 3}, true, {1, 4}},     {{0, 3}, true, {last, 2}},        {{0, 1}, true, {last, lastRow}},
+        };
+        for (const auto& m : moves) {
+            SCOPED_TRACE(std::to_string(m.from.column) + "," + std::to_string(m.from.row) + (m.shift ? " back" : ""));
+            grid->SetCurrent(m.from);
+            QTest::keyClick(QApplication::focusWidget(), m.shift ? Qt::Key_Backtab : Qt::Key_Tab,
+                            m.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            EXPECT_EQ(grid->Current(), m.to);
+        }
+
+        // Typing counts; leaving the grid clears the hint and stores it.
+        grid->SetCurrent({1, 1});
+        const int before = tour->ChangeCount();
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        EXPECT_EQ(tour->ChangeCount(), before + 3);
+        Control<QPushButton>("btnApply")->setFocus();
+        EXPECT_TRUE(hint->text().isEmpty());
+        EXPECT_EQ(FieldText(doubles ? game->doubles[0].teamId[0] : game->singles[0].teamId[0]), "ABC");
+    }
+}
+
+TEST_F(TourEntryTest, RosterEntriesDropOnlyFromPlainListsAndColumnButtonsSetBothLists) {
+    tour->BindTournament(game.get());
+    IncludeTeam(0);
+    IncludePlayer(0);
+    {
+        SCOPED_TRACE("which sources a grid accepts");
+        TRzTabbedListBox tabbed;
+        QLineEdit edit;
+        const struct {
+            QObject* source;
+            bool accepted;
+            const char* what;
+        } sources[] = {
+            {Control<QListWidget>("lbSinglesRoster"), true, "the singles roster list"},
+            {Control<QListWidget>("lbDoublesRoster"), true, "the doubles roster list"},
+            {Control<QListWidget>("lbTeamRoster"), true, "another plain list"},
+            {&tabbed, false, "a line-up list of the results-entry window"},
+            {&edit, false, "an edit"},
+            {nullptr, false, "another program"},
+        };
+        for (const auto& c : sources) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(tour->sgSinglesDragOver(c.source), c.accepted);
+            EXPECT_EQ(tour->sgDoublesDragOver(c.source), c.accepted);
+        }
+    }
+    {
+        SCOPED_TRACE("a drop fills the row's team and player and counts one change");
+        const QString entry = Control<QListWidget>("lbDoublesRoster")->item(0)->text();
+        const int before = tour->ChangeCount();
+        tour->sgDoublesDragDrop(4, true, entry);
+        EXPECT_EQ(Cell(Grid("sgDoubles"), 1, 4), "ABC");
+        EXPECT_EQ(Cell(Grid("sgDoubles"), 3, 4), "ADAMS, AMY");
+        EXPECT_EQ(Cell(Grid("sgDoubles"), 2, 4), "");
+        tour->sgSinglesDragDrop(1, false, entry);
+        EXPECT_EQ(Cell(Grid("sgSingles"), 2, 1), "ADAMS, AMY");
+        EXPECT_EQ(tour->ChangeCount(), before + 2);
+    }
+    {
+        SCOPED_TRACE("every column button sets both roster lists");
+        auto* singles = Control<TColumnsListBox>("lbSinglesRoster");
+        auto* doubles = Control<TColumnsListBox>("lbDoublesRoster");
+        for (const char* tab : {"Singles", "Doubles"})
+            for (int n : {5, 3, 6, 4}) {
+                const std::string button = std::string("btnCol") + tab + std::to_string(n);
+                SCOPED_TRACE(button);
+                Click(button.c_str());
+                EXPECT_EQ(singles->Columns(), n);
+                EXPECT_EQ(doubles->Columns(), n);
+            }
+    }
 }
 
 TEST_F(TourEntryTest, BoxScoreSavesPendingChangesFirst) {
