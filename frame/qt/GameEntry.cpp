@@ -309,8 +309,12 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
             grid->typingResolver = [this, grid](int column, int r, const std::string& typed) {
                 return sgDoubles1SetEditText(grid, column, r, typed);
             };
-            grid->selectRule = [](GridCell cell) { return DoublesSelectCell(cell); };
-            grid->tabMove = [](GridCell cell, bool backward) { return DoublesTabMove(cell, backward); };
+            grid->selectCell = [this, grid](GridCell cell) {
+                return sgDoubles1SelectCell(grid, cell.column, cell.row);
+            };
+            grid->keyDown = [this, grid](int key, Qt::KeyboardModifiers shift) {
+                return sgDoubles1KeyDown(grid, key, shift);
+            };
             connect(grid, &TStringGrid::itemDropped, this, [this, grid](QObject* source, const QString& text, int y) {
                 sgDoubles2DragDrop(grid, source, text, y);
             });
@@ -321,13 +325,16 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
             grid->typingResolver = [this, grid](int column, int r, const std::string& typed) {
                 return sgSingles7SetEditText(grid, column, r, typed);
             };
-            grid->tabMove = [](GridCell cell, bool backward) { return SinglesTabMove(cell, backward); };
+            grid->selectCell = [this, grid](GridCell cell) {
+                return sgSingles1SelectCell(grid, cell.column, cell.row);
+            };
+            grid->keyDown = [this, grid](int key, Qt::KeyboardModifiers shift) {
+                return sgSingles1KeyDown(grid, key, shift);
+            };
             connect(grid, &TStringGrid::itemDropped, this, [this, grid](QObject* source, const QString& text, int y) {
                 sgSingles1DragDrop(grid, source, text, y);
             });
         }
-        connect(grid, &TStringGrid::cellSelected, this,
-                [this, grid](int column, int r) { GridCellSelected(grid, column, r); });
     }
 
     auto* side = new QVBoxLayout;

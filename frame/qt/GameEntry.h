@@ -178,6 +178,17 @@ public slots:
                                                      const std::string& typed);
     std::optional<std::string> sgDoubles1SetEditText(TStringGrid* sender, int column, int row,
                                                      const std::string& typed);
+    // A cell chosen: the grid's players are resolved and a change counted;
+    // a doubles grid refuses its greyed cells.
+    CellChoice sgSingles1SelectCell(TStringGrid* sender, int column, int row);
+    CellChoice sgDoubles1SelectCell(TStringGrid* sender, int column, int row);
+    // The grid lost the focus: its players are resolved, a change counted.
+    void sgSingles1Exit(TStringGrid* sender);
+    void sgDoubles1Exit(TStringGrid* sender);
+    // Tab and Shift+Tab: the cell the cursor goes to; other keys are left
+    // to the grid.
+    std::optional<GridCell> sgSingles1KeyDown(TStringGrid* sender, int key, Qt::KeyboardModifiers shift);
+    std::optional<GridCell> sgDoubles1KeyDown(TStringGrid* sender, int key, Qt::KeyboardModifiers shift);
     // Every grid accepts the items of a roster list.
     bool sgSingles1DragOver(QObject* source, const QMimeData* data);
     void sgSingles1DragDrop(TStringGrid* sender, QObject* source, const QString& itemText, int dropY);
@@ -201,8 +212,7 @@ private:
     void ReadLiveSettings();
     void WriteLiveSetting(const char* key, QLineEdit* edit);
     bool MatchIdTaken(const std::string& id) const;
-    void GridCellSelected(TStringGrid* grid, int column, int row);
-    void GridExited(TStringGrid* grid);
+    std::optional<GridCell> LineGridTab(TStringGrid* grid, int key, Qt::KeyboardModifiers shift);
     void FocusChanged(QWidget* old, QWidget* now);
     void ReloadAllGrids();
     void UseSinglesRosterBox();

@@ -151,19 +151,38 @@ void TformGameEntry::ResolveDoublesPlayers(TStringGrid* grid) {
     SomethingChanged();
 }
 
-void TformGameEntry::GridCellSelected(TStringGrid* grid, int, int) {
-    if (loading_) return;
-    if (grid->IsDoubles())
-        ResolveDoublesPlayers(grid);
-    else
-        ResolveSinglesPlayers(grid);
+// Selecting a cell is always allowed in a singles grid.
+CellChoice TformGameEntry::sgSingles1SelectCell(TStringGrid* sender, int column, int row) {
+    if (!loading_) ResolveSinglesPlayers(sender);
+    return {true, false, {column, row}};
 }
 
-void TformGameEntry::GridExited(TStringGrid* grid) {
-    if (grid->IsDoubles())
-        ResolveDoublesPlayers(grid);
-    else
-        ResolveSinglesPlayers(grid);
+CellChoice TformGameEntry::sgDoubles1SelectCell(TStringGrid* sender, int column, int row) {
+    const CellChoice choice = DoublesSelectCell({column, row});
+    if (!loading_) ResolveDoublesPlayers(sender);
+    return choice;
+}
+
+void TformGameEntry::sgSingles1Exit(TStringGrid* sender) { ResolveSinglesPlayers(sender); }
+
+void TformGameEntry::sgDoubles1Exit(TStringGrid* sender) { ResolveDoublesPlayers(sender); }
+
+// Columns 1 to 6 are visited; a grid without a current cell in them starts
+// at the first player.
+std::optional<GridCell> TformGameEntry::LineGridTab(TStringGrid* grid, int key, Qt::KeyboardModifiers shift) {
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return std::nullopt;
+    if (grid->currentRow() < 1 || grid->currentColumn() < kPlayerColumn) return GridCell{kPlayerColumn, 1};
+    const GridCell from{grid->currentColumn(), grid->currentRow()};
+    const bool backward = key == Qt::Key_Backtab || (shift & Qt::ShiftModifier);
+    return grid->IsDoubles() ? DoublesTabMove(from, backward) : SinglesTabMove(from, backward);
+}
+
+std::optional<GridCell> TformGameEntry::sgSingles1KeyDown(TStringGrid* sender, int key, Qt::KeyboardModifiers shift) {
+    return LineGridTab(sender, key, shift);
+}
+
+std::optional<GridCell> TformGameEntry::sgDoubles1KeyDown(TStringGrid* sender, int key, Qt::KeyboardModifiers shift) {
+    return LineGridTab(sender, key, shift);
 }
 
 TStringGrid* TformGameEntry::GridOf(QWidget* widget) const {
@@ -176,7 +195,10 @@ void TformGameEntry::FocusChanged(QWidget* old, QWidget* now) {
     TStringGrid* from = GridOf(old);
     if (!from || !now || now->window() != this || GridOf(now) == from) return;
     if (from->window() != this) return;
-    GridExited(from);
+    if (from->IsDoubles())
+        sgDoubles1Exit(from);
+    else
+        sgSingles1Exit(from);
 }
 
 bool TformGameEntry::IsHomeList(const QObject* source, bool doublesTab) const {

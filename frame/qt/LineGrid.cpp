@@ -156,34 +156,26 @@ void TStringGrid::EditorTyped(QLineEdit* editor, int column, int row, const QStr
 }
 
 void TStringGrid::CurrentChanged(int row, int column, int previousRow, int previousColumn) {
-    if (redirecting_ || row < 0 || column < 0) return;
-    if (selectRule) {
-        const CellChoice choice = selectRule({column, row});
-        if (!choice.allowed) {
-            redirecting_ = true;
-            if (choice.moves)
-                setCurrentCell(choice.target.row, choice.target.column);
-            else if (previousRow >= 1 && previousColumn >= 1)
-                setCurrentCell(previousRow, previousColumn);
-            else
-                setCurrentCell(1, kPlayerColumn);
-            redirecting_ = false;
-            row = currentRow();
-            column = currentColumn();
-        }
-    }
-    emit cellSelected(column, row);
+    if (redirecting_ || row < 0 || column < 0 || !selectCell) return;
+    const CellChoice choice = selectCell({column, row});
+    if (choice.allowed) return;
+    redirecting_ = true;
+    if (choice.moves)
+        setCurrentCell(choice.target.row, choice.target.column);
+    else if (previousRow >= 1 && previousColumn >= 1)
+        setCurrentCell(previousRow, previousColumn);
+    else
+        setCurrentCell(1, kPlayerColumn);
+    redirecting_ = false;
 }
 
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    if ((action == MoveNext || action == MovePrevious) && tabMove) {
-        // Without a current cell (the grid just got the focus) the first
-        // player cell comes first.
-        if (!currentIndex().isValid() || currentRow() < 1 || currentColumn() < 1)
-            return model()->index(1, kPlayerColumn);
-        const GridCell from{std::max(currentColumn(), kPlayerColumn), std::max(currentRow(), 1)};
-        const GridCell to = tabMove(from, action == MovePrevious);
-        return model()->index(to.row, to.column);
+    // Tab and Shift+Tab arrive here, also from an open cell editor.
+    if ((action == MoveNext || action == MovePrevious) && keyDown) {
+        const bool backward = action == MovePrevious;
+        if (const std::optional<GridCell> to =
+                keyDown(backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier))
+            return model()->index(to->row, to->column);
     }
     return QTableWidget::moveCursor(action, modifiers);
 }

@@ -47,15 +47,15 @@ public:
     // Whether a drag from source carrying data may be dropped here; without
     // it nothing is accepted.
     std::function<bool(QObject* source, const QMimeData* data)> dragOver;
-    // A cell the user moves to: given the cell, whether the move is allowed
-    // and where the selection goes instead.
-    std::function<CellChoice(GridCell cell)> selectRule;
-    // Where Tab (backward: Shift+Tab) goes from a cell.
-    std::function<GridCell(GridCell cell, bool backward)> tabMove;
+    // A cell the user moves to (by key, mouse or code): whether the move is
+    // allowed and where the selection goes instead.
+    std::function<CellChoice(GridCell cell)> selectCell;
+    // Tab (key Qt::Key_Tab) or Shift+Tab (Qt::Key_Backtab with the Shift
+    // modifier) pressed: the cell the cursor goes to, or nothing to leave
+    // the key to the grid.
+    std::function<std::optional<GridCell>(int key, Qt::KeyboardModifiers shift)> keyDown;
 
 signals:
-    // A cell was selected (by key, mouse or code).
-    void cellSelected(int column, int row);
     // An accepted drag was dropped: the source widget (null from another
     // program), the dragged item's text and the drop height in pixels.
     void itemDropped(QObject* source, const QString& itemText, int dropY);

@@ -22,6 +22,7 @@
 #include "frame/qt/MainWindow.h"
 #include "match/MoxtnGame.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/TabbedListBox.h"
 #include "tests/frame/qt/GameEntryFixture.h"
 
 using namespace moxtn;
@@ -214,6 +215,75 @@ TEST_F(GameEntryTest, GridCellsArePaintedByTheirKindAndState) {
         for (int x = cell.left() + 2; x < cell.left() + 12; ++x)
             for (int y = cell.top() + 2; y < cell.bottom(); ++y) inked |= image.pixelColor(x, y) != c.back;
         EXPECT_EQ(inked, !c.grid->CellText(c.column, c.row).empty());
+    }
+}
+
+TEST_F(GameEntryTest, LineGridsSelectTabAndResolveWhenLeft) {
+    entry->BindGame(game.get(), true);
+    entry->show();
+    entry->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(entry.get()));
+    ChooseTeams();
+    entry->ShowPage("tbDoublesResults");
+    TStringGrid* doubles = Grid("sgDoubles2");
+    doubles->setFocus();
+    doubles->setCurrentCell(3, 2);
+    {
+        SCOPED_TRACE("selecting a cell resolves the players and counts; greyed cells are refused");
+        doubles->SetCellText(kPlayerColumn, 1, "11");
+        doubles->SetCellText(kPlayerColumn, 3, "zz");
+        const struct {
+            GridCell chosen;
+            GridCell ends;
+        } picks[] = {
+            {{4, 1}, {4, 1}}, {{3, 2}, {1, 3}},  // a greyed home cell hands over to the visitor's first player
+            {{6, 2}, {1, 2}},  // from the last set column to the home pair's second player
+            {{5, 3}, {5, 3}}, {{4, 4}, {5, 3}},  // a greyed visitor cell keeps the selection where it was
+        };
+        for (const auto& p : picks) {
+            SCOPED_TRACE(std::to_string(p.chosen.column) + "," + std::to_string(p.chosen.row));
+            const int before = Counter();
+            doubles->setCurrentCell(p.chosen.row, p.chosen.column);
+            EXPECT_EQ((GridCell{doubles->currentColumn(), doubles->currentRow()}), p.ends);
+            EXPECT_EQ(Counter(), before + 1);
+        }
+        EXPECT_EQ(doubles->CellText(kPlayerColumn, 1), "BAKER, BO");
+        EXPECT_EQ(doubles->CellText(kPlayerColumn, 3), "? zz ?");
+    }
+    {
+        SCOPED_TRACE("Tab and Shift+Tab pass no greyed cell");
+        const struct {
+            GridCell from;
+            bool back;
+            GridCell to;
+        } moves[] = {
+            {{1, 1}, true, {6, 3}},  {{1, 4}, false, {2, 1}}, {{2, 1}, false, {2, 3}}, {{2, 3}, false, {3, 1}},
+            {{6, 3}, false, {1, 1}}, {{2, 1}, true, {1, 4}},  {{3, 1}, true, {2, 3}},
+        };
+        for (const auto& m : moves) {
+            SCOPED_TRACE(std::to_string(m.from.column) + "," + std::to_string(m.from.row) + (m.back ? " back" : ""));
+            doubles->setCurrentCell(m.from.row, m.from.column);
+            QTest::keyClick(QApplication::focusWidget(), m.back ? Qt::Key_Backtab : Qt::Key_Tab,
+                            m.back ? Qt::ShiftModifier : Qt::NoModifier);
+            EXPECT_EQ((GridCell{doubles->currentColumn(), doubles->currentRow()}), m.to);
+        }
+    }
+    {
+        SCOPED_TRACE("leaving the grid resolves and counts once");
+        doubles->SetCellText(kPlayerColumn, 4, "reed");
+        const int before = Counter();
+        Find<TRzTabbedListBox>(*entry, "lbDoublesVis")->setFocus();
+        EXPECT_EQ(doubles->CellText(kPlayerColumn, 4), "REED, RAY");
+        EXPECT_EQ(Counter(), before + 1);
+    }
+    {
+        SCOPED_TRACE("a singles grid: Shift+Tab from the first player wraps to the last set");
+        entry->ShowPage("tbSinglesResults");
+        TStringGrid* singles = Grid("sgSingles3");
+        singles->setFocus();
+        singles->setCurrentCell(1, kPlayerColumn);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ((GridCell{singles->currentColumn(), singles->currentRow()}), (GridCell{6, 2}));
     }
 }
 
