@@ -16,6 +16,7 @@
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "tests/match/MatchBuilders.h"
 #include "tests/support/TempFolder.h"
@@ -168,6 +169,17 @@ void WriteAndSync(benchmark::State& state, Builder build, const char* id) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
+// The file layer alone: the finished text saved as a match save saves it
+// (temporary file, sync, rename), without building the text.
+void ReplaceFile(benchmark::State& state, Builder build, const char* id) {
+    const std::string text = MatchText(build, id);
+    const std::string path = TheSeason().dir + "/replaced.bin";
+    for (auto _ : state) {
+        if (!platform::AtomicWriteFile(path, text)) state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
 void LoadMatch(benchmark::State& state, Builder build, const char* id) {
     TheSeason();
     if (!build()->Save(id)) state.SkipWithError("save failed");
@@ -241,8 +253,10 @@ void ExpatText(benchmark::State& state, Builder build, const char* id) {
 
 void BM_SaveDualMatch(benchmark::State& state) { SaveMatch(state, &FullDual, "DUAL"); }
 void BM_SaveDualMatch_Ref_WriteSync(benchmark::State& state) { WriteAndSync(state, &FullDual, "DUAL"); }
+void BM_SaveDualMatch_FileOnly(benchmark::State& state) { ReplaceFile(state, &FullDual, "DUAL"); }
 void BM_SaveTournament200(benchmark::State& state) { SaveMatch(state, &BigTournament, "TOUR"); }
 void BM_SaveTournament200_Ref_WriteSync(benchmark::State& state) { WriteAndSync(state, &BigTournament, "TOUR"); }
+void BM_SaveTournament200_FileOnly(benchmark::State& state) { ReplaceFile(state, &BigTournament, "TOUR"); }
 void BM_LoadDualMatch(benchmark::State& state) { LoadMatch(state, &FullDual, "DUAL"); }
 void BM_LoadDualMatch_Ref_ReadExpat(benchmark::State& state) { ReadAndExpat(state, &FullDual, "DUAL"); }
 void BM_LoadTournament200(benchmark::State& state) { LoadMatch(state, &BigTournament, "TOUR"); }
@@ -269,8 +283,10 @@ void BM_ComputeStatsDual(benchmark::State& state) {
 
 BENCHMARK(BM_SaveDualMatch);
 BENCHMARK(BM_SaveDualMatch_Ref_WriteSync);
+BENCHMARK(BM_SaveDualMatch_FileOnly);
 BENCHMARK(BM_SaveTournament200);
 BENCHMARK(BM_SaveTournament200_Ref_WriteSync);
+BENCHMARK(BM_SaveTournament200_FileOnly);
 BENCHMARK(BM_LoadDualMatch);
 BENCHMARK(BM_LoadDualMatch_Ref_ReadExpat);
 BENCHMARK(BM_LoadTournament200);

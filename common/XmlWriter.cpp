@@ -113,11 +113,19 @@ void AppendAttrText(std::string& out, std::string_view rawValue) {
         // had; a single quote inside them becomes a reference.
         const char quote = hasDouble ? '\'' : '"';
         out += quote;
+        // Plain runs are appended whole; only the characters that need a
+        // reference are looked at one by one.
+        const bool numericRefs = !gXmlWriter.viewerEscaping;
+        std::size_t run = 0;
         for (std::size_t i = 0; i < value.size(); ++i) {
             const char c = value[i];
             const unsigned char u = static_cast<unsigned char>(c);
+            const bool control = (u < 32 || u > 127) && numericRefs;
+            if (!control && c != '&' && c != '<' && c != '>' && c != '"' && !(c == '\'' && quote == '\'')) continue;
+            out.append(value.data() + run, i - run);
+            run = i + 1;
             if (c == '&') {
-                const bool keep = !gXmlWriter.viewerEscaping && StartsWithReference(value.substr(i));
+                const bool keep = numericRefs && StartsWithReference(value.substr(i));
                 out += keep ? "&" : "&amp;";
             } else if (c == '<') {
                 out += "&lt;";
@@ -125,16 +133,15 @@ void AppendAttrText(std::string& out, std::string_view rawValue) {
                 out += "&gt;";
             } else if (c == '"') {
                 out += "&quot;";
-            } else if (c == '\'' && quote == '\'') {
+            } else if (c == '\'') {
                 out += "&#39;";
-            } else if ((u < 32 || u > 127) && !gXmlWriter.viewerEscaping) {
+            } else {
                 out += "&#";
                 AppendInt(out, u);
                 out += ';';
-            } else {
-                out += c;
             }
         }
+        out.append(value.data() + run, value.size() - run);
         out += quote;
         return;
     }

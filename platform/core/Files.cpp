@@ -10,10 +10,13 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -314,12 +317,89 @@ bool TakeSimulatedFailure() {
 }
 
 void SyncFolderNow(const std::string& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
+
+// Folder syncs run on a thread of their own. A save returns once its file's
+// bytes are on disk and the file has replaced the old one (so the folder
+// always names either the whole old file or the whole new one); the sync that
+// makes the new name itself last follows a moment later instead of holding up
+// the user. A folder asked for again while it waits is synced once. The queue
+// is drained when the program ends.
+class FolderSyncer {
+public:
+    static FolderSyncer& Instance() {
+        // Never destroyed: a save from another object's destructor at exit
+        // still finds it (and, once it has stopped, syncs at once).
+        static FolderSyncer* syncer = [] {
+            auto* s = new FolderSyncer;
+            std::atexit([] { Instance().Stop(); });
+            return s;
+        }();
+        return *syncer;
+    }
+
+    void Add(const std::string& folder) {
+        // Absolute, so that a later change of the current folder changes nothing.
+        std::string path = folder.empty() ? "." : folder;
+        if (path[0] != '/') {
+            std::error_code ec;
+            const fs::path cwd = fs::current_path(ec);
+            if (!ec) path = JoinPath(cwd.string(), path);
+        }
+        std::unique_lock lock(mutex_);
+        if (stopped_) {
+            lock.unlock();
+            SyncFolderNow(path);
+            return;
+        }
+        if (std::find(pending_.begin(), pending_.end(), path) == pending_.end()) pending_.push_back(std::move(path));
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+        wake_.notify_one();
+    }
+
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return pending_.empty() && !busy_; });
+    }
+
+private:
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        wake_.notify_one();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopped_ || !pending_.empty(); });
+            if (pending_.empty()) return;  // stopped, nothing left
+            std::vector<std::string> folders;
+            folders.swap(pending_);
+            busy_ = true;
+            lock.unlock();
+            for (const std::string& folder : folders) SyncFolderNow(folder);
+            lock.lock();
+            busy_ = false;
+            if (pending_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::vector<std::string> pending_;
+    bool busy_ = false;
+    bool stopped_ = false;
+    std::thread worker_;
+};
 
 // The folders whose sync the thread's open batch holds back; null when no
 // batch is open.
@@ -327,7 +407,7 @@ thread_local std::vector<std::string>* tPendingFolders = nullptr;
 
 void SyncFolder(const std::string& folder) {
     if (tPendingFolders == nullptr) {
-        SyncFolderNow(folder);
+        FolderSyncer::Instance().Add(folder);
     } else if (std::find(tPendingFolders->begin(), tPendingFolders->end(), folder) == tPendingFolders->end()) {
         tPendingFolders->push_back(folder);
     }
@@ -345,9 +425,11 @@ FolderSyncBatch::~FolderSyncBatch() {
     if (!outermost_) return;
     std::vector<std::string>* folders = tPendingFolders;
     tPendingFolders = nullptr;
-    for (const std::string& folder : *folders) SyncFolderNow(folder);
+    for (const std::string& folder : *folders) FolderSyncer::Instance().Add(folder);
     delete folders;
 }
+
+void WaitForFolderSyncs() { FolderSyncer::Instance().Wait(); }
 
 void SimulateSaveFailures(int count) { PendingSaveFailures().store(count > 0 ? count : 0); }
 

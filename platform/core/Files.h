@@ -144,6 +144,11 @@ private:
 // batch, once per folder. Several files saved as one step (a match and its
 // games lists) then cost one folder sync instead of one each. An inner batch
 // joins the outermost one.
+//
+// Folder syncs run on a background thread: a commit returns once the file's
+// bytes are synced and the rename is done; the folder's sync follows (a
+// folder waiting already is synced once) and every waiting sync is done
+// before the program ends.
 class FolderSyncBatch {
 public:
     FolderSyncBatch();
@@ -154,6 +159,9 @@ public:
 private:
     bool outermost_ = false;
 };
+
+// Waits until every folder sync asked for so far is done.
+void WaitForFolderSyncs();
 
 // A text file ("\n" written as "\r\n") made in memory and saved by commit()
 // through SafeFileWriter, unless the file in place holds exactly the same

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -130,6 +131,35 @@ TEST_F(FilesTest, SafeWriterWithoutCommitLeavesOldFile) {
     }
     EXPECT_EQ(Get("a.xtg"), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"a.xtg"});
+}
+
+// Folder syncs run behind the saves: saves from several threads, in batches
+// and alone, into folders that stay and one that is gone before its sync,
+// all end with every file in place and the queue drained.
+TEST_F(FilesTest, FolderSyncsFollowSavesFromManyThreads) {
+    fs::create_directory(Path("gone"));
+    ASSERT_TRUE(AtomicWriteFile(Path("gone/a.xtg"), "short-lived"));
+    fs::remove_all(Path("gone"));
+    std::vector<std::thread> savers;
+    for (int t = 0; t < 4; ++t) {
+        savers.emplace_back([this, t] {
+            for (int i = 0; i < 20; ++i) {
+                const std::string name = "t" + std::to_string(t) + "_" + std::to_string(i % 3) + ".xtg";
+                if (i % 2 == 0) {
+                    FolderSyncBatch batch;
+                    EXPECT_TRUE(AtomicWriteFile(Path(name), std::to_string(i)));
+                    EXPECT_TRUE(AtomicWriteFile(Path("shared.xtd"), "list"));
+                } else {
+                    EXPECT_TRUE(AtomicWriteFile(Path(name), std::to_string(i)));
+                }
+            }
+        });
+    }
+    for (std::thread& saver : savers) saver.join();
+    WaitForFolderSyncs();
+    EXPECT_EQ(Entries().size(), 13u);  // 4 threads x 3 names + the shared list
+    EXPECT_EQ(Get("t2_1.xtg"), "19");
+    WaitForFolderSyncs();  // nothing waiting: returns at once
 }
 
 TEST_F(FilesTest, FailedSaveReportsFailureAndKeepsOldFile) {
