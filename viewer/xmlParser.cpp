@@ -64,11 +64,12 @@ struct XMLNodeRecord {
     unsigned hasContent : 1 = 0;  // the node has texts or raw sections
 };
 
+// The text and the three arrays that grow with it are kept in large blocks.
 struct XMLDocumentData {
-    std::string text;
-    std::vector<XMLNodeRecord> nodes;
-    std::vector<unsigned> children;  // node indices
-    std::vector<XMLNodeAttr> attrs;
+    platform::LargeString text;
+    platform::LargeVector<XMLNodeRecord> nodes;
+    platform::LargeVector<unsigned> children;  // node indices
+    platform::LargeVector<XMLNodeAttr> attrs;
     std::vector<XMLNodeContent> contents;  // by node
     std::vector<unsigned> texts;  // offsets into the text
     std::vector<XMLClearEntry> clears;
@@ -198,8 +199,8 @@ struct NodeScratch {
     std::vector<unsigned> order;
 };
 
-template <typename T>
-unsigned MoveRun(std::vector<T>& from, std::vector<T>& to) {
+template <typename From, typename To>
+unsigned MoveRun(From& from, To& to) {
     auto begin = static_cast<unsigned>(to.size());
     to.insert(to.end(), from.begin(), from.end());
     from.clear();
@@ -210,20 +211,24 @@ class TreeBuilder {
 public:
     // Takes the text (zero-terminated at length) and sizes the arrays for it
     // up front, so that they are filled without being moved: every element
-    // opens with "<" and every valued attribute has its "=". The guess is
+    // opens with "<" and every valued attribute has its "=" (attributes
+    // without a value get room of a quarter of the elements). The guess is
     // capped (a raw section full of "<" would otherwise reserve far more than
     // the tree needs); past it, arrays grow.
-    TreeBuilder(std::string text, size_t length) : doc_(std::make_shared<XMLDocumentData>()) {
+    TreeBuilder(platform::LargeString text, size_t length) : doc_(std::make_shared<XMLDocumentData>()) {
         XMLDocumentData& d = *doc_;
         d.text = std::move(text);
         const char* begin = d.text.data();
         const char* end = begin + length;
-        size_t cap = length / 8 + 1;
-        size_t opens = std::min(static_cast<size_t>(std::count(begin, end, '<')), cap);
-        size_t equals = std::min(static_cast<size_t>(std::count(begin, end, '=')), cap);
-        d.nodes.reserve(opens + 1);
-        d.children.reserve(opens);
-        d.attrs.reserve(equals);
+        size_t opens = 0, equals = 0;
+        for (const char* p = begin; p != end; ++p) {
+            opens += *p == '<';
+            equals += *p == '=';
+        }
+        const size_t cap = length / 8 + 1;
+        d.nodes.reserve(std::min(opens, cap) + 1);
+        d.children.reserve(std::min(opens, cap));
+        d.attrs.reserve(std::min(equals + opens / 4, cap));
     }
 
     XMLDocumentData& Doc() { return *doc_; }
@@ -823,7 +828,7 @@ void ReadXmlElement(TreeBuilder& b, XmlParserState& st) {
 }
 
 // Parses text, which the document keeps (up to its first zero byte).
-XMLNode BuildTree(std::string text, const char* rootTag, XMLParseResult* result, CharTable table) {
+XMLNode BuildTree(platform::LargeString text, const char* rootTag, XMLParseResult* result, CharTable table) {
     if (result) *result = XMLParseResult{};
     const size_t length = std::strlen(text.c_str());
     if (length > kMaxTextLength) {
@@ -921,7 +926,7 @@ std::string WideToAnsi(const unsigned char* bytes, size_t count, bool bigEndian)
 // sequence is kept as it stands, as a single-byte file would read it. Every
 // character takes no more bytes than it had, so the result never overtakes
 // what is still to be read.
-void Utf8TextToAnsiInPlace(std::string& s, size_t skip) {
+void Utf8TextToAnsiInPlace(platform::LargeString& s, size_t skip) {
     auto* p = reinterpret_cast<unsigned char*>(s.data());
     const size_t len = s.size();
     size_t i = skip;
@@ -959,7 +964,7 @@ void Utf8TextToAnsiInPlace(std::string& s, size_t skip) {
 // The bytes of a whole file turned into Windows-1252 text and parsed (see
 // LoadXmlFile); result is set. The text is turned where it stands and kept by
 // the document.
-XMLNode ParseXmlFileData(std::string data, const char* rootTag, XMLParseResult* result) {
+XMLNode ParseXmlFileData(platform::LargeString data, const char* rootTag, XMLParseResult* result) {
     if (data.empty()) {
         if (result) result->error = XmlErrNoData;
         return XMLNode();
@@ -976,7 +981,7 @@ XMLNode ParseXmlFileData(std::string data, const char* rootTag, XMLParseResult* 
             if (result) result->error = XmlErrCharConversion;
             return XMLNode();
         }
-        data = std::move(text);
+        data.assign(text.data(), text.size());
     } else {
         size_t skip = (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) ? 3 : 0;
         if (gUtf8Mode)
@@ -1181,7 +1186,7 @@ XMLNode BuildXmlTree(const char* text, const char* rootTag, XMLParseResult* resu
         return XMLNode();
     }
     // The document keeps a copy of the text, its strings in place.
-    return BuildTree(std::string(text), rootTag, result, gUtf8Mode ? CharTable::Utf8 : CharTable::SingleByte);
+    return BuildTree(platform::LargeString(text), rootTag, result, gUtf8Mode ? CharTable::Utf8 : CharTable::SingleByte);
 }
 
 XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResult* result) {
@@ -1190,12 +1195,12 @@ XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResul
 
 XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult* result) {
     if (result) *result = XMLParseResult{};
-    std::optional<std::string> data = platform::ReadFileBytes(file);
-    if (!data) {
+    platform::LargeString data;
+    if (!platform::ReadFileInto(file, data)) {
         if (result) result->error = XmlErrFileNotFound;
         return XMLNode();
     }
-    return ParseXmlFileData(std::move(*data), rootTag, result);
+    return ParseXmlFileData(std::move(data), rootTag, result);
 }
 
 std::string FormatXmlLoadError(const std::string& file, const char* rootTag, const XMLParseResult& result) {
@@ -1227,10 +1232,10 @@ XMLNode LoadXmlDocument(const std::string& file, const char* rootTag, const XmlE
     // then the whole of it is parsed.
     XMLParseResult res;
     XMLNode node;
-    if (std::optional<std::string> data = platform::ReadFileBytes(file)) {
-        const size_t head = std::min<size_t>(data->size(), 200);
-        SetXmlCharMode(true, DetectUtf8(reinterpret_cast<const unsigned char*>(data->data()), head, true));
-        node = ParseXmlFileData(std::move(*data), rootTag, &res);
+    if (platform::LargeString data; platform::ReadFileInto(file, data)) {
+        const size_t head = std::min<size_t>(data.size(), 200);
+        SetXmlCharMode(true, DetectUtf8(reinterpret_cast<const unsigned char*>(data.data()), head, true));
+        node = ParseXmlFileData(std::move(data), rootTag, &res);
     } else {
         res.error = XmlErrFileNotFound;
     }

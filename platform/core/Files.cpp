@@ -209,7 +209,8 @@ FileStamp StampOf(const struct stat& st) {
     return stamp;
 }
 
-bool ReadBytes(const std::string& path, std::string& bytes, FileStamp* stamp) {
+template <typename Bytes>
+bool ReadBytes(const std::string& path, Bytes& bytes, FileStamp* stamp) {
     // One open and reads straight into a buffer of the file's size; a file
     // that grows or shrinks while it is read is read to its actual end.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -274,6 +275,12 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 bool ReadFileInto(const std::string& path, std::string& bytes) {
+    if (ReadBytes(path, bytes, nullptr)) return true;
+    bytes.clear();
+    return false;
+}
+
+bool ReadFileInto(const std::string& path, LargeString& bytes) {
     if (ReadBytes(path, bytes, nullptr)) return true;
     bytes.clear();
     return false;

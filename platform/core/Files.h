@@ -2,6 +2,8 @@
 // check of names that become part of a path.
 #pragma once
 
+#include "platform/core/LargeBlocks.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -59,6 +61,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // after file into one buffer allocates only when a file is larger than any
 // before. False (and bytes empty) when the file cannot be read.
 bool ReadFileInto(const std::string& path, std::string& bytes);
+// The same into memory of large blocks (for a large file that is kept whole).
+bool ReadFileInto(const std::string& path, LargeString& bytes);
 
 // ---- Telling whether a file changed ----------------------------------------------
 

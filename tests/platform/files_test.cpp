@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -285,6 +286,46 @@ TEST_F(FilesTest, FolderReadiness) {
     EXPECT_TRUE(IsWindowsPath("a:\\"));
     EXPECT_FALSE(IsWindowsPath("/home/u"));
     EXPECT_FALSE(IsWindowsPath("1:"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FilesTest, WholeFilesReadIntoLargeBlocksAsIntoStrings) {
+    // Sizes around the threshold of mapped blocks, and one over two blocks.
+    const size_t kSizes[] = {0, 1, kLargeArrayBytes - 1, kLargeArrayBytes, (size_t{3} << 20) + 5};
+    for (size_t size : kSizes) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
+        Put("file.bin", bytes);
+        LargeString read = "left over";
+        ASSERT_TRUE(ReadFileInto(Path("file.bin"), read));
+        EXPECT_EQ(read.size(), size);
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), bytes.begin(), bytes.end()));
+    }
+    LargeString read = "left over";
+    EXPECT_FALSE(ReadFileInto(Path("missing.bin"), read));
+    EXPECT_TRUE(read.empty());
+    read = "left over";
+    EXPECT_FALSE(ReadFileInto(dir_, read));
+    EXPECT_TRUE(read.empty());
+}
+
+TEST(LargeBlocks, ArraysKeepTheirElementsAsTheyGrowIntoBlocks) {
+    // Grows from heap memory into mapped blocks and across several of them.
+    LargeVector<unsigned> v;
+    const unsigned kCount = 1'500'000;
+    for (unsigned i = 0; i < kCount; ++i) v.push_back(i * 3);
+    ASSERT_EQ(v.size(), kCount);
+    unsigned wrong = 0;
+    for (unsigned i = 0; i < kCount; ++i) wrong += v[i] != i * 3;
+    EXPECT_EQ(wrong, 0u);
+    LargeVector<unsigned> copy = v;
+    v.clear();
+    v.shrink_to_fit();
+    EXPECT_EQ(copy.back(), (kCount - 1) * 3);
 }
 
 }  // namespace
