@@ -79,7 +79,7 @@ void ReportRenderer::rvOnPrint(LayoutCanvas& sender) {
 
 void ReportRenderer::rvOnPrintFirstPage(LayoutCanvas& sender) {
     BeginLayout(sender);
-    gReportRoot = LoadXmlDocument(fileName, batch ? "reports" : "report", errorSink);
+    gReportRoot = LoadXmlDocument(fileName, ReportRootTag(batch), errorSink);
     StartRoot(gReportRoot);
     LayoutNextPage();
 }

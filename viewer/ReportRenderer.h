@@ -60,6 +60,9 @@ using BitmapLoader = std::function<std::shared_ptr<PageBitmap>(const std::string
 // other files and for a missing, damaged or empty picture.
 std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader);
 
+// The root element of a report file: "reports" in batch mode, else "report".
+inline const char* ReportRootTag(bool batch) { return batch ? "reports" : "report"; }
+
 class ReportRenderer {
 public:
     ReportRenderer(const ViewerSettings& settings, const TextMeasurer& measurer);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -962,9 +963,10 @@ void Utf8TextToAnsiInPlace(platform::LargeString& s, size_t skip) {
 }
 
 // The bytes of a whole file turned into Windows-1252 text and parsed (see
-// LoadXmlFile); result is set. The text is turned where it stands and kept by
-// the document.
-XMLNode ParseXmlFileData(platform::LargeString data, const char* rootTag, XMLParseResult* result) {
+// LoadXmlFile) in the given character mode; result is set. The text is turned
+// where it stands and kept by the document.
+XMLNode ParseXmlFileData(platform::LargeString data, const char* rootTag, XMLParseResult* result, bool guessUnicode,
+                         bool utf8) {
     if (data.empty()) {
         if (result) result->error = XmlErrNoData;
         return XMLNode();
@@ -973,7 +975,7 @@ XMLNode ParseXmlFileData(platform::LargeString data, const char* rootTag, XMLPar
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
     size_t size = data.size();
     bool bigEndian = false;
-    if (gGuessUnicode && LooksLikeUtf16(bytes, size, &bigEndian)) {
+    if (guessUnicode && LooksLikeUtf16(bytes, size, &bigEndian)) {
         size_t skip = 0;
         if ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)) skip = 2;
         std::string text = WideToAnsi(bytes + skip, (size - skip) / 2, bigEndian);
@@ -984,7 +986,7 @@ XMLNode ParseXmlFileData(platform::LargeString data, const char* rootTag, XMLPar
         data.assign(text.data(), text.size());
     } else {
         size_t skip = (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) ? 3 : 0;
-        if (gUtf8Mode)
+        if (utf8)
             Utf8TextToAnsiInPlace(data, skip);
         else
             data.erase(0, skip);
@@ -1200,7 +1202,7 @@ XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult
         if (result) result->error = XmlErrFileNotFound;
         return XMLNode();
     }
-    return ParseXmlFileData(std::move(data), rootTag, result);
+    return ParseXmlFileData(std::move(data), rootTag, result, gGuessUnicode, gUtf8Mode);
 }
 
 std::string FormatXmlLoadError(const std::string& file, const char* rootTag, const XMLParseResult& result) {
@@ -1226,19 +1228,82 @@ std::string FormatXmlLoadError(const std::string& file, const char* rootTag, con
     return text;
 }
 
-XMLNode LoadXmlDocument(const std::string& file, const char* rootTag, const XmlErrorSink& showError,
-                        XMLParseResult* result) {
+namespace {
+
+// A document as LoadXmlDocument reads it, before anything is shown: made
+// without touching the module's state, so that it can be made on any thread.
+struct XmlDocumentLoad {
+    XMLNode node;
+    XMLParseResult result;
+    bool read = false;  // the file was read, and utf8 is the character mode it chose
+    bool utf8 = true;
+};
+
+XmlDocumentLoad ReadXmlDocument(const std::string& file, const char* rootTag) {
     // The file is read once: its first 200 bytes choose the character mode,
     // then the whole of it is parsed.
-    XMLParseResult res;
-    XMLNode node;
+    XmlDocumentLoad load;
     if (platform::LargeString data; platform::ReadFileInto(file, data)) {
         const size_t head = std::min<size_t>(data.size(), 200);
-        SetXmlCharMode(true, DetectUtf8(reinterpret_cast<const unsigned char*>(data.data()), head, true));
-        node = ParseXmlFileData(std::move(data), rootTag, &res);
+        load.read = true;
+        load.utf8 = DetectUtf8(reinterpret_cast<const unsigned char*>(data.data()), head, true);
+        load.node = ParseXmlFileData(std::move(data), rootTag, &load.result, true, load.utf8);
     } else {
-        res.error = XmlErrFileNotFound;
+        load.result.error = XmlErrFileNotFound;
     }
+    return load;
+}
+
+// The load begun by BeginXmlDocumentLoad, with the file's stamp from before
+// it was read.
+struct EarlyXmlLoad {
+    std::string file;
+    std::string rootTag;
+    std::optional<platform::FileStamp> stamp;
+    std::future<XmlDocumentLoad> load;
+};
+
+std::optional<EarlyXmlLoad>& EarlyLoad() {
+    static std::optional<EarlyXmlLoad> early;
+    return early;
+}
+
+}  // namespace
+
+void BeginXmlDocumentLoad(const std::string& file, const char* rootTag) {
+    EndXmlDocumentLoad();
+    EarlyXmlLoad early;
+    early.file = file;
+    early.rootTag = rootTag ? rootTag : "";
+    early.stamp = platform::CurrentStamp(file);
+    if (!early.stamp) return;  // no file to read: the load says so when it is asked for
+    early.load =
+        std::async(std::launch::async, [file, tag = early.rootTag] { return ReadXmlDocument(file, tag.c_str()); });
+    EarlyLoad() = std::move(early);
+}
+
+void EndXmlDocumentLoad() {
+    if (EarlyLoad() && EarlyLoad()->load.valid()) EarlyLoad()->load.wait();
+    EarlyLoad().reset();
+}
+
+XMLNode LoadXmlDocument(const std::string& file, const char* rootTag, const XmlErrorSink& showError,
+                        XMLParseResult* result) {
+    XmlDocumentLoad load;
+    std::optional<EarlyXmlLoad>& early = EarlyLoad();
+    // A load begun early is taken by the first load of the same file and root
+    // tag, unless the file has changed since; any other load drops it.
+    if (early && early->file == file && early->rootTag == (rootTag ? rootTag : "") &&
+        platform::CurrentStamp(file) == early->stamp) {
+        load = early->load.get();
+        early.reset();
+    } else {
+        EndXmlDocumentLoad();
+        load = ReadXmlDocument(file, rootTag);
+    }
+    if (load.read) SetXmlCharMode(true, load.utf8);
+    const XMLParseResult& res = load.result;
+    XMLNode& node = load.node;
     if (res.error != XmlErrNone) {
         std::string text = FormatXmlLoadError(file, rootTag, res);
         if (showError)

@@ -171,3 +171,12 @@ using XmlErrorSink = std::function<void(const std::string& caption, const std::s
 // (may be null) receives the code and position.
 XMLNode LoadXmlDocument(const std::string& file, const char* rootTag, const XmlErrorSink& showError = {},
                         XMLParseResult* result = nullptr);
+
+// Begins reading and parsing a file on a thread of its own, for a program
+// that knows at its start which report it will show: the first
+// LoadXmlDocument of the same file and root tag then takes the result (its
+// message and character mode are those of a load made then), unless the file
+// has changed meanwhile; any other load drops it.
+void BeginXmlDocumentLoad(const std::string& file, const char* rootTag);
+// Waits for a load begun and not taken, and drops it.
+void EndXmlDocumentLoad();

@@ -519,3 +519,93 @@ TEST_F(XmlFileTest, SampleReportFromTheWriter) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a load hands back and shows, and the character mode it leaves.
+struct LoadOutcome {
+    std::string dump;
+    int code, line, column;
+    std::vector<std::string> messages;
+    bool utf8;
+    bool operator==(const LoadOutcome&) const = default;
+};
+
+}  // namespace
+
+class XmlEarlyLoadTest : public XmlFileTest {
+protected:
+    void TearDown() override {
+        EndXmlDocumentLoad();
+        XmlFileTest::TearDown();
+    }
+    LoadOutcome Outcome(const std::string& path, const char* root) {
+        XMLParseResult r;
+        std::string dump = Dump(Load(path, root, &r));
+        return {dump, r.error, r.line, r.column, messages_, XmlCharModeUtf8()};
+    }
+};
+
+TEST_F(XmlEarlyLoadTest, ALoadBegunEarlyGivesWhatALoadGivesThen) {
+    std::string doc24 = "<r t=\"caf\xC3\xA9\"/>";
+    doc24.resize(24, ' ');
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* root;
+    } kCases[] = {
+        {"utf-8", "<report><text text=\"caf\xC3\xA9\"/><text/></report>", "report"},
+        {"short file, single-byte mode", doc24, "r"},
+        {"utf-16", Utf16(u"<r a=\"\u00E9\"/>", false), "r"},
+        {"warning", "<reports>\n<report><text></report>\n</reports>\n", "reports"},
+        {"error", "<report>\n  <text text=\"a & b\"/>\n</report>\n", "report"},
+        {"wrong root", "<report><text/></report>", "reports"},
+        {"empty file", "", "report"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write("game.box", c.bytes);
+        // The character mode left before each load is the other one, so that
+        // a load that does not set it shows.
+        SetXmlCharMode(true, false);
+        const LoadOutcome direct = Outcome(path, c.root);
+        SetXmlCharMode(true, !direct.utf8);
+        BeginXmlDocumentLoad(path, c.root);
+        const LoadOutcome early = Outcome(path, c.root);
+        EXPECT_EQ(early.dump, direct.dump);
+        EXPECT_EQ(early.code, direct.code);
+        EXPECT_EQ(early.messages, direct.messages);
+        EXPECT_TRUE(early == direct);
+    }
+}
+
+TEST_F(XmlEarlyLoadTest, ALoadBegunEarlyIsNotTakenForAnotherFileRootOrAChangedFile) {
+    const std::string a = Write("a.box", "<report><text text=\"first\"/></report>");
+    const std::string b = Write("b.box", "<report><text text=\"other\"/></report>");
+    const std::string missing = (dir_ / "missing.box").string();
+
+    BeginXmlDocumentLoad(a, "report");
+    Write("a.box", "<report><text text=\"changed since\"/></report>");
+    EXPECT_EQ(Outcome(a, "report").dump, "report(text(text=changed since))");
+
+    BeginXmlDocumentLoad(a, "report");
+    EXPECT_EQ(Outcome(b, "report").dump, "report(text(text=other))");
+    // Dropped: a later load of a reads it again.
+    Write("a.box", "<report><text text=\"again\"/></report>");
+    EXPECT_EQ(Outcome(a, "report").dump, "report(text(text=again))");
+
+    BeginXmlDocumentLoad(a, "report");
+    const LoadOutcome wrongRoot = Outcome(a, "reports");
+    EXPECT_EQ(wrongRoot.code, XmlErrFirstTagNotFound);
+    ASSERT_EQ(wrongRoot.messages.size(), 1u);
+
+    BeginXmlDocumentLoad(missing, "report");
+    const LoadOutcome none = Outcome(missing, "report");
+    EXPECT_EQ(none.code, XmlErrFileNotFound);
+    EXPECT_EQ(none.messages.size(), 1u);
+    // Taken once: the next load reads the file again.
+    BeginXmlDocumentLoad(a, "report");
+    EXPECT_EQ(Outcome(a, "report").dump, "report(text(text=again))");
+    Write("a.box", "<report><text text=\"after\"/></report>");
+    EXPECT_EQ(Outcome(a, "report").dump, "report(text(text=after))");
+}

@@ -2,6 +2,8 @@
 #include "platform/qt/MoxApplication.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
+#include "viewer/CommandLine.h"
+#include "viewer/ReportRenderer.h"
 #include "viewer/qt/ReportPreview.h"
 #include "viewer/qt/TformImages.h"
 #include "viewer/qt/TformMain.h"
@@ -13,6 +15,12 @@
 namespace vistrel {
 
 int WinMain(int argc, char** argv) {
+    // The report named on the command line is read and parsed while the
+    // application and its forms are made.
+    if (argc > 1) {
+        const ViewerCommand cmd = ParseViewerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (cmd.kind == ViewerCommand::Report) BeginXmlDocumentLoad(cmd.path, ReportRootTag(cmd.batch));
+    }
     MoxApplication app(argc, argv);
     QApplication::setApplicationName("Vistrel");
     QApplication::setApplicationDisplayName(kViewerTitle);
@@ -46,6 +54,7 @@ int WinMain(int argc, char** argv) {
         formRave = nullptr;
         formMain = nullptr;
     }
+    EndXmlDocumentLoad();  // one that was not taken
     return rc;
 }
 
