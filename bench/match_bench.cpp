@@ -6,9 +6,11 @@
 // the figure is the ratio of the two, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "bench/References.h"
@@ -146,6 +148,18 @@ std::string MatchText(Builder build, const char* id) {
     return GameXmlText(*build(), id);
 }
 
+// The save benchmarks run twice: back to back (spaced:0), and spaced as a
+// user's saves are (spaced:1), each starting on a quiet disk: the previous
+// save's folder sync has finished and the disk has had a moment. The pause
+// is not timed, so spaced figures are the time a save keeps the user waiting.
+void Settle(benchmark::State& state) {
+    if (state.range(0) == 0) return;
+    state.PauseTiming();
+    platform::WaitForFolderSyncs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    state.ResumeTiming();
+}
+
 // Saving a match that is already in the games lists: the match file is
 // replaced, the lists stay as they are.
 void SaveMatch(benchmark::State& state, Builder build, const char* id) {
@@ -153,6 +167,7 @@ void SaveMatch(benchmark::State& state, Builder build, const char* id) {
     auto g = build();
     if (!g->Save(id)) state.SkipWithError("save failed");
     for (auto _ : state) {
+        Settle(state);
         if (!g->Save(id)) state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -164,6 +179,7 @@ void WriteAndSync(benchmark::State& state, Builder build, const char* id) {
     const std::string text = MatchText(build, id);
     const std::string path = TheSeason().dir + "/reference.bin";
     for (auto _ : state) {
+        Settle(state);
         if (!benchref::WriteAndSync(path, text)) state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
@@ -175,6 +191,7 @@ void ReplaceFile(benchmark::State& state, Builder build, const char* id) {
     const std::string text = MatchText(build, id);
     const std::string path = TheSeason().dir + "/replaced.bin";
     for (auto _ : state) {
+        Settle(state);
         if (!platform::AtomicWriteFile(path, text)) state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
@@ -281,12 +298,12 @@ void BM_ComputeStatsDual(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveDualMatch);
-BENCHMARK(BM_SaveDualMatch_Ref_WriteSync);
-BENCHMARK(BM_SaveDualMatch_FileOnly);
-BENCHMARK(BM_SaveTournament200);
-BENCHMARK(BM_SaveTournament200_Ref_WriteSync);
-BENCHMARK(BM_SaveTournament200_FileOnly);
+BENCHMARK(BM_SaveDualMatch)->ArgName("spaced")->Arg(0)->Arg(1);
+BENCHMARK(BM_SaveDualMatch_Ref_WriteSync)->ArgName("spaced")->Arg(0)->Arg(1);
+BENCHMARK(BM_SaveDualMatch_FileOnly)->ArgName("spaced")->Arg(0)->Arg(1);
+BENCHMARK(BM_SaveTournament200)->ArgName("spaced")->Arg(0)->Arg(1);
+BENCHMARK(BM_SaveTournament200_Ref_WriteSync)->ArgName("spaced")->Arg(0)->Arg(1);
+BENCHMARK(BM_SaveTournament200_FileOnly)->ArgName("spaced")->Arg(0)->Arg(1);
 BENCHMARK(BM_LoadDualMatch);
 BENCHMARK(BM_LoadDualMatch_Ref_ReadExpat);
 BENCHMARK(BM_LoadTournament200);
