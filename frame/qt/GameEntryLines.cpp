@@ -515,24 +515,24 @@ void TformGameEntry::lbDoublesHomeDblClick() { UseSinglesRosterBox(); }
 void TformGameEntry::lbDoublesVisDblClick() { UseSinglesRosterBox(); }
 
 bool TformGameEntry::lbSinglesHomeKeyDown(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        pHeditClick();
-    else if (key == Qt::Key_Insert)
-        pHinsertClick();
-    else if (key == Qt::Key_Delete)
-        pHdeleteClick();
-    else
-        return false;
-    return true;
+    return RosterListKeyDown(key, &TformGameEntry::pHeditClick, &TformGameEntry::pHinsertClick,
+                             &TformGameEntry::pHdeleteClick);
 }
 
 bool TformGameEntry::lbSinglesVisKeyDown(int key) {
+    return RosterListKeyDown(key, &TformGameEntry::pVeditClick, &TformGameEntry::pVinsertClick,
+                             &TformGameEntry::pVdeleteClick);
+}
+
+// Enter edits the selected player, Ins adds one, Del removes the selected one.
+bool TformGameEntry::RosterListKeyDown(int key, void (TformGameEntry::*edit)(), void (TformGameEntry::*insert)(),
+                                       void (TformGameEntry::*remove)()) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        pVeditClick();
+        (this->*edit)();
     else if (key == Qt::Key_Insert)
-        pVinsertClick();
+        (this->*insert)();
     else if (key == Qt::Key_Delete)
-        pVdeleteClick();
+        (this->*remove)();
     else
         return false;
     return true;
