@@ -315,10 +315,15 @@ std::atomic<int>& PendingSaveFailures() {
     return count;
 }
 
-bool TakeSimulatedFailure() {
-    int n = PendingSaveFailures().load();
+std::atomic<int>& PendingNamingFailures() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+bool TakeSimulatedFailure(std::atomic<int>& pending) {
+    int n = pending.load();
     while (n > 0) {
-        if (PendingSaveFailures().compare_exchange_weak(n, n - 1)) return true;
+        if (pending.compare_exchange_weak(n, n - 1)) return true;
     }
     return false;
 }
@@ -440,6 +445,74 @@ void WaitForFolderSyncs() { FolderSyncer::Instance().Wait(); }
 
 void SimulateSaveFailures(int count) { PendingSaveFailures().store(count > 0 ? count : 0); }
 
+void SimulateNamingFailures(int count) { PendingNamingFailures().store(count > 0 ? count : 0); }
+
+namespace {
+
+// A hidden name beside `name` in `folder`: same file system, so the rename
+// is atomic, and folder listings skip it.
+std::string HiddenTempPath(const std::string& folder, const std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    // Long names get a short temporary name so that it stays within the file
+    // system's limit on name length.
+    const std::string stem = name.size() > 180 ? std::string("moxtn") : name;
+    return JoinPath(folder, "." + stem + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+}
+
+// Creates a file under a hidden name (HiddenTempPath). Returns its descriptor
+// (-1 with errno set) and its path in `tempPath`.
+int CreateHiddenTemp(const std::string& folder, const std::string& name, std::string& tempPath) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tempPath = HiddenTempPath(folder, name);
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) tempPath.clear();
+    return fd;
+}
+
+// Gives the file without a name open on `fd` a hidden name (HiddenTempPath);
+// false with errno set when it cannot.
+bool NameUnnamedFile(int fd, const std::string& folder, const std::string& name, std::string& tempPath) {
+    if (TakeSimulatedFailure(PendingNamingFailures())) {
+        errno = ENOENT;
+        return false;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = HiddenTempPath(folder, name);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tempPath.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != EEXIST) break;
+    }
+    tempPath.clear();
+    return false;
+}
+
+// Copies the whole file open on `from` into `to`; false with errno set.
+bool CopyFileBytes(int from, int to) {
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(from, buffer, sizeof buffer, at);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) return true;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            done += put;
+        }
+        at += got;
+    }
+}
+
+}  // namespace
+
 SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(path)) {
     const std::string folder = FolderOf(path_);
     const std::string name = NameOf(path_);
@@ -447,22 +520,16 @@ SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(pa
         Fail("no file name");
         return;
     }
-    // A hidden name beside the target: same file system, so the rename is atomic,
-    // and folder listings skip it.
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        // Long names get a short temporary name so that it stays within the
-        // file system's limit on name length.
-        std::string stem = name.size() > 180 ? std::string("moxtn") : name;
-        std::string temp = "." + stem + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-        tempPath_ = JoinPath(folder, temp);
-        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST) break;
-    }
+    // First choice: a file without a name in the target's folder. It is named
+    // only once its bytes are on disk, so syncing them does not also write the
+    // folder (which the folder's own sync after the rename does anyway), and a
+    // crash before then leaves nothing behind. Where the file system has no
+    // such files, a hidden named file is written instead.
+    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    unnamed_ = fd_ >= 0;
+    if (!unnamed_) fd_ = CreateHiddenTemp(folder, name, tempPath_);
     if (fd_ < 0) {
-        const int err = errno;
-        tempPath_.clear();
-        Fail(SaveErrorText(err));
+        Fail(SaveErrorText(errno));
         return;
     }
     // Keep the permissions of the file being replaced (a private file stays private).
@@ -521,15 +588,26 @@ bool SafeFileWriter::commit() {
         good = false;
     }
     step([&] { return ::fsync(fd_) != 0; });
+    // The file written without a name gets its hidden name now. Where it cannot
+    // be named (no /proc, say), its bytes go to a named file instead.
+    int namedFd = -1;
+    if (good && unnamed_ && !NameUnnamedFile(fd_, FolderOf(path_), NameOf(path_), tempPath_)) {
+        namedFd = CreateHiddenTemp(FolderOf(path_), NameOf(path_), tempPath_);
+        step([&] { return namedFd < 0; });
+        struct stat mode;
+        step([&] { return ::fstat(fd_, &mode) != 0 || ::fchmod(namedFd, mode.st_mode & 07777) != 0; });
+        step([&] { return !CopyFileBytes(fd_, namedFd) || ::fsync(namedFd) != 0; });
+    }
     // The stamp of the finished file: the rename keeps inode, size and time.
     struct stat st;
-    committed_ = good && ::fstat(fd_, &st) == 0 ? StampOf(st) : FileStamp{};
+    committed_ = good && ::fstat(namedFd >= 0 ? namedFd : fd_, &st) == 0 ? StampOf(st) : FileStamp{};
+    if (namedFd >= 0 && ::close(namedFd) != 0) step([] { return true; });
     const bool closeFailed = std::fclose(file_) != 0;  // closes inner_ and fd_ as well
     step([&] { return closeFailed; });
     file_ = nullptr;
     inner_ = nullptr;
     fd_ = -1;
-    if (good && TakeSimulatedFailure()) {
+    if (good && TakeSimulatedFailure(PendingSaveFailures())) {
         Fail(SaveErrorText(ENOSPC));
         good = false;
     }

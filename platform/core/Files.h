@@ -122,7 +122,6 @@ public:
     void abort();
 
     const std::string& path() const { return path_; }
-    const std::string& tempPath() const { return tempPath_; }
     // After a successful commit(): the stamp of the file now in place.
     const FileStamp& committedStamp() const { return committed_; }
     // Why the save failed ("disk full", "permission denied", ...): the reason
@@ -135,6 +134,7 @@ private:
     std::FILE* file_ = nullptr;  // stream handed out (the CR LF wrapper in text mode)
     std::FILE* inner_ = nullptr;  // stream on the temporary file itself
     int fd_ = -1;
+    bool unnamed_ = false;  // fd_ is a file without a name until commit()
     bool failed_ = false;
     FileStamp committed_;
     std::string error_;
@@ -214,6 +214,9 @@ std::string SaveErrorText(int err);
 // Test hook: while set, the next SafeFileWriter::commit() calls fail as if the
 // disk were full (count = number of commits to fail). 0 turns it off.
 void SimulateSaveFailures(int count);
+// Test hook: the next `count` commits find that the file written without a
+// name cannot be named (as without /proc), so its bytes go to a named file.
+void SimulateNamingFailures(int count);
 
 // ---- Names that become part of a path ------------------------------------------
 

@@ -214,6 +214,19 @@ TEST_F(FilesTest, TextModeWritesCrLfAndKeepsPermissions) {
     struct stat st;
     ASSERT_EQ(::stat(Path("key").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // Where the file written without a name cannot be named, its bytes are
+    // copied to a named file: same text, same permissions, nothing left over.
+    SimulateNamingFailures(1);
+    std::string big;
+    for (int i = 0; big.size() < 200000; ++i) big += "line " + std::to_string(i) + "\n";
+    ASSERT_TRUE(AtomicWriteTextFile(Path("key"), big));
+    EXPECT_EQ(Get("key"), ToCrLf(big));
+    ASSERT_EQ(::stat(Path("key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"key"});
+    ASSERT_TRUE(AtomicWriteTextFile(Path("key"), "after\n"));  // the hook is used up
+    EXPECT_EQ(Get("key"), "after\r\n");
 }
 
 TEST(PathComponent, CheckTable) {
