@@ -59,8 +59,9 @@ private:
 extern TformMain* formMain;
 
 // Initialises the application, creates formMain, formRave and formImages in
-// this order, runs the command line and, when the test window stays open,
-// the message loop. Returns the program's exit code.
+// this order (the last two not for a report named on the command line, whose
+// preview cannot reach them), runs the command line and, when the test window
+// stays open, the message loop. Returns the program's exit code.
 int WinMain(int argc, char** argv);
 
 }  // namespace vistrel

@@ -1,4 +1,5 @@
 // Start of the viewer: the application, its three forms and the message loop.
+#include "platform/qt/FontSetupAhead.h"
 #include "platform/qt/MoxApplication.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
@@ -9,37 +10,53 @@
 #include "viewer/qt/TformMain.h"
 #include "viewer/qt/TformRave.h"
 
+#include <QThreadPool>
+
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vistrel {
 
 int WinMain(int argc, char** argv) {
-    // The report named on the command line is read and parsed while the
-    // application and its forms are made.
+    // The report named on the command line is read and parsed, and the font
+    // configuration loaded, while the application and its forms are made.
     if (argc > 1) {
         const ViewerCommand cmd = ParseViewerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
         if (cmd.kind == ViewerCommand::Report) BeginXmlDocumentLoad(cmd.path, ReportRootTag(cmd.batch));
     }
+    FontSetupAhead fonts;
     MoxApplication app(argc, argv);
     QApplication::setApplicationName("Vistrel");
     QApplication::setApplicationDisplayName(kViewerTitle);
     InstallQtPlatform();
     InstallReportPreviewRunner();
+    // Qt spreads each tall fill (a scroll bar's, a long rule's) over the
+    // threads of the global pool, starting them at the first such paint. A
+    // report page's fills are small: one thread is enough, and it is started
+    // now, while the forms are made, instead of eight during the first paint.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool::globalInstance()->start([] {});
 
     std::vector<std::string> args;
     const QStringList qargs = QApplication::arguments();
     for (int i = 1; i < qargs.size(); ++i) args.push_back(FromQPath(qargs[i]));
+    // A report named on the command line is shown in its preview alone; the
+    // settings and images dialogs cannot be reached from it.
+    const bool reportOnly = ParseViewerCommandLine(args).kind == ViewerCommand::Report;
 
     int rc = 0;
+    fonts.Wait();
     {
         // Created once each, in this order, and kept until the program ends.
         TformMain mainForm;
         formMain = &mainForm;
-        TformRave raveForm;
-        formRave = &raveForm;
-        TformImages imagesForm;
-        formImages = &imagesForm;
+        std::optional<TformRave> raveForm;
+        std::optional<TformImages> imagesForm;
+        if (!reportOnly) {
+            formRave = &raveForm.emplace();
+            formImages = &imagesForm.emplace();
+        }
 
         bool keepOpen = false;
         MoxApplication::Guard([&] {
