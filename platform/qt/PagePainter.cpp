@@ -83,7 +83,8 @@ std::shared_ptr<PageBitmap> ImageToPageBitmap(const QImage& image) {
     return bmp;
 }
 
-void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double dpiX, double dpiY) {
+void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double dpiX, double dpiY,
+               const QRectF& visible) {
     if (pageIndex < 0 || pageIndex >= static_cast<int>(model.pages.size())) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -102,6 +103,11 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
         f.size *= fontScale;
         fonts.push_back(PageQFont(f));
     }
+    // True when nothing between device rows top and bottom can show.
+    const bool culling = !visible.isEmpty();
+    auto hidden = [&](double top, double bottom) {
+        return culling && (bottom < visible.top() - 2 || top > visible.bottom() + 2);
+    };
     int fontInForce = -1;
     bool textPen = false;
     struct {
@@ -111,9 +117,11 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
     items.Visit([&](const auto& item) {
         using T = std::decay_t<decltype(item)>;
         if constexpr (std::is_same_v<T, PageFill>) {
+            if (hidden(item.y * dpiY, (item.y + item.h) * dpiY)) return;
             painter.fillRect(QRectF(item.x * dpiX, item.y * dpiY, item.w * dpiX, item.h * dpiY), FromBgr(item.color));
         } else if constexpr (std::is_same_v<T, PageLine>) {
             const double width = std::max(item.width * dpiX, 1.0);
+            if (hidden(std::min(item.y1, item.y2) * dpiY - width, std::max(item.y1, item.y2) * dpiY + width)) return;
             if (textPen || linePen.width != width || linePen.color != item.color) {
                 QPen pen(FromBgr(item.color));
                 pen.setWidthF(width);
@@ -125,12 +133,17 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
             }
             painter.drawLine(QPointF(item.x1 * dpiX, item.y1 * dpiY), QPointF(item.x2 * dpiX, item.y2 * dpiY));
         } else if constexpr (std::is_same_v<T, PageImage>) {
+            if (hidden(item.y * dpiY, (item.y + item.h) * dpiY)) return;
             if (item.bitmap && item.w > 0 && item.h > 0) {
                 QImage img = PageBitmapToImage(*item.bitmap);
                 if (!img.isNull())
                     painter.drawImage(QRectF(item.x * dpiX, item.y * dpiY, item.w * dpiX, item.h * dpiY), img);
             }
         } else {
+            // A glyph reaches at most about its size above and below the
+            // baseline; twice that is kept for tall faces and accents.
+            const double reach = 2 * items.Fonts()[item.fontIndex].size * dpiY / 72 + 2;
+            if (hidden(item.y * dpiY - reach, item.y * dpiY + reach)) return;
             if (item.fontIndex != fontInForce) {
                 painter.setFont(fonts[item.fontIndex]);
                 fontInForce = item.fontIndex;

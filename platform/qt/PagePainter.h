@@ -38,8 +38,11 @@ private:
 
 // Paints page pageIndex of the model onto painter, whose device has dpiX by
 // dpiY device pixels per inch; (0, 0) is the top left edge of the paper.
-// Pens are at least one device pixel wide.
-void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double dpiX, double dpiY);
+// Pens are at least one device pixel wide. When `visible` is given (in device
+// pixels), items wholly above or below it are passed over: a screen paints
+// only the rows it shows.
+void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double dpiX, double dpiY,
+               const QRectF& visible = QRectF());
 
 // The page as an image at the given resolution (white paper).
 QImage RenderPageImage(const PageModel& model, int pageIndex, double dpi);

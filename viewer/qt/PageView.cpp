@@ -34,7 +34,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
     const double dpi = PaintDpi();
-    PaintPage(painter, model_, page_, dpi, dpi);
+    PaintPage(painter, model_, page_, dpi, dpi, QRectF(event->rect()));
 }
 
 }  // namespace vistrel

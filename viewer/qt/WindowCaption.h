@@ -13,7 +13,8 @@ namespace vistrel {
 QString ShownCaption(const QWidget& window);
 
 // Gives a window a minimum width at which its title bar holds the whole
-// shown caption beside the window system's buttons.
+// shown caption beside the window system's buttons, each time it is shown
+// (the caption may have changed meanwhile).
 void FitWidthToCaption(QWidget& window);
 
 }  // namespace vistrel

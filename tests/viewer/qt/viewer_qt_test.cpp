@@ -351,6 +351,21 @@ TEST_F(ViewerQt, PageViewShowsThePageAtTheZoom) {
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != expected.pixel(x, y);
         EXPECT_EQ(differing, 0);
+        // A thin band painted alone (as when the view scrolls) is the same
+        // band of the page: nothing that reaches into it is left out. The
+        // bands cut through the title and the text rows at every height.
+        int firstInk = 0;
+        while (firstInk < expected.height() && InkPixels(expected.copy(0, firstInk, expected.width(), 1)) == 0)
+            ++firstInk;
+        int bandsWithInk = 0;
+        for (int top = firstInk - 3; top < firstInk + 160; top += 7) {
+            const QRect band(0, top, shown.width(), 3);
+            const QImage part = view->grab(band).toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(part.size(), band.size());
+            bandsWithInk += InkPixels(part) > 0;
+            EXPECT_EQ(part, expected.copy(band)) << "band at " << top;
+        }
+        EXPECT_GT(bandsWithInk, 5);
     }
 }
 
@@ -505,8 +520,14 @@ TEST_F(ViewerQt, CaptionsReadAsOneTitleAndFit) {
     EXPECT_EQ(ShownCaption(rave), QString::fromUtf8("Report viewer settings \u2014 Velmora report"));
     QFont bold = QApplication::font(&rave);
     bold.setBold(true);
-    EXPECT_GT(rave.minimumWidth(), QFontMetrics(bold).horizontalAdvance(ShownCaption(rave)));
     rave.show();
+    EXPECT_GT(rave.minimumWidth(), QFontMetrics(bold).horizontalAdvance(ShownCaption(rave)));
+    EXPECT_GE(rave.width(), rave.minimumWidth());
+    rave.hide();
+    // A longer caption is fitted at the next show.
+    rave.setWindowTitle("Report viewer settings for a season with a very long name indeed");
+    rave.show();
+    EXPECT_GT(rave.minimumWidth(), QFontMetrics(bold).horizontalAdvance(ShownCaption(rave)));
     EXPECT_GE(rave.width(), rave.minimumWidth());
     rave.hide();
 
