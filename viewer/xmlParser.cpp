@@ -1137,8 +1137,10 @@ bool LooksLikeUtf16(const unsigned char* buffer, size_t length, bool* bigEndian)
         return true;
     }
     // Without a mark: little-endian text whose characters are mostly below
-    // 256, so that most high bytes are zero and low bytes are not.
+    // 256, so that most high bytes are zero and low bytes are not. Text
+    // without a zero byte (nearly every file) is settled by one fast search.
     size_t chars = length / 2;
+    if (std::memchr(buffer, 0, chars * 2) == nullptr) return false;
     size_t zeroHigh = 0, zeroLow = 0;
     for (size_t i = 0; i < chars; ++i) {
         if (buffer[2 * i] == 0) ++zeroLow;

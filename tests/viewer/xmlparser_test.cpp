@@ -334,6 +334,34 @@ TEST_F(XmlParserTest, DetectUtf8) {
     EXPECT_FALSE(detect(utf16));
 }
 
+// UTF-16 without a mark is told by its zero bytes: mostly zero high bytes,
+// few zero low ones.
+TEST_F(XmlParserTest, LooksLikeUtf16) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool utf16, bigEndian;
+    } kCases[] = {
+        {"little-endian mark", std::string("\xFF\xFEx", 3), true, false},
+        {"big-endian mark", std::string("\xFE\xFF\0x", 4), true, true},
+        {"little-endian without a mark", std::string("<\0r\0/\0>\0", 8), true, false},
+        {"plain text", "<report><text text=\"abc\"/></report>", false, false},
+        {"one zero byte in long text", std::string("<r\0a>bcdefgh", 11), false, false},
+        {"half the high bytes zero", std::string("<\0r\0abcd", 8), true, false},
+        {"under half the high bytes zero", std::string("<\0r\0abcdef", 10), false, false},
+        {"as many zero low bytes as high", std::string("\0<\0\0r\0\0\0", 8), false, false},
+        {"zero only in the odd last byte", std::string("abcd\0", 5), false, false},
+        {"too short", std::string("\0", 1), false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        bool bigEndian = true;
+        EXPECT_EQ(LooksLikeUtf16(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), &bigEndian),
+                  c.utf16);
+        EXPECT_EQ(bigEndian, c.bigEndian);
+    }
+}
+
 // ----------------------------------------------------------------- files
 
 class XmlFileTest : public XmlParserTest {
