@@ -8,6 +8,7 @@
 #include "platform/core/Files.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <future>
 #include <optional>
@@ -391,11 +392,21 @@ struct XmlParserState {
     CharTable table = CharTable::Utf8;
 };
 
-unsigned char NextXmlChar(XmlParserState& st) {
+inline unsigned char NextXmlChar(XmlParserState& st) {
     unsigned char c = st.text[st.pos];
-    st.pos += CharLength(st.text + st.pos, st.table);
+    st.pos += st.table == CharTable::SingleByte ? (c != 0) : CharLength(st.text + st.pos, st.table);
     return c;
 }
+
+// The bytes that follow "<" in the opening of a clear tag, in either case: a
+// "<" before any other byte opens none.
+const std::array<bool, 256> kClearSecond = [] {
+    std::array<bool, 256> second{};
+    for (const ClearTag& row : kClearTags)
+        for (char ch : {platform::AsciiLower(row.open[1]), platform::AsciiUpper(row.open[1])})
+            second[static_cast<unsigned char>(ch)] = true;
+    return second;
+}();
 
 XmlToken NextXmlToken(XmlParserState& st) {
     const unsigned char* t = st.text;
@@ -409,7 +420,7 @@ XmlToken NextXmlToken(XmlParserState& st) {
         return tok;
     }
 
-    if (c == '<') {  // every clear tag opens with "<"
+    if (c == '<' && kClearSecond[t[st.pos + 1]]) {
         for (const ClearTag& row : kClearTags) {
             size_t n = std::strlen(row.open);
             if (StartsNoCase(t + st.pos, row.open, n)) {
