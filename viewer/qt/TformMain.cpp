@@ -27,6 +27,13 @@ TformMain* formMain = nullptr;
 
 TformMain::TformMain(QWidget* parent) : QWidget(parent) {
     setWindowTitle(kViewerTitle);
+    resize(520, 360);
+}
+
+void TformMain::EnsureControls() {
+    // Made when first needed: a report named on the command line is shown
+    // without this window, which then never needs its log or buttons.
+    if (log_) return;
     auto* layout = new QVBoxLayout(this);
     log_ = new QPlainTextEdit(this);
     log_->setReadOnly(true);
@@ -47,7 +54,16 @@ TformMain::TformMain(QWidget* parent) : QWidget(parent) {
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
-    resize(520, 360);
+}
+
+QPlainTextEdit* TformMain::LogMemo() {
+    EnsureControls();
+    return log_;
+}
+
+void TformMain::showEvent(QShowEvent* event) {
+    EnsureControls();
+    QWidget::showEvent(event);
 }
 
 TformMain::~TformMain() = default;
@@ -69,10 +85,10 @@ bool TformMain::FormShow(const std::vector<std::string>& args) {
     return false;
 }
 
-void TformMain::Log(const QString& line) { log_->appendPlainText(line); }
+void TformMain::Log(const QString& line) { LogMemo()->appendPlainText(line); }
 
 void TformMain::btnTestClick() {
-    log_->clear();
+    LogMemo()->clear();
     Log("Start test");
     TRvSystem rv;
     ConfigureReportSystem(rv, "Test Page", false, false, PreviewScreen());

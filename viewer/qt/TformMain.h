@@ -38,7 +38,7 @@ public:
     void SamplePagePrint(LayoutCanvas& sender);
 
     void Log(const QString& line);
-    QPlainTextEdit* LogMemo() const { return log_; }
+    QPlainTextEdit* LogMemo();
 
     // Where "RPX" writes its sample report: in a private folder made fresh
     // for this window (readable by this user alone) and removed with it.
@@ -49,8 +49,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Makes the log and the buttons the first time they are needed.
+    void EnsureControls();
     QPlainTextEdit* log_ = nullptr;
     std::unique_ptr<QTemporaryDir> sampleDir_;
 };
