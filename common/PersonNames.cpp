@@ -13,9 +13,9 @@ namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-std::string TrimBlanks(const std::string& s) {
+std::string_view TrimBlanks(std::string_view s) {
     std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return std::string();
+    if (b == std::string_view::npos) return std::string_view();
     std::size_t e = s.find_last_not_of(' ');
     return s.substr(b, e - b + 1);
 }
@@ -48,42 +48,49 @@ const std::string& NormalForm(NormalForms& forms, std::string_view name) {
 }  // namespace
 
 std::string NormalizeName(const std::string& name, bool keepCase) {
+    // The parts are views into one working copy: a name is normalised for
+    // every line-up entry a match file is written with.
     std::string work = StrTrimRight(name);
     if (!keepCase)
         for (char& c : work) c = platform::AsciiUpper(c);
 
-    std::string last;
-    std::string first;
-    std::size_t comma = work.find(',');
-    if (comma != std::string::npos) {
-        last = work.substr(0, comma);
-        first = work.substr(comma + 1);
+    const std::string_view whole(work);
+    std::string_view last;
+    std::string_view first;
+    std::size_t comma = whole.find(',');
+    if (comma != std::string_view::npos) {
+        last = whole.substr(0, comma);
+        first = whole.substr(comma + 1);
     } else {
         // The rightmost "." or blank after the first character splits
         // "John Smith" and "J.Smith"; a single word is the last name.
-        std::size_t split = std::string::npos;
-        for (std::size_t i = work.size(); i-- > 1;) {
-            if (work[i] == '.' || work[i] == ' ') {
+        std::size_t split = std::string_view::npos;
+        for (std::size_t i = whole.size(); i-- > 1;) {
+            if (whole[i] == '.' || whole[i] == ' ') {
                 split = i;
                 break;
             }
         }
-        if (split == std::string::npos) {
-            last = work;
+        if (split == std::string_view::npos) {
+            last = whole;
         } else {
-            last = work.substr(split + 1);
-            first = work.substr(0, split);
+            last = whole.substr(split + 1);
+            first = whole.substr(0, split);
         }
     }
     last = TrimBlanks(last);
     first = TrimBlanks(first);
-    std::string firstNoDots;
-    for (char c : first)
-        if (c != '.') firstNoDots += c;
 
-    std::string result = last;
-    if (!firstNoDots.empty()) result += "," + firstNoDots;
-    return StrPadRightWith(result, kNormalNameLength);
+    std::string result(last);
+    // The first name without its dots, after a comma, when anything is left.
+    if (first.find_first_not_of('.') != std::string_view::npos) {
+        result += ',';
+        for (char c : first)
+            if (c != '.') result += c;
+    }
+    // Cut or padded with blanks to the normalised width.
+    result.resize(static_cast<std::size_t>(kNormalNameLength), ' ');
+    return result;
 }
 
 char* NormalizeName(char* name, bool keepCase) {
@@ -113,7 +120,7 @@ std::string ToLastFirst(const std::string& name) { return NormalizeName(name, tr
 std::string ToFirstLast(const std::string& name) {
     std::size_t comma = name.find(',');
     if (comma == std::string::npos) return name;
-    std::string first = TrimBlanks(name.substr(comma + 1));
+    std::string first(TrimBlanks(std::string_view(name).substr(comma + 1)));
     if (first.empty()) return std::string();
     return first + " " + StrTrimRight(name.substr(0, comma));
 }

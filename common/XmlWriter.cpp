@@ -1,6 +1,8 @@
 // XML writing primitives over the one program-wide writer state.
 #include "common/XmlWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -38,62 +40,25 @@ bool StartsWithReference(std::string_view text) {
     return i > start && i < text.size() && text[i] == ';' && value > 0;
 }
 
-// Where the current XmlTextBuffer's bytes go: its stream and its text.
-struct DirectTarget {
-    FILE* file = nullptr;
-    std::string* text = nullptr;
-};
-thread_local DirectTarget tDirect;
+// Escaping classes of a byte, as bits: a markup character ("&", "<", ">",
+// '"') is always replaced, a control or code page character (below 32 or
+// above 127) only when character references are written, and "'" only
+// inside single quotes.
+enum : unsigned char { kMarkupChar = 1, kCodeChar = 2, kApostrophe = 4 };
 
-// Where one primitive's output goes. Into the stream of an XmlTextBuffer it
-// is appended straight to the buffer's text (that stream is unbuffered, so
-// whatever else is printed into it stays in order); into any other stream it
-// is gathered and handed over in one write. The writers run over thousands of
-// attributes per file: a call per character or per part is what would cost.
-class Out {
-public:
-    explicit Out(FILE* file) : file_(file) {
-        if (file != nullptr && file == tDirect.file) {
-            file_ = nullptr;
-            text_ = tDirect.text;
-        } else {
-            thread_local std::string scratch;
-            scratch.clear();
-            text_ = &scratch;
-        }
-    }
-    ~Out() {
-        if (file_ && !text_->empty()) fwrite_unlocked(text_->data(), 1, text_->size(), file_);
-    }
-    Out(const Out&) = delete;
-    Out& operator=(const Out&) = delete;
-    std::string& text() { return *text_; }
+constexpr std::array<unsigned char, 256> kEscapeClass = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int u = 0; u < 256; ++u)
+        if (u < 32 || u > 127) classes[u] = kCodeChar;
+    classes['&'] = classes['<'] = classes['>'] = classes['"'] = kMarkupChar;
+    classes['\''] = kApostrophe;
+    return classes;
+}();
 
-private:
-    FILE* file_;
-    std::string* text_;
-};
-
-void AppendIndent(std::string& out) {
-    const int n = (gXmlWriter.level - 1) * gXmlWriter.indentWidth;
-    if (gXmlWriter.indenting && n > 0) out.append(static_cast<std::size_t>(n), ' ');
-}
-
-void AppendInt(std::string& out, int value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
-
-void AppendCloseElement(std::string& out, const char* name) {
-    if (StrIsBlank(name)) {
-        out += "/>\r\n";
-    } else {
-        out += "</";
-        out += name;
-        out += ">\r\n";
-    }
-}
+// The most bytes one value byte becomes when escaped ("&quot;", "&#233;").
+constexpr std::size_t kMostPerEscapedChar = 6;
+// The most characters of an int.
+constexpr std::size_t kIntChars = 11;
 
 // The value as written: cut to its width first (so escaping never splits a
 // reference), then right-trimmed of blanks.
@@ -103,66 +68,214 @@ std::string_view AttrValue(std::string_view value) {
     return value;
 }
 
-// Appends the quoted attribute text of value under the current state.
-void AppendAttrText(std::string& out, std::string_view rawValue) {
-    const std::string_view value = AttrValue(rawValue);
-    const bool hasDouble = value.find('"') != std::string_view::npos;
+// The most bytes the quoted attribute text of a value (cut and trimmed)
+// takes.
+std::size_t MostAttrText(std::string_view value) { return 2 + kMostPerEscapedChar * value.size(); }
 
-    if (gXmlWriter.escaping) {
-        // A value holding a double quote keeps the single quotes it always
-        // had; a single quote inside them becomes a reference.
-        const char quote = hasDouble ? '\'' : '"';
-        out += quote;
-        // Plain runs are appended whole; only the characters that need a
-        // reference are looked at one by one.
-        const bool numericRefs = !gXmlWriter.viewerEscaping;
-        std::size_t run = 0;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const char c = value[i];
-            const unsigned char u = static_cast<unsigned char>(c);
-            const bool control = (u < 32 || u > 127) && numericRefs;
-            if (!control && c != '&' && c != '<' && c != '>' && c != '"' && !(c == '\'' && quote == '\'')) continue;
-            out.append(value.data() + run, i - run);
-            run = i + 1;
-            if (c == '&') {
-                const bool keep = numericRefs && StartsWithReference(value.substr(i));
-                out += keep ? "&" : "&amp;";
-            } else if (c == '<') {
-                out += "&lt;";
-            } else if (c == '>') {
-                out += "&gt;";
-            } else if (c == '"') {
-                out += "&quot;";
-            } else if (c == '\'') {
-                out += "&#39;";
-            } else {
-                out += "&#";
-                AppendInt(out, u);
-                out += ';';
-            }
-        }
-        out.append(value.data() + run, value.size() - run);
-        out += quote;
-        return;
+// Copies text to at. Names and most values are a few bytes long, for which a
+// library call costs more than the copy: up to 16 bytes are moved as two
+// words that may overlap, each read inside the text.
+char* PutText(char* at, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(at, from, 8);
+        std::memcpy(at + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(at, from, 4);
+        std::memcpy(at + n - 4, from + n - 4, 4);
+    } else if (n > 0 && n < 4) {
+        at[0] = from[0];
+        at[n / 2] = from[n / 2];
+        at[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(at, from, n);
     }
-    const bool hasBoth = hasDouble && value.find('\'') != std::string_view::npos;
-    if (hasBoth) {
-        // Both quote characters: double quotes outside, the double quotes
-        // inside as references, so the file stays readable.
-        out += '"';
-        for (char c : value) {
-            if (c == '"')
-                out += "&quot;";
-            else
-                out += c;
-        }
-        out += '"';
-        return;
+    return at + n;
+}
+
+// The reference written for the character at the start of rest (one that
+// needs one under the current state).
+char* PutReference(char* at, std::string_view rest, bool numericRefs) {
+    const char c = rest.front();
+    switch (c) {
+        case '&':
+            // A reference already in the text is kept as it stands.
+            return PutText(at, numericRefs && StartsWithReference(rest) ? "&" : "&amp;");
+        case '<': return PutText(at, "&lt;");
+        case '>': return PutText(at, "&gt;");
+        case '"': return PutText(at, "&quot;");
+        case '\'': return PutText(at, "&#39;");
+        default:
+            at = PutText(at, "&#");
+            at = std::to_chars(at, at + kIntChars, static_cast<unsigned char>(c)).ptr;
+            *at++ = ';';
+            return at;
     }
+}
+
+// The quoted text of a value (cut and trimmed) with escaping on: markup
+// characters, and code page and control characters unless the viewer's
+// escaping is on, become references.
+char* PutEscapedValue(char* at, std::string_view value) {
+    // A value holding a double quote keeps the single quotes it always had;
+    // a single quote inside them becomes a reference.
+    const bool hasDouble = value.find('"') != std::string_view::npos;
     const char quote = hasDouble ? '\'' : '"';
-    out += quote;
-    out.append(value);
-    out += quote;
+    const bool numericRefs = !gXmlWriter.viewerEscaping;
+    const unsigned char escaped = kMarkupChar | (numericRefs ? kCodeChar : 0) | (hasDouble ? kApostrophe : 0);
+    *at++ = quote;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (kEscapeClass[static_cast<unsigned char>(c)] & escaped)
+            at = PutReference(at, value.substr(i), numericRefs);
+        else
+            *at++ = c;
+    }
+    *at++ = quote;
+    return at;
+}
+
+// The quoted text of a value (cut and trimmed) with escaping off: the value
+// as it stands in double quotes, or in single quotes when it holds a double
+// quote. A value with both quote characters is put in double quotes with
+// the double quotes inside as references, so the file stays readable.
+char* PutPlainValue(char* at, std::string_view value) {
+    // The value is copied behind the opening quote, which is chosen once it
+    // is known whether the value holds a double quote.
+    char* end = at + 1;
+    bool hasDouble = false;
+    for (const char c : value) {
+        hasDouble |= c == '"';
+        *end++ = c;
+    }
+    char quote = '"';
+    if (hasDouble) {
+        if (value.find('\'') != std::string_view::npos) {
+            end = at + 1;
+            for (const char c : value) {
+                if (c == '"')
+                    end = PutText(end, "&quot;");
+                else
+                    *end++ = c;
+            }
+        } else {
+            quote = '\'';
+        }
+    }
+    *at = quote;
+    *end++ = quote;
+    return end;
+}
+
+// Writes the quoted attribute text of value (cut and trimmed) under the
+// current state at `at`, which has room for MostAttrText(value) bytes;
+// returns its end.
+char* PutQuotedValue(char* at, std::string_view value) {
+    return gXmlWriter.escaping ? PutEscapedValue(at, value) : PutPlainValue(at, value);
+}
+
+}  // namespace
+
+// The bytes of a text being built, with room kept ahead of them: `room` is
+// as long as the text may grow before it must be enlarged, and its first
+// `used` bytes are the text. A primitive asks once for the most it could
+// write and then writes through a pointer, with no size check per part. The
+// room is kept from one text to the next, so it is filled only once.
+struct XmlTextSink {
+    std::string room;
+    std::size_t used = 0;
+
+    // Where the next n bytes (at most) go.
+    char* Reserve(std::size_t n) {
+        if (room.size() - used < n) Grow(n);
+        return room.data() + used;
+    }
+    // Out of line, so that Reserve stays small enough to be inlined.
+    [[gnu::noinline]] void Grow(std::size_t n) {
+        room.resize(std::max({room.size() * 2, used + n, std::size_t{4096}}));
+    }
+    void Commit(const char* end) { used = static_cast<std::size_t>(end - room.data()); }
+    std::string_view Text() const { return std::string_view(room.data(), used); }
+};
+
+namespace {
+
+// Where the current XmlTextBuffer's bytes go: its stream and its sink.
+struct DirectTarget {
+    FILE* file = nullptr;
+    XmlTextSink* sink = nullptr;
+};
+thread_local DirectTarget tDirect;
+
+// Where one primitive's output goes, with room for the most it writes. Into
+// the stream of an XmlTextBuffer it is written straight into the buffer's
+// sink (that stream is unbuffered, so whatever else is printed into it stays
+// in order); into any other stream it is gathered and handed over in one
+// write. The writers run over thousands of attributes per file: a call or a
+// size check per character or per part is what would cost.
+class Out {
+public:
+    Out(FILE* file, std::size_t most) : file_(file), sink_(tDirect.sink) {
+        if (file == nullptr || file != tDirect.file)
+            sink_ = &Scratch();
+        else
+            file_ = nullptr;
+        at_ = sink_->Reserve(most);
+    }
+    ~Out() {
+        sink_->Commit(at_);
+        if (file_) Hand(file_, *sink_);
+    }
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+
+    void Put(char c) { *at_++ = c; }
+    void Put(std::string_view text) { at_ = PutText(at_, text); }
+    void PutBlanks(std::size_t n) {
+        std::memset(at_, ' ', n);
+        at_ += n;
+    }
+    void PutInt(int value) { at_ = std::to_chars(at_, at_ + kIntChars, value).ptr; }
+    void PutQuotedValue(std::string_view value) { at_ = ::PutQuotedValue(at_, value); }
+
+private:
+    // The sink of a primitive's output into another stream, emptied. This
+    // and Hand are kept out of line: the common path is the buffer's.
+    [[gnu::noinline]] static XmlTextSink& Scratch() {
+        thread_local XmlTextSink scratch;
+        scratch.used = 0;
+        return scratch;
+    }
+    // Writes what was gathered into the stream.
+    [[gnu::noinline]] static void Hand(FILE* file, const XmlTextSink& sink) {
+        if (sink.used != 0) fwrite_unlocked(sink.room.data(), 1, sink.used, file);
+    }
+
+    FILE* file_;
+    XmlTextSink* sink_;
+    char* at_;
+};
+
+// The blanks of the current indentation.
+std::size_t IndentWidth() {
+    const int n = (gXmlWriter.level - 1) * gXmlWriter.indentWidth;
+    return gXmlWriter.indenting && n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+bool IsBlankName(std::string_view name) { return name.find_first_not_of(' ') == std::string_view::npos; }
+
+// The most bytes PutCloseElement writes.
+std::size_t MostCloseElement(XmlName name) { return name.text.size() + 5; }
+
+void PutCloseElement(Out& out, XmlName name) {
+    if (IsBlankName(name.text)) {
+        out.Put("/>\r\n");
+    } else {
+        out.Put("</");
+        out.Put(name.text);
+        out.Put(">\r\n");
+    }
 }
 
 }  // namespace
@@ -181,108 +294,103 @@ bool XmlSetEscaping(bool on) {
 }
 
 void XmlIndent(FILE* file) {
-    Out o(file);
-    AppendIndent(o.text());
+    const std::size_t indent = IndentWidth();
+    Out out(file, indent);
+    out.PutBlanks(indent);
 }
 
-void XmlOpenElement(FILE* file, const char* name) {
+void XmlOpenElement(FILE* file, XmlName name) {
     ++gXmlWriter.level;
-    Out o(file);
-    std::string& out = o.text();
-    AppendIndent(out);
-    out += '<';
-    if (name) out += name;
+    const std::size_t indent = IndentWidth();
+    Out out(file, indent + 1 + name.text.size());
+    out.PutBlanks(indent);
+    out.Put('<');
+    out.Put(name.text);
 }
 
-void XmlCloseElement(FILE* file, const char* name) {
-    Out o(file);
-    std::string& out = o.text();
-    AppendCloseElement(out, name);
+void XmlCloseElement(FILE* file, XmlName name) {
+    Out out(file, MostCloseElement(name));
+    PutCloseElement(out, name);
     --gXmlWriter.level;
 }
 
 void XmlEndStartTag(FILE* file) {
-    Out o(file);
-    o.text() += ">\r\n";
+    Out out(file, 3);
+    out.Put(">\r\n");
 }
 
-void XmlCloseLeaf(FILE* file, const char* name) {
-    Out o(file);
-    std::string& out = o.text();
-    out += '>';
-    AppendCloseElement(out, name);
+void XmlCloseLeaf(FILE* file, XmlName name) {
+    Out out(file, 1 + MostCloseElement(name));
+    out.Put('>');
+    PutCloseElement(out, name);
     --gXmlWriter.level;
 }
 
-void XmlCloseParent(FILE* file, const char* name) {
-    Out o(file);
-    std::string& out = o.text();
-    AppendIndent(out);
-    AppendCloseElement(out, name);
+void XmlCloseParent(FILE* file, XmlName name) {
+    const std::size_t indent = IndentWidth();
+    Out out(file, indent + MostCloseElement(name));
+    out.PutBlanks(indent);
+    PutCloseElement(out, name);
     --gXmlWriter.level;
 }
 
-void XmlFlagAttr(FILE* file, const char* name) {
-    Out o(file);
-    std::string& out = o.text();
-    out += ' ';
-    if (name) out += name;
+void XmlFlagAttr(FILE* file, XmlName name) {
+    Out out(file, 1 + name.text.size());
+    out.Put(' ');
+    out.Put(name.text);
 }
 
-void XmlIntAttr(FILE* file, const char* name, int value) {
-    Out o(file);
-    std::string& out = o.text();
-    out += ' ';
-    if (name) out += name;
-    out += '=';
-    if (gXmlWriter.quotedInts) out += '"';
-    AppendInt(out, value);
-    if (gXmlWriter.quotedInts) out += '"';
+void XmlIntAttr(FILE* file, XmlName name, int value) {
+    Out out(file, name.text.size() + 4 + kIntChars);
+    out.Put(' ');
+    out.Put(name.text);
+    out.Put('=');
+    if (gXmlWriter.quotedInts) out.Put('"');
+    out.PutInt(value);
+    if (gXmlWriter.quotedInts) out.Put('"');
 }
 
-void XmlCharAttr(FILE* file, const char* name, char c) {
-    const char text[2] = {c, '\0'};
-    XmlStrAttr(file, name, text);
+void XmlCharAttr(FILE* file, XmlName name, char c) {
+    XmlStrAttr(file, name, c == '\0' ? std::string_view() : std::string_view(&c, 1));
 }
 
 std::string XmlAttrText(const char* value) {
-    std::string text;
-    AppendAttrText(text, value ? std::string_view(value) : std::string_view());
+    const std::string_view v = AttrValue(value ? std::string_view(value) : std::string_view());
+    std::string text(MostAttrText(v), '\0');
+    text.resize(static_cast<std::size_t>(PutQuotedValue(text.data(), v) - text.data()));
     return text;
 }
 
-void XmlStrAttr(FILE* file, const char* name, std::string_view value) {
-    Out o(file);
-    std::string& out = o.text();
-    out += ' ';
-    if (name) out += name;
-    out += '=';
-    AppendAttrText(out, value);
-}
-
-void XmlStrAttr(FILE* file, const char* name, const char* value) {
-    XmlStrAttr(file, name, value ? std::string_view(value) : std::string_view());
+void XmlStrAttr(FILE* file, XmlName name, std::string_view value) {
+    const std::string_view v = AttrValue(value);
+    Out out(file, name.text.size() + 2 + MostAttrText(v));
+    out.Put(' ');
+    out.Put(name.text);
+    out.Put('=');
+    out.PutQuotedValue(v);
 }
 
 void XmlContentIndent(FILE* file, int n) {
-    Out o(file);
-    std::string& out = o.text();
-    out += "\r\n";
-    AppendIndent(out);
-    if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+    const std::size_t indent = IndentWidth();
+    const std::size_t blanks = n > 0 ? static_cast<std::size_t>(n) : 0;
+    Out out(file, 2 + indent + blanks);
+    out.Put("\r\n");
+    out.PutBlanks(indent);
+    out.PutBlanks(blanks);
 }
 
 namespace {
 
-ssize_t AppendToText(void* cookie, const char* buf, size_t size) {
-    static_cast<std::string*>(cookie)->append(buf, size);
+ssize_t AppendToSink(void* cookie, const char* buf, size_t size) {
+    XmlTextSink& sink = *static_cast<XmlTextSink*>(cookie);
+    sink.Commit(PutText(sink.Reserve(size), std::string_view(buf, size)));
     return static_cast<ssize_t>(size);
 }
 
 }  // namespace
 
 struct XmlTextBuffer::Workspace {
-    std::string text;
+    XmlTextSink sink;
     bool inUse = false;
 };
 
@@ -290,25 +398,26 @@ XmlTextBuffer::XmlTextBuffer() {
     thread_local Workspace workspace;
     if (!workspace.inUse) {
         workspace.inUse = true;
-        workspace.text.clear();
+        workspace.sink.used = 0;
         workspace_ = &workspace;
-        text_ = &workspace.text;
+        sink_ = &workspace.sink;
     } else {
-        text_ = &own_;
+        own_ = std::make_unique<XmlTextSink>();
+        sink_ = own_.get();
     }
     cookie_io_functions_t io{};
-    io.write = AppendToText;
-    file_ = fopencookie(text_, "w", io);
+    io.write = AppendToSink;
+    file_ = fopencookie(sink_, "w", io);
     if (file_ == nullptr) return;
     std::setvbuf(file_, nullptr, _IONBF, 0);
     previousFile_ = tDirect.file;
-    previousText_ = tDirect.text;
-    tDirect = {file_, text_};
+    previousSink_ = tDirect.sink;
+    tDirect = {file_, sink_};
 }
 
 XmlTextBuffer::~XmlTextBuffer() {
     if (file_) {
-        tDirect = {previousFile_, previousText_};
+        tDirect = {previousFile_, previousSink_};
         std::fclose(file_);
     }
     if (workspace_) workspace_->inUse = false;
@@ -316,5 +425,5 @@ XmlTextBuffer::~XmlTextBuffer() {
 
 std::string_view XmlTextBuffer::View() {
     if (file_) std::fflush(file_);
-    return *text_;
+    return sink_->Text();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,15 @@ struct XmlWriterState {
 
 // The one writer state of the program.
 extern XmlWriterState gXmlWriter;
+
+// An element or attribute name as the primitives take it: the text and its
+// length, a null name being empty. It is made where the call is compiled, so
+// a literal name is not counted again on every call.
+struct XmlName {
+    constexpr XmlName(const char* name) : text(name ? std::string_view(name) : std::string_view()) {}
+    constexpr XmlName(std::string_view name) : text(name) {}
+    std::string_view text;
+};
 
 // Longest attribute value written; a longer value is cut before escaping.
 inline constexpr int kXmlAttrWidth = 511;
@@ -46,34 +56,37 @@ private:
 // (level - 1) * width blanks when indenting is on.
 void XmlIndent(FILE* file);
 // Raises the level, indents and writes "<" and the name.
-void XmlOpenElement(FILE* file, const char* name);
+void XmlOpenElement(FILE* file, XmlName name);
 // Writes "</name>" and a line feed, or "/>" and a line feed for a blank
 // name; lowers the level. Writes no indentation.
-void XmlCloseElement(FILE* file, const char* name);
+void XmlCloseElement(FILE* file, XmlName name);
 // Ends the start tag of an element with children: ">" and a line feed.
 void XmlEndStartTag(FILE* file);
 // Ends the start tag of an element without children and closes the element
 // on the same line: ">" and "</name>".
-void XmlCloseLeaf(FILE* file, const char* name);
+void XmlCloseLeaf(FILE* file, XmlName name);
 // The end tag of an element with children, indented on a line of its own.
-void XmlCloseParent(FILE* file, const char* name);
+void XmlCloseParent(FILE* file, XmlName name);
 // " name" (an attribute without a value).
-void XmlFlagAttr(FILE* file, const char* name);
+void XmlFlagAttr(FILE* file, XmlName name);
 // ` name="value"` with quoted integers on, else ` name=value`.
-void XmlIntAttr(FILE* file, const char* name, int value);
+void XmlIntAttr(FILE* file, XmlName name, int value);
 // XmlStrAttr with the one-character text of c (a blank gives "").
-void XmlCharAttr(FILE* file, const char* name, char c);
+void XmlCharAttr(FILE* file, XmlName name, char c);
 // ` name="text"` with the value right-trimmed, cut to kXmlAttrWidth and
 // escaped when the switch is on; single quotes when the value holds a
 // double quote.
-void XmlStrAttr(FILE* file, const char* name, const char* value);
-// The same for a text that may lack a terminator (a fixed-size field).
-void XmlStrAttr(FILE* file, const char* name, std::string_view value);
-inline void XmlStrAttr(FILE* file, const char* name, const std::string& value) {
-    XmlStrAttr(file, name, value.c_str());
+void XmlStrAttr(FILE* file, XmlName name, std::string_view value);
+inline void XmlStrAttr(FILE* file, XmlName name, const char* value) {
+    XmlStrAttr(file, name, value ? std::string_view(value) : std::string_view());
 }
+// A string's value ends at its first terminator, as a C text's would.
+inline void XmlStrAttr(FILE* file, XmlName name, const std::string& value) { XmlStrAttr(file, name, value.c_str()); }
 // A line feed, the current indentation and n blanks.
 void XmlContentIndent(FILE* file, int n);
+
+// Where a text's bytes collect (defined with the primitives).
+struct XmlTextSink;
 
 // A C stream whose bytes collect in memory: a file's text built before it is
 // saved in one write. The memory is kept per thread from one text to the
@@ -96,11 +109,11 @@ public:
 private:
     struct Workspace;
     Workspace* workspace_ = nullptr;  // the thread's, or null while another buffer holds it
-    std::string own_;  // used instead when the thread's workspace is taken
-    std::string* text_ = nullptr;
+    std::unique_ptr<XmlTextSink> own_;  // used instead when the thread's workspace is taken
+    XmlTextSink* sink_ = nullptr;
     FILE* file_ = nullptr;
     FILE* previousFile_ = nullptr;  // the buffer that was current before this one
-    std::string* previousText_ = nullptr;
+    XmlTextSink* previousSink_ = nullptr;
 };
 
 // The quoted attribute text XmlStrAttr writes for value (quotes included),

@@ -21,16 +21,16 @@ namespace {
 constexpr int kWrap = 8;
 
 template <std::size_t N>
-void StrField(std::FILE* f, const char* name, const char (&field)[N]) {
+void StrField(std::FILE* f, XmlName name, const char (&field)[N]) {
     XmlStrAttr(f, name, FieldText(field));
 }
 
-void FlagAttr(std::FILE* f, const char* name, unsigned flag) { XmlStrAttr(f, name, flag ? "Y" : "N"); }
+void FlagAttr(std::FILE* f, XmlName name, unsigned flag) { XmlStrAttr(f, name, flag ? "Y" : "N"); }
 
 // A list of texts ("officials", "notes"): a parent even when every entry is
 // blank, with an element per non-blank entry holding it in attribute `attr`.
 template <int N, std::size_t M>
-void WriteTextList(std::FILE* f, const char* list, const char* item, const char* attr, const char (&entries)[N][M]) {
+void WriteTextList(std::FILE* f, XmlName list, XmlName item, XmlName attr, const char (&entries)[N][M]) {
     XmlOpenElement(f, list);
     XmlEndStartTag(f);
     for (const auto& e : entries) {
@@ -44,8 +44,8 @@ void WriteTextList(std::FILE* f, const char* list, const char* item, const char*
 
 // "singles" or "doubles" of a statistics block: the overall counts, and as
 // children the flights with any count; a parent also when no flight has one.
-void WriteWltGroup(std::FILE* f, const char* name, const char* pairName, const WltCount& overall,
-                   const WltCount* flights, int count) {
+void WriteWltGroup(std::FILE* f, XmlName name, XmlName pairName, const WltCount& overall, const WltCount* flights,
+                   int count) {
     XmlOpenElement(f, name);
     XmlIntAttr(f, "won", overall.won);
     XmlIntAttr(f, "lost", overall.lost);
@@ -67,8 +67,8 @@ void WriteWltGroup(std::FILE* f, const char* name, const char* pairName, const W
 // Set and tie-break attributes of one side: set k only when either side's
 // set k is non-zero, tie-break k only when either side's tie-break k is.
 void WriteSetAttrs(std::FILE* f, const int (&sets)[2][kSetsPerLine], const int (&ties)[2][kSetsPerLine], int side) {
-    static const char* const kSetNames[] = {"set_1", "set_2", "set_3", "set_4", "set_5"};
-    static const char* const kTieNames[] = {"tie_1", "tie_2", "tie_3", "tie_4", "tie_5"};
+    static constexpr XmlName kSetNames[] = {"set_1", "set_2", "set_3", "set_4", "set_5"};
+    static constexpr XmlName kTieNames[] = {"tie_1", "tie_2", "tie_3", "tie_4", "tie_5"};
     static_assert(std::size(kSetNames) == kSetsPerLine && std::size(kTieNames) == kSetsPerLine);
     for (int k = 0; k < kSetsPerLine; ++k) {
         if (sets[0][k] != 0 || sets[1][k] != 0) XmlIntAttr(f, kSetNames[k], sets[side][k]);
@@ -88,13 +88,13 @@ std::string_view LinePlayerName(MoxtnGame& match, int side, const char (&uni)[4]
 // The attributes of player k (0-based) of a side: "uni" and "name" on a
 // singles line, "uni_1", "name_2" and so on on a doubles line.
 struct PlayerAttrNames {
-    const char* uni;
-    const char* name;
+    std::string_view uni;
+    std::string_view name;
 };
 
 PlayerAttrNames PlayerAttrs(int perSide, int k) {
-    static const PlayerAttrNames kSingles = {"uni", "name"};
-    static const PlayerAttrNames kDoubles[] = {{"uni_1", "name_1"}, {"uni_2", "name_2"}};
+    static constexpr PlayerAttrNames kSingles = {"uni", "name"};
+    static constexpr PlayerAttrNames kDoubles[] = {{"uni_1", "name_1"}, {"uni_2", "name_2"}};
     return perSide == 1 ? kSingles : kDoubles[k & 1];
 }
 
@@ -332,7 +332,7 @@ void ReadDoublesMatchAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadLineMatch
 // Player k (0-based) of a side named by a score attribute: "uni" or "name"
 // on a singles line, "uni_1", "name_2" and so on on a doubles line; -1 when
 // the attribute is not `base` of any player.
-int PlayerAttrIndex(std::string_view attr, const char* PlayerAttrNames::*base, int perSide) {
+int PlayerAttrIndex(std::string_view attr, std::string_view PlayerAttrNames::*base, int perSide) {
     for (int k = 0; k < perSide; ++k)
         if (attr == PlayerAttrs(perSide, k).*base) return k;
     return -1;
@@ -468,7 +468,9 @@ void WriteGamePlayers(std::FILE* f, MoxtnGame& g, int side) {
         StrField(f, "uni", p.uni);
         StrField(f, "code", p.code);
         StrField(f, "name", p.name);
-        XmlStrAttr(f, "checkname", StrTrimRight(NormalizeName(std::string(FieldText(p.name)))));
+        // The normalised name is padded to its width; the attribute is written
+        // right-trimmed.
+        XmlStrAttr(f, "checkname", std::string_view(NormalizeName(std::string(FieldText(p.name)))));
         XmlIntAttr(f, "gp", p.gp);
         if (nonZero) {
             XmlEndStartTag(f);
@@ -500,7 +502,7 @@ void WriteGameTeam(std::FILE* f, MoxtnGame& g, int side) {
 
 namespace {
 
-void WriteLineHead(std::FILE* f, const char* name, int number, int order, const char (&asflight)[9],
+void WriteLineHead(std::FILE* f, XmlName name, int number, int order, const char (&asflight)[9],
                    const char (&touropp)[23]) {
     XmlOpenElement(f, name);
     XmlIntAttr(f, "match", number);
@@ -524,8 +526,8 @@ void WriteRanksAndSets(std::FILE* f, const MoxtnGame& g, const Line& line, int s
 // is a parent even when nothing is listed in it: start tag and end tag on
 // lines of their own.
 template <int Players, int Count>
-void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[Count], const char* container,
-                      const char* matchName, const char* scoreName) {
+void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[Count], XmlName container,
+                      XmlName matchName, XmlName scoreName) {
     constexpr int kPerSide = Players / 2;
     XmlOpenElement(f, container);
     XmlEndStartTag(f);
@@ -554,7 +556,7 @@ void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[C
 // The entries of a tournament table with an id, each as an element with
 // "id" and "name".
 template <typename Entry, int N, std::size_t I, std::size_t M>
-void WriteTourEntries(std::FILE* f, const char* element, const Entry (&entries)[N], char (Entry::*id)[I],
+void WriteTourEntries(std::FILE* f, XmlName element, const Entry (&entries)[N], char (Entry::*id)[I],
                       char (Entry::*name)[M]) {
     for (const Entry& e : entries) {
         if (FieldBlank(e.*id)) continue;

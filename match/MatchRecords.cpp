@@ -15,8 +15,14 @@ int MatchPlayerStats::Counter(int i) const {
 }
 
 bool MatchPlayerStats::IsNonZero() const {
-    for (int i = 0; i < kCounters; ++i)
-        if (Counter(i) != 0) return true;
+    // Every counter of the numbered layout, read from its field directly: the
+    // writer asks this of every line-up entry.
+    auto any = [](const WltCount& c) { return c.won != 0 || c.lost != 0 || c.tied != 0; };
+    if (played != 0 || doublesPlayed != 0 || any(singles) || any(doubles)) return true;
+    for (const WltCount& c : singlesByFlight)
+        if (any(c)) return true;
+    for (const WltCount& c : doublesByFlight)
+        if (any(c)) return true;
     return false;
 }
 
@@ -31,24 +37,21 @@ void SetField(char* field, std::size_t size, std::string_view src) {
     std::memset(field + text.size(), 0, size - text.size());
 }
 
-std::string_view FieldText(const char* field, std::size_t size) {
-    std::size_t n = 0;
-    while (n < size && field[n] != '\0') ++n;
-    while (n > 0 && field[n - 1] == ' ') --n;
-    return std::string_view(field, n);
-}
-
 template <int Players>
 bool LineHasData(const LineRecord<Players>& line) {
+    // Most lines of a match are empty, and an empty line is read to its end:
+    // the numbers are or-ed together rather than tested one by one.
+    int numbers = line.order;
+    for (int s = 0; s < 2; ++s) {
+        numbers |= line.natRank[s] | line.regRank[s];
+        for (int k = 0; k < kSetsPerLine; ++k) numbers |= line.sets[s][k] | line.ties[s][k];
+    }
+    if (numbers != 0) return true;
     for (int p = 0; p < Players; ++p)
         if (!FieldBlank(line.name[p]) || !FieldBlank(line.uni[p])) return true;
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < 2; ++s)
         if (!FieldBlank(line.teamId[s]) || !FieldBlank(line.info[s])) return true;
-        if (line.natRank[s] != 0 || line.regRank[s] != 0) return true;
-        for (int k = 0; k < kSetsPerLine; ++k)
-            if (line.sets[s][k] != 0 || line.ties[s][k] != 0) return true;
-    }
-    return line.order != 0 || !FieldBlank(line.asflight) || !FieldBlank(line.touropp);
+    return !FieldBlank(line.asflight) || !FieldBlank(line.touropp);
 }
 
 template bool LineHasData(const SinglesLineRecord& line);

@@ -122,7 +122,13 @@ inline void SetField(char (&field)[N], std::string_view src) {
 }
 
 // The field's text (up to its terminator, never past its size), right-trimmed.
-std::string_view FieldText(const char* field, std::size_t size);
+// Inline: the writers take it for every field they write.
+inline std::string_view FieldText(const char* field, std::size_t size) {
+    std::size_t n = 0;
+    while (n < size && field[n] != '\0') ++n;
+    while (n > 0 && field[n - 1] == ' ') --n;
+    return std::string_view(field, n);
+}
 template <std::size_t N>
 inline std::string_view FieldText(const char (&field)[N]) {
     return FieldText(field, N);

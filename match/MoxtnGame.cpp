@@ -197,9 +197,12 @@ MatchPlayerRecord* MoxtnGame::FindPlayerByUni(int side, const char* uni, bool cr
     if (side != 0 && side != 1) return nullptr;
     if (uni == nullptr) uni = "";
     MatchPlayerRecord* lineup = players[side];
-    for (int i = 0; i < kLineupSize; ++i)
-        if (std::strncmp(lineup[i].uni, uni, sizeof lineup[i].uni) == 0 && std::strlen(uni) < sizeof lineup[i].uni)
-            return &lineup[i];
+    // A uni too long for the field matches no entry; one that fits matches
+    // the entry whose field holds it and its terminator.
+    const std::size_t length = std::strlen(uni);
+    if (length < sizeof lineup[0].uni)
+        for (int i = 0; i < kLineupSize; ++i)
+            if (lineup[i].uni[0] == uni[0] && std::memcmp(lineup[i].uni, uni, length + 1) == 0) return &lineup[i];
     if (!create) return nullptr;
     for (int i = 0; i < kLineupSize; ++i)
         if (FieldBlank(lineup[i].uni)) {
