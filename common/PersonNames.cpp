@@ -1,6 +1,7 @@
 // Person names: the normalised "LAST,FIRST" form and its conversions.
 #include "common/PersonNames.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -47,14 +48,14 @@ const std::string& NormalForm(NormalForms& forms, std::string_view name) {
 
 }  // namespace
 
-std::string NormalizeName(const std::string& name, bool keepCase) {
-    // The parts are views into one working copy: a name is normalised for
-    // every line-up entry a match file is written with.
-    std::string work = StrTrimRight(name);
-    if (!keepCase)
-        for (char& c : work) c = platform::AsciiUpper(c);
+std::string NormalizeName(std::string_view name, bool keepCase) {
+    // Built in place from views of the name, with one allocation for the
+    // result: a name is normalised for every line-up entry a match file is
+    // written with. Upper-casing leaves the separators alone, so the name is
+    // split as it stands and its letters are raised as they are copied.
+    std::string_view whole = name;
+    while (!whole.empty() && whole.back() == ' ') whole.remove_suffix(1);
 
-    const std::string_view whole(work);
     std::string_view last;
     std::string_view first;
     std::size_t comma = whole.find(',');
@@ -81,21 +82,26 @@ std::string NormalizeName(const std::string& name, bool keepCase) {
     last = TrimBlanks(last);
     first = TrimBlanks(first);
 
-    std::string result(last);
+    // Cut or padded with blanks to the normalised width.
+    char form[kNormalNameLength];
+    std::size_t n = 0;
+    auto add = [&](char c) {
+        if (n < sizeof form) form[n++] = keepCase ? c : platform::AsciiUpper(c);
+    };
+    for (char c : last) add(c);
     // The first name without its dots, after a comma, when anything is left.
     if (first.find_first_not_of('.') != std::string_view::npos) {
-        result += ',';
+        add(',');
         for (char c : first)
-            if (c != '.') result += c;
+            if (c != '.') add(c);
     }
-    // Cut or padded with blanks to the normalised width.
-    result.resize(static_cast<std::size_t>(kNormalNameLength), ' ');
-    return result;
+    std::fill(form + n, form + sizeof form, ' ');
+    return std::string(form, sizeof form);
 }
 
 char* NormalizeName(char* name, bool keepCase) {
     if (!name) return name;
-    CopyInto(name, NormalizeName(std::string(name), keepCase));
+    CopyInto(name, NormalizeName(std::string_view(name), keepCase));
     return name;
 }
 

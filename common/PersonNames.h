@@ -13,7 +13,7 @@ inline constexpr int kNormalNameLength = 20;
 // Rewrites name in place as its normalised form; with keepCase the letters
 // keep their case. The buffer must hold at least 21 bytes.
 char* NormalizeName(char* name, bool keepCase);
-std::string NormalizeName(const std::string& name, bool keepCase = false);
+std::string NormalizeName(std::string_view name, bool keepCase = false);
 // Without the environment variable "NAMESOK" (set, even empty, counts as
 // set): the normalised forms compared byte by byte; with it: a and b as they
 // stand. Below 0, 0 or above 0.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,7 +63,7 @@ constexpr std::size_t kIntChars = 11;
 
 // The value as written: cut to its width first (so escaping never splits a
 // reference), then right-trimmed of blanks.
-std::string_view AttrValue(std::string_view value) {
+inline std::string_view AttrValue(std::string_view value) {
     if (value.size() > static_cast<std::size_t>(kXmlAttrWidth)) value = value.substr(0, kXmlAttrWidth);
     while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
     return value;
@@ -75,7 +76,7 @@ std::size_t MostAttrText(std::string_view value) { return 2 + kMostPerEscapedCha
 // Copies text to at. Names and most values are a few bytes long, for which a
 // library call costs more than the copy: up to 16 bytes are moved as two
 // words that may overlap, each read inside the text.
-char* PutText(char* at, std::string_view text) {
+inline char* PutText(char* at, std::string_view text) {
     const char* from = text.data();
     const std::size_t n = text.size();
     if (n >= 8 && n <= 16) {
@@ -92,6 +93,35 @@ char* PutText(char* at, std::string_view text) {
         std::memcpy(at, from, n);
     }
     return at + n;
+}
+
+// True when the 8 bytes of word hold c (one bit per byte, the classic
+// zero-byte test on word ^ c...c).
+inline bool WordHolds(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const std::uint64_t x = word ^ (kOnes * c);
+    return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+// True when text holds c. Attribute values are mostly a few bytes long: they
+// are read 8 bytes at a time, the last word overlapping the one before, which
+// costs less than a call or a test per byte.
+inline bool Holds(std::string_view text, char c) {
+    const std::size_t n = text.size();
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (n < 8) {
+        for (const char x : text)
+            if (x == c) return true;
+        return false;
+    }
+    std::uint64_t word;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        if (WordHolds(word, u)) return true;
+    }
+    std::memcpy(&word, text.data() + n - 8, 8);
+    return WordHolds(word, u);
 }
 
 // The reference written for the character at the start of rest (one that
@@ -140,17 +170,12 @@ char* PutEscapedValue(char* at, std::string_view value) {
 // as it stands in double quotes, or in single quotes when it holds a double
 // quote. A value with both quote characters is put in double quotes with
 // the double quotes inside as references, so the file stays readable.
-char* PutPlainValue(char* at, std::string_view value) {
+inline char* PutPlainValue(char* at, std::string_view value) {
     // The value is copied behind the opening quote, which is chosen once it
     // is known whether the value holds a double quote.
-    char* end = at + 1;
-    bool hasDouble = false;
-    for (const char c : value) {
-        hasDouble |= c == '"';
-        *end++ = c;
-    }
+    char* end = PutText(at + 1, value);
     char quote = '"';
-    if (hasDouble) {
+    if (Holds(value, '"')) {
         if (value.find('\'') != std::string_view::npos) {
             end = at + 1;
             for (const char c : value) {
@@ -171,7 +196,7 @@ char* PutPlainValue(char* at, std::string_view value) {
 // Writes the quoted attribute text of value (cut and trimmed) under the
 // current state at `at`, which has room for MostAttrText(value) bytes;
 // returns its end.
-char* PutQuotedValue(char* at, std::string_view value) {
+inline char* PutQuotedValue(char* at, std::string_view value) {
     return gXmlWriter.escaping ? PutEscapedValue(at, value) : PutPlainValue(at, value);
 }
 
@@ -233,8 +258,9 @@ public:
     void Put(char c) { *at_++ = c; }
     void Put(std::string_view text) { at_ = PutText(at_, text); }
     void PutBlanks(std::size_t n) {
-        std::memset(at_, ' ', n);
-        at_ += n;
+        static constexpr std::string_view kBlanks = "                ";
+        for (; n > kBlanks.size(); n -= kBlanks.size()) Put(kBlanks);
+        Put(kBlanks.substr(0, n));
     }
     void PutInt(int value) { at_ = std::to_chars(at_, at_ + kIntChars, value).ptr; }
     void PutQuotedValue(std::string_view value) { at_ = ::PutQuotedValue(at_, value); }

@@ -470,7 +470,7 @@ void WriteGamePlayers(std::FILE* f, MoxtnGame& g, int side) {
         StrField(f, "name", p.name);
         // The normalised name is padded to its width; the attribute is written
         // right-trimmed.
-        XmlStrAttr(f, "checkname", std::string_view(NormalizeName(std::string(FieldText(p.name)))));
+        XmlStrAttr(f, "checkname", std::string_view(NormalizeName(FieldText(p.name))));
         XmlIntAttr(f, "gp", p.gp);
         if (nonZero) {
             XmlEndStartTag(f);

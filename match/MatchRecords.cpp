@@ -39,8 +39,12 @@ void SetField(char* field, std::size_t size, std::string_view src) {
 
 template <int Players>
 bool LineHasData(const LineRecord<Players>& line) {
-    // Most lines of a match are empty, and an empty line is read to its end:
-    // the numbers are or-ed together rather than tested one by one.
+    // Most lines of a match were never filled in: all their bytes are zero,
+    // which one comparison tells. Any other line is read field by field (an
+    // empty line is read to its end, so its numbers are or-ed together
+    // rather than tested one by one).
+    static const LineRecord<Players> kNeverFilled{};
+    if (std::memcmp(&line, &kNeverFilled, sizeof line) == 0) return false;
     int numbers = line.order;
     for (int s = 0; s < 2; ++s) {
         numbers |= line.natRank[s] | line.regRank[s];

@@ -163,6 +163,66 @@ TEST_F(XmlWriterTest, ViewerEscapingReplacesEveryAmpersand) {
     EXPECT_EQ(XmlAttrText("a &amp; &#233; <\xe9>"), "\"a &amp;amp; &amp;#233; &lt;\xe9&gt;\"");
 }
 
+TEST_F(XmlWriterTest, ViewerEscapingTable) {
+    XmlEscapeScope escape;
+    gXmlWriter.viewerEscaping = true;
+    const AttrCase cases[] = {
+        {"&#xE9; &lt;", "\"&amp;#xE9; &amp;lt;\""},
+        {"a\tb\x01", "\"a\tb\x01\""},  // no character references at all
+        {"caf\xe9 \xff", "\"caf\xe9 \xff\""},
+        {"say \"it's\"", "'say &quot;it&#39;s&quot;'"},
+        {"It's", "\"It's\""},
+        {"<b> ", "\"&lt;b&gt;\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(XmlAttrText(c.value), c.written) << "'" << c.value << "'";
+}
+
+// Values of every length up to past two words, with a double quote at each
+// place or none: the value is copied whole and the quotes follow it.
+TEST_F(XmlWriterTest, PlainValuesOfEveryLengthAndQuotePlace) {
+    XmlEscapeScope plain(false);
+    for (std::size_t n = 1; n <= 40; ++n) {
+        std::string value;
+        for (std::size_t i = 0; i < n; ++i) value += static_cast<char>('a' + i % 26);
+        SCOPED_TRACE("length " + std::to_string(n));
+        EXPECT_EQ(XmlAttrText(value.c_str()), "\"" + value + "\"");
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string quoted = value;
+            quoted[at] = '"';
+            ASSERT_EQ(XmlAttrText(quoted.c_str()), "'" + quoted + "'") << "quote at " << at;
+        }
+    }
+}
+
+// A buffer's text holds the primitives' bytes and whatever else is printed
+// into its stream in the order they were written, also past the room it
+// started with; a buffer made while another is open collects its own text.
+TEST_F(XmlWriterTest, TextBufferKeepsEveryByteInOrder) {
+    XmlSetEscaping(false);
+    XmlWriterReset();
+    std::string expected;
+    XmlTextBuffer outer;
+    FILE* f = outer.file();
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 400; ++i) {
+        XmlOpenElement(f, "item");
+        XmlIntAttr(f, "n", i);
+        std::fprintf(f, " p=\"%d\"", i);
+        XmlStrAttr(f, "text", std::string(i % 60, 'x'));
+        XmlCloseLeaf(f, "item");
+        expected += "<item n=\"" + std::to_string(i) + "\" p=\"" + std::to_string(i) + "\" text=\"" +
+                    std::string(i % 60, 'x') + "\"></item>\r\n";
+        if (i == 200) {
+            XmlTextBuffer inner;
+            XmlOpenElement(inner.file(), "inner");
+            XmlCloseElement(inner.file(), "");
+            EXPECT_EQ(inner.View(), "<inner/>\r\n");
+        }
+    }
+    EXPECT_EQ(outer.View(), expected);
+    EXPECT_EQ(outer.Text(), expected);
+}
+
 TEST_F(XmlWriterTest, EscapeScopeRestoresThePreviousValue) {
     XmlSetEscaping(false);
     {
