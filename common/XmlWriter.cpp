@@ -95,8 +95,8 @@ inline char* PutText(char* at, std::string_view text) {
     return at + n;
 }
 
-// True when the 8 bytes of word hold c (one bit per byte, the classic
-// zero-byte test on word ^ c...c).
+// True when one of the 8 bytes of word is c: xor-ing c into every byte turns
+// those bytes to zero, which the classic zero-byte test finds.
 inline bool WordHolds(std::uint64_t word, unsigned char c) {
     constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
