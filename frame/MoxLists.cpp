@@ -452,7 +452,8 @@ bool MoxGamesList::SaveGamesList(const std::string& name) {
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc) {
     std::string path;
     if (!IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty()) return false;
-    auto content = FileExists(path) ? ReadGamesListContent(path) : nullptr;
+    // A missing list reads as none (one look at the file, not two).
+    auto content = ReadGamesListContent(path);
     if (!content) {
         content = std::make_shared<GamesListContent>();
         content->root = gConfig.gamesRoot;

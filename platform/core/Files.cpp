@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
@@ -340,8 +341,17 @@ void SyncFolderNow(const std::string& folder) {
 // bytes are on disk and the file has replaced the old one (so the folder
 // always names either the whole old file or the whole new one); the sync that
 // makes the new name itself last follows a moment later instead of holding up
-// the user. A folder asked for again while it waits is synced once. The queue
-// is drained when the program ends.
+// the user. The thread gathers the folders asked for during a short spell
+// before it syncs them, and a folder asked for again while it waits is synced
+// once: saves that follow each other closely (an import, a compile writing
+// match after match) share one folder sync instead of each paying for its
+// own, which would double what the disk is asked to flush. Waiting for the
+// syncs, and the end of the program, cut the spell short.
+//
+// The thread also lets go of files a save has replaced: the save holds the
+// old file open across its rename, so that giving back the old file's space
+// (which on some disks waits for the device to discard each block) happens
+// here rather than while the user waits.
 class FolderSyncer {
 public:
     static FolderSyncer& Instance() {
@@ -374,9 +384,26 @@ public:
         wake_.notify_one();
     }
 
+    // Closes fd (a replaced file held open) on the thread, with the next syncs.
+    void Release(int fd) {
+        std::unique_lock lock(mutex_);
+        if (stopped_) {
+            lock.unlock();
+            ::close(fd);
+            return;
+        }
+        released_.push_back(fd);
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+        wake_.notify_one();
+    }
+
     void Wait() {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [&] { return pending_.empty() && !busy_; });
+        if (!pending_.empty() || !released_.empty()) {
+            hurry_ = true;
+            wake_.notify_one();
+        }
+        idle_.wait(lock, [&] { return pending_.empty() && released_.empty() && !busy_; });
     }
 
 private:
@@ -392,22 +419,33 @@ private:
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopped_ || !pending_.empty(); });
-            if (pending_.empty()) return;  // stopped, nothing left
+            wake_.wait(lock, [&] { return stopped_ || !pending_.empty() || !released_.empty(); });
+            if (pending_.empty() && released_.empty()) return;  // stopped, nothing left
+            wake_.wait_for(lock, kGatherFor, [&] { return stopped_ || hurry_; });
+            hurry_ = false;
             std::vector<std::string> folders;
             folders.swap(pending_);
+            std::vector<int> released;
+            released.swap(released_);
             busy_ = true;
             lock.unlock();
             for (const std::string& folder : folders) SyncFolderNow(folder);
+            for (int fd : released) ::close(fd);
             lock.lock();
             busy_ = false;
-            if (pending_.empty()) idle_.notify_all();
+            if (pending_.empty() && released_.empty()) idle_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
+    // How long the thread gathers folders before it syncs them: short beside
+    // anything a user does, long beside one save.
+    static constexpr std::chrono::milliseconds kGatherFor{20};
+
     std::vector<std::string> pending_;
+    std::vector<int> released_;  // replaced files to let go of
+    bool hurry_ = false;  // a Wait() wants the gathered folders synced now
     bool busy_ = false;
     bool stopped_ = false;
     std::thread worker_;
@@ -535,40 +573,62 @@ SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(pa
     // Keep the permissions of the file being replaced (a private file stays private).
     struct stat st;
     if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 07777);
+    text_ = mode == Mode::Text;
+}
 
+std::FILE* SafeFileWriter::file() {
+    // The stream is made at the first call: bytes handed to write() alone go
+    // straight to the file, without a stream's copy and its extra calls.
+    if (file_ == nullptr && fd_ >= 0 && !failed_) OpenStream();
+    return file_;
+}
+
+void SafeFileWriter::OpenStream() {
     inner_ = ::fdopen(fd_, "wb");
     if (inner_ == nullptr) {
         Fail(SaveErrorText(errno));
-        ::close(fd_);
-        abort();
         return;
     }
-    if (mode == Mode::Text) {
-        file_ = WrapCrLf(inner_);
-        if (file_ == nullptr) {  // WrapCrLf closed inner_
-            Fail(SaveErrorText(errno));
-            inner_ = nullptr;
-            abort();
-            return;
-        }
-    } else {
+    if (!text_) {
         file_ = inner_;
+        return;
+    }
+    file_ = WrapCrLf(inner_);
+    if (file_ == nullptr) {  // WrapCrLf closed inner_ and with it fd_
+        Fail(SaveErrorText(errno));
+        inner_ = nullptr;
+        fd_ = -1;
     }
 }
 
 SafeFileWriter::~SafeFileWriter() { abort(); }
 
-bool SafeFileWriter::ok() const { return file_ != nullptr && !failed_ && !std::ferror(file_); }
+bool SafeFileWriter::ok() const { return fd_ >= 0 && !failed_ && (file_ == nullptr || !std::ferror(file_)); }
 
 bool SafeFileWriter::write(std::string_view bytes) {
     if (!ok()) return false;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(SaveErrorText(errno));
+    if (bytes.empty()) return true;
+    if (file_ != nullptr || text_) {
+        if (file() == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+            Fail(SaveErrorText(errno));
+        return !failed_;
+    }
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            Fail(SaveErrorText(errno));
+            break;
+        }
+        done += static_cast<std::size_t>(put);
+    }
     return !failed_;
 }
 
 bool SafeFileWriter::commit() {
-    if (file_ == nullptr) {
+    if (fd_ < 0) {
         if (error_.empty()) Fail("the file is not open");
+        abort();
         return false;
     }
     bool good = ok();
@@ -581,11 +641,13 @@ bool SafeFileWriter::commit() {
         }
     };
     if (!good) Fail(SaveErrorText(EIO));  // keeps the reason of an earlier failed write
-    step([&] { return std::fflush(file_) != 0; });
-    step([&] { return inner_ != file_ && std::fflush(inner_) != 0; });
-    if (good && std::ferror(inner_)) {
-        Fail(SaveErrorText(EIO));
-        good = false;
+    if (file_ != nullptr) {
+        step([&] { return std::fflush(file_) != 0; });
+        step([&] { return inner_ != file_ && std::fflush(inner_) != 0; });
+        if (good && std::ferror(inner_)) {
+            Fail(SaveErrorText(EIO));
+            good = false;
+        }
     }
     step([&] { return ::fsync(fd_) != 0; });
     // The file written without a name gets its hidden name now. Where it cannot
@@ -602,7 +664,8 @@ bool SafeFileWriter::commit() {
     struct stat st;
     committed_ = good && ::fstat(namedFd >= 0 ? namedFd : fd_, &st) == 0 ? StampOf(st) : FileStamp{};
     if (namedFd >= 0 && ::close(namedFd) != 0) step([] { return true; });
-    const bool closeFailed = std::fclose(file_) != 0;  // closes inner_ and fd_ as well
+    // Closing the stream closes inner_ and fd_ as well.
+    const bool closeFailed = file_ != nullptr ? std::fclose(file_) != 0 : ::close(fd_) != 0;
     step([&] { return closeFailed; });
     file_ = nullptr;
     inner_ = nullptr;
@@ -611,7 +674,12 @@ bool SafeFileWriter::commit() {
         Fail(SaveErrorText(ENOSPC));
         good = false;
     }
+    // The file being replaced is held (by a path-only handle, which needs no
+    // right to read it) until the background thread lets go of it, so that
+    // the rename does not also wait for the old file's space to be given back.
+    const int replaced = good ? ::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
     step([&] { return ::rename(tempPath_.c_str(), path_.c_str()) != 0; });
+    if (replaced >= 0) FolderSyncer::Instance().Release(replaced);
     if (!good) {
         abort();
         return false;
@@ -622,7 +690,10 @@ bool SafeFileWriter::commit() {
 }
 
 void SafeFileWriter::abort() {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr)
+        std::fclose(file_);
+    else if (fd_ >= 0)
+        ::close(fd_);
     file_ = nullptr;
     inner_ = nullptr;
     fd_ = -1;

@@ -114,7 +114,7 @@ public:
     // True while the temporary file is open and no write has failed.
     bool ok() const;
     // The stream to write into (fprintf etc.); nullptr when the open failed.
-    std::FILE* file() const { return file_; }
+    std::FILE* file();
     bool write(std::string_view bytes);
     // Finishes the file and puts it in place; true on success.
     [[nodiscard]] bool commit();
@@ -131,15 +131,18 @@ public:
 private:
     std::string path_;
     std::string tempPath_;
+    // The streams are made by the first file() call (or text-mode write()).
     std::FILE* file_ = nullptr;  // stream handed out (the CR LF wrapper in text mode)
     std::FILE* inner_ = nullptr;  // stream on the temporary file itself
     int fd_ = -1;
+    bool text_ = false;
     bool unnamed_ = false;  // fd_ is a file without a name until commit()
     bool failed_ = false;
     FileStamp committed_;
     std::string error_;
 
     void Fail(const std::string& why);
+    void OpenStream();
 };
 
 // Files saved together: while one lives on a thread, each SafeFileWriter

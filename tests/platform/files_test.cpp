@@ -163,6 +163,30 @@ TEST_F(FilesTest, FolderSyncsFollowSavesFromManyThreads) {
     WaitForFolderSyncs();  // nothing waiting: returns at once
 }
 
+// Each save holds the file it replaces until the background thread lets go
+// of it: the old bytes stay readable to whoever had them open, the new ones
+// are in place at once, and no handle is left behind.
+TEST_F(FilesTest, ReplacedFilesAreLetGoOfWithoutLeakingHandles) {
+    auto openHandles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+    };
+    Put("a.xtg", "version 0");
+    WaitForFolderSyncs();
+    const auto before = openHandles();
+    for (int i = 1; i <= 50; ++i) ASSERT_TRUE(AtomicWriteFile(Path("a.xtg"), "version " + std::to_string(i)));
+    EXPECT_EQ(Get("a.xtg"), "version 50");
+    WaitForFolderSyncs();
+    EXPECT_EQ(openHandles(), before);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"a.xtg"});
+    // A private file replaced through a handle that cannot read it.
+    Put("private.xtg", "secret");
+    ASSERT_EQ(::chmod(Path("private.xtg").c_str(), 0200), 0);
+    EXPECT_TRUE(AtomicWriteFile(Path("private.xtg"), "still secret"));
+    WaitForFolderSyncs();
+    EXPECT_EQ(openHandles(), before);
+    EXPECT_EQ(fs::status(Path("private.xtg")).permissions(), fs::perms::owner_write);
+}
+
 TEST_F(FilesTest, FailedSaveReportsFailureAndKeepsOldFile) {
     Put("a.xtg", "old");
     std::string error;

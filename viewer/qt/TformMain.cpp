@@ -76,7 +76,7 @@ bool TformMain::FormShow(const std::vector<std::string>& args) {
             if (formRave) formRave->ShowSettings();
             return false;
         case ViewerCommand::Report: {
-            TformRave rave(this);
+            TformRave rave(this, TformRave::Controls::OnDemand);
             rave.landscape = cmd.landscape;
             rave.DisplayFile(kViewerTitle, cmd.path, true, cmd.batch);
             return false;
@@ -109,7 +109,7 @@ void TformMain::btnFontClick() {
 }
 
 void TformMain::btnFileClick() {
-    TformRave rave(this);
+    TformRave rave(this, TformRave::Controls::OnDemand);
     FileDialogRequest req;
     req.title = "Open";
     req.filter = "Report files (*.*)|*.*";
@@ -173,7 +173,7 @@ void TformMain::btnRpxClick() {
     const std::string path = SampleReportPath();
     if (path.empty() || !platform::AtomicWriteFile(path, SampleReportXml())) return;  // it cannot be created
     QApplication::setApplicationDisplayName(kViewerTitle);
-    TformRave rave(this);
+    TformRave rave(this, TformRave::Controls::OnDemand);
     rave.DisplayFile(kViewerTitle, path, true, false);
 }
 

@@ -24,8 +24,14 @@ namespace vistrel {
 
 TformRave* formRave = nullptr;
 
-TformRave::TformRave(QWidget* parent) : QDialog(parent) {
+TformRave::TformRave(QWidget* parent, Controls controls) : QDialog(parent) {
     setWindowTitle("Report viewer settings");
+    if (controls == Controls::Built) EnsureControls();
+    LoadSettings();
+}
+
+void TformRave::EnsureControls() {
+    if (edFontName != nullptr) return;
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout();
     auto* fontRow = new QHBoxLayout();
@@ -81,7 +87,7 @@ TformRave::TformRave(QWidget* parent) : QDialog(parent) {
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     FitWidthToCaption(*this);
-    LoadSettings();
+    FillControls(loaded_);
 }
 
 std::string TformRave::IniPath() const { return ViewerIniPath(); }
@@ -96,6 +102,18 @@ bool TformRave::WriteIniString(const std::string& section, const std::string& ke
 
 void TformRave::LoadSettings() {
     const ViewerSettings s = LoadViewerSettings(IniPath());
+    loaded_ = s;
+    imageDir = s.imageDir;
+    image1 = s.image1;
+    image1Height = s.image1Height;
+    image1Enabled = s.image1Enabled;
+    image2 = s.image2;
+    image2Height = s.image2Height;
+    image2Enabled = s.image2Enabled;
+    if (edFontName != nullptr) FillControls(s);
+}
+
+void TformRave::FillControls(const ViewerSettings& s) {
     edFontName->setText(ToQString(s.fontName));
     edMarginLeft->setText(ToQString(s.marginLeft));
     edMarginRight->setText(ToQString(s.marginRight));
@@ -106,17 +124,19 @@ void TformRave::LoadSettings() {
     cbEnabled->setChecked(s.enabled);
     cbRvShading->setChecked(s.shadeEnabled);
     cbRvShadingClick();
-    imageDir = s.imageDir;
-    image1 = s.image1;
-    image1Height = s.image1Height;
-    image1Enabled = s.image1Enabled;
-    image2 = s.image2;
-    image2Height = s.image2Height;
-    image2Enabled = s.image2Enabled;
 }
 
 ViewerSettings TformRave::CurrentSettings() const {
-    ViewerSettings s;
+    // Without controls, the settings as loaded; the image fields as they are now.
+    ViewerSettings s = loaded_;
+    s.imageDir = imageDir;
+    s.image1 = image1;
+    s.image1Height = image1Height;
+    s.image1Enabled = image1Enabled;
+    s.image2 = image2;
+    s.image2Height = image2Height;
+    s.image2Enabled = image2Enabled;
+    if (edFontName == nullptr) return s;
     s.fontName = FromQString(edFontName->text());
     s.marginLeft = FromQString(edMarginLeft->text());
     s.marginRight = FromQString(edMarginRight->text());
@@ -126,13 +146,6 @@ ViewerSettings TformRave::CurrentSettings() const {
     s.penWidth = FromQString(edPenWidth->text());
     s.enabled = cbEnabled->isChecked();
     s.shadeEnabled = cbRvShading->isChecked();
-    s.imageDir = imageDir;
-    s.image1 = image1;
-    s.image1Height = image1Height;
-    s.image1Enabled = image1Enabled;
-    s.image2 = image2;
-    s.image2Height = image2Height;
-    s.image2Enabled = image2Enabled;
     return s;
 }
 
@@ -143,6 +156,7 @@ void TformRave::SaveSettings() {
 }
 
 void TformRave::ShowSettings() {
+    EnsureControls();
     LoadSettings();
     if (exec() == QDialog::Accepted) SaveSettings();
 }

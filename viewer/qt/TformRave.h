@@ -22,7 +22,13 @@ class ReportPreview;
 class TformRave : public QDialog {
     Q_OBJECT
 public:
-    explicit TformRave(QWidget* parent = nullptr);
+    // A form that only shows reports never needs the settings controls:
+    // OnDemand builds them at the first ShowSettings() (or EnsureControls()).
+    enum class Controls { Built, OnDemand };
+    explicit TformRave(QWidget* parent = nullptr, Controls controls = Controls::Built);
+    // Builds the settings controls if they are not there yet, filled with
+    // the settings the form holds.
+    void EnsureControls();
 
     // Render options of the next DisplayFile.
     bool landscape = false;
@@ -52,7 +58,8 @@ public:
     void SaveSettings();
     std::string ReadIniString(const std::string& section, const std::string& key, const std::string& def);
     [[nodiscard]] bool WriteIniString(const std::string& section, const std::string& key, const std::string& value);
-    // The settings as the dialog holds them now (edits and image fields).
+    // The settings as the dialog holds them now (edits, or the settings
+    // loaded while there are none, and image fields).
     ViewerSettings CurrentSettings() const;
 
     // Image fields, edited by the images dialog.
@@ -84,6 +91,8 @@ public:
 
 private:
     std::string IniPath() const;
+    void FillControls(const ViewerSettings& s);
+    ViewerSettings loaded_;  // the settings last loaded, for a form without controls
     std::string fileName_;
     std::unique_ptr<ReportRenderer> renderer_;  // of the layout in progress
     std::string previewCaption_;

@@ -170,6 +170,41 @@ TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot) {
     EXPECT_FALSE(next.edShadePct->isEnabled());
 }
 
+TEST_F(ViewerQt, FormWithoutControlsRendersWithSavedSettingsAndBuildsThemForTheDialog) {
+    TformRave saved;
+    saved.edMarginLeft->setText("0.80");
+    saved.edPenWidth->setText("-3");
+    saved.cbRvShading->setChecked(false);
+    saved.image1 = "logo.bmp";
+    saved.btnApply->click();
+
+    TformRave rave(nullptr, TformRave::Controls::OnDemand);
+    EXPECT_EQ(rave.edMarginLeft, nullptr);
+    const ViewerSettings want = saved.CurrentSettings();
+    const ViewerSettings have = rave.CurrentSettings();
+    EXPECT_EQ(have.marginLeft, "0.80");
+    EXPECT_EQ(have.penWidth, want.penWidth);
+    EXPECT_EQ(have.shadeEnabled, want.shadeEnabled);
+    EXPECT_EQ(have.fontName, want.fontName);
+    EXPECT_EQ(have.image1, "logo.bmp");
+    EXPECT_EQ(have.RenderShadePct(), 0);
+    EXPECT_EQ(have.RenderPenWidth(), want.RenderPenWidth());
+    // The image fields as they stand now count, as with controls.
+    rave.image2 = "crest.bmp";
+    EXPECT_EQ(rave.CurrentSettings().image2, "crest.bmp");
+
+    OnNextModal([&](QWidget*) {
+        ASSERT_NE(rave.edMarginLeft, nullptr);
+        EXPECT_EQ(rave.edMarginLeft->text(), "0.80");
+        EXPECT_FALSE(rave.edShadePct->isEnabled());
+        rave.edMarginTop->setText("0.30");
+        rave.btnOk->click();
+    });
+    rave.ShowSettings();
+    EXPECT_EQ(Ini("MarginTop"), "0.30");
+    EXPECT_EQ(Ini("MarginLeft"), "0.80");
+}
+
 TEST_F(ViewerQt, ShadingBoxEnablesPercentEditAndApplySaves) {
     TformRave rave;
     rave.cbRvShading->setChecked(false);
