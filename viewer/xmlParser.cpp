@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <future>
 #include <optional>
@@ -209,6 +210,19 @@ unsigned MoveRun(From& from, To& to) {
     return begin;
 }
 
+// The high bit of each byte of word that equals c, every other bit clear.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = word ^ (0x0101010101010101ULL * c);  // zero bytes where word has c
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The number of bytes BytesEqual marked: their high bits moved to the low
+// ones and summed into the top byte by one multiplication.
+constexpr size_t CountMarkedBytes(std::uint64_t marks) {
+    return static_cast<size_t>(((marks >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
 class TreeBuilder {
 public:
     // Takes the text (zero-terminated at length) and sizes the arrays for it
@@ -220,10 +234,18 @@ public:
     TreeBuilder(platform::LargeString text, size_t length) : doc_(std::make_shared<XMLDocumentData>()) {
         XMLDocumentData& d = *doc_;
         d.text = std::move(text);
-        const char* begin = d.text.data();
-        const char* end = begin + length;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(d.text.data());
+        const unsigned char* end = p + length;
         size_t opens = 0, equals = 0;
-        for (const char* p = begin; p != end; ++p) {
+        // Eight bytes at a time: the bytes equal to "<" (or "=") are counted
+        // by the high bits of a word that has them, and only them, set.
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            opens += CountMarkedBytes(BytesEqual(word, '<'));
+            equals += CountMarkedBytes(BytesEqual(word, '='));
+        }
+        for (; p != end; ++p) {
             opens += *p == '<';
             equals += *p == '=';
         }
@@ -408,6 +430,14 @@ const std::array<bool, 256> kClearSecond = [] {
     return second;
 }();
 
+// The bytes that can end a text token: the terminator, white space, "<",
+// ">", "=" and "/" (which does when ">" follows it).
+const std::array<bool, 256> kEndsText = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {'\0', '\t', '\n', '\r', ' ', '<', '>', '=', '/'}) ends[c] = true;
+    return ends;
+}();
+
 XmlToken NextXmlToken(XmlParserState& st) {
     const unsigned char* t = st.text;
     while (IsXmlSpace(t[st.pos])) ++st.pos;
@@ -466,8 +496,10 @@ XmlToken NextXmlToken(XmlParserState& st) {
             break;
         case '"':
         case '\'': {
-            NextXmlChar(st);  // the opening quote
-            while (t[st.pos] != 0 && t[st.pos] != '<' && t[st.pos] != c) NextXmlChar(st);
+            // Byte by byte: a character's continuation bytes are never ASCII,
+            // so this stops where stepping by characters would.
+            ++st.pos;  // the opening quote
+            while (t[st.pos] != 0 && t[st.pos] != '<' && t[st.pos] != c) ++st.pos;
             if (t[st.pos] == c) {
                 NextXmlChar(st);
                 tok.length = st.pos - tok.start;
@@ -485,17 +517,16 @@ XmlToken NextXmlToken(XmlParserState& st) {
     tok.kind = TokText;
     if (st.pos == tok.start) NextXmlChar(st);
     for (;;) {
+        // Byte by byte past anything that cannot end the text (as above).
+        while (!kEndsText[t[st.pos]]) ++st.pos;
         unsigned char d = t[st.pos];
-        if (d == 0 || d == '<' || d == '>' || d == '=' || (d == '/' && t[st.pos + 1] == '>')) {
-            tok.length = st.pos - tok.start;
-            break;
-        }
-        if (IsXmlSpace(d)) {
-            tok.length = st.pos - tok.start;
+        if (d == '/' && t[st.pos + 1] != '>') {
             ++st.pos;
-            break;
+            continue;
         }
-        NextXmlChar(st);
+        tok.length = st.pos - tok.start;
+        if (IsXmlSpace(d)) ++st.pos;
+        break;
     }
     return tok;
 }
@@ -773,11 +804,12 @@ void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& s
                 }
                 unsigned child = b.NewNode(name.start, name.length, tok.kind == TokDeclStart);
                 b.AddChild(depth, child);
-                Frame cf;
+                // Made in place: a frame built aside and copied in is read back
+                // wider than it was written, which stalls the copy.
+                Frame& cf = stack.emplace_back();
                 cf.node = child;
                 cf.elementNameStart = name.start;
                 cf.elementNameLength = name.length;
-                stack.push_back(cf);
                 break;
             }
             case TokEndTagStart: {
@@ -944,7 +976,11 @@ void Utf8TextToAnsiInPlace(platform::LargeString& s, size_t skip) {
     size_t i = skip;
     size_t o = 0;
     while (i < len) {
-        size_t plain = i;  // a run of ASCII is kept as it stands
+        size_t plain = i;  // a run of ASCII is kept as it stands; found a word at a time
+        for (std::uint64_t word; plain + 8 <= len; plain += 8) {
+            std::memcpy(&word, p + plain, sizeof word);
+            if (word & 0x8080808080808080ULL) break;
+        }
         while (plain < len && p[plain] < 0x80) ++plain;
         if (plain > i) {
             if (o != i) std::memmove(p + o, p + i, plain - i);

@@ -438,6 +438,21 @@ TEST_F(XmlFileTest, EncodingsBecomeWindows1252) {
     }
 }
 
+TEST_F(XmlFileTest, Utf8CharactersAreTurnedWhereverTheyStandInAWord) {
+    // ASCII is passed over eight bytes at a time: a character that starts at
+    // any place in such a word, or spans two, or ends the file, is turned.
+    for (size_t at = 0; at < 20; ++at) {
+        SCOPED_TRACE(at);
+        const std::string pad(at, 'x');
+        const std::string doc = "<report t=\"" + pad + "\xC3\xA9" + pad + "\xE2\x82\xAC\"/>\n" + std::string(24, ' ') + pad + "\xC3\xA9";
+        XMLParseResult r;
+        XMLNode n = Load(Write("w.box", doc), "report", &r);
+        EXPECT_EQ(r.error, XmlErrNone);
+        ASSERT_FALSE(n.IsNullNode());
+        EXPECT_EQ(std::string(n.AttrValueAt(0)), pad + "\xE9" + pad + "\x80");
+    }
+}
+
 TEST_F(XmlFileTest, ShortFilesAreReadByteForByte) {
     // 24 bytes: never read as UTF-8, so the two bytes of "é" stay two bytes;
     // one byte more and the file is converted.
