@@ -338,6 +338,12 @@ public:
     // `before` past the end, all of them. A line break written over is kept
     // in mind, so that positions still count its line.
     void WriteEnds(size_t before) {
+        // Called for every token; most find nothing to write.
+        if (pendingEnds_.empty()) return;
+        WriteEndsNow(before);
+    }
+
+    [[gnu::noinline]] void WriteEndsNow(size_t before) {
         unsigned char* t = Text();
         size_t kept = 0;
         for (unsigned end : pendingEnds_) {
@@ -438,9 +444,17 @@ const std::array<bool, 256> kEndsText = [] {
     return ends;
 }();
 
-XmlToken NextXmlToken(XmlParserState& st) {
+// The white space between tokens.
+const std::array<bool, 256> kXmlSpace = [] {
+    std::array<bool, 256> space{};
+    for (unsigned char c : {'\t', '\n', '\r', ' '}) space[c] = true;
+    return space;
+}();
+
+// Inlined into the parse loop: it runs once per token.
+[[gnu::always_inline]] inline XmlToken NextXmlToken(XmlParserState& st) {
     const unsigned char* t = st.text;
-    while (IsXmlSpace(t[st.pos])) ++st.pos;
+    while (kXmlSpace[t[st.pos]]) ++st.pos;
 
     XmlToken tok;
     tok.start = st.pos;
