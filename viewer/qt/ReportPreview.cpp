@@ -27,19 +27,28 @@ namespace vistrel {
 ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption) {
     Build();
+    ShowFirstPage();
 }
 
 ReportPreview::ReportPreview(TRvSystem& rv, const TextMeasurer& measurer, QWidget* parent)
     : QWidget(parent, Qt::Window) {
-    run_ = std::make_unique<RvGeneration>(rv, measurer, model_);
+    // The controls are made before the first page is laid out: a report
+    // named on the command line may still be being read meanwhile.
     caption_ = ToQString(rv.TitlePreview);
+    Build();
+    run_ = std::make_unique<RvGeneration>(rv, measurer, model_);
+    const QString caption = ToQString(rv.TitlePreview);
+    if (caption != caption_) {
+        caption_ = caption;
+        setWindowTitle(caption_);
+    }
     if (!run_->Done()) {
         layoutTimer_ = new QTimer(this);
         layoutTimer_->setInterval(0);
         connect(layoutTimer_, &QTimer::timeout, this, &ReportPreview::LayoutMore);
         layoutTimer_->start();
     }
-    Build();
+    ShowFirstPage();
     if (run_->Done()) LayoutEnded();
 }
 
@@ -133,7 +142,9 @@ void ReportPreview::Build() {
     connect(print, &QPushButton::clicked, this, &ReportPreview::PrintReport);
     connect(save, &QPushButton::clicked, this, &ReportPreview::SaveReport);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
 
+void ReportPreview::ShowFirstPage() {
     if (LayoutDone() && model_.pages.empty()) model_.AddPage();
     Refresh();
 }

@@ -60,7 +60,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Build();
+    void Build();  // the controls
+    void ShowFirstPage();
     void Refresh();
     void UpdateNavigation();
     // Lays out one more page; called while the event loop runs.
