@@ -351,7 +351,11 @@ void SyncFolderNow(const std::string& folder) {
 // The thread also lets go of files a save has replaced: the save holds the
 // old file open across its rename, so that giving back the old file's space
 // (which on some disks waits for the device to discard each block) happens
-// here rather than while the user waits.
+// here rather than while the user waits. Only while nothing else waits to be
+// let go of, though: saves that come faster than the thread frees their old
+// files (back to back, with no pause between them) free them themselves, as
+// the disk cannot do more work in the background than it has time for, and
+// the frees piling up would only slow the saves that follow.
 class FolderSyncer {
 public:
     static FolderSyncer& Instance() {
@@ -393,9 +397,13 @@ public:
             return;
         }
         released_.push_back(fd);
+        ++releasing_;
         if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
         wake_.notify_one();
     }
+
+    // True while replaced files wait to be let go of (or are being).
+    bool Releasing() const { return releasing_.load(std::memory_order_relaxed) > 0; }
 
     void Wait() {
         std::unique_lock lock(mutex_);
@@ -431,6 +439,7 @@ private:
             lock.unlock();
             for (const std::string& folder : folders) SyncFolderNow(folder);
             for (int fd : released) ::close(fd);
+            releasing_ -= static_cast<int>(released.size());
             lock.lock();
             busy_ = false;
             if (pending_.empty() && released_.empty()) idle_.notify_all();
@@ -445,6 +454,7 @@ private:
 
     std::vector<std::string> pending_;
     std::vector<int> released_;  // replaced files to let go of
+    std::atomic<int> releasing_{0};  // those, and those being closed now
     bool hurry_ = false;  // a Wait() wants the gathered folders synced now
     bool busy_ = false;
     bool stopped_ = false;
@@ -676,8 +686,11 @@ bool SafeFileWriter::commit() {
     }
     // The file being replaced is held (by a path-only handle, which needs no
     // right to read it) until the background thread lets go of it, so that
-    // the rename does not also wait for the old file's space to be given back.
-    const int replaced = good ? ::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+    // the rename does not also wait for the old file's space to be given back
+    // (unless the thread is still busy with earlier ones, see FolderSyncer).
+    const int replaced = good && !FolderSyncer::Instance().Releasing()
+                             ? ::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
+                             : -1;
     step([&] { return ::rename(tempPath_.c_str(), path_.c_str()) != 0; });
     if (replaced >= 0) FolderSyncer::Instance().Release(replaced);
     if (!good) {
