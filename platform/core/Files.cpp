@@ -383,9 +383,10 @@ public:
             SyncFolderNow(path);
             return;
         }
+        const bool idle = Idle();
         if (std::find(pending_.begin(), pending_.end(), path) == pending_.end()) pending_.push_back(std::move(path));
         if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-        wake_.notify_one();
+        if (idle) wake_.notify_one();  // else the thread is gathering already, or will look again
     }
 
     // Closes fd (a replaced file held open) on the thread, with the next syncs.
@@ -396,10 +397,11 @@ public:
             ::close(fd);
             return;
         }
+        const bool idle = Idle();
         released_.push_back(fd);
         ++releasing_;
         if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-        wake_.notify_one();
+        if (idle) wake_.notify_one();
     }
 
     // True while replaced files wait to be let go of (or are being).
@@ -407,14 +409,17 @@ public:
 
     void Wait() {
         std::unique_lock lock(mutex_);
-        if (!pending_.empty() || !released_.empty()) {
+        if (!Idle()) {
             hurry_ = true;
             wake_.notify_one();
         }
-        idle_.wait(lock, [&] { return pending_.empty() && released_.empty() && !busy_; });
+        idle_.wait(lock, [&] { return Idle() && !busy_; });
     }
 
 private:
+    // Nothing waits to be done: the thread sleeps until asked for something.
+    bool Idle() const { return pending_.empty() && released_.empty(); }
+
     void Stop() {
         {
             std::lock_guard lock(mutex_);
@@ -427,8 +432,8 @@ private:
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopped_ || !pending_.empty() || !released_.empty(); });
-            if (pending_.empty() && released_.empty()) return;  // stopped, nothing left
+            wake_.wait(lock, [&] { return stopped_ || !Idle(); });
+            if (Idle()) return;  // stopped, nothing left
             wake_.wait_for(lock, kGatherFor, [&] { return stopped_ || hurry_; });
             hurry_ = false;
             std::vector<std::string> folders;
@@ -442,7 +447,7 @@ private:
             releasing_ -= static_cast<int>(released.size());
             lock.lock();
             busy_ = false;
-            if (pending_.empty() && released_.empty()) idle_.notify_all();
+            if (Idle()) idle_.notify_all();
         }
     }
 
