@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -693,9 +693,8 @@ bool SafeFileWriter::commit() {
     // right to read it) until the background thread lets go of it, so that
     // the rename does not also wait for the old file's space to be given back
     // (unless the thread is still busy with earlier ones, see FolderSyncer).
-    const int replaced = good && !FolderSyncer::Instance().Releasing()
-                             ? ::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
-                             : -1;
+    const int replaced =
+        good && !FolderSyncer::Instance().Releasing() ? ::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
     step([&] { return ::rename(tempPath_.c_str(), path_.c_str()) != 0; });
     if (replaced >= 0) FolderSyncer::Instance().Release(replaced);
     if (!good) {

@@ -163,13 +163,11 @@ TEST_F(FilesTest, FolderSyncsFollowSavesFromManyThreads) {
     WaitForFolderSyncs();  // nothing waiting: returns at once
 }
 
-// Each save holds the file it replaces until the background thread lets go
-// of it: the old bytes stay readable to whoever had them open, the new ones
-// are in place at once, and no handle is left behind.
+// A save may hold the file it replaces until the background thread lets go
+// of it: the new bytes are in place at once, and once the syncs are done no
+// handle is left behind, whether the old file could be read or not.
 TEST_F(FilesTest, ReplacedFilesAreLetGoOfWithoutLeakingHandles) {
-    auto openHandles = [] {
-        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
-    };
+    auto openHandles = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}); };
     Put("a.xtg", "version 0");
     WaitForFolderSyncs();
     const auto before = openHandles();

@@ -444,7 +444,8 @@ TEST_F(XmlFileTest, Utf8CharactersAreTurnedWhereverTheyStandInAWord) {
     for (size_t at = 0; at < 20; ++at) {
         SCOPED_TRACE(at);
         const std::string pad(at, 'x');
-        const std::string doc = "<report t=\"" + pad + "\xC3\xA9" + pad + "\xE2\x82\xAC\"/>\n" + std::string(24, ' ') + pad + "\xC3\xA9";
+        const std::string doc =
+            "<report t=\"" + pad + "\xC3\xA9" + pad + "\xE2\x82\xAC\"/>\n" + std::string(24, ' ') + pad + "\xC3\xA9";
         XMLParseResult r;
         XMLNode n = Load(Write("w.box", doc), "report", &r);
         EXPECT_EQ(r.error, XmlErrNone);
