@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/StrUtils.h"
+#include "platform/core/ByteWords.h"
 
 XmlWriterState gXmlWriter;
 
@@ -95,15 +96,6 @@ inline char* PutText(char* at, std::string_view text) {
     return at + n;
 }
 
-// True when one of the 8 bytes of word is c: xor-ing c into every byte turns
-// those bytes to zero, which the classic zero-byte test finds.
-inline bool WordHolds(std::uint64_t word, unsigned char c) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    const std::uint64_t x = word ^ (kOnes * c);
-    return ((x - kOnes) & ~x & kHighBits) != 0;
-}
-
 // True when text holds c. Attribute values are mostly a few bytes long: they
 // are read 8 bytes at a time, the last word overlapping the one before, which
 // costs less than a call or a test per byte.
@@ -118,10 +110,10 @@ inline bool Holds(std::string_view text, char c) {
     std::uint64_t word;
     for (std::size_t i = 0; i + 8 < n; i += 8) {
         std::memcpy(&word, text.data() + i, 8);
-        if (WordHolds(word, u)) return true;
+        if (platform::WordHolds(word, u)) return true;
     }
     std::memcpy(&word, text.data() + n - 8, 8);
-    return WordHolds(word, u);
+    return platform::WordHolds(word, u);
 }
 
 // The reference written for the character at the start of rest (one that

@@ -2,6 +2,7 @@
 // Windows-1252, tokenizer, tree builder and node queries.
 #include "viewer/xmlParser.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/ByteWords.h"
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <future>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 // ------------------------------------------------------------------ records
@@ -105,7 +107,17 @@ bool gUtf8Mode = true;
 
 enum class CharTable { Utf8, SingleByte };
 
-bool IsXmlSpace(unsigned char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+// A table of the bytes listed (in a view, so that the zero byte can be one).
+constexpr std::array<bool, 256> ByteSet(std::string_view bytes) {
+    std::array<bool, 256> set{};
+    for (const char c : bytes) set[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+
+// The white space between tokens.
+constexpr std::array<bool, 256> kXmlSpace = ByteSet("\t\n\r ");
+
+bool IsXmlSpace(unsigned char c) { return kXmlSpace[c]; }
 
 bool IsContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
@@ -210,19 +222,6 @@ unsigned MoveRun(From& from, To& to) {
     return begin;
 }
 
-// The high bit of each byte of word that equals c, every other bit clear.
-constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t x = word ^ (0x0101010101010101ULL * c);  // zero bytes where word has c
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
-// The number of bytes BytesEqual marked: their high bits moved to the low
-// ones and summed into the top byte by one multiplication.
-constexpr size_t CountMarkedBytes(std::uint64_t marks) {
-    return static_cast<size_t>(((marks >> 7) * 0x0101010101010101ULL) >> 56);
-}
-
 class TreeBuilder {
 public:
     // Takes the text (zero-terminated at length) and sizes the arrays for it
@@ -242,8 +241,8 @@ public:
         for (; end - p >= 8; p += 8) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
-            opens += CountMarkedBytes(BytesEqual(word, '<'));
-            equals += CountMarkedBytes(BytesEqual(word, '='));
+            opens += platform::CountMarkedBytes(platform::BytesEqual(word, '<'));
+            equals += platform::CountMarkedBytes(platform::BytesEqual(word, '='));
         }
         for (; p != end; ++p) {
             opens += *p == '<';
@@ -438,18 +437,7 @@ const std::array<bool, 256> kClearSecond = [] {
 
 // The bytes that can end a text token: the terminator, white space, "<",
 // ">", "=" and "/" (which does when ">" follows it).
-const std::array<bool, 256> kEndsText = [] {
-    std::array<bool, 256> ends{};
-    for (unsigned char c : {'\0', '\t', '\n', '\r', ' ', '<', '>', '=', '/'}) ends[c] = true;
-    return ends;
-}();
-
-// The white space between tokens.
-const std::array<bool, 256> kXmlSpace = [] {
-    std::array<bool, 256> space{};
-    for (unsigned char c : {'\t', '\n', '\r', ' '}) space[c] = true;
-    return space;
-}();
+constexpr std::array<bool, 256> kEndsText = ByteSet(std::string_view("\0\t\n\r <>=/", 9));
 
 // Inlined into the parse loop: it runs once per token.
 [[gnu::always_inline]] inline XmlToken NextXmlToken(XmlParserState& st) {
