@@ -37,11 +37,7 @@ ReportPreview::ReportPreview(TRvSystem& rv, const TextMeasurer& measurer, QWidge
     caption_ = ToQString(rv.TitlePreview);
     Build();
     run_ = std::make_unique<RvGeneration>(rv, measurer, model_);
-    const QString caption = ToQString(rv.TitlePreview);
-    if (caption != caption_) {
-        caption_ = caption;
-        setWindowTitle(caption_);
-    }
+    TakeCaption(ToQString(rv.TitlePreview));
     if (!run_->Done()) {
         layoutTimer_ = new QTimer(this);
         layoutTimer_->setInterval(0);
@@ -76,12 +72,14 @@ void ReportPreview::FinishLayout() {
 void ReportPreview::LayoutEnded() {
     if (layoutTimer_) layoutTimer_->stop();
     if (model_.pages.empty()) model_.AddPage();
-    const QString caption = ToQString(model_.caption);
-    if (caption != caption_) {
-        caption_ = caption;
-        setWindowTitle(caption_);
-    }
+    TakeCaption(ToQString(model_.caption));
     UpdateNavigation();
+}
+
+void ReportPreview::TakeCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    setWindowTitle(caption_);
 }
 
 const PageModel& ReportPreview::Model() {

@@ -62,6 +62,8 @@ protected:
 private:
     void Build();  // the controls
     void ShowFirstPage();
+    // The report may name its own caption while it is laid out.
+    void TakeCaption(const QString& caption);
     void Refresh();
     void UpdateNavigation();
     // Lays out one more page; called while the event loop runs.

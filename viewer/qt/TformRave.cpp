@@ -26,8 +26,8 @@ TformRave* formRave = nullptr;
 
 TformRave::TformRave(QWidget* parent, Controls controls) : QDialog(parent) {
     setWindowTitle("Report viewer settings");
-    if (controls == Controls::Built) EnsureControls();
     LoadSettings();
+    if (controls == Controls::Built) EnsureControls();
 }
 
 void TformRave::EnsureControls() {
@@ -156,8 +156,8 @@ void TformRave::SaveSettings() {
 }
 
 void TformRave::ShowSettings() {
+    LoadSettings();  // fills the controls, or the ones made now
     EnsureControls();
-    LoadSettings();
     if (exec() == QDialog::Accepted) SaveSettings();
 }
 

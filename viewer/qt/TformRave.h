@@ -23,12 +23,9 @@ class TformRave : public QDialog {
     Q_OBJECT
 public:
     // A form that only shows reports never needs the settings controls:
-    // OnDemand builds them at the first ShowSettings() (or EnsureControls()).
+    // OnDemand builds them at the first ShowSettings().
     enum class Controls { Built, OnDemand };
     explicit TformRave(QWidget* parent = nullptr, Controls controls = Controls::Built);
-    // Builds the settings controls if they are not there yet, filled with
-    // the settings the form holds.
-    void EnsureControls();
 
     // Render options of the next DisplayFile.
     bool landscape = false;
@@ -91,6 +88,9 @@ public:
 
 private:
     std::string IniPath() const;
+    // Builds the settings controls if they are not there yet, filled with
+    // the settings last loaded.
+    void EnsureControls();
     void FillControls(const ViewerSettings& s);
     ViewerSettings loaded_;  // the settings last loaded, for a form without controls
     std::string fileName_;
