@@ -8,10 +8,11 @@
 #include "frame/qt/MainWindow.h"
 #include "platform/qt/MoxApplication.h"
 #include "platform/qt/QtPlatform.h"
+#include "stats/Season.h"
 
 namespace moxtn {
 
-TdmodSeason* dmodSeason = nullptr;
+::TdmodSeason* dmodSeason = nullptr;
 TformEdPlayer* formEdPlayer = nullptr;
 TformEditSeason* formEditSeason = nullptr;
 TformImportEdit* formImportEdit = nullptr;
@@ -34,7 +35,7 @@ void CreateApplicationForms() {
         MoxApplication::ReportException(e.what());
     }
     formGameEntry = new TformGameEntry(main);
-    dmodSeason = new TdmodSeason();
+    dmodSeason = &SeasonModule();
     formEdPlayer = new TformEdPlayer();
     formEditSeason = new TformEditSeason();
     formImportEdit = new TformImportEdit();
@@ -82,7 +83,7 @@ void DestroyApplicationForms() {
     Free(formImportEdit);
     Free(formEditSeason);
     Free(formEdPlayer);
-    Free(dmodSeason);
+    dmodSeason = nullptr;
     Free(formGameEntry);
     Free(formMain);
 }

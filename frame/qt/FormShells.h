@@ -1,10 +1,6 @@
 // The forms and data modules that live for the whole run, created once at
-// start in a fixed order. Those whose windows are not built yet are empty
-// classes here; their own code fills them.
+// start in a fixed order.
 #pragma once
-
-#include <QDialog>
-#include <QObject>
 
 #include "frame/qt/CareerRecordsDialog.h"
 #include "frame/qt/ConfDivs.h"
@@ -19,13 +15,15 @@
 #include "frame/qt/TourTeamDialog.h"
 #include "match/qt/DetailsForms.h"
 
+class TdmodSeason;
+
 namespace moxtn {
 
 class TformMain;
 
-class TdmodSeason : public QObject {};
-
-extern TdmodSeason* dmodSeason;
+// The season file module of the statistics library, made in its place in
+// the order and kept until the program ends.
+extern ::TdmodSeason* dmodSeason;
 extern TformEdPlayer* formEdPlayer;
 extern TformEditSeason* formEditSeason;
 extern TformImportEdit* formImportEdit;

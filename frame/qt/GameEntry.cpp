@@ -435,7 +435,6 @@ void TformGameEntry::BuildReportsTab() {
     auto* grid = new QGridLayout(tbReports);
     btnBox1 = NewButton(tbReports, "Box score", "btnBox1");
     btnPreMatch = NewButton(tbReports, "Pre-match info", "btnPreMatch");
-    // The report writers are not in the program yet.
     btnBox1->setToolTip("Apply the match and show its box score");
     btnPreMatch->setToolTip("Apply the match and show its pre-match information");
     grid->addWidget(btnBox1, 0, 0);
@@ -466,7 +465,6 @@ void TformGameEntry::BuildReportsTab() {
     ll->addWidget(lblNote, 0, 2, 4, 1, Qt::AlignTop);
     btnLive = NewButton(gpLive, "Send live match update (FTP)", "btnLive");
     btnLiveView = NewButton(gpLive, "View match update Html", "btnLiveView");
-    // The live update page belongs to the web output, not in the program yet.
     connect(btnLive, &QPushButton::clicked, this, &TformGameEntry::btnLiveClick);
     connect(btnLiveView, &QPushButton::clicked, this, &TformGameEntry::btnLiveViewClick);
     ll->addWidget(btnLive, r, 1);
