@@ -13,6 +13,18 @@ std::string RecordText(const WltCount& r) {
 
 std::string WonLostText(int won, int lost) { return Format("%i-%i", won, lost); }
 
+std::string MarkupRecord(const TeamTallies& t, int category) {
+    const int w = t.At(category, kSiteAll, kResultWon);
+    const int l = t.At(category, kSiteAll, kResultLost);
+    const int tie = t.At(category, kSiteAll, kResultTied);
+    return tie != 0 ? Format("%2i-%2i-%2i", w, l, tie) : Format("%4i-%-3i", w, l);
+}
+
+std::string TabbedRecord(const TeamTallies& t, int category) {
+    return Format("%i-%i-%i", t.At(category, kSiteAll, kResultWon), t.At(category, kSiteAll, kResultLost),
+                  t.At(category, kSiteAll, kResultTied));
+}
+
 std::string PctText(int won, int lost) { return FormatPct(WinPct(won, lost)); }
 
 std::string ResultMark(MatchResult result, bool suspended) {

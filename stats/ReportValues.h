@@ -14,6 +14,11 @@ class MoxtnGame;
 std::string RecordText(const WltCount& record);
 // "%i-%i".
 std::string WonLostText(int won, int lost);
+// A team's record over all sites in a tally category, for the fixed-width
+// report: "%2i-%2i-%2i" with ties, else "%4i-%-3i".
+std::string MarkupRecord(const TeamTallies& t, int category);
+// The same for a tab-separated report: always "%i-%i-%i".
+std::string TabbedRecord(const TeamTallies& t, int category);
 // The winning percentage "%5.3f" with its leading "0" as a blank (" .750").
 std::string PctText(int won, int lost);
 // "W", "L" or "T" for a played result, "sus" for a suspended match, "" when

@@ -136,19 +136,6 @@ void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
     run.Put(games > 60 ? "<lpi=8>\n" : games >= 48 ? "<lpi=7>\n" : "<lpi=6>\n");
 }
 
-// "%2i-%2i-%2i" with ties, else "%4i-%-3i".
-std::string MarkupRecord(const TeamTallies& t, int category) {
-    const int w = t.At(category, kSiteAll, kResultWon);
-    const int l = t.At(category, kSiteAll, kResultLost);
-    const int tie = t.At(category, kSiteAll, kResultTied);
-    return tie != 0 ? Format("%2i-%2i-%2i", w, l, tie) : Format("%4i-%-3i", w, l);
-}
-
-std::string TabbedRecord(const TeamTallies& t, int category) {
-    return Format("%i-%i-%i", t.At(category, kSiteAll, kResultWon), t.At(category, kSiteAll, kResultLost),
-                  t.At(category, kSiteAll, kResultTied));
-}
-
 std::string ResultMarkText(const MoxtnGame& match, int result) {
     std::string mark = match.suspended ? "sus" : result == kResultWon ? "W  " : result == kResultLost ? " L " : "  T";
     if (match.forfeitby == 'V' || match.forfeitby == 'H') mark[2] = 'f';

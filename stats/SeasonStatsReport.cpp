@@ -66,19 +66,6 @@ int TableFontSize(const StatsTableOptions& o) {
     return (o.showMisc && o.showRankings) || (o.sandvb && o.showMisc) ? 8 : 9;
 }
 
-// "%2i-%2i-%2i" with ties, else "%4i-%-3i".
-std::string MarkupRecord(const TeamTallies& t, int category) {
-    const int w = t.At(category, kSiteAll, kResultWon);
-    const int l = t.At(category, kSiteAll, kResultLost);
-    const int tie = t.At(category, kSiteAll, kResultTied);
-    return tie != 0 ? Format("%2i-%2i-%2i", w, l, tie) : Format("%4i-%-3i", w, l);
-}
-
-std::string TabbedRecord(const TeamTallies& t, int category) {
-    return Format("%i-%i-%i", t.At(category, kSiteAll, kResultWon), t.At(category, kSiteAll, kResultLost),
-                  t.At(category, kSiteAll, kResultTied));
-}
-
 std::string Marks(const MoxtnGame& match) {
     std::string marks = StrTrimRight(std::string(match.SchedNote()));
     if (match.IsRegionGame()) marks = StrTrimRight(marks + "%");
