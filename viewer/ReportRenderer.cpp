@@ -29,6 +29,12 @@ bool HasAttr(const XMLNode& e, const char* name) {
 // "bold" and friends: on for a bare flag, else on when the integer is not 0.
 bool FlagValue(const std::string& v) { return v.empty() || CToInt(v) != 0; }
 
+// The darker of the two shades of striped tables: seven points above the
+// first. A fill shows at most 100 percent, so a larger first level counts
+// as 100 here, which keeps any shade value the report or the settings give
+// from overflowing.
+int SecondShadeLevel(int shadePct) { return std::min(shadePct, 100) + 7; }
+
 }  // namespace
 
 bool ReportWantsLandscape(const XMLNode& root) {
@@ -43,7 +49,7 @@ ReportRenderer::ReportRenderer(const ViewerSettings& settings, const TextMeasure
     shadePct = settings_.RenderShadePct();
     penWidth = settings_.RenderPenWidth();
     shadeLevel1 = shadePct;
-    shadeLevel2 = shadePct + 7;
+    shadeLevel2 = SecondShadeLevel(shadePct);
 }
 
 XMLNode gReportRoot;
@@ -311,7 +317,7 @@ void ReportRenderer::RenderReport(const XMLNode& e) {
     c.marginBottom = bottom;
     indentX = left;
     shadeLevel1 = shadePct;
-    shadeLevel2 = shadePct + 7;
+    shadeLevel2 = SecondShadeLevel(shadePct);
 }
 
 void ReportRenderer::RenderTitle(const XMLNode& e) {

@@ -334,6 +334,41 @@ TEST(RendererTables, PenWidthOfBoxLines) {
     }
 }
 
+// The two shades of a striped table (mode 3: unshaded, first level, second
+// level seven points darker) for any shade value of the report or the
+// settings: a fill shows 0 to 100 percent, and values at the ends of the
+// integer range give the full shade for both levels rather than overflow.
+TEST(RendererTables, StripeShadesOfAnyShadeValue) {
+    const struct {
+        const char* reportAttrs;
+        const char* settingsShade;
+        std::vector<int> shades;  // percent of each fill, in row order
+    } cases[] = {
+        {"shadeval=\"20\"", "10", {20, 27}},
+        {"shadeval=\"96\"", "10", {96, 100}},
+        {"shadeval=\"-3\"", "10", {4}},  // first level unshaded
+        {"shadeval=\"2147483647\"", "10", {100, 100}},
+        {"shadeval=\"99999999999\"", "10", {100, 100}},
+        {"shadeval=\"-2147483648\"", "10", {}},
+        {"", "2147483647", {100, 100}},
+        {"", "-99999999999", {}},
+    };
+    for (const auto& c : cases) {
+        ViewerSettings s = TestSettings();
+        s.shadePct = c.settingsShade;
+        PageModel model = LayoutText(std::string("<report ") + c.reportAttrs +
+                                         "><table shading=\"3\"><ruler><tab width=\"5\"/></ruler>"
+                                         "<trh><th text=\"h\"/></trh><tr><td text=\"a\"/></tr>"
+                                         "<tr><td text=\"b\"/></tr><tr><td text=\"c\"/></tr></table></report>",
+                                     s);
+        std::vector<std::uint32_t> want;
+        for (int shade : c.shades) want.push_back(LayoutCanvas::ShadeColor(0, shade));
+        std::vector<std::uint32_t> got;
+        for (const PageFill& f : ItemsOf<PageFill>(model, 0)) got.push_back(f.color);
+        EXPECT_EQ(got, want) << c.reportAttrs << " " << c.settingsShade;
+    }
+}
+
 // Titles repeated on a new page look as on the first page whatever font the
 // body ended in (a narrow face, another size, bold); after them the body
 // goes on in its own face and size, the titles' styles applied.
