@@ -676,7 +676,17 @@ void TdmodGame::xmlParserEndElement(const std::string& rawName) {
         rootClosed_ = true;
         rootOpen_ = false;
     } else if (name == "player") {
-        if (match_->rdPlayer < kLineupSize) ++match_->rdPlayer;
+        // An entry without a uni is a free entry: the writer skips it, and a
+        // player new to the match takes it over. A player element that gives
+        // no uni therefore leaves its entry empty, with none of the other
+        // values it gave, and the next player element fills the same entry.
+        const int k = match_->rdPlayer;
+        if (k < 0 || k >= kLineupSize) return;
+        MatchPlayerRecord& p = match_->players[match_->rdSide & 1][k];
+        if (FieldBlank(p.uni))
+            p = MatchPlayerRecord{};
+        else
+            ++match_->rdPlayer;
     }
 }
 

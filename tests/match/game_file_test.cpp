@@ -358,6 +358,34 @@ TEST_F(GameFileTest, OutOfRangeEntriesAreSkipped) {
     EXPECT_EQ(g->rdTourPlayers, kTourPlayers);
 }
 
+// An entry without a uni is free: the writer skips it and a uni met on a
+// line takes it over. A player element without a uni must leave its entry
+// free and empty, or the uni of a line would take over the name it gave,
+// which the file written after it no longer holds.
+TEST_F(GameFileTest, APlayerWithoutAUniLeavesItsEntryEmpty) {
+    const std::string text =
+        "<tngame><team vh=\"V\">"
+        "<player name=\"Ghost\" code=\"G1\" gs=\"4\"/>"
+        "<player uni=\"  \" name=\"Blank\"/>"
+        "<player uni=\"3\" name=\"Ann\"/>"
+        "<player name=\"Late\"/>"
+        "</team>"
+        "<doubles_match match=\"1\"><doubles_score uni_1=\"3\" uni_2=\"2\"/></doubles_match>"
+        "</tngame>";
+    auto g = Read(text);
+    EXPECT_STREQ(g->players[0][0].uni, "3");
+    EXPECT_STREQ(g->players[0][0].name, "Ann");
+    for (int i = 1; i < kLineupSize; ++i) {
+        const MatchPlayerRecord& p = g->players[0][i];
+        ASSERT_TRUE(FieldBlank(p.uni) && FieldBlank(p.name) && FieldBlank(p.code) && p.gs == 0) << i;
+    }
+    const std::string written = GameXmlText(*g, "G1");
+    EXPECT_NE(written.find("uni_1=\"3\" name_1=\"Ann\" uni_2=\"2\" name_2=\"\""), std::string::npos) << written;
+    for (const char* gone : {"Ghost", "Blank", "Late"}) EXPECT_EQ(written.find(gone), std::string::npos) << gone;
+    auto again = Read(written);
+    EXPECT_EQ(GameXmlText(*again, "G1"), written);
+}
+
 TEST_F(GameFileTest, ReaderStateStartsAfreshForEachRead) {
     auto g = std::make_unique<MoxtnGame>();
     const std::string dual = ReadData("dual.xtg");
