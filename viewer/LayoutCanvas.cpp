@@ -66,7 +66,8 @@ double LayoutCanvas::LineHeight() const {
 }
 
 double LayoutCanvas::PenWidthInches() const {
-    if (penWidth < 0) return std::max(-penWidth / 100.0, 1.0 / 300.0);
+    // Negated as a double: the most negative int has no int opposite.
+    if (penWidth < 0) return std::max(-static_cast<double>(penWidth) / 100.0, 1.0 / 300.0);
     return std::max(penWidth, 1) / 300.0;
 }
 

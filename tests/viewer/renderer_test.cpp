@@ -320,6 +320,8 @@ TEST(RendererTables, PenWidthOfBoxLines) {
         {"penwidth=\"-5\"", "1", 0.05},  // report: negative is hundredths
         {"penwidth=\"3\"", "1", 3.0 / 300},  // positive is device dots
         {"penwidth=\"0\"", "1", 1.0 / 300},  // at least one dot
+        {"penwidth=\"-2147483648\"", "1", 21474836.48},  // the most negative int
+        {"penwidth=\"-99999999999\"", "1", 21474836.48},  // saturates to it
     };
     for (const auto& c : cases) {
         ViewerSettings s = TestSettings();
