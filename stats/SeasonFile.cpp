@@ -1,5 +1,7 @@
 #include "stats/SeasonFile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -92,10 +94,17 @@ bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, 
     return true;
 }
 
+// Counts read from a file may be any int: a sum that would leave the range of
+// int stops at its end.
+int SaturatedSum(int a, int b) {
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
 void AddWlt(WltCount& to, const WltCount& from) {
-    to.won += from.won;
-    to.lost += from.lost;
-    to.tied += from.tied;
+    to.won = SaturatedSum(to.won, from.won);
+    to.lost = SaturatedSum(to.lost, from.lost);
+    to.tied = SaturatedSum(to.tied, from.tied);
 }
 
 void HalveWlt(WltCount& c) {

@@ -3,6 +3,7 @@
 // record it rebuilds, and saves that fail.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "CareerFixture.h"
@@ -154,6 +155,19 @@ TEST_F(SeasonFileTest, ReaderTakesHandMadeFiles) {
          }},
         {"a file cut before its end tag", head + "<player name=\"A\"></player>", false, 1, nullptr},
         {"no root at all", "<other/>", false, 0, nullptr},
+        {"counts at the ends of the int range give totals that stop there",
+         head + "<player name=\"A\"><singles won=\"2147483647\" lost=\"-2147483648\" tied=\"5\"/>"
+                "<doubles won=\"2147483647\"/></player>"
+                "<player name=\"B\"><singles won=\"9\" lost=\"-9\" tied=\"-7\"/><doubles won=\"3\"/></player>"
+                "</tnseas>",
+         true, 2,
+         [](const MoxtnSeason& s) {
+             EXPECT_EQ(s.PlayerAt(0)->singles[0].won, INT_MAX);  // each player keeps what was read
+             EXPECT_EQ(s.totals.singles[0].won, INT_MAX);
+             EXPECT_EQ(s.totals.singles[0].lost, INT_MIN);
+             EXPECT_EQ(s.totals.singles[0].tied, -2);
+             EXPECT_EQ(s.totals.doubles[0].won, INT_MAX / 2);  // carried by both partners: halved
+         }},
         {"no players: the totals stay as they were", head + "<totals mp=\"3\"><singles won=\"7\"/></totals></tnseas>",
          true, 0, [](const MoxtnSeason& s) { EXPECT_EQ(s.totals.singles[0].won, 0); }},
     };
