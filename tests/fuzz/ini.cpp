@@ -31,6 +31,11 @@ struct Contents {
 
 constexpr std::size_t kMaxValues = 300;
 
+// The default a lookup of a key that is not there gives: a line break, which
+// no value can hold (the reader splits the file at line breaks), so no file
+// can give it as a value.
+const std::string kMissing = "\nmissing";
+
 Contents Read(const std::string& path) {
     Contents c;
     c.sections = platform::IniSectionNames(path);
@@ -39,7 +44,7 @@ Contents Read(const std::string& path) {
         keys = platform::IniKeyNames(path, s);
         for (const std::string& k : keys) {
             if (c.values.size() >= kMaxValues) break;
-            c.values[{AsciiLower(s), AsciiLower(k)}] = platform::IniReadPath(path, s, k, "\x01missing");
+            c.values[{AsciiLower(s), AsciiLower(k)}] = platform::IniReadPath(path, s, k, kMissing);
         }
     }
     return c;
@@ -87,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(path, std::ios::binary) << fuzz::Text(data, size);
 
     const Contents before = Read(path);
-    for (const auto& [name, value] : before.values) fuzz::Check(value != "\x01missing", "a listed key reads");
+    for (const auto& [name, value] : before.values) fuzz::Check(value != kMissing, "a listed key reads");
 
     // Replace the first key of the first section that has one.
     for (const std::string& s : before.sections) {
@@ -99,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Contents replaced = Read(path);
     if (!before.sections.empty() && Writable(before.sections.front())) {
         const std::string& s = before.sections.front();
-        if (platform::IniReadPath(path, s, "fuzz added key", "\x01missing") == "\x01missing")
+        if (platform::IniReadPath(path, s, "fuzz added key", kMissing) == kMissing)
             WriteAndCheck(path, replaced, s, "fuzz added key", "added value");
     }
     const Contents added = Read(path);
