@@ -1,6 +1,7 @@
 #include "frame/MoxLists.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -26,13 +27,15 @@ TeamRecord gRosterFileTeam{};
 namespace {
 
 // Writes a data file: the root with its head, the body, the root's end tag,
-// through a temporary file renamed over the old one.
+// through a temporary file renamed over the old one. The text is built in
+// memory first and written with one call: a season's games list holds a
+// line per match, which a file stream would write in many small pieces.
 bool WriteDataFile(const std::string& path, const std::string& root, const std::function<void(std::FILE*)>& body,
                    platform::FileStamp* stamp = nullptr) {
     if (path.empty()) return false;
-    platform::SafeFileWriter writer(path, platform::SafeFileWriter::Mode::Binary);
-    std::FILE* f = writer.file();
-    if (!f || !writer.ok()) return false;
+    XmlTextBuffer buffer;
+    std::FILE* f = buffer.file();
+    if (!f) return false;
     XmlEscapeScope plain(false);
     XmlWriterReset();
     XmlOpenElement(f, root.c_str());
@@ -43,8 +46,10 @@ bool WriteDataFile(const std::string& path, const std::string& root, const std::
     WriteVenueElement(f);
     body(f);
     XmlCloseParent(f, root.c_str());
-    if (!writer.commit()) return false;
-    if (stamp) *stamp = writer.committedStamp();
+    if (std::ferror(f)) return false;
+    platform::FileStamp saved;
+    if (!platform::AtomicWriteFileStamped(path, buffer.View(), saved)) return false;
+    if (stamp) *stamp = saved;
     return true;
 }
 
