@@ -248,7 +248,8 @@ void AppendLines(benchmark::State& state, Builder build, const char* id) {
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    state.counters["lines"] = static_cast<double>(lines.size());
+    // A label, not a counter: the CSV output wants the same counters in every run.
+    state.SetLabel(std::to_string(lines.size()) + " lines");
 }
 
 void ParseText(benchmark::State& state, Builder build, const char* id) {

@@ -19,6 +19,7 @@
 // shows the same 16 compiles outside a run, every file read each time.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -77,9 +78,15 @@ struct Season {
         MoxGamesList ours;
         MoxGamesList opponents[kOpponents];
         for (int n = 0; n < played; ++n) {
-            // The season's folder holds the match files too (their content
-            // does not matter here).
-            testsupport::WriteBytes(dir + "/" + MatchId(n) + ".xtg", "<tngame></tngame>\r\n");
+            // The season's folder holds the match files too. Their content
+            // does not matter here, so they are names of one file: removing
+            // the folder then frees one inode, not one per match. Without a
+            // journal, ext4 passes over inodes freed in the last minutes at
+            // each file it makes, so the next season folder's saves would
+            // pay for this one's removal.
+            const std::string path = dir + "/" + MatchId(n) + ".xtg";
+            if (n == 0 || ::link((dir + "/" + MatchId(0) + ".xtg").c_str(), path.c_str()) != 0)
+                testsupport::WriteBytes(path, "<tngame></tngame>\r\n");
             all.Add(MatchId(n), Describe(n));
             ours.Add(MatchId(n), Describe(n));
             opponents[n % kOpponents].Add(MatchId(n), Describe(n));
