@@ -227,6 +227,17 @@ TformRearrange::TformRearrange(QWidget* owner) : QDialog(owner) {
     connect(btnDown, &QPushButton::clicked, this, &TformRearrange::btnDownClick);
     connect(btnDone, &QPushButton::clicked, this, &TformRearrange::btnDoneClick);
     connect(btnCancel, &QPushButton::clicked, this, &TformRearrange::btnCancelClick);
+    connect(lbMatches, &QListWidget::itemSelectionChanged, this, &TformRearrange::UpdateMoveButtons);
+    UpdateMoveButtons();
+}
+
+void TformRearrange::UpdateMoveButtons() {
+    // A move needs a selected match with a neighbour on that side; without
+    // one the button is off instead of doing nothing.
+    const QListWidgetItem* item = lbMatches->currentItem();
+    const int index = item && item->isSelected() ? lbMatches->currentRow() : -1;
+    btnUp->setEnabled(index > 0);
+    btnDown->setEnabled(index >= 0 && index + 1 < lbMatches->count());
 }
 
 void TformRearrange::FillMatchList(const TeamRecord& team) {
@@ -236,6 +247,7 @@ void TformRearrange::FillMatchList(const TeamRecord& team) {
     MoxGamesList& games = gDirectory.games;
     games.LoadGamesList(listId_);
     for (int i = 0; i < games.Count(); ++i) lbMatches->addItem(ToQString(RearrangeLine(*games.GameAt(i))));
+    UpdateMoveButtons();
 }
 
 void TformRearrange::RearrangeMatches(const TeamRecord& team) {
@@ -251,6 +263,7 @@ void TformRearrange::Move(bool up) {
     QListWidgetItem* item = lbMatches->takeItem(index);
     lbMatches->insertItem(now, item);
     lbMatches->setCurrentRow(now);
+    UpdateMoveButtons();
 }
 
 void TformRearrange::btnUpClick() { Move(true); }

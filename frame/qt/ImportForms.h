@@ -87,6 +87,7 @@ public slots:
 
 private:
     void Move(bool up);
+    void UpdateMoveButtons();
 
     std::string listId_;
 };

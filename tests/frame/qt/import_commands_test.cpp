@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "frame/MainSettings.h"
 #include "frame/qt/FormShells.h"
@@ -292,12 +293,21 @@ TEST_F(ImportCommandsTest, MasterMatchListPutInOrder) {
         EXPECT_EQ(f.windowTitle(), "Rearrange matches for Master match list (xxgames)");
         ASSERT_EQ(f.lbMatches->count(), 3);
         EXPECT_TRUE(f.lbMatches->item(0)->text().startsWith("A1       Visiting College vs Home University"));
+        // The move buttons are on only where a selected match can move.
+        auto buttons = [&f] { return std::make_pair(f.btnUp->isEnabled(), f.btnDown->isEnabled()); };
+        EXPECT_EQ(buttons(), std::make_pair(false, false));
+        f.lbMatches->setCurrentRow(0);
+        EXPECT_EQ(buttons(), std::make_pair(false, true));
+        f.lbMatches->setCurrentRow(1);
+        EXPECT_EQ(buttons(), std::make_pair(true, true));
         f.lbMatches->setCurrentRow(0);
         f.btnUpClick();  // the first line stays
         f.lbMatches->setCurrentRow(2);
+        EXPECT_EQ(buttons(), std::make_pair(true, false));
         f.btnUpClick();
         f.btnUpClick();
         EXPECT_EQ(f.lbMatches->currentRow(), 0);
+        EXPECT_EQ(buttons(), std::make_pair(false, true));
         EXPECT_TRUE(f.lbMatches->item(0)->text().startsWith("C3"));
         f.btnDownClick();
         f.btnDoneClick();
