@@ -263,7 +263,6 @@ void TformRearrange::Move(bool up) {
     QListWidgetItem* item = lbMatches->takeItem(index);
     lbMatches->insertItem(now, item);
     lbMatches->setCurrentRow(now);
-    UpdateMoveButtons();
 }
 
 void TformRearrange::btnUpClick() { Move(true); }
