@@ -1,8 +1,10 @@
 #include "platform/core/LargeBlocks.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace platform {
 
@@ -11,6 +13,9 @@ namespace {
 constexpr std::size_t kBlock = std::size_t{2} << 20;
 
 std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+// The heap below the span ReserveHugePageHeap advised, kept taken.
+void* gHeapHead = nullptr;
 
 }  // namespace
 
@@ -35,6 +40,35 @@ void* MapLargeBlocks(std::size_t bytes) {
 
 void UnmapLargeBlocks(void* p, std::size_t bytes) noexcept {
     if (p != nullptr && bytes > 0) ::munmap(p, RoundUp(bytes, kBlock));
+}
+
+HeapSpan ReserveHugePageHeap(std::size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)bytes;
+    return {};
+#else
+    if (bytes == 0 || bytes > (std::size_t{1} << 30)) return {};
+    if (::mallopt(M_MMAP_THRESHOLD, 32 << 20) != 1 || ::mallopt(M_TRIM_THRESHOLD, 64 << 20) != 1) return {};
+    // One block of the room wanted and of the most it takes to align it, from
+    // the top of the heap.
+    void* block = std::malloc(bytes + kBlock);
+    if (block == nullptr) return {};
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    HeapSpan span{RoundUp(at, kBlock), (at + bytes + kBlock) / kBlock * kBlock};
+    if (::madvise(reinterpret_cast<void*>(span.begin), span.end - span.begin, MADV_HUGEPAGE) != 0) {
+        std::free(block);
+        return {};
+    }
+    if (span.begin == at) {
+        std::free(block);
+    } else {
+        // The part below the first whole 2 MB stays taken, for the program's
+        // life, so that the heap's next blocks come from the advised span. A
+        // shrinking block keeps its place and frees its tail.
+        gHeapHead = std::realloc(block, span.begin - at);
+    }
+    return span;
+#endif
 }
 
 }  // namespace platform

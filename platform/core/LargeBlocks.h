@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -20,6 +21,22 @@ inline constexpr std::size_t kLargeArrayBytes = std::size_t{512} << 10;
 void* MapLargeBlocks(std::size_t bytes);
 // Frees what MapLargeBlocks(bytes) gave.
 void UnmapLargeBlocks(void* p, std::size_t bytes) noexcept;
+
+// The addresses [begin, end) of the heap that ReserveHugePageHeap advised.
+struct HeapSpan {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+};
+
+// For the start of a program, before it starts other threads. The heap then
+// serves blocks of up to 32 MB itself, where by default each block above
+// 128 KB is mapped on its own and costs a fault per 4 KB page at its first
+// touch (a window's backing store is some MB); and its next bytes of room are
+// advised as huge pages, so that filling them costs a fault per 2 MB. The
+// heap keeps what it is given back up to 64 MB, as it does by itself once a
+// mapped block of 32 MB has been freed. Returns the span advised, or an empty
+// one where the heap is not the system's (a sanitizer's) or the advice failed.
+HeapSpan ReserveHugePageHeap(std::size_t bytes);
 
 template <typename T>
 struct LargeArrayAllocator {

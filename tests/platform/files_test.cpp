@@ -5,7 +5,12 @@
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -361,6 +366,47 @@ TEST(LargeBlocks, ArraysKeepTheirElementsAsTheyGrowIntoBlocks) {
     v.clear();
     v.shrink_to_fit();
     EXPECT_EQ(copy.back(), (kCount - 1) * 3);
+}
+
+// Whether the mapping holding address is advised as huge pages.
+bool AdvisedHuge(std::uintptr_t address) {
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(maps, line)) {
+        std::uintptr_t from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &from, &to) == 2 && line.find('-') < 16)
+            inside = from <= address && address < to;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line.find(" hg") != std::string::npos;
+    }
+    return false;
+}
+
+TEST(LargeBlocks, HeapServesItsNextBlocksFromHugePageRoom) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator serves the blocks";
+#endif
+    // In a fresh process, as at a program's start: the heap's settings are
+    // the whole process's, and the heap of a process that ran other tests
+    // has free blocks of its own to serve first.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const HeapSpan span = ReserveHugePageHeap(std::size_t{8} << 20);
+            // Large blocks, a backing store's among them, come from the span.
+            std::vector<void*> blocks;
+            bool inside = span.end - span.begin >= (std::size_t{8} << 20) && span.begin % (2u << 20) == 0;
+            for (std::size_t size : {std::size_t{3} << 20, std::size_t{1} << 20}) {
+                blocks.push_back(std::malloc(size));
+                const auto at = reinterpret_cast<std::uintptr_t>(blocks.back());
+                inside = inside && span.begin <= at && at + size <= span.end;
+            }
+            const bool huge = AdvisedHuge(span.begin) && AdvisedHuge(span.end - 1);
+            for (void* b : blocks) std::free(b);
+            std::exit(inside && huge ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Start of the viewer: the application, its three forms and the message loop.
+#include "platform/core/LargeBlocks.h"
 #include "platform/qt/FontSetupAhead.h"
 #include "platform/qt/MoxApplication.h"
 #include "platform/qt/QtPlatform.h"
@@ -12,6 +13,7 @@
 
 #include <QThreadPool>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,10 @@
 namespace vistrel {
 
 int WinMain(int argc, char** argv) {
+    // The first page's paint fills a backing store of some MB and the page
+    // model, glyph caches and controls take more: from heap room in huge
+    // pages, that costs a few faults instead of hundreds.
+    platform::ReserveHugePageHeap(std::size_t{16} << 20);
     // The report named on the command line is read and parsed, and the font
     // configuration loaded, while the application and its forms are made.
     if (argc > 1) {
