@@ -44,10 +44,11 @@ void UnmapLargeBlocks(void* p, std::size_t bytes) noexcept {
 
 HeapSpan ReserveHugePageHeap(std::size_t bytes) {
 #if defined(__SANITIZE_ADDRESS__)
-    (void)bytes;
-    return {};
+    constexpr bool kSystemHeap = false;  // the sanitizer's allocator serves the blocks
 #else
-    if (bytes == 0 || bytes > (std::size_t{1} << 30)) return {};
+    constexpr bool kSystemHeap = true;
+#endif
+    if (!kSystemHeap || bytes == 0 || bytes > (std::size_t{1} << 30)) return {};
     if (::mallopt(M_MMAP_THRESHOLD, 32 << 20) != 1 || ::mallopt(M_TRIM_THRESHOLD, 64 << 20) != 1) return {};
     // One block of the room wanted and of the most it takes to align it, from
     // the top of the heap.
@@ -68,7 +69,6 @@ HeapSpan ReserveHugePageHeap(std::size_t bytes) {
         gHeapHead = std::realloc(block, span.begin - at);
     }
     return span;
-#endif
 }
 
 }  // namespace platform
