@@ -161,13 +161,21 @@ void Settle(benchmark::State& state) {
 }
 
 // Saving a match that is already in the games lists: the match file is
-// replaced, the lists stay as they are.
+// replaced, the lists stay as they are. Each save follows a change of one
+// line, as during entry (a result entered, then saved); the line changed
+// goes round the singles lines in use.
 void SaveMatch(benchmark::State& state, Builder build, const char* id) {
     TheSeason();
     auto g = build();
-    if (!g->Save(id)) state.SkipWithError("save failed");
+    std::vector<SinglesLineRecord*> lines;
+    for (SinglesLineRecord& line : g->singles)
+        if (LineHasData(line)) lines.push_back(&line);
+    if (lines.empty() || !g->Save(id)) state.SkipWithError("save failed");
+    std::size_t next = 0;
     for (auto _ : state) {
         Settle(state);
+        int& rank = lines[next++ % lines.size()]->natRank[0];
+        rank = rank == 0 ? 1 : 0;
         if (!g->Save(id)) state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

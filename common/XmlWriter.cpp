@@ -397,6 +397,20 @@ void XmlContentIndent(FILE* file, int n) {
     out.PutBlanks(blanks);
 }
 
+std::size_t XmlBufferedSize(FILE* file) {
+    return file != nullptr && file == tDirect.file ? tDirect.sink->used : std::string_view::npos;
+}
+
+std::string_view XmlBufferedText(FILE* file, std::size_t from) {
+    if (file == nullptr || file != tDirect.file) return {};
+    return tDirect.sink->Text().substr(std::min(from, tDirect.sink->used));
+}
+
+void XmlWriteRaw(FILE* file, std::string_view bytes) {
+    Out out(file, bytes.size());
+    out.Put(bytes);
+}
+
 namespace {
 
 ssize_t AppendToSink(void* cookie, const char* buf, size_t size) {

@@ -18,6 +18,8 @@ struct XmlWriterState {
     // The report viewer's variant of escaping: every "&" becomes "&amp;" and
     // no character references are written.
     bool viewerEscaping = false;
+
+    bool operator==(const XmlWriterState&) const = default;
 };
 
 // The one writer state of the program.
@@ -115,6 +117,15 @@ private:
     FILE* previousFile_ = nullptr;  // the buffer that was current before this one
     XmlTextSink* previousSink_ = nullptr;
 };
+
+// For the stream of the current XmlTextBuffer (the latest one made on this
+// thread): how many bytes it holds, and the bytes from offset `from` on.
+// Lets a writer keep the text of a piece it wrote, to write it again as it
+// stands with XmlWriteRaw. Any other stream gives npos and an empty text.
+std::size_t XmlBufferedSize(FILE* file);
+std::string_view XmlBufferedText(FILE* file, std::size_t from);
+// Writes bytes as they stand; the writer state is not changed.
+void XmlWriteRaw(FILE* file, std::string_view bytes);
 
 // The quoted attribute text XmlStrAttr writes for value (quotes included),
 // under the current state.

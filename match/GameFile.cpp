@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -521,34 +522,137 @@ void WriteRanksAndSets(std::FILE* f, const MoxtnGame& g, const Line& line, int s
     WriteSetAttrs(f, line.sets, line.ties, side);
 }
 
-// A table of lines: the container, and in it each line with data as a
-// "<kind>_match" element with a "<kind>_score" child per side. The container
-// is a parent even when nothing is listed in it: start tag and end tag on
-// lines of their own.
+// One line with data as a "<kind>_match" element with a "<kind>_score" child
+// per side.
+template <int Players>
+void WriteLine(std::FILE* f, MoxtnGame& g, const LineRecord<Players>& line, int n, XmlName matchName,
+               XmlName scoreName) {
+    constexpr int kPerSide = Players / 2;
+    WriteLineHead(f, matchName, n + 1, line.order, line.asflight, line.touropp);
+    for (int side = 0; side < 2; ++side) {
+        XmlOpenElement(f, scoreName);
+        XmlStrAttr(f, "vh", side == 0 ? "V" : "H");
+        if (!FieldBlank(line.teamId[side])) StrField(f, "team", line.teamId[side]);
+        for (int k = 0; k < kPerSide; ++k) {
+            const int p = kPerSide * side + k;
+            const PlayerAttrNames names = PlayerAttrs(kPerSide, k);
+            StrField(f, names.uni, line.uni[p]);
+            XmlStrAttr(f, names.name, LinePlayerName(g, side, line.uni[p], line.name[p]));
+        }
+        WriteRanksAndSets(f, g, line, side);
+        XmlCloseLeaf(f, scoreName);
+    }
+    XmlCloseParent(f, matchName);
+}
+
+}  // namespace
+
+// The texts a match's lines and tournament tables were last written as, each
+// with what it was written from. A text is written again as it stands while
+// what it was written from is byte for byte the same: a line's text depends
+// on the line, its place, the writer state, the tournament switch and its
+// sides' line-ups (its player names are looked up there).
+struct SavedLineTexts {
+    // A line-up entry as the line writers read it.
+    struct LineupKey {
+        char uni[sizeof(MatchPlayerRecord::uni)];
+        char name[sizeof(MatchPlayerRecord::name)];
+    };
+
+    template <int Players, int Count>
+    struct Table {
+        XmlWriterState writer{};  // the state the texts were written under
+        bool known[Count]{};
+        LineRecord<Players> from[Count]{};
+        std::string text[Count];
+
+        void Forget() { std::fill(std::begin(known), std::end(known), false); }
+        // Forgets every text unless it was written under `state`.
+        void Under(const XmlWriterState& state) {
+            if (writer == state) return;
+            Forget();
+            writer = state;
+        }
+    };
+
+    bool tournament = false;
+    LineupKey lineups[2][kLineupSize + 1]{};
+    Table<2, kSinglesLines> singles;
+    Table<4, kDoublesLines> doubles;
+
+    XmlWriterState tourWriter{};
+    bool tourKnown = false;
+    TourTeamRecord tourTeams[kTourTeams]{};
+    TourPlayerRecord tourPlayers[kTourPlayers]{};
+    std::string tourText;
+
+    // Forgets the lines' texts when what they all depend on has changed.
+    void Check(const MoxtnGame& g) {
+        bool same = tournament == (g.tournament != 0);
+        for (int side = 0; same && side < 2; ++side)
+            for (int i = 0; same && i <= kLineupSize; ++i)
+                same = std::memcmp(lineups[side][i].uni, g.players[side][i].uni, sizeof lineups[side][i].uni) == 0 &&
+                       std::memcmp(lineups[side][i].name, g.players[side][i].name, sizeof lineups[side][i].name) == 0;
+        if (same) return;
+        singles.Forget();
+        doubles.Forget();
+    }
+    // Keeps the line-ups as the lines were written with (writing a line
+    // enters a uni the line-up lacks).
+    void Keep(const MoxtnGame& g) {
+        tournament = g.tournament != 0;
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i <= kLineupSize; ++i) {
+                std::memcpy(lineups[side][i].uni, g.players[side][i].uni, sizeof lineups[side][i].uni);
+                std::memcpy(lineups[side][i].name, g.players[side][i].name, sizeof lineups[side][i].name);
+            }
+    }
+};
+
+MoxtnGame::SavedTextSlot::SavedTextSlot() = default;
+MoxtnGame::SavedTextSlot::~SavedTextSlot() = default;
+MoxtnGame::SavedTextSlot::SavedTextSlot(const SavedTextSlot&) {}
+MoxtnGame::SavedTextSlot& MoxtnGame::SavedTextSlot::operator=(const SavedTextSlot& other) {
+    if (this != &other) texts_.reset();
+    return *this;
+}
+
+SavedLineTexts& MoxtnGame::SavedTextSlot::Get() {
+    if (!texts_) texts_ = std::make_unique<SavedLineTexts>();
+    return *texts_;
+}
+
+void MoxtnGame::SavedTextSlot::Reset() { texts_.reset(); }
+
+namespace {
+
+// A table of lines: the container, and in it each line with data (see
+// WriteLine). The container is a parent even when nothing is listed in it:
+// start tag and end tag on lines of their own. With saved texts, a line that
+// has not changed since its text was written is written as that text.
 template <int Players, int Count>
 void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[Count], XmlName container,
-                      XmlName matchName, XmlName scoreName) {
-    constexpr int kPerSide = Players / 2;
+                      XmlName matchName, XmlName scoreName, SavedLineTexts::Table<Players, Count>* saved = nullptr) {
+    if (saved != nullptr && XmlBufferedSize(f) == std::string_view::npos) saved = nullptr;
+    if (saved != nullptr) saved->Under(gXmlWriter);
     XmlOpenElement(f, container);
     XmlEndStartTag(f);
     for (int n = 0; n < Count; ++n) {
-        LineRecord<Players>& line = lines[n];
+        const LineRecord<Players>& line = lines[n];
         if (!LineHasData(line)) continue;
-        WriteLineHead(f, matchName, n + 1, line.order, line.asflight, line.touropp);
-        for (int side = 0; side < 2; ++side) {
-            XmlOpenElement(f, scoreName);
-            XmlStrAttr(f, "vh", side == 0 ? "V" : "H");
-            if (!FieldBlank(line.teamId[side])) StrField(f, "team", line.teamId[side]);
-            for (int k = 0; k < kPerSide; ++k) {
-                const int p = kPerSide * side + k;
-                const PlayerAttrNames names = PlayerAttrs(kPerSide, k);
-                StrField(f, names.uni, line.uni[p]);
-                XmlStrAttr(f, names.name, LinePlayerName(g, side, line.uni[p], line.name[p]));
-            }
-            WriteRanksAndSets(f, g, line, side);
-            XmlCloseLeaf(f, scoreName);
+        if (saved == nullptr) {
+            WriteLine(f, g, line, n, matchName, scoreName);
+            continue;
         }
-        XmlCloseParent(f, matchName);
+        if (saved->known[n] && std::memcmp(&saved->from[n], &line, sizeof line) == 0) {
+            XmlWriteRaw(f, saved->text[n]);
+            continue;
+        }
+        const std::size_t start = XmlBufferedSize(f);
+        WriteLine(f, g, line, n, matchName, scoreName);
+        saved->text[n].assign(XmlBufferedText(f, start));
+        std::memcpy(static_cast<void*>(&saved->from[n]), &line, sizeof line);
+        saved->known[n] = true;
     }
     XmlCloseParent(f, container);
 }
@@ -567,15 +671,22 @@ void WriteTourEntries(std::FILE* f, XmlName element, const Entry (&entries)[N], 
     }
 }
 
+// The two tables of lines, with saved texts or without (null).
+void WriteSinglesTable(std::FILE* f, MoxtnGame& g, SavedLineTexts* saved) {
+    WriteLineMatches(f, g, g.singles, "singles_matches", "singles_match", "singles_score",
+                     saved ? &saved->singles : nullptr);
+}
+
+void WriteDoublesTable(std::FILE* f, MoxtnGame& g, SavedLineTexts* saved) {
+    WriteLineMatches(f, g, g.doubles, "doubles_matches", "doubles_match", "doubles_score",
+                     saved ? &saved->doubles : nullptr);
+}
+
 }  // namespace
 
-void WriteSinglesMatches(std::FILE* f, MoxtnGame& g) {
-    WriteLineMatches(f, g, g.singles, "singles_matches", "singles_match", "singles_score");
-}
+void WriteSinglesMatches(std::FILE* f, MoxtnGame& g) { WriteSinglesTable(f, g, nullptr); }
 
-void WriteDoublesMatches(std::FILE* f, MoxtnGame& g) {
-    WriteLineMatches(f, g, g.doubles, "doubles_matches", "doubles_match", "doubles_score");
-}
+void WriteDoublesMatches(std::FILE* f, MoxtnGame& g) { WriteDoublesTable(f, g, nullptr); }
 
 // The tournament tables are parents even when nothing is listed in them.
 void WriteTournamentLists(std::FILE* f, MoxtnGame& g) {
@@ -588,8 +699,33 @@ void WriteTournamentLists(std::FILE* f, MoxtnGame& g) {
 
 namespace {
 
+// The tournament tables, written as their saved text while they and the
+// writer state are as they were when it was written.
+void WriteTournamentLists(std::FILE* f, MoxtnGame& g, SavedLineTexts& saved) {
+    if (XmlBufferedSize(f) == std::string_view::npos) {
+        WriteTournamentLists(f, g);
+        return;
+    }
+    if (saved.tourKnown && saved.tourWriter == gXmlWriter &&
+        std::memcmp(saved.tourTeams, g.tourTeams, sizeof g.tourTeams) == 0 &&
+        std::memcmp(saved.tourPlayers, g.tourPlayers, sizeof g.tourPlayers) == 0) {
+        XmlWriteRaw(f, saved.tourText);
+        return;
+    }
+    saved.tourWriter = gXmlWriter;
+    const std::size_t start = XmlBufferedSize(f);
+    WriteTournamentLists(f, g);
+    saved.tourText.assign(XmlBufferedText(f, start));
+    std::memcpy(static_cast<void*>(saved.tourTeams), g.tourTeams, sizeof g.tourTeams);
+    std::memcpy(static_cast<void*>(saved.tourPlayers), g.tourPlayers, sizeof g.tourPlayers);
+    saved.tourKnown = true;
+}
+
 // Builds the whole file into buffer; false when the buffer has no stream.
-bool BuildGameXml(XmlTextBuffer& buffer, MoxtnGame& g, const std::string& name) {
+// With saved texts (null: none), the parts that have not changed since they
+// were written are written as those texts, and the texts of the others are
+// kept for the next time.
+bool BuildGameXml(XmlTextBuffer& buffer, MoxtnGame& g, const std::string& name, SavedLineTexts* saved) {
     std::FILE* f = buffer.file();
     if (f == nullptr) return false;
 
@@ -604,9 +740,16 @@ bool BuildGameXml(XmlTextBuffer& buffer, MoxtnGame& g, const std::string& name) 
     WriteGameVenue(f, g, name);
     WriteGameTeam(f, g, 0);
     WriteGameTeam(f, g, 1);
-    WriteSinglesMatches(f, g);
-    WriteDoublesMatches(f, g);
-    if (g.tournament) WriteTournamentLists(f, g);
+    if (saved != nullptr) saved->Check(g);
+    WriteSinglesTable(f, g, saved);
+    WriteDoublesTable(f, g, saved);
+    if (saved != nullptr) saved->Keep(g);
+    if (g.tournament) {
+        if (saved != nullptr)
+            WriteTournamentLists(f, g, *saved);
+        else
+            WriteTournamentLists(f, g);
+    }
     XmlCloseParent(f, "tngame");
     return !std::ferror(f);
 }
@@ -615,12 +758,12 @@ bool BuildGameXml(XmlTextBuffer& buffer, MoxtnGame& g, const std::string& name) 
 
 std::string GameXmlText(MoxtnGame& g, const std::string& name) {
     XmlTextBuffer buffer;
-    return BuildGameXml(buffer, g, name) ? buffer.Text() : std::string();
+    return BuildGameXml(buffer, g, name, nullptr) ? buffer.Text() : std::string();
 }
 
 bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name) {
     XmlTextBuffer buffer;
-    if (!BuildGameXml(buffer, match, name)) return false;
+    if (!BuildGameXml(buffer, match, name, &match.savedText.Get())) return false;
     const std::string_view text = buffer.View();
     if (text.empty()) return false;
     return platform::AtomicWriteFile(path, text);

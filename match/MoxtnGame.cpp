@@ -118,6 +118,7 @@ MoxtnGame::~MoxtnGame() = default;
 
 void MoxtnGame::Clear() {
     MoxGame::Clear();
+    savedText.Reset();
     loadedAs.clear();
     std::memset(natRank, 0, sizeof natRank);
     std::memset(regRank, 0, sizeof regRank);

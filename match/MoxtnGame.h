@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "match/MatchRecords.h"
 
 struct GalList;
+struct SavedLineTexts;
 
 class MoxtnGame : public MoxGame {
 public:
@@ -139,6 +141,24 @@ public:
     int rdLine = 0;
     int rdTourTeams = 0;
     int rdTourPlayers = 0;
+
+    // The texts the lines and tournament tables were last saved as, each
+    // kept with what it was written from, so that a save writes anew only
+    // what changed since the last one (see WriteGameXml). Made at the first
+    // save and let go of by Clear; a copy of a match starts without them.
+    class SavedTextSlot {
+    public:
+        SavedTextSlot();
+        ~SavedTextSlot();
+        SavedTextSlot(const SavedTextSlot&);
+        SavedTextSlot& operator=(const SavedTextSlot&);
+        SavedLineTexts& Get();
+        void Reset();
+
+    private:
+        std::unique_ptr<SavedLineTexts> texts_;
+    };
+    SavedTextSlot savedText;
 
 private:
     void TallySingles(MatchPlayerStats& stats, int flight, int side, const int (&won)[2]) const;

@@ -22,7 +22,7 @@ static_assert(std::is_trivially_copyable_v<MatchPlayerRecord> && std::is_trivial
               std::is_trivially_copyable_v<DoublesLineRecord> && std::is_trivially_copyable_v<TourTeamRecord> &&
               std::is_trivially_copyable_v<TourPlayerRecord>);
 // A field added to the match must be kept by CompactMatch below as well.
-static_assert(sizeof(MoxGame) == 520 && sizeof(MoxtnGame) == 146760,
+static_assert(sizeof(MoxGame) == 520 && sizeof(MoxtnGame) == 146776,
               "the match has changed: keep every field of it in CompactMatch (stats/MatchCache.cpp)");
 
 // The records of a fixed table up to the last one in use; the rest are zero.
@@ -105,6 +105,7 @@ struct CompactMatch {
     // state of it that only a load sets).
     void RestoreInto(MoxtnGame& g) const {
         static_cast<MoxGame&>(g) = header;
+        g.savedText.Reset();  // as after a load, which clears the match
         g.loadedAs = loadedAs;
         std::memcpy(g.natRank, natRank, sizeof natRank);
         std::memcpy(g.regRank, regRank, sizeof regRank);

@@ -2,10 +2,13 @@
 // and reading damaged, foreign, old and oversized files.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "MatchBuilders.h"
+#include "common/XmlWriter.h"
 #include "frame/MoxConfiguration.h"
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
@@ -420,3 +423,48 @@ TEST_F(GameFileTest, APlayerTagWithManyAttributesReadsInLinearTime) {
 }
 
 }  // namespace
+
+// Saving a match again writes anew only the parts that changed since the
+// last save. Whatever changes between two saves, the file must be what a
+// fresh write of the match gives: the edits below touch each thing a line's
+// text depends on (the line, its side's line-up, a uni the line-up lacks,
+// the tournament switch and tables), one after another on the same match,
+// and last the escaping switch.
+TEST_F(GameFileTest, SavingAgainWritesWhatAFreshWriteWrites) {
+    using Edit = void (*)(MoxtnGame&);
+    const Edit kEdits[] = {
+        [](MoxtnGame&) {},  // saved again unchanged
+        [](MoxtnGame& g) { g.singles[1].sets[0][0] = 7; },
+        [](MoxtnGame& g) { SetField(g.players[0][0].name, "Smith, Johnny"); },
+        [](MoxtnGame& g) { SetField(g.players[1][1].uni, "21"); },  // its lines now name nobody
+        [](MoxtnGame& g) { SetField(g.doubles[1].uni[0], "77"); },  // a uni the line-up lacks
+        [](MoxtnGame& g) { SetField(g.players[0][0].uni, "77"); },
+        [](MoxtnGame& g) { std::memset(static_cast<void*>(&g.singles[2]), 0, sizeof g.singles[2]); },
+        [](MoxtnGame& g) { SetField(g.singles[4].name[0], "New & Line"); },
+        [](MoxtnGame& g) { g.tournament = !g.tournament; },
+        [](MoxtnGame& g) { g.AddTourPlayer("UCLA", "Ty Late"); },
+        [](MoxtnGame& g) { SetField(g.tourTeams[0].name, "Bruins <LA>"); },
+        [](MoxtnGame& g) { g.tournament = !g.tournament; },
+        [](MoxtnGame& g) { g.singles[5].order = 3; },
+    };
+    testsupport::TempFolder folder("moxtn-resave");
+    const std::string path = folder.path() + "/G1.xtg";
+    for (const GoldenCase& c : kGolden) {
+        for (const bool escaping : {false, true}) {
+            XmlEscapeScope scope(escaping);
+            auto g = c.build();
+            for (std::size_t step = 0; step < std::size(kEdits); ++step) {
+                SCOPED_TRACE(std::string(c.file) + " edit " + std::to_string(step) + (escaping ? " escaping" : ""));
+                kEdits[step](*g);
+                auto fresh = std::make_unique<MoxtnGame>(*g);
+                ASSERT_TRUE(WriteGameXml(*g, path, "G1"));
+                EXPECT_EQ(testsupport::ReadBytes(path), GameXmlText(*fresh, "G1"));
+            }
+            // The same texts written under the other escaping state.
+            XmlEscapeScope other(!escaping);
+            auto fresh = std::make_unique<MoxtnGame>(*g);
+            ASSERT_TRUE(WriteGameXml(*g, path, "G1"));
+            EXPECT_EQ(testsupport::ReadBytes(path), GameXmlText(*fresh, "G1"));
+        }
+    }
+}
