@@ -586,14 +586,20 @@ struct SavedLineTexts {
     TourPlayerRecord tourPlayers[kTourPlayers]{};
     std::string tourText;
 
+    using Lineups = LineupKey[2][kLineupSize + 1];
+
+    static void TakeLineups(const MoxtnGame& g, Lineups& out) {
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i <= kLineupSize; ++i) {
+                std::memcpy(out[side][i].uni, g.players[side][i].uni, sizeof out[side][i].uni);
+                std::memcpy(out[side][i].name, g.players[side][i].name, sizeof out[side][i].name);
+            }
+    }
     // Forgets the lines' texts when what they all depend on has changed.
     void Check(const MoxtnGame& g) {
-        bool same = tournament == (g.tournament != 0);
-        for (int side = 0; same && side < 2; ++side)
-            for (int i = 0; same && i <= kLineupSize; ++i)
-                same = std::memcmp(lineups[side][i].uni, g.players[side][i].uni, sizeof lineups[side][i].uni) == 0 &&
-                       std::memcmp(lineups[side][i].name, g.players[side][i].name, sizeof lineups[side][i].name) == 0;
-        if (same) return;
+        Lineups now;
+        TakeLineups(g, now);
+        if (tournament == (g.tournament != 0) && std::memcmp(now, lineups, sizeof now) == 0) return;
         singles.Forget();
         doubles.Forget();
     }
@@ -601,11 +607,7 @@ struct SavedLineTexts {
     // enters a uni the line-up lacks).
     void Keep(const MoxtnGame& g) {
         tournament = g.tournament != 0;
-        for (int side = 0; side < 2; ++side)
-            for (int i = 0; i <= kLineupSize; ++i) {
-                std::memcpy(lineups[side][i].uni, g.players[side][i].uni, sizeof lineups[side][i].uni);
-                std::memcpy(lineups[side][i].name, g.players[side][i].name, sizeof lineups[side][i].name);
-            }
+        TakeLineups(g, lineups);
     }
 };
 
@@ -626,6 +628,20 @@ void MoxtnGame::SavedTextSlot::Reset() { texts_.reset(); }
 
 namespace {
 
+// Writes a piece of the text: as `text` when it is unchanged, else through
+// `write`, keeping what that wrote in `text`. True when it was unchanged.
+template <typename Write>
+bool WriteKeptText(std::FILE* f, std::string& text, bool unchanged, Write write) {
+    if (unchanged) {
+        XmlWriteRaw(f, text);
+        return true;
+    }
+    const std::size_t start = XmlBufferedSize(f);
+    write();
+    text.assign(XmlBufferedText(f, start));
+    return false;
+}
+
 // A table of lines: the container, and in it each line with data (see
 // WriteLine). The container is a parent even when nothing is listed in it:
 // start tag and end tag on lines of their own. With saved texts, a line that
@@ -633,7 +649,6 @@ namespace {
 template <int Players, int Count>
 void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[Count], XmlName container,
                       XmlName matchName, XmlName scoreName, SavedLineTexts::Table<Players, Count>* saved = nullptr) {
-    if (saved != nullptr && XmlBufferedSize(f) == std::string_view::npos) saved = nullptr;
     if (saved != nullptr) saved->Under(gXmlWriter);
     XmlOpenElement(f, container);
     XmlEndStartTag(f);
@@ -644,13 +659,9 @@ void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[C
             WriteLine(f, g, line, n, matchName, scoreName);
             continue;
         }
-        if (saved->known[n] && std::memcmp(&saved->from[n], &line, sizeof line) == 0) {
-            XmlWriteRaw(f, saved->text[n]);
+        const bool unchanged = saved->known[n] && std::memcmp(&saved->from[n], &line, sizeof line) == 0;
+        if (WriteKeptText(f, saved->text[n], unchanged, [&] { WriteLine(f, g, line, n, matchName, scoreName); }))
             continue;
-        }
-        const std::size_t start = XmlBufferedSize(f);
-        WriteLine(f, g, line, n, matchName, scoreName);
-        saved->text[n].assign(XmlBufferedText(f, start));
         std::memcpy(static_cast<void*>(&saved->from[n]), &line, sizeof line);
         saved->known[n] = true;
     }
@@ -699,26 +710,23 @@ void WriteTournamentLists(std::FILE* f, MoxtnGame& g) {
 
 namespace {
 
-// The tournament tables, written as their saved text while they and the
-// writer state are as they were when it was written.
-void WriteTournamentLists(std::FILE* f, MoxtnGame& g, SavedLineTexts& saved) {
-    if (XmlBufferedSize(f) == std::string_view::npos) {
+// The tournament tables, with saved texts or without (null): written as
+// their saved text while they and the writer state are as they were when it
+// was written.
+void WriteTournamentTables(std::FILE* f, MoxtnGame& g, SavedLineTexts* saved) {
+    if (saved == nullptr) {
         WriteTournamentLists(f, g);
         return;
     }
-    if (saved.tourKnown && saved.tourWriter == gXmlWriter &&
-        std::memcmp(saved.tourTeams, g.tourTeams, sizeof g.tourTeams) == 0 &&
-        std::memcmp(saved.tourPlayers, g.tourPlayers, sizeof g.tourPlayers) == 0) {
-        XmlWriteRaw(f, saved.tourText);
-        return;
-    }
-    saved.tourWriter = gXmlWriter;
-    const std::size_t start = XmlBufferedSize(f);
-    WriteTournamentLists(f, g);
-    saved.tourText.assign(XmlBufferedText(f, start));
-    std::memcpy(static_cast<void*>(saved.tourTeams), g.tourTeams, sizeof g.tourTeams);
-    std::memcpy(static_cast<void*>(saved.tourPlayers), g.tourPlayers, sizeof g.tourPlayers);
-    saved.tourKnown = true;
+    const bool unchanged = saved->tourKnown && saved->tourWriter == gXmlWriter &&
+                           std::memcmp(saved->tourTeams, g.tourTeams, sizeof g.tourTeams) == 0 &&
+                           std::memcmp(saved->tourPlayers, g.tourPlayers, sizeof g.tourPlayers) == 0;
+    const XmlWriterState state = gXmlWriter;
+    if (WriteKeptText(f, saved->tourText, unchanged, [&] { WriteTournamentLists(f, g); })) return;
+    saved->tourWriter = state;
+    std::memcpy(static_cast<void*>(saved->tourTeams), g.tourTeams, sizeof g.tourTeams);
+    std::memcpy(static_cast<void*>(saved->tourPlayers), g.tourPlayers, sizeof g.tourPlayers);
+    saved->tourKnown = true;
 }
 
 // Builds the whole file into buffer; false when the buffer has no stream.
@@ -740,16 +748,13 @@ bool BuildGameXml(XmlTextBuffer& buffer, MoxtnGame& g, const std::string& name, 
     WriteGameVenue(f, g, name);
     WriteGameTeam(f, g, 0);
     WriteGameTeam(f, g, 1);
+    // Saved texts are picked up from the buffer's own bytes.
+    if (XmlBufferedSize(f) == std::string_view::npos) saved = nullptr;
     if (saved != nullptr) saved->Check(g);
     WriteSinglesTable(f, g, saved);
     WriteDoublesTable(f, g, saved);
     if (saved != nullptr) saved->Keep(g);
-    if (g.tournament) {
-        if (saved != nullptr)
-            WriteTournamentLists(f, g, *saved);
-        else
-            WriteTournamentLists(f, g);
-    }
+    if (g.tournament) WriteTournamentTables(f, g, saved);
     XmlCloseParent(f, "tngame");
     return !std::ferror(f);
 }
