@@ -90,7 +90,7 @@ void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text
     reader.OnEnd = nullptr;
 }
 
-bool Flag(const std::string& value) { return ToInt(value) != 0; }
+bool Flag(std::string_view value) { return ToInt(value) != 0; }
 
 void ShowTeamMessage(const std::string& text) { ShowMessageBox(text, gConfig.shortName, MsgButtons::Ok); }
 
@@ -507,7 +507,7 @@ enum class TeamCode { kRead, kIgnore };
 void ReadTeamAttributes(const XmlAttributes& attrs, TeamRecord& t, TeamCode code) {
     for (int i = 1; i <= attrs.Count(); ++i) {
         const std::string n = AsciiLower(attrs.Name(i));
-        const std::string& v = attrs.Value(i);
+        const std::string_view v = attrs.Value(i);
         if (n == "id")
             CopyField(t.id, v);
         else if (n == "name")
@@ -546,11 +546,11 @@ void ParseGamesText(const std::string& text, const std::string& root, MoxGamesLi
                    GamesListEntry e{};
                    for (int i = 1; i <= attrs.Count(); ++i) {
                        const std::string n = AsciiLower(attrs.Name(i));
-                       const std::string& v = attrs.Value(i);
+                       const std::string_view v = attrs.Value(i);
                        if (n == "id")
                            CopyField(e.id, v);
                        else if (n == "desc")
-                           CopyField(e.desc, StrTrim(v));
+                           CopyField(e.desc, StrTrim(std::string(v)));
                    }
                    GalListAddRecord(list.List(), e);
                });
@@ -567,7 +567,7 @@ void ParseRosterText(const std::string& text, const std::string& root, MoxRoster
                        PlayerRecord p = NewPlayerRecord();
                        for (int i = 1; i <= attrs.Count(); ++i) {
                            const std::string n = AsciiLower(attrs.Name(i));
-                           const std::string& v = attrs.Value(i);
+                           const std::string_view v = attrs.Value(i);
                            if (n == "uni")
                                CopyField(p.uni, v);
                            else if (n == "name")

@@ -124,10 +124,10 @@ private:
     std::string_view view_;
 };
 
-bool YFlag(const std::string& v) { return !v.empty() && v[0] == 'Y'; }
+bool YFlag(std::string_view v) { return !v.empty() && v[0] == 'Y'; }
 
 // Reads "set_1".."set_5", "tie_1".."tie_5"; true when attr was one of them.
-bool ReadSetAttr(std::string_view attr, const std::string& value, int (&sets)[2][kSetsPerLine],
+bool ReadSetAttr(std::string_view attr, std::string_view value, int (&sets)[2][kSetsPerLine],
                  int (&ties)[2][kSetsPerLine], int side) {
     if (attr.size() != 5 || attr[3] != '_' || attr[4] < '1' || attr[4] > '5') return false;
     const int k = attr[4] - '1';
@@ -145,7 +145,7 @@ bool ReadSetAttr(std::string_view attr, const std::string& value, int (&sets)[2]
 void ReadGameRootAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const LowerName n(a.Name(i));
-        const std::string& v = a.Value(i);
+        const std::string_view v = a.Value(i);
         if (n == "source")
             g.source = v;
         else if (n == "version")
@@ -158,7 +158,7 @@ void ReadGameRootAttrs(MoxtnGame& g, const XmlAttributes& a) {
 void ReadGameVenueAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const LowerName n(a.Name(i));
-        const std::string& v = a.Value(i);
+        const std::string_view v = a.Value(i);
         if (n == "visid")
             SetField(g.team[0].id, v);
         else if (n == "visname")
@@ -214,7 +214,7 @@ void ReadGameVenueAttrs(MoxtnGame& g, const XmlAttributes& a) {
 void ReadGameRulesAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const LowerName n(a.Name(i));
-        const std::string& v = a.Value(i);
+        const std::string_view v = a.Value(i);
         if (n == "prds")
             g.periods = ToInt(v);
         else if (n == "doublesone")
@@ -255,7 +255,7 @@ void ReadGameNoteAttrs(MoxtnGame& g, const XmlAttributes& a) { ReadTextEntryAttr
 void ReadGameTeamAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const LowerName n(a.Name(i));
-        const std::string& v = a.Value(i);
+        const std::string_view v = a.Value(i);
         const int s = g.rdSide & 1;
         if (n == "vh") {
             g.rdSide = v == "H" ? 1 : 0;
@@ -281,7 +281,7 @@ void ReadGamePlayerAttrs(MoxtnGame& g, const XmlAttributes& a) {
     MatchPlayerRecord& p = g.players[g.rdSide & 1][g.rdPlayer];
     for (int i = 1; i <= a.Count(); ++i) {
         const LowerName n(a.Name(i));
-        const std::string& v = a.Value(i);
+        const std::string_view v = a.Value(i);
         if (n == "uni")
             SetField(p.uni, v);
         else if (n == "code")
@@ -309,7 +309,7 @@ template <typename Line, int Count>
 void ReadLineMatchAttrs(MoxtnGame& g, Line (&lines)[Count], const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const LowerName n(a.Name(i));
-        const std::string& v = a.Value(i);
+        const std::string_view v = a.Value(i);
         if (n == "match") {
             // Line numbers outside the table select no line.
             const long long number = ToInt(v);
@@ -347,7 +347,7 @@ void ReadLineScoreAttrs(MoxtnGame& g, LineRecord<Players> (&lines)[Count], const
     int side = 0;
     for (int i = 1; i <= a.Count(); ++i) {
         const LowerName n(a.Name(i));
-        const std::string& v = a.Value(i);
+        const std::string_view v = a.Value(i);
         int k = -1;
         if (n == "vh")
             side = v == "H" ? 1 : 0;

@@ -123,7 +123,7 @@ struct ReaderState {
 };
 ReaderState gReader;
 
-std::string LowerAttr(const XmlAttributes& a, int i) { return LowerText(a.Name(i)); }
+std::string LowerAttr(const XmlAttributes& a, int i) { return LowerText(std::string(a.Name(i))); }
 
 void ReadSeasonRootAttrs(const XmlAttributes& a) {
     MoxtnSeason& s = *gReader.season;
@@ -157,7 +157,7 @@ void ReadSeasonTeamAttrs(const XmlAttributes& a) {
     SeasonModule().elementContext = "team";
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = LowerAttr(a, i);
-        const std::string& v = a.Value(i);
+        const std::string_view v = a.Value(i);
         if (n == "code") SetField(s.team.code, v);
         if (n == "id") SetField(s.team.id, v);
         if (n == "name") SetField(s.team.name, v);
@@ -166,7 +166,7 @@ void ReadSeasonTeamAttrs(const XmlAttributes& a) {
         if (n == "coach") SetField(s.team.coach, v);
         if (n == "season") s.label = v;
         for (const TeamRecordAttr& r : kTeamRecords)
-            if (n == r.name) ReadTeamRecord(s.tallies, r.category, r.site, v);
+            if (n == r.name) ReadTeamRecord(s.tallies, r.category, r.site, std::string(v));
     }
 }
 
@@ -184,7 +184,7 @@ SeasonPlayerRecord& Target() {
 void ReadGroupAttrs(const XmlAttributes& a, WltCount& overall, WltCount& tour, WltCount& conf) {
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = LowerAttr(a, i);
-        const int v = ToInt(a.Value(i).c_str());
+        const int v = ToInt(a.Value(i));
         if (n == "won") overall.won = v;
         if (n == "lost") overall.lost = v;
         if (n == "tied") overall.tied = v;
@@ -214,7 +214,7 @@ void ReadPairAttrs(const XmlAttributes& a, WltCount* byPosition, int positions) 
     int position = 0;
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = LowerAttr(a, i);
-        const int v = ToInt(a.Value(i).c_str());
+        const int v = ToInt(a.Value(i));
         if (n == "pair") {
             position = v;
             if (position < 0 || position > positions) return;

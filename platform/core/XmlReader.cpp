@@ -6,13 +6,12 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <unordered_set>
 
 namespace {
-
-const std::string kEmpty;
 
 // Texts up to this size leave the reader's parser kept for the next parse,
 // and tags with up to this many attributes the memory of their texts.
@@ -400,6 +399,21 @@ void AssignBytes(std::string& out, const XML_Char* s) {
     AppendBytes(out, s, std::strlen(s));
 }
 
+// Whether the n bytes at s are all plain ASCII, which the parser's UTF-8
+// and the file's bytes write alike. Eight bytes are looked at a time.
+bool IsPlainAscii(const char* s, std::size_t n) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s + i, 8);
+        seen |= word;
+    }
+    for (; i < n; ++i) seen |= static_cast<unsigned char>(s[i]);
+    return (seen & kHighBits) == 0;
+}
+
 struct ParseContext {
     XmlEventReader* reader = nullptr;
     XML_Parser parser = nullptr;
@@ -453,11 +467,7 @@ void XMLCALL HandleStart(void* data, const XML_Char* name, const XML_Char** atts
         int count = 0;
         while (atts[2 * count] && atts[2 * count + 1]) ++count;
         ctx.attrs->Reserve(count);
-        for (int k = 0; atts[k] && atts[k + 1]; k += 2) {
-            auto& slot = ctx.attrs->AddSlot();
-            AssignBytes(slot.first, atts[k]);
-            AssignBytes(slot.second, atts[k + 1]);
-        }
+        for (int k = 0; k < 2 * count; k += 2) ctx.attrs->AddParsed(atts[k], atts[k + 1]);
         ctx.reader->OnBegin(ctx.name, *ctx.attrs);
     } catch (...) {
         Fail(ctx);
@@ -504,42 +514,61 @@ void XMLCALL HandleEntityDecl(void* data, const XML_Char*, int, const XML_Char*,
 
 }  // namespace
 
-const std::string& XmlAttributes::Name(int i) const {
-    return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].first : kEmpty;
+XmlAttributes& XmlAttributes::operator=(const XmlAttributes& other) {
+    if (this == &other) return *this;
+    Clear();
+    Reserve(other.Count());
+    for (int i = 1; i <= other.Count(); ++i) Add(other.Name(i), other.Value(i));
+    return *this;
 }
 
-const std::string& XmlAttributes::Value(int i) const {
-    return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].second : kEmpty;
+std::string_view XmlAttributes::Name(int i) const {
+    return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].name.Get() : std::string_view();
+}
+
+std::string_view XmlAttributes::Value(int i) const {
+    return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].value.Get() : std::string_view();
 }
 
 void XmlAttributes::Reserve(int count) {
     if (count > 0) items_.reserve(count_ + static_cast<std::size_t>(count));
 }
 
-std::pair<std::string, std::string>& XmlAttributes::AddSlot() {
+XmlAttributes::Item& XmlAttributes::NextItem() {
     if (count_ == items_.size()) items_.emplace_back();
-    auto& slot = items_[count_++];
-    slot.first.clear();
-    slot.second.clear();
-    return slot;
+    return items_[count_++];
 }
 
 int XmlAttributes::IndexOf(std::string_view name) const {
     // The last match wins, as a repeated attribute keeps its last value.
     for (int i = Count(); i >= 1; --i)
-        if (platform::EqualsIgnoringAsciiCase(items_[static_cast<std::size_t>(i - 1)].first, name)) return i;
+        if (platform::EqualsIgnoringAsciiCase(Name(i), name)) return i;
     return 0;
 }
 
 std::string XmlAttributes::Get(std::string_view name, std::string_view def) const {
     const int i = IndexOf(name);
-    return i ? Value(i) : std::string(def);
+    return std::string(i ? Value(i) : def);
 }
 
-void XmlAttributes::Add(std::string name, std::string value) {
-    auto& slot = AddSlot();
-    slot.first = std::move(name);
-    slot.second = std::move(value);
+void XmlAttributes::Add(std::string_view name, std::string_view value) {
+    Item& item = NextItem();
+    item.name.Keep(name);
+    item.value.Keep(value);
+}
+
+void XmlAttributes::AddParsed(const char* name, const char* value) {
+    Item& item = NextItem();
+    for (auto [text, s] : {std::pair{&item.name, name}, std::pair{&item.value, value}}) {
+        const std::size_t n = std::strlen(s);
+        if (IsPlainAscii(s, n)) {
+            text->Refer(std::string_view(s, n));
+        } else {
+            text->own.clear();
+            AppendBytes(text->own, s, n);
+            text->owned = true;
+        }
+    }
 }
 
 XmlEventReader::XmlEventReader(const XmlEventReader& other)

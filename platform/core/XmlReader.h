@@ -25,12 +25,22 @@
 #include <vector>
 
 // The attributes of one start tag, in document order, indexed from 1.
+//
+// The attributes a reader hands to OnBegin refer to the parser's own texts
+// where those need no decoding, so their names and values are valid during
+// that call only. A copy of the attributes keeps texts of its own.
 class XmlAttributes {
 public:
+    XmlAttributes() = default;
+    XmlAttributes(const XmlAttributes& other) { *this = other; }
+    XmlAttributes& operator=(const XmlAttributes& other);
+    XmlAttributes(XmlAttributes&&) noexcept = default;
+    XmlAttributes& operator=(XmlAttributes&&) noexcept = default;
+
     int Count() const { return static_cast<int>(count_); }
     // Name and value of attribute i (1 .. Count()); empty when i is out of range.
-    const std::string& Name(int i) const;
-    const std::string& Value(int i) const;
+    std::string_view Name(int i) const;
+    std::string_view Value(int i) const;
     // Index (from 1) of the attribute with this name compared case-insensitively,
     // or 0 when there is none.
     int IndexOf(std::string_view name) const;
@@ -38,11 +48,15 @@ public:
     // The value of the named attribute (case-insensitive), or def when missing.
     std::string Get(std::string_view name, std::string_view def = {}) const;
 
-    void Add(std::string name, std::string value);
-    // Adds an attribute with an empty name and value and returns them to be
-    // filled in place: the memory of earlier attributes is used again, so a
-    // reader handing out thousands of tags allocates only for the first.
-    std::pair<std::string, std::string>& AddSlot();
+    // Adds an attribute with texts of its own.
+    void Add(std::string_view name, std::string_view value);
+    // Adds an attribute as the parser gives it: terminated UTF-8 texts. Plain
+    // ASCII, nearly every text of a file, is referred to where it lies and
+    // must stay there until Clear(); anything else is decoded back to bytes
+    // into memory of the attribute's own, which is used again by the next
+    // tag, so a reader handing out thousands of tags allocates only for the
+    // first.
+    void AddParsed(const char* name, const char* value);
     void Clear() { count_ = 0; }
     // Makes room for count more attributes at once.
     void Reserve(int count);
@@ -50,7 +64,28 @@ public:
     std::size_t Capacity() const { return items_.size(); }
 
 private:
-    std::vector<std::pair<std::string, std::string>> items_;  // the first count_ are in use
+    // One text: a view of where it lies, or the text kept in `own`.
+    struct Text {
+        std::string_view view;
+        std::string own;
+        bool owned = false;
+
+        std::string_view Get() const { return owned ? std::string_view(own) : view; }
+        void Refer(std::string_view text) {
+            view = text;
+            owned = false;
+        }
+        void Keep(std::string_view text) {
+            own.assign(text);
+            owned = true;
+        }
+    };
+    struct Item {
+        Text name, value;
+    };
+    Item& NextItem();
+
+    std::vector<Item> items_;  // the first count_ are in use
     std::size_t count_ = 0;
 };
 

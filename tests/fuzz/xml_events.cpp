@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
         fuzz::Check(!name.empty(), "an element has a name");
         ++depth;
-        std::unordered_set<std::string> names;
+        std::unordered_set<std::string_view> names;
         for (int i = 1; i <= attrs.Count(); ++i) {
             fuzz::Check(!attrs.Name(i).empty(), "an attribute has a name");
             fuzz::Check(names.insert(attrs.Name(i)).second, "an attribute name is given once");

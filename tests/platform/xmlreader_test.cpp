@@ -25,7 +25,8 @@ Recorded Record(const std::string& text) {
     XmlEventReader reader;
     reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
         std::string e = "<" + name;
-        for (int i = 1; i <= attrs.Count(); ++i) e += " " + attrs.Name(i) + "=" + attrs.Value(i);
+        for (int i = 1; i <= attrs.Count(); ++i)
+            e += " " + std::string(attrs.Name(i)) + "=" + std::string(attrs.Value(i));
         r.events.push_back(e + ">");
     };
     reader.OnEnd = [&](const std::string& name) { r.events.push_back("</" + name + ">"); };
@@ -166,6 +167,30 @@ TEST(XmlReader, AttributesAreIndexedFromOneAndFoundIgnoringCase) {
     EXPECT_EQ(seen.Get("Coach", "none"), "none");
 }
 
+// The attributes handed to a handler may refer to the parser's memory; a
+// copy taken there keeps its own texts after the parser has read on, and
+// after it is gone.
+TEST(XmlReader, AttributesCopiedInAHandlerOutliveTheParse) {
+    XmlAttributes first, copied;
+    {
+        XmlEventReader reader;
+        reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
+            if (name == "Team") first = attrs;
+            if (name == "Player") copied = XmlAttributes(attrs);
+        };
+        reader.Parse("<Team ID=\"AB\" Name=\"Ren\xe9 &amp; Co\"><Player Uni=\"12\" Name=\"Smith\"/></Team>");
+        // The same parser reads another text over the memory of the first.
+        reader.Parse("<Other Aaaaaa=\"zzzzzzzzzzzz\" Bbbbbbbbb=\"yyyyyyyyyyyyyyyy\"/>");
+    }
+    ASSERT_EQ(first.Count(), 2);
+    EXPECT_EQ(first.Name(1), "ID");
+    EXPECT_EQ(first.Value(1), "AB");
+    EXPECT_EQ(first.Value(2), "Ren\xe9 & Co");
+    ASSERT_EQ(copied.Count(), 2);
+    EXPECT_EQ(copied.Get("uni"), "12");
+    EXPECT_EQ(copied.Get("name"), "Smith");
+}
+
 TEST(XmlReader, EachParseStartsAfresh) {
     XmlEventReader reader;
     int begins = 0;
@@ -180,7 +205,8 @@ std::string CallLog(XmlEventReader& reader, const std::string& text) {
     std::string log;
     reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
         log += "<" + name;
-        for (int i = 1; i <= attrs.Count(); ++i) log += " " + attrs.Name(i) + "=" + attrs.Value(i);
+        for (int i = 1; i <= attrs.Count(); ++i)
+            log += " " + std::string(attrs.Name(i)) + "=" + std::string(attrs.Value(i));
         log += ">\n";
     };
     reader.OnEnd = [&](const std::string& name) { log += "</" + name + ">\n"; };
