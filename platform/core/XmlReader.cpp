@@ -522,21 +522,8 @@ XmlAttributes& XmlAttributes::operator=(const XmlAttributes& other) {
     return *this;
 }
 
-std::string_view XmlAttributes::Name(int i) const {
-    return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].name.Get() : std::string_view();
-}
-
-std::string_view XmlAttributes::Value(int i) const {
-    return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].value.Get() : std::string_view();
-}
-
 void XmlAttributes::Reserve(int count) {
     if (count > 0) items_.reserve(count_ + static_cast<std::size_t>(count));
-}
-
-XmlAttributes::Item& XmlAttributes::NextItem() {
-    if (count_ == items_.size()) items_.emplace_back();
-    return items_[count_++];
 }
 
 int XmlAttributes::IndexOf(std::string_view name) const {

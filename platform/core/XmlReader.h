@@ -39,8 +39,8 @@ public:
 
     int Count() const { return static_cast<int>(count_); }
     // Name and value of attribute i (1 .. Count()); empty when i is out of range.
-    std::string_view Name(int i) const;
-    std::string_view Value(int i) const;
+    std::string_view Name(int i) const { return InRange(i) ? items_[Index(i)].name.Get() : std::string_view(); }
+    std::string_view Value(int i) const { return InRange(i) ? items_[Index(i)].value.Get() : std::string_view(); }
     // Index (from 1) of the attribute with this name compared case-insensitively,
     // or 0 when there is none.
     int IndexOf(std::string_view name) const;
@@ -83,7 +83,12 @@ private:
     struct Item {
         Text name, value;
     };
-    Item& NextItem();
+    bool InRange(int i) const { return i >= 1 && i <= Count(); }
+    static std::size_t Index(int i) { return static_cast<std::size_t>(i - 1); }
+    Item& NextItem() {
+        if (count_ == items_.size()) items_.emplace_back();
+        return items_[count_++];
+    }
 
     std::vector<Item> items_;  // the first count_ are in use
     std::size_t count_ = 0;
