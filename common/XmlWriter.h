@@ -127,6 +127,22 @@ std::string_view XmlBufferedText(FILE* file, std::size_t from);
 // Writes bytes as they stand; the writer state is not changed.
 void XmlWriteRaw(FILE* file, std::string_view bytes);
 
+// Writes a piece of a text built in the current XmlTextBuffer: as `text`
+// when `unchanged` (the piece is the same as when text was written), else
+// through `write`, keeping what that wrote in `text` for the next time.
+// True when it was unchanged.
+template <typename Write>
+bool XmlWriteKeptText(FILE* file, std::string& text, bool unchanged, Write write) {
+    if (unchanged) {
+        XmlWriteRaw(file, text);
+        return true;
+    }
+    const std::size_t start = XmlBufferedSize(file);
+    write();
+    text.assign(XmlBufferedText(file, start));
+    return false;
+}
+
 // The quoted attribute text XmlStrAttr writes for value (quotes included),
 // under the current state.
 std::string XmlAttrText(const char* value);

@@ -360,6 +360,18 @@ struct GamesListContent {
     std::vector<GamesListEntry> entries;
     std::unordered_map<std::string, std::size_t> index;
 
+    // The entries' text as last written, under the writer state keptWriter:
+    // entry i's text ends at keptEnds[i], and the texts of the first
+    // keptValid entries are still those of the entries now. A list saved
+    // again after a match was added writes only that match's entry anew.
+    std::string keptText;
+    std::vector<std::size_t> keptEnds;
+    std::size_t keptValid = 0;
+    XmlWriterState keptWriter{};
+
+    // Entries from i on have changed (or moved) since they were written.
+    void ChangedFrom(std::size_t i) { keptValid = std::min(keptValid, i); }
+
     void Reindex() {
         index.clear();
         for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].id, i);
@@ -393,9 +405,38 @@ std::shared_ptr<GamesListContent> ReadGamesListContent(const std::string& path) 
     return content;
 }
 
-// Writes the list file of name at path with the entries given.
-bool WriteGamesListFile(const std::string& path, const std::string& name, const GamesListEntry* const* entries,
-                        std::size_t count, platform::FileStamp* stamp) {
+void WriteGamesListEntry(std::FILE* f, const GamesListEntry& e) {
+    XmlOpenElement(f, "game");
+    XmlStrAttr(f, "id", e.id);
+    XmlStrAttr(f, "desc", e.desc);
+    XmlCloseLeaf(f, "game");
+}
+
+// Writes the entries of content: those unchanged since the last write as
+// the text kept from it, the others anew, keeping their text for the next.
+void WriteKeptGamesListEntries(std::FILE* f, GamesListContent& content) {
+    if (content.keptWriter != gXmlWriter) {
+        content.keptValid = 0;
+        content.keptWriter = gXmlWriter;
+    }
+    const std::size_t valid = std::min(content.keptValid, content.entries.size());
+    const std::size_t validEnd = valid > 0 ? content.keptEnds[valid - 1] : 0;
+    XmlWriteRaw(f, std::string_view(content.keptText).substr(0, validEnd));
+    content.keptText.resize(validEnd);
+    content.keptEnds.resize(valid);
+    const std::size_t start = XmlBufferedSize(f);
+    const bool keeping = start != std::string::npos;  // only a text built in memory can be kept
+    for (std::size_t i = valid; i < content.entries.size(); ++i) {
+        WriteGamesListEntry(f, content.entries[i]);
+        if (keeping) content.keptEnds.push_back(validEnd + (XmlBufferedSize(f) - start));
+    }
+    if (keeping) content.keptText.append(XmlBufferedText(f, start));
+    content.keptValid = keeping ? content.entries.size() : 0;
+}
+
+// Writes the list file of name at path with the entries of content.
+bool WriteGamesListFile(const std::string& path, const std::string& name, GamesListContent& content,
+                        platform::FileStamp* stamp) {
     return WriteDataFile(
         path, gConfig.gamesRoot,
         [&](std::FILE* f) {
@@ -406,13 +447,7 @@ bool WriteGamesListFile(const std::string& path, const std::string& name, const 
                 XmlStrAttr(f, "code", t->code);
             }
             XmlEndStartTag(f);
-            for (std::size_t i = 0; i < count; ++i) {
-                const GamesListEntry& e = *entries[i];
-                XmlOpenElement(f, "game");
-                XmlStrAttr(f, "id", e.id);
-                XmlStrAttr(f, "desc", e.desc);
-                XmlCloseLeaf(f, "game");
-            }
+            WriteKeptGamesListEntries(f, content);
             XmlCloseParent(f, "team");
         },
         stamp);
@@ -422,11 +457,8 @@ bool WriteGamesListFile(const std::string& path, const std::string& name, const 
 // on failure the file is read again at its next use.
 bool SaveGamesListContent(const std::string& path, const std::string& name,
                           const std::shared_ptr<GamesListContent>& content) {
-    std::vector<const GamesListEntry*> entries;
-    entries.reserve(content->entries.size());
-    for (const GamesListEntry& e : content->entries) entries.push_back(&e);
     platform::FileStamp stamp;
-    if (!WriteGamesListFile(path, name, entries.data(), entries.size(), &stamp)) {
+    if (!WriteGamesListFile(path, name, *content, &stamp)) {
         GamesListFiles().Forget(path);
         return false;
     }
@@ -468,6 +500,7 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
         GamesListEntry& e = content->entries[found->second];
         if (desc == e.desc) return true;
         CopyField(e.desc, desc);
+        content->ChangedFrom(found->second);
     } else {
         GamesListEntry e{};
         CopyField(e.id, id);
@@ -486,6 +519,7 @@ bool RemoveGamesListEntry(const std::string& listName, const std::string& id) {
     const auto found = content->index.find(id);
     if (found == content->index.end()) return false;
     content->entries.erase(content->entries.begin() + static_cast<std::ptrdiff_t>(found->second));
+    content->ChangedFrom(found->second);
     content->Reindex();
     return SaveGamesListContent(path, listName, content);
 }

@@ -628,20 +628,6 @@ void MoxtnGame::SavedTextSlot::Reset() { texts_.reset(); }
 
 namespace {
 
-// Writes a piece of the text: as `text` when it is unchanged, else through
-// `write`, keeping what that wrote in `text`. True when it was unchanged.
-template <typename Write>
-bool WriteKeptText(std::FILE* f, std::string& text, bool unchanged, Write write) {
-    if (unchanged) {
-        XmlWriteRaw(f, text);
-        return true;
-    }
-    const std::size_t start = XmlBufferedSize(f);
-    write();
-    text.assign(XmlBufferedText(f, start));
-    return false;
-}
-
 // A table of lines: the container, and in it each line with data (see
 // WriteLine). The container is a parent even when nothing is listed in it:
 // start tag and end tag on lines of their own. With saved texts, a line that
@@ -660,7 +646,7 @@ void WriteLineMatches(std::FILE* f, MoxtnGame& g, LineRecord<Players> (&lines)[C
             continue;
         }
         const bool unchanged = saved->known[n] && std::memcmp(&saved->from[n], &line, sizeof line) == 0;
-        if (WriteKeptText(f, saved->text[n], unchanged, [&] { WriteLine(f, g, line, n, matchName, scoreName); }))
+        if (XmlWriteKeptText(f, saved->text[n], unchanged, [&] { WriteLine(f, g, line, n, matchName, scoreName); }))
             continue;
         std::memcpy(static_cast<void*>(&saved->from[n]), &line, sizeof line);
         saved->known[n] = true;
@@ -722,7 +708,7 @@ void WriteTournamentTables(std::FILE* f, MoxtnGame& g, SavedLineTexts* saved) {
                            std::memcmp(saved->tourTeams, g.tourTeams, sizeof g.tourTeams) == 0 &&
                            std::memcmp(saved->tourPlayers, g.tourPlayers, sizeof g.tourPlayers) == 0;
     const XmlWriterState state = gXmlWriter;
-    if (WriteKeptText(f, saved->tourText, unchanged, [&] { WriteTournamentLists(f, g); })) return;
+    if (XmlWriteKeptText(f, saved->tourText, unchanged, [&] { WriteTournamentLists(f, g); })) return;
     saved->tourWriter = state;
     std::memcpy(static_cast<void*>(saved->tourTeams), g.tourTeams, sizeof g.tourTeams);
     std::memcpy(static_cast<void*>(saved->tourPlayers), g.tourPlayers, sizeof g.tourPlayers);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "frame/MoxLists.h"
@@ -330,6 +332,46 @@ TEST_F(ListsTest, RemoveGameFromListRemovesFirstMatchOnly) {
     clock.advance(86400 * 3);
     EXPECT_FALSE(RemoveGameFromList("NOPE", "AB12"));
     EXPECT_EQ(ReadAll(season + "/AB12.xtd"), bytes);  // not rewritten
+}
+
+// A list saved again after a change is byte for byte what a fresh write of
+// the same entries gives, whatever changed since its last save.
+TEST_F(ListsTest, SavingAGamesListAgainWritesWhatAFreshWriteWrites) {
+    const std::string path = season + "/AB12.xtd";
+    auto fresh = [&] {
+        MoxGamesList list;
+        list.LoadGamesList("AB12");
+        EXPECT_TRUE(list.SaveGamesList("FRESH"));
+        std::string bytes = ReadAll(season + "/FRESH.xtd");
+        const std::string id = "id=\"FRESH\"";
+        bytes.replace(bytes.find(id), id.size(), "id=\"AB12\"");
+        return bytes;
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const std::vector<Step> steps = {
+        {"first entries",
+         [] { return SetGamesListEntry("AB12", "G1", "one") && SetGamesListEntry("AB12", "G2", "two"); }},
+        {"saved unchanged",
+         [] { return SetGamesListEntry("AB12", "G2", "two") && SetGamesListEntry("AB12", "G9", "nine"); }},
+        {"an entry added", [] { return SetGamesListEntry("AB12", "G3", "three"); }},
+        {"a description changed", [] { return SetGamesListEntry("AB12", "G2", "two, played again"); }},
+        {"a description changed at the same length", [] { return SetGamesListEntry("AB12", "G3", "THREE"); }},
+        {"a description needing escapes",
+         [] { return SetGamesListEntry("AB12", "G4", "Smith & \"Jones\" <b> 'x' " + kE9); }},
+        {"an entry in the middle removed", [] { return RemoveGameFromList("G2", "AB12"); }},
+        {"the last entry removed", [] { return RemoveGameFromList("G4", "AB12"); }},
+        {"an entry added after removals", [] { return SetGamesListEntry("AB12", "G5", "five"); }},
+        {"the first entry removed", [] { return RemoveGameFromList("G1", "AB12"); }},
+        {"an entry added in the place of a removed one", [] { return SetGamesListEntry("AB12", "G1", "one again"); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.run());
+        EXPECT_EQ(ReadAll(path), fresh());
+    }
 }
 
 // A games list changed by another program between two uses is read again:
