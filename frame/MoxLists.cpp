@@ -12,6 +12,7 @@
 #include "common/ToInt.h"
 #include "common/XmlWriter.h"
 #include "frame/MoxConfiguration.h"
+#include "frame/LeftOut.h"
 #include "frame/MoxDirectory.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
@@ -65,7 +66,8 @@ void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode) {
 
 // Runs one of the data module's readers over a text: element starts inside
 // the root (compared in lower case) go to onElement with the lower-cased name.
-void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text, const std::string& root,
+// True when the text read to its end: the root was met and closed.
+bool ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text, const std::string& root,
                 const std::function<void(const std::string&, const XmlAttributes&)>& onElement) {
     // The module exists while the configuration lives; a private one serves
     // the moments before and after.
@@ -74,10 +76,12 @@ void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text
     XmlEventReader& reader = module.*which;
     module.rootName = AsciiLower(root);
     module.inRoot = false;
+    bool rootMet = false;
     reader.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
         const std::string n = AsciiLower(name);
         if (n == module.rootName) {
             module.inRoot = true;
+            rootMet = true;
             return;
         }
         if (module.inRoot) onElement(n, attrs);
@@ -85,9 +89,10 @@ void ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text
     reader.OnEnd = [&](const std::string& name) {
         if (AsciiLower(name) == module.rootName) module.inRoot = false;
     };
-    reader.Parse(text);
+    const XmlParseResult result = reader.Parse(text);
     reader.OnBegin = nullptr;
     reader.OnEnd = nullptr;
+    return result.rootClosed && rootMet;
 }
 
 bool Flag(std::string_view value) { return ToInt(value) != 0; }
@@ -139,15 +144,37 @@ std::string MoxTeamsList::TeamsListPath() const {
     return out;
 }
 
-void MoxTeamsList::Clear() { GalListFree(this); }
+void MoxTeamsList::Clear() {
+    GalListFree(this);
+    loadFindings_.Clear();
+}
 
 void MoxTeamsList::Add(const TeamRecord& team) { GalListAddRecord(this, team); }
 
 void MoxTeamsList::LoadTeamsList() {
     gConfig.ShowStatus("Teams list");
     Clear();
+    loadFindings_.Clear();
     const std::string path = TeamsListPath();
-    if (FileExists(path)) ParseTeamsFile(path, gConfig.teamsRoot, *this);
+    if (FileExists(path) && !ParseTeamsFile(path, gConfig.teamsRoot, *this))
+        loadFindings_.Add(LeftOutKind::kFile, platform::NameOf(path), "could not be read");
+    // A team id listed twice: the first entry is the one every lookup finds.
+    std::unordered_map<std::string, int> seen;
+    for (int i = 0; i < count; ++i)
+        if (++seen[TeamAt(i)->id] == 2)
+            loadFindings_.Add(LeftOutKind::kTeam, TeamAt(i)->id, "only its first entry counts");
+    if (loadFindings_.Empty()) return;
+    const std::string text = LoadStatus();
+    gDiagnostics.Log("Teams list: " + text, 1);
+    gConfig.ShowStatus(text);
+}
+
+std::string MoxTeamsList::LoadStatus() const { return loadFindings_.Summary(); }
+
+std::string MoxTeamsList::UnreadFile() const {
+    for (const LeftOutItem& item : loadFindings_.Items())
+        if (item.kind == LeftOutKind::kFile) return item.name;
+    return {};
 }
 
 bool MoxTeamsList::SaveTeamsList() {
@@ -334,7 +361,10 @@ bool MoxGamesList::GamesListPath(const std::string& name, std::string& out) cons
     return !out.empty();
 }
 
-void MoxGamesList::Clear() { GalListFree(&games); }
+void MoxGamesList::Clear() {
+    GalListFree(&games);
+    unreadFile_.clear();
+}
 
 void MoxGamesList::Add(const std::string& id, const std::string& desc) {
     GamesListEntry e{};
@@ -357,6 +387,7 @@ namespace {
 // late in a season neither reads nor searches the whole list again.
 struct GamesListContent {
     std::string root;  // the root name the file was read with
+    bool whole = true;  // the file read to its end
     std::vector<GamesListEntry> entries;
     std::unordered_map<std::string, std::size_t> index;
 
@@ -389,8 +420,8 @@ std::shared_ptr<GamesListContent> ReadGamesListContent(const std::string& path) 
     const std::string root = gConfig.gamesRoot;
     auto parse = [&root](const std::string& bytes) {
         MoxGamesList list;
-        ParseGamesText(bytes, root, list);
         GamesListContent content;
+        content.whole = ParseGamesText(bytes, root, list);
         content.root = root;
         content.entries.reserve(static_cast<std::size_t>(list.Count()));
         for (int i = 0; i < list.Count(); ++i) content.entries.push_back(*list.GameAt(i));
@@ -468,12 +499,18 @@ bool SaveGamesListContent(const std::string& path, const std::string& name,
 
 }  // namespace
 
-void MoxGamesList::LoadGamesList(const std::string& name) {
+bool MoxGamesList::LoadGamesList(const std::string& name) {
     Clear();
     std::string path;
-    if (!GamesListPath(name, path) || !FileExists(path)) return;
-    if (const auto content = ReadGamesListContent(path))
+    if (!GamesListPath(name, path) || !FileExists(path)) return true;
+    const auto content = ReadGamesListContent(path);
+    if (content)
         for (const GamesListEntry& e : content->entries) GalListAdd(&games, &e, sizeof e);
+    if (content && content->whole) return true;
+    // What could be read is kept; the list is named as not read.
+    unreadFile_ = platform::NameOf(path);
+    LeftOutRun::Note(LeftOutKind::kFile, unreadFile_, "could not be read");
+    return false;
 }
 
 bool MoxGamesList::SaveGamesList(const std::string& name) {
@@ -488,7 +525,10 @@ bool MoxGamesList::SaveGamesList(const std::string& name) {
 
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc) {
     std::string path;
-    if (!IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty()) return false;
+    // The entry's id names its match file: one that could not is never
+    // stored, as a match is never saved under it.
+    if (!IsUsableId(id) || !IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty())
+        return false;
     // A missing list reads as none (one look at the file, not two).
     auto content = ReadGamesListContent(path);
     if (!content) {
@@ -563,8 +603,8 @@ void ReadTeamAttributes(const XmlAttributes& attrs, TeamRecord& t, TeamCode code
 
 }  // namespace
 
-void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list) {
-    ReadRooted(&TdmodMoxDirParse::xmlParseTeams, text, root,
+bool ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list) {
+    return ReadRooted(&TdmodMoxDirParse::xmlParseTeams, text, root,
                [&](const std::string& element, const XmlAttributes& attrs) {
                    if (element != "team") return;
                    TeamRecord t{};
@@ -573,8 +613,8 @@ void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsLi
                });
 }
 
-void ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list) {
-    ReadRooted(&TdmodMoxDirParse::xmlParseGames, text, root,
+bool ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list) {
+    return ReadRooted(&TdmodMoxDirParse::xmlParseGames, text, root,
                [&](const std::string& element, const XmlAttributes& attrs) {
                    if (element != "game") return;
                    GamesListEntry e{};
@@ -590,8 +630,8 @@ void ParseGamesText(const std::string& text, const std::string& root, MoxGamesLi
                });
 }
 
-void ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster) {
-    ReadRooted(&TdmodMoxDirParse::xmlParseRoster, text, root,
+bool ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster) {
+    return ReadRooted(&TdmodMoxDirParse::xmlParseRoster, text, root,
                [&](const std::string& element, const XmlAttributes& attrs) {
                    if (element == "team") {
                        gRosterFileTeam = TeamRecord{};
@@ -632,28 +672,28 @@ void ParseRosterText(const std::string& text, const std::string& root, MoxRoster
 
 namespace {
 
-// Reads the file and hands its text to the parser; false when it cannot be read.
+// Reads the file and hands its text to the parser; false when it cannot be
+// read, or with whole when it does not read to its end.
 template <typename List>
-bool ParseFileWith(void (*parse)(const std::string&, const std::string&, List&), const std::string& path,
-                   const std::string& root, List& list) {
+bool ParseFileWith(bool (*parse)(const std::string&, const std::string&, List&), const std::string& path,
+                   const std::string& root, List& list, bool whole) {
     const auto text = platform::ReadFileBytes(path);
     if (!text) return false;
-    parse(*text, root, list);
-    return true;
+    return parse(*text, root, list) || !whole;
 }
 
 }  // namespace
 
 bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list) {
-    return ParseFileWith(ParseTeamsText, path, root, list);
+    return ParseFileWith(ParseTeamsText, path, root, list, true);
 }
 
 bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list) {
-    return ParseFileWith(ParseGamesText, path, root, list);
+    return ParseFileWith(ParseGamesText, path, root, list, true);
 }
 
 bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster) {
-    return ParseFileWith(ParseRosterText, path, root, roster);
+    return ParseFileWith(ParseRosterText, path, root, roster, false);
 }
 
 void DeleteTeamFiles(const std::string& id) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/StrUtils.h"
+#include "frame/LeftOut.h"
 
 class MoxWindow;
 
@@ -63,8 +64,17 @@ public:
 
     void TeamsListPath(std::string& out) const;
     std::string TeamsListPath() const;
-    // Empties the list and reads the teams list file when it exists.
+    // Empties the list and reads the teams list file when it exists. A file
+    // that does not read to its end keeps the teams read before the damage;
+    // it and every team id listed more than once are named in the status line
+    // and the diagnostics log (LoadStatus keeps the text).
     void LoadTeamsList();
+    // What the last load found wrong ("xxteams.xtt could not be read; 1 team
+    // id listed more than once: ALD (...)"); empty when nothing.
+    std::string LoadStatus() const;
+    // The name of the teams list file when the last load could not read it
+    // to its end; else empty.
+    std::string UnreadFile() const;
     // Writes the whole list; false when the file could not be written.
     [[nodiscard]] bool SaveTeamsList();
     TeamRecord* TeamAt(int i) const;
@@ -89,6 +99,9 @@ public:
     // Team picker; the chosen index or -1. With setCurrent the chosen team
     // becomes the directory's current team.
     static int SelectTeamDialog(MoxTeamsList& list, MoxWindow* owner, bool setCurrent);
+
+private:
+    LeftOutList loadFindings_;
 };
 
 // The directory's current team becomes id and the profile is saved.
@@ -144,8 +157,12 @@ public:
     // Path of the games list called name; false (out empty) when the name
     // is not usable.
     bool GamesListPath(const std::string& name, std::string& out) const;
-    // Empties the list and reads the file of name when it exists.
-    void LoadGamesList(const std::string& name);
+    // Empties the list and reads the file of name when it exists. A file
+    // that does not read to its end keeps the entries read before the damage,
+    // is noted as not read (LeftOutRun) and gives false; UnreadFile names it
+    // until the list is emptied.
+    bool LoadGamesList(const std::string& name);
+    const std::string& UnreadFile() const { return unreadFile_; }
     // Writes the list as the file of name; false when it could not be written.
     [[nodiscard]] bool SaveGamesList(const std::string& name);
     GamesListEntry* GameAt(int i) const;
@@ -159,13 +176,17 @@ public:
     static int SelectGameDialog(MoxGamesList& list, MoxWindow* owner, const std::string& name);
 
     GalList games;
+
+private:
+    std::string unreadFile_;
 };
 
 // Sets the entry of match id in the games list called listName to desc
 // (appended when the list has no entry of id) and saves the list when that
 // changed it; the first entry of id is the one set. The list is read from
-// memory while its file is unchanged. False when the name is not usable or
-// the list could not be saved.
+// memory while its file is unchanged. False (nothing stored) when the list's
+// name or the id could not name a file (IsUsableId), or the list could not
+// be saved.
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc);
 // Removes the first entry of match id from the games list called listName and
 // saves the list. False when the list has no such entry or could not be saved.
@@ -184,14 +205,17 @@ public:
 };
 
 // ---- Readers: root name compared case-insensitively, records appended
-// to the target list. False when the file cannot be read.
+// to the target list (those before any damage). The teams and games list
+// readers give false when the file cannot be read or does not read to its
+// end (its root met and closed); the roster reader only when it cannot be
+// read.
 bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list);
 bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list);
 bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster);
-// Same readers over a text already in memory.
-void ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list);
-void ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list);
-void ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster);
+// Same readers over a text already in memory; true when it read to its end.
+bool ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list);
+bool ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list);
+bool ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster);
 
 // The "team" element of the last roster file read.
 extern TeamRecord gRosterFileTeam;

@@ -44,6 +44,14 @@ void TrimRightFields(TeamRecord& t) {
     for (char* field : {t.id, t.name, t.code, t.site, t.conf, t.confabb, t.coach}) StrTrimRight(field);
 }
 
+// Whether an entry of the list other than index holds id: the entry at
+// index is one of a team id listed more than once.
+bool IdListedElsewhere(const MoxTeamsList& list, int index, const std::string& id) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (i != index && id == list.TeamAt(i)->id) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string ConfTeamMark(const TeamRecord& team) { return team.confteam ? "c" : " "; }
@@ -93,6 +101,9 @@ TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& 
     if (!current) return result;
     TeamRecord oldTeam = *current;
     TeamRecord newTeam = edited;
+    // A team id listed twice: its matches, roster and games list stay with
+    // the entry that keeps the id when this one is given another.
+    const bool duplicate = IdListedElsewhere(list, index, current->id);
     if (!MoxTeamsList::ValidateTeam(&newTeam)) return result;
     TrimRightFields(oldTeam);
     TrimRightFields(newTeam);
@@ -110,6 +121,7 @@ TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& 
     }
     SaveTeamsListReported(list);
     result.stored = true;
+    if (duplicate) result.idChanged = false;
     if (result.idChanged && FrameHooks().changeTeamIdInGames)
         FrameHooks().changeTeamIdInGames(result.oldId, result.newId);
     return result;
@@ -128,7 +140,21 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
     if (!team) return DeleteTeamResult::Refused;
     const std::string id = team->id;
     const std::string name = team->name;
-    gDirectory.games.LoadGamesList(id);
+    // An entry of a team id listed twice goes alone: the team's files and
+    // matches stay with the entry that keeps the id.
+    if (IdListedElsewhere(list, index, id)) {
+        if (gConfig.AskYesNo("Delete team " + id + " (" + name + ")?", "Roster maintenance") != MsgYes)
+            return DeleteTeamResult::Declined;
+        GalListDelete(&list, index);
+        SaveTeamsListReported(list);
+        return DeleteTeamResult::Deleted;
+    }
+    // A games list that could not be read may hold matches: it is kept.
+    if (!gDirectory.games.LoadGamesList(id)) {
+        ShowMessage("Cannot delete team '" + id + "' - its match list " + gDirectory.games.UnreadFile() +
+                    " could not be read.");
+        return DeleteTeamResult::Refused;
+    }
     const int matches = gDirectory.games.Count();
     if (matches > 0) {
         ShowMessage("Cannot delete team '" + id + "' - " + std::to_string(matches) + " game(s) assigned.");

@@ -56,15 +56,19 @@ struct TeamEditResult {
 // dialog): checked with ValidateTeam; when its id became the id of another
 // team, the edited entry is removed (its matches go to that team), else the
 // copy replaces the record. The list is saved, and a changed id is pushed
-// into the match files (changeTeamIdInGames hook).
+// into the match files (changeTeamIdInGames hook), unless another entry of
+// the list holds the old id too (a team id listed twice, which the user
+// mends here): the matches stay with that entry.
 TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& edited);
 // Appends a new team confirmed in the dialog when ValidateTeam accepts it,
 // and saves the list. True when it was added.
 bool StoreNewTeam(MoxTeamsList& list, const TeamRecord& team);
 
 enum class DeleteTeamResult { Refused, Declined, Deleted };
-// Deletes team index unless its games list holds matches (the list is
-// loaded into the directory's work games list and counted): asks first,
-// then removes the entry, deletes the team's games list and roster files
-// and saves the teams list.
+// Deletes team index unless its games list holds matches or could not be
+// read (the list is loaded into the directory's work games list and
+// counted): asks first, then removes the entry, deletes the team's games
+// list and roster files and saves the teams list. An entry whose id another
+// entry holds too goes alone (after the question): the files and matches
+// stay with the other entry.
 DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index);

@@ -21,10 +21,12 @@ int SideOfTeam(const MoxtnGame& match, const std::string& id) {
     return -1;
 }
 
-// The match ids of a team's games list, in list order.
-std::vector<std::string> GamesOf(const std::string& listName) {
+// The match ids of a team's games list, in list order; whole is cleared
+// when the list could not be read to its end.
+std::vector<std::string> GamesOf(const std::string& listName, bool* whole = nullptr) {
     MoxGamesList list;
-    list.LoadGamesList(listName);
+    const bool read = list.LoadGamesList(listName);
+    if (whole) *whole = read;
     std::vector<std::string> ids;
     for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
     return ids;
@@ -86,7 +88,8 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
     GamesPushResult result;
     if (oldId == newId || !IsUsableId(oldId) || !IsUsableId(newId)) return result;
     auto match = std::make_unique<MoxtnGame>();
-    for (const std::string& id : GamesOf(oldId)) {
+    bool listWhole = true;
+    for (const std::string& id : GamesOf(oldId, &listWhole)) {
         if (!LoadWhole(*match, id)) {
             result.skipped.push_back(id);
             continue;
@@ -110,8 +113,9 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
     MoxGamesList games;
     std::string oldList, newList;
     if (games.GamesListPath(oldId, oldList) && games.GamesListPath(newId, newList) && oldList != newList) {
-        // The old list is the only index of the matches that were skipped.
-        if (result.skipped.empty())
+        // The old list is the only index of the matches that were skipped,
+        // or of those it holds beyond what could be read of it.
+        if (result.skipped.empty() && listWhole)
             std::remove(oldList.c_str());
         else if (FileExists(oldList))
             result.keptFiles.push_back(platform::NameOf(oldList));

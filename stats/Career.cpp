@@ -7,6 +7,7 @@
 
 #include "common/PersonNames.h"
 #include "common/ToInt.h"
+#include "frame/LeftOut.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "stats/SeasonFile.h"
@@ -95,7 +96,15 @@ CareerLoadResult LoadCareerSeasons(const std::string& careerDir, const std::vect
     }
     if (seasons.PlayerCount() > 0) RebuildSeasonTotals(seasons);
     BuildCareerTotals(seasons, career);
+    seasons.unreadFiles.clear();
+    for (const std::string& label : result.damaged) seasons.unreadFiles.push_back(label + ".sea");
+    career.unreadFiles = seasons.unreadFiles;
     return result;
+}
+
+void NoteUnreadSeasonFiles(const MoxtnSeason& seasons) {
+    for (const std::string& file : seasons.unreadFiles)
+        LeftOutRun::Note(LeftOutKind::kFile, file, "could not be read to its end");
 }
 
 std::string CareerLoadStatus(const CareerLoadResult& result) {

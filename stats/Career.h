@@ -43,6 +43,9 @@ CareerLoadResult LoadCareerSeasons(const std::string& careerDir, const std::vect
                                    MoxtnSeason& seasons, MoxtnSeason& career);
 // The status line text of a load: empty when every file was read.
 std::string CareerLoadStatus(const CareerLoadResult& result);
+// Notes the season files a set of seasons was built without in the run in
+// progress (LeftOutRun): a report of the set names them at its end.
+void NoteUnreadSeasonFiles(const MoxtnSeason& seasons);
 // One record per player name (CompareNames) in career, the season records
 // of seasons added into it (FindOrAddCareerTotals).
 void BuildCareerTotals(const MoxtnSeason& seasons, MoxtnSeason& career);

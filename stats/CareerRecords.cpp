@@ -5,6 +5,7 @@
 
 #include "common/Percent.h"
 #include "common/RpxXml.h"
+#include "frame/LeftOut.h"
 #include "frame/MoxUtilities.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
@@ -164,6 +165,8 @@ bool WriteRecordsReport(MoxtnSeason& source, MoxtnSeason& seasons, const std::st
     RecordsRun r;
     r.source = &source;
     r.title = careerLists ? "Career Records" : "Season Records";
+    LeftOutRun leftOut(r.title);
+    NoteUnreadSeasonFiles(seasons);
     if (!r.run.Open(path, ChooseReportForm(true))) return false;
     std::FILE* kept = source.reportFile;
     source.reportFile = r.run.file();
@@ -187,7 +190,9 @@ bool WriteRecordsReport(MoxtnSeason& source, MoxtnSeason& seasons, const std::st
     }
     if (r.run.Xml()) gRpxXml.CloseReport(r.run.file());
     source.reportFile = kept;
-    return r.run.Close(error);
+    const bool ok = r.run.Close(error);
+    if (ok) leftOut.Finish("");
+    return ok;
 }
 
 }  // namespace

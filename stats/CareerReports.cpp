@@ -9,6 +9,7 @@
 #include "common/PersonNames.h"
 #include "common/RpxXml.h"
 #include "common/ScopedValue.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxUtilities.h"
 #include "stats/Career.h"
@@ -304,6 +305,8 @@ void WriteSummarySection(SummaryRun& s, MoxtnSeason& season, bool singles) {
 }  // namespace
 
 bool WriteCareerSummaryReport(MoxtnSeason& career, MoxtnSeason& seasons, const std::string& path, std::string* error) {
+    LeftOutRun leftOut("Career statistics");
+    NoteUnreadSeasonFiles(seasons);
     SummaryRun s;
     s.squash = IsSquashVenue();
     s.sandvb = IsSandVbVenue();
@@ -332,7 +335,9 @@ bool WriteCareerSummaryReport(MoxtnSeason& career, MoxtnSeason& seasons, const s
         WriteSummarySection(s, career, false);
     }
     if (s.run.Xml()) gRpxXml.CloseReport(f);
-    return s.run.Close(error);
+    const bool ok = s.run.Close(error);
+    if (ok) leftOut.Finish("");
+    return ok;
 }
 
 bool WriteCareerSummaryReport(MoxtnSeason& careerTotals, const std::string& path) {
@@ -438,6 +443,8 @@ void WriteIndivDoublesLine(std::FILE*, const SeasonPlayerRecord& r) {
 
 bool WriteIndividualCareerReport(MoxtnSeason& seasons, MoxtnSeason& career, const std::vector<std::string>& names,
                                  const std::vector<bool>& selected, const std::string& path, std::string* error) {
+    LeftOutRun leftOut("Individual career statistics");
+    NoteUnreadSeasonFiles(seasons);
     IndividualRun s;
     s.squash = IsSquashVenue();
     s.sandvb = IsSandVbVenue();
@@ -483,7 +490,9 @@ bool WriteIndividualCareerReport(MoxtnSeason& seasons, MoxtnSeason& career, cons
         }
         s.run.Put("\n\n");
     }
-    return s.run.Close(error);
+    const bool ok = s.run.Close(error);
+    if (ok) leftOut.Finish("");
+    return ok;
 }
 
 bool WriteIndividualCareerReport(MoxtnSeason& careerSeasons, const std::string& path) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/PersonNames.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxHooks.h"
 #include "match/MoxtnGame.h"
@@ -129,16 +129,14 @@ int SideOfTeam(const MoxGame& match, const std::string& teamId) {
     return -1;
 }
 
-// A file that exists but could not be read to its end is left out whole.
-bool ReadHalfway(const MoxtnGame& game) { return !game.loadedAs.empty() && !game.LastReadComplete(); }
-
-void ReportHalfRead(const std::string& id) {
-    const std::string text = "Match file " + id + "." + gConfig.gameExt + " could not be read to its end; left out";
-    gDiagnostics.Log(text, 1);
-    GetMainOptions().ShowStatus(text);
-}
-
 }  // namespace
+
+void NoteMatchNotRead(const MoxtnGame& game, const std::string& id) {
+    const char* why = !IsUsableId(id)            ? "its id cannot name a file"
+                      : game.loadedAs.empty()    ? "its file is missing"
+                                                 : "could not be read to its end";
+    LeftOutRun::Note(LeftOutKind::kMatch, StrTrimRight(id), why);
+}
 
 UserInputHold::UserInputHold() {
     if (gInputHolds++ == 0 && FrameHooks().holdUserInput) FrameHooks().holdUserInput(true);
@@ -157,6 +155,7 @@ void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonM
     // The walk keeps its own copy of the ids: the work list is shared.
     std::vector<std::string> ids;
     const MoxGamesList& list = SeasonGamesList(season);
+    if (!list.UnreadFile().empty()) LeftOutRun::Note(LeftOutKind::kFile, list.UnreadFile(), "could not be read");
     ids.reserve(static_cast<std::size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
 
@@ -173,8 +172,9 @@ void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonM
         }
         passedLast.clear();
         if (!LoadMatchOfRun(gGame, id)) continue;
-        if (ReadHalfway(gGame)) {
-            ReportHalfRead(id);
+        // A match that did not read to its end is left out whole and named.
+        if (!gGame.LastReadComplete()) {
+            NoteMatchNotRead(gGame, id);
             continue;
         }
         const bool individuals = !gGame.IsPostSeason() || postSeason;

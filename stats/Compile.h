@@ -20,10 +20,17 @@ using SeasonMatchCallback = std::function<void(MoxtnSeason& season, MoxtnGame& m
 // loaded for the season (SeasonGamesList, normally through SetSeasonTeam).
 // The walk follows a copy of that list taken at the start, so a callback or
 // a dialog that loads another list into the shared work list changes
-// nothing of this compile. A match file that cannot be read to its end is
-// left out whole and named in the status line and the diagnostics log.
+// nothing of this compile. A match whose file is missing, cannot be read to
+// its end or whose id cannot name a file is left out whole, and it and a
+// master games list that could not be read are noted in the run in progress
+// (LeftOutRun), which names them at its end.
 // User input to the program's windows is held off while the compile runs.
 void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonMatchCallback& callback = nullptr);
+
+// Notes games-list entry id, whose load into game did not read its file to
+// the end, as a match left out (LeftOutRun), with why: its id cannot name a
+// file, its file is missing, or it could not be read to its end.
+void NoteMatchNotRead(const MoxtnGame& game, const std::string& id);
 
 // Conference flag of GetMatchOutcome.
 enum MatchConference : int { kConferenceMatch = 1, kNonConferenceMatch = 2 };

@@ -1,8 +1,11 @@
 #include "stats/Conference.h"
 
+#include <set>
+
 #include "common/Percent.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
@@ -39,9 +42,17 @@ void BuildConferenceSeason(MoxtnSeason& season) {
     ResetSeason(season);
     GalListFree(&gConfTeams);
     MoxTeamsList& teams = gDirectory.teams;
+    if (const std::string unread = teams.UnreadFile(); !unread.empty())
+        LeftOutRun::Note(LeftOutKind::kFile, unread, "could not be read");
+    std::set<std::string> built;
     for (int i = 0; i < teams.Count(); ++i) {
         const TeamRecord* team = teams.TeamAt(i);
         if (!team || !team->confteam) continue;
+        // A team id listed again is the team of its first entry, built once.
+        if (!built.insert(team->id).second) {
+            LeftOutRun::Note(LeftOutKind::kTeam, team->id, "only its first entry counts");
+            continue;
+        }
         GetMainOptions().ShowStatus(std::string(FieldText(team->name)));
         gSeason.team = *team;
         LoadSeasonGamesList(gSeason);

@@ -18,7 +18,9 @@ extern GalList gConfDivisions;
 // order, under the include mode in force) in gSeason, appends copies of its
 // player and pair records to season, a summary of the team to gConfTeams,
 // and reads the division names into gConfDivisions. Each team's name goes
-// to the status line while it is compiled.
+// to the status line while it is compiled. A team id listed again counts
+// once, as its first entry; it and a teams list that could not be read are
+// noted in the run in progress (LeftOutRun).
 void BuildConferenceSeason(MoxtnSeason& season);
 
 // ---- Divisions files (in the season directory)

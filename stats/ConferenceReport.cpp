@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/RpxXml.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
@@ -259,6 +260,7 @@ void BuildDoublesLeaders(int position, GalList* lines) {
 
 bool WriteConferenceStatsReport(MoxtnSeason& season, const std::string& path, std::string* error) {
     if (error) error->clear();
+    LeftOutRun leftOut("Conference statistics");
     ConferenceRun state;
     state.xml = UseReportViewer();
     state.squash = IsSquashVenue();
@@ -284,5 +286,7 @@ bool WriteConferenceStatsReport(MoxtnSeason& season, const std::string& path, st
     WriteLeadersSection(season);
     if (gRun.xml) gRpxXml.CloseReport(report.file());
     season.reportFile = kept;
-    return report.Close(error);
+    const bool ok = report.Close(error);
+    if (ok) leftOut.Finish("");
+    return ok;
 }

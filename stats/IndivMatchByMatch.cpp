@@ -9,6 +9,7 @@
 #include "common/RpxXml.h"
 #include "common/ScopedValue.h"
 #include "common/StrUtils.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
@@ -280,6 +281,7 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string&
 
 bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error) {
     if (error) error->clear();
+    LeftOutRun leftOut("Individual match-by-match");
     // Every player's tables compile the season again: each match file is
     // read once for the whole report.
     MatchLoadRun loads;
@@ -328,6 +330,7 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
     season.reportFile = kept;
     const bool ok = run.Close(error);
     GetMainOptions().ShowStatus("");
+    if (ok) leftOut.Finish("");
     return ok;
 }
 

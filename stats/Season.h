@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/StrUtils.h"
 #include "frame/MoxLists.h"
@@ -38,6 +39,9 @@ public:
     std::string source;  // header values of a season file
     std::string version;
     std::string generated;
+    // The files a set of seasons was built without: career season files
+    // that could not be read to their end ("2002-03.sea").
+    std::vector<std::string> unreadFiles;
 
     int PlayerCount() const { return players.count; }
     SeasonPlayerRecord* PlayerAt(int i) const { return static_cast<SeasonPlayerRecord*>(GalListItem(&players, i)); }

@@ -9,6 +9,7 @@
 #include "common/PersonNames.h"
 #include "common/ToInt.h"
 #include "common/XmlWriter.h"
+#include "frame/LeftOut.h"
 #include "frame/MoxConfiguration.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
@@ -321,8 +322,11 @@ bool CompileAndWriteSeasonXml(MoxtnSeason& season, const std::string& path, std:
         if (error) *error = "The season file " + path + " cannot be created: its folder does not exist.";
         return false;
     }
+    LeftOutRun leftOut("Season capture");
     CompileSeason(season, std::string(FieldText(season.team.id)));
-    return SaveSeasonXml(season, path, false, error);
+    if (!SaveSeasonXml(season, path, false, error)) return false;
+    leftOut.Finish("");
+    return true;
 }
 
 // ---------------------------------------------------------------- reading

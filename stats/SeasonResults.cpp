@@ -9,6 +9,7 @@
 #include "common/RpxXml.h"
 #include "common/ScopedValue.h"
 #include "common/StrUtils.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
@@ -175,20 +176,26 @@ void WriteBoxScoresPart(MoxtnSeason& season, ResultsState& st) {
     CompileSeason(season, TeamId(season), WriteMatchBoxScoreFragment);
 }
 
-// The status line after a run: "Complete", or what is missing.
-void ReportMissingBlocks(const ResultsState& st) {
+// The status line after a run: "Complete", or what is missing, with what
+// the run left out.
+void ReportMissingBlocks(const ResultsState& st, LeftOutRun& leftOut) {
     if (st.missingBlocks.empty()) {
-        GetMainOptions().ShowStatus("Complete");
+        leftOut.Finish("Complete");
         return;
     }
+    // Inside a larger run (a web page) the run names the missing blocks.
+    if (!leftOut.Outermost())
+        for (const std::string& id : st.missingBlocks)
+            LeftOutRun::Note(LeftOutKind::kMatch, id, "its box score could not be written");
     std::string ids;
     for (const std::string& id : st.missingBlocks) ids += (ids.empty() ? "" : ", ") + id;
-    GetMainOptions().ShowStatus("Season box scores incomplete: frag.txt could not be written; no block for " + ids);
+    leftOut.Finish("Season box scores incomplete: frag.txt could not be written; no block for " + ids);
 }
 
 }  // namespace
 
 bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std::string* error) {
+    LeftOutRun leftOut("Season results");
     ReportRun run;
     if (!run.Open(path, ChooseReportForm(true))) {
         if (error) error->clear();
@@ -225,7 +232,7 @@ bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std:
     if (run.Xml()) gRpxXml.CloseReport(run.file());
     season.reportFile = kept;
     const bool ok = run.Close(error);
-    if (ok) ReportMissingBlocks(st);
+    if (ok) ReportMissingBlocks(st, leftOut);
     return ok;
 }
 
@@ -315,25 +322,27 @@ void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
 
 bool WriteSeasonBoxScores(MoxtnSeason& season) {
     if (!season.reportFile) return true;
+    LeftOutRun leftOut("Season box scores");
     ReportRun run;
     run.Attach(season.reportFile, ChooseReportForm(true));
     ResultsState st;
     st.run = &run;
     ScopedValue scope(gState, &st);
     WriteBoxScoresPart(season, st);
-    ReportMissingBlocks(st);
+    ReportMissingBlocks(st, leftOut);
     return true;
 }
 
 bool WriteSeasonBoxScoresHtml(MoxtnSeason& season) {
     if (!season.reportFile) return true;
+    LeftOutRun leftOut("Season box scores");
     ReportRun run;
     run.Attach(season.reportFile, ReportForm::kHtml);
     ResultsState st;
     st.run = &run;
     ScopedValue scope(gState, &st);
     CompileSeason(season, TeamId(season), WriteMatchBoxScoreFragment);
-    ReportMissingBlocks(st);
+    ReportMissingBlocks(st, leftOut);
     return true;
 }
 

@@ -9,12 +9,14 @@
 
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "stats/Career.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportSorts.h"
@@ -172,6 +174,7 @@ bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) 
 bool IsCareerFileRun() { return gCareerFileRun; }
 
 bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mode, std::string* error) {
+    LeftOutRun leftOut("Season statistics");
     ReportRun run;
     if (!run.Open(path, ChooseReportForm(true))) {
         if (error) error->clear();
@@ -187,7 +190,10 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
     ScopedValue<std::FILE*> file(season.reportFile, st.run->file());
     std::FILE* f = run.file();
     const bool flt = GetMainOptions().sortBy == kSortByFlt;
-    if (o.showCareer) GetMainOptions().ReloadCareer();
+    if (o.showCareer) {
+        GetMainOptions().ReloadCareer();
+        NoteUnreadSeasonFiles(gCareer);
+    }
 
     if (run.Xml()) {
         gRpxXml.Reset();
@@ -270,7 +276,7 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
     }
     if (run.Xml()) gRpxXml.CloseReport(f);
     const bool ok = run.Close(error);
-    if (ok) GetMainOptions().ShowStatus("Complete");
+    if (ok) leftOut.Finish("Complete");
     return ok;
 }
 

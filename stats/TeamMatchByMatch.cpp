@@ -8,6 +8,7 @@
 #include "common/RpxXml.h"
 #include "common/ScopedValue.h"
 #include "common/StrUtils.h"
+#include "frame/LeftOut.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
@@ -160,6 +161,7 @@ std::string ResultText(const MoxtnGame& match, int result) {
 
 bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error) {
     if (error) error->clear();
+    LeftOutRun leftOut("Team match-by-match");
     TeamGbgState st;
     st.squash = IsSquashVenue();
     st.sandvb = IsSandVbVenue();
@@ -185,7 +187,9 @@ bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, s
     WriteScheduleLegend(run);
     if (run.Xml()) gRpxXml.CloseReport(run.file());
     season.reportFile = kept;
-    return run.Close(error);
+    const bool ok = run.Close(error);
+    if (ok) leftOut.Finish("");
+    return ok;
 }
 
 void WriteTeamMatchByMatchRow(MoxtnSeason& season, MoxtnGame& match, int side) {

@@ -8,11 +8,13 @@
 
 #include "common/HtmlText.h"
 #include "common/StrUtils.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "stats/Compile.h"
 #include "stats/Conference.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
@@ -272,10 +274,13 @@ void WriteBoxScorePagesHtml(HtmlSiteRun& pages) {
         const GamesListEntry* entry = games.GameAt(i);
         if (!entry) continue;
         const std::string id(FieldText(entry->id));
-        // A missing file leaves a cleared match, whose page is written all
-        // the same.
-        LoadMatchOfRun(m, id);
-        WriteMatchPageHtml(pages, SafePageName(id), m, HtmlPageTitle(std::string(FieldText(entry->desc))),
+        // A match that did not read to its end (its file missing or damaged,
+        // or its id naming no file) gets no page: the run names it instead.
+        if (!LoadMatchOfRun(m, id) || !m.LastReadComplete()) {
+            NoteMatchNotRead(m, id);
+            continue;
+        }
+        WriteMatchPageHtml(pages, MatchPageName(id), m, HtmlPageTitle(std::string(FieldText(entry->desc))),
                            WriteConfHtmlHead, WriteConfHtmlFoot);
     }
 }
@@ -328,7 +333,7 @@ void WriteDivisionStandingsHtml(std::FILE* f, int division) {
         std::fputs("<tr>\n", f);
         const std::string name = StrTrimRight(std::string(FieldText(entry->team.name)));
         std::fprintf(f, "<td>%s<a href=\"%s\">%s</a>%s</td>\n", font.c_str(),
-                     PageHref(SafePageName(std::string(FieldText(entry->team.id)))).c_str(), HtmlEscape(name).c_str(),
+                     PageHref(TeamPageName(std::string(FieldText(entry->team.id)))).c_str(), HtmlEscape(name).c_str(),
                      close);
         const WltCount records[] = {StandingsRecord(*entry, kTallyConference), StandingsRecord(*entry, kTallyAll)};
         for (int k = 0; k < 2; ++k) {
@@ -386,7 +391,7 @@ void WriteTeamPagesHtml(HtmlSiteRun& pages) {
     for (const TeamRecord& team : teams) {
         const std::string id(FieldText(team.id));
         const std::string name(FieldText(team.name));
-        HtmlPage page(pages, SafePageName(id));
+        HtmlPage page(pages, TeamPageName(id));
         if (!page) continue;
         std::FILE* f = page.file();
         ShowHtmlProgress(name);
@@ -411,6 +416,7 @@ void WriteTeamPagesHtml(HtmlSiteRun& pages) {
 ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason,
                                             const ConferenceSiteHooks& hooks) {
     ConferenceSiteResult result;
+    LeftOutRun leftOut("Conference web site");
     const MainWindowState window(hooks);
     // Every compile of the run (one per conference team and build, one per
     // team page) parses each match file once.
@@ -436,12 +442,13 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
     SeasonCareerOff careerOff(window);
 
     HtmlSiteRun pages(options.htmlDir);
+    pages.Reserve("confstat");
     {
         HtmlPage index(pages, "confstat");
         if (!index) {
             index.Finish();
             result.failed = pages.failed();
-            result.status = pages.StatusText();
+            result.status = leftOut.Finish(pages.StatusText(), false);
             ShowHtmlProgress("");
             return result;
         }
@@ -486,6 +493,6 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
     ShowHtmlProgress("");
     result.written = pages.written();
     result.failed = pages.failed();
-    result.status = pages.StatusText();
+    result.status = leftOut.Finish(pages.StatusText(), false);
     return result;
 }

@@ -18,8 +18,9 @@ void WriteConfHtmlHead(std::FILE* file, const std::string& title);
 void WriteConfHtmlFoot(std::FILE* file);
 
 // One page per entry of the master games list, newest first, named by the
-// match id: a dual match's box score or a tournament's results. A missing
-// match file gives the page of a cleared match.
+// match id: a dual match's box score or a tournament's results. An entry
+// whose match does not read to its end (its file missing or damaged, or its
+// id naming no file) gets no page and is noted as left out (LeftOutRun).
 void WriteBoxScorePagesHtml(HtmlSiteRun& pages);
 
 // The standings block of the index: one table with a block per division

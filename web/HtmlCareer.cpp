@@ -185,6 +185,7 @@ void WriteCareerPage(TeamSiteRun& run) {
     std::fputs("<center><font face=verdana>\n\n", f);
     // The career files as they are now, every player of the list selected.
     if (run.hooks.reloadCareer) run.hooks.reloadCareer();
+    NoteUnreadSeasonFiles(gCareerSeasons);
     const MainOptions& o = run.options;
     const CareerRecordSettings records = RecordSettings(o);
     const bool careerRecords = records.career.includeHtml;

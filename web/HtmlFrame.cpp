@@ -4,6 +4,7 @@
 
 #include "common/HtmlText.h"
 #include "common/StrUtils.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
 #include "platform/core/Clock.h"
@@ -127,6 +128,52 @@ std::string PageHref(const std::string& base) {
 }
 
 std::string PageLinkAttr(const std::string& base) { return "href=\"" + PageHref(base) + "\""; }
+
+namespace {
+
+HtmlSiteRun* gCurrentSiteRun = nullptr;
+
+// The page base of owner within the run in progress; base outside a run.
+std::string RunPageName(const std::string& owner, const std::string& base) {
+    HtmlSiteRun* run = HtmlSiteRun::Current();
+    return run ? run->PageName(owner, base) : base;
+}
+
+}  // namespace
+
+HtmlSiteRun::HtmlSiteRun(std::string htmlDir) : dir_(std::move(htmlDir)) {
+    if (gCurrentSiteRun) return;
+    gCurrentSiteRun = this;
+    current_ = true;
+}
+
+HtmlSiteRun::~HtmlSiteRun() {
+    if (current_) gCurrentSiteRun = nullptr;
+}
+
+HtmlSiteRun* HtmlSiteRun::Current() { return gCurrentSiteRun; }
+
+void HtmlSiteRun::Reserve(const std::string& base) { byName_.emplace(base, "page " + base); }
+
+std::string HtmlSiteRun::PageName(const std::string& owner, const std::string& base) {
+    if (const auto kept = byOwner_.find(owner); kept != byOwner_.end()) return kept->second;
+    std::string name = base;
+    for (int n = 2; byName_.count(name); ++n) name = base + "-" + std::to_string(n);
+    byName_.emplace(name, owner);
+    byOwner_.emplace(owner, name);
+    if (name != base) LeftOutRun::Note(LeftOutKind::kPage, owner + " as " + name + ".htm", base + ".htm was taken");
+    return name;
+}
+
+std::string MatchPageName(const std::string& id) {
+    const std::string own = StrTrimRight(id);
+    return RunPageName("match " + own, SafePageName(own));
+}
+
+std::string TeamPageName(const std::string& id) {
+    const std::string own = StrTrimRight(id);
+    return RunPageName("team " + own, SafePageName(own));
+}
 
 void HtmlSiteRun::Failed(const std::string& file, const std::string& why) {
     failed_.push_back(why.empty() ? file : file + " (" + why + ")");

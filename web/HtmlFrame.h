@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,11 +58,28 @@ std::string PageLinkAttr(const std::string& base);
 
 // ---- Writing pages
 
-// The pages of one site run: which were written and which could not be.
+// The pages of one site run: which were written and which could not be, and
+// the file name of each. Within a run no two pages share a file name: a
+// page of data (a match, a team, a player) whose name another page of the
+// run has taken already (a fixed page such as the index, another match or
+// team) gets the first free name with "-2", "-3", ... added, its links
+// follow it, and the run notes the new name (LeftOutRun) to name it at its
+// end. While a run is alive it is the one the page-name functions below ask.
 class HtmlSiteRun {
 public:
-    explicit HtmlSiteRun(std::string htmlDir) : dir_(std::move(htmlDir)) {}
+    explicit HtmlSiteRun(std::string htmlDir);
+    ~HtmlSiteRun();
+    HtmlSiteRun(const HtmlSiteRun&) = delete;
+    HtmlSiteRun& operator=(const HtmlSiteRun&) = delete;
     const std::string& dir() const { return dir_; }
+    // Keeps base for a fixed page of the run: no page of data gets it.
+    void Reserve(const std::string& base);
+    // The base name of the page of owner ("match M.1", "team ALD"), wanted
+    // under base: base when no other page of the run has it, else the first
+    // free name with a suffix. An owner keeps the name it got first.
+    std::string PageName(const std::string& owner, const std::string& base);
+    // The run alive (the first made of those alive), or null.
+    static HtmlSiteRun* Current();
     void Written(const std::string& file) { written_.push_back(file); }
     void Failed(const std::string& file, const std::string& why);
     const std::vector<std::string>& written() const { return written_; }
@@ -74,7 +92,15 @@ private:
     std::string dir_;
     std::vector<std::string> written_;
     std::vector<std::string> failed_;
+    std::map<std::string, std::string> byName_;  // page base -> its owner
+    std::map<std::string, std::string> byOwner_;  // owner -> its page base
+    bool current_ = false;
 };
+
+// The page base of match id's box score, and of conference team id's page:
+// SafePageName of the id, as the site run in progress names it.
+std::string MatchPageName(const std::string& id);
+std::string TeamPageName(const std::string& id);
 
 // One page of a run, made in memory and put in place by Finish through a
 // temporary file beside its name, so a browser never sees half a page and a

@@ -1,7 +1,6 @@
 #include "web/HtmlMatchByMatch.h"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,7 +132,7 @@ void WriteIndividualHeader(std::FILE* f, const char* kind, const char* scoreLabe
 std::string RowDate(const IndivLineValues& v, const MoxtnGame& match) {
     const std::string date = HtmlEscape(StrTrimRight(v.date));
     if (!v.played) return date;
-    return "<a " + PageLinkAttr(SafePageName(match.fileName)) + ">" + date + "</a>";
+    return "<a " + PageLinkAttr(MatchPageName(match.fileName)) + ">" + date + "</a>";
 }
 
 std::string RowScore(const IndivLineValues& v) {
@@ -254,7 +253,7 @@ void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int sid
         };
         std::fprintf(f, "<td>%s&nbsp;%s&nbsp;%s</td>\n", font.c_str(), TeamResultText(match, result), HtmlFontClose());
         std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", font.c_str(),
-                     PageLinkAttr(SafePageName(match.fileName)).c_str(), match.FinalScore(side),
+                     PageLinkAttr(MatchPageName(match.fileName)).c_str(), match.FinalScore(side),
                      match.FinalScore(side ^ 1), HtmlFontClose());
         if (!st.sandvb)
             for (int p = 1; p <= st.singles; ++p) centred(TeamSinglesCell(match, side, p));
@@ -302,15 +301,11 @@ bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlS
     if (!page) return false;
     gMbm.rankings = GetMainOptions().vsRanked;
 
-    // Page names, one per player: two names that come out alike keep apart.
+    // Page names, one per player: two names that come out alike keep apart,
+    // and a name another page of the site run has is not taken.
     std::vector<std::string> bases;
-    std::set<std::string> taken;
-    for (const std::string& name : names) {
-        std::string base = PlayerPageName(name);
-        for (int n = 2; taken.count(base); ++n) base = PlayerPageName(name) + Format("-%i", n);
-        taken.insert(base);
-        bases.push_back(base);
-    }
+    if (ownPages)
+        for (const std::string& name : names) bases.push_back(pages->PageName("player " + name, PlayerPageName(name)));
 
     std::fputs("<center><table>\n", page);
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -126,12 +126,13 @@ int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side) {
          {marks, StrTrimRight(std::string(match.GameDate())), std::string(siteText), opponent})
         std::fprintf(f, "<td>%s%s%s</td>\n", font.c_str(), HtmlEscape(cell).c_str(), HtmlFontClose());
 
-    const std::string pageLink = PageLinkAttr(SafePageName(match.fileName));
+    // The match's page, named when a link to it is written.
+    const auto pageLink = [&match] { return PageLinkAttr(MatchPageName(match.fileName)); };
     if (match.IsPlayed() && !match.indivonly && !tournament) {
         std::string letter = match.suspended ? "s" : result == kResultWon ? "W" : result == kResultLost ? "L" : "T";
         if (match.forfeitby == 'V' || match.forfeitby == 'H') letter += "f";
         std::fprintf(f, "<td>%s&nbsp;%s&nbsp;%s</td>\n", font.c_str(), letter.c_str(), HtmlFontClose());
-        std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", font.c_str(), pageLink.c_str(),
+        std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", font.c_str(), pageLink().c_str(),
                      match.FinalScore(side), match.FinalScore(oppSide), HtmlFontClose());
         auto centredCell = [&](const std::string& text) {
             std::fprintf(f, "<td>%s<center>%s</center>%s</td>\n", font.c_str(), text.c_str(), HtmlFontClose());
@@ -142,7 +143,7 @@ int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side) {
         centredCell(match.TeamRegRankPrefix(side));
     } else {
         const std::string link =
-            !tournament && !gSchedule.tournamentsOnly ? std::string("href=\"teamtour.htm\"") : pageLink;
+            !tournament && !gSchedule.tournamentsOnly ? std::string("href=\"teamtour.htm\"") : pageLink();
         std::fprintf(f, "<td colspan=4>%s", font.c_str());
         const std::string time = HtmlEscape(match.GameTime());
         const std::string location = HtmlEscape(match.Location());

@@ -6,11 +6,13 @@
 
 #include "common/HtmlText.h"
 #include "common/StrUtils.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "stats/Compile.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
@@ -193,7 +195,11 @@ void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& t
         const GamesListEntry* entry = games.GameAt(i);
         if (!entry) continue;
         const std::string id(FieldText(entry->id));
-        if (!LoadMatchOfRun(m, id) || !m.LastReadComplete()) continue;
+        if (!LoadMatchOfRun(m, id)) continue;
+        if (!m.LastReadComplete()) {
+            NoteMatchNotRead(m, id);
+            continue;
+        }
         int side = -1;
         if (!m.IsTournament()) {
             if (FieldText(m.team[0].id) == teamId)
@@ -204,7 +210,7 @@ void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& t
                 continue;
             if (!m.indivonly && !m.IsPlayed()) continue;
         }
-        const std::string base = SafePageName(id);
+        const std::string base = MatchPageName(id);
         WriteBoxScoreRow(index, m, side, base, lastOpponent);
         WriteMatchPageHtml(
             run.pages, base, m, HtmlPageTitle(std::string(FieldText(entry->desc))),
@@ -216,7 +222,14 @@ void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& t
 TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season, const TeamSiteHooks& hooks) {
     TeamSiteResult result;
     AskCareerVenue(options, hooks);
+    LeftOutRun leftOut("Team web site");
     TeamSiteRun run{options, season, hooks, HtmlSiteRun(options.htmlDir)};
+    // The run's fixed pages keep their names: a match or player page whose
+    // name one of them has is named anew.
+    run.pages.Reserve("teamstat");
+    for (const IndexSection& s : kSections)
+        if (s.wanted(options)) run.pages.Reserve(s.page);
+    run.pages.Reserve("teamtour");
     // Every compile of the run parses each match file once.
     MatchLoadRun loads;
     // Each page is synced before it is renamed into place; the folder, which
@@ -228,7 +241,7 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
         if (!index) {
             index.Finish();
             result.failed = run.pages.failed();
-            result.status = run.pages.StatusText();
+            result.status = leftOut.Finish(run.pages.StatusText(), false);
             return result;
         }
         std::FILE* f = index.file();
@@ -256,6 +269,6 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
     }
     result.written = run.pages.written();
     result.failed = run.pages.failed();
-    result.status = run.pages.StatusText();
+    result.status = leftOut.Finish(run.pages.StatusText(), false);
     return result;
 }

@@ -34,7 +34,9 @@ struct TeamSiteResult {
     bool indexWritten = false;  // false: nothing was written
     std::vector<std::string> written;  // page files, in the order written
     std::vector<std::string> failed;  // page files not written, with why
-    // "Complete" when every page was written, else "Not written: ...".
+    // "Complete" when every page was written and nothing was left out, else
+    // "Not written: ..." and what the run left out, renamed or could not
+    // read (LeftOutList::EndText): "Complete, 1 match left out: ...".
     std::string status;
     bool Complete() const { return indexWritten && failed.empty(); }
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/qt/FormShells.h"
@@ -170,8 +171,10 @@ void TformMain::RunConferenceReport(int mode, const char* caption) {
 void TformMain::btnConfDivsClick() {
     {
         WaitCursorScope cursor;
+        LeftOutRun leftOut("Conference divisions");
         BuildConferenceSeason(gConfSeason);
         ShowStatus("");
+        leftOut.Finish("");
     }
     ShowConfDivsDialog(formConfDivs, gConfSeason);
 }

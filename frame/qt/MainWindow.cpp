@@ -333,7 +333,8 @@ void TformMain::SaveDirectorySettings() {
 
 void TformMain::DirectoryActivated() {
     lblDirectory->setText(ToQString(gConfig.dataDir));
-    lblStatus->clear();
+    // Empty unless the teams list could not be read or lists a team id twice.
+    lblStatus->setText(ToQString(gDirectory.teams.LoadStatus()));
     RefreshSeasonOptions();
 }
 

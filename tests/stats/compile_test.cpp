@@ -161,7 +161,7 @@ TEST_F(CompileTest, AMatchFileReadHalfwayIsLeftOutAndNamed) {
     EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteAll, kResultWon), 4);
     EXPECT_EQ(season_.PlayerAt(0)->singles[1].won, 4);
     ASSERT_EQ(status.size(), 1u);
-    EXPECT_NE(status[0].find("M3.xtg"), std::string::npos) << status[0];
+    EXPECT_EQ(status[0], "1 match left out: M3 (could not be read to its end)");
     gDiagnostics.Close();
     EXPECT_NE(ReadAll(root + "/moxdiag.log").find(status[0]), std::string::npos);
 }

@@ -399,16 +399,19 @@ TEST_F(ConferenceSiteTest, StandingsHoldABlockPerDivision) {
               (std::vector<std::string>{"Hawks", "Falcons", "Eagles", "Swans", "Ravens", "Owls"}));
 }
 
-TEST_F(ConferenceSiteTest, TeamPageReplacesAMatchPageOfTheSameName) {
+TEST_F(ConferenceSiteTest, TeamPageWhoseNameAMatchPageHasIsNamedAnew) {
     TeamRecord team{};
     SetField(team.id, "m3");
     SetField(team.name, "Mountaineers");
     team.confteam = 1;
     gDirectory.teams.Add(team);
-    ASSERT_TRUE(Generate().Complete());
+    const ConferenceSiteResult result = Generate();
+    ASSERT_TRUE(result.Complete());
+    EXPECT_EQ(result.status, "Complete, 1 page renamed: team m3 as m3-2.htm (m3.htm was taken)");
     const std::vector<std::string> pages = Pages();
     EXPECT_EQ(std::count(pages.begin(), pages.end(), "m3.htm"), 1);
-    EXPECT_NE(Page("m3.htm").find("<title>Mountaineers -- Season statistics</title>"), std::string::npos);
+    EXPECT_EQ(Page("m3.htm").find("Mountaineers"), std::string::npos);
+    EXPECT_NE(Page("m3-2.htm").find("<title>Mountaineers -- Season statistics</title>"), std::string::npos);
 }
 
 TEST_F(ConferenceSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
