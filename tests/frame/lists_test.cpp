@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxLists.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
@@ -489,3 +490,107 @@ TEST_F(ListsTest, ATeamTagWithManyAttributesReadsInLinearTime) {
 }
 
 }  // namespace
+
+// A teams or games list that cannot be read to its end keeps what it could
+// read and is named, never taken as complete (or as empty) in silence.
+TEST_F(ListsTest, DamagedListsAreNamedAndKeepWhatCouldBeRead) {
+    const std::string teams = "<tnteams source=\"x\">\r\n  <team id=\"AB\" name=\"Ab\"/>\r\n"
+                              "  <team id=\"CD\" name=\"Cd\"/>\r\n</tnteams>\r\n";
+    const std::string games = "<tngameslist source=\"x\">\r\n<team id=\"xxgames\">\r\n"
+                              "  <game id=\"M1\" desc=\"One\"/>\r\n  <game id=\"M2\" desc=\"Two\"/>\r\n"
+                              "</team>\r\n</tngameslist>\r\n";
+    std::string noise;
+    for (int i = 0; i < 300; ++i) noise += static_cast<char>((i * 151 + 7) % 256);
+    struct Case {
+        const char* name;
+        std::string teamsFile;  // nullptr-like: "-" for no file
+        std::string gamesFile;
+        int teamsRead;
+        int gamesRead;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"whole lists", teams, games, 2, 2, true},
+        {"no files: a new season", "-", "-", 0, 0, true},
+        {"cut in half", teams.substr(0, teams.size() / 2 + 8), games.substr(0, games.size() / 2 + 20), 1, 1, false},
+        {"random bytes", noise, noise, 0, 0, false},
+        {"an empty file", "", "", 0, 0, false},
+        {"another list's root", games, teams, 0, 0, false},
+        {"the root never closed", teams.substr(0, teams.find("</tnteams>")),
+         games.substr(0, games.find("</tngameslist>")), 2, 2, false},
+    };
+    std::vector<std::string> status;
+    FrameHooks().showStatus = [&](const std::string& text) { status.push_back(text); };
+    GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        status.clear();
+        fs::remove(season + "/xxteams.xtt");
+        fs::remove(season + "/xxgames.xtd");
+        if (c.teamsFile != "-") WriteAll(season + "/xxteams.xtt", c.teamsFile);
+        if (c.gamesFile != "-") WriteAll(season + "/xxgames.xtd", c.gamesFile);
+
+        MoxTeamsList list;
+        list.LoadTeamsList();
+        EXPECT_EQ(list.Count(), c.teamsRead);
+        EXPECT_EQ(list.UnreadFile(), c.whole ? "" : "xxteams.xtt");
+        EXPECT_EQ(list.LoadStatus(), c.whole ? "" : "xxteams.xtt could not be read");
+
+        MoxGamesList gamesList;
+        EXPECT_EQ(gamesList.LoadGamesList("xxgames"), c.whole);
+        EXPECT_EQ(gamesList.Count(), c.gamesRead);
+        EXPECT_EQ(gamesList.UnreadFile(), c.whole ? "" : "xxgames.xtd");
+        const std::vector<std::string> named =
+            c.whole ? std::vector<std::string>{"Teams list"}
+                    : std::vector<std::string>{"Teams list", "xxteams.xtt could not be read",
+                                               "xxgames.xtd could not be read"};
+        EXPECT_EQ(status, named);
+    }
+    GetMainOptions().showStatus = nullptr;
+}
+
+TEST_F(ListsTest, EachTeamIdListedMoreThanOnceIsNamedOnce) {
+    std::string file = "<tnteams>\r\n";
+    for (const char* id : {"ALD", "BOS", "ALD", "Ald", "ALD", "BOS", "CAL"})
+        file += std::string("  <team id=\"") + id + "\" name=\"Team " + id + "\"/>\r\n";
+    WriteAll(season + "/xxteams.xtt", file + "</tnteams>\r\n");
+    gDiagnostics.level = 4;
+    std::vector<std::string> status;
+    FrameHooks().showStatus = [&](const std::string& text) { status.push_back(text); };
+    MoxTeamsList teams;
+    teams.LoadTeamsList();
+    // Every entry stays, so team maintenance shows each one to be mended.
+    EXPECT_EQ(teams.Count(), 7);
+    const std::string text =
+        "2 team ids listed more than once: ALD (only its first entry counts), BOS (only its first entry counts)";
+    EXPECT_EQ(teams.LoadStatus(), text);
+    EXPECT_EQ(status, (std::vector<std::string>{"Teams list", text}));
+    EXPECT_EQ(teams.UnreadFile(), "");
+    gDiagnostics.Close();
+    EXPECT_NE(ReadAll(root + "/moxdiag.log").find("Teams list: " + text), std::string::npos);
+
+    WriteAll(season + "/xxteams.xtt", "<tnteams>\r\n  <team id=\"ALD\" name=\"A\"/>\r\n</tnteams>\r\n");
+    teams.LoadTeamsList();
+    EXPECT_EQ(teams.LoadStatus(), "");
+}
+
+// An entry's id names its match file: an id the match save refuses is
+// never stored in a games list either.
+TEST_F(ListsTest, AGamesListEntryTakesOnlyAnIdThatCanNameAFile) {
+    ASSERT_TRUE(SetGamesListEntry("xxgames", "M1", "First"));
+    const std::string list = ReadAll(season + "/xxgames.xtd");
+    const std::string outside = Listing(root);
+    for (const std::string id : {"../e", "..", "/abs", "a/b", "a\\b", "", "CON", "a b", "x\x01"}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(SetGamesListEntry("xxgames", id, "Hostile"));
+        EXPECT_FALSE(SetGamesListEntry("NEWTEAM", id, "Hostile"));
+    }
+    EXPECT_EQ(ReadAll(season + "/xxgames.xtd"), list);
+    EXPECT_FALSE(fs::exists(season + "/NEWTEAM.xtd"));
+    EXPECT_EQ(Listing(root), outside);
+    ASSERT_TRUE(SetGamesListEntry("xxgames", "M_2", "Second"));
+    MoxGamesList games;
+    games.LoadGamesList("xxgames");
+    ASSERT_EQ(games.Count(), 2);
+    EXPECT_STREQ(games.GameAt(1)->id, "M_2");
+}

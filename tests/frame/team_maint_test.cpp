@@ -220,3 +220,46 @@ TEST_F(TeamMaintTest, ATeamsListThatCannotBeWrittenIsReported) {
 }
 
 }  // namespace
+
+// A team id listed twice (a teams list edited by hand): both entries are
+// there to be mended, and mending one leaves the team's matches and files
+// with the other.
+TEST_F(TeamMaintTest, AnEntryOfATeamIdListedTwiceIsMendedAlone) {
+    teams().Add(Team("ABC", "Abbot by mistake"));
+    teams().Add(Team("ABC", "Abbot again"));
+    WriteGamesList("ABC", {"M1", "M2"});
+    MoxRoster roster;
+    roster.Add(NewPlayerRecord());
+    ASSERT_TRUE(roster.SaveRoster("ABC"));
+
+    TeamRecord edited = *teams().TeamAt(2);
+    CopyField(edited.id, "ABD");
+    const TeamEditResult r = StoreEditedTeam(teams(), 2, edited);
+    EXPECT_TRUE(r.stored);
+    EXPECT_FALSE(r.idChanged);
+    EXPECT_TRUE(idChanges.empty());
+    EXPECT_EQ(Ids(teams()), (std::vector<std::string>{"ABC", "XYZ", "ABD", "ABC"}));
+
+    // Deleting the other extra entry: asked, then the entry alone goes,
+    // though the team has matches.
+    boxes.Answer(MsgYes);
+    EXPECT_EQ(DeleteTeamWithFiles(teams(), 3), DeleteTeamResult::Deleted);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Delete team ABC (Abbot again)?"});
+    EXPECT_EQ(Ids(teams()), (std::vector<std::string>{"ABC", "XYZ", "ABD"}));
+    EXPECT_STREQ(teams().TeamAt(0)->name, "Abbot College");
+    EXPECT_TRUE(fs::exists(season + "/ABC.xtd"));
+    EXPECT_TRUE(fs::exists(season + "/ABC.xtr"));
+    EXPECT_EQ(TeamsFile().find("Abbot again"), std::string::npos);
+}
+
+TEST_F(TeamMaintTest, DeleteIsRefusedWhileTheTeamsMatchListCannotBeRead) {
+    WriteGamesList("XYZ", {"M1", "M2"});
+    const std::string list = ReadAll(season + "/XYZ.xtd");
+    WriteAll(season + "/XYZ.xtd", list.substr(0, list.size() / 2));
+    boxes.Answer(MsgOk);
+    EXPECT_EQ(DeleteTeamWithFiles(teams(), 1), DeleteTeamResult::Refused);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Cannot delete team 'XYZ' - its match list XYZ.xtd could not be read."});
+    EXPECT_EQ(teams().Count(), 2);
+    EXPECT_EQ(ReadAll(season + "/XYZ.xtd"), list.substr(0, list.size() / 2));
+}
