@@ -48,7 +48,9 @@ TEST(LeftOutListTest, EndTextNamesEverythingLeftOutByKind) {
          "Complete, 2002-03.sea could not be read to its end; 1 team id listed more than once: ALD (only its first "
          "entry counts); 2 pages renamed: match M_1 as m_1-2.htm (m_1.htm was taken), team Ald as ald-2.htm "
          "(ald.htm was taken)"},
-        {"a blank id is shown as one", {{LeftOutKind::kMatch, "", "its id cannot name a file"}}, "Complete",
+        {"a blank id is shown as one",
+         {{LeftOutKind::kMatch, "", "its id cannot name a file"}},
+         "Complete",
          "Complete, 1 match left out: \"\" (its id cannot name a file)"},
         {"after what else went wrong",
          {{LeftOutKind::kMatch, "M2", "its file is missing"}},
@@ -102,8 +104,7 @@ TEST_F(LeftOutRunTest, NestedRunsNameWhatTheyLeftOutOnceAtTheEndOfTheOutermost) 
     }
     EXPECT_EQ(status.back(), "Complete, 1 match left out: M2 (could not be read to its end)");
     const std::string log = Log();
-    EXPECT_NE(log.find("Team web site: 1 match left out: M2 (could not be read to its end)"), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("Team web site: 1 match left out: M2 (could not be read to its end)"), std::string::npos) << log;
     EXPECT_EQ(log.find("Season box scores"), std::string::npos) << log;
 
     // The next run starts empty.

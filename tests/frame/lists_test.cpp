@@ -494,11 +494,13 @@ TEST_F(ListsTest, ATeamTagWithManyAttributesReadsInLinearTime) {
 // A teams or games list that cannot be read to its end keeps what it could
 // read and is named, never taken as complete (or as empty) in silence.
 TEST_F(ListsTest, DamagedListsAreNamedAndKeepWhatCouldBeRead) {
-    const std::string teams = "<tnteams source=\"x\">\r\n  <team id=\"AB\" name=\"Ab\"/>\r\n"
-                              "  <team id=\"CD\" name=\"Cd\"/>\r\n</tnteams>\r\n";
-    const std::string games = "<tngameslist source=\"x\">\r\n<team id=\"xxgames\">\r\n"
-                              "  <game id=\"M1\" desc=\"One\"/>\r\n  <game id=\"M2\" desc=\"Two\"/>\r\n"
-                              "</team>\r\n</tngameslist>\r\n";
+    const std::string teams =
+        "<tnteams source=\"x\">\r\n  <team id=\"AB\" name=\"Ab\"/>\r\n"
+        "  <team id=\"CD\" name=\"Cd\"/>\r\n</tnteams>\r\n";
+    const std::string games =
+        "<tngameslist source=\"x\">\r\n<team id=\"xxgames\">\r\n"
+        "  <game id=\"M1\" desc=\"One\"/>\r\n  <game id=\"M2\" desc=\"Two\"/>\r\n"
+        "</team>\r\n</tngameslist>\r\n";
     std::string noise;
     for (int i = 0; i < 300; ++i) noise += static_cast<char>((i * 151 + 7) % 256);
     struct Case {

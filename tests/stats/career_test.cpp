@@ -3,6 +3,7 @@
 // season records with their settings, each report as golden files per form.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -379,3 +380,43 @@ TEST_F(CareerTest, RecordsReportStartsALongListOnANewPage) {
 }
 
 }  // namespace
+
+// A career report over a set built without a damaged season file names the
+// file at its end; over a whole set it says nothing, as before.
+TEST_F(CareerTest, CareerReportsNameTheSeasonFileTheyWereBuiltWithout) {
+    std::vector<std::string> status;
+    GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
+    const RecordsGroupSettings settings;
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"career statistics",
+         [&] { return WriteCareerSummaryReport(career, seasons, ReportPath("career.ind"), nullptr); }},
+        {"individual career statistics",
+         [&] {
+             return WriteIndividualCareerReport(seasons, career, {"Adams, Al"}, {}, ReportPath("career.ind"), nullptr);
+         }},
+        {"career records",
+         [&] { return WriteCareerRecordsReport(career, seasons, ReportPath("career.rec"), settings, nullptr); }},
+        {"season records",
+         [&] { return WriteSeasonRecordsReport(seasons, ReportPath("season.rec"), settings, nullptr); }},
+    };
+    const std::string whole = ReadAll(CareerSeasonFilePath(careerDir, "2003-04"));
+    for (const bool damaged : {false, true}) {
+        if (damaged) WriteAll(careerDir + "/2004-05.sea", whole.substr(0, whole.size() / 2));
+        Load();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (damaged ? ", a damaged file" : ", whole files"));
+            status.clear();
+            ASSERT_TRUE(c.write());
+            if (damaged)
+                EXPECT_EQ(status, std::vector<std::string>{"Complete, 2004-05.sea could not be read to its end"});
+            else
+                EXPECT_TRUE(status.empty());
+        }
+    }
+    // The three whole seasons are all there.
+    EXPECT_EQ(seasons.PlayerCount(), 2 + 3 + 3);
+}
