@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -123,6 +124,19 @@ protected:
             links.push_back(decoded);
         }
         return links;
+    }
+
+    // A second match whose id differs from id in case only, in a file of its
+    // own (as copied from another folder), entered in the master list.
+    void SecondFileInOtherCase(const std::string& id, const std::string& visitor, const std::string& home) {
+        Match("TMP", visitor, home, true, "HHHHH");
+        std::string lower = id;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        fs::rename(season + "/TMP.xtg", season + "/" + lower + ".xtg");
+        const std::string list = season + "/xxgames.xtd";
+        std::string text = ReadAll(list);
+        text.replace(text.find("id=\"TMP\""), 8, "id=\"" + lower + "\"");
+        WriteAll(list, text);
     }
 
     ConferenceSiteHooks hooks;
@@ -446,6 +460,122 @@ TEST_F(ConferenceSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
     EXPECT_TRUE(choices.empty());
     EXPECT_EQ(careerBox, (std::vector<bool>{false, true}));
     EXPECT_TRUE(GetMainOptions().seasonCareer);
+}
+
+}  // namespace
+
+namespace {
+
+// Hostile and damaged season folders: a match that cannot be read or whose
+// id cannot name a file gets no page, ids that come out as one file name
+// get a page each, and the run names all of it at its end.
+TEST_F(ConferenceSiteTest, DamagedAndCollidingIdsAreNamedAndNoPageIsLost) {
+    const auto addEntry = [this](const std::string& id) {
+        const std::string path = season + "/xxgames.xtd";
+        std::string text = ReadAll(path);
+        text.insert(text.rfind("</team>"), "  <game id=\"" + id + "\" desc=\"Added by hand\"/>\r\n");
+        WriteAll(path, text);
+    };
+    const auto addTeam = [](const char* id, const char* name) {
+        TeamRecord t{};
+        SetField(t.id, id);
+        SetField(t.name, name);
+        t.confteam = 1;
+        gDirectory.teams.Add(t);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string status;
+        std::vector<std::string> present;  // pages written, with what each shows
+        std::vector<std::string> absent;
+    };
+    std::vector<TeamRecord> teams;
+    for (int i = 0; i < gDirectory.teams.Count(); ++i) teams.push_back(*gDirectory.teams.TeamAt(i));
+    const Case cases[] = {
+        {"a match cut in half",
+         [this] {
+             const std::string bytes = ReadAll(season + "/M3.xtg");
+             WriteAll(season + "/M3.xtg", bytes.substr(0, bytes.size() / 2));
+         },
+         "Complete, 1 match left out: M3 (could not be read to its end)",
+         {"m2.htm", "m4.htm"},
+         {"m3.htm"}},
+        {"ids that cannot name a file, a missing match",
+         [&] {
+             for (const char* id : {"../evil", "..", "/abs", "M.1"}) addEntry(id);
+             fs::remove(season + "/M5.xtg");
+         },
+         "Complete, 5 matches left out: M5 (its file is missing), ../evil (its id cannot name a file), .. (its id "
+         "cannot name a file), /abs (its id cannot name a file), M.1 (its id cannot name a file)",
+         {"m4.htm", "m6.htm"},
+         {"___evil.htm", "__.htm", "_abs.htm", "m_1.htm", "m5.htm"}},
+        {"ids that come out as one file name",
+         [&] {
+             Match("CONFSTAT", "HAW", "FAL", true, "VVVVV");
+             SecondFileInOtherCase("M3", "SWA", "RAV");
+             addTeam("Haw", "Lowercase Hawks");
+         },
+         "Complete, 3 pages renamed: match CONFSTAT as confstat-2.htm (confstat.htm was taken), match M3 as "
+         "m3-2.htm (m3.htm was taken), team Haw as haw-2.htm (haw.htm was taken)",
+         {"confstat-2.htm", "m3-2.htm", "m3.htm", "haw-2.htm"},
+         {}},
+        {"a team id listed twice",
+         [&] { addTeam("HAW", "Hawks again"); },
+         "Complete, 1 team id listed more than once: HAW (only its first entry counts)",
+         {"haw.htm"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(htmlDir);
+        fs::create_directory(htmlDir);
+        c.damage();
+        const ConferenceSiteResult result = Generate();
+        EXPECT_TRUE(result.Complete());
+        EXPECT_EQ(result.status, c.status);
+        const std::vector<std::string> pages = Pages();
+        for (const std::string& page : c.present)
+            EXPECT_NE(std::find(pages.begin(), pages.end(), page), pages.end()) << page;
+        for (const std::string& page : c.absent)
+            EXPECT_EQ(std::find(pages.begin(), pages.end(), page), pages.end()) << page;
+        // Every page written is on the disk once, and every link finds its page.
+        std::vector<std::string> written = result.written;
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, pages);
+        for (const std::string& page : pages)
+            for (const std::string& link : LocalLinks(Page(page))) {
+                SCOPED_TRACE(page + " -> " + link);
+                EXPECT_TRUE(fs::is_regular_file(htmlDir + "/" + link));
+            }
+        EXPECT_NE(Page("confstat.htm").find("Midland Valley Conference"), std::string::npos);
+        // The folder is made whole again for the next case.
+        std::vector<fs::path> matches;
+        for (const auto& e : fs::directory_iterator(season))
+            if (e.path().extension() == ".xtg" || e.path().extension() == ".xtd") matches.push_back(e.path());
+        for (const fs::path& p : matches) fs::remove(p);
+        matchCount_ = 0;
+        WriteConference();
+        gDirectory.teams.Clear();
+        for (const TeamRecord& t : teams) gDirectory.teams.Add(t);
+    }
+}
+
+// The pages of colliding ids hold what their links promise: the index
+// stays the index, and each match and team has its own page.
+TEST_F(ConferenceSiteTest, LinksToARenamedPageReachThatPage) {
+    Match("CONFSTAT", "HAW", "FAL", true, "VVVVV");
+    SecondFileInOtherCase("M3", "SWA", "RAV");
+    ASSERT_TRUE(Generate().Complete());
+    EXPECT_NE(Page("confstat.htm").find("Standings"), std::string::npos);
+    EXPECT_NE(Page("confstat-2.htm").find("Hawks vs Falcons"), std::string::npos);
+    EXPECT_NE(Page("m3.htm").find("Swans vs Ravens"), std::string::npos);
+    EXPECT_NE(Page("m3-2.htm").find("Eagles vs Hawks"), std::string::npos);
+    // The Hawks' schedule links both of their matches under the names given.
+    const std::string hawks = Page("haw.htm");
+    EXPECT_NE(hawks.find("href=\"confstat-2.htm\""), std::string::npos);
+    EXPECT_NE(hawks.find("href=\"m3-2.htm\""), std::string::npos);
+    EXPECT_EQ(hawks.find("href=\"confstat.htm\""), std::string::npos);
 }
 
 }  // namespace

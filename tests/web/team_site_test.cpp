@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -229,6 +230,21 @@ protected:
             files[p] = e.last_write_time();
         }
         return files;
+    }
+
+    // A second match of NSU whose id differs from id in case only, in a
+    // file of its own (as copied from another folder), entered in the
+    // master list.
+    void SecondFileInOtherCase(const std::string& id) {
+        auto m = Dual(0, "OPP1", {'L', 'L', 'W'});
+        Save(*m, "TMP");
+        std::string lower = id;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        fs::rename(season + "/TMP.xtg", season + "/" + lower + ".xtg");
+        const std::string list = season + "/xxgames.xtd";
+        std::string text = ReadAll(list);
+        text.replace(text.find("id=\"TMP\""), 8, "id=\"" + lower + "\"");
+        WriteAll(list, text);
     }
 
     TeamSiteHooks hooks;
@@ -746,6 +762,109 @@ TEST_F(TeamSiteTest, PagesRenderInAHeadlessBrowserWithoutConsoleErrors) {
         EXPECT_EQ(log.find("Uncaught"), std::string::npos) << log;
         EXPECT_EQ(log.find("ERR_FILE_NOT_FOUND"), std::string::npos) << log;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Hostile and damaged season folders: a match that cannot be read gets no
+// page and no row, ids whose pages would share a file name get a page each
+// with the links following, and the run names all of it at its end.
+TEST_F(TeamSiteTest, DamagedAndCollidingIdsAreNamedAndNoPageIsLost) {
+    const auto addEntry = [this](const std::string& id) {
+        const std::string path = season + "/xxgames.xtd";
+        std::string text = ReadAll(path);
+        text.insert(text.rfind("</team>"), "  <game id=\"" + id + "\" desc=\"Added by hand\"/>\r\n");
+        WriteAll(path, text);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string status;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"a match cut in half",
+         [this] {
+             const std::string bytes = ReadAll(season + "/M3.xtg");
+             WriteAll(season + "/M3.xtg", bytes.substr(0, bytes.size() / 2));
+         },
+         "Complete, 1 match left out: M3 (could not be read to its end)",
+         {"m2.htm", "m4.htm"},
+         {"m3.htm"}},
+        {"ids that cannot name a file, a missing match",
+         [&] {
+             addEntry("../evil");
+             addEntry("M.1");
+             fs::remove(season + "/M4.xtg");
+         },
+         "Complete, 3 matches left out: M4 (its file is missing), ../evil (its id cannot name a file), M.1 (its id "
+         "cannot name a file)",
+         {"m3.htm", "m5.htm"},
+         {"m4.htm", "___evil.htm", "m_1.htm"}},
+        {"ids that come out as one file name",
+         [this] {
+             auto m = Dual(1, "OPP1", {'W', 'W', 'W'});
+             Save(*m, "TEAMSTAT");
+             m = Dual(0, "OPP2", {'W', 'L', 'W'});
+             Save(*m, "I-P3B");
+             SecondFileInOtherCase("M3");
+         },
+         "Complete, 3 pages renamed: match TEAMSTAT as teamstat-2.htm (teamstat.htm was taken), match m3 as "
+         "m3-2.htm (m3.htm was taken), player P3b as i-p3b-2.htm (i-p3b.htm was taken)",
+         {"teamstat-2.htm", "i-p3b.htm", "i-p3b-2.htm", "m3.htm", "m3-2.htm"},
+         {}},
+    };
+    // Each case starts from the folder as the fixture wrote it.
+    const std::string clean = root + "/clean";
+    fs::copy(season, clean, fs::copy_options::recursive);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(season);
+        fs::copy(clean, season, fs::copy_options::recursive);
+        fs::remove_all(htmlDir);
+        fs::create_directory(htmlDir);
+        c.damage();
+        const TeamSiteResult result = Generate();
+        EXPECT_TRUE(result.Complete());
+        EXPECT_EQ(result.status, c.status);
+        const std::vector<std::string> pages = Pages();
+        for (const std::string& page : c.present)
+            EXPECT_NE(std::find(pages.begin(), pages.end(), page), pages.end()) << page;
+        for (const std::string& page : c.absent)
+            EXPECT_EQ(std::find(pages.begin(), pages.end(), page), pages.end()) << page;
+        std::vector<std::string> written = result.written;
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, pages) << "every page written is a file of its own";
+        for (const std::string& page : pages)
+            for (const std::string& link : LocalLinks(ReadAll(htmlDir + "/" + page))) {
+                SCOPED_TRACE(page + " -> " + link);
+                EXPECT_TRUE(fs::is_regular_file(htmlDir + "/" + link));
+            }
+    }
+}
+
+// The index stays the index: the row of a match whose id names it links to
+// that match's own page, and a player's page keeps apart from a match's.
+TEST_F(TeamSiteTest, LinksToARenamedPageReachThatPage) {
+    auto m = Dual(1, "OPP1", {'W', 'W', 'W'});
+    Save(*m, "TEAMSTAT");
+    m = Dual(0, "OPP2", {'W', 'L', 'W'});
+    Save(*m, "I-P3B");
+    SecondFileInOtherCase("M3");
+    ASSERT_TRUE(Generate().Complete());
+    const std::string index = ReadAll(htmlDir + "/teamstat.htm");
+    EXPECT_NE(index.find("href=\"teamstat-2.htm\""), std::string::npos);
+    EXPECT_NE(index.find("href=\"m3-2.htm\""), std::string::npos);
+    EXPECT_NE(ReadAll(htmlDir + "/teamstat-2.htm").find("Team OPP1 vs Team NSU"), std::string::npos);
+    EXPECT_NE(ReadAll(htmlDir + "/i-p3b.htm").find("Team NSU vs Team OPP2"), std::string::npos);
+    EXPECT_NE(ReadAll(htmlDir + "/i-p3b-2.htm").find("<title>P3b</title>"), std::string::npos);
+    EXPECT_NE(ReadAll(htmlDir + "/teamigbg.htm").find("href=\"i-p3b-2.htm\">P3b</a>"), std::string::npos);
+    // The two matches whose ids differ in case only: each its own page.
+    EXPECT_NE(ReadAll(htmlDir + "/m3.htm").find("Team OPP3 vs Team NSU"), std::string::npos);
+    EXPECT_NE(ReadAll(htmlDir + "/m3-2.htm").find("Team NSU vs Team OPP1"), std::string::npos);
 }
 
 }  // namespace
