@@ -864,3 +864,36 @@ TEST_F(MainWindowTest, TypedTextIsStoredOnCloseAndBeforeACommand) {
         main.close();
     }
 }
+
+// What the teams list holds wrong shows once the directory is open, and
+// what a report left out stays in the status line after it.
+TEST_F(MainWindowTest, TheStatusLineKeepsWhatARunLeftOut) {
+    std::filesystem::create_directories(start + "/samples");
+    WriteFile(start + "/samples/xxteams.xtt",
+              "<tnteams>\r\n  <team id=\"NSU\" name=\"North State\"/>\r\n  <team id=\"OPP\" name=\"Opponent\"/>\r\n"
+              "  <team id=\"NSU\" name=\"North State again\"/>\r\n</tnteams>\r\n");
+    TformMain main;
+    main.FormCreate();
+    QLabel* status = Find<QLabel>(main, "lblStatus");
+    EXPECT_EQ(status->text().toStdString(), "1 team id listed more than once: NSU (only its first entry counts)");
+    EXPECT_EQ(gDirectory.teams.Count(), 3);
+
+    for (const char* id : {"M1", "M2"}) {
+        MoxtnGame g;
+        SetField(g.team[0].id, "OPP");
+        SetField(g.team[1].id, "NSU");
+        ASSERT_TRUE(g.Save(id));
+    }
+    const std::string m2 = ReadFile(gConfig.dataDir + "/M2.xtg");
+    WriteFile(gConfig.dataDir + "/M2.xtg", m2.substr(0, m2.size() / 2));
+    WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+    main.btnSeasonResultsClick();
+    EXPECT_EQ(status->text().toStdString(), "Complete, 1 match left out: M2 (could not be read to its end)");
+    gDiagnostics.Close();
+    EXPECT_NE(
+        ReadFile(start + "/moxdiag.log").find("Season results: 1 match left out: M2 (could not be read to its end)"),
+        std::string::npos);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TformReport*>(w)) r->close();
+}
