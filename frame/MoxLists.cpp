@@ -11,8 +11,8 @@
 #include "common/PersonNames.h"
 #include "common/ToInt.h"
 #include "common/XmlWriter.h"
-#include "frame/MoxConfiguration.h"
 #include "frame/LeftOut.h"
+#include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
@@ -605,69 +605,69 @@ void ReadTeamAttributes(const XmlAttributes& attrs, TeamRecord& t, TeamCode code
 
 bool ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list) {
     return ReadRooted(&TdmodMoxDirParse::xmlParseTeams, text, root,
-               [&](const std::string& element, const XmlAttributes& attrs) {
-                   if (element != "team") return;
-                   TeamRecord t{};
-                   ReadTeamAttributes(attrs, t, TeamCode::kRead);
-                   list.Add(t);
-               });
+                      [&](const std::string& element, const XmlAttributes& attrs) {
+                          if (element != "team") return;
+                          TeamRecord t{};
+                          ReadTeamAttributes(attrs, t, TeamCode::kRead);
+                          list.Add(t);
+                      });
 }
 
 bool ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list) {
     return ReadRooted(&TdmodMoxDirParse::xmlParseGames, text, root,
-               [&](const std::string& element, const XmlAttributes& attrs) {
-                   if (element != "game") return;
-                   GamesListEntry e{};
-                   for (int i = 1; i <= attrs.Count(); ++i) {
-                       const std::string n = AsciiLower(attrs.Name(i));
-                       const std::string_view v = attrs.Value(i);
-                       if (n == "id")
-                           CopyField(e.id, v);
-                       else if (n == "desc")
-                           CopyField(e.desc, StrTrim(std::string(v)));
-                   }
-                   GalListAddRecord(list.List(), e);
-               });
+                      [&](const std::string& element, const XmlAttributes& attrs) {
+                          if (element != "game") return;
+                          GamesListEntry e{};
+                          for (int i = 1; i <= attrs.Count(); ++i) {
+                              const std::string n = AsciiLower(attrs.Name(i));
+                              const std::string_view v = attrs.Value(i);
+                              if (n == "id")
+                                  CopyField(e.id, v);
+                              else if (n == "desc")
+                                  CopyField(e.desc, StrTrim(std::string(v)));
+                          }
+                          GalListAddRecord(list.List(), e);
+                      });
 }
 
 bool ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster) {
     return ReadRooted(&TdmodMoxDirParse::xmlParseRoster, text, root,
-               [&](const std::string& element, const XmlAttributes& attrs) {
-                   if (element == "team") {
-                       gRosterFileTeam = TeamRecord{};
-                       // A roster's team element carries no school code: the teams list owns it.
-                       ReadTeamAttributes(attrs, gRosterFileTeam, TeamCode::kIgnore);
-                   } else if (element == "player") {
-                       PlayerRecord p = NewPlayerRecord();
-                       for (int i = 1; i <= attrs.Count(); ++i) {
-                           const std::string n = AsciiLower(attrs.Name(i));
-                           const std::string_view v = attrs.Value(i);
-                           if (n == "uni")
-                               CopyField(p.uni, v);
-                           else if (n == "name")
-                               CopyField(p.name, v);
-                           else if (n == "code")
-                               CopyField(p.code, v);
-                           else if (n == "class")
-                               CopyField(p.cls, v);
-                           else if (n == "pos")
-                               CopyField(p.pos, v);
-                           else if (n == "pos2")
-                               CopyField(p.pos2, v);
-                           else if (n == "height")
-                               CopyField(p.height, v);
-                           else if (n == "weight")
-                               CopyField(p.weight, v);
-                           else if (n == "hometown")
-                               CopyField(p.hometown, v);
-                           else if (n == "misc")
-                               CopyField(p.misc, v);
-                           else if (n == "active" && !v.empty())
-                               p.active = Flag(v) ? 1 : 0;
-                       }
-                       roster.Add(p);
-                   }
-               });
+                      [&](const std::string& element, const XmlAttributes& attrs) {
+                          if (element == "team") {
+                              gRosterFileTeam = TeamRecord{};
+                              // A roster's team element carries no school code: the teams list owns it.
+                              ReadTeamAttributes(attrs, gRosterFileTeam, TeamCode::kIgnore);
+                          } else if (element == "player") {
+                              PlayerRecord p = NewPlayerRecord();
+                              for (int i = 1; i <= attrs.Count(); ++i) {
+                                  const std::string n = AsciiLower(attrs.Name(i));
+                                  const std::string_view v = attrs.Value(i);
+                                  if (n == "uni")
+                                      CopyField(p.uni, v);
+                                  else if (n == "name")
+                                      CopyField(p.name, v);
+                                  else if (n == "code")
+                                      CopyField(p.code, v);
+                                  else if (n == "class")
+                                      CopyField(p.cls, v);
+                                  else if (n == "pos")
+                                      CopyField(p.pos, v);
+                                  else if (n == "pos2")
+                                      CopyField(p.pos2, v);
+                                  else if (n == "height")
+                                      CopyField(p.height, v);
+                                  else if (n == "weight")
+                                      CopyField(p.weight, v);
+                                  else if (n == "hometown")
+                                      CopyField(p.hometown, v);
+                                  else if (n == "misc")
+                                      CopyField(p.misc, v);
+                                  else if (n == "active" && !v.empty())
+                                      p.active = Flag(v) ? 1 : 0;
+                              }
+                              roster.Add(p);
+                          }
+                      });
 }
 
 namespace {

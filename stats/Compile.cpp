@@ -132,9 +132,9 @@ int SideOfTeam(const MoxGame& match, const std::string& teamId) {
 }  // namespace
 
 void NoteMatchNotRead(const MoxtnGame& game, const std::string& id) {
-    const char* why = !IsUsableId(id)            ? "its id cannot name a file"
-                      : game.loadedAs.empty()    ? "its file is missing"
-                                                 : "could not be read to its end";
+    const char* why = !IsUsableId(id)         ? "its id cannot name a file"
+                      : game.loadedAs.empty() ? "its file is missing"
+                                              : "could not be read to its end";
     LeftOutRun::Note(LeftOutKind::kMatch, StrTrimRight(id), why);
 }
 
