@@ -141,14 +141,12 @@ std::string RunPageName(const std::string& owner, const std::string& base) {
 
 }  // namespace
 
-HtmlSiteRun::HtmlSiteRun(std::string htmlDir) : dir_(std::move(htmlDir)) {
-    if (gCurrentSiteRun) return;
+HtmlSiteRun::HtmlSiteRun(std::string htmlDir) : dir_(std::move(htmlDir)), previous_(gCurrentSiteRun) {
     gCurrentSiteRun = this;
-    current_ = true;
 }
 
 HtmlSiteRun::~HtmlSiteRun() {
-    if (current_) gCurrentSiteRun = nullptr;
+    if (gCurrentSiteRun == this) gCurrentSiteRun = previous_;
 }
 
 HtmlSiteRun* HtmlSiteRun::Current() { return gCurrentSiteRun; }

@@ -78,7 +78,7 @@ public:
     // under base: base when no other page of the run has it, else the first
     // free name with a suffix. An owner keeps the name it got first.
     std::string PageName(const std::string& owner, const std::string& base);
-    // The run alive (the first made of those alive), or null.
+    // The run alive (the last made of those alive), or null.
     static HtmlSiteRun* Current();
     void Written(const std::string& file) { written_.push_back(file); }
     void Failed(const std::string& file, const std::string& why);
@@ -94,7 +94,7 @@ private:
     std::vector<std::string> failed_;
     std::map<std::string, std::string> byName_;  // page base -> its owner
     std::map<std::string, std::string> byOwner_;  // owner -> its page base
-    bool current_ = false;
+    HtmlSiteRun* previous_;  // the run that was current before this one
 };
 
 // The page base of match id's box score, and of conference team id's page:

@@ -230,6 +230,8 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
     for (const IndexSection& s : kSections)
         if (s.wanted(options)) run.pages.Reserve(s.page);
     run.pages.Reserve("teamtour");
+    if (const std::string unread = gDirectory.teams.UnreadFile(); !unread.empty())
+        LeftOutRun::Note(LeftOutKind::kFile, unread, "could not be read");
     // Every compile of the run parses each match file once.
     MatchLoadRun loads;
     // Each page is synced before it is renamed into place; the folder, which
