@@ -165,7 +165,9 @@ void MoxTeamsList::LoadTeamsList() {
             loadFindings_.Add(LeftOutKind::kTeam, TeamAt(i)->id, "only its first entry counts");
     if (loadFindings_.Empty()) return;
     const std::string text = LoadStatus();
-    gDiagnostics.Log("Teams list: " + text, 1);
+    // Logged whatever the diagnostics level: at program start the list is
+    // read before the level is set.
+    gDiagnostics.Log("Teams list: " + text, 0);
     gConfig.ShowStatus(text);
 }
 

@@ -286,6 +286,9 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TformMain::ShowStatus(const std::string& text) {
     lblStatus->setText(ToQString(text));
+    // A long text (what a run left out) is cut at the window's edge; the
+    // whole of it shows when the pointer rests on the line.
+    lblStatus->setToolTip(lblStatus->text());
     // Let the text paint; the user's input waits so no second command
     // starts inside the running one.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -334,7 +337,7 @@ void TformMain::SaveDirectorySettings() {
 void TformMain::DirectoryActivated() {
     lblDirectory->setText(ToQString(gConfig.dataDir));
     // Empty unless the teams list could not be read or lists a team id twice.
-    lblStatus->setText(ToQString(gDirectory.teams.LoadStatus()));
+    ShowStatus(gDirectory.teams.LoadStatus());
     RefreshSeasonOptions();
 }
 
