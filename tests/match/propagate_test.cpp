@@ -133,6 +133,24 @@ TEST_F(PropagateTest, TeamIdChangeOfAWholeTeamRemovesItsOldFiles) {
     EXPECT_EQ(Ids("CD"), (std::vector<std::string>{"M1"}));
 }
 
+// A games list that does not read to its end may index more matches than
+// were changed: it stays, and the message names it.
+TEST_F(PropagateTest, TeamIdChangeKeepsAGamesListThatCouldNotBeRead) {
+    SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+    SaveMatch("M2", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+    const std::string list = ReadAll(Path("AB", "xtd"));
+    const std::string cut = list.substr(0, list.find("M2") - 8);
+    WriteAll(Path("AB", "xtd"), cut);
+    boxes.Answer(MsgOk);
+    const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
+    EXPECT_EQ(result.changedFiles, 1);
+    EXPECT_EQ(result.keptFiles, (std::vector<std::string>{"AB.xtd"}));
+    EXPECT_EQ(ReadAll(Path("AB", "xtd")), cut);
+    EXPECT_EQ(std::string(Load("M2")->team[0].id), "AB");
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("Kept under the old team id: AB.xtd."), std::string::npos) << boxes.Texts()[0];
+}
+
 TEST_F(PropagateTest, TeamIdChangeKeepsTheRosterWhenItsCopyFails) {
     SaveRoster("EF", {"Kay, Di"});
     const std::string roster = ReadAll(Path("EF", "xtr"));
