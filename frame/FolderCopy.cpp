@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,10 +59,10 @@ int CopyBytes(int in, int out) {
     }
 }
 
+// The saves' hidden temporary name, so that a copy cut off by a crash is
+// cleared away as theirs are.
 std::string TemporaryNameFor(const std::string& to) {
-    static std::atomic<unsigned> counter{0};
-    return platform::JoinPath(platform::FolderOf(to), "." + platform::NameOf(to) + ".part" +
-                                                          std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    return platform::HiddenTemporaryPath(platform::FolderOf(to), platform::NameOf(to));
 }
 
 }  // namespace
@@ -247,6 +246,8 @@ MoxFolderCopy::Outcome MoxFolderCopy::Restore(const std::string& seasonDir) {
 
 std::string MoxFolderCopy::CopyFiles(const std::string& fromDir, const std::string& toDir,
                                      const std::vector<std::string>& names) {
+    // Copies an earlier run left half made when it crashed.
+    platform::RemoveLeftoverTemporaryFiles(toDir);
     const auto total = static_cast<long long>(names.size());
     for (long long i = 0; i < total && !cancelled;) {
         const std::string from = fromDir + "/" + names[static_cast<std::size_t>(i)];

@@ -34,6 +34,7 @@ void MakeCareerFolders(const std::string& careerDir, const std::string& progDir)
                                    platform::JoinPath(careerDir, "html"), platform::JoinPath(progDir, "live")}) {
         std::error_code ec;
         std::filesystem::create_directory(dir, ec);
+        platform::RemoveLeftoverTemporaryFiles(dir);
     }
 }
 

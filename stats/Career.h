@@ -17,7 +17,8 @@ inline constexpr int kMaxSeasonYears = 50;
 // for squash and "v" for beach volleyball appended.
 std::string CareerFolder(const std::string& progDir, const std::string& gender, bool squash, bool sandvb);
 // Creates the career folder, its "reports" and "html" folders and the
-// "live" folder of progDir where missing (one level each, failures ignored).
+// "live" folder of progDir where missing (one level each, failures ignored),
+// and removes from them the temporary files of saves a crash cut off.
 void MakeCareerFolders(const std::string& careerDir, const std::string& progDir);
 // The season labels of the folder's "*.sea" files, newest first (names in
 // descending byte order), each cut at its first ".".

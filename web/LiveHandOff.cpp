@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -93,11 +92,12 @@ bool WriteHandOffFile(const std::string& folder, const std::string& text, std::s
         if (error) *error = platform::SaveErrorText(err);
         return false;
     };
-    static std::atomic<unsigned> counter{0};
+    // A hand-off file left by a run that crashed holds the password: gone.
+    platform::RemoveLeftoverTemporaryFiles(folder);
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = platform::JoinPath(folder, ".wakeup.tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        temp = platform::HiddenTemporaryPath(folder, "wakeup");
         // A new file only (never an existing one, never through a link),
         // readable by the user alone from its first byte.
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -3,6 +3,7 @@
 #include "platform/core/AsciiCase.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -500,11 +501,9 @@ void SimulateSaveFailures(int count) { PendingSaveFailures().store(count > 0 ? c
 
 void SimulateNamingFailures(int count) { PendingNamingFailures().store(count > 0 ? count : 0); }
 
-namespace {
-
 // A hidden name beside `name` in `folder`: same file system, so the rename
 // is atomic, and folder listings skip it.
-std::string HiddenTempPath(const std::string& folder, const std::string& name) {
+std::string HiddenTemporaryPath(const std::string& folder, const std::string& name) {
     static std::atomic<unsigned> counter{0};
     // Long names get a short temporary name so that it stays within the file
     // system's limit on name length.
@@ -512,12 +511,58 @@ std::string HiddenTempPath(const std::string& folder, const std::string& name) {
     return JoinPath(folder, "." + stem + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
 }
 
-// Creates a file under a hidden name (HiddenTempPath). Returns its descriptor
+long TemporaryFileProcess(std::string_view name) {
+    // "." stem ".tmp" digits "_" digits, with a stem of one character at least.
+    const std::size_t tmp = name.rfind(".tmp");
+    if (name.size() < 2 || name[0] != '.' || tmp == std::string_view::npos || tmp < 2) return 0;
+    auto digits = [&](std::size_t from) {
+        std::size_t end = from;
+        while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+        return end;
+    };
+    const std::size_t pidStart = tmp + 4;
+    const std::size_t pidEnd = digits(pidStart);
+    if (pidEnd == pidStart || pidEnd - pidStart > 9 || pidEnd >= name.size() || name[pidEnd] != '_') return 0;
+    const std::size_t countEnd = digits(pidEnd + 1);
+    if (countEnd == pidEnd + 1 || countEnd != name.size()) return 0;
+    long pid = 0;
+    for (std::size_t i = pidStart; i < pidEnd; ++i) pid = pid * 10 + (name[i] - '0');
+    return pid;
+}
+
+int RemoveLeftoverTemporaryFiles(const std::string& folder) {
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
+        names.push_back(it->path().filename().string());
+    int removed = 0;
+    for (const std::string& name : names) {
+        const long pid = TemporaryFileProcess(name);
+        // Only a writer that is gone: a running process (this one, another
+        // instance of the program, or whichever now has the id) may be in
+        // the middle of its save.
+        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        // Only plain files, never a folder, and a link is removed, not followed.
+        struct stat st;
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlinkat(dir, name.c_str(), 0) == 0) ++removed;
+    }
+    ::close(dir);
+    return removed;
+}
+
+namespace {
+
+// Creates a file under a hidden name (HiddenTemporaryPath). Returns its descriptor
 // (-1 with errno set) and its path in `tempPath`.
 int CreateHiddenTemp(const std::string& folder, const std::string& name, std::string& tempPath) {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempPath = HiddenTempPath(folder, name);
+        tempPath = HiddenTemporaryPath(folder, name);
         fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -525,7 +570,7 @@ int CreateHiddenTemp(const std::string& folder, const std::string& name, std::st
     return fd;
 }
 
-// Gives the file without a name open on `fd` a hidden name (HiddenTempPath);
+// Gives the file without a name open on `fd` a hidden name (HiddenTemporaryPath);
 // false with errno set when it cannot.
 bool NameUnnamedFile(int fd, const std::string& folder, const std::string& name, std::string& tempPath) {
     if (TakeSimulatedFailure(PendingNamingFailures())) {
@@ -534,7 +579,7 @@ bool NameUnnamedFile(int fd, const std::string& folder, const std::string& name,
     }
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = HiddenTempPath(folder, name);
+        tempPath = HiddenTemporaryPath(folder, name);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tempPath.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
         if (errno != EEXIST) break;
     }
@@ -566,11 +611,19 @@ bool CopyFileBytes(int from, int to) {
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(path)) {
+SafeFileWriter::SafeFileWriter(std::string path, Mode mode, Naming naming) : path_(std::move(path)) {
     const std::string folder = FolderOf(path_);
     const std::string name = NameOf(path_);
     if (name.empty()) {
         Fail("no file name");
+        return;
+    }
+    // A device, a pipe or a socket at the name is never replaced by a file
+    // (a link is: the link itself, not what it points at).
+    struct stat there;
+    if (::lstat(path_.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode) &&
+        !S_ISDIR(there.st_mode)) {
+        Fail("not a regular file");
         return;
     }
     // First choice: a file without a name in the target's folder. It is named
@@ -578,7 +631,8 @@ SafeFileWriter::SafeFileWriter(std::string path, Mode mode) : path_(std::move(pa
     // folder (which the folder's own sync after the rename does anyway), and a
     // crash before then leaves nothing behind. Where the file system has no
     // such files, a hidden named file is written instead.
-    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (naming == Naming::Unnamed)
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     unnamed_ = fd_ >= 0;
     if (!unnamed_) fd_ = CreateHiddenTemp(folder, name, tempPath_);
     if (fd_ < 0) {

@@ -105,8 +105,12 @@ std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path);
 class SafeFileWriter {
 public:
     enum class Mode { Binary, Text };  // Text: "\n" written as "\r\n"
+    // Named: the temporary file has its hidden name from the start, for a
+    // writer that opens the file by name itself (tempPath()); the bytes it
+    // writes there are synced and put in place by commit().
+    enum class Naming { Unnamed, Named };
 
-    explicit SafeFileWriter(std::string path, Mode mode = Mode::Binary);
+    explicit SafeFileWriter(std::string path, Mode mode = Mode::Binary, Naming naming = Naming::Unnamed);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -122,6 +126,9 @@ public:
     void abort();
 
     const std::string& path() const { return path_; }
+    // The hidden temporary file of a Named writer ("" for an Unnamed one,
+    // whose file has no name until commit()).
+    const std::string& tempPath() const { return tempPath_; }
     // After a successful commit(): the stamp of the file now in place.
     const FileStamp& committedStamp() const { return committed_; }
     // Why the save failed ("disk full", "permission denied", ...): the reason
@@ -213,6 +220,21 @@ private:
 // Short text for a system error number of a save: "disk full", "permission
 // denied", "read-only file system", "folder does not exist", ...
 std::string SaveErrorText(int err);
+
+// The hidden name a save gives its temporary file beside `name` in `folder`:
+// "." + name + ".tmp" + the id of the writing process + "_" + a number (a
+// name too long to take that is replaced by "moxtn"). Every save of the
+// programs names its temporary file so; the process id tells a later run
+// whether the file's writer is gone.
+std::string HiddenTemporaryPath(const std::string& folder, const std::string& name);
+// The id of the writing process a name made by HiddenTemporaryPath carries;
+// 0 for any other name.
+long TemporaryFileProcess(std::string_view name);
+// Removes from folder the temporary files of saves whose writing process is
+// gone: the ones a save cut off by a crash (between naming its file and
+// putting it in place) leaves behind. Files of processes that still run and
+// every other entry stay. Returns the number of files removed.
+int RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 // Test hook: while set, the next SafeFileWriter::commit() calls fail as if the
 // disk were full (count = number of commits to fail). 0 turns it off.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cinttypes>
 #include <cstdint>
@@ -208,6 +210,14 @@ TEST_F(FilesTest, FailedSaveReportsFailureAndKeepsOldFile) {
     EXPECT_TRUE(fs::is_directory(Path("games")));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a.xtg", "games"}));
 
+    // A pipe (or a device) at the name is not replaced by a file.
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    error.clear();
+    EXPECT_FALSE(AtomicWriteFile(Path("pipe"), "new", &error));
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.xtg", "games", "pipe"}));
+
     // No folder to write into.
     SafeFileWriter w(Path("nofolder/a.xtg"));
     EXPECT_FALSE(w.ok());
@@ -254,6 +264,95 @@ TEST_F(FilesTest, TextModeWritesCrLfAndKeepsPermissions) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"key"});
     ASSERT_TRUE(AtomicWriteTextFile(Path("key"), "after\n"));  // the hook is used up
     EXPECT_EQ(Get("key"), "after\r\n");
+}
+
+TEST(TemporaryNames, CarryTheWritingProcess) {
+    const struct {
+        const char* name;
+        long pid;
+    } cases[] = {
+        {".a.xtg.tmp123_0", 123},
+        {".xxgames.xtd.tmp4194304_17", 4194304},
+        {".moxtn.tmp9_9", 9},
+        {".a.tmp.tmp5_1", 5},  // the last ".tmp" counts
+        {".a.xtg.tmp123_", 0},
+        {".a.xtg.tmp_1", 0},
+        {".a.xtg.tmp12x_1", 0},
+        {".a.xtg.tmp12_1x", 0},
+        {".tmp12_1", 0},  // no name before it
+        {"a.xtg.tmp12_1", 0},  // not hidden
+        {".a.xtg.tmp1234567890_1", 0},  // no process id is that long
+        {".a.xtg.part12_1", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TemporaryFileProcess(c.name), c.pid);
+    }
+    const std::string made = NameOf(HiddenTemporaryPath("/s", "xxgames.xtd"));
+    EXPECT_EQ(TemporaryFileProcess(made), static_cast<long>(::getpid())) << made;
+    EXPECT_EQ(TemporaryFileProcess(NameOf(HiddenTemporaryPath("/s", std::string(200, 'n')))),
+              static_cast<long>(::getpid()));
+}
+
+// What a save cut off by a crash leaves (its hidden file, named after its
+// process) is removed once that process is gone; everything else stays.
+TEST_F(FilesTest, LeftoverTemporaryFilesOfGoneProcessesAreRemoved) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string self = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    Put("a.xtg", "whole");
+    Put(".a.xtg.tmp" + dead + "_0", "half");
+    Put(".xxgames.xtd.tmp" + dead + "_12", "half");
+    Put(".a.xtg.tmp" + self + "_3", "being written");
+    Put(".a.xtg.tmp" + parent + "_1", "being written elsewhere");
+    Put(".a.xtg.tmp" + dead + "_", "not a save's name");
+    Put(".hidden", "the user's");
+    fs::create_directory(Path(".dir.tmp" + dead + "_1"));
+    Put("victim", "keep");
+    fs::create_symlink(Path("victim"), Path(".link.tmp" + dead + "_2"));
+
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_), 2);
+    std::vector<std::string> kept = {".a.xtg.tmp" + dead + "_",
+                                     ".a.xtg.tmp" + parent + "_1",
+                                     ".a.xtg.tmp" + self + "_3",
+                                     ".dir.tmp" + dead + "_1",
+                                     ".link.tmp" + dead + "_2",  // saves make no links: not one of theirs
+                                     ".hidden",
+                                     "a.xtg",
+                                     "victim"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Entries(), kept);
+    EXPECT_EQ(Get("victim"), "keep");
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_), 0);
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(Path("missing")), 0);
+}
+
+// A writer that opens the file by name (a print engine) writes into the
+// named temporary file; commit puts those bytes in place over a planted link.
+TEST_F(FilesTest, NamedTemporaryFileIsPutInPlaceByCommit) {
+    Put("victim", "keep");
+    fs::create_symlink(Path("victim"), Path("out.pdf"));
+    SafeFileWriter w(Path("out.pdf"), SafeFileWriter::Mode::Binary, SafeFileWriter::Naming::Named);
+    ASSERT_TRUE(w.ok());
+    EXPECT_EQ(FolderOf(w.tempPath()), dir_);
+    EXPECT_EQ(TemporaryFileProcess(NameOf(w.tempPath())), static_cast<long>(::getpid()));
+    testsupport::WriteBytes(w.tempPath(), "%PDF by name");
+    ASSERT_TRUE(w.commit());
+    EXPECT_FALSE(fs::is_symlink(Path("out.pdf")));
+    EXPECT_EQ(Get("out.pdf"), "%PDF by name");
+    EXPECT_EQ(Get("victim"), "keep");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"out.pdf", "victim"}));
+
+    SafeFileWriter dropped(Path("out.pdf"), SafeFileWriter::Mode::Binary, SafeFileWriter::Naming::Named);
+    testsupport::WriteBytes(dropped.tempPath(), "never in place");
+    dropped.abort();
+    EXPECT_EQ(Get("out.pdf"), "%PDF by name");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"out.pdf", "victim"}));
 }
 
 TEST(PathComponent, CheckTable) {

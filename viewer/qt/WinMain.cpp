@@ -1,4 +1,5 @@
 // Start of the viewer: the application, its three forms and the message loop.
+#include "platform/core/Files.h"
 #include "platform/core/LargeBlocks.h"
 #include "platform/qt/FontSetupAhead.h"
 #include "platform/qt/MoxApplication.h"
@@ -6,6 +7,7 @@
 #include "platform/qt/QtText.h"
 #include "viewer/CommandLine.h"
 #include "viewer/ReportRenderer.h"
+#include "viewer/ViewerSettings.h"
 #include "viewer/qt/ReportPreview.h"
 #include "viewer/qt/TformImages.h"
 #include "viewer/qt/TformMain.h"
@@ -43,6 +45,9 @@ int WinMain(int argc, char** argv) {
     // now, while the forms are made, instead of eight during the first paint.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QThreadPool::globalInstance()->start([] {});
+
+    // What saves cut off by a crash left in the settings folder.
+    platform::RemoveLeftoverTemporaryFiles(platform::FolderOf(ViewerIniPath()));
 
     std::vector<std::string> args;
     const QStringList qargs = QApplication::arguments();
