@@ -53,6 +53,36 @@ bool MainSettings::Finish(bool ok, SettingsFile file, const std::string& error) 
     return false;
 }
 
+SettingsGroup::SettingsGroup(MainSettings& settings)
+    : settings_(settings),
+      program_(settings.PathOf(SettingsFile::Program)),
+      directory_(settings.PathOf(SettingsFile::Directory)) {}
+
+void SettingsGroup::Set(const TextPreference& p, const std::string& value) { SetKey(p.file, p.section, p.key, value); }
+
+void SettingsGroup::Set(const IntPreference& p, int value) { SetKey(p.file, p.section, p.key, std::to_string(value)); }
+
+void SettingsGroup::Set(const YesNoPreference& p, bool on) { SetKey(p.file, p.section, p.key, on ? "Y" : "N"); }
+
+void SettingsGroup::SetKey(SettingsFile file, const std::string& section, const std::string& key,
+                           const std::string& value) {
+    EditOf(file).Set(section, key, value);
+}
+
+bool SettingsGroup::Commit() {
+    bool ok = true;
+    for (SettingsFile file : {SettingsFile::Program, SettingsFile::Directory}) {
+        platform::IniEdit& edit = EditOf(file);
+        if (edit.empty()) continue;
+        std::string error;
+        if (edit.Commit(&error)) continue;
+        settings_.ReportFailure(settings_.PathOf(file), error);
+        ok = false;
+    }
+    if (ok) settings_.lastError_.clear();
+    return ok;
+}
+
 void MainSettings::ReportFailure(const std::string& path, const std::string& reason) {
     lastError_ = reason.empty() ? std::string("cannot write") : reason;
     if (reportFailure) reportFailure(platform::SettingsNotSavedMessage(path, reason));

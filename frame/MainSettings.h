@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Ini.h"
+
 class MoxConfiguration;
 
 enum class SettingsFile { Program, Directory };
@@ -129,11 +131,37 @@ public:
     void ReportFailure(const std::string& path, const std::string& reason);
 
 private:
+    friend class SettingsGroup;
     const std::string& PathOf(SettingsFile file) const;
     bool Finish(bool ok, SettingsFile file, const std::string& error);
 
     const MoxConfiguration& config_;
     std::string lastError_;
+};
+
+// The keys of one save (a dialog, the directory profile) collected and
+// written together: Commit writes each INI file once, with all its keys, so
+// a crash leaves the whole old group or the whole new one. A file that could
+// not be written is reported once, as a single write is.
+class SettingsGroup {
+public:
+    explicit SettingsGroup(MainSettings& settings);
+
+    void Set(const TextPreference& p, const std::string& value);
+    void Set(const IntPreference& p, int value);
+    void Set(const YesNoPreference& p, bool on);
+    // A key that is not in the table (the directory profile's own).
+    void SetKey(SettingsFile file, const std::string& section, const std::string& key, const std::string& value);
+
+    // Writes the keys set so far; false when a file could not be written.
+    [[nodiscard]] bool Commit();
+
+private:
+    platform::IniEdit& EditOf(SettingsFile file) { return file == SettingsFile::Program ? program_ : directory_; }
+
+    MainSettings& settings_;
+    platform::IniEdit program_;
+    platform::IniEdit directory_;
 };
 
 // The settings of the program's configuration.

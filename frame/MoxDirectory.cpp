@@ -9,6 +9,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxHooks.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 
 namespace {
 
@@ -34,18 +35,14 @@ void MoxDirectory::LoadProfile() {
 }
 
 void MoxDirectory::SaveProfile() {
-    std::string error;
-    if (!WriteProfileKeys(error)) ReportSettingsNotSaved(gConfig.dirIniPath, error);
+    SettingsGroup group(GetMainSettings());
+    SetProfileKeys(group);
+    (void)group.Commit();  // a failure is reported by the group
 }
 
-bool MoxDirectory::WriteProfileKeys(std::string& error) {
-    // Every key is tried; error keeps the reason of the first that failed.
-    bool ok = true;
+void MoxDirectory::SetProfileKeys(SettingsGroup& group) const {
     auto put = [&](const char* section, const char* key, const std::string& value) {
-        std::string why;
-        if (gConfig.DirIniWrite(section, key, value, &why)) return;
-        if (ok) error = why;
-        ok = false;
+        group.SetKey(SettingsFile::Directory, section, key, value);
     };
     put("Options", "Heading", Heading);
     put("Options", "Team", Team);
@@ -54,7 +51,6 @@ bool MoxDirectory::WriteProfileKeys(std::string& error) {
     put("Venue", "Type", Type);
     put("Venue", "Division", Division);
     put("Venue", "Season", Season);
-    return ok;
 }
 
 void MoxDirectory::ActivateDirectory() {
@@ -65,9 +61,11 @@ void MoxDirectory::ActivateDirectory() {
     }
     try {
         gConfig.SetDataDirectory();
-        CreateFolder(gConfig.dataDir);
-        CreateFolder(gConfig.reportsDir);
-        CreateFolder(gConfig.htmlDir);
+        for (const std::string& dir : {gConfig.dataDir, gConfig.reportsDir, gConfig.htmlDir}) {
+            CreateFolder(dir);
+            // What saves cut off by a crash left behind.
+            platform::RemoveLeftoverTemporaryFiles(dir);
+        }
         LoadProfile();
         if (!FileExists(gConfig.dirIniPath)) SaveProfile();
         teams.LoadTeamsList();
@@ -113,22 +111,21 @@ void MoxtnDirectory::LoadProfile() {
 void MoxtnDirectory::SaveProfile() { WriteProfile(true); }
 
 void MoxtnDirectory::WriteProfile(bool withWindow) {
-    std::string error;
-    if (!WriteProfileKeys(error) || !gConfig.DirIniWriteInt("Game", "BoxFormat", BoxFormat, &error)) {
-        ReportSettingsNotSaved(gConfig.dirIniPath, error);
-        return;
-    }
+    // One save of the directory INI: the profile and the formats together.
+    SettingsGroup group(GetMainSettings());
+    SetProfileKeys(group);
+    group.SetKey(SettingsFile::Directory, "Game", "BoxFormat", std::to_string(BoxFormat));
     if (withWindow && FrameHooks().saveDirectorySettings) {
-        FrameHooks().saveDirectorySettings();
-        return;
+        FrameHooks().saveDirectorySettings(group);
+    } else {
+        // Without the main window's choices (a new directory, or no window)
+        // the stored choices are written back, their defaults when there are
+        // none.
+        const MainSettings& settings = GetMainSettings();
+        group.Set(pref::kDateFormat, settings.Read(pref::kDateFormat));
+        group.Set(pref::kGbgFormat, settings.Read(pref::kGbgFormat));
     }
-    // Without the main window's choices (a new directory, or no window) the
-    // stored choices are written back, their defaults when there are none.
-    const int dateFormat = gConfig.DirIniReadInt("Game", "DateFormat", "0");
-    const int gbgFormat = gConfig.DirIniReadInt("Season", "GbgFormat", "2");
-    if (!gConfig.DirIniWriteInt("Game", "DateFormat", dateFormat, &error) ||
-        !gConfig.DirIniWriteInt("Season", "GbgFormat", gbgFormat, &error))
-        ReportSettingsNotSaved(gConfig.dirIniPath, error);
+    (void)group.Commit();  // a failure is reported by the group
 }
 
 void MoxtnDirectory::ActivateDirectory() {

@@ -8,6 +8,7 @@
 #include "frame/MoxLists.h"
 
 class MoxWindow;
+class SettingsGroup;
 
 class MoxDirectory {
 public:
@@ -19,11 +20,11 @@ public:
     // Reads the profile from the directory INI, each key with the held value
     // as default.
     virtual void LoadProfile();
-    // Writes the profile to the directory INI.
+    // Writes the profile to the directory INI (one write; a failure is
+    // reported as the settings report theirs).
     virtual void SaveProfile();
-    // Writes the profile's keys; false at the first failed write, with
-    // error saying why. SaveProfile reports the failure.
-    [[nodiscard]] bool WriteProfileKeys(std::string& error);
+    // Adds the profile's keys to a save of the directory INI.
+    void SetProfileKeys(SettingsGroup& group) const;
     // Makes the configuration's season directory the current one: folders,
     // profile (a new INI when missing) and teams list.
     virtual void ActivateDirectory();
@@ -70,7 +71,8 @@ public:
 private:
     // The profile, [Game] BoxFormat, then [Game] DateFormat and [Season]
     // GbgFormat: the main window's choices when withWindow is set and the
-    // window is there, otherwise the values stored (or their defaults).
+    // window is there, otherwise the values stored (or their defaults); all
+    // in one write of the directory INI.
     void WriteProfile(bool withWindow);
 };
 

@@ -14,6 +14,7 @@ class MoxTeamsList;
 class MoxConfiguration;
 class MoxDirectory;
 class MoxUtilities;
+class SettingsGroup;
 
 struct MoxFrameHooks {
     // Status line of the main window; pending window events are let through.
@@ -49,8 +50,10 @@ struct MoxFrameHooks {
     // to the directory INI, and the refresh after an activation. A new
     // directory INI is written whole with the default formats before
     // loadDirectorySettings runs; saveDirectorySettings is not called for it.
+    // saveDirectorySettings adds the window's keys to the profile's save, so
+    // the file is written once.
     std::function<void()> loadDirectorySettings;
-    std::function<void()> saveDirectorySettings;
+    std::function<void(SettingsGroup& group)> saveDirectorySettings;
     std::function<void()> directoryActivated;
 };
 

@@ -35,10 +35,9 @@ void ReadGroup(const std::string& path, const char* section, RecordsGroupSetting
     group.includeHtml = platform::IniReadInt(path, section, "IncludeHtml", 0) != 0;
 }
 
-bool WriteGroup(const std::string& path, const char* section, const RecordsGroupSettings& group, std::string* error) {
-    for (const SettingKey& k : kIntKeys)
-        if (!platform::IniWriteInt(path, section, k.key, group.*k.field, error)) return false;
-    return platform::IniWriteInt(path, section, "IncludeHtml", group.includeHtml ? 1 : 0, error);
+void SetGroup(platform::IniEdit& edit, const char* section, const RecordsGroupSettings& group) {
+    for (const SettingKey& k : kIntKeys) edit.SetInt(section, k.key, group.*k.field);
+    edit.SetInt(section, "IncludeHtml", group.includeHtml ? 1 : 0);
 }
 
 const WltCount& Counts(bool doubles, const SeasonPlayerRecord& r) { return doubles ? r.doubles[0] : r.singles[0]; }
@@ -210,8 +209,11 @@ CareerRecordSettings ReadCareerRecordSettings(const std::string& careerDir) {
 }
 
 bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordSettings& settings, std::string* error) {
-    const std::string path = CareerRecordSettingsPath(careerDir);
-    return WriteGroup(path, "Career", settings.career, error) && WriteGroup(path, "Season", settings.season, error);
+    // Both groups in one write: a crash leaves the old settings or the new.
+    platform::IniEdit edit(CareerRecordSettingsPath(careerDir));
+    SetGroup(edit, "Career", settings.career);
+    SetGroup(edit, "Season", settings.season);
+    return edit.Commit(error);
 }
 
 std::vector<RecordsList> BuildRecordsLists(MoxtnSeason& source, const RecordsGroupSettings& s, bool careerLists,

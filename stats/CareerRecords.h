@@ -32,8 +32,8 @@ struct CareerRecordSettings {
 std::string CareerRecordSettingsPath(const std::string& careerDir);
 // The settings of the file; a missing file or key gives its default.
 CareerRecordSettings ReadCareerRecordSettings(const std::string& careerDir);
-// Writes all fourteen keys. False (error says why) when the file could not
-// be written; the old file is then kept.
+// Writes all fourteen keys with one write of the file. False (error says
+// why) when the file could not be written; the old file is then kept.
 [[nodiscard]] bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordSettings& settings,
                                              std::string* error = nullptr);
 

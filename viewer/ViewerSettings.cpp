@@ -61,15 +61,10 @@ ViewerSettings LoadViewerSettings(const std::string& path) {
 }
 
 bool SaveViewerSettings(const std::string& path, const ViewerSettings& s, std::string* error) {
-    const char* sec = kViewerIniSection;
-    bool ok = true;
-    // Every key is tried; error keeps the reason of the first that failed.
-    auto put = [&](const char* key, const std::string& value) {
-        std::string why;
-        if (IniWriteString(path, sec, key, value, &why)) return;
-        if (ok && error) *error = why;
-        ok = false;
-    };
+    // One write of the file with every key: a crash leaves the old settings
+    // or the new ones, never some of each.
+    platform::IniEdit edit(path);
+    auto put = [&](const char* key, const std::string& value) { edit.Set(kViewerIniSection, key, value); };
     put("FontName", s.fontName);
     put("MarginLeft", s.marginLeft);
     put("MarginRight", s.marginRight);
@@ -85,7 +80,7 @@ bool SaveViewerSettings(const std::string& path, const ViewerSettings& s, std::s
     put("Image2Height", s.image2Height);
     put("Image1Enabled", s.image1Enabled ? "1" : "0");
     put("Image2Enabled", s.image2Enabled ? "1" : "0");
-    return ok;
+    return edit.Commit(error);
 }
 
 bool SaveViewerImageDir(const std::string& path, const std::string& folder, std::string* error) {

@@ -36,8 +36,9 @@ std::string ViewerIniPath(const std::string& folder = std::string());
 
 // Reads every key with its default.
 ViewerSettings LoadViewerSettings(const std::string& iniPath);
-// Writes every key but ImageDir, in the program's order. False when the file
-// could not be written; *error (when given) then says why.
+// Writes every key but ImageDir, in the program's order, with one write of
+// the file. False when the file could not be written; *error (when given)
+// then says why.
 [[nodiscard]] bool SaveViewerSettings(const std::string& iniPath, const ViewerSettings& s,
                                       std::string* error = nullptr);
 // Writes ImageDir alone (at once when an image file is selected).

@@ -179,7 +179,7 @@ void TformMain::InstallHooks() {
         QCoreApplication::setApplicationName(ToQString(title));
     };
     hooks.loadDirectorySettings = [this] { LoadDirectorySettings(); };
-    hooks.saveDirectorySettings = [this] { SaveDirectorySettings(); };
+    hooks.saveDirectorySettings = [this](SettingsGroup& group) { SaveDirectorySettings(group); };
     hooks.directoryActivated = [this] { DirectoryActivated(); };
     GetMainOptions().showStatus = [this](const std::string& text) { ShowStatus(text); };
     GetMainOptions().reloadCareer = [this] { LoadCareer(); };
@@ -328,10 +328,9 @@ void TformMain::LoadDirectorySettings() {
     FillMainOptions();
 }
 
-void TformMain::SaveDirectorySettings() {
-    MainSettings& settings = GetMainSettings();
-    if (settings.Write(pref::kDateFormat, results_->rgDateFormat->ItemIndex()))
-        (void)settings.Write(pref::kGbgFormat, season_->rgSeasonGbgFormat->ItemIndex());
+void TformMain::SaveDirectorySettings(SettingsGroup& group) {
+    group.Set(pref::kDateFormat, results_->rgDateFormat->ItemIndex());
+    group.Set(pref::kGbgFormat, season_->rgSeasonGbgFormat->ItemIndex());
 }
 
 void TformMain::DirectoryActivated() {

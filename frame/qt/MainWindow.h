@@ -123,7 +123,7 @@ public:
     bool lbCareerFilesKeyDown(int key);
     // The main-window parts of the directory profile.
     void LoadDirectorySettings();
-    void SaveDirectorySettings();
+    void SaveDirectorySettings(SettingsGroup& group);
     void DirectoryActivated();
     // Copies the controls and fields into the options group of the writers.
     void FillMainOptions();

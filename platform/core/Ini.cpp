@@ -176,29 +176,16 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
     return IniToInt(Cut(*value, kIniValueMax));
 }
 
-bool IniWriteString(const std::string& path, const std::string& sectionName, const std::string& keyName,
-                    const std::string& valueText, std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
+namespace {
+
+// Sets [section] key = value in the lines of a file: a missing section is
+// appended at the end, a missing key after the last line of its section
+// that is not empty, a present key keeps its own spelling and gets the value.
+void SetKey(std::vector<std::string>& lines, const std::string& sectionName, const std::string& keyName,
+            const std::string& valueText) {
     const std::string section = OneLine(sectionName);
     const std::string key = OneLine(keyName);
     const std::string value = OneLine(valueText);
-    // A file that exists but cannot be read must not be replaced by one that
-    // holds only the new key.
-    std::vector<std::string> lines;
-    std::shared_ptr<IniDocument> loaded;
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return fail(SaveErrorText(EISDIR));
-        loaded = LoadDocument(path);
-        if (!loaded) return fail("cannot be read");
-        lines = loaded->lines;
-    } else if (errno != ENOENT) {
-        return fail(SaveErrorText(errno));
-    }
-
     // Find the first matching section and, inside it, the first matching key.
     std::size_t sectionLine = lines.size();
     std::size_t sectionEnd = lines.size();  // first line after the section
@@ -232,16 +219,59 @@ bool IniWriteString(const std::string& path, const std::string& sectionName, con
         if (at > sectionEnd) at = sectionEnd;
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value);
     }
+}
 
-    // A value stored again as it stands leaves the file as it is: the
+}  // namespace
+
+void IniEdit::Set(const std::string& section, const std::string& key, const std::string& value) {
+    keys_.push_back({section, key, value});
+}
+
+void IniEdit::SetInt(const std::string& section, const std::string& key, int value) {
+    Set(section, key, std::to_string(value));
+}
+
+bool IniEdit::Commit(std::string* error) {
+    std::vector<Key> keys;
+    keys.swap(keys_);
+    if (keys.empty()) return true;
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    // A file that exists but cannot be read must not be replaced by one that
+    // holds only the new keys.
+    std::vector<std::string> lines;
+    std::shared_ptr<IniDocument> loaded;
+    struct stat st;
+    if (::stat(path_.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return fail(SaveErrorText(EISDIR));
+        loaded = LoadDocument(path_);
+        if (!loaded) return fail("cannot be read");
+        lines = loaded->lines;
+    } else if (errno != ENOENT) {
+        return fail(SaveErrorText(errno));
+    }
+    for (const Key& k : keys) SetKey(lines, k.section, k.key, k.value);
+
+    // Values stored again as they stand leave the file as it is: the
     // program stores its settings at every start, mostly unchanged, and
     // each write is a synced replacement of the file.
     if (loaded && loaded->asWritten && lines == loaded->lines) return true;
     const std::string out = JoinLines(lines);
     FileStamp stamp;
-    if (!AtomicWriteFileStamped(path, out, stamp, error)) return false;
-    Documents().Put(path, std::make_shared<IniDocument>(MakeDocument(std::move(lines))), stamp);
+    if (!AtomicWriteFileStamped(path_, out, stamp, error)) return false;
+    auto saved = std::make_shared<IniDocument>(MakeDocument(std::move(lines)));
+    saved->asWritten = true;  // the bytes are the lines, as just written
+    Documents().Put(path_, std::move(saved), stamp);
     return true;
+}
+
+bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
+                    const std::string& value, std::string* error) {
+    IniEdit edit(path);
+    edit.Set(section, key, value);
+    return edit.Commit(error);
 }
 
 bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value,

@@ -13,12 +13,14 @@
 // end of the file and a missing key at the end of its section, replace a value
 // in place and keep every other line byte for byte. Lines are written with
 // CR LF; LF and CR LF are both accepted on reading. The file is saved through
-// a temporary file renamed over the old one.
+// a temporary file renamed over the old one; IniEdit saves several keys with
+// one write.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -51,6 +53,36 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
 // Writes the integer as "%i".
 [[nodiscard]] bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value,
                                std::string* error = nullptr);
+
+// A group of keys of one file, saved together: Set collects the keys,
+// Commit writes the file once with all of them, each placed as IniWriteString
+// places it (in the order they were set). A crash leaves the whole old file
+// or the whole new one, never a file with some keys of each. A group whose
+// keys all hold their values already leaves the file as it is.
+class IniEdit {
+public:
+    explicit IniEdit(std::string path) : path_(std::move(path)) {}
+
+    void Set(const std::string& section, const std::string& key, const std::string& value);
+    void SetInt(const std::string& section, const std::string& key, int value);
+
+    const std::string& path() const { return path_; }
+    bool empty() const { return keys_.empty(); }
+
+    // Writes the keys set so far and empties the group. False when the file
+    // could not be written; the old file is then unchanged and *error (when
+    // given) says why.
+    [[nodiscard]] bool Commit(std::string* error = nullptr);
+
+private:
+    struct Key {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    std::string path_;
+    std::vector<Key> keys_;
+};
 
 // The message of a settings write that failed: "Settings not saved: <file>:
 // <reason>" ("cannot write" when no reason is known).

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "FrameFixture.h"
+#include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"
 #include "platform/core/Env.h"
 #include "platform/core/Ini.h"
@@ -112,10 +113,10 @@ TEST_F(ConfigTest, NewDirectoryIniIsCompleteBeforeTheWindowWritesIntoIt) {
         // A check box set from code runs its click handler.
         ASSERT_TRUE(gConfig.DirIniWrite("Season", "Squash", "N"));
     };
-    FrameHooks().saveDirectorySettings = [&] {
+    FrameHooks().saveDirectorySettings = [&](SettingsGroup& group) {
         ++windowSaves;  // the choices still shown for the previous folder
-        ASSERT_TRUE(gConfig.DirIniWriteInt("Game", "DateFormat", 1));
-        ASSERT_TRUE(gConfig.DirIniWriteInt("Season", "GbgFormat", 0));
+        group.Set(pref::kDateFormat, 1);
+        group.Set(pref::kGbgFormat, 0);
     };
     gDirectory.ActivateDirectory();
     EXPECT_EQ(ReadAll(root + "/fresh/tngames.ini"),
@@ -302,7 +303,7 @@ std::string WrittenBy(const std::string& path, F body) {
     std::FILE* f = gConfig.OpenFile(path, "w");
     EXPECT_NE(f, nullptr);
     body(f);
-    gConfig.CloseFile(f);
+    EXPECT_TRUE(gConfig.CloseFile(f));
     return FrameFixture::ReadAll(path);
 }
 
@@ -356,11 +357,11 @@ TEST_F(ConfigTest, DiagnosticsLog) {
     WriteAll(log, "old run\r\n");
     gDiagnostics.level = 0;
     std::FILE* f = gConfig.OpenFile(gConfig.ReportFilePath("a.box"), "w");
-    gConfig.CloseFile(f);
+    EXPECT_TRUE(gConfig.CloseFile(f));
     EXPECT_EQ(ReadAll(log), "old run\r\n");  // threshold 0: nothing logged
 
     gDiagnostics.level = 4;
-    gConfig.CloseFile(gConfig.OpenFile(gConfig.ReportFilePath("a.box"), "w"));
+    EXPECT_TRUE(gConfig.CloseFile(gConfig.OpenFile(gConfig.ReportFilePath("a.box"), "w")));
     EXPECT_EQ(gConfig.OpenFile(season + "/none/b.box", "w"), nullptr);
     EXPECT_EQ(ReadAll(log),
               "14:05:09: Open " + season + "/reports/a.box\r\n14:05:09: Open " + season + "/none/b.box\r\n");

@@ -112,12 +112,16 @@ TEST_F(MainSettingsTest, OtherSettingsSavesReportAFailureOnce) {
     const Save saves[] = {
         {"directory profile",
          [] {
+             gDirectory.Heading += "x";  // two keys change
+             gDirectory.Season += "1";
              gDirectory.SaveProfile();
              return false;
          },
          gConfig.dirIniPath},
         {"configuration",
          [] {
+             gConfig.dataDir += "x";  // two keys change
+             gConfig.fixedFont += "x";
              gConfig.SaveConfig();
              return false;
          },
@@ -127,11 +131,14 @@ TEST_F(MainSettingsTest, OtherSettingsSavesReportAFailureOnce) {
     for (const Save& save : saves) {
         SCOPED_TRACE(save.name);
         reports.clear();
+        const auto before = platform::ReadFileBytes(save.path);
         platform::SimulateSaveFailures(1);
         EXPECT_FALSE(save.run());
         platform::SimulateSaveFailures(0);
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0], "Settings not saved: " + save.path + ": disk full");
+        // One write for the whole save: it failed, so the file is the old one.
+        EXPECT_EQ(platform::ReadFileBytes(save.path), before);
 
         reports.clear();
         save.run();

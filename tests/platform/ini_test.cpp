@@ -266,6 +266,52 @@ TEST_F(IniTest, FailedSaveKeepsOldFile) {
     EXPECT_EQ(IniReadString(Path("t.ini"), "A", "k", ""), "new");
 }
 
+// A group of keys is one write: one failed save leaves the whole old file
+// (key by key it would have left the first key old and the rest new), and a
+// good one gives the bytes the same keys written one by one give.
+TEST_F(IniTest, GroupOfKeysIsWrittenOnceWholeOrNotAtAll) {
+    const std::string old = "; kept\r\n[Options]\r\nTeam=AB12\r\n\r\n[Venue]\r\nType=Indoor\r\n";
+    auto setAll = [](auto&& set) {
+        set("Options", "Team", "CD34");
+        set("Options", "Heading", "Spring");
+        set("Venue", "Type", "Outdoor");
+        set("Venue", "Season", "2026");
+        set("Game", "BoxFormat", "1");
+        set("Options", "Team", "EF56");  // set twice: the later value stands
+    };
+    Put("one.ini", old);
+    setAll([&](const char* s, const char* k, const char* v) { ASSERT_TRUE(IniWriteString(Path("one.ini"), s, k, v)); });
+    const std::string whole = Get("one.ini");
+
+    Put("group.ini", old);
+    IniEdit edit(Path("group.ini"));
+    setAll([&](const char* s, const char* k, const char* v) { edit.Set(s, k, v); });
+    std::string error;
+    SimulateSaveFailures(1);
+    EXPECT_FALSE(edit.Commit(&error));
+    SimulateSaveFailures(0);
+    EXPECT_EQ(error, "disk full");
+    EXPECT_EQ(Get("group.ini"), old);
+    EXPECT_TRUE(edit.empty());  // a commit empties the group, good or not
+
+    setAll([&](const char* s, const char* k, const char* v) { edit.Set(s, k, v); });
+    const auto before = CurrentStamp(Path("group.ini"));
+    ASSERT_TRUE(edit.Commit(&error));
+    EXPECT_EQ(Get("group.ini"), whole);
+    EXPECT_EQ(IniReadString(Path("group.ini"), "Options", "Team", ""), "EF56");
+
+    // The same values again, or no key at all: the file is left as it is.
+    const auto after = CurrentStamp(Path("group.ini"));
+    ASSERT_TRUE(after && before);
+    EXPECT_NE(after->inode, before->inode);
+    setAll([&](const char* s, const char* k, const char* v) { edit.Set(s, k, v); });
+    ASSERT_TRUE(edit.Commit());
+    EXPECT_TRUE(IniEdit(Path("none.ini")).Commit());
+    EXPECT_EQ(CurrentStamp(Path("group.ini")), after);
+    EXPECT_FALSE(fs::exists(Path("none.ini")));
+    EXPECT_EQ(testsupport::SortedNames(dir_), (std::vector<std::string>{"group.ini", "one.ini"}));
+}
+
 TEST_F(IniTest, EveryReadSeesTheFileAsItIsNow) {
     Put("Vistrel.ini", "[Vistrel]\r\nEnabled=1\r\n");
     EXPECT_EQ(IniReadInt(Path("Vistrel.ini"), "Vistrel", "Enabled", "1"), 1);

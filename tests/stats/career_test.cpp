@@ -9,6 +9,7 @@
 
 #include "CareerFixture.h"
 #include "common/PersonNames.h"
+#include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/core/PageModel.h"
 #include "stats/CareerRecords.h"
@@ -295,6 +296,16 @@ TEST_F(CareerTest, RecordsSettingsReadAndWritten) {
     std::string error;
     EXPECT_FALSE(WriteCareerRecordSettings(root + "/missing", s, &error));
     EXPECT_FALSE(error.empty());
+
+    // Both groups are one write: a failed save leaves the old file whole.
+    const auto before = platform::ReadFileBytes(path);
+    s.career.numSinglesWins = 11;
+    s.season.numDoublesWins = 12;
+    platform::SimulateSaveFailures(1);
+    EXPECT_FALSE(WriteCareerRecordSettings(careerDir, s, &error));
+    platform::SimulateSaveFailures(0);
+    EXPECT_EQ(error, "disk full");
+    EXPECT_EQ(platform::ReadFileBytes(path), before);
 }
 
 TEST_F(CareerTest, RecordsListsSelection) {

@@ -3,6 +3,7 @@
 #include "viewer/CommandLine.h"
 #include "viewer/ViewerSettings.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "tests/support/TempFolder.h"
 
@@ -71,6 +72,17 @@ TEST_F(IniFixture, SaveWritesEveryKeyButImageDirAndReadsBack) {
     EXPECT_EQ(back.shadePct, "15");
     ASSERT_TRUE(SaveViewerImageDir(ini, "/pics"));
     EXPECT_EQ(LoadViewerSettings(ini).imageDir, "/pics");
+
+    // Every key is one write: a failed save leaves the old file whole.
+    const auto before = platform::ReadFileBytes(ini);
+    s.fontName = "Arial";
+    s.enabled = true;
+    std::string error;
+    platform::SimulateSaveFailures(1);
+    EXPECT_FALSE(SaveViewerSettings(ini, s, &error));
+    platform::SimulateSaveFailures(0);
+    EXPECT_EQ(error, "disk full");
+    EXPECT_EQ(platform::ReadFileBytes(ini), before);
 }
 
 TEST(ViewerSettingsTest, PenWidthDropsTheSign) {
