@@ -1,12 +1,16 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
@@ -47,10 +51,19 @@ void MoxDiagnostics::Close() {
 void MoxDiagnostics::Log(const std::string& text, int lvl) {
     if (level < lvl) return;
     if (!file) {
+        // The log is written line by line as things happen (what it shows
+        // of a run that crashed is the point of it), so it is not saved
+        // through a temporary file. It is made anew instead: whatever lies at
+        // its name is removed first, and a name taken again meanwhile (a
+        // link) is never written through.
         const std::string path = platform::JoinPath(gConfig.startDir, "moxdiag.log");
         std::remove(path.c_str());
-        std::FILE* raw = std::fopen(path.c_str(), "wb");
-        if (!raw) return;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        std::FILE* raw = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (!raw) {
+            if (fd >= 0) ::close(fd);
+            return;
+        }
         // Unbuffered underneath, so each flushed line is on disk at once.
         std::setvbuf(raw, nullptr, _IONBF, 0);
         file = platform::WrapCrLf(raw);
@@ -85,6 +98,8 @@ MoxConfiguration::~MoxConfiguration() {
 
 void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni, const std::string& directoryIni) {
     ShowStatus("Setup application");
+    // What saves cut off by a crash left in the start directory.
+    platform::RemoveLeftoverTemporaryFiles(startDir);
     programIniName = programIni;
     dirIniName = directoryIni;
     programIniPath = platform::ResolveExisting(startDir, programIniName);
@@ -107,11 +122,12 @@ void MoxConfiguration::LoadConfig() {
 }
 
 void MoxConfiguration::SaveConfig() {
+    platform::IniEdit edit(programIniPath);
+    edit.Set("MoxConfig", "DirGames", dataDir);
+    edit.Set("MoxConfig", "FixedFont", fixedFont);
+    edit.Set("Report", "Font", fixedFont);
     std::string error;
-    const bool ok = ProgramIniWrite("MoxConfig", "DirGames", dataDir, &error) &&
-                    ProgramIniWrite("MoxConfig", "FixedFont", fixedFont, &error) &&
-                    ProgramIniWrite("Report", "Font", fixedFont, &error);
-    if (!ok) ReportSettingsNotSaved(programIniPath, error);
+    if (!edit.Commit(&error)) ReportSettingsNotSaved(programIniPath, error);
 }
 
 void MoxConfiguration::SetDataDirectory() {
@@ -189,21 +205,66 @@ bool MoxConfiguration::DirIniWriteInt(const std::string& section, const std::str
     return IniWriteInt(dirIniPath, section, key, value, error);
 }
 
+namespace {
+
+enum class PasswordWrite { kStored, kRefused, kNotWritten };
+
+// Stores the password protected ("" clears it); a password that cannot be
+// protected (no key) is refused and nothing is written: never in the clear.
+PasswordWrite StoreFtpPassword(const MoxConfiguration& config, const std::string& password, std::string& error) {
+    std::string stored;
+    if (!password.empty()) {
+        stored = ProtectString(password);
+        if (stored.empty()) {
+            error = "The FTP password was not saved: it cannot be protected, as the key file " + ProtectKeyFilePath() +
+                    " cannot be read or created.";
+            return PasswordWrite::kRefused;
+        }
+    }
+    return config.DirIniWrite("Live", "FtpPassword", stored, &error) ? PasswordWrite::kStored
+                                                                     : PasswordWrite::kNotWritten;
+}
+
+}  // namespace
+
 std::string MoxConfiguration::ReadFtpPassword() const {
     // The protected form is longer than a plain value: never cut it.
     const std::string stored = IniReadPath(dirIniPath, "Live", "FtpPassword", "");
     const UnprotectResult r = UnprotectStringEx(stored);
     // An old plain value is stored protected when the file can be written;
-    // when it cannot, it is protected at the next save.
-    if (r.wasPlain && !r.plain.empty()) (void)WriteFtpPassword(r.plain);
+    // when it cannot, it is protected at the next save. Without a key it
+    // stays as the older version left it.
+    if (r.wasPlain && !r.plain.empty()) {
+        std::string error;
+        if (StoreFtpPassword(*this, r.plain, error) == PasswordWrite::kNotWritten)
+            ReportSettingsNotSaved(dirIniPath, error);
+    }
     return r.plain;
 }
 
-bool MoxConfiguration::WriteFtpPassword(const std::string& password) const {
-    if (password.empty()) return DirIniWrite("Live", "FtpPassword", "");
-    const std::string stored = ProtectString(password);
-    if (stored.empty()) return false;  // no key: the password is not stored in the clear
-    return DirIniWrite("Live", "FtpPassword", stored);
+bool MoxConfiguration::WriteFtpPassword(const std::string& password, std::string* error) const {
+    std::string why;
+    if (StoreFtpPassword(*this, password, why) == PasswordWrite::kStored) return true;
+    if (error) *error = why;
+    return false;
+}
+
+bool MoxConfiguration::SaveFtpPassword(const std::string& password) const {
+    std::string error;
+    switch (StoreFtpPassword(*this, password, error)) {
+        case PasswordWrite::kStored: return true;
+        case PasswordWrite::kRefused: ShowMessage(error); return false;
+        case PasswordWrite::kNotWritten: ReportSettingsNotSaved(dirIniPath, error); return false;
+    }
+    return false;
+}
+
+bool MoxConfiguration::SaveDirIniKey(const std::string& section, const std::string& key,
+                                     const std::string& value) const {
+    std::string error;
+    if (DirIniWrite(section, key, value, &error)) return true;
+    ReportSettingsNotSaved(dirIniPath, error);
+    return false;
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -249,22 +310,69 @@ std::string MoxConfiguration::ReportFilePath(const std::string& name) const {
     return out;
 }
 
+namespace {
+
+// The files OpenFile opened for writing, each with the safe writer behind it.
+struct OpenWrites {
+    std::mutex mutex;
+    std::unordered_map<std::FILE*, std::unique_ptr<platform::SafeFileWriter>> writers;
+
+    std::unique_ptr<platform::SafeFileWriter> Take(std::FILE* file) {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = writers.find(file);
+        if (it == writers.end()) return nullptr;
+        auto writer = std::move(it->second);
+        writers.erase(it);
+        return writer;
+    }
+};
+
+OpenWrites& OpenWriteFiles() {
+    static OpenWrites files;
+    return files;
+}
+
+}  // namespace
+
 std::FILE* MoxConfiguration::OpenFile(const std::string& path, const char* mode, int /*kind*/) {
     std::FILE* file = nullptr;
-    const bool binary = mode && std::strchr(mode, 'b');
-    if (IsWriteMode(mode) && !binary) {
-        std::string binMode = std::string(mode) + "b";
-        if (std::FILE* raw = std::fopen(path.c_str(), binMode.c_str())) file = platform::WrapCrLf(raw);
-    } else {
+    if (!IsWriteMode(mode)) {
         file = std::fopen(path.c_str(), mode ? mode : "r");
+    } else if (std::strchr(mode, 'a') == nullptr && std::strchr(mode, '+') == nullptr) {
+        // A new file written beside the old one and put in its place by
+        // CloseFile: never written through whatever lies at the path (a
+        // planted link is replaced, not followed), and the old report stays
+        // whole until the new one is.
+        const auto form =
+            std::strchr(mode, 'b') ? platform::SafeFileWriter::Mode::Binary : platform::SafeFileWriter::Mode::Text;
+        auto writer = std::make_unique<platform::SafeFileWriter>(path, form);
+        file = writer->file();
+        if (file) {
+            OpenWrites& open = OpenWriteFiles();
+            std::lock_guard<std::mutex> lock(open.mutex);
+            open.writers.emplace(file, std::move(writer));
+        }
     }
     gDiagnostics.message = "Open " + path;
     gDiagnostics.Log(gDiagnostics.message, 1);
     return file;
 }
 
-void MoxConfiguration::CloseFile(std::FILE* file) {
-    if (file) std::fclose(file);
+bool MoxConfiguration::CloseFile(std::FILE* file, std::string* error) {
+    if (!file) return false;
+    auto writer = OpenWriteFiles().Take(file);
+    if (!writer) return std::fclose(file) == 0;
+    if (writer->commit()) return true;
+    if (error) *error = writer->error();
+    return false;
+}
+
+void MoxConfiguration::DiscardFile(std::FILE* file) {
+    if (!file) return;
+    if (auto writer = OpenWriteFiles().Take(file))
+        writer->abort();
+    else
+        std::fclose(file);
 }
 
 void MoxConfiguration::WriteDefaultReportFont(std::FILE* file) { std::fputs("<size=10>\n<lpi=6>\n", file); }

@@ -80,10 +80,23 @@ public:
                                       std::string* error = nullptr) const;
 
     // [Live] FtpPassword of the directory INI. Stored protected for the
-    // user; an old plain value is returned and written back protected. A
-    // protected value that cannot be opened reads as "".
+    // user; an old plain value is returned and written back protected (a
+    // failed write is reported as the settings report theirs). A protected
+    // value that cannot be opened reads as "".
     std::string ReadFtpPassword() const;
-    [[nodiscard]] bool WriteFtpPassword(const std::string& password) const;
+    // Stores the password protected ("" clears it). False when it cannot be
+    // protected (no key: nothing is written, never the password in the
+    // clear) or the file could not be written; *error says which.
+    [[nodiscard]] bool WriteFtpPassword(const std::string& password, std::string* error = nullptr) const;
+    // WriteFtpPassword for a password the user typed, with a failure said
+    // once: a password that cannot be protected is refused with a message
+    // box (the stored one stays), a failed write is reported as the settings
+    // report theirs ("Settings not saved: <file>: <reason>"). True when
+    // stored.
+    bool SaveFtpPassword(const std::string& password) const;
+    // A key of the directory INI written at once; a failed write is reported
+    // as the settings report theirs. True when written.
+    bool SaveDirIniKey(const std::string& section, const std::string& key, const std::string& value) const;
 
     // ---- Message boxes (caption as given, no icon)
     int AskYesNo(const std::string& text, const std::string& caption) const;  // 6 / 7
@@ -96,12 +109,22 @@ public:
     // ---- Report files
     void ReportFilePath(std::string& out, const std::string& name) const;
     std::string ReportFilePath(const std::string& name) const;
-    // Opens a file (kind is accepted for callers that pass it; files are
-    // always opened plainly), logs "Open <path>" at level 1, returns the file
-    // or nullptr. Text written through it gets CR LF line ends unless mode
-    // holds "b".
+    // Opens a file (kind is accepted for callers that pass it), logs "Open
+    // <path>" at level 1, returns the file or nullptr. A file opened to
+    // write ("w", "wb") is written as a new file beside the old one, which
+    // CloseFile puts in its place: a link at the path is replaced, never
+    // followed, and the old file stays whole until the new one is. Text
+    // written through it gets CR LF line ends unless mode holds "b". Modes
+    // that add to or change a file in place ("a", "+") are not offered
+    // (nullptr).
     std::FILE* OpenFile(const std::string& path, const char* mode, int kind = 0);
-    void CloseFile(std::FILE* file);
+    // Closes a file of OpenFile; one opened to write is put in place now.
+    // False when a write, the close or the save failed (*error, when given,
+    // then says why: "disk full" ...); the old file is then kept.
+    [[nodiscard]] bool CloseFile(std::FILE* file, std::string* error = nullptr);
+    // Closes a file opened to write without putting it in place: the old
+    // file stays as it was.
+    void DiscardFile(std::FILE* file);
     // "<size=10>" and "<lpi=6>".
     void WriteDefaultReportFont(std::FILE* file);
     // "<size=%i>" and "<lpi=%i>"; size 0 is 9, lpi 0 is taken from the size.

@@ -115,8 +115,7 @@ bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std
         const PlayerRecord& p = *roster.PlayerAt(i);
         if (p.active) WriteRosterRow(f, p.name, p.cls, p.hometown, p.misc);
     }
-    gConfig.CloseFile(f);
-    return true;
+    return gConfig.CloseFile(f);
 }
 
 void ShowRosterReport(MoxRoster& roster, const std::string& teamName, MoxWindow* owner) {

@@ -49,7 +49,7 @@ bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::
 // Writes the roster report to path: font lines for size 10, the centred
 // title "<team name> Team Roster", then the heading and one line per active
 // player, in name order (the roster is left sorted by name). False when the
-// file could not be created.
+// file could not be created or written whole (the old report is then kept).
 bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path);
 // Writes "roster.tem" in the reports folder and shows it in a report window
 // captioned "Team Roster".

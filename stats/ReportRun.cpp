@@ -17,7 +17,8 @@ ReportForm ChooseReportForm(bool hasTabbedForm) {
 }
 
 ReportRun::~ReportRun() {
-    if (owned_ && file_) std::fclose(file_);
+    // A run left without Close never replaces the report in place.
+    if (owned_ && file_) gConfig.DiscardFile(file_);
 }
 
 bool ReportRun::Open(const std::string& path, ReportForm form) {
@@ -36,23 +37,21 @@ void ReportRun::Attach(std::FILE* file, ReportForm form) {
 
 bool ReportRun::Close(std::string* error) {
     if (!file_) return false;
-    bool ok = std::ferror(file_) == 0;
-    int reason = ok ? 0 : errno;
+    bool ok = true;
+    std::string reason;
     if (owned_) {
-        errno = 0;
-        if (std::fclose(file_) != 0 && ok) {
-            ok = false;
-            reason = errno;
-        }
-    } else if (ok && std::fflush(file_) != 0) {
+        // The report is put in place only now, and only when every write
+        // reached it.
+        ok = gConfig.CloseFile(file_, &reason);
+    } else if (std::ferror(file_) != 0 || std::fflush(file_) != 0) {
         ok = false;
-        reason = errno;
+        if (errno != 0) reason = std::strerror(errno);
     }
     file_ = nullptr;
     owned_ = false;
     if (!ok && error) {
         *error = "The report " + path_ + " could not be written completely";
-        if (reason != 0) *error += std::string(": ") + std::strerror(reason);
+        if (!reason.empty()) *error += ": " + reason;
         *error += ".";
     }
     return ok;

@@ -35,13 +35,15 @@ public:
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;
 
-    // Creates the report file (CR LF line ends); false when it cannot be
-    // created.
+    // Creates the report file (CR LF line ends) beside the old one; false
+    // when it cannot be created.
     [[nodiscard]] bool Open(const std::string& path, ReportForm form);
     // Writes into a file opened by someone else, who also closes it.
     void Attach(std::FILE* file, ReportForm form);
-    // Closes the file opened by Open; false (with error saying why) when a
-    // write or the close failed. An attached file is only checked.
+    // Closes the file opened by Open and puts it in place of the old report;
+    // false (with error saying why) when a write, the close or the save
+    // failed, and the old report is kept. An attached file is only checked.
+    // A run ended without Close leaves the old report as it was.
     [[nodiscard]] bool Close(std::string* error = nullptr);
 
     std::FILE* file() const { return file_; }

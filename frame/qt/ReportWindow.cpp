@@ -30,6 +30,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
+#include "platform/qt/PrintToFile.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -266,14 +267,19 @@ void TformReport::btnPrintClick() {
     from = std::max(1, from);
     to = std::min(layout.pageCount, to);
     printer.setDocName(windowTitle());
-    QPainter painter;
-    if (!painter.begin(&printer)) return;
-    QtReportCanvas canvas(painter);
-    for (int p = from; p <= to; ++p) {
-        if (p > from) printer.newPage();
-        DrawReportLines(layout, canvas, kDrawPrinter, p);
+    PrintToFile toFile(printer);
+    if (toFile.ok()) {
+        QPainter painter;
+        if (!painter.begin(&printer)) return;
+        QtReportCanvas canvas(painter);
+        for (int p = from; p <= to; ++p) {
+            if (p > from) printer.newPage();
+            DrawReportLines(layout, canvas, kDrawPrinter, p);
+        }
+        painter.end();
+        if (toFile.Commit()) return;
     }
-    painter.end();
+    ShowMessage("Cannot write the file " + toFile.path() + ": " + toFile.error() + ".");
 }
 
 void TformReport::btnCopyClick() {

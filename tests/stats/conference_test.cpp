@@ -278,8 +278,12 @@ TEST_F(ConferenceTest, AReportThatCannotBeCreatedBuildsNothing) {
     EXPECT_TRUE(status.empty());
     EXPECT_EQ(GalListCount(&gConfTeams), 0);
     // A full disk: false and the reason.
-    EXPECT_FALSE(WriteConferenceStatsReport(gConfSeason, "/dev/full", &error));
-    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+    const std::string full = gConfig.ReportFilePath("full.ind");
+    platform::SimulateSaveFailures(1);
+    EXPECT_FALSE(WriteConferenceStatsReport(gConfSeason, full, &error));
+    platform::SimulateSaveFailures(0);
+    EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
+    EXPECT_FALSE(fs::exists(full));
     // The report XML writer is left ready for the next report.
     const std::string text = Report(ReportForm::kXml);
     EXPECT_EQ(text.rfind("<report", 0), 0u) << text.substr(0, 40);

@@ -14,6 +14,7 @@
 #include "SeasonDirFixture.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "platform/core/Files.h"
 #include "stats/MatchByMatch.h"
 #include "stats/MatchByMatchReports.h"
 #include "stats/MatchCache.h"
@@ -567,8 +568,13 @@ TEST_F(MatchByMatchTest, AFailedReportWriteIsNeverAWrittenReport) {
             std::string error = "old";
             EXPECT_FALSE(writer(gSeason, root + "/missing/team.gbg", &error));
             EXPECT_EQ(error, "");
-            EXPECT_FALSE(writer(gSeason, "/dev/full", &error));
-            EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+            // A full disk: false and the reason; no report is put in place.
+            const std::string full = gConfig.ReportFilePath("full.gbg");
+            platform::SimulateSaveFailures(1);
+            EXPECT_FALSE(writer(gSeason, full, &error));
+            platform::SimulateSaveFailures(0);
+            EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
+            EXPECT_FALSE(fs::exists(full));
             // The report XML writer is ready for the next report.
             EXPECT_TRUE(writer(gSeason, gConfig.ReportFilePath("team.gbg"), &error)) << error;
         }

@@ -8,6 +8,7 @@
 
 #include "ReportMatches.h"
 #include "ReportTestSupport.h"
+#include "platform/core/Files.h"
 #include "platform/core/PageModel.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
@@ -37,13 +38,38 @@ TEST_F(ReportFilesTest, AFailedCreateOrWriteIsNeverAWrittenReport) {
             std::string error;
             EXPECT_FALSE(c.writer(*c.match, root + "/missing/game.box", &error));
             EXPECT_EQ(error, "");
-            // A full disk: false, and the reason.
-            EXPECT_FALSE(c.writer(*c.match, "/dev/full", &error));
-            EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
-            EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+            // A full disk: false, and the reason; the old report stays.
+            const std::string path = gConfig.ReportFilePath("game.box");
+            WriteAll(path, "old report");
+            platform::SimulateSaveFailures(1);
+            EXPECT_FALSE(c.writer(*c.match, path, &error));
+            platform::SimulateSaveFailures(0);
+            EXPECT_EQ(error, "The report " + path + " could not be written completely: disk full.");
+            EXPECT_EQ(ReadAll(path), "old report");
             // The report XML writer is left ready for the next report.
-            EXPECT_TRUE(c.writer(*c.match, gConfig.ReportFilePath("game.box"), &error)) << error;
+            EXPECT_TRUE(c.writer(*c.match, path, &error)) << error;
+            EXPECT_EQ(Listing(gConfig.reportsDir), "game.box;");  // no temporary file left
         }
+    }
+}
+
+// A link planted at a report's name is replaced by the report; what it
+// pointed at is never written.
+TEST_F(ReportFilesTest, APlantedLinkIsReplacedNotFollowed) {
+    auto dual = reporttest::DualMatch();
+    const std::string victim = root + "/victim.txt";
+    const std::string path = gConfig.ReportFilePath("game.box");
+    for (ReportForm form : {ReportForm::kXml, ReportForm::kMarkup}) {
+        SCOPED_TRACE(FormName(form));
+        UseForm(form);
+        WriteAll(victim, "not a report");
+        fs::remove(path);
+        fs::create_symlink(victim, path);
+        std::string error;
+        ASSERT_TRUE(WriteBoxScore(*dual, path, &error)) << error;
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_NE(ReadAll(path).find("North State"), std::string::npos);
+        EXPECT_EQ(ReadAll(victim), "not a report");
     }
 }
 

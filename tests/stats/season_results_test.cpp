@@ -13,6 +13,7 @@
 #include "SeasonDirFixture.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "platform/core/Files.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
@@ -157,8 +158,12 @@ TEST_F(SeasonResultsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
         std::string error;
         EXPECT_FALSE(WriteSeasonResultsReport(gSeason, root + "/missing/team.res", &error));
         EXPECT_EQ(error, "");
-        EXPECT_FALSE(WriteSeasonResultsReport(gSeason, "/dev/full", &error));
-        EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+        const std::string full = gConfig.ReportFilePath("full.res");
+        platform::SimulateSaveFailures(1);
+        EXPECT_FALSE(WriteSeasonResultsReport(gSeason, full, &error));
+        platform::SimulateSaveFailures(0);
+        EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
+        EXPECT_FALSE(fs::exists(full));
         for (const std::string& s : status) EXPECT_NE(s, "Complete");
         EXPECT_TRUE(WriteSeasonResultsReport(gSeason, gConfig.ReportFilePath("team.res"), &error)) << error;
     }

@@ -9,6 +9,7 @@
 #include "SeasonDirFixture.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "platform/core/Files.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
 #include "stats/SeasonStatsReport.h"
@@ -245,8 +246,12 @@ TEST_F(SeasonStatsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
         std::string error;
         EXPECT_FALSE(WriteSeasonStatsReport(gSeason, root + "/missing/team.ind", kStatsOfCompiledSeason, &error));
         EXPECT_EQ(error, "");
-        EXPECT_FALSE(WriteSeasonStatsReport(gSeason, "/dev/full", kStatsOfCompiledSeason, &error));
-        EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+        const std::string full = gConfig.ReportFilePath("full.ind");
+        platform::SimulateSaveFailures(1);
+        EXPECT_FALSE(WriteSeasonStatsReport(gSeason, full, kStatsOfCompiledSeason, &error));
+        platform::SimulateSaveFailures(0);
+        EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
+        EXPECT_FALSE(fs::exists(full));
         for (const std::string& s : status) EXPECT_NE(s, "Complete");
         EXPECT_EQ(gSeason.reportFile, nullptr);
         EXPECT_TRUE(WriteSeasonStatsReport(gSeason, gConfig.ReportFilePath("team.ind"), 0, &error)) << error;

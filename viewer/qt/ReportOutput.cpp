@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/qt/PagePainter.h"
+#include "platform/qt/PrintToFile.h"
 #include "platform/qt/QtText.h"
 #include "viewer/HtmlExport.h"
 
@@ -49,11 +50,12 @@ bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage, int
     printer.setDocName(kPrintJobTitle);
     printer.setFullPage(true);
     printer.setPageLayout(PaperLayout(model));
+    PrintToFile toFile(printer);
+    if (!toFile.ok()) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const bool ok = PaintPages(painter, printer, model, fromPage, toPage, printer.resolution());
-    painter.end();
-    return ok;
+    return painter.end() && ok && toFile.Commit();
 }
 
 bool SavePageModelPdf(const PageModel& model, const QString& path, const QString& title) {

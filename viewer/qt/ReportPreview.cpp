@@ -215,7 +215,11 @@ void ReportPreview::PrintReport() {
     } else if (printer.printRange() == QPrinter::CurrentPage) {
         from = to = page_ + 1;
     }
-    PrintPageModel(printer, model_, from, to);
+    const QString file = printer.outputFileName();
+    if (PrintPageModel(printer, model_, from, to)) return;
+    const std::string text = file.isEmpty() ? std::string("The report could not be printed.")
+                                            : "Cannot write the file " + FromQPath(file) + ".";
+    ShowMessageBox(text, FromQString(caption_), MsgButtons::Ok, MsgIcon::Error);
 }
 
 void ReportPreview::closeEvent(QCloseEvent* event) {

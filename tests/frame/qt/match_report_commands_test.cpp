@@ -19,6 +19,7 @@
 #include "frame/qt/ReportWindow.h"
 #include "frame/qt/TourEntry.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/Files.h"
 #include "tests/frame/qt/FrameQtFixture.h"
 
 using namespace moxtn;
@@ -182,17 +183,17 @@ TEST_F(MatchReportCommandsTest, TournamentWindowShowsTheTournamentResults) {
 TEST_F(MatchReportCommandsTest, AReportThatCannotBeWrittenWholeIsReported) {
     ViewerEnabled(true);
     gGame.Load("M1");
-    // The reports folder is a link to the full device's folder entry.
-    std::filesystem::remove_all(gConfig.reportsDir);
     std::filesystem::create_directories(gConfig.reportsDir);
-    std::filesystem::create_symlink("/dev/full", gConfig.reportsDir + "/game.box");
     TformGameEntry entry;
     entry.BindGame(&gGame, true);
     boxes.Answer(MsgOk);
+    // The disk is full when the report is put in place.
+    platform::SimulateSaveFailures(1);
     Find<QPushButton>(entry, "btnBox1")->click();
+    platform::SimulateSaveFailures(0);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The report " + gConfig.reportsDir +
-                                                      "/game.box could not be written completely: "
-                                                      "No space left on device."});
+                                                      "/game.box could not be written completely: disk full."});
+    EXPECT_FALSE(std::filesystem::exists(gConfig.reportsDir + "/game.box"));
     EXPECT_TRUE(processes.Starts().empty());
 }
 

@@ -193,6 +193,16 @@ TEST_F(ReportWindowTest, PrintsTheChosenPagesWithTheEarlierState) {
     EXPECT_NE(out.find("%PDF"), std::string::npos);
     EXPECT_NE(out.find("/Count 1"), std::string::npos);  // one sheet
 
+    // Printed to a file whose name is a planted link: the link is replaced
+    // by the printed file, what it points at is not written.
+    std::filesystem::remove(pdf);
+    WriteFile(start + "/victim.txt", "keep");
+    std::filesystem::create_symlink(start + "/victim.txt", pdf);
+    form.btnPrintClick();
+    EXPECT_FALSE(std::filesystem::is_symlink(pdf));
+    EXPECT_NE(ReadFile(pdf).find("%PDF"), std::string::npos);
+    EXPECT_EQ(ReadFile(start + "/victim.txt"), "keep");
+
     // Cancelled: nothing printed.
     std::filesystem::remove(pdf);
     TformReport::printDialogOverride = [](QPrinter&, int, int, int&, int&) { return false; };
