@@ -7,6 +7,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
+#include "platform/core/Dialogs.h"
 
 void MoxGame::Clear() {
     fileName.clear();
@@ -41,7 +42,7 @@ bool MoxGame::Save(const std::string& name) {
     // The id becomes the match file's name and an entry of the games lists.
     if (!IsUsableId(name)) return false;
     fileName = name;
-    UpdateGamesLists();
+    if (!UpdateGamesLists()) return false;
     modified = 0;
     return true;
 }
@@ -51,20 +52,21 @@ bool MoxGame::GamePath(const std::string& name, std::string& out) const {
     return !out.empty();
 }
 
-void MoxGame::UpdateGamesLists() {
+bool MoxGame::UpdateGamesLists() {
     if (tournament) {
         const std::string desc = std::string(date) + " -- " + tourName;
-        AddToGamesList(gConfig.gamesListName, desc);
-        return;
+        return AddToGamesList(gConfig.gamesListName, desc);
     }
     const std::string desc = std::string(team[0].name) + " vs " + team[1].name + " (" + date + ")";
-    AddToGamesList(team[0].id, desc);
-    AddToGamesList(team[1].id, desc);
-    AddToGamesList(gConfig.gamesListName, desc);
+    // Every list is tried: one that cannot be written keeps no other from
+    // being updated.
+    bool ok = AddToGamesList(team[0].id, desc);
+    ok = AddToGamesList(team[1].id, desc) && ok;
+    return AddToGamesList(gConfig.gamesListName, desc) && ok;
 }
 
-void MoxGame::AddToGamesList(const std::string& listName, const std::string& desc) {
-    if (!IsUsableId(listName)) return;
+bool MoxGame::AddToGamesList(const std::string& listName, const std::string& desc) {
+    if (!IsUsableId(listName)) return true;
     // The list file is changed on its own, not through the directory's work
     // games list, which a caller may hold (the season compile walks it while
     // matches are saved).
@@ -76,7 +78,11 @@ void MoxGame::AddToGamesList(const std::string& listName, const std::string& des
     CopyField(wanted.desc, desc);
     const std::string text = StrTrim(std::string(wanted.desc));
 
-    SetGamesListEntry(listName, wanted.id, text);
+    if (SetGamesListEntry(listName, wanted.id, text)) return true;
+    // The list on disk is as it was, and the next read of it comes from
+    // there; the match stays unsaved, so saving it again tries the list again.
+    ShowMessage("Cannot write the match list " + listName + "; match " + fileName + " is not entered in it.");
+    return false;
 }
 
 void MoxGame::WriteReportHeading(GalList* lines, const std::string& title, int width, int size, int lpi) {

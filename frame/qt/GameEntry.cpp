@@ -878,7 +878,7 @@ void TformGameEntry::ReadLiveSettings() {
 // Leaving a live edit writes its text to the directory INI, changed or not;
 // none of them is a change of the match.
 void TformGameEntry::WriteLiveSetting(const char* key, QLineEdit* edit) {
-    (void)gConfig.DirIniWrite("Live", key, Text(edit));
+    (void)gConfig.SaveDirIniKey("Live", key, Text(edit));  // a failure is reported there
 }
 
 void TformGameEntry::edHlogoExit() { WriteLiveSetting("HomeLogo", edHlogo); }
@@ -887,7 +887,8 @@ void TformGameEntry::edFtpHostExit() { WriteLiveSetting("FtpHost", edFtpHost); }
 void TformGameEntry::edFtpUseridExit() { WriteLiveSetting("FtpUserid", edFtpUserid); }
 void TformGameEntry::edFtpDirectoryExit() { WriteLiveSetting("FtpDirectory", edFtpDirectory); }
 
-// The password goes to the file only in protected form.
-void TformGameEntry::edFtpPasswordExit() { (void)gConfig.WriteFtpPassword(Text(edFtpPassword)); }
+// The password goes to the file only in protected form; one that cannot be
+// protected is refused with a message, a failed write is reported.
+void TformGameEntry::edFtpPasswordExit() { (void)gConfig.SaveFtpPassword(Text(edFtpPassword)); }
 
 }  // namespace moxtn

@@ -252,7 +252,9 @@ void TformRearrange::FillMatchList(const TeamRecord& team) {
 
 void TformRearrange::RearrangeMatches(const TeamRecord& team) {
     FillMatchList(team);
-    exec();
+    // Left without a save, the work list goes back to the order on disk:
+    // moves not saved (or whose save failed) are not kept as the list.
+    if (exec() != QDialog::Accepted) gDirectory.games.LoadGamesList(listId_);
 }
 
 void TformRearrange::Move(bool up) {

@@ -397,7 +397,7 @@ void TformTourEntry::CopyIdentToEntry() {
 // Leaving a live edit writes its text, as typed, to the directory INI; the
 // settings count no change of the tournament.
 void TformTourEntry::WriteLiveSetting(const char* key, QLineEdit* edit) {
-    (void)gConfig.DirIniWrite("Live", key, Text(edit));
+    (void)gConfig.SaveDirIniKey("Live", key, Text(edit));  // a failure is reported there
 }
 
 void TformTourEntry::edLogoExit() { WriteLiveSetting("TourLogo", edLogo); }
@@ -405,8 +405,9 @@ void TformTourEntry::edFtpHostExit() { WriteLiveSetting("FtpHost", edFtpHost); }
 void TformTourEntry::edFtpUseridExit() { WriteLiveSetting("FtpUserid", edFtpUserid); }
 void TformTourEntry::edFtpDirectoryExit() { WriteLiveSetting("FtpDirectory", edFtpDirectory); }
 
-// The password goes to the file only in protected form.
-void TformTourEntry::edFtpPasswordExit() { (void)gConfig.WriteFtpPassword(Text(edFtpPassword)); }
+// The password goes to the file only in protected form; one that cannot be
+// protected is refused with a message, a failed write is reported.
+void TformTourEntry::edFtpPasswordExit() { (void)gConfig.SaveFtpPassword(Text(edFtpPassword)); }
 
 void TformTourEntry::LoadLiveSettings() {
     SetText(edLogo, gConfig.DirIniRead("Live", "TourLogo", ""));

@@ -8,6 +8,7 @@
 #include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"
 #include "platform/core/Env.h"
+#include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 
 namespace {
@@ -233,6 +234,48 @@ TEST_F(ConfigTest, FtpPasswordIsStoredProtected) {
 
     WriteAll(ini, "[Live]\r\nFtpPassword=enc1:AAAAbroken\r\n");
     EXPECT_EQ(gConfig.ReadFtpPassword(), "");
+}
+
+// The live windows' saves of a password or a live setting say a failure
+// once: a password that cannot be protected is refused with a message and
+// never written (in the clear or at all), a failed write is reported as the
+// settings report theirs.
+TEST_F(ConfigTest, FailedPasswordAndLiveSettingWritesAreSaidOnce) {
+    std::vector<std::string> reports;
+    GetMainSettings().reportFailure = [&](const std::string& message) { reports.push_back(message); };
+    const std::string ini = season + "/tngames.ini";
+    ASSERT_TRUE(gConfig.SaveFtpPassword("first"));
+    const std::string stored = ReadAll(ini);
+
+    // The disk is full.
+    platform::SimulateSaveFailures(1);
+    EXPECT_FALSE(gConfig.SaveFtpPassword("second"));
+    platform::SimulateSaveFailures(1);
+    EXPECT_FALSE(gConfig.SaveDirIniKey("Live", "FtpHost", "ftp.example.org"));
+    platform::SimulateSaveFailures(0);
+    const std::string full = "Settings not saved: " + ini + ": disk full";
+    EXPECT_EQ(reports, (std::vector<std::string>{full, full}));
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(ReadAll(ini), stored);
+
+    // No key can be read or made: the password is refused, the stored one stays.
+    WriteAll(root + "/nokey", "a file where the key's folder would be");
+    SetProtectKeyFilePath(root + "/nokey/moxtn/key");
+    reports.clear();
+    EXPECT_FALSE(gConfig.SaveFtpPassword("s3cret"));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The FTP password was not saved: it cannot be protected, as "
+                                                      "the key file " +
+                                                      root + "/nokey/moxtn/key cannot be read or created."});
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(ReadAll(ini), stored);
+    // An old plain password read without a key stays as it was, unannounced.
+    WriteAll(ini, "[Live]\r\nFtpPassword=plain\r\n");
+    boxes.Clear();
+    EXPECT_EQ(gConfig.ReadFtpPassword(), "plain");
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(ReadAll(ini), "[Live]\r\nFtpPassword=plain\r\n");
+    GetMainSettings().reportFailure = nullptr;
 }
 
 TEST_F(ConfigTest, WindowPositions) {

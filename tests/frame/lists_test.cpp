@@ -375,6 +375,62 @@ TEST_F(ListsTest, SavingAGamesListAgainWritesWhatAFreshWriteWrites) {
     }
 }
 
+// A games list whose save failed is read back from the disk: the list kept
+// in memory (entries and their kept text) never stands in for the file, so
+// the next read and the next save see only what the file holds.
+TEST_F(ListsTest, AFailedGamesListSaveLeavesMemoryAndDiskAgreeing) {
+    const std::string path = season + "/AB12.xtd";
+    auto ids = [] {
+        MoxGamesList list;
+        list.LoadGamesList("AB12");
+        std::string out;
+        for (int i = 0; i < list.Count(); ++i)
+            out += std::string(list.GameAt(i)->id) + "=" + list.GameAt(i)->desc + " ";
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const std::vector<Step> failing = {
+        {"an entry added", [] { return SetGamesListEntry("AB12", "G3", "three"); }},
+        {"a description changed", [] { return SetGamesListEntry("AB12", "G1", "one, again"); }},
+        {"an entry removed", [] { return RemoveGameFromList("G1", "AB12"); }},
+        {"the whole list saved",
+         [] {
+             MoxGamesList list;
+             list.Add("G9", "nine");
+             return list.SaveGamesList("AB12");
+         }},
+    };
+    for (const Step& step : failing) {
+        SCOPED_TRACE(step.what);
+        MoxGamesList start;
+        start.Add("G1", "one");
+        start.Add("G2", "two");
+        ASSERT_TRUE(start.SaveGamesList("AB12"));
+        ASSERT_EQ(ids(), "G1=one G2=two ");
+        const std::string before = ReadAll(path);
+
+        platform::SimulateSaveFailures(1);
+        EXPECT_FALSE(step.run());
+        platform::SimulateSaveFailures(0);
+        EXPECT_EQ(ReadAll(path), before);
+        EXPECT_EQ(ids(), "G1=one G2=two ");
+        // The next save starts from the file, and writes what a fresh write
+        // of it writes.
+        ASSERT_TRUE(SetGamesListEntry("AB12", "G4", "four"));
+        EXPECT_EQ(ids(), "G1=one G2=two G4=four ");
+        MoxGamesList list;
+        list.LoadGamesList("AB12");
+        ASSERT_TRUE(list.SaveGamesList("FRESH"));
+        std::string fresh = ReadAll(season + "/FRESH.xtd");
+        fresh.replace(fresh.find("id=\"FRESH\""), 10, "id=\"AB12\"");
+        EXPECT_EQ(ReadAll(path), fresh);
+    }
+    EXPECT_EQ(Listing(season).find(".tmp"), std::string::npos) << Listing(season);
+}
+
 // A games list changed by another program between two uses is read again:
 // by the list window and by the next save, which must keep what the other
 // program wrote. Each change keeps the file's size and comes at once.

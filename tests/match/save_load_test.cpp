@@ -206,6 +206,27 @@ TEST_F(SaveLoadTest, FailedWriteKeepsTheOldFileAndTheGamesLists) {
     EXPECT_FALSE(fs::exists(season_ + "/M2.xtg"));
 }
 
+// A games list that cannot be written is named, the other lists are still
+// updated, and the save is not taken as done: saved again once the list can
+// be written, the match is entered in it.
+TEST_F(SaveLoadTest, AGamesListThatCannotBeWrittenIsNamedAndTheSaveIsNotDone) {
+    auto g = matchtest::DualMatch();
+    fs::create_directory(season_ + "/NSU.xtd");  // a folder where the list should be
+    boxes_.Clear();
+    EXPECT_FALSE(g->Save("M1"));
+    EXPECT_EQ(boxes_.Texts(),
+              std::vector<std::string>{"Cannot write the match list NSU; match M1 is not entered in it."});
+    EXPECT_TRUE(fs::exists(season_ + "/M1.xtg"));
+    EXPECT_EQ(Entries("CAFE"), "M1=North \"State\" vs Caf\xE9 College (Mar 07, 2026);");
+    EXPECT_EQ(Entries("xxgames"), Entries("CAFE"));
+
+    fs::remove(season_ + "/NSU.xtd");
+    boxes_.Clear();
+    EXPECT_TRUE(g->Save("M1"));
+    EXPECT_TRUE(boxes_.Texts().empty());
+    EXPECT_EQ(Entries("NSU"), Entries("CAFE"));
+}
+
 TEST_F(SaveLoadTest, PeriodsComeFromTheDirectoryIni) {
     WriteAll(season_ + "/tngames.ini", "[RuleCtrl]\r\nPeriods=3\r\n");
     gConfig.SetDataDirectory();

@@ -21,6 +21,8 @@
 #include "frame/qt/LineGrid.h"
 #include "frame/qt/MainWindow.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/Files.h"
+#include "platform/core/Protect.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "tests/frame/qt/GameEntryFixture.h"
@@ -320,6 +322,37 @@ TEST_F(GameEntryTest, LeavingALiveEditWritesItsKeyAndThePasswordOnlyProtected) {
     // A window made afterwards reads them all back.
     TformGameEntry fresh;
     for (const auto& c : cases) EXPECT_EQ(Find<QLineEdit>(fresh, c.edit)->text(), c.typed) << c.edit;
+}
+
+// Leaving the password edit when no key can be had refuses the password
+// with a message; leaving a live edit on a full disk reports the failure.
+TEST_F(GameEntryTest, LiveEditsSayWhenTheirKeyIsNotStored) {
+    entry->BindGame(game.get(), true);
+    entry->show();
+    std::vector<std::string> reports;
+    GetMainSettings().reportFailure = [&](const std::string& message) { reports.push_back(message); };
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+
+    WriteFile(start + "/nokey", "a file where the key's folder would be");
+    SetProtectKeyFilePath(start + "/nokey/key");
+    QLineEdit* password = Find<QLineEdit>(*entry, "edFtpPassword");
+    password->setText("s3cret pw");
+    boxes.Answer(MsgOk);
+    QApplication::sendEvent(password, &leave);
+    SetProtectKeyFilePath("");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The FTP password was not saved: it cannot be protected, as the "
+                                                      "key file " +
+                                                      start + "/nokey/key cannot be read or created."});
+    EXPECT_EQ(gConfig.DirIniRead("Live", "FtpPassword", "none"), "none");
+
+    QLineEdit* host = Find<QLineEdit>(*entry, "edFtpHost");
+    host->setText("ftp.example.edu");
+    platform::SimulateSaveFailures(1);
+    QApplication::sendEvent(host, &leave);
+    platform::SimulateSaveFailures(0);
+    EXPECT_EQ(reports, std::vector<std::string>{"Settings not saved: " + gConfig.dirIniPath + ": disk full"});
+    GetMainSettings().reportFailure = nullptr;
+    EXPECT_EQ(Counter(), 0);
 }
 
 // Types text key by key into whatever has the focus, as a user would.
