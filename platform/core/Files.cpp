@@ -546,7 +546,7 @@ int RemoveLeftoverTemporaryFiles(const std::string& folder) {
         // the middle of its save.
         if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        // Only plain files, never a folder, and a link is removed, not followed.
+        // Only plain files, as saves make: a folder or a link of that name stays.
         struct stat st;
         if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::unlinkat(dir, name.c_str(), 0) == 0) ++removed;

@@ -414,6 +414,16 @@ TEST_F(ConfigTest, DiagnosticsLog) {
     EXPECT_EQ(ReadAll(log), "14:05:09: again\r\n");
     gDiagnostics.Log("too detailed", 5);
     EXPECT_EQ(ReadAll(log), "14:05:09: again\r\n");
+
+    // A link planted at the log's name is replaced, never written through.
+    gDiagnostics.Close();
+    WriteAll(root + "/victim", "keep");
+    fs::remove(log);
+    fs::create_symlink(root + "/victim", log);
+    gDiagnostics.Log("new run", 1);
+    EXPECT_FALSE(fs::is_symlink(log));
+    EXPECT_EQ(ReadAll(log), "14:05:09: new run\r\n");
+    EXPECT_EQ(ReadAll(root + "/victim"), "keep");
 }
 
 TEST_F(ConfigTest, DriveChecks) {
