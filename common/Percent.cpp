@@ -6,7 +6,11 @@
 
 float Ratio(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
-float WinPct(int won, int lost) { return Ratio(static_cast<float>(won), static_cast<float>(won + lost)); }
+// The decisions are summed in a wider type: counts read from a file may be
+// any int.
+float WinPct(int won, int lost) {
+    return Ratio(static_cast<float>(won), static_cast<float>(static_cast<long long>(won) + lost));
+}
 
 std::string FormatPct(float pct) {
     char buf[kPctSize];

@@ -6,21 +6,12 @@
 #include <functional>
 
 #include "common/PersonNames.h"
+#include "common/Saturating.h"
 #include "common/ToInt.h"
 #include "frame/LeftOut.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "stats/SeasonFile.h"
-
-namespace {
-
-void AddWlt(WltCount& to, const WltCount& from) {
-    to.won += from.won;
-    to.lost += from.lost;
-    to.tied += from.tied;
-}
-
-}  // namespace
 
 std::string CareerFolder(const std::string& progDir, const std::string& gender, bool squash, bool sandvb) {
     std::string dir = platform::JoinPath(progDir, gender == "MENS" ? "career-m" : "career-w");
@@ -116,15 +107,10 @@ std::string CareerLoadStatus(const CareerLoadResult& result) {
 }
 
 void AddCareerTotals(SeasonPlayerRecord& total, const SeasonPlayerRecord& s) {
-    total.mp += s.mp;
-    total.singlesMatches += s.singlesMatches;
-    total.doublesMatches += s.doublesMatches;
-    for (int k = 0; k < kSeasonSinglesSlots; ++k) AddWlt(total.singles[k], s.singles[k]);
-    for (int k = 0; k < kSeasonDoublesSlots; ++k) AddWlt(total.doubles[k], s.doubles[k]);
-    AddWlt(total.singlesTour, s.singlesTour);
-    AddWlt(total.doublesTour, s.doublesTour);
-    AddWlt(total.confSingles, s.confSingles);
-    AddWlt(total.confDoubles, s.confDoubles);
+    total.mp = SaturatedSum(total.mp, s.mp);
+    total.singlesMatches = SaturatedSum(total.singlesMatches, s.singlesMatches);
+    total.doublesMatches = SaturatedSum(total.doublesMatches, s.doublesMatches);
+    AddWonLostCounts(total, s);
 }
 
 // FindOrAddCareerTotals for every season record, with the names' keys

@@ -51,7 +51,8 @@ void NoteUnreadSeasonFiles(const MoxtnSeason& seasons);
 // of seasons added into it (FindOrAddCareerTotals).
 void BuildCareerTotals(const MoxtnSeason& seasons, MoxtnSeason& career);
 // Adds a season record's merged counts into a career total: matches played,
-// singles and doubles overall, by position, in tournaments and conference.
+// singles and doubles overall, by position, in tournaments and conference;
+// each sum stops at the ends of the int range (AddWonLostCounts).
 void AddCareerTotals(SeasonPlayerRecord& total, const SeasonPlayerRecord& season);
 
 // The years of a player's seasons, in the order of seasons' list: each

@@ -8,6 +8,7 @@
 
 #include "common/PersonNames.h"
 #include "common/RpxXml.h"
+#include "common/Saturating.h"
 #include "common/ScopedValue.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
@@ -39,7 +40,7 @@ struct SummaryRun {
 bool Empty(const WltCount& c) { return c.won == 0 && c.lost == 0; }
 
 WltCount Dual(const WltCount& overall, const WltCount& tour) {
-    return WltCount{overall.won - tour.won, overall.lost - tour.lost, 0};
+    return WltCount{SaturatedDifference(overall.won, tour.won), SaturatedDifference(overall.lost, tour.lost), 0};
 }
 
 std::string Name(const SeasonPlayerRecord& r) { return std::string(FieldText(r.name)); }

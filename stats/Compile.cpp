@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/PersonNames.h"
+#include "common/Saturating.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
@@ -246,7 +247,7 @@ void AddMatchPlayerBlock(MoxtnSeason& season, SeasonPlayerRecord& record, const 
                          bool individualOnly) {
     const MatchPlayerStats& s = entry.stats;
     if (!isTotals) {
-        record.mp += entry.gp;
+        record.mp = SaturatedSum(record.mp, entry.gp);  // "gp" is read from the match file as it stands
         record.singlesMatches += s.played;
         record.doublesMatches += s.doublesPlayed;
     } else if (!individualOnly) {
@@ -325,7 +326,7 @@ void AddTournamentIndividuals(MoxtnSeason& season, const std::string& teamIdIn) 
             if (FieldText(line.teamId[j]) != teamId) continue;
             SeasonPlayerRecord& record =
                 *FindOrAddSeasonPlayer(season, teamId, std::string(FieldText(line.name[j])), "");
-            record.mp += 1;
+            record.mp = SaturatedSum(record.mp, 1);
             record.singlesMatches += 1;
             const LineResult r = TourResult(g.SinglesWinner(line), j);
             Add(record.singles[0], r);

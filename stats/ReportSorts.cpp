@@ -23,29 +23,34 @@ void SortList(GalList& list, int (*cmp)(const Record&, const Record&)) {
     });
 }
 
-int Sign(float a, float b) { return a < b ? -1 : a > b ? 1 : 0; }
+// -1, 0 or 1 as a is below, equal to or above b. Counts are compared this
+// way, never subtracted: those of a season file may be any int.
+template <typename T>
+int Sign(T a, T b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
 
 // Higher percentage first; equal: more wins first.
 int ByPct(const WltCount& a, const WltCount& b) {
     const int r = Sign(WinPct(b.won, b.lost), WinPct(a.won, a.lost));
-    return r != 0 ? r : b.won - a.won;
+    return r != 0 ? r : Sign(b.won, a.won);
 }
 
 // More wins first; equal: fewer losses first.
-int ByWins(const WltCount& a, const WltCount& b) { return a.won != b.won ? b.won - a.won : a.lost - b.lost; }
+int ByWins(const WltCount& a, const WltCount& b) { return a.won != b.won ? Sign(b.won, a.won) : Sign(a.lost, b.lost); }
 
 // Most-played position of cells[1..last]: the first position whose key is
 // above every earlier one; none above 0 gives the flight `none`.
 struct Flight {
     int flight;
-    int key;
+    long long key;
 };
 
 template <std::size_t N>
 Flight MostPlayed(const WltCount (&cells)[N], int last, bool withLosses, int none) {
     Flight f{none, 0};
     for (int p = 1; p <= last; ++p) {
-        const int key = cells[p].won * (withLosses ? 100 : 1) + (withLosses ? cells[p].lost : 0);
+        const long long key = cells[p].won * (withLosses ? 100LL : 1LL) + (withLosses ? cells[p].lost : 0);
         if (key > f.key) f = {p, key};
     }
     return f;
@@ -53,7 +58,7 @@ Flight MostPlayed(const WltCount (&cells)[N], int last, bool withLosses, int non
 
 int ByFlight(Flight a, Flight b) {
     if (a.flight != b.flight) return a.flight < b.flight ? -1 : 1;
-    return b.key - a.key;
+    return Sign(b.key, a.key);
 }
 
 std::string Name(const char* field, std::size_t size) { return std::string(FieldText(field, size)); }

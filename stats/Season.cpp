@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/PersonNames.h"
+#include "common/Saturating.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
@@ -13,6 +14,25 @@ void AddStreakResult(std::int32_t& streak, MatchResult result) {
         streak = streak > 0 ? streak + 1 : 1;
     else if (result == kResultLost)
         streak = streak < 0 ? streak - 1 : -1;
+}
+
+namespace {
+
+void AddWlt(WltCount& to, const WltCount& from) {
+    to.won = SaturatedSum(to.won, from.won);
+    to.lost = SaturatedSum(to.lost, from.lost);
+    to.tied = SaturatedSum(to.tied, from.tied);
+}
+
+}  // namespace
+
+void AddWonLostCounts(SeasonPlayerRecord& total, const SeasonPlayerRecord& r) {
+    for (int k = 0; k < kSeasonSinglesSlots; ++k) AddWlt(total.singles[k], r.singles[k]);
+    for (int k = 0; k < kSeasonDoublesSlots; ++k) AddWlt(total.doubles[k], r.doubles[k]);
+    AddWlt(total.singlesTour, r.singlesTour);
+    AddWlt(total.doublesTour, r.doublesTour);
+    AddWlt(total.confSingles, r.confSingles);
+    AddWlt(total.confDoubles, r.confDoubles);
 }
 
 void PushLastResult(char (&last10)[kLastResults], MatchResult result) {

@@ -1,7 +1,6 @@
 #include "stats/SeasonFile.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -93,19 +92,6 @@ bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, 
         return false;
     }
     return true;
-}
-
-// Counts read from a file may be any int: a sum that would leave the range of
-// int stops at its end.
-int SaturatedSum(int a, int b) {
-    return static_cast<int>(
-        std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
-}
-
-void AddWlt(WltCount& to, const WltCount& from) {
-    to.won = SaturatedSum(to.won, from.won);
-    to.lost = SaturatedSum(to.lost, from.lost);
-    to.tied = SaturatedSum(to.tied, from.tied);
 }
 
 void HalveWlt(WltCount& c) {
@@ -335,13 +321,7 @@ void RebuildSeasonTotals(MoxtnSeason& season) {
     SeasonPlayerRecord totals{};
     SetField(totals.name, "Totals");
     for (int i = 0; i < season.PlayerCount(); ++i) {
-        const SeasonPlayerRecord& r = *season.PlayerAt(i);
-        for (int k = 0; k < kSeasonSinglesSlots; ++k) AddWlt(totals.singles[k], r.singles[k]);
-        for (int k = 0; k < kSeasonDoublesSlots; ++k) AddWlt(totals.doubles[k], r.doubles[k]);
-        AddWlt(totals.singlesTour, r.singlesTour);
-        AddWlt(totals.doublesTour, r.doublesTour);
-        AddWlt(totals.confSingles, r.confSingles);
-        AddWlt(totals.confDoubles, r.confDoubles);
+        AddWonLostCounts(totals, *season.PlayerAt(i));
     }
     for (WltCount& c : totals.doubles) HalveWlt(c);
     HalveWlt(totals.doublesTour);

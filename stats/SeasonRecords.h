@@ -79,6 +79,12 @@ struct SeasonPlayerRecord {
     char last10[kLastResults];  // oldest first: 'W', 'L' or ' '; zero bytes until filled
 };
 
+// Adds every won-lost-tied count of a player's record into a total: overall
+// and by position, singles and doubles, tournaments and conference. Counts
+// read from a file may be any int, so each sum stops at the ends of the int
+// range. Matches played and the other counts are left to the caller.
+void AddWonLostCounts(SeasonPlayerRecord& total, const SeasonPlayerRecord& r);
+
 // One doubles pair's statistics.
 struct DoublesPairRecord {
     char teamId[9];

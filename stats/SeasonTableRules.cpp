@@ -1,6 +1,7 @@
 #include "stats/SeasonTableRules.h"
 
 #include "common/PersonNames.h"
+#include "common/Saturating.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "stats/Season.h"
@@ -82,7 +83,9 @@ std::vector<StatsColumn> DoublesColumns(StatsTable table, const StatsTableOption
 
 WonLost Counts(const WltCount& r) { return {r.won, r.lost}; }
 
-WonLost Difference(const WltCount& all, const WltCount& part) { return {all.won - part.won, all.lost - part.lost}; }
+WonLost Difference(const WltCount& all, const WltCount& part) {
+    return {SaturatedDifference(all.won, part.won), SaturatedDifference(all.lost, part.lost)};
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // season records with their settings, each report as golden files per form.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,6 +142,50 @@ TEST_F(CareerTest, LoadingAppendsOnlyCompleteFilesAndNamesTheDamagedOne) {
     EXPECT_EQ(adams->confDoubles.won, 1 + 3);
     EXPECT_EQ(Total("Clark, Cy")->singles[6].won, 3);
     EXPECT_EQ(CareerLoadStatus(CareerLoadResult{}), "");
+}
+
+// Counts of a season file may be any int: two seasons at the top of the
+// range give a career total held there, never one that wrapped round.
+TEST_F(CareerTest, CareerTotalsStopAtTheEndsOfTheIntRange) {
+    for (const std::string label : {"2005-06", "2006-07"})
+        WriteAll(careerDir + "/" + label + ".sea",
+                 "<tnseas><team season=\"" + label +
+                     "\"/><player name=\"Zed, Zoe\">"
+                     "<singles won=\"2147483647\" lost=\"-2147483648\" confw=\"2147483647\"/>"
+                     "<doubles won=\"2147483647\"><doubles_pair pair=\"2\" lost=\"-2147483648\"/></doubles>"
+                     "</player></tnseas>");
+    EXPECT_EQ(Load().damaged, std::vector<std::string>{});
+    const SeasonPlayerRecord* zed = Total("Zed, Zoe");
+    ASSERT_NE(zed, nullptr);
+    EXPECT_EQ(zed->singles[0].won, INT_MAX);
+    EXPECT_EQ(zed->singles[0].lost, INT_MIN);
+    EXPECT_EQ(zed->confSingles.won, INT_MAX);
+    EXPECT_EQ(zed->doubles[0].won, INT_MAX);
+    EXPECT_EQ(zed->doubles[2].lost, INT_MIN);
+    EXPECT_EQ(seasons.totals.singles[0].won, INT_MAX);  // the season totals likewise
+
+    // Every count a season adds to a total, at the ends and in between.
+    struct Case {
+        int total, season, sum;
+    } const cases[] = {
+        {3, 4, 7}, {INT_MAX, 1, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, -1, INT_MIN}, {INT_MAX, INT_MIN, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.total) + " + " + std::to_string(c.season));
+        SeasonPlayerRecord total{}, season{};
+        auto counts = [](SeasonPlayerRecord& r) {
+            std::vector<std::int32_t*> all = {&r.mp, &r.singlesMatches, &r.doublesMatches};
+            for (WltCount* group : {&r.singlesTour, &r.doublesTour, &r.confSingles, &r.confDoubles})
+                all.insert(all.end(), {&group->won, &group->lost, &group->tied});
+            for (WltCount& c : r.singles) all.insert(all.end(), {&c.won, &c.lost, &c.tied});
+            for (WltCount& c : r.doubles) all.insert(all.end(), {&c.won, &c.lost, &c.tied});
+            return all;
+        };
+        for (std::int32_t* n : counts(total)) *n = c.total;
+        for (std::int32_t* n : counts(season)) *n = c.season;
+        AddCareerTotals(total, season);
+        for (std::int32_t* n : counts(total)) EXPECT_EQ(*n, c.sum);
+    }
 }
 
 TEST_F(CareerTest, SeasonYearsText) {

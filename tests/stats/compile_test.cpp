@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -164,6 +165,20 @@ TEST_F(CompileTest, AMatchFileReadHalfwayIsLeftOutAndNamed) {
     EXPECT_EQ(status[0], "1 match left out: M3 (could not be read to its end)");
     gDiagnostics.Close();
     EXPECT_NE(ReadAll(root + "/moxdiag.log").find(status[0]), std::string::npos);
+}
+
+// "gp" is read from a match file as it stands: two files claiming the top of
+// the int range give matches played held there.
+TEST_F(CompileTest, MatchesPlayedReadFromTheFilesStopAtTheTopOfTheIntRange) {
+    for (const char* id : {"M1", "M2"}) {
+        const std::string path = season + "/" + id + ".xtg";
+        std::string bytes = ReadAll(path);
+        for (std::size_t at = bytes.find("gp=\"1\""); at != std::string::npos; at = bytes.find("gp=\"1\"", at))
+            bytes.replace(at, 6, "gp=\"2147483647\"");
+        WriteAll(path, bytes);
+    }
+    CompileSeason(season_, "NSU");
+    EXPECT_EQ(season_.PlayerAt(0)->mp, INT_MAX);
 }
 
 TEST_F(CompileTest, UserInputIsHeldOffWhileTheCompileRuns) {

@@ -1,6 +1,7 @@
 // The orders of players, pairs and conference teams.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "stats/ReportSorts.h"
@@ -106,6 +107,34 @@ TEST_F(ReportSortsTest, MostPlayedPositionOrders) {
     season_.PlayerAt(3)->doubles[2] = {2, 0, 0};
     SortPlayersByDoublesFlight(season_);
     EXPECT_EQ(Players(), "Two TwoFour One None ");
+}
+
+// Counts read from a season file may lie at the ends of the int range: they
+// are compared, never subtracted or summed into an int, so the orders hold.
+TEST_F(ReportSortsTest, CountsAtTheEndsOfTheIntRangeKeepTheirOrder) {
+    Player("Low").singles[0] = {-2, 0, 0};
+    Player("Top").singles[0] = {INT_MAX, 0, 0};
+    Player("Bottom").singles[0] = {INT_MIN, 0, 0};
+    Player("Mid").singles[0] = {5, 0, 0};
+    SortPlayersBySinglesWins(season_, 0);
+    EXPECT_EQ(Players(), "Top Mid Low Bottom ");
+
+    season_.PlayerAt(0)->doubles[1] = {1, INT_MAX, 0};  // Top
+    season_.PlayerAt(1)->doubles[1] = {1, INT_MIN, 0};  // Mid: equal wins, fewer losses
+    SortPlayersByDoublesWins(season_, 1);
+    EXPECT_EQ(Players(), "Mid Top Low Bottom ");
+
+    season_.PlayerAt(2)->singles[3] = {INT_MAX, 1, 0};  // Low: nearly 1.000
+    season_.PlayerAt(3)->singles[3] = {1, 1, 0};  // Bottom: .500
+    SortPlayersBySinglesPct(season_, 3);
+    EXPECT_EQ(Players(), "Low Bottom Mid Top ");
+
+    // The most-played key (wins times 100 plus losses) of a pair with 30
+    // million wins at position 1.
+    Pair("Small").doubles[2] = {1, 0, 0};
+    Pair("Big").doubles[1] = {30000000, 0, 0};
+    SortPairsByFlight(season_);
+    EXPECT_EQ(Pairs(), "Big Small ");
 }
 
 TEST_F(ReportSortsTest, ConferenceStandings) {

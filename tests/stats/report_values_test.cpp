@@ -2,6 +2,7 @@
 // streaks, last-ten results, dotted dates and texts, and the opponent.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "match/MoxtnGame.h"
@@ -14,6 +15,7 @@ TEST(ReportValues, RecordsPercentagesAndMarks) {
     EXPECT_EQ(PctText(3, 1), " .750");
     EXPECT_EQ(PctText(4, 0), "1.000");
     EXPECT_EQ(PctText(0, 0), " .000");
+    EXPECT_EQ(PctText(INT_MAX, 1), "1.000");  // the decisions are summed past the int range
     EXPECT_EQ(ResultMark(kResultWon, false), "W");
     EXPECT_EQ(ResultMark(kResultLost, false), "L");
     EXPECT_EQ(ResultMark(kResultTied, false), "T");
