@@ -3,8 +3,10 @@
 #include "common/ToInt.h"
 #include "platform/core/Ini.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -97,6 +99,8 @@ double CToDouble(const std::string& text) {
     double v = 0.0;
     const auto res = std::from_chars(text.data() + i, text.data() + text.size(), v, std::chars_format::general);
     if (res.ec != std::errc()) return 0.0;  // no number, or one out of range
+    if (!std::isfinite(v)) return 0.0;  // "inf" and "nan" are no numbers of a report
+    v = std::min(v, kMaxReportNumber);
     return negative ? -v : v;
 }
 

@@ -48,5 +48,10 @@ ViewerSettings LoadViewerSettings(const std::string& iniPath);
 // Number conversions of the C library, independent of the locale: leading
 // blanks, an optional sign, then the longest number; no number gives 0.
 // The integer one is the program's ToInt.
+// The decimal one is held within kMaxReportNumber either way: no measure of
+// a page (inches, points, characters, hundredths of an inch) comes near it,
+// and a position in device dots stays an int at any printer resolution. The
+// spellings "inf" and "nan" are no number.
+inline constexpr double kMaxReportNumber = 100000;
 double CToDouble(const std::string& text);
 int CToInt(const std::string& text);

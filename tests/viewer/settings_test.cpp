@@ -105,6 +105,14 @@ TEST(ViewerSettingsTest, CNumberConversions) {
     EXPECT_DOUBLE_EQ(CToDouble("abc"), 0.0);
     EXPECT_DOUBLE_EQ(CToDouble(""), 0.0);
     EXPECT_DOUBLE_EQ(CToDouble("--1"), 0.0);
+    // No report number goes beyond what a page holds; spelled infinities and
+    // "nan" are no number.
+    EXPECT_DOUBLE_EQ(CToDouble("1e12"), kMaxReportNumber);
+    EXPECT_DOUBLE_EQ(CToDouble("-1e300"), -kMaxReportNumber);
+    EXPECT_DOUBLE_EQ(CToDouble("1e999"), 0.0);  // out of range of a double
+    EXPECT_DOUBLE_EQ(CToDouble("inf"), 0.0);
+    EXPECT_DOUBLE_EQ(CToDouble("-Infinity"), 0.0);
+    EXPECT_DOUBLE_EQ(CToDouble("nan"), 0.0);
     EXPECT_EQ(CToInt("12abc"), 12);
     EXPECT_EQ(CToInt("  -7"), -7);
     EXPECT_EQ(CToInt("9.9"), 9);
