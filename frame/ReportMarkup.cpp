@@ -3,12 +3,15 @@
 #include "frame/ReportMarkup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/Saturating.h"
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"
 #include "platform/core/Files.h"
+#include "platform/core/Pictures.h"
 
 namespace {
 
@@ -23,6 +26,19 @@ bool StartsWith(const std::string& s, const char* tag) {
 int ClampFontSize(int size) { return std::clamp(size, 1, 20); }
 
 void ApplyFont(ReportLayout& L, ReportCanvas& canvas, int size, bool bold) { canvas.SetFont(L.fontName, size, bold); }
+
+// A position or shift in device dots, from numbers of a report line: held
+// within kMarkupMaxPageInches of the page's corner either way (a number that
+// is no number is 0), so any value of the file ends up as an int on or just
+// beyond the page.
+int PageDots(double dots, int resolution) {
+    if (std::isnan(dots)) return 0;
+    const double limit = kMarkupMaxPageInches * std::max(resolution, 1);
+    return static_cast<int>(std::clamp(dots, -limit, limit));
+}
+
+// A margin setting as a whole count of lines or characters, 0 to 20.
+int MarginCount(double margin) { return std::isnan(margin) ? 0 : static_cast<int>(std::clamp(margin, 0.0, 20.0)); }
 
 // Reads up to three comma-separated numbers (missing ones are 0) of an
 // "<at=" line and the text after the first ">".
@@ -99,14 +115,14 @@ void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page) 
     canvas.SetBackColor(kMarkupWhite);
     canvas.SetFontColor(kMarkupBlack);
 
-    for (int i = 0; i < static_cast<int>(L.topMargin); ++i) {
+    for (int i = 0; i < MarginCount(L.topMargin); ++i) {
         canvas.DrawText(x, y, "");
         y += L.lineHeight;
     }
 
     int currentPage = 1;
     int textLine = 0;
-    const std::string margin(static_cast<size_t>(std::clamp(L.leftMargin, 0.0, 20.0)), ' ');
+    const std::string margin(static_cast<size_t>(MarginCount(L.leftMargin)), ' ');
 
     for (const std::string& line : L.lines) {
         const bool onPage = screen || currentPage == page;
@@ -140,27 +156,32 @@ void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page) 
                 double ax, ay, al;
                 std::string text;
                 ParseAtLine(line, ax, ay, al, text);
-                int px = static_cast<int>(ax * L.resolutionX);
-                int py = screen ? y + static_cast<int>(al * L.lineHeight)
-                                : static_cast<int>(al * L.lineHeight + ay * L.resolutionY);
+                const int px = PageDots(ax * L.resolutionX, L.resolutionX);
+                const int py = screen ? SaturatedSum(y, PageDots(al * L.lineHeight, L.resolutionY))
+                                      : PageDots(al * L.lineHeight + ay * L.resolutionY, L.resolutionY);
                 canvas.DrawText(px, py, text);
             }
         } else if (StartsWith(line, "<img src=")) {
             if (onPage && IsLineVisible(L, mode, textLine, page)) {
                 std::string path = ImagePath(line);
                 int bw = 0, bh = 0;
-                if (!RegularFileExists(path) || !canvas.LoadImage(path, bw, bh)) {
+                auto redLine = [&](const std::string& text) {
                     canvas.SetFontColor(kMarkupRed);
-                    canvas.DrawText(x, y, line);
+                    canvas.DrawText(x, y, text);
                     canvas.SetFontColor(kMarkupBlack);
-                    y += L.lineHeight;
+                    y = SaturatedSum(y, L.lineHeight);
+                };
+                if (!RegularFileExists(path) || !canvas.LoadImage(path, bw, bh)) {
+                    redLine(line);
+                } else if (!PictureFitsPage(bw, bh)) {
+                    redLine(PictureTooLargeText(path, bw, bh));
                 } else {
-                    int w = bw * (L.resolutionX / 96);
-                    int h = bh * (L.resolutionY / 96);
+                    const int w = PageDots(static_cast<double>(bw) * (L.resolutionX / 96), L.resolutionX);
+                    const int h = PageDots(static_cast<double>(bh) * (L.resolutionY / 96), L.resolutionY);
                     int left = x;
                     if (L.centre) left = std::max(x, (L.resolutionX * 8) / 2 - w / 2);
                     canvas.DrawImage(left, y, w, h);
-                    y += h;
+                    y = SaturatedSum(y, h);
                 }
             }
         } else if (StartsWith(line, "<page>")) {
@@ -170,7 +191,7 @@ void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page) 
             if (screen && IsLineVisible(L, mode, textLine, page)) {
                 canvas.SetFontColor(kMarkupRed);
                 canvas.DrawText(x, y, "========== Page " + std::to_string(currentPage) + " ==========");
-                y += L.lineHeight;
+                y = SaturatedSum(y, L.lineHeight);
                 canvas.SetFontColor(kMarkupBlack);
             }
         } else if (StartsWith(line, "<checkpoint")) {
@@ -178,7 +199,8 @@ void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page) 
         } else if (StartsWith(line, "<viewport=")) {
             if (!screen) {
                 gViewportMark = y;
-                L.viewportShift = ToInt(line.c_str() + line.find('=') + 1) * L.columnWidth;
+                L.viewportShift = PageDots(
+                    static_cast<double>(ToInt(line.c_str() + line.find('=') + 1)) * L.columnWidth, L.resolutionX);
                 y = L.checkpoint;
             }
         } else if (StartsWith(line, "</viewport")) {
@@ -189,8 +211,8 @@ void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page) 
         } else if (onPage && IsLineVisible(L, mode, textLine, page)) {
             std::string text = margin + line;
             std::replace(text.begin(), text.end(), '\t', '~');
-            canvas.DrawText(x + L.viewportShift, y, text);
-            y += L.lineHeight;
+            canvas.DrawText(SaturatedSum(x, L.viewportShift), y, text);
+            y = SaturatedSum(y, L.lineHeight);
         }
         if (!IsMarkupLine(line)) ++textLine;
     }

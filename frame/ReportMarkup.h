@@ -18,9 +18,13 @@ public:
     virtual void SetFontColor(uint32_t bgr) = 0;
     virtual void SetBackColor(uint32_t bgr) = 0;
     virtual void DrawText(int x, int y, const std::string& text) = 0;
-    // Loads the bitmap at path; false when it cannot be read as an image.
+    // The size in pixels of the picture at path, which DrawImage draws next;
+    // false when it cannot be read as an image. The pass refuses a picture
+    // larger than a report page can show (PictureFitsPage) without drawing
+    // it, so a canvas reads such a picture's size from its header and
+    // decodes it only when it is drawn.
     virtual bool LoadImage(const std::string& path, int& width, int& height) = 0;
-    // Draws the bitmap loaded last, stretched into the rectangle.
+    // Draws the picture loaded last, stretched into the rectangle.
     virtual void DrawImage(int x, int y, int width, int height) = 0;
 };
 
@@ -58,6 +62,10 @@ constexpr uint32_t kMarkupWhite = 0xFFFFFF;
 constexpr uint32_t kMarkupRed = 0x0000FF;
 constexpr uint32_t kMarkupGrey = 0xB0B0B0;
 constexpr int kMarkupBaseFontSize = 10;
+// No page is wider or longer than this: the positions and shifts a report's
+// lines ask for are held within it (either way of the page's corner), and
+// pictures within it.
+constexpr double kMarkupMaxPageInches = 100;
 
 // One drawing pass: mode kDrawScreen draws the whole report from the scroll
 // position, kDrawPrinter draws only page `page` (counted from 1).

@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/core/Pictures.h"
+
 namespace {
 
 // libjpeg reports fatal errors through error_exit, which must not return:
@@ -21,9 +23,13 @@ void OnJpegError(j_common_ptr info) {
 
 void OnJpegMessage(j_common_ptr) {}
 
+// What Decode found: the picture, or why there is none.
+enum class JpegOutcome { kDecoded, kUnreadable, kTooLarge };
+
 // Kept apart from DecodeJpegFile so that no C++ object with a destructor
-// lives in the frame that longjmp returns to.
-bool Decode(std::FILE* f, PageBitmap* out) {
+// lives in the frame that longjmp returns to. The size the header claims is
+// checked before the decoder sets aside any memory for the picture.
+JpegOutcome Decode(std::FILE* f, PageBitmap* out, long long* claimedWidth, long long* claimedHeight) {
     jpeg_decompress_struct info;
     JpegError err;
     info.err = jpeg_std_error(&err.mgr);
@@ -31,17 +37,23 @@ bool Decode(std::FILE* f, PageBitmap* out) {
     err.mgr.output_message = OnJpegMessage;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return JpegOutcome::kUnreadable;
     }
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, f);
     jpeg_read_header(&info, TRUE);
+    *claimedWidth = info.image_width;
+    *claimedHeight = info.image_height;
+    if (!PictureFitsPage(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return JpegOutcome::kTooLarge;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0 || info.output_width > 20000 ||
-        info.output_height > 20000) {
+    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0 ||
+        !PictureFitsPage(info.output_width, info.output_height)) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return JpegOutcome::kUnreadable;
     }
     out->width = static_cast<int>(info.output_width);
     out->height = static_cast<int>(info.output_height);
@@ -52,17 +64,19 @@ bool Decode(std::FILE* f, PageBitmap* out) {
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return true;
+    return JpegOutcome::kDecoded;
 }
 
 }  // namespace
 
-std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path) {
+std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path, std::string* refusal) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return nullptr;
     auto bmp = std::make_shared<PageBitmap>();
-    bool ok = Decode(f, bmp.get());
+    long long width = 0, height = 0;
+    const JpegOutcome outcome = Decode(f, bmp.get(), &width, &height);
     std::fclose(f);
-    if (!ok) return nullptr;
+    if (outcome == JpegOutcome::kTooLarge && refusal) *refusal = PictureTooLargeText(path, width, height);
+    if (outcome != JpegOutcome::kDecoded) return nullptr;
     return bmp;
 }

@@ -7,5 +7,8 @@
 #include <string>
 
 // Decodes a JPEG file into 8-bit RGB pixels; null when the file is missing or
-// not a JPEG image it can read. Never throws and never ends the program.
-std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path);
+// not a JPEG image it can read. A picture whose header claims more pixels than
+// a report page can show (PictureFitsPage) is not decoded: null, with
+// *refusal (when given) set to the message naming the file. Never throws and
+// never ends the program.
+std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path, std::string* refusal = nullptr);

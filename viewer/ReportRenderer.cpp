@@ -1,6 +1,7 @@
 #include "viewer/ReportRenderer.h"
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Pictures.h"
 #include "viewer/JpegImage.h"
 #include "viewer/ReportAttrs.h"
 
@@ -101,6 +102,7 @@ void ReportRenderer::BeginLayout(LayoutCanvas& sender) {
     c.tabColor = defaultTabColor;
     c.penWidth = penWidth;
     previewCaption_.clear();
+    pictures_.clear();
 }
 
 void ReportRenderer::DetachCanvas() {
@@ -503,19 +505,37 @@ void ReportRenderer::RenderLpi(const XMLNode& e) {
     }
 }
 
-std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader) {
+std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader,
+                                                  std::string* refusal) {
     const std::string lower = platform::AsciiLower(path);
     try {
         std::shared_ptr<PageBitmap> bmp;
-        if (lower.find(".jpg") != std::string::npos || lower.find(".jpeg") != std::string::npos)
-            bmp = DecodeJpegFile(path);
-        else if (lower.find(".bmp") != std::string::npos && bmpLoader)
+        if (lower.find(".jpg") != std::string::npos || lower.find(".jpeg") != std::string::npos) {
+            bmp = DecodeJpegFile(path, refusal);
+        } else if (lower.find(".bmp") != std::string::npos && bmpLoader) {
+            // The header's size is checked before the loader decodes the file.
+            const std::optional<PictureSize> size = BmpFileSize(path);
+            if (size && !PictureFitsPage(size->width, size->height)) {
+                if (refusal) *refusal = PictureTooLargeText(path, size->width, size->height);
+                return nullptr;
+            }
             bmp = bmpLoader(path);
+        }
         if (bmp && bmp->width > 0 && bmp->height > 0) return bmp;
     } catch (...) {
         // A damaged image draws nothing.
     }
     return nullptr;
+}
+
+std::shared_ptr<const PageBitmap> ReportRenderer::Picture(const std::string& file) {
+    const auto known = pictures_.find(file);
+    if (known != pictures_.end()) return known->second;
+    std::string refusal;
+    auto bmp = LoadReportImage(file, bmpLoader, &refusal);
+    pictures_.emplace(file, bmp);
+    if (!refusal.empty() && errorSink) errorSink("Picture not shown", refusal);
+    return bmp;
 }
 
 void ReportRenderer::RenderImage(const XMLNode& e) {
@@ -562,7 +582,7 @@ void ReportRenderer::DrawImageFile(const std::string& file, const std::string& x
 void ReportRenderer::PlaceImage(const std::string& file, ImagePlacement p, bool adjust) {
     LayoutCanvas& c = *canvas_;
     if (!file.empty()) {
-        auto bmp = LoadReportImage(file, bmpLoader);
+        auto bmp = Picture(file);
         if (bmp) {
             if (p.w == 0) p.w = p.h * bmp->width / bmp->height;
             if (p.h == 0) p.h = p.w * bmp->height / bmp->width;

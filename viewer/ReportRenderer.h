@@ -37,6 +37,7 @@
 #include "viewer/xmlParser.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,8 +58,11 @@ using BitmapLoader = std::function<std::shared_ptr<PageBitmap>(const std::string
 
 // The picture of an image file, chosen by the extension anywhere in the path
 // (any case): ".jpg"/".jpeg" decoded here, ".bmp" through bmpLoader. Null for
-// other files and for a missing, damaged or empty picture.
-std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader);
+// other files and for a missing, damaged or empty picture, and for one larger
+// than a report page can show (platform/core/Pictures.h), which is not
+// decoded: *refusal (when given) then names the file and its size.
+std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader,
+                                                  std::string* refusal = nullptr);
 
 // The root element of a report file: "reports" in batch mode, else "report".
 inline const char* ReportRootTag(bool batch) { return batch ? "reports" : "report"; }
@@ -72,7 +76,8 @@ public:
     bool batch = false;
     BitmapLoader bmpLoader;
 
-    // The report file rvOnPrint loads, and where its load errors go.
+    // The report file rvOnPrint loads, and where its load errors and the
+    // pictures refused for their size are told.
     std::string fileName;
     XmlErrorSink errorSink;
     // The report system whose OnPrint runs this renderer: a "caption" title
@@ -191,6 +196,11 @@ private:
     // Draws the picture of `file` (nothing for a missing or damaged one) and,
     // with `adjust`, moves Y below where it stands.
     void PlaceImage(const std::string& file, ImagePlacement p, bool adjust);
+    // The picture of `file`, decoded once per layout however often the
+    // report and its titles place it: a title image is drawn on every page.
+    // A picture refused for its size is named once, through errorSink.
+    std::shared_ptr<const PageBitmap> Picture(const std::string& file);
+    std::map<std::string, std::shared_ptr<const PageBitmap>> pictures_;
 
     ViewerSettings settings_;
     const TextMeasurer& measurer_;

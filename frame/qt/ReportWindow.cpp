@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -18,7 +19,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "common/StrUtils.h"
@@ -30,6 +33,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
+#include "platform/core/Pictures.h"
 #include "platform/qt/PrintToFile.h"
 #include "platform/qt/QtText.h"
 
@@ -43,7 +47,38 @@ QColor FromBgr(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr
 
 // ---- canvas
 
-QtReportCanvas::QtReportCanvas(QPainter& painter) : painter_(painter) {}
+const ReportPictures::Entry& ReportPictures::Read(const std::string& path) {
+    const auto known = entries_.find(path);
+    if (known != entries_.end()) return known->second;
+    // The size the file claims, from its header: the core reads a bitmap's,
+    // Qt's readers those of the formats that tell it without decoding.
+    std::optional<PictureSize> claimed = BmpFileSize(path);
+    if (!claimed) {
+        const QSize size = QImageReader(ToQPath(path)).size();
+        if (size.isValid()) claimed = PictureSize{size.width(), size.height()};
+    }
+    Entry entry;
+    if (claimed && !PictureFitsPage(claimed->width, claimed->height)) {
+        entry.size = QSize(static_cast<int>(std::min<long long>(claimed->width, INT_MAX)),
+                           static_cast<int>(std::min<long long>(claimed->height, INT_MAX)));
+    } else {
+        entry.image = QImage(ToQPath(path));
+        entry.size = entry.image.isNull() ? QSize() : entry.image.size();
+    }
+    return entries_.emplace(path, std::move(entry)).first->second;
+}
+
+bool ReportPictures::Size(const std::string& path, int& width, int& height) {
+    const Entry& entry = Read(path);
+    if (!entry.size.isValid()) return false;
+    width = entry.size.width();
+    height = entry.size.height();
+    return true;
+}
+
+const QImage& ReportPictures::Image(const std::string& path) { return Read(path).image; }
+
+QtReportCanvas::QtReportCanvas(QPainter& painter, ReportPictures& pictures) : painter_(painter), pictures_(pictures) {}
 
 int QtReportCanvas::DpiX() const { return painter_.device()->logicalDpiX(); }
 
@@ -68,16 +103,13 @@ void QtReportCanvas::DrawText(int x, int y, const std::string& text) {
 }
 
 bool QtReportCanvas::LoadImage(const std::string& path, int& width, int& height) {
-    image_ = QImage(ToQPath(path));
-    if (image_.isNull()) return false;
-    width = image_.width();
-    height = image_.height();
-    return true;
+    picture_ = path;
+    return pictures_.Size(path, width, height);
 }
 
 void QtReportCanvas::DrawImage(int x, int y, int width, int height) {
-    painter_.drawImage(QRect(x, y, width, height), image_);
-    image_ = QImage();
+    const QImage& image = pictures_.Image(picture_);
+    if (!image.isNull()) painter_.drawImage(QRect(x, y, width, height), image);
 }
 
 // ---- drawing area
@@ -216,7 +248,7 @@ void TformReport::FormPaint(QPainter& painter) {
     layout.scrollColumn = scrollHoriz->value();
     layout.screenLeft = 2;
     layout.screenTop = 2;  // the area starts below panelTop
-    QtReportCanvas canvas(painter);
+    QtReportCanvas canvas(painter, pictures_);
     DrawReportLines(layout, canvas, kDrawScreen, 0);
 }
 
@@ -271,7 +303,7 @@ void TformReport::btnPrintClick() {
     if (toFile.ok()) {
         QPainter painter;
         if (!painter.begin(&printer)) return;
-        QtReportCanvas canvas(painter);
+        QtReportCanvas canvas(painter, pictures_);
         for (int p = from; p <= to; ++p) {
             if (p > from) printer.newPage();
             DrawReportLines(layout, canvas, kDrawPrinter, p);
@@ -339,6 +371,7 @@ void TformReport::btnEditClick() {
         for (QTextBlock b = memoEdit->document()->begin(); b.isValid(); b = b.next())
             layout.lines.push_back(FromQString(b.text()));
         if (layout.lines.size() == 1 && layout.lines[0].empty()) layout.lines.clear();
+        pictures_.Clear();  // the edited report reads its pictures afresh
         CountReportPages();
         memoEdit->clear();
         area->update();

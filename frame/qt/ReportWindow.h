@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QPainter>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,31 @@ class QWidget;
 
 namespace moxtn {
 
+// The pictures of one report window, each file read once however often the
+// screen is painted or the report printed. A picture larger than a report
+// page can show keeps its size only: it is never decoded.
+class ReportPictures {
+public:
+    // The size of the picture at path; false when it cannot be read as an
+    // image.
+    bool Size(const std::string& path, int& width, int& height);
+    // Its pixels (none for a picture that was not decoded).
+    const QImage& Image(const std::string& path);
+    void Clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        QSize size;
+        QImage image;
+    };
+    const Entry& Read(const std::string& path);
+    std::map<std::string, Entry> entries_;
+};
+
 // Draws the markup through a QPainter; the device gives the resolution.
 class QtReportCanvas : public ReportCanvas {
 public:
-    explicit QtReportCanvas(QPainter& painter);
+    QtReportCanvas(QPainter& painter, ReportPictures& pictures);
     int DpiX() const override;
     int DpiY() const override;
     void SetFont(const std::string& name, int size, bool bold) override;
@@ -37,8 +60,9 @@ public:
 
 private:
     QPainter& painter_;
+    ReportPictures& pictures_;
     QColor back_{Qt::white};
-    QImage image_;
+    std::string picture_;  // the path LoadImage was given last
 };
 
 class TformReport;
@@ -118,6 +142,7 @@ private:
 
     bool editing_ = false;
     bool activatedOnce_ = false;
+    ReportPictures pictures_;
 };
 
 }  // namespace moxtn

@@ -213,6 +213,62 @@ TEST(ReportMarkup, OutOfRangeNumbersAreClamped) {
     EXPECT_EQ(ops[4], "T 0,1200 s20 c0 kffffff e");
 }
 
+// Numbers of a report line may be anything: positions and shifts stop at
+// kMarkupMaxPageInches (30000 dots at 300 dpi) either way, and a number that
+// is no number counts 0.
+TEST(ReportMarkup, PositionsAndShiftsBeyondAPageStopAtItsEdge) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string op;
+    } const cases[] = {
+        {{"<at=1, 1, 1e12, text>"}, "T 300,30000 s10 c0 kffffff "},  // the text follows ">"
+        {{"<at=-1e300,0,0>x"}, "T -30000,0 s10 c0 kffffff x"},
+        {{"<at=inf,nan,0>x"}, "T 30000,0 s10 c0 kffffff x"},
+        {{"<checkpoint", "<viewport=2147483647>", "x"}, "T 30000,0 s10 c0 kffffff x"},
+        {{"<checkpoint", "<viewport=-2147483648>", "x"}, "T -30000,0 s10 c0 kffffff x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        ReportLayout L = Layout(c.lines);
+        const std::vector<std::string> ops = Print(L, 300, 1);
+        ASSERT_EQ(ops.size(), 1u);
+        EXPECT_EQ(ops[0], c.op);
+    }
+    ReportLayout L = Layout({"<at=1,0,1e12>x"});
+    L.screenTop = 2;
+    EXPECT_EQ(Screen(L, 96)[0], "T 96,9602 s10 c0 kffffff x");
+}
+
+// A picture of more pixels than a page shows at 600 dpi (5100 x 6600) is
+// named in red on its line, and never drawn.
+TEST(ReportMarkup, PicturesLargerThanAPageAreNamedNotDrawn) {
+    TempImage img;
+    struct Case {
+        int w, h;
+        std::string op;
+    } const cases[] = {
+        {5100, 6600, "I 0,0 5100x6600"},
+        {33660000, 1, "I 0,0 9600x1"},  // as wide as the page can be
+        {5101, 6600,
+         "T 0,0 s10 cff kffffff The picture " + img.path +
+             " is not shown: it is 5101 x 6600 pixels, more than a report page can show (33,660,000 pixels)."},
+        {20000, 20000,
+         "T 0,0 s10 cff kffffff The picture " + img.path +
+             " is not shown: it is 20000 x 20000 pixels, more than a report page can show (33,660,000 pixels)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        ReportLayout L = Layout({"<img src=\"" + img.path + "\"", "after"});
+        RecordingCanvas canvas(96, 96);
+        canvas.imageW = c.w;
+        canvas.imageH = c.h;
+        DrawReportLines(L, canvas, kDrawPrinter, 1);
+        ASSERT_EQ(canvas.ops.size(), 2u);
+        EXPECT_EQ(canvas.ops[0], c.op);
+        EXPECT_EQ(canvas.ops[1], "T 0," + std::to_string(c.op[0] == 'I' ? c.h : 16) + " s10 c0 kffffff after");
+    }
+}
+
 TEST(ReportMarkup, EmptyReportDrawsNothing) {
     ReportLayout L = Layout({});
     EXPECT_EQ(L.textLineCount, 0);

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -46,6 +49,51 @@ void WriteJpeg(const std::string& path, int width, int height) {
     jpeg_destroy_compress(&info);
     std::fclose(f);
 }
+
+// Rewrites the frame header of a JPEG to claim another size; the picture
+// data stays that of the small picture, as in a hostile file.
+void ClaimJpegSize(const std::string& path, int width, int height) {
+    std::string bytes = testsupport::ReadBytes(path);
+    const size_t sof = bytes.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    bytes[sof + 5] = static_cast<char>(height >> 8);
+    bytes[sof + 6] = static_cast<char>(height & 0xFF);
+    bytes[sof + 7] = static_cast<char>(width >> 8);
+    bytes[sof + 8] = static_cast<char>(width & 0xFF);
+    testsupport::WriteBytes(path, bytes);
+}
+
+// A ".bmp" file of a header only, claiming width x height.
+void WriteBmpHeader(const std::string& path, int width, int height) {
+    std::string b = "BM" + std::string(12, '\0');
+    for (std::uint32_t v : {40u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
+        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    b.resize(54, '\0');
+    testsupport::WriteBytes(path, b);
+}
+
+// A layout of report text by one renderer that counts the ".bmp" loads and
+// keeps the messages it gives.
+struct CountingLayout {
+    PageModel Run(const std::string& xml, const ViewerSettings& settings = TestSettings()) {
+        XMLParseResult result;
+        const XMLNode root = BuildXmlTree(xml, "report", &result);
+        EXPECT_EQ(result.error, XmlErrNone);
+        renderer = std::make_unique<ReportRenderer>(settings, measurer);
+        renderer->bmpLoader = [this](const std::string& path) {
+            ++loads;
+            return FakeBmpLoader(path);
+        };
+        renderer->errorSink = [this](const std::string& caption, const std::string& text) {
+            messages.push_back(caption + ": " + text);
+        };
+        return renderer->Layout(root);
+    }
+    FixedWidthMeasurer measurer;
+    std::unique_ptr<ReportRenderer> renderer;
+    int loads = 0;
+    std::vector<std::string> messages;
+};
 
 struct TempDir : ::testing::Test {
     testsupport::TempFolder folder{"vistrel-img-"};
@@ -139,4 +187,61 @@ TEST(HtmlExportTest, PagesTextsAndImages) {
     for (size_t pos = 0; (pos = html.find("class=\"page\"", pos)) != std::string::npos; ++pos) ++pages;
     EXPECT_EQ(pages, 2u);
     EXPECT_FALSE(WritePageModelHtml(model, "x", "/nonexistent-dir/report.html"));
+}
+
+// A small file may claim a huge picture (a 20000 x 20000 JPEG would take 1.2
+// GB): a picture of more pixels than a report page shows is refused before it
+// is decoded, and named once however often the report places it.
+TEST_F(TempDir, PicturesLargerThanAPageAreRefusedUndecodedAndNamedOnce) {
+    const std::string jpg = (dir / "big.jpg").string();
+    WriteJpeg(jpg, 8, 8);
+    ClaimJpegSize(jpg, 20000, 20000);
+    std::string refusal;
+    EXPECT_EQ(DecodeJpegFile(jpg, &refusal), nullptr);
+    EXPECT_EQ(refusal, "The picture " + jpg +
+                           " is not shown: it is 20000 x 20000 pixels, more than a report page can show "
+                           "(33,660,000 pixels).");
+
+    const std::string bmp = (dir / "big.bmp").string();
+    WriteBmpHeader(bmp, 20000, 20000);
+    std::string xml = "<report>";
+    for (int i = 0; i < 6; ++i)
+        xml += "<image src=\"" + jpg + "\" h=\"1\"/><image src=\"" + bmp + "\" h=\"1\"/><page/>";
+    CountingLayout layout;
+    const PageModel model = layout.Run(xml + "</report>");
+    for (size_t p = 0; p < model.pages.size(); ++p) EXPECT_TRUE(ItemsOf<PageImage>(model, p).empty());
+    EXPECT_EQ(layout.loads, 0);  // the header said enough
+    ASSERT_EQ(layout.messages.size(), 2u);
+    EXPECT_EQ(layout.messages[0], "Picture not shown: " + refusal);
+    EXPECT_NE(layout.messages[1].find(bmp + " is not shown: it is 20000 x 20000 pixels"), std::string::npos);
+}
+
+// Every picture file is decoded once per layout: the report's own images and
+// the title images repeated on each page share one bitmap.
+TEST_F(TempDir, EachPictureFileIsDecodedOncePerLayout) {
+    const std::string jpg = (dir / "logo.jpg").string();
+    WriteJpeg(jpg, 64, 32);
+    ViewerSettings s = TestSettings();
+    s.image1 = (dir / "crest.bmp").string();  // no such file: the fake loader draws it
+    s.image1Enabled = true;
+    s.image1Height = "0.5";
+    std::string xml = "<report><titles><title text=\"T\"/></titles>";
+    for (int i = 0; i < 6; ++i) xml += "<image src=\"" + jpg + "\" h=\"0.5\"/><page titles/>";
+    CountingLayout layout;
+    const PageModel model = layout.Run(xml + "</report>", s);
+    std::set<const PageBitmap*> bitmaps;
+    size_t placed = 0;
+    for (size_t p = 0; p < model.pages.size(); ++p)
+        for (const PageImage& image : ItemsOf<PageImage>(model, p)) {
+            bitmaps.insert(image.bitmap.get());
+            ++placed;
+        }
+    EXPECT_EQ(placed, 6u + model.pages.size());
+    EXPECT_EQ(bitmaps.size(), 2u);
+    EXPECT_EQ(layout.loads, 1);
+    EXPECT_TRUE(layout.messages.empty());
+
+    XMLParseResult result;
+    layout.renderer->Layout(BuildXmlTree(xml + "</report>", "report", &result));  // the next one reads them again
+    EXPECT_EQ(layout.loads, 2);
 }

@@ -1,6 +1,7 @@
 #include "viewer/qt/ReportOutput.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/Pictures.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/PrintToFile.h"
 #include "platform/qt/QtText.h"
@@ -19,6 +20,10 @@ namespace vistrel {
 std::shared_ptr<PageBitmap> LoadBmpWithQt(const std::string& path) {
     QImageReader reader(ToQPath(path));
     reader.setDecideFormatFromContent(true);
+    // A file named ".bmp" may hold another format, whose header the core
+    // does not read: its size is checked here before it is decoded.
+    const QSize size = reader.size();
+    if (size.isValid() && !PictureFitsPage(size.width(), size.height())) return nullptr;
     QImage img = reader.read();
     if (img.isNull()) return nullptr;
     return ImageToPageBitmap(img);

@@ -62,6 +62,48 @@ TEST_F(ReportWindowTest, CountsLabelsAndScrollRanges) {
     }
 }
 
+// A window reads each picture file once, however often it paints or prints
+// it; a picture larger than a report page shows keeps its size only.
+TEST_F(ReportWindowTest, PicturesAreReadOncePerWindowAndTooLargeOnesNeverDecoded) {
+    const std::string logo = start + "/logo.bmp";
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(logo), "BMP"));
+    const std::string big = start + "/big.bmp";
+    QImage small(2, 2, QImage::Format_RGB32);  // a real header, then the size patched in
+    small.fill(Qt::blue);
+    ASSERT_TRUE(small.save(QString::fromStdString(big), "BMP"));
+    std::string header = ReadFile(big);
+    for (int at : {18, 22})
+        for (int i = 0; i < 4; ++i) header[at + i] = static_cast<char>((20000u >> (8 * i)) & 0xFF);
+    WriteFile(big, header);
+
+    const std::string path = start + "/logo.rpt";
+    WriteFile(path, "<img src=\"" + logo + "\"\r\n<img src=\"" + big + "\"\r\nafter\r\n");
+    TformReport form(nullptr, "Pictures", path, nullptr);
+    auto paint = [&form] {
+        QImage img(400, 300, QImage::Format_RGB32);
+        img.setDotsPerMeterX(3780);  // 96 dpi: one pixel of the picture a dot
+        img.setDotsPerMeterY(3780);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        form.FormPaint(p);
+        return img;
+    };
+    EXPECT_EQ(paint().pixel(10, 6), QColor(Qt::red).rgb());
+    ASSERT_TRUE(small.save(QString::fromStdString(logo), "BMP"));  // another picture under the same name
+    EXPECT_EQ(paint().pixel(10, 6), QColor(Qt::red).rgb());  // drawn from what was read
+
+    ReportPictures pictures;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pictures.Size(big, w, h));
+    EXPECT_EQ(w, 20000);
+    EXPECT_EQ(h, 20000);
+    EXPECT_TRUE(pictures.Image(big).isNull());
+    ASSERT_TRUE(pictures.Size(logo, w, h));  // another window reads the file as it is now
+    EXPECT_EQ(w, 2);
+}
+
 TEST_F(ReportWindowTest, ScrollingShowsTheCurrentLine) {
     std::string path = start + "/team.ind";
     WriteFile(path, Lines(120));
