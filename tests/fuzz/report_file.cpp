@@ -1,0 +1,136 @@
+// A report file as the viewer opens it: any bytes, as a file, read with the
+// encoding guess (UTF-16 either way round, UTF-8 by its mark, its declaration
+// or its bytes, else Windows-1252), parsed and laid out with the fixed-width
+// measurer: as a report, and in batch mode when the first tag is not
+// "report". A file that cannot be loaded gives one message, no longer than a
+// message box takes, and a model of one blank page.
+//
+// A folder of pictures is at hand, named by "@/" in the input: "logo.jpg" and
+// "logo.bmp" (small), "huge.jpg" and "huge.bmp" (headers claiming 20000 x
+// 20000 pixels). A picture too large is never decoded and named once per
+// layout; every ".bmp" file is loaded once per layout.
+#include <csetjmp>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "FuzzScratch.h"
+#include "platform/core/Files.h"
+#include "platform/core/PageModel.h"
+#include "viewer/ReportRenderer.h"
+#include "viewer/ViewerSettings.h"
+#include "viewer/xmlParser.h"
+
+namespace {
+
+// An 8 x 8 grey JPEG; with a size, its frame header claims that size.
+std::string SmallJpeg(int claimedWidth = 0, int claimedHeight = 0) {
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_compress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = 8;
+    info.image_height = 8;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(8 * 3, 0x80);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string jpeg(reinterpret_cast<const char*>(bytes), size);
+    std::free(bytes);
+    if (claimedWidth > 0) {
+        const std::size_t sof = jpeg.find("\xFF\xC0");
+        fuzz::Check(sof != std::string::npos, "frame header found");
+        jpeg[sof + 5] = static_cast<char>(claimedHeight >> 8);
+        jpeg[sof + 6] = static_cast<char>(claimedHeight & 0xFF);
+        jpeg[sof + 7] = static_cast<char>(claimedWidth >> 8);
+        jpeg[sof + 8] = static_cast<char>(claimedWidth & 0xFF);
+    }
+    return jpeg;
+}
+
+// A ".bmp" header claiming width x height.
+std::string BmpHeader(int width, int height) {
+    std::string b = "BM" + std::string(12, '\0');
+    for (std::uint32_t v : {40u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
+        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    b.resize(54, '\0');
+    return b;
+}
+
+const std::string& Folder() {
+    static const std::string dir = [] {
+        const std::string d = fuzz::ScratchDir("report-file");
+        fuzz::Check(platform::AtomicWriteFile(d + "/logo.jpg", SmallJpeg()), "picture written");
+        fuzz::Check(platform::AtomicWriteFile(d + "/huge.jpg", SmallJpeg(20000, 20000)), "picture written");
+        fuzz::Check(platform::AtomicWriteFile(d + "/logo.bmp", BmpHeader(20, 10)), "picture written");
+        fuzz::Check(platform::AtomicWriteFile(d + "/huge.bmp", BmpHeader(20000, 20000)), "picture written");
+        return d;
+    }();
+    return dir;
+}
+
+struct Layout {
+    std::vector<std::string> loadErrors;
+    std::map<std::string, int> refused;  // messages per picture refused
+    std::map<std::string, int> loads;  // ".bmp" loads per path
+    PageModel model;
+};
+
+Layout Lay(const std::string& path, bool batch) {
+    static const FixedWidthMeasurer measurer;
+    Layout out;
+    ReportRenderer renderer(ViewerSettings(), measurer);
+    renderer.batch = batch;
+    renderer.bmpLoader = [&out](const std::string& file) {
+        ++out.loads[file];
+        fuzz::Check(file.find("huge.bmp") == std::string::npos || file.find("logo.bmp") != std::string::npos,
+                    "a picture too large is not loaded");
+        auto bmp = std::make_shared<PageBitmap>();
+        bmp->width = 20;
+        bmp->height = 10;
+        bmp->rgb.assign(20 * 10 * 3, 0x80);
+        return bmp;
+    };
+    out.model = renderer.LayoutFile(path, [&out](const std::string& caption, const std::string& text) {
+        fuzz::Check(text.size() <= 1999, "a message fits its box");
+        if (caption == "Picture not shown")
+            ++out.refused[text];
+        else
+            out.loadErrors.push_back(text);
+    });
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = Folder() + "/report.xml";
+    std::string text = fuzz::Text(data, size);
+    for (std::size_t at = text.find("@/"); at != std::string::npos; at = text.find("@/", at + Folder().size() + 1))
+        text.replace(at, 2, Folder() + "/");
+    fuzz::Check(platform::AtomicWriteFile(path, text), "report written");
+    for (bool batch : {false, true}) {
+        const Layout layout = Lay(path, batch);
+        fuzz::Check(layout.loadErrors.size() <= 1, "a load says what went wrong once");
+        for (const auto& [text, count] : layout.refused) fuzz::Check(count == 1, "a picture is refused once");
+        for (const auto& [file, count] : layout.loads) fuzz::Check(count == 1, "a picture is loaded once");
+        fuzz::Check(!layout.model.pages.empty(), "a report has a page");
+        layout.model.Dump();
+        gReportRoot = XMLNode();
+        if (layout.loadErrors.empty() || layout.loadErrors[0].find("First Tag should be") == std::string::npos) break;
+    }
+    return 0;
+}
