@@ -94,7 +94,8 @@ void PageCheck(RecordsRun& r) {
 }
 
 void WriteListHeading(RecordsRun& r, const std::string& title, int size) {
-    if (r.lines > 10 && r.lines + size + 2 > kPageLines) r.lines = kPageLines;
+    // The size is a setting of "tncar.ini", which may hold any int.
+    if (r.lines > 10 && static_cast<long long>(r.lines) + size + 2 > kPageLines) r.lines = kPageLines;
     PageCheck(r);
     if (r.run.Xml()) {
         gRpxXml.Indent(r.run.file(), "left");
