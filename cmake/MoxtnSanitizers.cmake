@@ -14,6 +14,12 @@ if(MOXTN_FUZZ)
 endif()
 
 if(MOXTN_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # A float converted to an int it does not fit is undefined too: clang checks
+  # it under "undefined", GCC only when asked by name.
+  set(_sanitizers address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    string(APPEND _sanitizers ",float-cast-overflow")
+  endif()
+  add_compile_options(-fsanitize=${_sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${_sanitizers})
 endif()
