@@ -3,7 +3,8 @@
 // "tncar.ini" (the last part, when there are two or more). The folder is
 // loaded as the career tab loads it, and everything built from it is made:
 // the career totals, the seasons texts, the records lists, the career and
-// records reports (in the form the input's size picks) and the career pages.
+// records reports and the season statistics of the newest file (in the form
+// and order the input's size picks) and the career pages.
 //
 // Counts may be any int: a career total stops at the ends of the int range,
 // so where a player's season counts share a sign the total is their sum held
@@ -20,6 +21,7 @@
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"
 #include "stats/CareerReports.h"
+#include "stats/Season.h"
 #include "web/HtmlCareer.h"
 #include "web/HtmlRecords.h"
 
@@ -91,11 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parts.size() > 1)
         fuzz::Check(platform::AtomicWriteFile(CareerRecordSettingsPath(dir), parts.back()), "settings written");
 
-    // The venue and the report form from the input's size.
+    // The venue, the report form and the order of the players from the
+    // input's size.
     MainOptions& options = GetMainOptions();
     options.squash = size % 3 == 1;
     options.sandvb = size % 3 == 2;
     const int form = static_cast<int>(size / 3 % 3);
+    options.sortBy = static_cast<int>(size / 9 % 3);
     gDirectory.TabStops = form == 1 ? 1 : 0;
     fuzz::Check(platform::AtomicWriteFile(start + "/Vistrel.ini",
                                           form == 2 ? "[Vistrel]\r\nEnabled=1\r\n" : "[Vistrel]\r\nEnabled=0\r\n"),
@@ -129,6 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "career records written");
     fuzz::Check(WriteSeasonRecordsReport(seasons, reports + "season.rec", settings.season, &error),
                 "season records written");
+    // The season statistics of the newest file, as it was read.
+    MoxtnSeason newest;
+    if (ReadSeasonXml(newest, CareerSeasonFilePath(dir, labels.front()), true))
+        fuzz::Check(WriteSeasonStatsReport(newest, reports + "team.ind", 1, &error), "season statistics written");
 
     char* page = nullptr;
     std::size_t pageSize = 0;

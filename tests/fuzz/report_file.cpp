@@ -20,6 +20,7 @@
 #include "FuzzScratch.h"
 #include "platform/core/Files.h"
 #include "platform/core/PageModel.h"
+#include "platform/core/Pictures.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/xmlParser.h"
@@ -96,8 +97,8 @@ Layout Lay(const std::string& path, bool batch) {
     renderer.batch = batch;
     renderer.bmpLoader = [&out](const std::string& file) {
         ++out.loads[file];
-        fuzz::Check(file.find("huge.bmp") == std::string::npos || file.find("logo.bmp") != std::string::npos,
-                    "a picture too large is not loaded");
+        const std::optional<PictureSize> claimed = BmpFileSize(file);
+        fuzz::Check(!claimed || PictureFitsPage(claimed->width, claimed->height), "a picture too large is not loaded");
         auto bmp = std::make_shared<PageBitmap>();
         bmp->width = 20;
         bmp->height = 10;
