@@ -2,7 +2,6 @@
 // division's team ids give entries of one line each; every team id taken
 // from a file can name a file; edited names and team ids are written and read
 // back unchanged.
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -10,23 +9,13 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzScratch.h"
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "platform/core/Files.h"
 #include "stats/Conference.h"
 
 namespace {
-
-// A scratch season directory for the whole run.
-const std::string& ScratchDir() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/fuzz-conf-divisions-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        fuzz::Check(made != nullptr, "scratch folder made");
-        return std::string(made);
-    }();
-    return dir;
-}
 
 void CheckEntries(const std::vector<std::string>& entries) {
     for (const std::string& e : entries) {
@@ -46,7 +35,7 @@ bool AllShort(const std::vector<std::string>& entries) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    gConfig.dataDir = ScratchDir();
+    gConfig.dataDir = fuzz::ScratchDir("conf-divisions");  // the season folder for the whole run
     const std::string bytes = fuzz::Text(data, size);
     platform::SimulateSaveFailures(0);
 
