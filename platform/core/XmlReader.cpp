@@ -129,8 +129,9 @@ private:
 
 // Handles the "&" at text[i] within [.., n): a well-formed reference is kept,
 // a reference to a control character is carried as a private-use character,
-// anything else becomes a literal "&". Returns the index after what was
-// consumed.
+// anything else becomes a literal "&", so a reference to no character
+// ("&#0;", "&#xD800;", "&#99999999;") or an unknown entity ("&foo;") reads
+// back as the text it stands as. Returns the index after what was consumed.
 std::size_t Repairer::Ampersand(std::size_t i, std::size_t n) {
     const std::string_view text = text_;
     std::size_t j = i + 1;
@@ -154,7 +155,8 @@ std::size_t Repairer::Ampersand(std::size_t i, std::size_t n) {
                 if (hex && text[i + 2] == 'X') Replace(i, digitsStart, "&#x");
                 return j + 1;
             }
-            if (value < 0x20) {
+            // "&#0;" names no byte a text can hold: it stays as written.
+            if (value >= 1 && value < 0x20) {
                 Replace(i, j + 1, ControlReference(static_cast<char>(value)));
                 return j + 1;
             }

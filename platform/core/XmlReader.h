@@ -10,9 +10,12 @@
 //   - a bare "&" that starts no entity reference is read as a literal "&";
 //   - a "<" inside a quoted attribute value is read as a literal "<";
 //   - control characters, raw or as references ("&#1;"), give that byte back;
+//   - a reference to no character ("&#0;", "&#xD800;", "&#99999999;") and an
+//     unknown entity ("&foo;") stay literal text, so a value written as typed
+//     reads back the same and the file is still read to its end;
 //   - an attribute given twice keeps its last value;
 //   - a document type declaration is skipped: no DTD, no entity of its own and
-//     no external entity is ever expanded (an unknown "&name;" stays literal).
+//     no external entity is ever expanded.
 // Element and attribute names are passed as written (callers compare them
 // case-insensitively). Parsing ends when the root element closes; anything
 // after it is ignored.

@@ -165,6 +165,69 @@ TEST_F(ListsTest, GamesListRoundTripAtFullWidth) {
     EXPECT_STREQ(back.GameAt(1)->desc, "second");
 }
 
+// Values are written as typed: a text that only looks like a reference comes
+// back as typed in every text field, and the records after it are still read.
+TEST_F(ListsTest, ReferencesToNoCharacterAndUnknownEntitiesReadBackAsTyped) {
+    const char* texts[] = {"a &#0; b", "a &#99999999; b", "a &#xD800; b", "x&foo; b", "&#x0;&#xFFFE;&#;&"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        gDirectory.teams.Clear();
+        TeamRecord t = MakeTeam("AB12", text, text);
+        for (auto* field : {&t.site, &t.conf}) CopyField(*field, text);
+        CopyField(t.confabb, text);
+        CopyField(t.coach, text);
+        gDirectory.teams.Add(t);
+        gDirectory.teams.Add(MakeTeam("ZZ", "Zed"));
+        ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+        MoxTeamsList teams;
+        teams.LoadTeamsList();
+        ASSERT_EQ(teams.Count(), 2);
+        const TeamRecord& r = *teams.TeamAt(0);
+        for (auto [got, want] : {std::pair{r.name, t.name},
+                                 {r.code, t.code},
+                                 {r.site, t.site},
+                                 {r.conf, t.conf},
+                                 {r.confabb, t.confabb},
+                                 {r.coach, t.coach}})
+            EXPECT_STREQ(got, want);
+
+        MoxRoster roster;
+        PlayerRecord p = NewPlayerRecord();
+        CopyField(p.uni, "7");
+        for (auto* field : {&p.code, &p.pos, &p.pos2, &p.height, &p.weight}) CopyField(*field, text);
+        CopyField(p.name, text);
+        CopyField(p.cls, text);
+        CopyField(p.hometown, text);
+        CopyField(p.misc, text);
+        roster.Add(p);
+        roster.Add(NewPlayerRecord());
+        ASSERT_TRUE(roster.SaveRoster("AB12"));
+        MoxRoster players;
+        players.LoadRoster("AB12");
+        ASSERT_EQ(players.Count(), 2);
+        const PlayerRecord& q = *players.PlayerAt(0);
+        for (auto [got, want] : {std::pair{q.name, p.name},
+                                 {q.code, p.code},
+                                 {q.pos, p.pos},
+                                 {q.pos2, p.pos2},
+                                 {q.cls, p.cls},
+                                 {q.height, p.height},
+                                 {q.weight, p.weight},
+                                 {q.hometown, p.hometown},
+                                 {q.misc, p.misc}})
+            EXPECT_STREQ(got, want);
+
+        MoxGamesList games;
+        games.Add("G1", text);
+        games.Add("G2", "second");
+        ASSERT_TRUE(games.SaveGamesList("AB12"));
+        MoxGamesList back;
+        back.LoadGamesList("AB12");
+        ASSERT_EQ(back.Count(), 2);
+        EXPECT_STREQ(back.GameAt(0)->desc, text);
+    }
+}
+
 // Files written on Windows: CR LF, upper-case names of files, elements and
 // attributes, an element after the root, a duplicate attribute, values
 // longer than their fields.

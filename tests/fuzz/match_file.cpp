@@ -20,8 +20,10 @@
 
 namespace {
 
-// True when text[i] starts a reference the reader resolves: "&#" digits ";",
-// "&#x" hex digits ";" or one of the five named entities.
+// True when text[i] starts a reference the reader resolves: one of the five
+// named entities, or "&#" digits ";" or "&#x" hex digits ";" naming a
+// character (a reference to no character, such as "&#0;" or "&#xD800;",
+// stays literal and reads back as written).
 bool StartsReference(std::string_view text, std::size_t i) {
     const std::string_view rest = text.substr(i);
     for (std::string_view named : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
@@ -31,10 +33,17 @@ bool StartsReference(std::string_view text, std::size_t i) {
     const bool hex = rest[j] == 'x' || rest[j] == 'X';
     if (hex) ++j;
     const std::size_t digits = j;
+    unsigned long value = 0;
     while (j < rest.size() && (hex ? std::isxdigit(static_cast<unsigned char>(rest[j]))
-                                   : std::isdigit(static_cast<unsigned char>(rest[j]))))
+                                   : std::isdigit(static_cast<unsigned char>(rest[j])))) {
+        const int c = static_cast<unsigned char>(rest[j]);
+        const unsigned long digit = std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10;
+        if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + digit;
         ++j;
-    return j > digits && j < rest.size() && rest[j] == ';';
+    }
+    if (j == digits || j >= rest.size() || rest[j] != ';') return false;
+    return (value >= 1 && value <= 0xD7FF) || (value >= 0xE000 && value <= 0xFFFD) ||
+           (value >= 0x10000 && value <= 0x10FFFF);
 }
 
 // Whether a quoted value of the written text holds a tab, a line break or a

@@ -250,6 +250,78 @@ TEST_F(GameFileTest, AwkwardTextsSurviveAWriteAndARead) {
     }
 }
 
+// Puts text into every text field of the match but the unis, which key the
+// lines to the line-ups. A field too narrow takes the start of the text.
+void FillEveryText(MoxtnGame& g, const std::string& text) {
+    for (int side = 0; side < 2; ++side) {
+        SetField(g.team[side].id, text);
+        SetField(g.team[side].name, text);
+        SetField(g.team[side].code, text);
+        SetField(g.recordText[side], text);
+        for (MatchPlayerRecord& p : g.players[side]) {
+            if (FieldBlank(p.uni)) continue;
+            for (auto* field : {&p.pos, &p.pos2, &p.oldPos, &p.code}) SetField(*field, text);
+            SetField(p.name, text);
+            SetField(p.class_, text);
+        }
+    }
+    SetField(g.schedNote, text);
+    SetField(g.date, text);
+    SetField(g.time, text);
+    SetField(g.duration, text);
+    SetField(g.location, text);
+    SetField(g.arena, text);
+    SetField(g.tourName, text);
+    for (auto& official : g.officials) SetField(official, text);
+    for (auto& note : g.notes) SetField(note, text);
+    for (SinglesLineRecord& line : g.singles) {
+        for (auto& field : line.teamId) SetField(field, text);
+        for (auto& field : line.name) SetField(field, text);
+        for (auto& field : line.info) SetField(field, text);
+        SetField(line.asflight, text);
+        SetField(line.touropp, text);
+    }
+    for (DoublesLineRecord& line : g.doubles) {
+        for (auto& field : line.teamId) SetField(field, text);
+        for (auto& field : line.name) SetField(field, text);
+        for (auto& field : line.info) SetField(field, text);
+        SetField(line.asflight, text);
+        SetField(line.touropp, text);
+    }
+    for (TourTeamRecord& team : g.tourTeams)
+        if (!FieldBlank(team.id)) {
+            SetField(team.id, text);
+            SetField(team.name, text);
+        }
+    for (TourPlayerRecord& player : g.tourPlayers)
+        if (!FieldBlank(player.teamId)) {
+            SetField(player.teamId, text);
+            SetField(player.name, text);
+        }
+}
+
+TEST_F(GameFileTest, ReferencesToNoCharacterAndUnknownEntitiesReadBackAsWritten) {
+    // Values are written as typed; a text that only looks like a reference
+    // must come back as typed, in every field, and the file must still be
+    // read to its end.
+    const char* texts[] = {"a &#0; b",   "a &#99999999; b", "a &#xD800; b", "a &foo; b",
+                           "&#x110000;", "&#xFFFE;&#0000;", "&#;&#x;&",     "x &amp b &lt"};
+    for (std::unique_ptr<MoxtnGame> (*build)() : {&matchtest::DualMatch, &matchtest::Tournament}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(text);
+            auto g = build();
+            FillEveryText(*g, text);
+            const std::string written = GameXmlText(*g, "G1");
+            auto back = Read(written);
+            EXPECT_EQ(GameXmlText(*back, "G1"), written);
+            EXPECT_EQ(FieldText(back->notes[3]), std::string_view(text));
+            EXPECT_EQ(FieldText(back->location), std::string_view(text));
+            EXPECT_EQ(FieldText(back->singles[1].info[1]), FieldText(g->singles[1].info[1]));
+            EXPECT_EQ(FieldText(back->players[0][0].name), FieldText(g->players[0][0].name));
+        }
+    }
+}
+
 TEST_F(GameFileTest, IncompleteOrForeignFilesReportFailure) {
     const std::string dual = ReadData("dual.xtg");
     struct Case {

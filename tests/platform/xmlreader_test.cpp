@@ -84,11 +84,12 @@ TEST(XmlReader, ToleratesAndRefusesAsOldFilesNeed) {
         {"code page reference beyond Latin-1", "<a v=\"&#8364;&#x2014;\"/>", {"<a v=\x80\x97>", "</a>"}, true},
         {"character outside the code page", "<a v=\"&#x4E2D;\"/>", {"<a v=?>", "</a>"}, true},
         {"unknown entity stays literal", "<a v=\"&nbsp;&x\"/>", {"<a v=&nbsp;&x>", "</a>"}, true},
-        {"control references give their bytes",
-         "<a v=\"&#0;&#1;&#x1F;\"/>",
-         {std::string("<a v=") + std::string(1, '\0') + "\x01\x1f>", "</a>"},
-         true},
+        {"control references give their bytes", "<a v=\"&#1;&#x1F;&#9;\"/>", {"<a v=\x01\x1f\t>", "</a>"}, true},
         {"invalid reference stays literal", "<a v=\"&#xD800;&#;\"/>", {"<a v=&#xD800;&#;>", "</a>"}, true},
+        {"reference to no character stays literal",
+         "<a v=\"a &#0; b &#x0;&#000;&#99999999;&#x110000;&#xFFFE;\" w=\"&#0\"/>",
+         {"<a v=a &#0; b &#x0;&#000;&#99999999;&#x110000;&#xFFFE; w=&#0>", "</a>"},
+         true},
         {"markup characters in single quotes", "<a v='x<y>z' w='\"'/>", {"<a v=x<y>z w=\">", "</a>"}, true},
         {"duplicate keeps last value", "<a k=\"1\" j=\"2\" k=\"3\"/>", {"<a j=2 k=3>", "</a>"}, true},
         {"names differing in case are separate", "<a K=\"1\" k=\"2\"/>", {"<a K=1 k=2>", "</a>"}, true},
@@ -253,6 +254,11 @@ TEST(XmlReader, TextIsDeliveredTrimmedWhenAsked) {
     reader.OnText = [&](const std::string& t) { texts.push_back(t); };
     EXPECT_TRUE(reader.Parse("<a>\r\n  <b> Caf\xe9 &amp; bar </b>\r\n</a>").rootClosed);
     EXPECT_EQ(texts, (std::vector<std::string>{"Caf\xe9 & bar"}));
+    // Text that only looks like a reference is delivered as it stands, and
+    // the rest of the document is still read.
+    texts.clear();
+    EXPECT_TRUE(reader.Parse("<a><b>a &#0; b &foo; &#xD800;</b><c>&#65;</c></a>").rootClosed);
+    EXPECT_EQ(texts, (std::vector<std::string>{"a &#0; b &foo; &#xD800;", "A"}));
 }
 
 // A damaged or hostile file must not freeze the program: one start tag with

@@ -85,6 +85,41 @@ TEST_F(SeasonFileTest, ReadingAWrittenFileAndWritingItAgainGivesTheSameBytes) {
     EXPECT_NE(raw.find("name='O\"Neil, Dee'"), std::string::npos);
 }
 
+// A text that only looks like a reference comes back as typed, written raw
+// (as the capture writes) or escaped (as the season editors write), and the
+// players after it are still read.
+TEST_F(SeasonFileTest, ReferencesToNoCharacterAndUnknownEntitiesReadBackAsTyped) {
+    const char* texts[] = {"a &#0; b", "a &#99999999; b", "a &#xD800; b", "x&foo; b", "&#x0;&#xFFFE;&#;&"};
+    for (bool escaping : {true, false}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(escaping ? "escaped: " : "raw: ") + text);
+            MoxtnSeason season;
+            FillSeason(season, "2003-04",
+                       {{text, {{3, 1, 1}}, {}, {}, {}, {}, {}, "1"}, {"Zed, Al", {}, {}, {}, {}, {}, {}, "2"}});
+            // Every text the reader takes: the team's and the players' names.
+            SetField(season.team.name, text);
+            SetField(season.team.conf, text);
+            SetField(season.team.confabb, text);
+            SetField(season.team.coach, text);
+            SetField(season.team.code, text);
+            const std::string first = SeasonXmlText(season, escaping);
+            WriteAll(Path("a.sea"), first);
+
+            MoxtnSeason back;
+            ASSERT_TRUE(ReadSeasonXml(back, Path("a.sea"), true));
+            ASSERT_EQ(back.PlayerCount(), 2);
+            for (int i = 0; i < back.PlayerCount(); ++i)
+                SetField(back.PlayerAt(i)->uni, FieldText(season.PlayerAt(i)->uni));
+            back.totals = season.totals;
+            EXPECT_EQ(SeasonXmlText(back, escaping), first);
+            EXPECT_EQ(FieldText(back.team.name), FieldText(season.team.name));
+            EXPECT_EQ(FieldText(back.team.coach), FieldText(season.team.coach));
+            EXPECT_EQ(FieldText(back.PlayerAt(0)->name), FieldText(season.PlayerAt(0)->name));
+            EXPECT_EQ(FieldText(back.PlayerAt(1)->name), "Zed, Al");
+        }
+    }
+}
+
 TEST_F(SeasonFileTest, WriteSeasonXmlSavesSafelyAndSaysWhyItFailed) {
     MoxtnSeason season;
     FillAwkward(season);
