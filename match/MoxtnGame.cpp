@@ -8,11 +8,15 @@
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
 #include "match/GameFile.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 
 namespace {
+
+// Team ids of a cleared match: a side still holding its one has no team.
+constexpr std::string_view kClearedTeamIds[2] = {"VIS", "HOME"};
 
 // True when a and b are equal after upper-casing both.
 bool SameUpper(std::string_view a, std::string_view b) {
@@ -134,8 +138,8 @@ void MoxtnGame::Clear() {
     std::memset(static_cast<void*>(tourTeams), 0, sizeof tourTeams);
     std::memset(static_cast<void*>(tourPlayers), 0, sizeof tourPlayers);
 
-    SetField(team[0].id, "VIS");
-    SetField(team[1].id, "HOME");
+    SetField(team[0].id, kClearedTeamIds[0]);
+    SetField(team[1].id, kClearedTeamIds[1]);
     SetField(team[0].name, "Visitors");
     SetField(team[1].name, "Home team");
     SetField(totals[0].name, "Totals");
@@ -167,9 +171,19 @@ bool MoxtnGame::Load(const std::string& name) {
     return result;
 }
 
+bool MoxtnGame::TeamChosen(int side) const {
+    const std::string_view id = FieldText(team[side & 1].id);
+    if (id.empty()) return false;
+    return id != kClearedTeamIds[side & 1] || gDirectory.teams.FindTeam(std::string(id)) != nullptr;
+}
+
 bool MoxtnGame::Save(const std::string& nameIn) {
     const std::string name = nameIn == "0" ? fileName : nameIn;
-    if (FieldBlank(team[0].id) || FieldBlank(team[1].id)) {
+    // A tournament has no teams of its own to choose and enters the master
+    // list only.
+    const bool teamsMissing =
+        tournament ? FieldBlank(team[0].id) || FieldBlank(team[1].id) : !TeamChosen(0) || !TeamChosen(1);
+    if (teamsMissing) {
         ShowMessage("Select the visitor and home teams before saving a game.");
         return false;
     }

@@ -39,9 +39,15 @@ public:
     bool Load(const std::string& name) override;
     // Saves under name ("0": the current file name). The file is written
     // first (safely, through a temporary file); only when that succeeded is
-    // the match entered in the games lists. False when a team id is blank,
-    // the id cannot be a file name, or the file cannot be written.
+    // the match entered in the games lists. False when a dual match has no
+    // team chosen for a side (a tournament: a team id is blank), the id
+    // cannot be a file name, or the file cannot be written.
     bool Save(const std::string& name) override;
+
+    // Whether a team was chosen for side (0 visitor, 1 home): its id is
+    // neither blank nor still the one a cleared match holds ("VIS", "HOME"),
+    // unless the season's teams list has a team of that id.
+    bool TeamChosen(int side) const;
 
     // True when the last Load read its file to the closing root tag; false
     // after a Load of a missing, unreadable or incomplete file. Callers must

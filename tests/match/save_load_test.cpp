@@ -9,6 +9,7 @@
 
 #include "MatchBuilders.h"
 #include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
@@ -181,6 +182,60 @@ TEST_F(SaveLoadTest, RefusedSavesChangeNothing) {
     EXPECT_EQ(boxes_.Texts().size(), 3u);
     EXPECT_EQ(Listing(), "");
     EXPECT_FALSE(fs::exists(root_ + "/x.xtg"));
+}
+
+// A dual match whose side still holds the id a cleared match gives it has no
+// team chosen: nothing is written and no games list is made. A team of the
+// season that really has that id, and a tournament, which has no teams to
+// choose, are saved.
+TEST_F(SaveLoadTest, ADualMatchWithoutBothTeamsChosenIsNotSaved) {
+    const struct {
+        const char* what;
+        const char* visitor;  // nullptr: as cleared
+        const char* home;
+        std::vector<std::string> teamsList;
+        bool tournament;
+        const char* listing;  // after the save; "" when refused
+    } cases[] = {
+        {"a new match, no team chosen", nullptr, nullptr, {}, false, ""},
+        {"only the home team chosen", nullptr, "CAFE", {"CAFE"}, false, ""},
+        {"only the visitor chosen", "NSU", nullptr, {"NSU"}, false, ""},
+        {"a blank home id", "NSU", "", {"NSU"}, false, ""},
+        {"both chosen", "NSU", "CAFE", {}, false, "CAFE.xtd;M1.xtg;NSU.xtd;xxgames.xtd;"},
+        {"teams of the season named as a cleared match's",
+         nullptr,
+         nullptr,
+         {"VIS", "HOME"},
+         false,
+         "HOME.xtd;M1.xtg;VIS.xtd;xxgames.xtd;"},
+        {"a tournament", nullptr, nullptr, {}, true, "M1.xtg;xxgames.xtd;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(season_)) fs::remove_all(entry.path());
+        boxes_.Clear();
+        gDirectory.teams.Clear();
+        for (const std::string& id : c.teamsList) {
+            TeamRecord t{};
+            CopyField(t.id, id);
+            gDirectory.teams.Add(t);
+        }
+        auto g = std::make_unique<MoxtnGame>();
+        g->tournament = c.tournament ? 1 : 0;
+        SetField(g->date, "Mar 07, 2026");
+        if (c.visitor) SetField(g->team[0].id, c.visitor);
+        if (c.home) SetField(g->team[1].id, c.home);
+        const bool saved = g->Save("M1");
+        EXPECT_EQ(saved, *c.listing != '\0');
+        EXPECT_EQ(Listing(), c.listing);
+        if (saved)
+            EXPECT_TRUE(boxes_.Texts().empty());
+        else
+            EXPECT_EQ(boxes_.Texts(),
+                      std::vector<std::string>{"Select the visitor and home teams before saving a game."});
+        EXPECT_EQ(g->loadedAs, saved ? "M1" : "");
+    }
+    gDirectory.teams.Clear();
 }
 
 TEST_F(SaveLoadTest, FailedWriteKeepsTheOldFileAndTheGamesLists) {

@@ -97,6 +97,38 @@ TEST_F(GameEntryTest, ChangeCounterOnCloseCancelAndApply) {
     }
 }
 
+// A new dual match (its sides as a cleared match holds them) with an id but
+// no team chosen: Apply and Done say so, write nothing and keep the window
+// open; once both teams are chosen the match saves.
+TEST_F(GameEntryTest, ANewMatchWithoutItsTeamsIsNotSaved) {
+    const std::string before = testsupport::Listing(gConfig.dataDir);
+    const std::string message = "Select the visitor and home teams before saving a game.";
+    entry->BindGame(game.get(), false);
+    entry->show();
+    SetEdit("edGameId", "NEW1");
+    for (int i = 0; i < 3; ++i) boxes.Answer(MsgOk);
+    Find<QPushButton>(*entry, "btnSave")->click();
+    Find<QPushButton>(*entry, "btnDone")->click();
+    EXPECT_TRUE(entry->isVisible());
+    nextTeam = 1;
+    Find<QPushButton>(*entry, "btnHome")->click();
+    Find<QPushButton>(*entry, "btnSave")->click();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{message, message, message}));
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_GT(Counter(), 0);
+    EXPECT_EQ(testsupport::Listing(gConfig.dataDir), before);
+
+    boxes.Clear();
+    nextTeam = 0;
+    Find<QPushButton>(*entry, "btnVisitor")->click();
+    Find<QPushButton>(*entry, "btnDone")->click();
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_TRUE(boxes.Calls().empty()) << ::testing::PrintToString(boxes.Texts());
+    EXPECT_TRUE(std::filesystem::exists(MatchPath("NEW1")));
+    EXPECT_TRUE(std::filesystem::exists(gConfig.dataDir + "/HU.xtd"));
+    EXPECT_FALSE(std::filesystem::exists(gConfig.dataDir + "/HOME.xtd"));
+}
+
 TEST_F(GameEntryTest, RefusedStoresAndSavesKeepTheEdits) {
     OpenSavedMatch("M1");
     const std::string saved = ReadFile(MatchPath("M1"));
