@@ -17,8 +17,9 @@
 
 namespace {
 
-// The writer state: the match being written.
+// The writer state: the match being written, and whether it is final.
 MoxtnGame* gLiveMatch = nullptr;
+bool gLiveFinal = false;
 
 std::string Font(int sizeClass, bool withColor = false) { return HtmlFontOpen(sizeClass, withColor); }
 
@@ -54,11 +55,23 @@ LineResult WalkSets(const int (&cells)[2][kSetsPerLine]) {
     return r;
 }
 
-// The side a finished line gives its point to, else -1.
+// Whether a set cell of either side holds a result that ends the line
+// without playing it out: won by default, forfeit, walkover or retirement.
+bool HasDecisionCode(const int (&cells)[2][kSetsPerLine]) {
+    for (const auto& side : cells)
+        for (const int c : side)
+            if (c == kSetWonByDefault || c == kSetWonByForfeit || c == kSetWonByWalkover || c == kSetWonByRetirement)
+                return true;
+    return false;
+}
+
+// The side a decided line gives its point to, else -1. A line is decided
+// once it has an order of finish, or a result code that ends it: a line won
+// by default or walkover often never gets an order of finish.
 template <int Players>
-int FinishedWinner(const LineRecord<Players>& line) {
+int DecidedWinner(const LineRecord<Players>& line) {
     const LineResult r = WalkSets(line.sets);
-    if (line.order < 1 || r.unfinished || !r.anySet) return -1;
+    if ((line.order < 1 && !HasDecisionCode(line.sets)) || r.unfinished || !r.anySet) return -1;
     return r.Winner();
 }
 
@@ -297,6 +310,7 @@ bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options) {
 
 bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOptions& options) {
     gLiveMatch = &match;
+    gLiveFinal = options.final;
     WriteSiteLines(f, match, options.final ? "FINAL" : "Live Match Update");
     std::fputs("<p>\n", f);
     WriteLiveScoreboard(f);
@@ -321,7 +335,7 @@ bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOpti
 void WriteLiveScoreboard(std::FILE* f) {
     MoxtnGame& m = *gLiveMatch;
     int score[2];
-    ComputeLiveTeamScore(m, score);
+    LiveScoreboardScore(m, gLiveFinal, score);
     std::fprintf(f, "<table %s>\n", GetMainOptions().web.statTable.c_str());
     std::fputs("<tr>\n", f);
     std::fputs(LogoCell("HomeLogo").c_str(), f);
@@ -342,6 +356,15 @@ void WriteLiveScoreboard(std::FILE* f) {
     std::fputs("<td>&nbsp;</td>\n<td>&nbsp;</td>\n</tr>\n</table>\n", f);
 }
 
+void LiveScoreboardScore(const MoxtnGame& m, bool final, int (&score)[2]) {
+    if (!final) {
+        ComputeLiveTeamScore(m, score);
+        return;
+    }
+    score[0] = m.FinalScore(0);
+    score[1] = m.FinalScore(1);
+}
+
 void ComputeLiveTeamScore(const MoxtnGame& m, int (&score)[2]) {
     int singles[2] = {0, 0};
     int doubles[2] = {0, 0};
@@ -349,14 +372,14 @@ void ComputeLiveTeamScore(const MoxtnGame& m, int (&score)[2]) {
     for (int i = 0; i < singlesLines; ++i) {
         const SinglesLineRecord& line = m.singles[i];
         if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[1])) continue;
-        const int w = FinishedWinner(line);
+        const int w = DecidedWinner(line);
         if (w >= 0) ++singles[w];
     }
     const int doublesLines = m.sandvb ? 6 : 3;
     for (int i = 0; i < doublesLines; ++i) {
         const DoublesLineRecord& line = m.doubles[i];
         if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[2])) continue;
-        const int w = FinishedWinner(line);
+        const int w = DecidedWinner(line);
         if (w >= 0) ++doubles[w];
     }
     int points[2] = {doubles[0], doubles[1]};

@@ -40,9 +40,14 @@ void WriteLiveDoublesTables(std::FILE* file);
 void WriteLiveMatchNotes(std::FILE* file);
 
 // The live team score, index 0 the visitor, 1 the home team: a line counts
-// once it has an order of finish, from its set cells alone (not the stored
-// team score).
+// once it is decided, by an order of finish or by a result code that ends it
+// (won by default, forfeit, walkover or retirement), from its set cells
+// alone (not the stored team score).
 void ComputeLiveTeamScore(const MoxtnGame& match, int (&score)[2]);
+// The score the scoreboard shows: the live team score while the match is
+// played; once it is final, the match's own team score (the one saved with
+// it, which the box score and the season reports show).
+void LiveScoreboardScore(const MoxtnGame& match, bool final, int (&score)[2]);
 
 // ---- The body of a tournament's page
 

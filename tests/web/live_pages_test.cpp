@@ -71,6 +71,7 @@ TEST_F(LivePagesTest, GoldenPagesOfADualMatchInProgressAndFinal) {
     ASSERT_TRUE(gConfig.DirIniWrite("Live", "HomeLogo", "img/cafe \"logo\" <b>.gif"));
     auto match = reporttest::DualMatch();
     match->doublestwo = 1;
+    match->ComputeStats();  // as the entry window's apply does
     SetField(match->team[0].name, "North <State>");
     ASSERT_TRUE(WriteLiveUpdatePage(*match, {}));
     const std::string progress = Page();
@@ -172,7 +173,7 @@ TEST_F(LivePagesTest, TournamentStatusTellsTheLocalTimeOnATwelveHourClock) {
 
 // ---------------------------------------------------------------- live score
 
-TEST_F(LivePagesTest, LiveTeamScoreCountsOnlyFinishedLines) {
+TEST_F(LivePagesTest, LiveTeamScoreCountsOnlyDecidedLines) {
     auto m = std::make_unique<MoxtnGame>();
     struct Case {
         const char* what;
@@ -187,6 +188,13 @@ TEST_F(LivePagesTest, LiveTeamScoreCountsOnlyFinishedLines) {
         {"unfinished in the visitor's cell", {{6, 1}, {95, 2}}, 1, 0, 0},
         {"home retires the visitor after set 1", {{6, 4}, {0, 96}}, 1, 0, 1},
         {"no sets at all", {}, 1, 0, 0},
+        {"won by default, no order of finish", {{99, 0}}, 0, 1, 0},
+        {"won by walkover, no order of finish", {{97, 0}, {6, 2}}, 0, 1, 0},
+        {"home wins by forfeit, no order of finish", {{0, 98}}, 0, 0, 1},
+        {"home wins by retirement, no order of finish", {{6, 4}, {0, 96}}, 0, 0, 1},
+        {"a default in the third set after a set each way", {{6, 4}, {4, 6}, {99, 0}}, 0, 1, 0},
+        {"a default after the other side won a set: no winner", {{6, 4}, {0, 99}}, 0, 0, 0},
+        {"a default on an unfinished line", {{99, 0}, {2, 95}}, 0, 0, 0},
     };
     for (const Case& c : singles) {
         SCOPED_TRACE(c.what);
@@ -232,6 +240,91 @@ TEST_F(LivePagesTest, LiveTeamScoreCountsOnlyFinishedLines) {
         ComputeLiveTeamScore(*m, score);
         EXPECT_EQ(score[0], c.visitor);
         EXPECT_EQ(score[1], c.home);
+    }
+}
+
+// A finished match: the page's scoreboard, while live and once final, against
+// the team score the match saves (the model's). While live only decided
+// lines count and the doubles rules score as they stand mid-match, so the
+// live score agrees only where every line was decided; the final page always
+// agrees.
+TEST_F(LivePagesTest, TheFinalPageShowsTheSavedTeamScore) {
+    // "visitor-home" of the scoreboard: the home score stands first.
+    const auto scoreboard = [this] {
+        const std::string page = Page();
+        const std::string cell = "<font size=+3><center><b>";
+        const std::size_t home = page.find(cell);
+        const std::size_t visitor = page.find(cell, home + 1);
+        if (visitor == std::string::npos) return std::string("none");
+        return std::to_string(std::atoi(page.c_str() + visitor + cell.size())) + "-" +
+               std::to_string(std::atoi(page.c_str() + home + cell.size()));
+    };
+    // Visitor wins the doubles point and singles 1, 3 and 6; home wins
+    // singles 4 and 5 and singles 2 by default, which got no order of finish.
+    const auto fourThree = [] {
+        auto m = std::make_unique<MoxtnGame>();
+        SetField(m->team[0].id, "NSU");
+        SetField(m->team[1].id, "CAFE");
+        m->doublesone = 1;
+        const std::pair<int, int> singles[6] = {{6, 1}, {0, 99}, {6, 2}, {1, 6}, {2, 6}, {6, 3}};
+        for (int i = 0; i < 6; ++i) {
+            reporttest::Unis(m->singles[i], std::to_string(i + 1).c_str(), std::to_string(i + 11).c_str());
+            reporttest::Sets(m->singles[i], {singles[i], singles[i]});
+            m->singles[i].order = i == 1 ? 0 : i + 3;
+        }
+        for (int i = 0; i < 3; ++i) {
+            reporttest::Unis(m->doubles[i], "1", "2", "11", "12");
+            reporttest::Sets(m->doubles[i], {i < 2 ? std::pair{8, 5} : std::pair{5, 8}});
+            m->doubles[i].order = i + 1;
+        }
+        return m;
+    };
+    const struct {
+        const char* what;
+        std::unique_ptr<MoxtnGame> match;
+        const char* saved;
+        bool liveAgrees;
+    } cases[] = {
+        {"a line won by default without an order of finish", fourThree(), "4-3", true},
+        {"every outcome a line can have", reporttest::DualMatch(), "", false},
+        {"squash: the exhibition line does not count", reporttest::SquashMatch(), "", false},
+        {"beach volleyball", reporttest::BeachMatch(), "", false},
+        {"forfeited by the home side",
+         [] {
+             auto m = reporttest::DualMatch();
+             m->forfeitby = 'H';
+             m->finalScore[0] = 7;
+             m->finalScore[1] = 0;
+             return m;
+         }(),
+         "7-0", false},
+        {"suspended",
+         [] {
+             auto m = reporttest::DualMatch();
+             m->suspended = 1;
+             return m;
+         }(),
+         "0-0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoxtnGame& m = *c.match;
+        m.ComputeStats();  // as the entry window's apply does before the page
+        const std::string saved = std::to_string(m.FinalScore(0)) + "-" + std::to_string(m.FinalScore(1));
+        if (*c.saved) {
+            EXPECT_EQ(saved, c.saved);
+        }
+        LivePageOptions final;
+        final.final = true;
+        ASSERT_TRUE(WriteLiveUpdatePage(m, final));
+        EXPECT_EQ(scoreboard(), saved);
+        ASSERT_TRUE(WriteLiveUpdatePage(m, {}));
+        int live[2];
+        ComputeLiveTeamScore(m, live);
+        EXPECT_EQ(scoreboard(), std::to_string(live[0]) + "-" + std::to_string(live[1]));
+        if (c.liveAgrees) {
+            EXPECT_EQ(scoreboard(), saved);
+        }
     }
 }
 
