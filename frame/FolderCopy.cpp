@@ -234,7 +234,7 @@ MoxFolderCopy::Outcome MoxFolderCopy::Restore(const std::string& seasonDir) {
             "Restore %lld file(s) from %s into the games directory %s?\n\nFiles of the same name in the "
             "games directory are replaced.",
             static_cast<long long>(names.size()), source.empty() ? "/" : source.c_str(), seasonDir.c_str());
-        if (gConfig.AskYesNo(question, "Restore") != MsgYes) return Outcome::NotStarted;
+        if (AskBeforeDestroying(question, "Restore") != MsgYes) return Outcome::NotStarted;
     }
     Begin(static_cast<std::int64_t>(names.size()));
     static_cast<void>(SaveLastBackupFolder(source));  // a failure is reported; the copy goes on

@@ -160,7 +160,7 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
         ShowMessage("Cannot delete team '" + id + "' - " + std::to_string(matches) + " game(s) assigned.");
         return DeleteTeamResult::Refused;
     }
-    if (gConfig.AskYesNo("Delete team " + id + " (" + name + ")?", "Roster maintenance") != MsgYes)
+    if (AskBeforeDestroying("Delete team " + id + " (" + name + ")?", "Roster maintenance") != MsgYes)
         return DeleteTeamResult::Declined;
     GalListDelete(&list, index);
     DeleteTeamFiles(id);

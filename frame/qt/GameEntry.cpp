@@ -708,7 +708,7 @@ bool TformGameEntry::ApplyChanges() {
     // The id may have been typed without leaving its edit (a close from the
     // title bar): another match's file is not overwritten unasked.
     if (MatchIdTaken(game->fileName) &&
-        gConfig.AskYesNo(game->fileName + " already exists -- Continue?", "Save") != MsgYes)
+        AskBeforeDestroying(game->fileName + " already exists -- Continue?", "Save") != MsgYes)
         return false;
     if (!game->Save("0")) return false;
     changeCount = 0;
@@ -741,7 +741,7 @@ void TformGameEntry::btnSaveClick() { ApplyChanges(); }
 void TformGameEntry::btnDoneClick() { close(); }
 
 void TformGameEntry::btnCancelClick() {
-    if (changeCount != 0 && ShowMessageBox("Cancel changes?", "Results entry", MsgButtons::YesNo) != MsgYes) return;
+    if (changeCount != 0 && AskBeforeDestroying("Cancel changes?", "Results entry") != MsgYes) return;
     changeCount = 0;
     ShowChangeCount();
     close();
@@ -783,7 +783,7 @@ void TformGameEntry::edGameIdExit() {
         return;
     }
     if (!game || id == game->loadedAs) return;
-    if (MatchIdTaken(id) && gConfig.AskYesNo(id + " already exists -- Continue?", "Save") != MsgYes) {
+    if (MatchIdTaken(id) && AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) {
         ShowMessage("Re-enter game-id");
         SetText(edGameId, game->loadedAs);
         edGameId->setFocus();

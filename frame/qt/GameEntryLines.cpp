@@ -453,8 +453,8 @@ void TformGameEntry::DeleteRosterPlayer(int side, TRzTabbedListBox* list) {
     }
     MatchPlayerRecord* entry = game->FindPlayerByUni(side, ItemUni(list->Line(index)), true);
     if (!entry) return;
-    if (ShowMessageBox("Delete player " + std::string(FieldText(entry->name)) + "?", "Roster", MsgButtons::OkCancel) !=
-        MsgOk)
+    if (AskBeforeDestroying("Delete player " + std::string(FieldText(entry->name)) + "?", "Roster",
+                            MsgButtons::OkCancel) != MsgOk)
         return;
     *entry = MatchPlayerRecord{};
     SomethingChanged();

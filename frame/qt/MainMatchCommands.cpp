@@ -146,7 +146,7 @@ void TformMain::btnDeleteClick() {
     if (!entry) return;
     const std::string id(FieldText(entry->id));
     const std::string desc(FieldText(entry->desc));
-    if (ShowMessageBox("Delete match " + id + " - " + desc + "?", "Delete match", MsgButtons::YesNo) != MsgYes) return;
+    if (AskBeforeDestroying("Delete match " + id + " - " + desc + "?", "Delete match") != MsgYes) return;
     auto match = std::make_unique<MoxtnGame>();
     match->Clear();
     match->Load(id);

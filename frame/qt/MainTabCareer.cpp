@@ -289,8 +289,8 @@ void TformMain::NewCareerSeasonClick() {
     const std::string path = CareerSeasonFilePath(careerDir, label);
     std::error_code ec;
     if (std::filesystem::exists(path, ec) &&
-        gConfig.AskYesNo("The season file " + label + " exists. Replace it with an empty season?", "New career file") !=
-            6)
+        AskBeforeDestroying("The season file " + label + " exists. Replace it with an empty season?",
+                            "New career file") != 6)
         return;
     ResetSeason(gSeason);
     SetSeasonTeam(gSeason, "");
@@ -334,7 +334,7 @@ void TformMain::DeleteCareerSeasonClick() {
         ShowMessage("Select a career file to delete.");
         return;
     }
-    if (gConfig.AskYesNo("Delete " + label + "?", "Delete career season file") != 6) return;
+    if (AskBeforeDestroying("Delete " + label + "?", "Delete career season file") != MsgYes) return;
     std::error_code ec;
     std::filesystem::remove(CareerSeasonFilePath(careerDir, label), ec);
     RefreshCareerFiles();

@@ -145,7 +145,7 @@ void TformMoxRoster::btnDeleteClick() {
         return;
     }
     const std::string name = roster_->PlayerAt(index)->name;
-    if (gConfig.AskYesNo("Delete player '" + name + "'?", "Roster") != MsgYes) return;
+    if (AskBeforeDestroying("Delete player '" + name + "'?", "Roster") != MsgYes) return;
     GalListDelete(roster_->Players(), index);
     FillList();
     ApplyRoster(*roster_, TeamId(), false);

@@ -468,14 +468,14 @@ void TformTourEntry::btnDoneClick() {
 }
 
 void TformTourEntry::btnCancelClick() {
-    if (changeCount != 0 && ShowMessageBox("Cancel changes?", "Results entry", MsgButtons::YesNo) != MsgYes) return;
+    if (changeCount != 0 && AskBeforeDestroying("Cancel changes?", "Results entry") != MsgYes) return;
     changeCount = 0;
     close();
 }
 
 void TformTourEntry::closeEvent(QCloseEvent* event) {
     if (changeCount != 0) {
-        if (ShowMessageBox("Cancel changes?", "Results entry", MsgButtons::YesNo) != MsgYes) {
+        if (AskBeforeDestroying("Cancel changes?", "Results entry") != MsgYes) {
             event->ignore();
             return;
         }
@@ -519,7 +519,7 @@ void TformTourEntry::edGameIdExit() {
     const std::string path = SeasonFilePath(id, gConfig.gameExt);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) return;
-    if (gConfig.AskYesNo(id + " already exists -- Continue?", "Save") != MsgYes) {
+    if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) {
         ShowMessage("Re-enter game-id");
         SetText(edGameId, game->loadedAs);
         edGameId->setFocus();
@@ -753,9 +753,9 @@ void TformTourEntry::btnColSingles6Click() { SetRosterColumns(6); }
 // ---------------------------------------------------------------- headings
 
 void TformTourEntry::GenerateTournamentHeadings(TTourGrid* grid) {
-    if (ShowMessageBox(
+    if (AskBeforeDestroying(
             "Generating these headings will completly overwrite all of the results lines on this page.  Continue?",
-            "Generate headings", MsgButtons::YesNo) != MsgYes)
+            "Generate headings") != MsgYes)
         return;
     TourGridText text = grid->Text();
     GenerateHeadings(HeadingsDialog()->Layout(), text);

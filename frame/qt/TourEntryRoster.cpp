@@ -247,8 +247,9 @@ void TformTourEntry::btnTeamsRemoveClick() {
         ShowMessage(id + " - has " + std::to_string(players) + " player(s) assigned -- cannot remove");
         return;
     }
-    if (ShowMessageBox("Remove " + std::string(FieldText(team->id)) + " - " + std::string(FieldText(team->name)) + "?",
-                       "Delete team", MsgButtons::YesNo) != MsgYes)
+    if (AskBeforeDestroying(
+            "Remove " + std::string(FieldText(team->id)) + " - " + std::string(FieldText(team->name)) + "?",
+            "Delete team") != MsgYes)
         return;
     *team = TourTeamRecord{};
     currentTeamId.clear();
@@ -312,9 +313,9 @@ void TformTourEntry::btnTourRemoveClick() {
     const std::string teamId = TourListEntryId(entry);
     TourPlayerRecord* player = teamId.empty() ? nullptr : game->FindTourPlayer(teamId, TourListEntryName(entry));
     if (!player) return;
-    if (ShowMessageBox(
+    if (AskBeforeDestroying(
             "Remove " + std::string(FieldText(player->teamId)) + " - " + std::string(FieldText(player->name)) + "?",
-            "Remove player", MsgButtons::YesNo) != MsgYes)
+            "Remove player") != MsgYes)
         return;
     const int top = TopRow(lbTourRoster);
     const int row = lbTourRoster->currentRow();

@@ -1,6 +1,7 @@
 #include "platform/core/Dialogs.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // default answer is given, so a program without a GUI never waits.
 class FallbackMessageBoxes : public MessageBoxes {
 public:
-    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon) override {
+    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon, int) override {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return DefaultMsgAnswer(buttons);
     }
@@ -60,12 +61,34 @@ int DefaultMsgAnswer(MsgButtons buttons) {
     return MsgCancel;
 }
 
+int DefaultButtonOf(MsgButtons buttons, int defaultButton) {
+    const auto has = [defaultButton](std::initializer_list<int> set) {
+        for (int button : set)
+            if (button == defaultButton) return true;
+        return false;
+    };
+    switch (buttons) {
+        case MsgButtons::Ok: return MsgOk;
+        case MsgButtons::OkCancel: return has({MsgOk, MsgCancel}) ? defaultButton : MsgOk;
+        case MsgButtons::YesNo: return has({MsgYes, MsgNo}) ? defaultButton : MsgYes;
+        case MsgButtons::YesNoCancel: return has({MsgYes, MsgNo, MsgCancel}) ? defaultButton : MsgYes;
+        case MsgButtons::AbortRetryIgnore: return has({MsgAbort, MsgRetry, MsgIgnore}) ? defaultButton : MsgAbort;
+    }
+    return MsgOk;
+}
+
 MessageBoxes& GetMessageBoxes() { return gBoxes ? *gBoxes : gFallbackBoxes; }
 
 MessageBoxes* SetMessageBoxes(MessageBoxes* boxes) { return std::exchange(gBoxes, boxes); }
 
-int ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
-    return GetMessageBoxes().Show(text, caption, buttons, icon);
+int ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
+                   int defaultButton) {
+    return GetMessageBoxes().Show(text, caption, buttons, icon, defaultButton);
+}
+
+int AskBeforeDestroying(const std::string& text, const std::string& caption, MsgButtons buttons) {
+    // The answer of a box closed without a choice is the one that keeps.
+    return GetMessageBoxes().Show(text, caption, buttons, MsgIcon::None, DefaultMsgAnswer(buttons));
 }
 
 void ShowMessage(const std::string& text) {

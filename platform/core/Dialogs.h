@@ -36,13 +36,20 @@ enum MsgResult : int {
 // AbortRetryIgnore -> 3.
 int DefaultMsgAnswer(MsgButtons buttons);
 
+// The button Enter presses in a box: defaultButton (a MsgResult value) when
+// the box has that button, else its first one (Ok, Yes or Abort), as on
+// Windows.
+int DefaultButtonOf(MsgButtons buttons, int defaultButton);
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     // Shows text under caption with the given buttons and icon and returns the
-    // answer (a MsgResult value). An empty caption means the application's name.
+    // answer (a MsgResult value). An empty caption means the application's
+    // name. defaultButton is the button Enter presses (DefaultButtonOf; 0:
+    // the first).
     virtual int Show(const std::string& text, const std::string& caption, MsgButtons buttons = MsgButtons::Ok,
-                     MsgIcon icon = MsgIcon::None) = 0;
+                     MsgIcon icon = MsgIcon::None, int defaultButton = 0) = 0;
 };
 
 // The process-wide instance. Never null: the fallback when none is installed.
@@ -53,7 +60,11 @@ MessageBoxes* SetMessageBoxes(MessageBoxes* boxes);
 
 // Shorthands on the current instance.
 int ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons = MsgButtons::Ok,
-                   MsgIcon icon = MsgIcon::None);
+                   MsgIcon icon = MsgIcon::None, int defaultButton = 0);
+// A question whose Yes (or OK) deletes, replaces or throws away data: the
+// default button is No (or Cancel), the answer that keeps the data, so Enter
+// destroys nothing. Returns the answer.
+int AskBeforeDestroying(const std::string& text, const std::string& caption, MsgButtons buttons = MsgButtons::YesNo);
 // A plain information text with an OK button under the application's name.
 void ShowMessage(const std::string& text);
 

@@ -2,20 +2,23 @@
 
 #include <stdexcept>
 
-int ScriptedMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
+int ScriptedMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
+                               int defaultButton) {
+    const int enter = DefaultButtonOf(buttons, defaultButton);
     int answer;
     if (answers_.empty()) {
         ++unanswered_;
         if (strict_) {
-            calls_.push_back({text, caption, buttons, icon, 0});
+            calls_.push_back({text, caption, buttons, icon, 0, enter});
             throw std::logic_error("unexpected message box: " + text);
         }
         answer = DefaultMsgAnswer(buttons);
     } else {
         answer = answers_.front();
         answers_.pop_front();
+        if (answer == kEnter) answer = enter;
     }
-    calls_.push_back({text, caption, buttons, icon, answer});
+    calls_.push_back({text, caption, buttons, icon, answer, enter});
     return answer;
 }
 

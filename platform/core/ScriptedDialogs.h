@@ -19,14 +19,18 @@ public:
         MsgButtons buttons;
         MsgIcon icon;
         int answer;
+        int defaultButton;  // the button Enter presses (DefaultButtonOf)
     };
 
     // Queues the answer of the next box.
     void Answer(int answer) { answers_.push_back(answer); }
+    // Queues Enter as the answer of the next box: its default button.
+    void PressEnter() { answers_.push_back(kEnter); }
     // With strict set, a box without a queued answer throws std::logic_error.
     void SetStrict(bool strict) { strict_ = strict; }
 
-    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) override;
+    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
+             int defaultButton = 0) override;
 
     const std::vector<Call>& Calls() const { return calls_; }
     // Texts of the boxes shown, in order.
@@ -38,6 +42,8 @@ public:
     void Clear();
 
 private:
+    static constexpr int kEnter = -1;
+
     std::deque<int> answers_;
     std::vector<Call> calls_;
     int unanswered_ = 0;

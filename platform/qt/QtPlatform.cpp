@@ -108,7 +108,8 @@ QWidget* DialogParent() {
     return QApplication::activeWindow();
 }
 
-int QtMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
+int QtMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
+                         int defaultButton) {
     QMessageBox box(DialogParent());
     box.setWindowTitle(Caption(caption));
     box.setText(ToQString(text));
@@ -146,13 +147,17 @@ int QtMessageBoxes::Show(const std::string& text, const std::string& caption, Ms
     }
     box.setStandardButtons(set);
     box.setEscapeButton(escape);
-    // The first button is the default, as on Windows.
-    if (buttons == MsgButtons::AbortRetryIgnore)
-        box.setDefaultButton(QMessageBox::Abort);
-    else if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel)
-        box.setDefaultButton(QMessageBox::Yes);
-    else
-        box.setDefaultButton(QMessageBox::Ok);
+    // Enter presses the default button: the one asked for, else the first,
+    // as on Windows.
+    switch (DefaultButtonOf(buttons, defaultButton)) {
+        case MsgCancel: box.setDefaultButton(QMessageBox::Cancel); break;
+        case MsgAbort: box.setDefaultButton(QMessageBox::Abort); break;
+        case MsgRetry: box.setDefaultButton(QMessageBox::Retry); break;
+        case MsgIgnore: box.setDefaultButton(QMessageBox::Ignore); break;
+        case MsgYes: box.setDefaultButton(QMessageBox::Yes); break;
+        case MsgNo: box.setDefaultButton(QMessageBox::No); break;
+        default: box.setDefaultButton(QMessageBox::Ok); break;
+    }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     switch (clicked ? box.standardButton(clicked) : escape) {

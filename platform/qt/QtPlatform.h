@@ -11,7 +11,8 @@ class QWidget;
 // Message boxes as QMessageBox, owned by the active window.
 class QtMessageBoxes : public MessageBoxes {
 public:
-    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) override;
+    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
+             int defaultButton) override;
 };
 
 // File dialogs and the folder chooser as Qt's own (non-native) dialogs, with

@@ -20,9 +20,10 @@ namespace {
 class ActingBoxes : public ScriptedMessageBoxes {
 public:
     std::function<void(const std::string& text)> onShow;
-    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) override {
+    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
+             int defaultButton) override {
         if (onShow) onShow(text);
-        return ScriptedMessageBoxes::Show(text, caption, buttons, icon);
+        return ScriptedMessageBoxes::Show(text, caption, buttons, icon, defaultButton);
     }
 };
 

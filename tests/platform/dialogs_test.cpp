@@ -50,6 +50,43 @@ TEST(ScriptedMessageBoxes, WithoutAnAnswerGivesTheDefaultOrThrowsWhenStrict) {
     ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"Cancel changes?"});
 }
 
+// Enter presses the default button: the first unless the caller names
+// another of the box's buttons; a question that would destroy data names the
+// answer that keeps it. The scripted boxes record it and answer it on Enter.
+TEST(ScriptedMessageBoxes, EnterPressesTheDefaultButtonAskedFor) {
+    const struct {
+        const char* what;
+        MsgButtons buttons;
+        int asked;  // -1: through AskBeforeDestroying
+        int enter;
+    } cases[] = {
+        {"plain question", MsgButtons::YesNo, 0, MsgYes},
+        {"No asked for", MsgButtons::YesNo, MsgNo, MsgNo},
+        {"a button the box does not have", MsgButtons::YesNo, MsgCancel, MsgYes},
+        {"OK box", MsgButtons::Ok, MsgCancel, MsgOk},
+        {"Cancel asked for", MsgButtons::OkCancel, MsgCancel, MsgCancel},
+        {"three buttons, No asked for", MsgButtons::YesNoCancel, MsgNo, MsgNo},
+        {"Retry asked for", MsgButtons::AbortRetryIgnore, MsgRetry, MsgRetry},
+        {"destroying, Yes or No", MsgButtons::YesNo, -1, MsgNo},
+        {"destroying, OK or Cancel", MsgButtons::OkCancel, -1, MsgCancel},
+        {"destroying, three buttons", MsgButtons::YesNoCancel, -1, MsgCancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DefaultButtonOf(c.buttons, c.asked < 0 ? DefaultMsgAnswer(c.buttons) : c.asked), c.enter);
+        ScriptedMessageBoxes boxes;
+        ScopedMessageBoxes scope(&boxes);
+        boxes.SetStrict(true);
+        boxes.PressEnter();
+        const int answer = c.asked < 0 ? AskBeforeDestroying("Delete?", "c", c.buttons)
+                                       : ShowMessageBox("?", "c", c.buttons, MsgIcon::None, c.asked);
+        EXPECT_EQ(answer, c.enter);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].defaultButton, c.enter);
+        EXPECT_EQ(boxes.Calls()[0].answer, c.enter);
+    }
+}
+
 TEST(ServiceRegistry, ScopesInstallAndRestore) {
     // Nothing installed: the fallbacks answer without waiting.
     EXPECT_EQ(ShowMessageBox("t", "c", MsgButtons::YesNo), MsgNo);

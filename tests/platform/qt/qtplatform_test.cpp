@@ -125,6 +125,35 @@ void OnNextModal(std::function<void(QWidget*)> action, int triesLeft = 100) {
     });
 }
 
+// The Qt box: Enter presses the default button asked for (the first when
+// none is), and Escape gives the answer that keeps.
+TEST(QtMessageBoxes, EnterPressesTheDefaultButtonAndEscapeKeeps) {
+    const struct {
+        const char* what;
+        MsgButtons buttons;
+        int asked;
+        int key;
+        int answer;
+    } cases[] = {
+        {"Enter on a plain question", MsgButtons::YesNo, 0, Qt::Key_Return, MsgYes},
+        {"Enter with No asked for", MsgButtons::YesNo, MsgNo, Qt::Key_Return, MsgNo},
+        {"Enter with Cancel asked for", MsgButtons::OkCancel, MsgCancel, Qt::Key_Enter, MsgCancel},
+        {"Enter, three buttons, Cancel asked for", MsgButtons::YesNoCancel, MsgCancel, Qt::Key_Return, MsgCancel},
+        {"Escape", MsgButtons::YesNo, 0, Qt::Key_Escape, MsgNo},
+    };
+    QtMessageBoxes boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool shown = false;
+        OnNextModal([&shown, key = c.key](QWidget* modal) {
+            shown = qobject_cast<QMessageBox*>(modal) != nullptr;
+            QTest::keyClick(modal, static_cast<Qt::Key>(key));
+        });
+        EXPECT_EQ(boxes.Show("Delete team X?", "Roster maintenance", c.buttons, MsgIcon::None, c.asked), c.answer);
+        EXPECT_TRUE(shown);
+    }
+}
+
 // A name typed without an extension in the save dialog takes the extension
 // of the file type chosen, also when a file of the default type's name
 // exists (no question about replacing that one).
