@@ -586,6 +586,13 @@ bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState&
                 st.error = XmlErrUnknownEntity;
                 return false;
             }
+            if (value == 0) {
+                // A zero byte would end the text there: a reference that
+                // gives one ("&#xD800;", "&#256;", typed into a note and
+                // written as it stands) is kept as the text it is written as.
+                while (i <= j) put(text[i++]);
+                continue;
+            }
             put(static_cast<unsigned char>(value));
             i = j + 1;
             continue;

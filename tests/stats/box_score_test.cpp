@@ -2,11 +2,14 @@
 // score texts of a line, and reports that cannot be written whole.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ReportMatches.h"
 #include "ReportTestSupport.h"
 #include "stats/LineOutcome.h"
+#include "viewer/xmlParser.h"
 
 namespace {
 
@@ -164,6 +167,30 @@ TEST_F(BoxScoreTest, UserTextThatReadsLikeMarkupIsWrittenAsText) {
     // Report XML escapes it instead.
     const std::string xml = Report(WriteBoxScore, *match, ReportForm::kXml);
     EXPECT_NE(xml.find("text=\"&lt;page&gt; is not a command here\""), std::string::npos);
+}
+
+// A note that only looks like a character reference reaches the viewer as
+// typed: a reference the report keeps as it stands and the viewer would turn
+// into a zero byte does not cut the note there.
+TEST_F(BoxScoreTest, NotesThatLookLikeReferencesReachTheViewerAsTyped) {
+    const char* notes[] = {"a &#0; b", "a &#xD800; b", "a &#256; b", "a &#99999999; b", "a &foo; b"};
+    for (const char* note : notes) {
+        SCOPED_TRACE(note);
+        auto match = reporttest::DualMatch();
+        SetField(match->notes[2], note);
+        const std::string xml = Report(WriteBoxScore, *match, ReportForm::kXml);
+        XMLParseResult result;
+        const XMLNode report = BuildXmlTree(xml, "report", &result);
+        ASSERT_EQ(result.error, XmlErrNone);
+        std::vector<std::string> texts;
+        const std::function<void(const XMLNode&)> walk = [&](const XMLNode& node) {
+            for (int i = 0; i < node.AttrCount(); ++i)
+                if (const char* v = node.AttrValueAt(i); v && std::string(v).rfind("a ", 0) == 0) texts.push_back(v);
+            for (int i = 0; i < node.ChildElementCount(); ++i) walk(node.ChildAt(i));
+        };
+        walk(report);
+        EXPECT_EQ(texts, std::vector<std::string>{note});
+    }
 }
 
 TEST_F(BoxScoreTest, SectionsFollowTheMatchFlagsAndTheVenueBoxesOnlyHideTheXmlDoublesHeading) {

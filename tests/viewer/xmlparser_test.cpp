@@ -146,6 +146,8 @@ TEST_F(XmlParserTest, EntityDecoding) {
         {"&#xE9;&#Xe9;", 0, "\xE9\xE9"},
         {"&#8364;", 0, "\xAC"},  // the value modulo 256
         {"a&#65;b&amp;c", 0, "aAb&c"},
+        // A zero byte would end the text: the reference stays as written.
+        {"a &#0; b &#xD800; c &#256;", 0, "a &#0; b &#xD800; c &#256;"},
         {"&#;", 14, ""},  // a reference needs digits
         {"&#x;", 14, ""},
         {"&#12a;", 14, ""},
