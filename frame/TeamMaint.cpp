@@ -143,7 +143,7 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
     // An entry of a team id listed twice goes alone: the team's files and
     // matches stay with the entry that keeps the id.
     if (IdListedElsewhere(list, index, id)) {
-        if (gConfig.AskYesNo("Delete team " + id + " (" + name + ")?", "Roster maintenance") != MsgYes)
+        if (AskBeforeDestroying("Delete team " + id + " (" + name + ")?", "Roster maintenance") != MsgYes)
             return DeleteTeamResult::Declined;
         GalListDelete(&list, index);
         SaveTeamsListReported(list);

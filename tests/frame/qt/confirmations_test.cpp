@@ -160,6 +160,20 @@ TEST_F(ConfirmationsTest, EnterOnADestructiveQuestionKeepsTheData) {
              return gDirectory.teams.FindTeam("ZZ") != nullptr &&
                     ReadFile(gConfig.dataDir + "/xxteams.xtt").find("ZZ") != std::string::npos;
          }},
+        {"Delete team HU (Home Twin)?",
+         [&] {
+             gDirectory.teams.Add(Team("HU", "Home Twin"));  // a team id listed twice
+             TformMoxRmaint form(nullptr, &gDirectory.teams);
+             for (int i = 0; i < form.lbTeams->count(); ++i)
+                 if (form.lbTeams->Line(i).find("Home Twin") != std::string::npos) form.lbTeams->SetItemIndex(i);
+             boxes.PressEnter();
+             form.btnDeleteClick();
+         },
+         [&] {
+             const bool kept = gDirectory.teams.Count() == 4;
+             GalListDelete(&gDirectory.teams, 3);
+             return kept;
+         }},
         {"Delete player 'ADAMS, AL'?",
          [&] {
              MoxRoster roster(gDirectory.teams.FindTeam("HU"));
