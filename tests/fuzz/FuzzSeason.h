@@ -16,7 +16,7 @@ namespace fuzz {
 
 class YesBoxes : public MessageBoxes {
 public:
-    int Show(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) override {
+    int Show(const std::string&, const std::string&, MsgButtons buttons, MsgIcon, int) override {
         return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgYes : DefaultMsgAnswer(buttons);
     }
 };
