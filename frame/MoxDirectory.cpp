@@ -137,6 +137,6 @@ const std::string& ReportsDirPath() { return gConfig.reportsDir; }
 
 const std::string& HtmlDirPath() { return gConfig.htmlDir; }
 
-bool RemoveGameFromList(const std::string& matchId, const std::string& listName) {
-    return RemoveGamesListEntry(listName, matchId);
+bool RemoveGameFromList(const std::string& matchId, const std::string& listName, std::string* error) {
+    return RemoveGamesListEntry(listName, matchId, error);
 }

@@ -78,10 +78,12 @@ bool MoxGame::AddToGamesList(const std::string& listName, const std::string& des
     CopyField(wanted.desc, desc);
     const std::string text = StrTrim(std::string(wanted.desc));
 
-    if (SetGamesListEntry(listName, wanted.id, text)) return true;
+    std::string why;
+    if (SetGamesListEntry(listName, wanted.id, text, &why)) return true;
     // The list on disk is as it was, and the next read of it comes from
     // there; the match stays unsaved, so saving it again tries the list again.
-    ShowMessage("Cannot write the match list " + listName + "; match " + fileName + " is not entered in it.");
+    ShowMessage("Cannot write the match list " + listName + (why.empty() ? "" : ": " + why) + "; match " + fileName +
+                " is not entered in it.");
     return false;
 }
 

@@ -180,6 +180,7 @@ std::string MoxTeamsList::UnreadFile() const {
 }
 
 bool MoxTeamsList::SaveTeamsList() {
+    if (!UnreadFile().empty()) return false;
     return WriteDataFile(TeamsListPath(), gConfig.teamsRoot, [this](std::FILE* f) {
         for (int i = 0; i < count; ++i) {
             const TeamRecord& t = *TeamAt(i);
@@ -517,7 +518,7 @@ bool MoxGamesList::LoadGamesList(const std::string& name) {
 
 bool MoxGamesList::SaveGamesList(const std::string& name) {
     std::string path;
-    if (!GamesListPath(name, path)) return false;
+    if (!unreadFile_.empty() || !GamesListPath(name, path)) return false;
     auto content = std::make_shared<GamesListContent>();
     content->root = gConfig.gamesRoot;
     for (int i = 0; i < games.count; ++i) content->entries.push_back(*GameAt(i));
@@ -525,7 +526,14 @@ bool MoxGamesList::SaveGamesList(const std::string& name) {
     return SaveGamesListContent(path, name, content);
 }
 
-bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc) {
+std::string NotWrittenOverText(const std::string& fileName) {
+    return fileName +
+           " could not be read to its end, so it is not written over (mend it with \"Edit data files\" on "
+           "the Utilities tab)";
+}
+
+bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
+                       std::string* error) {
     std::string path;
     // The entry's id names its match file: one that could not is never
     // stored, as a match is never saved under it.
@@ -536,6 +544,9 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
     if (!content) {
         content = std::make_shared<GamesListContent>();
         content->root = gConfig.gamesRoot;
+    } else if (!content->whole) {
+        if (error) *error = NotWrittenOverText(platform::NameOf(path));
+        return false;
     }
     const auto found = content->index.find(id);
     if (found != content->index.end()) {
@@ -553,17 +564,23 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
     return SaveGamesListContent(path, listName, content);
 }
 
-bool RemoveGamesListEntry(const std::string& listName, const std::string& id) {
+bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error) {
     std::string path;
     if (!IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty()) return false;
     const auto content = FileExists(path) ? ReadGamesListContent(path) : nullptr;
     if (!content) return false;
+    if (!content->whole) {
+        if (error) *error = NotWrittenOverText(platform::NameOf(path));
+        return false;
+    }
     const auto found = content->index.find(id);
     if (found == content->index.end()) return false;
     content->entries.erase(content->entries.begin() + static_cast<std::ptrdiff_t>(found->second));
     content->ChangedFrom(found->second);
     content->Reindex();
-    return SaveGamesListContent(path, listName, content);
+    if (SaveGamesListContent(path, listName, content)) return true;
+    if (error) *error = "it could not be written";
+    return false;
 }
 
 GamesListEntry* MoxGamesList::GameAt(int i) const { return static_cast<GamesListEntry*>(GalListItem(&games, i)); }

@@ -75,7 +75,9 @@ public:
     // The name of the teams list file when the last load could not read it
     // to its end; else empty.
     std::string UnreadFile() const;
-    // Writes the whole list; false when the file could not be written.
+    // Writes the whole list; false when the file could not be written or
+    // when the last load could not read it to its end (the teams after the
+    // damage would be lost).
     [[nodiscard]] bool SaveTeamsList();
     TeamRecord* TeamAt(int i) const;
     int Count() const { return count; }
@@ -163,7 +165,9 @@ public:
     // until the list is emptied.
     bool LoadGamesList(const std::string& name);
     const std::string& UnreadFile() const { return unreadFile_; }
-    // Writes the list as the file of name; false when it could not be written.
+    // Writes the list as the file of name; false when it could not be
+    // written or when the list was loaded from a file that did not read to
+    // its end (UnreadFile).
     [[nodiscard]] bool SaveGamesList(const std::string& name);
     GamesListEntry* GameAt(int i) const;
     int Count() const { return games.count; }
@@ -186,11 +190,17 @@ private:
 // changed it; the first entry of id is the one set. The list is read from
 // memory while its file is unchanged. False (nothing stored) when the list's
 // name or the id could not name a file (IsUsableId), or the list could not
-// be saved.
-bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc);
+// be saved; error (when given) then says why the list was not saved.
+// A list file that does not read to its end is never written over: what
+// could be read is not the whole list.
+bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
+                       std::string* error = nullptr);
 // Removes the first entry of match id from the games list called listName and
-// saves the list. False when the list has no such entry or could not be saved.
-bool RemoveGamesListEntry(const std::string& listName, const std::string& id);
+// saves the list. False when the list has no such entry (error stays empty)
+// or could not be saved (error, when given, says why).
+bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error = nullptr);
+// Why a list file that did not read to its end is not written over.
+std::string NotWrittenOverText(const std::string& fileName);
 
 // The data module of the season directory's readers: one event reader per
 // kind of file, and the reading state of the run in progress (the expected

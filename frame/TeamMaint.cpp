@@ -91,7 +91,11 @@ std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& te
 
 bool SaveTeamsListReported(MoxTeamsList& list) {
     if (list.SaveTeamsList()) return true;
-    ShowMessage("The teams list could not be written: " + list.TeamsListPath());
+    if (!list.UnreadFile().empty())
+        ShowMessage("The teams list is not saved: " + NotWrittenOverText(list.UnreadFile()) +
+                    "; the mended list is read when the season directory is selected again.");
+    else
+        ShowMessage("The teams list could not be written: " + list.TeamsListPath());
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
+#include "frame/TeamMaint.h"
 #include "match/GameFile.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
@@ -82,7 +83,7 @@ bool CreateTeamFromSide(const MoxtnGame& match, int side, const std::string& id)
     CopyField(team.id, id);
     CopyField(team.name, std::string(FieldText(match.team[side].name)));
     gDirectory.teams.Add(team);
-    if (!gDirectory.teams.SaveTeamsList()) return false;
+    if (!SaveTeamsListReported(gDirectory.teams)) return false;
     MoxRoster roster;
     for (int i = 0; i < kLineupSize; ++i) {
         const MatchPlayerRecord& entry = match.players[side][i];
@@ -207,10 +208,7 @@ bool StoreImportedRoster(MoxRoster& roster, const std::string& idIn, const std::
         CopyField(team.id, id);
         CopyField(team.name, name);
         gDirectory.teams.Add(team);
-        if (!gDirectory.teams.SaveTeamsList()) {
-            ShowMessage("Cannot write the teams list.");
-            return false;
-        }
+        if (!SaveTeamsListReported(gDirectory.teams)) return false;
     }
     roster.SetTeam(gDirectory.teams.FindTeam(id));
     const bool saved = roster.SaveRoster(id);

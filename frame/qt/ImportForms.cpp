@@ -272,7 +272,9 @@ void TformRearrange::btnDownClick() { Move(false); }
 
 void TformRearrange::btnDoneClick() {
     if (!gDirectory.games.SaveGamesList(listId_)) {
-        ShowMessage("Cannot write the match list " + listId_ + "; the order was not saved.");
+        const std::string& unread = gDirectory.games.UnreadFile();
+        ShowMessage("Cannot write the match list " + listId_ +
+                    (unread.empty() ? "" : ": " + NotWrittenOverText(unread)) + "; the order was not saved.");
         return;
     }
     accept();

@@ -150,13 +150,21 @@ void TformMain::btnDeleteClick() {
     auto match = std::make_unique<MoxtnGame>();
     match->Clear();
     match->Load(id);
-    RemoveGameFromList(id, gConfig.gamesListName);
-    RemoveGameFromList(id, match->TeamId(0));
-    RemoveGameFromList(id, match->TeamId(1));
+    // The file goes only once no list still names the match, so a list that
+    // keeps its entry never names a match that is gone.
+    const std::string lists[] = {gConfig.gamesListName, match->TeamId(0), match->TeamId(1)};
+    for (const std::string& list : lists) {
+        std::string why;
+        if (!RemoveGameFromList(id, list, &why) && !why.empty()) {
+            ShowMessage("Match " + id + " is still in the match list " + list + ": " + why + ".");
+            return;
+        }
+    }
     std::string path;
     if (match->GamePath(id, path)) {
         std::error_code ec;
-        std::filesystem::remove(path, ec);
+        if (!std::filesystem::remove(path, ec) && ec)
+            ShowMessage("Cannot delete the match file " + path + ": " + ec.message() + ".");
     }
 }
 

@@ -670,6 +670,56 @@ TEST_F(ListsTest, DamagedListsAreNamedAndKeepWhatCouldBeRead) {
     GetMainOptions().showStatus = nullptr;
 }
 
+// What could be read of a damaged list is not the whole list: no save writes
+// it over the file, which the user can still mend by hand.
+TEST_F(ListsTest, ADamagedListIsNeverWrittenOver) {
+    // Each case has a list of its own, so what one case saved is not what the
+    // next one finds in memory.
+    struct Case {
+        const char* name;
+        const char* list;
+        std::function<bool(const std::string&, std::string*)> save;
+    };
+    const Case cases[] = {
+        {"an entry set", "AB",
+         [](const std::string& l, std::string* e) { return SetGamesListEntry(l, "M3", "Three", e); }},
+        {"an entry changed", "CD",
+         [](const std::string& l, std::string* e) { return SetGamesListEntry(l, "M1", "Uno", e); }},
+        {"an entry removed", "EF",
+         [](const std::string& l, std::string* e) { return RemoveGamesListEntry(l, "M1", e); }},
+        {"the list loaded and saved whole", "GH",
+         [](const std::string& l, std::string* e) {
+             MoxGamesList list;
+             const bool whole = list.LoadGamesList(l);
+             if (!whole) *e = NotWrittenOverText(list.UnreadFile());
+             return list.SaveGamesList(l);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = c.list;
+        const std::string file = season + "/" + id + ".xtd";
+        const std::string games = "<tngameslist source=\"x\">\r\n<team id=\"" + id +
+                                  "\">\r\n  <game id=\"M1\" desc=\"One\"/>\r\n  <game id=\"M2\" desc=\"Two\"/>\r\n"
+                                  "</team>\r\n</tngameslist>\r\n";
+        const std::string cut = games.substr(0, games.find("  <game id=\"M2\""));
+        WriteAll(file, cut);
+        std::string error;
+        EXPECT_FALSE(c.save(id, &error));
+        EXPECT_EQ(ReadAll(file), cut);
+        EXPECT_EQ(error, id + ".xtd could not be read to its end, so it is not written over (mend it with \"Edit "
+                              "data files\" on the Utilities tab)");
+    }
+
+    const std::string teams = "<tnteams>\r\n  <team id=\"AB\" name=\"Ab\"/>\r\n  <team id=\"CD\" name=\"Cd\"/>\r\n";
+    WriteAll(season + "/xxteams.xtt", teams);
+    MoxTeamsList list;
+    list.LoadTeamsList();
+    list.Add(MakeTeam("EF", "Ef"));
+    EXPECT_FALSE(list.SaveTeamsList());
+    EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), teams);
+}
+
 TEST_F(ListsTest, EachTeamIdListedMoreThanOnceIsNamedOnce) {
     std::string file = "<tnteams>\r\n";
     for (const char* id : {"ALD", "BOS", "ALD", "Ald", "ALD", "BOS", "CAL"})

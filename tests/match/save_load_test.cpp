@@ -282,6 +282,22 @@ TEST_F(SaveLoadTest, AGamesListThatCannotBeWrittenIsNamedAndTheSaveIsNotDone) {
     EXPECT_EQ(Entries("NSU"), Entries("CAFE"));
 }
 
+// A games list that does not read to its end keeps its bytes: the save names
+// it and says how to mend it, and the other lists are updated.
+TEST_F(SaveLoadTest, AGamesListThatCannotBeReadIsNotWrittenOver) {
+    const std::string cut = "<tngameslist>\r\n<team id=\"NSU\">\r\n  <game id=\"M0\" desc=\"Earlier\"/>\r\n  <ga";
+    WriteAll(season_ + "/NSU.xtd", cut);
+    auto g = matchtest::DualMatch();
+    boxes_.Clear();
+    EXPECT_FALSE(g->Save("M1"));
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{
+                                  "Cannot write the match list NSU: NSU.xtd could not be read to its end, so it is not "
+                                  "written over (mend it with \"Edit data files\" on the Utilities tab); match M1 is "
+                                  "not entered in it."});
+    EXPECT_EQ(ReadAll(season_ + "/NSU.xtd"), cut);
+    EXPECT_EQ(Entries("CAFE"), "M1=North \"State\" vs Caf\xE9 College (Mar 07, 2026);");
+}
+
 TEST_F(SaveLoadTest, PeriodsComeFromTheDirectoryIni) {
     WriteAll(season_ + "/tngames.ini", "[RuleCtrl]\r\nPeriods=3\r\n");
     gConfig.SetDataDirectory();

@@ -517,3 +517,30 @@ TEST_F(GameEntryTest, DeleteMatchLeavesAllThreeGamesLists) {
     EXPECT_FALSE(std::filesystem::exists(MatchPath("DEL1")));
     EXPECT_TRUE(std::filesystem::exists(MatchPath("KEEP")));
 }
+
+// A list that keeps its entry (it cannot be read to its end, so it is not
+// written over) keeps the match file too, and the user is told which list.
+TEST_F(GameEntryTest, DeleteMatchKeepsTheFileWhileAListKeepsItsEntry) {
+    OpenSavedMatch("DEL1");
+    entry->close();
+    const std::string list = gConfig.dataDir + "/HU.xtd";
+    std::string bytes = ReadFile(list);
+    bytes.resize(bytes.size() - 20);
+    testsupport::WriteBytes(list, bytes);
+    FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
+    TformMain main;
+    main.FormCreate();
+    FrameHooks().selectGame = [](MoxGamesList& games, MoxWindow*, const std::string& name) {
+        games.LoadGamesList(name);
+        return games.Find("DEL1");
+    };
+    boxes.Answer(MsgYes);
+    boxes.Answer(MsgOk);
+    Find<QPushButton>(main, "btnDelete")->click();
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[1].text,
+              "Match DEL1 is still in the match list HU: HU.xtd could not be read to its end, so it is not written "
+              "over (mend it with \"Edit data files\" on the Utilities tab).");
+    EXPECT_EQ(ReadFile(list), bytes);
+    EXPECT_TRUE(std::filesystem::exists(MatchPath("DEL1")));
+}
