@@ -1,5 +1,6 @@
 #include "frame/qt/MainTabSeason.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -99,6 +100,9 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
     sl->addWidget(rbSeasonSortByName);
     sl->addWidget(rbSeasonSortByUni);
     sl->addWidget(rbSeasonSortByFlt);
+    auto* sortGroup = new QButtonGroup(sort);
+    for (QRadioButton* rb : {rbSeasonSortByName, rbSeasonSortByUni, rbSeasonSortByFlt}) sortGroup->addButton(rb);
+    KeepRadioGroupKeys(sortGroup);
 
     rgSeasonInclude = new MoxRadioGroup("Include matches",
                                         {"All matches", "Conference-only", "Region-only", "Home matches only",

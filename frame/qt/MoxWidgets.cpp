@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,7 @@ MoxRadioGroup::MoxRadioGroup(const QString& caption, const QStringList& items, Q
     connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) emit clicked();
     });
+    KeepRadioGroupKeys(group_);
 }
 
 int MoxRadioGroup::ItemIndex() const { return group_->checkedId(); }
@@ -45,6 +47,85 @@ void MoxRadioGroup::SetItemIndex(int index) {
     }
     group_->button(index)->setChecked(true);
 }
+
+namespace {
+
+// The keyboard of one radio group (see KeepRadioGroupKeys); it lives as
+// long as the group.
+class RadioGroupKeys : public QObject {
+public:
+    explicit RadioGroupKeys(QButtonGroup* group) : QObject(group), group_(group) {
+        group->setExclusive(true);
+        for (QAbstractButton* b : group->buttons()) b->installEventFilter(this);
+        connect(group, &QButtonGroup::buttonToggled, this, [this] { KeepOneStop(); });
+        KeepOneStop();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button) return false;
+        if (event->type() == QEvent::FocusOut) {
+            // Focusing a button makes it the group's only stop; once the
+            // focus is gone the checked one is again.
+            KeepOneStop();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        int step = 0;
+        switch (key->key()) {
+            case Qt::Key_Down:
+            case Qt::Key_Right: step = 1; break;
+            case Qt::Key_Up:
+            case Qt::Key_Left: step = -1; break;
+            default: return false;
+        }
+        if (QAbstractButton* next = Neighbour(button, step)) {
+            next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            if (!next->isChecked()) next->click();
+        }
+        return true;
+    }
+
+private:
+    static bool Usable(const QAbstractButton* b) { return b->isEnabled() && !b->isHidden(); }
+
+    // The next usable button step places away from button, round the group.
+    QAbstractButton* Neighbour(QAbstractButton* button, int step) const {
+        const QList<QAbstractButton*> buttons = group_->buttons();
+        const auto count = buttons.size();
+        const auto at = buttons.indexOf(button);
+        if (at < 0) return nullptr;
+        for (qsizetype i = 1; i < count; ++i) {
+            QAbstractButton* b = buttons[((at + step * i) % count + count) % count];
+            if (Usable(b)) return b;
+        }
+        return nullptr;
+    }
+
+    // Only the checked button (the first usable one when none is) takes
+    // the focus by Tab.
+    void KeepOneStop() {
+        const QList<QAbstractButton*> buttons = group_->buttons();
+        QAbstractButton* stop = group_->checkedButton();
+        if (!stop || !Usable(stop)) {
+            stop = nullptr;
+            for (QAbstractButton* b : buttons)
+                if (Usable(b)) {
+                    stop = b;
+                    break;
+                }
+        }
+        for (QAbstractButton* b : buttons) b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+    QButtonGroup* group_;
+};
+
+}  // namespace
+
+void KeepRadioGroupKeys(QButtonGroup* group) { new RadioGroupKeys(group); }
 
 ExitFilter::ExitFilter(QWidget* control, std::function<void()> handler)
     : QObject(control), handler_(std::move(handler)) {

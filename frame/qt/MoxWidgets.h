@@ -37,6 +37,14 @@ private:
     QButtonGroup* group_;
 };
 
+// Makes the buttons of group one keyboard stop, as a radio group is on the
+// desktop: Tab enters the group at its checked button (the first one when
+// none is checked) and the next Tab leaves the group; the arrow keys move
+// round the group, wrapping at its ends, and check the button they move to
+// (Down and Right to the next button, Up and Left to the one before).
+// The group becomes exclusive. A mouse click still focuses any button.
+void KeepRadioGroupKeys(QButtonGroup* group);
+
 // Runs a handler when the watched control loses the focus to another
 // control of the same window (not to a popup, a menu or another window).
 class ExitFilter : public QObject {

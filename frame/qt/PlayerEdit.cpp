@@ -1,5 +1,6 @@
 #include "frame/qt/PlayerEdit.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 #include "frame/RosterEdit.h"
+#include "frame/qt/MoxWidgets.h"
 #include "frame/qt/UpperCaseEdit.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
@@ -143,6 +145,11 @@ TformMoxPlEdit::TformMoxPlEdit(QWidget* owner, PlayerRecord* player, const TeamR
     if (choice == 4) edYear->setText(ToQString(PlayerClassText(4, cls)));
     edYear->setVisible(choice == 4);
     for (QRadioButton* rb : classButtons) connect(rb, &QRadioButton::toggled, this, &TformMoxPlEdit::rbClassClick);
+    // The class buttons are one group of their own, apart from any other
+    // button of the dialog, and one stop for Tab.
+    auto* classGroup = new QButtonGroup(this);
+    for (QRadioButton* rb : classButtons) classGroup->addButton(rb);
+    KeepRadioGroupKeys(classGroup);
 
     // Short fields look as short as they are.
     for (QLineEdit* ed : {edUni, edCode, edPos, edPos2, edHeight, edWeight}) ed->setMaximumWidth(110);
