@@ -47,7 +47,7 @@ TformMoxRmaint::TformMoxRmaint(QWidget* owner, MoxTeamsList* teams)
     btnNew = PanelButton("&New team", "btnNew", this);
     btnDelete = PanelButton("&Delete team", "btnDelete", this);
     btnLookup = PanelButton("&Lookup RPIs", "btnLookup", this);
-    btnDone = PanelButton("&Done", "btnDone", this);
+    btnDone = PanelButton("D&one", "btnDone", this);
     auto* panel = new QVBoxLayout();
     for (QPushButton* b : {btnRoster, btnEdit, btnNew, btnDelete, btnLookup}) panel->addWidget(b);
     panel->addStretch(1);
