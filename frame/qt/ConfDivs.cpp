@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/StrUtils.h"
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/SeasonDialogs.h"
 #include "platform/core/Dialogs.h"
@@ -108,6 +109,15 @@ TformConfDivs::TformConfDivs(QWidget* owner) : QDialog(owner) {
     lblEditDivs->hide();
     memoDivs->hide();
     btnDoneDivs->hide();
+    // Every list keeps a width that shows its lines whole in both modes: the
+    // memo that shares the first column with the division list while names
+    // are edited takes that column's width instead of widening it.
+    memoDivs->setSizePolicy(QSizePolicy::Ignored, memoDivs->sizePolicy().verticalPolicy());
+    FitListWidth(lbDivTeams, {kLongTeamId});
+    TeamRecord sample{};
+    CopyField(sample.id, kLongTeamId);
+    CopyField(sample.name, "Northfield State University");
+    FitListWidth(lbTeams, {ToQString(ConferenceTeamLine(sample))});
 
     connect(lbDivs, &QListWidget::currentRowChanged, this, &TformConfDivs::lbDivsClick);
     connect(btnEditDivs, &QPushButton::clicked, this, &TformConfDivs::btnEditDivsClick);
@@ -153,7 +163,10 @@ void TformConfDivs::ShowDivisionEditor() {
 void TformConfDivs::FillDivisionList() {
     const QSignalBlocker block(lbDivs);
     lbDivs->clear();
-    for (int i = 0; i < GalListCount(&gConfDivisions); ++i) lbDivs->addItem(ToQString(GalListStr(&gConfDivisions, i)));
+    QStringList names;
+    for (int i = 0; i < GalListCount(&gConfDivisions); ++i) names << ToQString(GalListStr(&gConfDivisions, i));
+    lbDivs->addItems(names);
+    FitListWidth(lbDivs, names);
     if (lbDivs->count() > 0) lbDivs->setCurrentRow(0);
     ShowDivisionTeams();
 }
@@ -165,7 +178,10 @@ void TformConfDivs::FillConferenceTeams() {
             ConferenceTeamLine(static_cast<const ConferenceTeamSummary*>(GalListItem(&gConfTeams, i))->team));
     SortTexts(lines);
     lbTeams->clear();
-    for (const std::string& line : lines) lbTeams->addItem(ToQString(line));
+    QStringList texts;
+    for (const std::string& line : lines) texts << ToQString(line);
+    lbTeams->addItems(texts);
+    FitListWidth(lbTeams, texts);
 }
 
 void TformConfDivs::ShowDivisionTeams() {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
@@ -59,6 +60,17 @@ void TformGameEntry::SetupGrids(bool teamLabels) {
     pgResults->setTabVisible(pgResults->indexOf(tbSinglesResults), !beach && !(game && game->IsTournament()));
 }
 
+namespace {
+
+// The grids and their buttons stand at fixed places in their area, which
+// keeps room for them when a font makes a grid wider.
+void KeepRoomFor(QWidget* button) {
+    QWidget* area = button->parentWidget();
+    area->setMinimumWidth(std::max(area->minimumWidth(), button->geometry().right() + 1));
+}
+
+}  // namespace
+
 void TformGameEntry::SetupSinglesGrid(TStringGrid* grid, int n, bool teamLabels) {
     const bool squash = cbSquash->isChecked();
     LineGridText text = grid->Text();
@@ -73,6 +85,7 @@ void TformGameEntry::SetupSinglesGrid(TStringGrid* grid, int n, bool teamLabels)
     f.setPointSize(squash ? 8 : 10);
     button->setFont(f);
     button->setGeometry(grid->width() + 4, top, 36, squash ? 14 : 18);
+    KeepRoomFor(button);
 }
 
 void TformGameEntry::SetupDoublesGrid(TStringGrid* grid, int n, bool teamLabels) {
@@ -89,6 +102,7 @@ void TformGameEntry::SetupDoublesGrid(TStringGrid* grid, int n, bool teamLabels)
     f.setPointSize(beach ? 8 : 10);
     button->setFont(f);
     button->setGeometry(grid->width() + 4, top, 36, beach ? 14 : 18);
+    KeepRoomFor(button);
 }
 
 // ---------------------------------------------------------------- grid <-> match

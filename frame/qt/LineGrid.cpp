@@ -2,12 +2,14 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "frame/qt/MoxWidgets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
@@ -132,9 +134,16 @@ void TStringGrid::SetGridLayout(int rowHeight, int fontSize) {
     QFont f = font();
     f.setPointSize(fontSize);
     setFont(f);
-    setColumnWidth(0, 80);
-    setColumnWidth(1, 175);
-    for (int column = kFirstSetColumn; column <= kLastSetColumn; ++column) setColumnWidth(column, 23);
+    // The widths the grid was laid out with, widened where this font needs
+    // more for the row labels (the present ones and the longest kinds), a
+    // long player name, or a set code.
+    const QFontMetrics metrics(f);
+    QStringList labels{"SINGLES 10", "DOUBLES 6", "Visitor", "Home", kLongTeamId};
+    for (int row = 0; row < rowCount(); ++row) labels << ToQString(CellText(0, row));
+    setColumnWidth(0, FitColumnWidth(metrics, 80, labels, kCellTextRoom));
+    setColumnWidth(1, FitColumnWidth(metrics, 175, {"Players", kLongPlayerName}, kCellTextRoom));
+    const int setWidth = FitColumnWidth(metrics, 23, {"wd", "wf", "ww", "wr", "uf", "10"}, kCellTextRoom);
+    for (int column = kFirstSetColumn; column <= kLastSetColumn; ++column) setColumnWidth(column, setWidth);
     for (int row = 0; row < rowCount(); ++row) setRowHeight(row, rowHeight);
     int width = 0;
     for (int column = 0; column < kGridColumns; ++column) width += columnWidth(column);

@@ -34,8 +34,12 @@ public:
     void SetCellText(int column, int row, const std::string& text);
     // Puts what an open cell editor holds into its cell.
     void CommitEdit();
-    // Row height, font size and the column widths of the layout.
+    // Row height, font size and the column widths of the layout; a column
+    // is widened where the font needs more room for its texts.
     void SetGridLayout(int rowHeight, int fontSize);
+    // The pixels a cell keeps beside its text: the cell painters leave 2
+    // left of it and 4 right of it, and the grid line takes one.
+    static constexpr int kCellTextRoom = 7;
     int RowHeight() const { return rowHeight_; }
 
     // While a player cell is typed in: given the column, row and the text

@@ -2,12 +2,18 @@
 
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/QtText.h"
 
@@ -161,6 +167,41 @@ QFont FixedPitchFont(const QString& family, int pointSize) {
     font.setFixedPitch(true);
     if (pointSize > 0) font.setPointSize(pointSize);
     return font;
+}
+
+const char* const kLongPlayerName = "Alexandra Richardson";
+const char* const kLongTeamId = "NORTHFLD";
+
+int FitColumnWidth(const QFontMetrics& metrics, int least, const QStringList& texts, int room) {
+    int width = least;
+    for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text) + room);
+    return width;
+}
+
+int StyledCellRoom(const QTableView* table) {
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    return 2 * margin + (table->showGrid() ? 1 : 0);
+}
+
+int HeaderCaptionRoom(const QHeaderView* header) {
+    return 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+void FitHeaderCaptions(QHeaderView* header) {
+    const QFontMetrics metrics(header->font());
+    const int room = HeaderCaptionRoom(header);
+    for (int i = 0; i < header->count(); ++i) {
+        const QString caption = header->model()->headerData(i, Qt::Horizontal).toString();
+        const int width = FitColumnWidth(metrics, header->sectionSize(i), {caption}, room);
+        if (width != header->sectionSize(i)) header->resizeSection(i, width);
+    }
+}
+
+void FitListWidth(QAbstractItemView* list, const QStringList& texts) {
+    const int itemRoom = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int frameRoom = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    const int width = FitColumnWidth(list->fontMetrics(), 0, texts, itemRoom) + frameRoom;
+    if (width > list->minimumWidth()) list->setMinimumWidth(width);
 }
 
 QPushButton* MakeButton(const char* caption, QWidget* parent, const char* name) {

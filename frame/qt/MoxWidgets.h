@@ -10,9 +10,13 @@
 #include <functional>
 #include <string>
 
+class QFontMetrics;
+class QAbstractItemView;
+class QHeaderView;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 
 namespace moxtn {
 
@@ -62,6 +66,29 @@ private:
 // The named font when it is installed, else the system's fixed-pitch font,
 // so report and text columns stay aligned. pointSize <= 0 keeps the default.
 QFont FixedPitchFont(const QString& family, int pointSize = 0);
+
+// ---- Widths of cells and columns
+
+// Sample texts for sizing columns: a long player name (the name field holds
+// 20 characters) and a long team id (8 characters).
+extern const char* const kLongPlayerName;
+extern const char* const kLongTeamId;
+
+// The width of a column that shows each of texts whole in the metrics'
+// font with room pixels beside the text; never less than least, the width
+// the form was laid out with for its first platform's font.
+int FitColumnWidth(const QFontMetrics& metrics, int least, const QStringList& texts, int room);
+// The pixels a table's cells, drawn by the style, keep beside their text:
+// the style's text margins and the grid line.
+int StyledCellRoom(const QTableView* table);
+// The pixels a header keeps beside a section's caption.
+int HeaderCaptionRoom(const QHeaderView* header);
+// Widens the sections of header to their captions where they are narrower.
+void FitHeaderCaptions(QHeaderView* header);
+// Makes a list at least wide enough to show each of texts whole in its font
+// beside its vertical scroll bar, whatever its layout offers; it never
+// narrows a list.
+void FitListWidth(QAbstractItemView* list, const QStringList& texts);
 
 // ---- Building the controls of a form
 

@@ -10,6 +10,7 @@
 #include "frame/MoxUtilities.h"
 #include "frame/TeamMaint.h"
 #include "frame/qt/EditTeam.h"
+#include "frame/qt/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
@@ -41,6 +42,10 @@ TformMoxRmaint::TformMoxRmaint(QWidget* owner, MoxTeamsList* teams)
     hdrTeams->AddSection("Conf", 120);
     lbTeams = new TRzTabbedListBox(this);
     lbTeams->setObjectName("lbTeams");
+    // The id and code columns show 8 characters whole in the list's font.
+    for (int section : {1, 3})
+        hdrTeams->resizeSection(section, FitColumnWidth(lbTeams->fontMetrics(), hdrTeams->sectionSize(section),
+                                                        {kLongTeamId}, TRzTabbedListBox::kColumnTextRoom));
 
     btnRoster = PanelButton("Team &roster", "btnRoster", this);
     btnEdit = PanelButton("Team &info", "btnEdit", this);

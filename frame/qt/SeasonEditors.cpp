@@ -1,5 +1,6 @@
 #include "frame/qt/SeasonEditors.h"
 
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,9 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "frame/qt/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
@@ -23,8 +27,6 @@ namespace moxtn {
 namespace {
 
 const char* const kRecordCaptions[6] = {"Overall:", "Conf:", "Region:", "Home:", "Away:", "Neutral:"};
-
-std::string EditText(const QLineEdit* edit) { return FromQString(edit->text()); }
 
 }  // namespace
 
@@ -76,14 +78,36 @@ SeasonEditorForm::SeasonEditorForm(QWidget* owner, EditorVenue venue) : QDialog(
     sgPlayers->verticalHeader()->setDefaultSectionSize(20);
     sgPlayers->verticalHeader()->hide();
     sgPlayers->horizontalHeader()->setDefaultSectionSize(32);
+    // The separator columns are narrower than the style's smallest section.
+    sgPlayers->horizontalHeader()->setMinimumSectionSize(0);
     sgPlayers->setEditTriggers(QAbstractItemView::AllEditTriggers);
     sgPlayers->setTabKeyNavigation(true);
     sgPlayers->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // The widths the editor was laid out with, widened where the fonts need
+    // more for a heading, a long name or a won-lost record as typed (a tie
+    // included).
+    const QFontMetrics headMetrics(sgPlayers->horizontalHeader()->font());
+    const QFontMetrics cellMetrics(sgPlayers->font());
+    const int headRoom = HeaderCaptionRoom(sgPlayers->horizontalHeader());
+    const int cellRoom = StyledCellRoom(sgPlayers);
+    int columnsWidth = 0;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        sgPlayers->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(ToQString(columns[c].heading)));
-        sgPlayers->setColumnWidth(static_cast<int>(c), columns[c].width);
+        const EditorColumn& column = columns[c];
+        sgPlayers->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(ToQString(column.heading)));
+        int width = column.width;
+        if (column.cell != EditorCell::kSeparator) {
+            const QStringList samples =
+                column.cell == EditorCell::kName ? QStringList{kLongPlayerName} : QStringList{"12-10", "1-0-1"};
+            width = FitColumnWidth(headMetrics, width, {ToQString(column.heading)}, headRoom);
+            width = FitColumnWidth(cellMetrics, width, samples, cellRoom);
+        }
+        sgPlayers->setColumnWidth(static_cast<int>(c), width);
+        columnsWidth += sgPlayers->columnWidth(static_cast<int>(c));
     }
-    sgPlayers->setFixedWidth(venue == EditorVenue::kSquash ? 617 : 684);
+    const int gridWidth =
+        std::max(venue == EditorVenue::kSquash ? 617 : 684,
+                 columnsWidth + 2 * sgPlayers->frameWidth() + sgPlayers->verticalScrollBar()->sizeHint().width());
+    sgPlayers->setFixedWidth(gridWidth);
 
     btnDone = new QPushButton("Done", this);
     btnDone->setObjectName("btnDone");

@@ -1,6 +1,5 @@
 #include "frame/qt/SelectedMatchesForm.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
@@ -53,27 +53,32 @@ TformSelectedMatches::TformSelectedMatches(QWidget* owner) : MoxForm<QDialog>(nu
     btnDone = MakeButton("Done", this, "btnDone");
     for (QPushButton* b : {btnInclude, btnRemove, btnAll, btnClear, btnDone}) b->setAutoDefault(false);
 
-    auto* middle = new QVBoxLayout;
-    middle->addStretch(1);
-    for (QPushButton* b : {btnInclude, btnRemove, btnAll, btnClear}) middle->addWidget(b);
-    middle->addStretch(1);
-    auto* lists = new QHBoxLayout;
-    lists->addLayout(Captioned("Inventory of available matches:", lbMatches), 1);
-    lists->addLayout(middle);
-    lists->addLayout(Captioned("Selected matches:", lbSelected), 1);
+    // The lists stand one above the other, so each takes the dialog's whole
+    // width and shows a match's description whole: two teams' names and
+    // the date, as a match saved by the program describes itself.
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {btnInclude, btnRemove, btnAll, btnClear}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    GamesListEntry sample{};
+    CopyField(sample.id, kLongTeamId);
+    CopyField(sample.desc, "Northfield State University vs Kestrel University (September 18, 2021)");
+    for (QListWidget* list : {lbMatches, lbSelected}) FitListWidth(list, {ToQString(SelectedMatchLine(sample))});
 
     auto* bottom = new QHBoxLayout;
     auto* noteLabel = new QLabel("Report title note:");
     noteLabel->setBuddy(edSelectedNote);
     bottom->addWidget(noteLabel);
-    bottom->addWidget(edSelectedNote, 1);
+    bottom->addWidget(edSelectedNote, 4);
+    bottom->addStretch(1);
     bottom->addSpacing(16);
     bottom->addWidget(btnDone);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lists, 1);
+    layout->addLayout(Captioned("Inventory of available matches:", lbMatches), 1);
+    layout->addLayout(buttons);
+    layout->addLayout(Captioned("Selected matches:", lbSelected), 1);
     layout->addLayout(bottom);
-    resize(900, 440);
+    resize(900, 560);
 
     connect(btnInclude, &QPushButton::clicked, this, &TformSelectedMatches::btnIncludeClick);
     connect(btnRemove, &QPushButton::clicked, this, &TformSelectedMatches::btnRemoveClick);

@@ -2,11 +2,13 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "frame/qt/MoxWidgets.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -78,7 +80,30 @@ TTourGrid::TTourGrid(bool doubles, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
-    for (int column = 0; column < columnCount(); ++column) setColumnWidth(column, widths[column]);
+    // The widths the grid was laid out with, widened where the fonts need
+    // more for a head or for the widest text of a column's cells (drawn
+    // bold).
+    const TourGridText layout(doubles);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics headMetrics(horizontalHeader()->font());
+    const QFontMetrics cellMetrics(bold);
+    for (int column = 0; column < columnCount(); ++column) {
+        QStringList samples;
+        if (column == kTourRoundColumn)
+            samples = {"32", "qf", "sf", "fi"};
+        else if (column == kTourTeamColumn)
+            samples = {kLongTeamId};
+        else if (column <= layout.LastPlayerColumn())
+            samples = {kLongPlayerName};
+        else if (column < layout.NatRankColumn())
+            samples = {"wd", "wf", "ww", "wr", "uf", "7 (10)"};
+        else
+            samples = {"125"};
+        const int width =
+            FitColumnWidth(headMetrics, widths[column], {labels[column]}, HeaderCaptionRoom(horizontalHeader()));
+        setColumnWidth(column, FitColumnWidth(cellMetrics, width, samples, kCellTextRoom));
+    }
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setTabKeyNavigation(true);
     setEditTriggers(QAbstractItemView::AllEditTriggers);

@@ -25,6 +25,9 @@ public:
     bool IsDoubles() const { return doubles_; }
     // Every cell's text; an open cell editor counts with what it holds.
     TourGridText Text() const;
+    // The pixels a cell keeps beside its text: the cell painter leaves 2
+    // left of it and 4 right of it, and the grid line takes one.
+    static constexpr int kCellTextRoom = 7;
     void SetText(const TourGridText& text);
     std::string CellText(int column, int row) const;
     void SetCellText(int column, int row, const std::string& text);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kColumnPadding = 3;
+constexpr int kColumnPadding = TRzTabbedListBox::kColumnTextRoom / 2;
 
 // Paints an item's columns at the list's tab stops.
 class TabbedItemDelegate : public QStyledItemDelegate {

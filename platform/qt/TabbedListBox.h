@@ -38,6 +38,8 @@ private:
 class TRzTabbedListBox : public QListWidget {
     Q_OBJECT
 public:
+    // The pixels a column keeps beside its text, half on either side.
+    static constexpr int kColumnTextRoom = 6;
     // MIME type of dragged items: the item lines, separated by line feeds,
     // in Windows-1252 bytes.
     static constexpr const char* kMimeType = "application/x-moxtn-tabbed-items";
