@@ -142,6 +142,21 @@ std::unique_ptr<SeasonEditorForm> NewSeasonEditor(QWidget* owner) {
     return std::make_unique<TformEditSeason>(owner);
 }
 
+// The current season's reports are titled "as of" a date unless the season
+// holds a label. The capture gives it the label of the file it writes only
+// for that file, and puts the label back as it was when it ends, so the
+// season reports that follow keep their titles.
+class KeepSeasonLabel {
+public:
+    KeepSeasonLabel() : label_(gSeason.label) {}
+    ~KeepSeasonLabel() { gSeason.label = label_; }
+    KeepSeasonLabel(const KeepSeasonLabel&) = delete;
+    KeepSeasonLabel& operator=(const KeepSeasonLabel&) = delete;
+
+private:
+    std::string label_;
+};
+
 }  // namespace
 
 void TformMain::ConnectCareerTab() {
@@ -255,6 +270,7 @@ void TformMain::btnCareerCaptureClick() {
         ShowMessage(message);
         return;
     }
+    const KeepSeasonLabel keep;
     gSeason.label = gDirectory.Season;
     gSeason.venueType = gDirectory.Type;
     gSeason.division = gDirectory.Division;
@@ -273,7 +289,9 @@ void TformMain::btnCareerCaptureClick() {
         }
         return;
     }
+    // The career data and its player lists take in the new file at once.
     RefreshCareerFiles();
+    LoadCareer();
     ShowMessage("Captured season data in " + path);
 }
 

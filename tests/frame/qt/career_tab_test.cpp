@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "FrameQtFixture.h"
 #include "frame/MainOptions.h"
@@ -23,6 +25,7 @@
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/ReportWindow.h"
 #include "frame/qt/SeasonEditors.h"
+#include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "stats/Career.h"
@@ -389,6 +392,67 @@ TEST_F(CareerTabTest, CaptureWritesTheCurrentSeasonUnderItsLabel) {
     main->btnCareerCaptureClick();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Captured season data in " + careerDir + "/2005-06.sea"});
     EXPECT_EQ(Items(files).front(), "2005-06");
+}
+
+// A capture takes the new file into the career lists at once, and the
+// season reports that follow still title the compiled season "as of" a date.
+TEST_F(CareerTabTest, CaptureRefreshesThePlayerListsAndLeavesLaterSeasonTitlesAsOfADate) {
+    for (const auto& [id, name] : {std::pair{"NSU", "North State"}, std::pair{"OSU", "Other State"}}) {
+        TeamRecord team{};
+        SetField(team.id, id);
+        SetField(team.name, name);
+        gDirectory.teams.Add(team);
+    }
+    WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    gDirectory.Season = "2005-06";
+    gDirectory.AsOfDate = "Apr 30, 2006";
+    MoxtnGame g;
+    g.Clear();
+    SetField(g.team[0].id, "OSU");
+    SetField(g.team[0].name, "Other State");
+    SetField(g.team[1].id, "NSU");
+    SetField(g.team[1].name, "North State");
+    for (int side = 0; side < 2; ++side) {
+        SetField(g.players[side][0].uni, "1");
+        SetField(g.players[side][0].name, side == 1 ? "Zeller, Zoe" : "Other, Olga");
+    }
+    SetField(g.singles[0].uni[0], "1");
+    SetField(g.singles[0].uni[1], "1");
+    g.singles[0].sets[0][0] = 2;
+    g.singles[0].sets[1][0] = 6;
+    g.ComputeStats();
+    ASSERT_TRUE(g.Save("G1"));
+
+    auto* filter = Find<MoxRadioGroup>(*main, "rgCareerFilter");
+    for (int choice : {1, 0}) {
+        SCOPED_TRACE(choice == 1 ? "All players" : "Active players");
+        filter->Button(choice)->click();
+        ASSERT_EQ(Items(players).size(), choice == 1 ? 4u : 3u);
+        boxes.Answer(MsgOk);
+        main->btnCareerCaptureClick();
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], "Captured season data in " + careerDir + "/2005-06.sea");
+        boxes.Clear();
+        const std::vector<std::string> listed = Items(players);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), "Zeller, Zoe"), listed.end());
+        EXPECT_EQ(listed.size(), choice == 1 ? 5u : 1u);
+        std::filesystem::remove(careerDir + "/2005-06.sea");
+        main->RefreshCareerFiles();
+        main->LoadCareer();
+    }
+
+    boxes.Answer(MsgOk);
+    main->btnCareerCaptureClick();
+    boxes.Clear();
+    Find<QPushButton>(*main, "btnSeasonStats")->click();
+    const std::string report = ReadFile(gConfig.ReportFilePath("team.ind"));
+    EXPECT_NE(report.find("North State Season Statistics (Through games of Apr 30, 2006)"), std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("2005-06"), std::string::npos) << report;
+    // The captured file keeps its label.
+    MoxtnSeason captured;
+    ASSERT_TRUE(ReadSeasonXml(captured, careerDir + "/2005-06.sea", true));
+    EXPECT_EQ(captured.label, "2005-06");
 }
 
 }  // namespace
