@@ -39,9 +39,7 @@ std::string TrimBlanks(const std::string& text) {
 }
 
 LiveOutcome OpenPage(const std::string& path) {
-    if (GetProcesses().OpenDocument(path)) return LiveOutcome::BrowserOpened;
-    ShowMessage(Format("Error running %s", path.c_str()));
-    return LiveOutcome::BrowserNotOpened;
+    return OpenDocumentOrSay(path) ? LiveOutcome::BrowserOpened : LiveOutcome::BrowserNotOpened;
 }
 
 }  // namespace

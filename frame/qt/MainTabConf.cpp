@@ -198,7 +198,11 @@ void TformMain::btnConfHtmlClick() {
 
 void TformMain::btnHtmlViewConfClick() {
     const std::string page = platform::JoinPath(GetHtmlDir(), "confstat.htm");
-    if (!platform::CurrentStamp(page) || !GetProcesses().OpenDocument(page)) ShowMessage("Error running " + page);
+    if (!platform::CurrentStamp(page)) {
+        ShowMessage("Error running " + page);
+        return;
+    }
+    OpenDocumentOrSay(page);
 }
 
 }  // namespace moxtn

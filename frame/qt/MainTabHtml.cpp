@@ -273,7 +273,11 @@ void TformMain::btnTeamHtmlClick() {
 
 void TformMain::btnHtmlViewClick() {
     const std::string page = platform::JoinPath(GetHtmlDir(), "teamstat.htm");
-    if (!platform::CurrentStamp(page) || !GetProcesses().OpenDocument(page)) ShowMessage("Error running " + page);
+    if (!platform::CurrentStamp(page)) {
+        ShowMessage("Error running " + page);
+        return;
+    }
+    OpenDocumentOrSay(page);
 }
 
 void TformMain::btnHtmlCopyClick() {

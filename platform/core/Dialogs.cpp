@@ -30,7 +30,7 @@ public:
     bool StartDetached(const std::string&, const std::vector<std::string>&, const std::string&) override {
         return false;
     }
-    bool OpenDocument(const std::string&) override { return false; }
+    bool OpenDocument(const std::string&, std::function<void()>) override { return false; }
 };
 
 FallbackMessageBoxes gFallbackBoxes;
@@ -133,3 +133,10 @@ FileDialogs* SetFileDialogs(FileDialogs* dialogs) { return std::exchange(gDialog
 Processes& GetProcesses() { return gProcesses ? *gProcesses : gFallbackProcesses; }
 
 Processes* SetProcesses(Processes* processes) { return std::exchange(gProcesses, processes); }
+
+bool OpenDocumentOrSay(const std::string& path) {
+    const std::string message = "Error running " + path;
+    if (GetProcesses().OpenDocument(path, [message] { ShowMessage(message); })) return true;
+    ShowMessage(message);
+    return false;
+}

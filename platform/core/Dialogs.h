@@ -8,6 +8,7 @@
 // Texts are Windows-1252 bytes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,9 +119,18 @@ public:
     // without waiting; true when it started.
     virtual bool StartDetached(const std::string& program, const std::vector<std::string>& args,
                                const std::string& workingDir) = 0;
-    // Opens a file with the desktop's program for its type; true when handed over.
-    virtual bool OpenDocument(const std::string& path) = 0;
+    // Hands a file to the desktop's program for its type. False when it
+    // cannot be handed over at all (no such file, no opener to start). The
+    // desktop's opener may find out only later that no program takes the
+    // file (no browser installed): failed then runs, on the main thread.
+    virtual bool OpenDocument(const std::string& path, std::function<void()> failed) = 0;
+    bool OpenDocument(const std::string& path) { return OpenDocument(path, nullptr); }
 };
 
 Processes& GetProcesses();
 Processes* SetProcesses(Processes* processes);
+
+// Opens path with the desktop's program for its type and says "Error running
+// <path>" when that fails, at once or once the desktop's opener has tried.
+// False when it failed at once.
+bool OpenDocumentOrSay(const std::string& path);

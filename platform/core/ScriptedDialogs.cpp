@@ -73,12 +73,20 @@ bool RecordingProcesses::StartDetached(const std::string& program, const std::ve
     return result_;
 }
 
-bool RecordingProcesses::OpenDocument(const std::string& path) {
+bool RecordingProcesses::OpenDocument(const std::string& path, std::function<void()> failed) {
     documents_.push_back(path);
+    if (result_ && failed) failures_.push_back(std::move(failed));
     return result_;
+}
+
+void RecordingProcesses::FailOpenedDocuments() {
+    std::vector<std::function<void()>> failures;
+    failures.swap(failures_);
+    for (const auto& failed : failures) failed();
 }
 
 void RecordingProcesses::Clear() {
     starts_.clear();
     documents_.clear();
+    failures_.clear();
 }

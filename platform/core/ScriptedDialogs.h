@@ -7,6 +7,7 @@
 #include "platform/core/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,7 +92,11 @@ public:
 
     bool StartDetached(const std::string& program, const std::vector<std::string>& args,
                        const std::string& workingDir) override;
-    bool OpenDocument(const std::string& path) override;
+    using Processes::OpenDocument;
+    bool OpenDocument(const std::string& path, std::function<void()> failed) override;
+    // The desktop's opener finds no program for the documents handed over
+    // so far: their failure handlers run, each once.
+    void FailOpenedDocuments();
 
     const std::vector<Start>& Starts() const { return starts_; }
     const std::vector<std::string>& Documents() const { return documents_; }
@@ -100,6 +105,7 @@ public:
 private:
     std::vector<Start> starts_;
     std::vector<std::string> documents_;
+    std::vector<std::function<void()>> failures_;
     bool result_ = true;
 };
 

@@ -5,14 +5,17 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -206,8 +209,28 @@ bool QtProcesses::StartDetached(const std::string& program, const std::vector<st
     return QProcess::startDetached(ToQPath(program), qargs, ToQPath(workingDir));
 }
 
-bool QtProcesses::OpenDocument(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQPath(path)));
+bool QtProcesses::OpenDocument(const std::string& path, std::function<void()> failed) {
+    const QString file = ToQPath(path);
+    if (!QFileInfo::exists(file)) return false;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    // The opener tries the desktop's programs in turn, which can take some
+    // seconds, and may keep running as long as the program it started: it
+    // is not waited for. Its exit status, when it comes, says whether a
+    // program took the file.
+    auto* opening = new QProcess(QCoreApplication::instance());
+    opening->setProcessChannelMode(QProcess::ForwardedChannels);
+    opening->start(opener, {file});
+    if (!opening->waitForStarted()) {
+        delete opening;
+        return false;
+    }
+    QObject::connect(opening, &QProcess::finished, opening,
+                     [opening, failed = std::move(failed)](int code, QProcess::ExitStatus status) {
+                         opening->deleteLater();
+                         if ((status != QProcess::NormalExit || code != 0) && failed) failed();
+                     });
+    return true;
 }
 
 namespace {

@@ -25,12 +25,15 @@ public:
                                             bool allowCreate) override;
 };
 
-// Programs through QProcess::startDetached, documents through QDesktopServices.
+// Programs through QProcess::startDetached; documents through the desktop's
+// opener "xdg-open", whose exit status says whether a program took the file
+// (QDesktopServices where there is no such opener).
 class QtProcesses : public Processes {
 public:
     bool StartDetached(const std::string& program, const std::vector<std::string>& args,
                        const std::string& workingDir) override;
-    bool OpenDocument(const std::string& path) override;
+    using Processes::OpenDocument;
+    bool OpenDocument(const std::string& path, std::function<void()> failed) override;
 };
 
 // A Windows filter ("Match files (*.xtg)|*.xtg|All files|*.*") as Qt name

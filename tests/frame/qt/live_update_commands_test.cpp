@@ -100,6 +100,23 @@ TEST_F(LiveUpdateCommandsTest, ResultsEntryAppliesPendingEditsThenSendsThePage) 
     EXPECT_EQ(processes.Documents(), std::vector<std::string>{start + "/live/xlive.htm"});
 }
 
+// The live page's view says so when the desktop's opener finds no browser
+// for the page.
+TEST_F(LiveUpdateCommandsTest, LivePageViewSaysWhenNoBrowserTakesThePage) {
+    MoxtnGame& g = gGame;
+    StartMatchOfTwoTeams(g);
+    ASSERT_TRUE(g.Save("M1"));
+    g.Load("M1");
+    TformGameEntry entry;
+    entry.BindGame(&gGame, true);
+    Find<QPushButton>(entry, "btnLiveView")->click();
+    EXPECT_EQ(processes.Documents(), std::vector<std::string>{start + "/live/xlive.htm"});
+    EXPECT_TRUE(boxes.Texts().empty());
+    boxes.Answer(MsgOk);
+    processes.FailOpenedDocuments();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error running " + start + "/live/xlive.htm"});
+}
+
 TEST_F(LiveUpdateCommandsTest, TournamentWindowShowsThePageWhenNoHostIsEntered) {
     MoxtnGame& g = gGame;
     g.Clear();

@@ -806,6 +806,32 @@ TEST_F(MainWindowTest, ConferenceSiteIsGeneratedAndViewedFromTheConferenceTab) {
     EXPECT_EQ(processes.Documents(), std::vector<std::string>{page});
 }
 
+// The web pages' view commands say "Error running" with the page when no
+// program takes it: at once when it cannot be handed over, or when the
+// desktop's opener finds no browser later.
+TEST_F(MainWindowTest, PageViewsSayWhenNoBrowserTakesThePage) {
+    TformMain main;
+    main.FormCreate();
+    const std::string html = main.GetHtmlDir();
+    for (const char* button : {"btnHtmlView", "btnHtmlViewConf"}) {
+        const std::string page = html + (std::string(button) == "btnHtmlView" ? "/teamstat.htm" : "/confstat.htm");
+        WriteFile(page, "<html></html>");
+        for (const bool handedOver : {true, false}) {
+            SCOPED_TRACE(std::string(button) + (handedOver ? ", the opener finds no browser" : ", no opener"));
+            processes.Clear();
+            processes.SetResult(handedOver);
+            boxes.Clear();
+            boxes.Answer(MsgOk);
+            Find<QPushButton>(main, button)->click();
+            EXPECT_EQ(processes.Documents(), std::vector<std::string>{page});
+            EXPECT_EQ(boxes.Texts().size(), handedOver ? 0u : 1u);
+            processes.FailOpenedDocuments();
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error running " + page});
+        }
+    }
+    processes.SetResult(true);
+}
+
 TEST_F(MainWindowTest, FailedSettingsWriteIsShownAndLogged) {
     TformMain main;
     main.FormCreate();

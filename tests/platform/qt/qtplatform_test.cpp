@@ -17,8 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -112,6 +114,55 @@ TEST(QtPlatform, InstallsTheQtServicesAndStartsProgramsWithoutAShell) {
     SetMessageBoxes(nullptr);
     SetFileDialogs(nullptr);
     SetProcesses(nullptr);
+}
+
+// A document goes to the desktop's opener, found on the PATH; its exit status
+// says later whether a program took the file, and a failure runs the
+// caller's handler once. A file that does not exist is not handed over.
+TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string bin = FromQPath(dir.path()) + "/bin";
+    QDir().mkpath(ToQPath(bin));
+    const std::string page = FromQPath(dir.path()) + "/teamstat.htm";
+    std::ofstream(page) << "<html></html>";
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin));
+    QtProcesses processes;
+    const struct {
+        const char* what;
+        int exitCode;  // of the opener
+        bool exists;  // the document
+        bool handedOver;
+        bool failed;
+    } cases[] = {
+        {"a program took the page", 0, true, true, false},
+        {"no browser is installed", 3, true, true, true},
+        {"the opener's action failed", 4, true, true, true},
+        {"no such page", 0, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string opener = bin + "/xdg-open";
+        const std::string seen = bin + "/seen";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen << "'\nexit " << c.exitCode << "\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        std::filesystem::remove(seen);
+        int failures = 0;
+        const std::string document = c.exists ? page : page + ".missing";
+        EXPECT_EQ(processes.OpenDocument(document, [&failures] { ++failures; }), c.handedOver);
+        if (c.handedOver) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(seen); }, 5000));
+            if (c.failed)
+                EXPECT_TRUE(QTest::qWaitFor([&] { return failures > 0; }, 5000));
+            else
+                QTest::qWait(300);  // time for the opener's end to be reported
+            std::ifstream in(seen);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), document);
+        }
+        EXPECT_EQ(failures, c.failed ? 1 : 0);
+    }
+    qputenv("PATH", oldPath);
 }
 
 // Runs action on the next modal dialog once it is shown (a dialog that does
