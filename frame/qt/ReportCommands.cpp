@@ -20,10 +20,13 @@ WaitCursorScope::~WaitCursorScope() {
 }
 
 void ShowWrittenReport(QWidget* owner, const std::string& path, const std::string& caption) {
-    if (UseReportViewer())
-        StartReportViewer(path);
-    else
+    if (!UseReportViewer()) {
         ShowReport(owner, path, caption, 0, false);
+        return;
+    }
+    // The viewer is started from moxtn's own folder; one that is not there
+    // (the two programs parted) is named.
+    if (!StartReportViewer(path)) ShowMessage("Error running " + ViewerProgramPath());
 }
 
 bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,

@@ -98,6 +98,14 @@ TEST_F(MatchReportCommandsTest, MainWindowBoxScoreAsksForAMatchThenShowsItInTheV
     Find<QPushButton>(main, "btnPre")->click();
     ASSERT_EQ(processes.Starts().size(), 2u);
     EXPECT_NE(Report("game.pre").find("Tennis Match Information"), std::string::npos);
+
+    // A viewer that cannot be started (not beside moxtn) is named.
+    processes.SetResult(false);
+    boxes.Clear();
+    boxes.Answer(MsgOk);
+    Find<QPushButton>(main, "btnPre")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error running " + ViewerProgramPath()});
+    processes.SetResult(true);
 }
 
 TEST_F(MatchReportCommandsTest, WithoutTheViewerTheReportOpensInAReportWindow) {
