@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev libexpat1-dev libjpeg62-turbo-dev
       libsodium-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
-      poppler-utils xvfb xauth chromium-headless-shell)
+      poppler-utils xvfb xauth chromium-headless-shell desktop-file-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
