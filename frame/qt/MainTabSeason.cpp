@@ -234,6 +234,10 @@ void TformMain::RunSeasonReport(SeasonReportWriter writer, const char* fileName,
         ShowMessage("Select a team.");
         return;
     }
+    // These reports compile the season from its match files, which gives it
+    // no label: one left by a career file read before would title the report
+    // as that file's season instead of as of its date.
+    gSeason.label.clear();
     FillMainOptions();
     WriteAndShowSeasonReport(this, gSeason, writer, fileName, caption);
 }

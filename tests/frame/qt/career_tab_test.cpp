@@ -453,6 +453,19 @@ TEST_F(CareerTabTest, CaptureRefreshesThePlayerListsAndLeavesLaterSeasonTitlesAs
     MoxtnSeason captured;
     ASSERT_TRUE(ReadSeasonXml(captured, careerDir + "/2005-06.sea", true));
     EXPECT_EQ(captured.label, "2005-06");
+
+    // A career file's own report is titled with its label; the season's
+    // reports that follow are not.
+    files->setCurrentRow(0);
+    ASSERT_EQ(files->currentItem()->text().toStdString(), "2005-06");
+    boxes.Answer(MsgOk);  // the season page of the file
+    Find<QPushButton>(*main, "btnCareerRptSeason")->click();
+    EXPECT_NE(ReadFile(gConfig.ReportFilePath("team.ind")).find("North State 2005-06 Season Statistics"),
+              std::string::npos);
+    Find<QPushButton>(*main, "btnSeasonStats")->click();
+    EXPECT_NE(ReadFile(gConfig.ReportFilePath("team.ind"))
+                  .find("North State Season Statistics (Through games of Apr 30, 2006)"),
+              std::string::npos);
 }
 
 }  // namespace
