@@ -1,6 +1,9 @@
 #include "stats/Compile.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/PersonNames.h"
@@ -10,6 +13,7 @@
 #include "frame/MoxDirectory.h"
 #include "frame/MoxHooks.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/Env.h"
 #include "stats/MatchCache.h"
 
 namespace {
@@ -130,6 +134,183 @@ int SideOfTeam(const MoxGame& match, const std::string& teamId) {
     return -1;
 }
 
+// A key of the index: the parts joined by a byte no field holds.
+std::string JoinKey(std::string_view a, std::string_view b, std::string_view c = {}, bool three = false) {
+    std::string key;
+    key.reserve(a.size() + b.size() + c.size() + 2);
+    key.append(a).append(1, '\0').append(b);
+    if (three) key.append(1, '\0').append(c);
+    return key;
+}
+
+// Whether key is the parts joined as JoinKey joins them.
+bool IsJoinOf(std::string_view key, std::initializer_list<std::string_view> parts) {
+    std::size_t at = 0;
+    bool first = true;
+    for (std::string_view part : parts) {
+        if (!first) {
+            if (at >= key.size() || key[at] != '\0') return false;
+            ++at;
+        }
+        first = false;
+        if (key.substr(at, part.size()) != part) return false;
+        at += part.size();
+    }
+    return at == key.size();
+}
+
+// How CompareNames sees a name: its normalised form, or the name as it
+// stands when "NAMESOK" is set.
+std::string CompareForm(std::string_view name, bool namesAsTyped) {
+    return namesAsTyped ? std::string(name) : NormalizeName(name, false);
+}
+
+// What identifies a player record: the team id and the name, compared in
+// normalised form whatever "NAMESOK" says.
+struct PlayerIdentity {
+    using Record = SeasonPlayerRecord;
+    static std::string Fields(const Record& r) { return JoinKey(FieldText(r.teamId), FieldText(r.name)); }
+    static bool HasFields(const Record& r, std::string_view fields) {
+        return IsJoinOf(fields, {FieldText(r.teamId), FieldText(r.name)});
+    }
+    static std::string Key(const Record& r, bool) {
+        return JoinKey(FieldText(r.teamId), NormalizeName(FieldText(r.name), false));
+    }
+};
+
+// A doubles pair: the team id and both names as CompareNames compares them.
+struct PairIdentity {
+    using Record = DoublesPairRecord;
+    static std::string Fields(const Record& r) {
+        return JoinKey(FieldText(r.teamId), FieldText(r.nameA), FieldText(r.nameB), true);
+    }
+    static bool HasFields(const Record& r, std::string_view fields) {
+        return IsJoinOf(fields, {FieldText(r.teamId), FieldText(r.nameA), FieldText(r.nameB)});
+    }
+    static std::string Key(const Record& r, bool asTyped) {
+        return JoinKey(FieldText(r.teamId), CompareForm(FieldText(r.nameA), asTyped),
+                       CompareForm(FieldText(r.nameB), asTyped), true);
+    }
+};
+
+// One list of the season by identity, giving what a walk from its start
+// would: the first record whose stored fields compare equal to what is asked
+// for. Keys are built from the stored fields, so a name cut to its field
+// compares as the walk compares it. The index holds positions; a position
+// found is checked against the fields it was indexed with, and a list that
+// changed behind the index (grown, emptied, sorted, filled again) is
+// indexed again before it is used.
+template <typename Identity>
+class ListIndex {
+public:
+    using Record = typename Identity::Record;
+
+    void Stale() { known_ = -1; }
+
+    // asked: what is looked for, joined as Fields joins a record's fields;
+    // key: its key (built only when asked was not met before); add: appends
+    // a record for it. mode: "NAMESOK" for the pairs.
+    template <typename KeyOf, typename Add>
+    Record* FindOrAdd(GalList& list, const std::string& asked, bool mode, KeyOf keyOf, Add add) {
+        for (;;) {
+            if (known_ != list.count || items_ != list.items || mode_ != mode) Rebuild(list, mode);
+            if (auto it = asked_.find(asked); it != asked_.end()) {
+                if (Holds(list, it->second)) return At(list, it->second);
+                Stale();
+                continue;
+            }
+            const std::string key = keyOf();
+            if (auto it = keys_.find(key); it != keys_.end()) {
+                if (!Holds(list, it->second)) {
+                    Stale();
+                    continue;
+                }
+                asked_.emplace(asked, it->second);
+                return At(list, it->second);
+            }
+            add();
+            const int at = list.count - 1;
+            const Record& added = *At(list, at);
+            fields_.push_back(Identity::Fields(added));
+            const std::string own = Identity::Key(added, mode);
+            keys_.emplace(own, at);
+            // A name cut to its field may compare unequal to what was asked
+            // for: the next look-up of it then adds again, as the walk does.
+            if (own == key) asked_.emplace(asked, at);
+            known_ = list.count;
+            items_ = list.items;
+            return At(list, at);
+        }
+    }
+
+private:
+    static Record* At(const GalList& list, int i) { return static_cast<Record*>(GalListItem(&list, i)); }
+
+    bool Holds(const GalList& list, int at) const {
+        return at < list.count && Identity::HasFields(*At(list, at), fields_[static_cast<std::size_t>(at)]);
+    }
+
+    void Rebuild(const GalList& list, bool mode) {
+        keys_.clear();
+        asked_.clear();
+        fields_.clear();
+        for (int i = 0; i < list.count; ++i) {
+            const Record& r = *At(list, i);
+            fields_.push_back(Identity::Fields(r));
+            keys_.emplace(Identity::Key(r, mode), i);  // the first record of a key stays
+        }
+        known_ = list.count;
+        items_ = list.items;
+        mode_ = mode;
+    }
+
+    std::unordered_map<std::string, int> keys_;  // a record's key -> its position
+    std::unordered_map<std::string, int> asked_;  // what was asked for -> the position found
+    std::vector<std::string> fields_;  // the fields each position was indexed with
+    int known_ = -1;  // the list's count when indexed; -1: to be indexed
+    void** items_ = nullptr;
+    bool mode_ = false;
+};
+
+// The indexes of the season being compiled; a compile inside a compile's
+// callback has its own, and the outer one is looked at again afterwards.
+struct SeasonIndex {
+    SeasonIndex(MoxtnSeason& s, SeasonIndex* o) : season(s), outer(o) {}
+    MoxtnSeason& season;
+    SeasonIndex* outer;
+    ListIndex<PlayerIdentity> players;
+    ListIndex<PairIdentity> pairs;
+};
+
+SeasonIndex* gIndex = nullptr;
+
+// The index of the compile running on season; null outside one.
+SeasonIndex* IndexOf(const MoxtnSeason& season) {
+    for (SeasonIndex* index = gIndex; index; index = index->outer)
+        if (&index->season == &season) return index;
+    return nullptr;
+}
+
+// The index of a compile of season while it runs.
+class CompileIndexScope {
+public:
+    explicit CompileIndexScope(MoxtnSeason& season) : index_(season, gIndex) {
+        // An outer compile of the same season finds its lists rebuilt.
+        for (SeasonIndex* outer = gIndex; outer; outer = outer->outer) {
+            if (&outer->season != &season) continue;
+            outer->players.Stale();
+            outer->pairs.Stale();
+        }
+        gIndex = &index_;
+    }
+    ~CompileIndexScope() { gIndex = index_.outer; }
+    CompileIndexScope(const CompileIndexScope&) = delete;
+    CompileIndexScope& operator=(const CompileIndexScope&) = delete;
+
+private:
+    SeasonIndex index_;
+};
+
 }  // namespace
 
 void NoteMatchNotRead(const MoxtnGame& game, const std::string& id) {
@@ -153,6 +334,7 @@ void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonM
     UserInputHold hold;
     MatchLoadRun::NewPass();
     ResetSeason(season);
+    CompileIndexScope index(season);
     // The walk keeps its own copy of the ids: the work list is shared.
     std::vector<std::string> ids;
     const MoxGamesList& list = SeasonGamesList(season);
@@ -365,16 +547,23 @@ void AddTournamentIndividuals(MoxtnSeason& season, const std::string& teamIdIn) 
 
 SeasonPlayerRecord* FindOrAddSeasonPlayer(MoxtnSeason& season, const std::string& teamId, const std::string& name,
                                           const std::string& uni) {
+    auto add = [&] {
+        SeasonPlayerRecord record{};
+        SetField(record.teamId, teamId);
+        SetField(record.name, name);
+        SetField(record.uni, uni);
+        GalListAddRecord(&season.players, record);
+    };
+    if (SeasonIndex* index = IndexOf(season))
+        return index->players.FindOrAdd(
+            season.players, JoinKey(teamId, name), false, [&] { return JoinKey(teamId, NormalizeName(name, false)); },
+            add);
     for (int i = 0; i < season.PlayerCount(); ++i) {
         SeasonPlayerRecord* record = season.PlayerAt(i);
         if (FieldText(record->teamId) != teamId) continue;
         if (SameNormalizedName(FieldText(record->name), name)) return record;
     }
-    SeasonPlayerRecord record{};
-    SetField(record.teamId, teamId);
-    SetField(record.name, name);
-    SetField(record.uni, uni);
-    GalListAddRecord(&season.players, record);
+    add();
     return season.PlayerAt(season.PlayerCount() - 1);
 }
 
@@ -404,6 +593,19 @@ DoublesPairRecord* FindOrAddDoublesPair(MoxtnSeason& season, int side, const Dou
     const bool firstSortsFirst = CompareNames(first, second) < 0;
     const std::string& a = firstSortsFirst ? first : second;
     const std::string& b = firstSortsFirst ? second : first;
+    auto add = [&] {
+        DoublesPairRecord pair{};
+        SetField(pair.teamId, teamId);
+        SetField(pair.nameA, a);
+        SetField(pair.nameB, b);
+        GalListAddRecord(&season.pairs, pair);
+    };
+    if (SeasonIndex* index = IndexOf(season)) {
+        const bool asTyped = platform::IsEnvSet("NAMESOK");
+        return index->pairs.FindOrAdd(
+            season.pairs, JoinKey(teamId, a, b, true), asTyped,
+            [&] { return JoinKey(teamId, CompareForm(a, asTyped), CompareForm(b, asTyped), true); }, add);
+    }
     for (int i = 0; i < season.PairCount(); ++i) {
         DoublesPairRecord* pair = season.PairAt(i);
         if (FieldText(pair->teamId) != teamId) continue;
@@ -411,24 +613,27 @@ DoublesPairRecord* FindOrAddDoublesPair(MoxtnSeason& season, int side, const Dou
             CompareNames(std::string(FieldText(pair->nameB)), b) == 0)
             return pair;
     }
-    DoublesPairRecord pair{};
-    SetField(pair.teamId, teamId);
-    SetField(pair.nameA, a);
-    SetField(pair.nameB, b);
-    GalListAddRecord(&season.pairs, pair);
+    add();
     return season.PairAt(season.PairCount() - 1);
 }
 
 void MergeRosterInfo(MoxtnSeason& season, const std::string& teamId) {
     MoxRoster& roster = gDirectory.roster;
     roster.LoadRoster(teamId);
+    // The season's records by name as CompareNames compares them, in list
+    // order: each roster entry reaches every record of its name.
+    const bool asTyped = platform::IsEnvSet("NAMESOK");
+    std::unordered_map<std::string, std::vector<SeasonPlayerRecord*>> byName;
+    for (int i = 0; i < season.PlayerCount(); ++i) {
+        SeasonPlayerRecord* record = season.PlayerAt(i);
+        byName[CompareForm(FieldText(record->name), asTyped)].push_back(record);
+    }
     for (int r = 0; r < roster.Count(); ++r) {
         const PlayerRecord* player = roster.PlayerAt(r);
         if (FieldBlank(player->name)) continue;
-        const std::string name(FieldText(player->name));
-        for (int i = 0; i < season.PlayerCount(); ++i) {
-            SeasonPlayerRecord* record = season.PlayerAt(i);
-            if (CompareNames(std::string(FieldText(record->name)), name) != 0) continue;
+        const auto it = byName.find(CompareForm(FieldText(player->name), asTyped));
+        if (it == byName.end()) continue;
+        for (SeasonPlayerRecord* record : it->second) {
             SetField(record->uni, FieldText(player->uni));
             SetField(record->pos, FieldText(player->pos));
             SetField(record->pos2, FieldText(player->pos2));

@@ -196,6 +196,104 @@ TEST_F(CompileTest, UserInputIsHeldOffWhileTheCompileRuns) {
     EXPECT_FALSE(UserInputHold::Active());
 }
 
+// Players and pairs as a compile looks them up (by its index) against the
+// same look-ups outside a compile (a walk over the list from its start):
+// the same records, in the same order, for names met in other forms, names
+// cut to their field, a team id too long for its field, blank names, after
+// a sort of the list, after the list was compiled again inside the compile,
+// and with "NAMESOK" switched on and off.
+TEST_F(CompileTest, TheCompilesPlayerIndexFindsWhatAWalkFinds) {
+    struct Ask {
+        const char* team;
+        const char* name;  // a player; with partner, a tournament doubles pair
+        const char* partner;
+    };
+    const Ask asks[] = {
+        {"NSU", "Adams, Al", nullptr},
+        {"NSU", "AL ADAMS", nullptr},
+        {"NSU", "adams,al.", nullptr},
+        {"OPP1", "Adams, Al", nullptr},
+        {"NSU", "Smith John Paul Jones Jr", nullptr},  // cut to its field, it normalises otherwise
+        {"NSU", "Smith John Paul Jones Jr", nullptr},
+        {"NSU", "Newman, Ned", nullptr},
+        {"NSU", "NEWMAN, NED  ", nullptr},
+        {"LONGTEAMID", "Newman, Ned", nullptr},  // cut to its field, the id is never found
+        {"LONGTEAMID", "Newman, Ned", nullptr},
+        {"NSU", "  ", nullptr},
+        {"NSU", "", nullptr},
+        {"NSU", "Adams, Al", "Brown, Bo"},
+        {"NSU", "BO BROWN", "AL ADAMS"},
+        {"NSU", "Newman, Ned", "Smith John Paul Jones Jr"},
+        {"NSU", "Newman, Ned", "Smith John Paul Jones Jr"},
+        {"NSU", "Zed, Zo", "Brown, Bo"},
+    };
+    auto tour = std::make_unique<MoxtnGame>();
+    tour->tournament = 1;
+    // Each ask on season, and what it found as "list:position".
+    auto ask = [&](MoxtnSeason& season, const Ask& a) -> std::string {
+        if (!a.partner) {
+            const SeasonPlayerRecord* r = FindOrAddSeasonPlayer(season, a.team, a.name, "9");
+            for (int i = 0; i < season.PlayerCount(); ++i)
+                if (season.PlayerAt(i) == r) return "p" + std::to_string(i);
+            return "p?";
+        }
+        DoublesLineRecord line{};
+        SetField(line.teamId[1], a.team);
+        SetField(line.name[2], a.name);
+        SetField(line.name[3], a.partner);
+        MoxtnGame* kept = season.game;
+        season.game = tour.get();
+        const DoublesPairRecord* r = FindOrAddDoublesPair(season, 1, line);
+        season.game = kept;
+        for (int i = 0; i < season.PairCount(); ++i)
+            if (season.PairAt(i) == r) return "d" + std::to_string(i);
+        return "d?";
+    };
+    auto lists = [](const MoxtnSeason& season) {
+        std::string out;
+        for (int i = 0; i < season.PlayerCount(); ++i)
+            out += std::string(season.PlayerAt(i)->teamId) + "|" + season.PlayerAt(i)->name + ";";
+        for (int i = 0; i < season.PairCount(); ++i)
+            out += std::string(season.PairAt(i)->teamId) + "|" + season.PairAt(i)->nameA + "|" +
+                   season.PairAt(i)->nameB + ";";
+        return out;
+    };
+    auto copy = [](const MoxtnSeason& from, MoxtnSeason& to) {
+        ResetSeason(to);
+        for (int i = 0; i < from.PlayerCount(); ++i) GalListAddRecord(&to.players, *from.PlayerAt(i));
+        for (int i = 0; i < from.PairCount(); ++i) GalListAddRecord(&to.pairs, *from.PairAt(i));
+    };
+    MoxtnSeason walked;
+    walked.team = season_.team;
+    int calls = 0;
+    CompileSeason(season_, "NSU", [&](MoxtnSeason& s, MoxtnGame&, int) {
+        if (calls++ != 2) return;
+        copy(s, walked);
+        auto both = [&](const char* step) {
+            SCOPED_TRACE(step);
+            for (const Ask& a : asks) {
+                SCOPED_TRACE(std::string(a.team) + "/" + a.name + "/" + (a.partner ? a.partner : ""));
+                EXPECT_EQ(ask(s, a), ask(walked, a));
+            }
+            EXPECT_EQ(lists(s), lists(walked));
+        };
+        both("as compiled so far");
+        SortPlayersByName(s);
+        SortPlayersByName(walked);
+        both("after a sort");
+        setenv("NAMESOK", "", 1);
+        both("names as typed");
+        unsetenv("NAMESOK");
+        both("normalised again");
+        // The same season compiled again from inside its own compile.
+        CompileSeason(s, "NSU");
+        copy(s, walked);
+        both("compiled again");
+    });
+    EXPECT_GT(calls, 2);
+    EXPECT_GT(season_.PlayerCount(), 10);
+}
+
 TEST_F(CompileTest, ARunParsesEachFileOnceAndSeesAChangedFile) {
     CompileSeason(season_, "NSU");
     const std::string reloaded = seasondump::Season(season_);
