@@ -2,6 +2,7 @@
 // season, in name order, a heading, the singles lines and the doubles lines
 // the player played, and the schedule legend.
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -226,6 +227,26 @@ void WriteLines(MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
     }
 }
 
+// A player's singles and doubles lines, in the order of the season's matches.
+struct PlayerLines {
+    std::vector<IndivLineValues> singles;
+    std::vector<IndivLineValues> doubles;
+};
+
+// Every player's lines by player key (IndivPlayerKey), gathered during one
+// compile: a line depends on the match and the player only, so one walk
+// over the season serves every table.
+using LinesByPlayer = std::unordered_map<std::string, PlayerLines>;
+
+void GatherLines(LinesByPlayer& lines, const IndivGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
+    if (!st.sandvb)
+        for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, false, st.singles))
+            lines[l.key].singles.push_back(BuildIndividualLine(season, match, side, l.player, false, l.ref));
+    if (!st.squash)
+        for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, true, st.doubles))
+            lines[l.key].doubles.push_back(BuildIndividualLine(season, match, side, l.player, true, l.ref));
+}
+
 // The end of a player's table.
 void CloseTable(ReportRun& run) {
     if (run.Xml()) {
@@ -250,16 +271,16 @@ int ResultCount(MoxtnSeason& season, const std::string& name) {
            r.doubles[0].tied;
 }
 
-void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string& name,
+void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string& name, const PlayerLines* lines,
                       const std::vector<std::string>& legend) {
     ReportRun& run = *st.run;
-    const std::string teamId(FieldText(season.team.id));
     const int count = ResultCount(season, name);
     GetMainOptions().ShowStatus(name);
     WriteIndividualPlayerHeading(season, name);
     if (!st.sandvb) {
         WriteIndividualSinglesHeader();
-        CompileSeason(season, teamId, WriteIndividualSinglesLines);
+        if (lines)
+            for (const IndivLineValues& v : lines->singles) WriteSinglesLine(st, v);
         CloseTable(run);
     }
     if (!st.squash) {
@@ -271,7 +292,8 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string&
                 MarkupBodyFont(run);
         }
         WriteIndividualDoublesHeader();
-        CompileSeason(season, teamId, WriteIndividualDoublesLines);
+        if (lines)
+            for (const IndivLineValues& v : lines->doubles) WriteDoublesLine(st, v);
         CloseTable(run);
     }
     if (!Tabbed(run)) WriteLegend(run, legend);
@@ -282,8 +304,6 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string&
 bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error) {
     if (error) error->clear();
     LeftOutRun leftOut("Individual match-by-match");
-    // Every player's tables compile the season again: each match file is
-    // read once for the whole report.
     MatchLoadRun loads;
     IndivGbgState st;
     st.season = &season;
@@ -293,8 +313,11 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
     st.doubles = st.sandvb ? 6 : 3;
     const std::vector<std::string> legend = ReadLegend();
 
+    // One compile gives the players and every player's lines.
     const std::string teamId(FieldText(season.team.id));
-    CompileSeason(season, teamId);
+    LinesByPlayer lines;
+    CompileSeason(season, teamId,
+                  [&](MoxtnSeason& s, MoxtnGame& match, int side) { GatherLines(lines, st, s, match, side); });
     SortPlayersByName(season);
     std::vector<std::string> names;
     for (int i = 0; i < season.PlayerCount(); ++i) {
@@ -324,7 +347,10 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
         WriteReportTitle(season, kTitle, 10, 6);
         MarkupBodyFont(run);
     }
-    for (const std::string& name : names) WritePlayerBlock(season, st, name, legend);
+    for (const std::string& name : names) {
+        const auto found = lines.find(IndivPlayerKey(name));
+        WritePlayerBlock(season, st, name, found == lines.end() ? nullptr : &found->second, legend);
+    }
     if (Tabbed(run)) WriteLegend(run, legend);
     if (run.Xml()) gRpxXml.CloseReport(run.file());
     season.reportFile = kept;

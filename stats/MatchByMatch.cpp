@@ -66,6 +66,33 @@ void AddTournamentLine(std::vector<IndivLineRef>& out, const std::string& teamId
     }
 }
 
+// The refs of a tournament line for every player of the team on it: one
+// per side of the team and distinct player on that side.
+template <int Players>
+void AddTournamentLineForEveryone(std::vector<IndivPlayerLine>& out, const std::string& teamId,
+                                  const LineRecord<Players>& line, int index, int winner) {
+    if (FirstSetCoded(line.sets)) return;
+    constexpr int perSide = Players / 2;
+    for (int s = 0; s < 2; ++s) {
+        if (FieldText(line.teamId[s]) != teamId) continue;
+        std::string keys[perSide];
+        for (int p = 0; p < perSide; ++p) {
+            const std::string name(FieldText(line.name[perSide * s + p]));
+            keys[p] = IndivPlayerKey(name);
+            bool metBefore = keys[p].empty();
+            for (int q = 0; q < p; ++q) metBefore = metBefore || keys[q] == keys[p];
+            if (metBefore) continue;
+            IndivPlayerLine found;
+            found.player = name;
+            found.key = keys[p];
+            found.ref.index = index;
+            found.ref.ownSide = s;
+            found.ref.result = WinnerResult(winner, s);
+            out.push_back(std::move(found));
+        }
+    }
+}
+
 std::string TeamIdOf(const MoxtnSeason& season) { return std::string(FieldText(season.team.id)); }
 
 std::string LineupName(MoxtnGame& match, int side, const char* uni) {
@@ -192,6 +219,53 @@ std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGa
             ref.result = result;
             ref.playerUni = std::string(FieldText(entry.uni));
             out.push_back(ref);
+        }
+    }
+    return out;
+}
+
+std::string IndivPlayerKey(std::string_view name) {
+    if (StrIsBlank(std::string(name))) return std::string();
+    return NormalizeName(name, false);
+}
+
+std::vector<IndivPlayerLine> FindEveryPlayersLines(const MoxtnSeason& season, MoxtnGame& match, int side, bool doubles,
+                                                   int flights) {
+    std::vector<IndivPlayerLine> out;
+    const std::string teamId = TeamIdOf(season);
+    if (match.IsTournament()) {
+        if (teamId.empty()) return out;
+        if (doubles) {
+            for (int i = 0; i < kDoublesLines; ++i)
+                AddTournamentLineForEveryone(out, teamId, match.doubles[i], i, match.DoublesWinner(match.doubles[i]));
+        } else {
+            for (int i = 0; i < kSinglesLines; ++i)
+                AddTournamentLineForEveryone(out, teamId, match.singles[i], i, match.SinglesWinner(match.singles[i]));
+        }
+        return out;
+    }
+    if (side != 0 && side != 1) return out;
+    const int maxFlights = doubles ? kDoublesFlights : kSinglesFlights;
+    const int n = flights < maxFlights ? flights : maxFlights;
+    for (int e = 0; e < kLineupSize; ++e) {
+        const MatchPlayerRecord& entry = match.players[side][e];
+        if (entry.gp == 0) continue;
+        const std::string name(FieldText(entry.name));
+        std::string key;
+        for (int p = 1; p <= n; ++p) {
+            const WltCount& c = doubles ? entry.stats.doublesByFlight[p - 1] : entry.stats.singlesByFlight[p - 1];
+            const char result = CountedResult(c);
+            if (!result) continue;
+            if (key.empty()) key = IndivPlayerKey(name);
+            if (key.empty()) break;  // a blank name is nobody
+            IndivPlayerLine found;
+            found.player = name;
+            found.key = key;
+            found.ref.index = p - 1;
+            found.ref.ownSide = side;
+            found.ref.result = result;
+            found.ref.playerUni = std::string(FieldText(entry.uni));
+            out.push_back(std::move(found));
         }
     }
     return out;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "match/MatchRecords.h"
@@ -71,6 +72,22 @@ struct IndivLineRef {
 // A dual match on no side of the team gives nothing.
 std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGame& match, int side,
                                               const std::string& player, bool doubles, int flights);
+
+// The same lines for every player of the team at once, for a walk over the
+// season that fills every player's table: each line with the player it is
+// found for (the name as the line or line-up holds it) and that player's
+// key (IndivPlayerKey). The lines of a key come in the order
+// FindIndividualLines gives them for any player of that key.
+struct IndivPlayerLine {
+    std::string player;
+    std::string key;
+    IndivLineRef ref;
+};
+std::vector<IndivPlayerLine> FindEveryPlayersLines(const MoxtnSeason& season, MoxtnGame& match, int side, bool doubles,
+                                                   int flights);
+// The key of a player's lines: the name in normalised form; "" for a blank
+// name, which is nobody.
+std::string IndivPlayerKey(std::string_view name);
 
 // How the position of a line reads.
 enum class IndivPosition {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -320,14 +321,23 @@ bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlS
 
     // Every player's rows come from one compile: a row depends on the match
     // and the player only, so one walk over the season serves all tables.
-    std::vector<PlayerRows> rows(names.size());
+    std::unordered_map<std::string, PlayerRows> rowsByKey;
     if (!names.empty())
         CompileSeason(season, teamId, [&](MoxtnSeason& s, MoxtnGame& match, int side) {
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (!gMbm.sandvb) AppendIndividualRows(rows[i].singles, s, match, side, names[i], false);
-                if (!gMbm.squash) AppendIndividualRows(rows[i].doubles, s, match, side, names[i], true);
+            for (const bool doubles : {false, true}) {
+                if (doubles ? gMbm.squash : gMbm.sandvb) continue;
+                const int flights = doubles ? gMbm.doubles : gMbm.singles;
+                for (const IndivPlayerLine& l : FindEveryPlayersLines(s, match, side, doubles, flights)) {
+                    PlayerRows& rows = rowsByKey[l.key];
+                    AppendIndividualRow(doubles ? rows.doubles : rows.singles,
+                                        BuildIndividualLine(s, match, side, l.player, doubles, l.ref), match);
+                }
             }
         });
+    std::vector<PlayerRows> rows(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (const auto found = rowsByKey.find(IndivPlayerKey(names[i])); found != rowsByKey.end())
+            rows[i] = found->second;
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!ownPages) {
