@@ -4,6 +4,7 @@
 // career total line for each chosen player).
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/PersonNames.h"
@@ -456,8 +457,9 @@ bool WriteIndividualCareerReport(MoxtnSeason& seasons, MoxtnSeason& career, cons
     WriteReportTitle(seasons, "Individual Career Statistics", 10, 6);
     s.run.Put("<size=10>\n");
     SortPlayersByNameAndSeason(seasons);
-    std::vector<std::string> keys;  // the season records' names as compared
-    for (int k = 0; k < seasons.PlayerCount(); ++k) keys.push_back(PlayerNameKey(Name(*seasons.PlayerAt(k))));
+    // The season records of each name key, in list order.
+    std::unordered_map<std::string, std::vector<int>> records;
+    for (int k = 0; k < seasons.PlayerCount(); ++k) records[PlayerNameKey(Name(*seasons.PlayerAt(k)))].push_back(k);
     std::unordered_map<std::string, SeasonPlayerRecord*> totals;  // the career totals by name key
     for (int k = 0; k < career.PlayerCount(); ++k)
         totals.emplace(PlayerNameKey(Name(*career.PlayerAt(k))), career.PlayerAt(k));
@@ -476,8 +478,8 @@ bool WriteIndividualCareerReport(MoxtnSeason& seasons, MoxtnSeason& career, cons
         if (key == PlayerNameKey("No player")) continue;
         WriteIndivPlayerHeading(f, name, seasons);
         const auto forEachSeason = [&](void (*write)(std::FILE*, const SeasonPlayerRecord&)) {
-            for (int k = 0; k < seasons.PlayerCount(); ++k)
-                if (keys[static_cast<std::size_t>(k)] == key) write(f, *seasons.PlayerAt(k));
+            if (const auto it = records.find(key); it != records.end())
+                for (const int k : it->second) write(f, *seasons.PlayerAt(k));
             write(f, *totalOf(name, key));
         };
         if (!s.sandvb) {
@@ -498,11 +500,8 @@ bool WriteIndividualCareerReport(MoxtnSeason& seasons, MoxtnSeason& career, cons
 
 bool WriteIndividualCareerReport(MoxtnSeason& careerSeasons, const std::string& path) {
     const MainOptions& o = GetMainOptions();
+    const std::unordered_set<std::string> picked(o.selectedCareerPlayers.begin(), o.selectedCareerPlayers.end());
     std::vector<bool> selected;
-    for (const std::string& name : o.careerPlayers) {
-        bool on = false;
-        for (const std::string& pick : o.selectedCareerPlayers) on = on || pick == name;
-        selected.push_back(on);
-    }
+    for (const std::string& name : o.careerPlayers) selected.push_back(picked.count(name) > 0);
     return WriteIndividualCareerReport(careerSeasons, gCareer, o.careerPlayers, selected, path, nullptr);
 }

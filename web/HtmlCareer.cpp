@@ -1,6 +1,7 @@
 #include "web/HtmlCareer.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/HtmlText.h"
 #include "common/StrUtils.h"
@@ -75,12 +76,9 @@ CareerRecordSettings RecordSettings(const MainOptions& o) {
 }
 
 std::vector<bool> SelectedFlags(const MainOptions& o) {
+    const std::unordered_set<std::string> picked(o.selectedCareerPlayers.begin(), o.selectedCareerPlayers.end());
     std::vector<bool> selected;
-    for (const std::string& name : o.careerPlayers) {
-        bool on = false;
-        for (const std::string& pick : o.selectedCareerPlayers) on = on || pick == name;
-        selected.push_back(on);
-    }
+    for (const std::string& name : o.careerPlayers) selected.push_back(picked.count(name) > 0);
     return selected;
 }
 
@@ -116,8 +114,9 @@ bool WriteIndividualCareerHtml(MoxtnSeason& seasons, MoxtnSeason& career, const 
     seasons.reportFile = f;
     if (!f) return false;
     SortPlayersByNameAndSeason(seasons);
-    std::vector<std::string> keys;  // the season records' names as compared
-    for (int k = 0; k < seasons.PlayerCount(); ++k) keys.push_back(PlayerNameKey(Name(*seasons.PlayerAt(k))));
+    // The season records of each name key, in list order.
+    std::unordered_map<std::string, std::vector<int>> records;
+    for (int k = 0; k < seasons.PlayerCount(); ++k) records[PlayerNameKey(Name(*seasons.PlayerAt(k)))].push_back(k);
     std::unordered_map<std::string, int> totals;  // career totals by name key
     for (int k = 0; k < career.PlayerCount(); ++k) totals.emplace(PlayerNameKey(Name(*career.PlayerAt(k))), k);
     const std::string noPlayer = PlayerNameKey("No player");
@@ -150,8 +149,8 @@ bool WriteIndividualCareerHtml(MoxtnSeason& seasons, MoxtnSeason& career, const 
                                     void (*row)(std::FILE*, const SeasonPlayerRecord&)) {
             std::fprintf(f, "<table %s>\n", table.c_str());
             header(f, true);
-            for (int k = 0; k < seasons.PlayerCount(); ++k)
-                if (keys[static_cast<std::size_t>(k)] == key) row(f, *seasons.PlayerAt(k));
+            if (const auto it = records.find(key); it != records.end())
+                for (const int k : it->second) row(f, *seasons.PlayerAt(k));
             row(f, *career.PlayerAt(at->second));
         };
         if (!gCareerHtml.sandvb) {
