@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -133,15 +134,39 @@ std::string ResolveExistingPath(const std::string& path) {
 
 // ---- Text files --------------------------------------------------------------
 
-std::string ToCrLf(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    char prev = '\0';
-    for (char c : text) {
-        if (c == '\n' && prev != '\r') out += '\r';
-        out += c;
-        prev = c;
+namespace {
+
+// Calls piece(text) for each run of text up to a "\n" that has no "\r"
+// before it (without the "\n") and lineEnd() after each such run; the text
+// after the last one goes to piece() alone. Runs are found with memchr: a
+// page of several megabytes is cut in a few thousand pieces.
+template <typename Piece, typename LineEnd>
+void ForEachBareLine(std::string_view text, Piece piece, LineEnd lineEnd) {
+    std::size_t from = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
+        if (!found) break;
+        const std::size_t nl = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        at = nl + 1;
+        if (nl > 0 && text[nl - 1] == '\r') continue;
+        if (!piece(text.substr(from, nl - from)) || !lineEnd()) return;
+        from = nl + 1;
     }
+    piece(text.substr(from));
+}
+
+}  // namespace
+
+std::string ToCrLf(std::string_view text) {
+    std::size_t bare = 0;
+    ForEachBareLine(
+        text, [](std::string_view) { return true; }, [&] { return ++bare, true; });
+    std::string out;
+    out.reserve(text.size() + bare);
+    ForEachBareLine(
+        text, [&](std::string_view piece) { return out.append(piece), true; },
+        [&] { return out.append("\r\n"), true; });
     return out;
 }
 
@@ -294,17 +319,71 @@ std::optional<FileStamp> CurrentStamp(const std::string& path) {
     return StampOf(st);
 }
 
+bool StampSettled(const FileStamp& stamp, const struct timespec& readStart) {
+    if (stamp.size < 0) return false;
+    // The file system's step: the file's time is a whole number of steps.
+    // Linux stamps a change with its coarse clock (a step of a few
+    // milliseconds, its nanoseconds kept), so on most file systems the step
+    // found is a nanosecond and the time must simply lie before the read.
+    constexpr std::int64_t kBillion = 1000000000;
+    std::int64_t step = 1;
+    if (stamp.mtimeNsec == 0) {
+        step = 2 * kBillion;  // whole seconds, perhaps two at a time
+    } else {
+        for (std::int64_t ns = stamp.mtimeNsec; ns % 10 == 0; ns /= 10) step *= 10;
+    }
+    const std::int64_t after = stamp.mtimeNsec + step;  // the end of the file's step
+    const std::int64_t endSec = stamp.mtimeSec + after / kBillion;
+    const std::int64_t endNsec = after % kBillion;
+    return endSec < readStart.tv_sec || (endSec == readStart.tv_sec && endNsec <= readStart.tv_nsec);
+}
+
+namespace {
+
+// The saves into each folder (by device and inode) since the program started.
+struct FolderSaves {
+    std::mutex mutex;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::uint64_t> count;
+};
+
+FolderSaves& SavesByFolder() {
+    static FolderSaves* saves = new FolderSaves;  // never destroyed: saves run until the end
+    return *saves;
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string& folder) {
+    struct stat st;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return std::nullopt;
+    return std::make_pair(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
+}
+
+void NoteSaveInto(const std::string& folder) {
+    const auto id = FolderIdentity(folder);
+    if (!id) return;
+    FolderSaves& saves = SavesByFolder();
+    std::lock_guard lock(saves.mutex);
+    ++saves.count[*id];
+}
+
+}  // namespace
+
+std::uint64_t SavesInto(const std::string& folder) {
+    const auto id = FolderIdentity(folder);
+    if (!id) return 0;
+    FolderSaves& saves = SavesByFolder();
+    std::lock_guard lock(saves.mutex);
+    const auto it = saves.count.find(*id);
+    return it == saves.count.end() ? 0 : it->second;
+}
+
 std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path) {
-    // The file system stamps changes with its coarse clock (one step is a
-    // few milliseconds): a file whose time is not older than the start of
-    // the read could change again within the same step, keeping its stamp.
+    // The file system stamps changes with its coarse clock: a file changed
+    // within a step of the read could change again keeping its stamp.
     struct timespec start {};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
     FileSnapshot snapshot;
     if (!ReadBytes(path, snapshot.bytes, &snapshot.stamp)) return std::nullopt;
-    const FileStamp& st = snapshot.stamp;
-    snapshot.settled =
-        st.size >= 0 && (st.mtimeSec < start.tv_sec || (st.mtimeSec == start.tv_sec && st.mtimeNsec < start.tv_nsec));
+    snapshot.settled = StampSettled(snapshot.stamp, start);
     return snapshot;
 }
 
@@ -756,6 +835,7 @@ bool SafeFileWriter::commit() {
         return false;
     }
     tempPath_.clear();
+    NoteSaveInto(FolderOf(path_));
     SyncFolder(FolderOf(path_));
     return true;
 }
@@ -842,17 +922,41 @@ bool TextFileUpdate::commit() {
         error_ = SaveErrorText(ENOMEM);
         return false;
     }
-    const std::string text = ToCrLf(std::string_view(bytes_ ? bytes_ : "", size_));
-    std::free(bytes_);
-    bytes_ = nullptr;
+    // The file in place is compared with the text as it would be written,
+    // without making that copy first: most pages of a site made again are
+    // the same.
+    const std::string_view lines(bytes_ ? bytes_ : "", size_);
+    std::size_t bare = 0;
+    ForEachBareLine(
+        lines, [](std::string_view) { return true; }, [&] { return ++bare, true; });
     struct stat st;
-    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == text.size()) {
-        std::string old;
-        if (ReadFileInto(path_, old) && old == text) {
-            unchanged_ = true;
-            return true;
+    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::size_t>(st.st_size) == lines.size() + bare) {
+        // One buffer for the files compared on this thread: a site run
+        // compares page after page.
+        thread_local std::string old;
+        if (ReadFileInto(path_, old)) {
+            std::string_view rest = old;
+            bool same = true;
+            auto expect = [&](std::string_view piece) {
+                same = same && rest.substr(0, piece.size()) == piece;
+                if (same) rest.remove_prefix(piece.size());
+                return same;
+            };
+            ForEachBareLine(lines, expect, [&] { return expect("\r\n"); });
+            const bool whole = old.size() <= (std::size_t{1} << 20);
+            if (!whole) std::string().swap(old);  // a large page's copy is not kept
+            if (same && rest.empty()) {
+                std::free(bytes_);
+                bytes_ = nullptr;
+                unchanged_ = true;
+                return true;
+            }
         }
     }
+    const std::string text = ToCrLf(lines);
+    std::free(bytes_);
+    bytes_ = nullptr;
     SafeFileWriter writer(path_);
     if (writer.write(text) && writer.commit()) return true;
     error_ = writer.error();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,24 @@ struct FileStamp {
 // The stamp of the file at path as it is now; std::nullopt when there is no
 // regular file there.
 std::optional<FileStamp> CurrentStamp(const std::string& path);
+
+// Whether the stamp of a file, taken once a read that began at readStart was
+// done, still describes what was read when it is found again later: the
+// file's time lies a whole step of the file system's clock before the read
+// began, so any later change gives the file another time. A file changed
+// within the step of its read (when a second change could keep the same
+// stamp) is not settled. The step is told from the time itself: a file
+// system that keeps whole seconds (two on FAT) or hundredths leaves the
+// digits below its step zero; one that keeps nanoseconds hardly ever does.
+// The one rule of every reader that serves a file's content again on the
+// strength of its stamp.
+bool StampSettled(const FileStamp& stamp, const struct timespec& readStart);
+
+// How many files this program has saved through the safe writer into the
+// folder at path (the same folder by any name) since it started. A reader
+// that keeps what it read from the folder's files can tell whether the
+// program itself has saved into it since it last looked.
+std::uint64_t SavesInto(const std::string& folder);
 
 // Whole file as bytes, with the stamp of the file taken once the bytes were
 // read. settled is true only when the file's time lies before the moment

@@ -89,12 +89,78 @@ TEST(TextFiles, LineEndConversion) {
         {"a\r\nb\n", "a\r\nb\r\n"},  // existing CR LF kept, not doubled
         {"\n\n", "\r\n\r\n"},
         {"a\rb", "a\rb"},  // a lone CR is data
+        {"\na", "\r\na"},
+        {"a\r", "a\r"},
+        {"\r\n\n", "\r\n\r\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToCrLf(c.in), c.crlf) << c.in;
         EXPECT_EQ(FromCrLf(c.crlf), FromCrLf(c.in)) << c.in;
     }
     EXPECT_EQ(FromCrLf("a\r\nb\nc\r"), "a\nb\nc\r");
+}
+
+// A text file update leaves the file in place alone only when it holds the
+// text as it would be written, CR LF line ends included; any other file is
+// replaced by the text.
+TEST_F(FilesTest, TextFileUpdateKeepsOnlyAFileOfTheSameBytes) {
+    const struct {
+        const char* inPlace;  // nullptr: no file
+        const char* text;
+        bool kept;
+    } cases[] = {
+        {nullptr, "a\nb\n", false},       {"a\r\nb\r\n", "a\nb\n", true},
+        {"a\r\nb\r\n", "a\r\nb\n", true}, {"", "", true},
+        {"a\nb\n\r\n", "a\nb\n", false},  // the same size, LF where CR LF belongs
+        {"a\r\nc\r\n", "a\nb\n", false},  // the same size, another letter
+        {"a\r\nb\r\nx", "a\nb\n", false},  // longer
+        {"a\r\nb\r", "a\nb\n", false},  // shorter
+        {"\r\nx\r\ny", "\nx\ny", true},   {"\r\nx\r\nz", "\nx\ny", false},  // after the last line end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = Path("page.htm");
+        std::filesystem::remove(path);
+        if (c.inPlace) testsupport::WriteBytes(path, c.inPlace);
+        TextFileUpdate update(path);
+        ASSERT_NE(update.file(), nullptr);
+        std::fputs(c.text, update.file());
+        ASSERT_TRUE(update.commit()) << update.error();
+        EXPECT_EQ(update.unchanged(), c.kept);
+        EXPECT_EQ(testsupport::ReadBytes(path), ToCrLf(c.text));
+    }
+}
+
+// A stamp is settled once the read began a whole step of the file system's
+// clock after the file's time; the step shows in the digits the time keeps.
+TEST(FileStamps, SettledOnlyAStepAfterTheFilesTime) {
+    const struct {
+        std::int64_t sec, nsec;  // the file's time
+        long startSec, startNsec;  // when the read began
+        bool settled;
+    } cases[] = {
+        {100, 123456789, 100, 123456790, true},  // nanoseconds kept: any time after it
+        {100, 123456789, 100, 123456789, false},  // changed as the read began
+        {100, 123456789, 99, 999999999, false},
+        {100, 120000000, 100, 125000000, false},  // hundredths: within the file's step
+        {100, 120000000, 100, 130000000, true},
+        {100, 0, 101, 500000000, false},  // whole seconds, two at a time on FAT
+        {100, 0, 101, 999999999, false},
+        {100, 0, 102, 0, true},
+        {100, 999999999, 101, 0, true},  // the step ends in the next second
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sec) + "." + std::to_string(c.nsec) + " read at " + std::to_string(c.startSec) +
+                     "." + std::to_string(c.startNsec));
+        FileStamp stamp;
+        stamp.size = 10;
+        stamp.mtimeSec = c.sec;
+        stamp.mtimeNsec = c.nsec;
+        const timespec start{c.startSec, c.startNsec};
+        EXPECT_EQ(StampSettled(stamp, start), c.settled);
+        stamp.size = -1;  // no file
+        EXPECT_FALSE(StampSettled(stamp, start));
+    }
 }
 
 TEST_F(FilesTest, CrLfStreamConvertsAcrossWrites) {
