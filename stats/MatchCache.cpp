@@ -141,7 +141,7 @@ struct CachedMatch {
     platform::FileStamp stamp;
     int periods = 0;  // the INI default a cleared match took
     std::unique_ptr<CompactMatch> match;
-    int checkedPass = 0;  // the pass that last found the file unchanged
+    int checkedLook = 0;  // the look that last found the file unchanged
 };
 
 struct RunCache {
@@ -151,6 +151,12 @@ struct RunCache {
     std::unique_ptr<MoxtnGame> completeRead;
     int parses = 0;
     int pass = 1;
+    // The run's looks at the season folder: a file found unchanged is not
+    // looked at again until the next look, which comes when the program has
+    // saved into the folder since (or the folder is another one).
+    int look = 1;
+    std::string lookFolder;  // the season folder of the look
+    std::uint64_t lookSaves = 0;  // the program's saves into it then
     // The INI default of a cleared match, as read in periodsPass.
     int periods = 0;
     int periodsPass = 0;
@@ -166,14 +172,6 @@ int ClearedPeriods() {
         gRun->periodsPass = gRun->pass;
     }
     return gRun->periods;
-}
-
-// True when a stamp taken after a read still describes what was read: the
-// file's time lies before the read began, so a second change within the
-// file system's clock step cannot hide behind the same stamp.
-bool Settled(const platform::FileStamp& st, const timespec& start) {
-    return st.size >= 0 &&
-           (st.mtimeSec < start.tv_sec || (st.mtimeSec == start.tv_sec && st.mtimeNsec < start.tv_nsec));
 }
 
 // The file a load of id reads now, as MoxtnGame::Load finds it.
@@ -198,7 +196,7 @@ const CachedMatch* Unchanged(const MoxtnGame& game, const std::string& id) {
     auto it = gRun->matches.find(id);
     if (it == gRun->matches.end()) return nullptr;
     CachedMatch& entry = it->second;
-    if (entry.checkedPass == gRun->pass) return &entry;
+    if (entry.checkedLook == gRun->look) return &entry;
     // A file under the exact name is the one a load finds first; a file of
     // another spelling is looked for again.
     if (entry.path != ExactMatchPath(id)) {
@@ -207,7 +205,7 @@ const CachedMatch* Unchanged(const MoxtnGame& game, const std::string& id) {
     }
     const std::optional<platform::FileStamp> now = platform::CurrentStamp(entry.path);
     if (!now || !(*now == entry.stamp)) return nullptr;
-    entry.checkedPass = gRun->pass;
+    entry.checkedLook = gRun->look;
     return &entry;
 }
 
@@ -226,7 +224,13 @@ bool MatchLoadRun::Active() { return gRun != nullptr; }
 int MatchLoadRun::ParseCount() { return gRun ? gRun->parses : 0; }
 
 void MatchLoadRun::NewPass() {
-    if (gRun) ++gRun->pass;
+    if (!gRun) return;
+    ++gRun->pass;
+    const std::uint64_t saves = platform::SavesInto(gConfig.dataDir);
+    if (gConfig.dataDir == gRun->lookFolder && saves == gRun->lookSaves) return;
+    ++gRun->look;
+    gRun->lookFolder = gConfig.dataDir;
+    gRun->lookSaves = saves;
 }
 
 const MoxGame* MatchHeaderOfRun(const std::string& id) {
@@ -257,13 +261,13 @@ bool LoadMatchOfRun(MoxtnGame& game, const std::string& id) {
     ++gRun->parses;
     const std::optional<platform::FileStamp> after = platform::CurrentStamp(*found);
     // Only a whole read of a file that stood still is kept.
-    if (game.LastReadComplete() && before && after && *before == *after && Settled(*after, start)) {
+    if (game.LastReadComplete() && before && after && *before == *after && platform::StampSettled(*after, start)) {
         CachedMatch& entry = gRun->matches[id];
         entry.path = *found;
         entry.stamp = *after;
         entry.periods = periods;
         entry.match = std::make_unique<CompactMatch>(game);
-        entry.checkedPass = gRun->pass;
+        entry.checkedLook = gRun->look;
         if (!gRun->completeRead) gRun->completeRead = std::make_unique<MoxtnGame>(game);
     } else {
         gRun->matches.erase(id);

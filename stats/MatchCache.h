@@ -1,14 +1,19 @@
 // Matches loaded during one run of reports or web pages. A web-site run
-// compiles many times (one compile per player for the individual pages, one
-// per team for the conference site), and every compile loads every match of
-// the master games list. Inside a run each match file is parsed once: a
-// later load of the same id copies the match as it was loaded, as long as the
-// file's path, size and modification time (and the directory INI default a
-// cleared match takes) are unchanged, so the result is exactly that of
-// reloading the file. The file is looked at once per pass (a compile starts
-// one): a pass reads one state of each file, and a file another program
-// changes during a run is read again by the next pass. Outside a run every
-// load reads the file.
+// compiles many times (several pages each compile the season, the
+// conference site compiles every team several times), and every compile
+// loads every match of the master games list. Inside a run each match file
+// is parsed once: a later load of the same id copies the match as it was
+// loaded, as long as the file's stamp (device, inode, size and modification
+// time, under platform::StampSettled) and the directory INI default a
+// cleared match takes are unchanged, so the result is exactly that of
+// reloading the file.
+//
+// A run reads one state of each file: a file is looked at (its stamp taken
+// again) once, and again only after the program itself has saved a file
+// into the season folder during the run (or the season folder is another
+// one), not at every compile. A file another program changes while a run
+// goes on is read by the next run; a run keeps nothing when it ends.
+// Outside a run every load reads the file.
 #pragma once
 
 #include <string>
@@ -30,7 +35,10 @@ public:
     // Parses done by the open run so far (a load served from memory is not
     // one); 0 outside a run.
     static int ParseCount();
-    // Starts a pass: every file is looked at again at its next load.
+    // Starts a pass (a compile starts one): when the program has saved a
+    // file into the season folder since the run last looked at its files,
+    // or the folder is another one, every file is looked at again at its
+    // next load.
     static void NewPass();
 };
 

@@ -1,10 +1,13 @@
 // Compiling a season from the match files of a small season directory: the
 // team tallies, streaks, every player's and pair's record, the include
 // modes, the per-match callback, and a run's memory of loaded matches.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <climits>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -335,6 +338,66 @@ TEST_F(CompileTest, ARunParsesEachFileOnceAndSeesAChangedFile) {
     EXPECT_FALSE(MatchLoadRun::Active());
     CompileSeason(season_, "NSU");
     EXPECT_EQ(season_.PlayerAt(1)->singles[2].won, 4);
+}
+
+// A run reads one state of each match file, kept by the file's stamp
+// (device, inode, size, time to the nanosecond). Another program rewrites
+// M1 in place at the same size, its time moved within the same second: the
+// run goes on with the state it read, and looks at every file again once the
+// program has saved into the season folder, when the nanoseconds alone tell
+// that M1 changed.
+TEST_F(CompileTest, ARunSeesAMatchChangedAtTheSameSizeWithinTheSameSecond) {
+    const std::string path = season + "/M1.xtg";
+    const std::string scratch = season + "/changed.tmp";
+    // M1 with its first singles line going the other way.
+    auto changed = std::make_unique<MoxtnGame>();
+    ASSERT_TRUE(changed->Load("M1"));
+    std::swap(changed->singles[0].sets[0][0], changed->singles[0].sets[1][0]);
+    changed->ComputeStats();
+    ASSERT_TRUE(WriteGameXml(*changed, scratch, "M1"));
+    const std::string bytes = ReadAll(scratch);
+    std::filesystem::remove(scratch);
+    ASSERT_EQ(bytes.size(), ReadAll(path).size());
+    ASSERT_NE(bytes, ReadAll(path));
+    // A time an hour back with nanoseconds of its own, so the state read is
+    // kept and a change within the same second can show.
+    const std::time_t then = std::time(nullptr) - 3600;
+    auto setTime = [&](long nanoseconds) {
+        const timespec times[2] = {{then, nanoseconds}, {then, nanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    setTime(100000007);
+
+    CompileSeason(season_, "NSU");
+    const std::string before = seasondump::Season(season_);
+    {
+        MatchLoadRun run;
+        CompileSeason(season_, "NSU");
+        EXPECT_EQ(MatchLoadRun::ParseCount(), 11);
+        struct stat was {};
+        ASSERT_EQ(::stat(path.c_str(), &was), 0);
+        WriteAll(path, bytes);  // in place: the same inode and size
+        setTime(100000009);
+        struct stat now {};
+        ASSERT_EQ(::stat(path.c_str(), &now), 0);
+        ASSERT_EQ(now.st_ino, was.st_ino);
+        ASSERT_EQ(now.st_size, was.st_size);
+        ASSERT_EQ(now.st_mtim.tv_sec, was.st_mtim.tv_sec);
+
+        CompileSeason(season_, "NSU");
+        EXPECT_EQ(MatchLoadRun::ParseCount(), 11);
+        EXPECT_EQ(seasondump::Season(season_), before);
+
+        // The program saves a match of its own: every file is looked at again.
+        auto m2 = Dual(0, "OPP2", {'L', 'L', 'W'});
+        Save(*m2, "M2");
+        CompileSeason(season_, "NSU");
+        EXPECT_EQ(MatchLoadRun::ParseCount(), 13);  // M1 and M2 once more
+    }
+    const std::string inRun = seasondump::Season(season_);
+    EXPECT_NE(inRun, before);
+    CompileSeason(season_, "NSU");
+    EXPECT_EQ(seasondump::Season(season_), inRun);
 }
 
 }  // namespace
