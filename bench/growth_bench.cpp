@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -90,9 +91,19 @@ struct Operation {
     std::function<void()> before = nullptr;  // untimed, before each run
 };
 
+// Whether an operation is measured: MOXTN_GROWTH_ONLY, when set, names the
+// one operation to measure (to look at it under a profiler).
+bool Wanted(const Operation& op) {
+    const char* only = std::getenv("MOXTN_GROWTH_ONLY");
+    return !only || !*only || std::string(only) == op.name;
+}
+
 // Runs every operation once per iteration beside its reference, in an order
 // that alternates which of the two runs first.
-void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& operations) {
+void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& all) {
+    std::vector<Operation> operations;
+    for (const Operation& op : all)
+        if (Wanted(op)) operations.push_back(op);
     std::map<std::string, std::vector<double>> ratios;
     double total = 0;
     int iteration = 0;

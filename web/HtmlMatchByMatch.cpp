@@ -334,21 +334,22 @@ bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlS
                 }
             }
         });
-    std::vector<PlayerRows> rows(names.size());
+    const PlayerRows none;
+    std::vector<const PlayerRows*> rows(names.size(), &none);
     for (std::size_t i = 0; i < names.size(); ++i)
         if (const auto found = rowsByKey.find(IndivPlayerKey(names[i])); found != rowsByKey.end())
-            rows[i] = found->second;
+            rows[i] = &found->second;
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!ownPages) {
-            WritePlayerBlock(season, page, names[i], static_cast<int>(i), rows[i]);
+            WritePlayerBlock(season, page, names[i], static_cast<int>(i), *rows[i]);
             continue;
         }
         HtmlPage own(*pages, bases[i]);
         if (!own) continue;
         season.reportFile = own.file();
         WritePlayerPageHead(own.file(), HtmlEscape(names[i]));
-        WritePlayerBlock(season, own.file(), names[i], static_cast<int>(i), rows[i]);
+        WritePlayerBlock(season, own.file(), names[i], static_cast<int>(i), *rows[i]);
         WriteScheduleLegendHtml(own.file());
         WriteHtmlFoot(own.file());
         own.Finish();
