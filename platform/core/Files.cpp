@@ -840,6 +840,102 @@ bool SafeFileWriter::commit() {
     return true;
 }
 
+SafeFileBatch::~SafeFileBatch() {
+    for (const File& file : files_) ::unlink(file.tempPath.c_str());
+}
+
+bool SafeFileBatch::Add(const std::string& path, std::string_view bytes, std::string* error) {
+    const std::string folder = FolderOf(path);
+    const std::string name = NameOf(path);
+    auto fail = [&](int err) {
+        if (error) *error = SaveErrorText(err);
+        return false;
+    };
+    if (name.empty()) {
+        if (error) *error = "no file name";
+        return false;
+    }
+    File file{path, std::string()};
+    const int fd = CreateHiddenTemp(folder, name, file.tempPath);
+    if (fd < 0) return fail(errno);
+    // Keep the permissions of the file being replaced (a private file stays private).
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+    int err = 0;
+    for (std::size_t done = 0; done < bytes.size() && err == 0;) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno != EINTR) err = errno;
+        if (put > 0) done += static_cast<std::size_t>(put);
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        ::unlink(file.tempPath.c_str());
+        return fail(err);
+    }
+    paths_.insert(path);
+    files_.push_back(std::move(file));
+    return true;
+}
+
+bool SafeFileBatch::Holds(const std::string& path) const { return paths_.count(path) > 0; }
+
+std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
+    std::vector<Failure> failed;
+    std::vector<File> files;
+    files.swap(files_);
+    paths_.clear();
+    // One sync of each file system the files lie on writes all their bytes
+    // (and whatever else waits to be written there); a file that failed to
+    // reach the disk makes it fail.
+    std::vector<std::string> folders;
+    for (const File& file : files) {
+        const std::string folder = FolderOf(file.path);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    std::map<std::string, int> syncError;  // by folder: 0 when its file system was synced
+    std::map<std::uint64_t, int> synced;  // by device
+    for (const std::string& folder : folders) {
+        struct stat st;
+        const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int err = fd < 0 ? errno : 0;
+        if (err == 0 && ::fstat(fd, &st) != 0) err = errno;
+        if (err == 0) {
+            const auto device = static_cast<std::uint64_t>(st.st_dev);
+            const auto done = synced.find(device);
+            if (done != synced.end()) {
+                err = done->second;
+            } else {
+                err = ::syncfs(fd) == 0 ? 0 : errno;
+                synced.emplace(device, err);
+            }
+        }
+        if (fd >= 0) ::close(fd);
+        syncError[folder] = err;
+    }
+    for (const File& file : files) {
+        const std::string folder = FolderOf(file.path);
+        int err = syncError[folder];
+        if (err == 0 && TakeSimulatedFailure(PendingSaveFailures())) err = ENOSPC;
+        if (err == 0) {
+            // The replaced file is let go of on the background thread, as a
+            // single save does (see FolderSyncer).
+            const int replaced =
+                !FolderSyncer::Instance().Releasing() ? ::open(file.path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+            if (::rename(file.tempPath.c_str(), file.path.c_str()) != 0) err = errno;
+            if (replaced >= 0) FolderSyncer::Instance().Release(replaced);
+        }
+        if (err != 0) {
+            ::unlink(file.tempPath.c_str());
+            failed.push_back({file.path, SaveErrorText(err)});
+        }
+    }
+    for (const std::string& folder : folders) {
+        NoteSaveInto(folder);
+        SyncFolder(folder);
+    }
+    return failed;
+}
+
 void SafeFileWriter::abort() {
     if (file_ != nullptr)
         std::fclose(file_);
@@ -910,7 +1006,7 @@ TextFileUpdate::~TextFileUpdate() {
     std::free(bytes_);
 }
 
-bool TextFileUpdate::commit() {
+bool TextFileUpdate::commit(SafeFileBatch* batch) {
     if (file_ == nullptr) {
         if (error_.empty()) error_ = "the file is not open";
         return false;
@@ -929,8 +1025,10 @@ bool TextFileUpdate::commit() {
     std::size_t bare = 0;
     ForEachBareLine(
         lines, [](std::string_view) { return true; }, [&] { return ++bare, true; });
+    // (A file the batch holds already is written again: the file in place
+    // is not what it will be.)
     struct stat st;
-    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+    if ((!batch || !batch->Holds(path_)) && ::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<std::size_t>(st.st_size) == lines.size() + bare) {
         // One buffer for the files compared on this thread: a site run
         // compares page after page.
@@ -957,6 +1055,7 @@ bool TextFileUpdate::commit() {
     const std::string text = ToCrLf(lines);
     std::free(bytes_);
     bytes_ = nullptr;
+    if (batch) return batch->Add(path_, text, &error_);
     SafeFileWriter writer(path_);
     if (writer.write(text) && writer.commit()) return true;
     error_ = writer.error();

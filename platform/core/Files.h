@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace platform {
 
@@ -171,6 +173,46 @@ private:
     void OpenStream();
 };
 
+// Many files saved as one step without a sync per file (the pages of a web
+// site): Add() writes each file's bytes into a hidden temporary file beside
+// its target (named with the process id), nothing synced; Commit() syncs the
+// file system of the files once (every file's bytes reach the disk
+// together), then renames each over its target and has each folder synced
+// once. A crash before the renames leaves every target as it was; after, each
+// target is its whole old or its whole new file. A batch destroyed without
+// Commit() removes its temporary files.
+class SafeFileBatch {
+public:
+    SafeFileBatch() = default;
+    ~SafeFileBatch();
+    SafeFileBatch(const SafeFileBatch&) = delete;
+    SafeFileBatch& operator=(const SafeFileBatch&) = delete;
+
+    // Writes bytes as the next content of path; false (error says why) when
+    // the temporary file could not be written, and nothing of it is left.
+    [[nodiscard]] bool Add(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    // True when a file for path waits in the batch.
+    bool Holds(const std::string& path) const;
+    std::size_t size() const { return files_.size(); }
+
+    struct Failure {
+        std::string path;
+        std::string error;
+    };
+    // Syncs and puts in place every file added; the files that could not be
+    // put in place, with why (their targets are as they were). The batch is
+    // empty afterwards.
+    [[nodiscard]] std::vector<Failure> Commit();
+
+private:
+    struct File {
+        std::string path;
+        std::string tempPath;
+    };
+    std::vector<File> files_;
+    std::unordered_set<std::string> paths_;
+};
+
 // Files saved together: while one lives on a thread, each SafeFileWriter
 // commit on that thread still syncs its file before the rename, but leaves the
 // sync of the folder (which makes the rename itself durable) to the end of the
@@ -211,8 +253,10 @@ public:
 
     std::FILE* file() const { return file_; }
     // Puts the file in place (or leaves the same one there); true on
-    // success. Called once.
-    [[nodiscard]] bool commit();
+    // success. Called once. With a batch, a file that must be written is
+    // handed to it (true: its temporary file was written) and goes in place
+    // at the batch's Commit().
+    [[nodiscard]] bool commit(SafeFileBatch* batch = nullptr);
     // After a successful commit(): true when the file in place was kept.
     bool unchanged() const { return unchanged_; }
     const std::string& error() const { return error_; }

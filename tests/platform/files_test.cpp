@@ -296,6 +296,66 @@ TEST_F(FilesTest, FailedSaveReportsFailureAndKeepsOldFile) {
     EXPECT_EQ(error, "folder does not exist");
 }
 
+// Files saved as one batch: nothing changes until the commit, which puts
+// every file in place (a replaced file keeps its permissions); a file that
+// cannot be put in place is named with why and keeps its old content; a
+// batch dropped without a commit leaves the folder as it was. No temporary
+// file is left either way.
+TEST_F(FilesTest, ABatchPutsItsFilesInPlaceTogether) {
+    Put("old.htm", "old");
+    ASSERT_EQ(::chmod(Path("old.htm").c_str(), 0600), 0);
+    fs::create_directory(Path("dir.htm"));  // cannot be replaced by a file
+    {
+        SafeFileBatch batch;
+        for (int i = 0; i < 40; ++i)
+            ASSERT_TRUE(batch.Add(Path("p" + std::to_string(i) + ".htm"), "page " + std::to_string(i)));
+        ASSERT_TRUE(batch.Add(Path("old.htm"), "new"));
+        ASSERT_TRUE(batch.Add(Path("dir.htm"), "x"));
+        EXPECT_TRUE(batch.Holds(Path("old.htm")));
+        EXPECT_FALSE(batch.Holds(Path("other.htm")));
+        std::string error;
+        EXPECT_FALSE(batch.Add(Path("nofolder/a.htm"), "x", &error));
+        EXPECT_EQ(error, "folder does not exist");
+        EXPECT_EQ(batch.size(), 42u);
+        EXPECT_EQ(Get("old.htm"), "old");  // untouched until the commit
+        EXPECT_FALSE(fs::exists(Path("p0.htm")));
+        const std::vector<SafeFileBatch::Failure> failed = batch.Commit();
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed[0].path, Path("dir.htm"));
+        EXPECT_EQ(failed[0].error, "a folder has that name");
+        EXPECT_EQ(batch.size(), 0u);
+    }
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(Get("p" + std::to_string(i) + ".htm"), "page " + std::to_string(i));
+    EXPECT_EQ(Get("old.htm"), "new");
+    EXPECT_EQ(fs::status(Path("old.htm")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_directory(Path("dir.htm")));
+    EXPECT_EQ(Entries().size(), 42u);  // the pages, old.htm and dir.htm: no temporary file
+
+    // A failed commit of one file (a full disk) keeps its old content.
+    SimulateSaveFailures(1);
+    {
+        SafeFileBatch batch;
+        ASSERT_TRUE(batch.Add(Path("old.htm"), "newer"));
+        ASSERT_TRUE(batch.Add(Path("p1.htm"), "page one"));
+        const std::vector<SafeFileBatch::Failure> failed = batch.Commit();
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed[0].path, Path("old.htm"));
+        EXPECT_EQ(failed[0].error, "disk full");
+    }
+    EXPECT_EQ(Get("old.htm"), "new");
+    EXPECT_EQ(Get("p1.htm"), "page one");
+
+    // Dropped without a commit.
+    {
+        SafeFileBatch batch;
+        ASSERT_TRUE(batch.Add(Path("old.htm"), "dropped"));
+        ASSERT_TRUE(batch.Add(Path("fresh.htm"), "dropped"));
+    }
+    EXPECT_EQ(Get("old.htm"), "new");
+    EXPECT_FALSE(fs::exists(Path("fresh.htm")));
+    EXPECT_EQ(Entries().size(), 42u);
+}
+
 TEST_F(FilesTest, SavesFilesWithLongestNames) {
     const std::string name(255, 'n');
     ASSERT_TRUE(AtomicWriteFile(Path(name), "first"));
