@@ -421,8 +421,9 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
     // Every compile of the run (one per conference team and build, one per
     // team page) parses each match file once.
     MatchLoadRun loads;
-    // Each page is synced before it is renamed into place; the folder, which
-    // makes the renames themselves last, is synced once at the end.
+    // The pages go in place together at the end, after one sync of all of
+    // them; the folder, which makes the renames themselves last, is synced
+    // once after that.
     platform::FolderSyncBatch folderSync;
     IncludeCopiesScope includes;
 
@@ -443,6 +444,7 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
 
     HtmlSiteRun pages(options.htmlDir);
     pages.Reserve("confstat");
+    pages.WriteTogether();
     {
         HtmlPage index(pages, "confstat");
         if (!index) {
@@ -490,6 +492,8 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
         WriteTeamPagesHtml(pages);
         result.indexWritten = index.Finish();
     }
+    pages.PutInPlace();
+    result.indexWritten = result.indexWritten && pages.IsWritten("confstat.htm");
     ShowHtmlProgress("");
     result.written = pages.written();
     result.failed = pages.failed();

@@ -1,6 +1,8 @@
 #include "web/HtmlFrame.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "common/HtmlText.h"
 #include "common/StrUtils.h"
@@ -184,6 +186,24 @@ std::string HtmlSiteRun::StatusText() const {
     return text;
 }
 
+void HtmlSiteRun::PutInPlace() {
+    if (!batch_) return;
+    std::set<std::string> notPlaced;
+    for (const platform::SafeFileBatch::Failure& f : batch_->Commit()) {
+        const std::string file = platform::NameOf(f.path);
+        notPlaced.insert(file);
+        Failed(file, f.error);
+    }
+    if (notPlaced.empty()) return;
+    written_.erase(std::remove_if(written_.begin(), written_.end(),
+                                  [&](const std::string& file) { return notPlaced.count(file) > 0; }),
+                   written_.end());
+}
+
+bool HtmlSiteRun::IsWritten(const std::string& file) const {
+    return std::find(written_.begin(), written_.end(), file) != written_.end();
+}
+
 HtmlPage::HtmlPage(HtmlSiteRun& run, const std::string& base)
     : run_(run), name_(base + ".htm"), update_(platform::JoinPath(run.dir(), name_)) {}
 
@@ -192,7 +212,7 @@ HtmlPage::~HtmlPage() { Finish(); }
 bool HtmlPage::Finish() {
     if (finished_) return false;
     finished_ = true;
-    if (update_.file() && update_.commit()) {
+    if (update_.file() && update_.commit(run_.batch())) {
         run_.Written(name_);
         return true;
     }

@@ -88,6 +88,19 @@ public:
     // "Complete", or "Not written: a.htm (why), b.htm (why)".
     std::string StatusText() const;
 
+    // From now on the pages of the run that must be written go in place
+    // together, at PutInPlace(): each page's bytes go into its temporary
+    // file at once, and one sync of the file system makes all of them last
+    // before they are renamed, instead of a sync per page. A page counts as
+    // written until PutInPlace() says otherwise.
+    void WriteTogether() { batch_ = std::make_unique<platform::SafeFileBatch>(); }
+    platform::SafeFileBatch* batch() const { return batch_.get(); }
+    // Puts the pages waiting in the run in place; one that could not be put
+    // in place moves from the written pages to the failed ones (its old
+    // page stays). Pages still waiting when the run ends are dropped.
+    void PutInPlace();
+    bool IsWritten(const std::string& file) const;
+
 private:
     std::string dir_;
     std::vector<std::string> written_;
@@ -95,6 +108,7 @@ private:
     std::map<std::string, std::string> byName_;  // page base -> its owner
     std::map<std::string, std::string> byOwner_;  // owner -> its page base
     HtmlSiteRun* previous_;  // the run that was current before this one
+    std::unique_ptr<platform::SafeFileBatch> batch_;
 };
 
 // The page base of match id's box score, and of conference team id's page:

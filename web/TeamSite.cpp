@@ -234,9 +234,11 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
         LeftOutRun::Note(LeftOutKind::kFile, unread, "could not be read");
     // Every compile of the run parses each match file once.
     MatchLoadRun loads;
-    // Each page is synced before it is renamed into place; the folder, which
-    // makes the renames themselves last, is synced once at the end.
+    // The pages go in place together at the end, after one sync of all of
+    // them; the folder, which makes the renames themselves last, is synced
+    // once after that.
     platform::FolderSyncBatch folderSync;
+    run.pages.WriteTogether();
     HtmlIncludeFilesRun includeFiles;
     {
         HtmlPage index(run.pages, "teamstat");
@@ -269,6 +271,8 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
         result.indexWritten = index.Finish();
         SetIncludeChoice(hooks, keptChoice);
     }
+    run.pages.PutInPlace();
+    result.indexWritten = result.indexWritten && run.pages.IsWritten("teamstat.htm");
     result.written = run.pages.written();
     result.failed = run.pages.failed();
     result.status = leftOut.Finish(run.pages.StatusText(), false);

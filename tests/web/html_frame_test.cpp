@@ -155,40 +155,53 @@ TEST_F(HtmlPageTest, RefreshLinesAndTheUsersOwnHtmlStayRaw) {
               std::string::npos);
 }
 
+// Written one by one or together (as a site run writes them), a page that
+// cannot be written is named and its old page stays.
 TEST_F(HtmlPageTest, APageThatCannotBeWrittenIsNamedAndKeepsTheOldOne) {
-    HtmlSiteRun run(htmlDir);
-    WriteAll(htmlDir + "/old.htm", "old page");
-    fs::create_directory(htmlDir + "/dir.htm");  // cannot be replaced by a file
-    platform::SimulateSaveFailures(1);
-    {
-        HtmlPage page(run, "old");
-        ASSERT_TRUE(page);
-        std::fputs("new page", page.file());
-    }
-    {
-        HtmlPage page(run, "dir");
-        if (page) std::fputs("x", page.file());
-    }
-    {
-        HtmlPage page(run, "fine");
-        std::fputs("fine", page.file());
-    }
-    HtmlSiteRun missing(root + "/no-such-folder");
-    { HtmlPage page(missing, "a"); }
-    platform::SimulateSaveFailures(0);
-    EXPECT_EQ(ReadAll(htmlDir + "/old.htm"), "old page");
-    EXPECT_EQ(ReadAll(htmlDir + "/fine.htm"), "fine");
-    EXPECT_FALSE(run.Complete());
-    ASSERT_EQ(run.failed().size(), 2u);
-    const std::string status = run.StatusText();
-    EXPECT_EQ(status.rfind("Not written: old.htm (", 0), 0u) << status;
-    EXPECT_NE(status.find(", dir.htm"), std::string::npos) << status;
-    EXPECT_EQ(run.written(), std::vector<std::string>{"fine.htm"});
-    EXPECT_FALSE(missing.Complete());
-    // No temporary file is left behind.
-    for (const auto& e : fs::directory_iterator(htmlDir)) {
-        const std::string name = e.path().filename().string();
-        EXPECT_TRUE(name == "old.htm" || name == "fine.htm" || name == "dir.htm") << name;
+    for (const bool together : {false, true}) {
+        SCOPED_TRACE(together ? "together" : "one by one");
+        fs::remove_all(htmlDir);
+        fs::create_directory(htmlDir);
+        HtmlSiteRun run(htmlDir);
+        if (together) run.WriteTogether();
+        WriteAll(htmlDir + "/old.htm", "old page");
+        fs::create_directory(htmlDir + "/dir.htm");  // cannot be replaced by a file
+        platform::SimulateSaveFailures(1);
+        {
+            HtmlPage page(run, "old");
+            ASSERT_TRUE(page);
+            std::fputs("new page", page.file());
+        }
+        {
+            HtmlPage page(run, "dir");
+            if (page) std::fputs("x", page.file());
+        }
+        {
+            HtmlPage page(run, "fine");
+            std::fputs("fine", page.file());
+        }
+        HtmlSiteRun missing(root + "/no-such-folder");
+        if (together) missing.WriteTogether();
+        { HtmlPage page(missing, "a"); }
+        run.PutInPlace();
+        missing.PutInPlace();
+        platform::SimulateSaveFailures(0);
+        EXPECT_EQ(ReadAll(htmlDir + "/old.htm"), "old page");
+        EXPECT_EQ(ReadAll(htmlDir + "/fine.htm"), "fine");
+        EXPECT_FALSE(run.Complete());
+        ASSERT_EQ(run.failed().size(), 2u);
+        const std::string status = run.StatusText();
+        EXPECT_EQ(status.rfind("Not written: old.htm (", 0), 0u) << status;
+        EXPECT_NE(status.find(", dir.htm"), std::string::npos) << status;
+        EXPECT_EQ(run.written(), std::vector<std::string>{"fine.htm"});
+        EXPECT_TRUE(run.IsWritten("fine.htm"));
+        EXPECT_FALSE(run.IsWritten("old.htm"));
+        EXPECT_FALSE(missing.Complete());
+        // No temporary file is left behind.
+        for (const auto& e : fs::directory_iterator(htmlDir)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "old.htm" || name == "fine.htm" || name == "dir.htm") << name;
+        }
     }
 }
 
