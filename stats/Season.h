@@ -95,6 +95,8 @@ int SeasonGameCount(MoxtnSeason& season);
 // The player whose name equals name by CompareNames (the team id is not
 // compared); else a new zeroed record labelled "Totals" with teamId and name.
 SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name);
+// The new record FindOrAddCareerTotals adds for a name it does not find.
+SeasonPlayerRecord* AddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name);
 // The main window's "Squash venue" and "Beach VB venue" boxes.
 bool IsSquashVenue();
 bool IsSandVbVenue();

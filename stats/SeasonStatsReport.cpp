@@ -22,6 +22,7 @@
 #include "stats/ReportSorts.h"
 #include "stats/ReportValues.h"
 #include "stats/Season.h"
+#include "stats/SeasonTableRules.h"
 #include "stats/SeasonTables.h"
 #include "stats/TitleBlocks.h"
 
@@ -194,6 +195,7 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
         GetMainOptions().ReloadCareer();
         NoteUnreadSeasonFiles(gCareer);
     }
+    CareerTotalsLookup careerTotals;
 
     if (run.Xml()) {
         gRpxXml.Reset();

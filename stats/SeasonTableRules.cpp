@@ -4,6 +4,7 @@
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
+#include "platform/core/Env.h"
 #include "stats/Season.h"
 
 StatsTableOptions MakeStatsTableOptions(const MoxtnSeason& season, bool careerFile) {
@@ -133,6 +134,63 @@ bool HasDoublesRow(const SeasonPlayerRecord& r) {
     return d.won != 0 || d.lost != 0 || d.tied != 0 || ext.won != 0 || ext.lost != 0 || r.doublesMatches != 0;
 }
 
+namespace {
+
+CareerTotalsLookup* gCareerTotals = nullptr;
+
+std::string NameAsCompared(std::string_view name, bool asTyped) {
+    return asTyped ? std::string(name) : NormalizeName(name, false);
+}
+
+const SeasonPlayerRecord* CareerTotalsOf(const SeasonPlayerRecord& r) {
+    const std::string teamId(r.teamId);
+    const std::string name(r.name);
+    if (gCareerTotals) return gCareerTotals->Find(teamId, name);
+    return FindOrAddCareerTotals(gCareer, teamId, name);
+}
+
+}  // namespace
+
+CareerTotalsLookup::CareerTotalsLookup() : outer_(gCareerTotals) { gCareerTotals = this; }
+
+CareerTotalsLookup::~CareerTotalsLookup() { gCareerTotals = outer_; }
+
+void CareerTotalsLookup::Index(bool namesAsTyped) {
+    positions_.clear();
+    names_.clear();
+    for (int i = 0; i < gCareer.PlayerCount(); ++i) {
+        const std::string_view name = FieldText(gCareer.PlayerAt(i)->name);
+        names_.emplace_back(name);
+        positions_.emplace(NameAsCompared(name, namesAsTyped), i);  // the first of a name stays
+    }
+    count_ = gCareer.PlayerCount();
+    items_ = gCareer.players.items;
+    namesAsTyped_ = namesAsTyped;
+}
+
+SeasonPlayerRecord* CareerTotalsLookup::Find(const std::string& teamId, const std::string& name) {
+    const bool asTyped = platform::IsEnvSet("NAMESOK");
+    const std::string key = NameAsCompared(name, asTyped);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (count_ != gCareer.PlayerCount() || items_ != gCareer.players.items || namesAsTyped_ != asTyped)
+            Index(asTyped);
+        const auto it = positions_.find(key);
+        if (it == positions_.end()) {
+            // None of that name: a record of its own, as FindOrAddCareerTotals adds it.
+            SeasonPlayerRecord* added = AddCareerTotals(gCareer, teamId, name);
+            names_.emplace_back(FieldText(added->name));
+            positions_.emplace(NameAsCompared(names_.back(), asTyped), gCareer.PlayerCount() - 1);
+            count_ = gCareer.PlayerCount();
+            items_ = gCareer.players.items;
+            return added;
+        }
+        SeasonPlayerRecord* found = gCareer.PlayerAt(it->second);
+        if (FieldText(found->name) == names_[static_cast<std::size_t>(it->second)]) return found;
+        count_ = -1;  // the list changed under the index
+    }
+    return FindOrAddCareerTotals(gCareer, teamId, name);
+}
+
 WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c) {
     const bool singles = table == StatsTable::kSingles;
     const WltCount* slots = singles ? r.singles : r.doubles;
@@ -146,7 +204,7 @@ WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsC
         case K::kNational: return singles ? r.singlesVsNat : r.doublesVsNat;
         case K::kRegional: return singles ? r.singlesVsReg : r.doublesVsReg;
         case K::kCareer: {
-            const SeasonPlayerRecord* career = FindOrAddCareerTotals(gCareer, r.teamId, r.name);
+            const SeasonPlayerRecord* career = CareerTotalsOf(r);
             return Counts(career->singles[0]);
         }
         default: return {0, 0};

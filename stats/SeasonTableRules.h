@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "stats/SeasonRecords.h"
@@ -72,6 +73,32 @@ bool HasDoublesRow(const SeasonPlayerRecord& r);
 // pair. kCareer looks the player up in the career totals and adds a zero
 // record for a player who is not there.
 WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c);
+
+// While one is alive, the career column finds each player's career totals
+// (FindOrAddCareerTotals on gCareer) through an index of gCareer's names
+// instead of a walk over every career record per cell: a long career has
+// thousands. A statistics writer opens one once the career is loaded; the
+// index is built again whenever gCareer changed under it.
+class CareerTotalsLookup {
+public:
+    CareerTotalsLookup();
+    ~CareerTotalsLookup();
+    CareerTotalsLookup(const CareerTotalsLookup&) = delete;
+    CareerTotalsLookup& operator=(const CareerTotalsLookup&) = delete;
+
+    // The record FindOrAddCareerTotals(gCareer, teamId, name) gives.
+    SeasonPlayerRecord* Find(const std::string& teamId, const std::string& name);
+
+private:
+    void Index(bool namesAsTyped);
+
+    CareerTotalsLookup* outer_;
+    std::unordered_map<std::string, int> positions_;  // name as compared -> first record
+    std::vector<std::string> names_;  // each record's name when indexed
+    int count_ = -1;  // gCareer's count when indexed; -1: to be indexed
+    void** items_ = nullptr;
+    bool namesAsTyped_ = false;
+};
 WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c);
 // True when the column's cell shows dashes for these counts.
 bool ShowsDashes(const StatsColumn& c, const WonLost& counts);

@@ -222,6 +222,7 @@ bool WriteSeasonStatsHtml(MoxtnSeason& season, std::FILE* file, int withRecordLi
     const StatsTableOptions& o = gCall.options;
     season.reportFile = file;
     if (o.showCareer) m.ReloadCareer();
+    CareerTotalsLookup careerTotals;
     if (mode == 1) {
         WriteHtmlHead(file, HtmlEscape(Format("%s Season Statistics", season.label.c_str())));
     } else {

@@ -341,4 +341,56 @@ TEST(SeasonTableRules, RowsAndValues) {
     EXPECT_EQ(PairName(p), "Adams, Al/Clark, Cy");
 }
 
+// The career column's look-up through CareerTotalsLookup finds and adds the
+// records a walk over the career (FindOrAddCareerTotals) finds and adds: for
+// names in other forms, names not there (added once), a career sorted or
+// read again under the look-up, and with "NAMESOK" switched on.
+TEST(SeasonTableRules, CareerTotalsLookupFindsWhatAWalkFinds) {
+    const char* const career[] = {"Adams, Al", "Brown, Bo", "AL ADAMS", "Clark, Cy"};
+    const char* const asked[] = {"Adams, Al", "adams,al.", "Brown, Bo", "Zed, Zo", "ZED, ZO", "Clark, Cy", "Young, Yo"};
+    auto fill = [&](MoxtnSeason& s, int from) {
+        ResetSeason(s);
+        for (int i = 0; i < 4; ++i) AddCareerTotals(s, "NSU", career[(i + from) % 4]);
+    };
+    auto names = [](const MoxtnSeason& s) {
+        std::string out;
+        for (int i = 0; i < s.PlayerCount(); ++i) out += std::string(s.PlayerAt(i)->name) + ";";
+        return out;
+    };
+    // Each name asked for on gCareer through the look-up, and on walked
+    // without it: the same position.
+    MoxtnSeason walked;
+    auto askAll = [&](CareerTotalsLookup& lookup, const char* step) {
+        SCOPED_TRACE(step);
+        for (const char* name : asked) {
+            SCOPED_TRACE(name);
+            const SeasonPlayerRecord* a = lookup.Find("NSU", name);
+            const SeasonPlayerRecord* b = FindOrAddCareerTotals(walked, "NSU", name);
+            int at = -1, bt = -1;
+            for (int i = 0; i < gCareer.PlayerCount(); ++i)
+                if (gCareer.PlayerAt(i) == a) at = i;
+            for (int i = 0; i < walked.PlayerCount(); ++i)
+                if (walked.PlayerAt(i) == b) bt = i;
+            EXPECT_EQ(at, bt);
+        }
+        EXPECT_EQ(names(gCareer), names(walked));
+    };
+    fill(gCareer, 0);
+    fill(walked, 0);
+    {
+        CareerTotalsLookup lookup;
+        askAll(lookup, "as read");
+        SortPlayersByName(gCareer);
+        SortPlayersByName(walked);
+        askAll(lookup, "sorted");
+        fill(gCareer, 1);  // read again: as many records, in another order
+        fill(walked, 1);
+        askAll(lookup, "read again");
+        setenv("NAMESOK", "", 1);
+        askAll(lookup, "names as typed");
+        unsetenv("NAMESOK");
+    }
+    ResetSeason(gCareer);
+}
+
 }  // namespace
