@@ -1,7 +1,8 @@
 // How the whole-season operations grow with the season. Seasons of 100, 400
 // and 1,600 matches (15, 60 and 120 players on the roster, a career folder
-// of 4, 16 and 64 season files), and conferences of 12, 48 and 96 teams
-// (20 dual matches each), all written through the program's own writers.
+// of 4, 8 and 16 season files of as many players each), and conferences of
+// 12, 48 and 96 teams (20 dual matches each), all written through the
+// program's own writers.
 //
 // Each operation is timed against a reference measured just before or after
 // it in the same repetition (the order alternates): parsing every match file
@@ -422,7 +423,7 @@ Folder& Kept(int key, const Shape& shape) {
 
 void BM_Season(benchmark::State& state) {
     const int matches = static_cast<int>(state.range(0));
-    const SeasonShape shape{matches, static_cast<int>(state.range(1)), matches / 25};
+    const SeasonShape shape{matches, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
     SeasonFolder& season = Kept<SeasonFolder>(matches, shape);
     if (!season.ok) {
         state.SkipWithError("season setup failed");
@@ -433,8 +434,12 @@ void BM_Season(benchmark::State& state) {
     const std::function<void()> read = [&] { season.ReadEverySeasonFile(); };
     const std::string keptHtml = GetMainOptions().htmlDir;
     auto inKeptFolder = [&] { GetMainOptions().htmlDir = keptHtml; };
+    // The career reloaded for the career page, as the main window does.
+    TeamSiteHooks hooks;
+    hooks.reloadCareer = [&] { season.ReloadCareer(); };
+    auto site = [&] { return GenerateTeamHtml(GetMainOptions(), gSeason, hooks).Complete(); };
     // The site over its own pages: a first run puts them there.
-    if (!GenerateTeamHtml(GetMainOptions(), gSeason).Complete()) {
+    if (!site()) {
         state.SkipWithError("team site failed");
         return;
     }
@@ -449,9 +454,9 @@ void BM_Season(benchmark::State& state) {
         {"season_results", parse, [&] { return WriteSeasonResultsReport(gSeason, report("team.res")); }},
         {"team_gbg", parse, [&] { return WriteTeamMatchByMatchReport(gSeason, report("team.gbg")); }},
         {"indiv_gbg", parse, [&] { return WriteIndividualMatchByMatchReport(gSeason, report("indiv.gbg")); }},
-        {"team_site", parse, [] { return GenerateTeamHtml(GetMainOptions(), gSeason).Complete(); }, inKeptFolder},
+        {"team_site", parse, site, inKeptFolder},
         // Into a folder of its own each time, as at a season's first run.
-        {"team_site_new", parse, [] { return GenerateTeamHtml(GetMainOptions(), gSeason).Complete(); },
+        {"team_site_new", parse, site,
          [&] {
              const std::string htmlDir = season.dir + "/new" + std::to_string(fresh++);
              fs::create_directories(htmlDir);
@@ -678,9 +683,9 @@ void PrintTable() {
 }  // namespace
 
 BENCHMARK(BM_Season)
-    ->Args({100, 15})
-    ->Args({400, 60})
-    ->Args({1600, 120})
+    ->Args({100, 15, 4})
+    ->Args({400, 60, 8})
+    ->Args({1600, 120, 16})
     ->Iterations(Repetitions())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

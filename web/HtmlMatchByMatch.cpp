@@ -150,9 +150,12 @@ std::string RowOwnRanks(const IndivLineValues& v) {
 // One row of a player's table, appended to out.
 void AppendIndividualRow(std::string& out, const IndivLineValues& v, const MoxtnGame& match) {
     const std::string font = HtmlFontOpen(kFontSmall);
-    auto cell = [&](const std::string& html) { out += "<td>" + font + html + HtmlFontClose() + "</td>\n"; };
+    auto cell = [&](const std::string& html) {
+        out.append("<td>").append(font).append(html).append(HtmlFontClose()).append("</td>\n");
+    };
     auto centred = [&](const std::string& html) {
-        out += "<td>" + font + "<center>" + html + "</center>" + HtmlFontClose() + "</td>\n";
+        out.append("<td>").append(font).append("<center>").append(html).append("</center>");
+        out.append(HtmlFontClose()).append("</td>\n");
     };
     out += "<tr>\n";
     cell(HtmlEscape(v.marks));
