@@ -293,8 +293,24 @@ std::string PlayerPageName(const std::string& name) {
 bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlSiteRun* pages) {
     const bool ownPages = GetMainOptions().htmlIndPages && pages;
     TakeVenue(gMbm);
+    gMbm.rankings = GetMainOptions().vsRanked;
     const std::string teamId(FieldText(season.team.id));
-    CompileSeason(season, teamId);
+    // One compile gives the players and every player's rows: a row depends
+    // on the match and the player only, so one walk over the season serves
+    // all tables.
+    std::unordered_map<std::string, PlayerRows> rowsByKey;
+    CompileSeason(season, teamId, [&](MoxtnSeason& s, MoxtnGame& match, int side) {
+        if (!page) return;
+        for (const bool doubles : {false, true}) {
+            if (doubles ? gMbm.squash : gMbm.sandvb) continue;
+            const int flights = doubles ? gMbm.doubles : gMbm.singles;
+            for (const IndivPlayerLine& l : FindEveryPlayersLines(s, match, side, doubles, flights)) {
+                PlayerRows& rows = rowsByKey[l.key];
+                AppendIndividualRow(doubles ? rows.doubles : rows.singles,
+                                    BuildIndividualLine(s, match, side, l.player, doubles, l.ref), match);
+            }
+        }
+    });
     SortPlayersByName(season);
     std::vector<std::string> names;
     for (int i = 0; i < season.PlayerCount(); ++i) {
@@ -303,7 +319,6 @@ bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlS
     }
     season.reportFile = page;
     if (!page) return false;
-    gMbm.rankings = GetMainOptions().vsRanked;
 
     // Page names, one per player: two names that come out alike keep apart,
     // and a name another page of the site run has is not taken.
@@ -322,21 +337,6 @@ bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlS
     }
     std::fputs("</table></center>\n", page);
 
-    // Every player's rows come from one compile: a row depends on the match
-    // and the player only, so one walk over the season serves all tables.
-    std::unordered_map<std::string, PlayerRows> rowsByKey;
-    if (!names.empty())
-        CompileSeason(season, teamId, [&](MoxtnSeason& s, MoxtnGame& match, int side) {
-            for (const bool doubles : {false, true}) {
-                if (doubles ? gMbm.squash : gMbm.sandvb) continue;
-                const int flights = doubles ? gMbm.doubles : gMbm.singles;
-                for (const IndivPlayerLine& l : FindEveryPlayersLines(s, match, side, doubles, flights)) {
-                    PlayerRows& rows = rowsByKey[l.key];
-                    AppendIndividualRow(doubles ? rows.doubles : rows.singles,
-                                        BuildIndividualLine(s, match, side, l.player, doubles, l.ref), match);
-                }
-            }
-        });
     const PlayerRows none;
     std::vector<const PlayerRows*> rows(names.size(), &none);
     for (std::size_t i = 0; i < names.size(); ++i)

@@ -1,5 +1,7 @@
 #include "web/HtmlSchedule.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/HtmlText.h"
@@ -42,8 +44,8 @@ std::string RunningRecord(const MoxtnSeason& season, int category) {
     return tied != 0 ? Format("%i-%i-%i", won, lost, tied) : Format("%i-%i", won, lost);
 }
 
+// The team's record lines of the season as compiled.
 void WriteRecordSummary(MoxtnSeason& season, std::FILE* f) {
-    CompileSeason(season, std::string(FieldText(season.team.id)));
     std::fprintf(f, "%s\n", HtmlFontOpen(kFontMedium).c_str());
     GalList lines;
     GalListInit(&lines);
@@ -167,11 +169,33 @@ bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) 
     season.reportFile = f;
     if (!f) return false;
     std::fputs("<center>\n\n", f);
+    const std::string teamId(FieldText(season.team.id));
+    auto writeRows = [&](std::FILE* to) {
+        season.reportFile = to;
+        gSchedule.lastOpponent.clear();
+        CompileSeason(season, teamId, [](MoxtnSeason& s, MoxtnGame& m, int side) { WriteScheduleRow(s, m, side); });
+        season.reportFile = f;
+    };
+    // One compile gives the rows (each with the record so far) and then the
+    // season's record, which the page shows above them: the rows wait in
+    // memory meanwhile.
+    char* rows = nullptr;
+    std::size_t rowsSize = 0;
+    std::FILE* rowsFile = ::open_memstream(&rows, &rowsSize);
+    bool held = false;
+    if (rowsFile) {
+        writeRows(rowsFile);
+        held = !std::ferror(rowsFile);
+        held = std::fclose(rowsFile) == 0 && held;
+    }
+    if (!held) CompileSeason(season, teamId);
     if (!tournamentsOnly) WriteRecordSummary(season, f);
     WriteTableHead(season, f);
-    gSchedule.lastOpponent.clear();
-    CompileSeason(season, std::string(FieldText(season.team.id)),
-                  [](MoxtnSeason& s, MoxtnGame& m, int side) { WriteScheduleRow(s, m, side); });
+    if (held)
+        std::fwrite(rows, 1, rowsSize, f);
+    else
+        writeRows(f);
+    std::free(rows);
     std::fputs("</table>\n\n<p>\n", f);
     WriteLegend(f);
     if (IsSandVbVenue()) WriteDetailedResults(season, f);
