@@ -76,6 +76,7 @@ double SecondsOf(const std::function<void()>& work) {
 struct Figures {
     std::vector<std::string> operations;  // in the order first met
     std::map<std::string, std::map<int, double>> ratio;  // operation -> size -> median
+    std::map<std::string, std::map<int, std::pair<double, double>>> ms;  // the medians of both, in ms
 };
 
 Figures& AllFigures() {
@@ -105,7 +106,7 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
     std::vector<Operation> operations;
     for (const Operation& op : all)
         if (Wanted(op)) operations.push_back(op);
-    std::map<std::string, std::vector<double>> ratios;
+    std::map<std::string, std::vector<double>> ratios, tooks, refs;
     double total = 0;
     int iteration = 0;
     for (auto _ : state) {
@@ -126,6 +127,8 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
                 return;
             }
             ratios[op.name].push_back(ref > 0 ? took / ref : 0);
+            tooks[op.name].push_back(took * 1000);
+            refs[op.name].push_back(ref * 1000);
         }
         total += std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
@@ -138,6 +141,7 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
         if (std::find(figures.operations.begin(), figures.operations.end(), op.name) == figures.operations.end())
             figures.operations.push_back(op.name);
         figures.ratio[op.name][size] = median;
+        figures.ms[op.name][size] = {Median(tooks[op.name]), Median(refs[op.name])};
     }
     benchmark::DoNotOptimize(total);
 }
@@ -659,23 +663,26 @@ int Repetitions() {
     return n > 0 ? n : 5;
 }
 
-// The medians of every operation by size, and the growth between the two
-// largest sizes measured.
+// The median ratios of every operation by size (matches or teams), the
+// growth between the two largest sizes measured, and the medians of the
+// operation and its reference in milliseconds.
 void PrintTable() {
     const Figures& figures = AllFigures();
     if (figures.operations.empty()) return;
-    std::printf("\n%-18s %10s %10s %10s %8s\n", "operation", "small", "middle", "large", "growth");
+    std::printf("\n%-18s %-29s %7s   %s\n", "operation", "ratio at size", "growth", "ms (reference ms) at size");
     for (const std::string& op : figures.operations) {
-        const std::map<int, double>& bySize = figures.ratio.at(op);
         std::printf("%-18s", op.c_str());
         std::vector<double> values;
-        for (const auto& [size, ratio] : bySize) {
-            std::printf(" %5i:%4.2f", size, ratio);
+        for (const auto& [size, ratio] : figures.ratio.at(op)) {
+            std::printf(" %4i:%4.2f", size, ratio);
             values.push_back(ratio);
         }
-        for (std::size_t k = values.size(); k < 3; ++k) std::printf(" %10s", "");
+        for (std::size_t k = values.size(); k < 3; ++k) std::printf(" %9s", "");
         if (values.size() >= 2 && values[values.size() - 2] > 0)
-            std::printf(" %8.2f", values.back() / values[values.size() - 2]);
+            std::printf(" %7.2f  ", values.back() / values[values.size() - 2]);
+        else
+            std::printf(" %7s  ", "");
+        for (const auto& [size, pair] : figures.ms.at(op)) std::printf(" %.1f (%.1f)", pair.first, pair.second);
         std::printf("\n");
     }
 }
