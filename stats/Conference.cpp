@@ -45,6 +45,7 @@ void BuildConferenceSeason(MoxtnSeason& season) {
     if (const std::string unread = teams.UnreadFile(); !unread.empty())
         LeftOutRun::Note(LeftOutKind::kFile, unread, "could not be read");
     std::set<std::string> built;
+    bool listLoaded = false;
     for (int i = 0; i < teams.Count(); ++i) {
         const TeamRecord* team = teams.TeamAt(i);
         if (!team || !team->confteam) continue;
@@ -55,7 +56,9 @@ void BuildConferenceSeason(MoxtnSeason& season) {
         }
         GetMainOptions().ShowStatus(std::string(FieldText(team->name)));
         gSeason.team = *team;
-        LoadSeasonGamesList(gSeason);
+        // The master list once for every team: a compile leaves it as it is.
+        if (!listLoaded) LoadSeasonGamesList(gSeason);
+        listLoaded = true;
         CompileSeason(gSeason, std::string(FieldText(team->id)));
         AppendCopies<SeasonPlayerRecord>(season.players, gSeason.players);
         AppendCopies<DoublesPairRecord>(season.pairs, gSeason.pairs);

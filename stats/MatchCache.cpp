@@ -160,6 +160,13 @@ struct RunCache {
     // The INI default of a cleared match, as read in periodsPass.
     int periods = 0;
     int periodsPass = 0;
+    // The entries found for the ids of a walk over the master list, in the
+    // order asked for since the pass began: each compile walks the same list
+    // (a conference run once per team and build), and finding an id where
+    // the last walk found it spares looking it up. A null entry is looked up
+    // again; an entry removed from matches empties the walk.
+    std::vector<std::pair<std::string, CachedMatch*>> walk;
+    std::size_t walkAt = 0;
 };
 
 int gRunDepth = 0;
@@ -191,11 +198,35 @@ std::string ExactMatchPath(const std::string& id) {
 // The run's entry for id when its file is the one a load would read and is
 // unchanged since it was read; a file found unchanged in this pass is not
 // looked at again.
+// The run's entry for id, or null.
+CachedMatch* EntryOf(const std::string& id) {
+    RunCache& run = *gRun;
+    // The same id asked for twice in a row (its header, then the match).
+    if (run.walkAt > 0 && run.walk[run.walkAt - 1].second && run.walk[run.walkAt - 1].first == id)
+        return run.walk[run.walkAt - 1].second;
+    if (run.walkAt < run.walk.size() && run.walk[run.walkAt].second && run.walk[run.walkAt].first == id)
+        return run.walk[run.walkAt++].second;
+    const auto it = run.matches.find(id);
+    CachedMatch* entry = it == run.matches.end() ? nullptr : &it->second;
+    if (run.walkAt < run.walk.size())
+        run.walk[run.walkAt] = {id, entry};
+    else
+        run.walk.emplace_back(id, entry);
+    ++run.walkAt;
+    return entry;
+}
+
+void Forget(const std::string& id) {
+    gRun->matches.erase(id);
+    gRun->walk.clear();
+    gRun->walkAt = 0;
+}
+
 const CachedMatch* Unchanged(const MoxtnGame& game, const std::string& id) {
     if (!gRun) return nullptr;
-    auto it = gRun->matches.find(id);
-    if (it == gRun->matches.end()) return nullptr;
-    CachedMatch& entry = it->second;
+    CachedMatch* found = EntryOf(id);
+    if (!found) return nullptr;
+    CachedMatch& entry = *found;
     if (entry.checkedLook == gRun->look) return &entry;
     // A file under the exact name is the one a load finds first; a file of
     // another spelling is looked for again.
@@ -226,6 +257,7 @@ int MatchLoadRun::ParseCount() { return gRun ? gRun->parses : 0; }
 void MatchLoadRun::NewPass() {
     if (!gRun) return;
     ++gRun->pass;
+    gRun->walkAt = 0;
     const std::uint64_t saves = platform::SavesInto(gConfig.dataDir);
     if (gConfig.dataDir == gRun->lookFolder && saves == gRun->lookSaves) return;
     ++gRun->look;
@@ -263,6 +295,8 @@ bool LoadMatchOfRun(MoxtnGame& game, const std::string& id) {
     // Only a whole read of a file that stood still is kept.
     if (game.LastReadComplete() && before && after && *before == *after && platform::StampSettled(*after, start)) {
         CachedMatch& entry = gRun->matches[id];
+        RunCache& run = *gRun;
+        if (run.walkAt > 0 && run.walk[run.walkAt - 1].first == id) run.walk[run.walkAt - 1].second = &entry;
         entry.path = *found;
         entry.stamp = *after;
         entry.periods = periods;
@@ -270,7 +304,7 @@ bool LoadMatchOfRun(MoxtnGame& game, const std::string& id) {
         entry.checkedLook = gRun->look;
         if (!gRun->completeRead) gRun->completeRead = std::make_unique<MoxtnGame>(game);
     } else {
-        gRun->matches.erase(id);
+        Forget(id);
     }
     return result;
 }
