@@ -19,9 +19,12 @@
 // files frees their inodes, and on a file system without a journal the files
 // made in the next minutes pay for passing over them.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,12 +103,38 @@ bool Wanted(const Operation& op) {
     return !only || !*only || std::string(only) == op.name;
 }
 
+// Each operation starts as a command after a pause does: what earlier ones
+// wrote is on the disk (not timed), so that flushing it does not fall into
+// the next operation's time.
+void QuietDisk() {
+    platform::WaitForFolderSyncs();
+    const int fd = ::open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
+// How many times an operation and its reference run in one timing: a
+// reference of a few milliseconds (a small career) runs often enough to take
+// some 10 ms, so that one moment of a busy machine does not make the ratio.
+// An operation with a step before it runs once.
+int TimesPerTiming(const Operation& op) {
+    if (op.before) return 1;
+    const double ref = SecondsOf(op.reference);
+    return static_cast<int>(std::clamp(std::ceil(0.010 / std::max(ref, 1e-6)), 1.0, 50.0));
+}
+
 // Runs every operation once per iteration beside its reference, in an order
 // that alternates which of the two runs first.
 void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& all) {
     std::vector<Operation> operations;
-    for (const Operation& op : all)
-        if (Wanted(op)) operations.push_back(op);
+    std::map<std::string, int> times;
+    for (const Operation& op : all) {
+        if (!Wanted(op)) continue;
+        operations.push_back(op);
+        times[op.name] = TimesPerTiming(op);
+    }
     std::map<std::string, std::vector<double>> ratios, tooks, refs;
     double total = 0;
     int iteration = 0;
@@ -113,14 +142,22 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
         const auto start = Clock::now();
         for (const Operation& op : operations) {
             if (op.before) op.before();
+            QuietDisk();
             double ref = 0, took = 0;
             bool ok = true;
+            const int n = times[op.name];
+            auto reference = [&] {
+                for (int k = 0; k < n; ++k) op.reference();
+            };
+            auto run = [&] {
+                for (int k = 0; k < n && ok; ++k) ok = op.run();
+            };
             if (iteration % 2 == 0) {
-                ref = SecondsOf(op.reference);
-                took = SecondsOf([&] { ok = op.run(); });
+                ref = SecondsOf(reference) / n;
+                took = SecondsOf(run) / n;
             } else {
-                took = SecondsOf([&] { ok = op.run(); });
-                ref = SecondsOf(op.reference);
+                took = SecondsOf(run) / n;
+                ref = SecondsOf(reference) / n;
             }
             if (!ok) {
                 state.SkipWithError((std::string(op.name) + " failed").c_str());
