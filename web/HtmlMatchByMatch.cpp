@@ -188,9 +188,11 @@ void WriteIndividualRows(MoxtnSeason& season, MoxtnGame& match, int side, bool d
 }
 
 // A player's singles and doubles rows, in the order of the season's matches.
+// Each row is a text of its own: a table grows row by row without copying
+// what it holds already.
 struct PlayerRows {
-    std::string singles;
-    std::string doubles;
+    std::vector<std::string> singles;
+    std::vector<std::string> doubles;
 };
 
 // A player's heading and tables into f.
@@ -202,13 +204,13 @@ void WritePlayerBlock(MoxtnSeason& season, std::FILE* f, const std::string& name
     if (!gMbm.sandvb) {
         std::fputs(table.c_str(), f);
         WriteIndividualSinglesHeaderHtml(f);
-        std::fputs(rows.singles.c_str(), f);
+        for (const std::string& row : rows.singles) std::fwrite(row.data(), 1, row.size(), f);
         std::fputs("</table>\n\n", f);
     }
     if (!gMbm.squash) {
         std::fputs(table.c_str(), f);
         WriteIndividualDoublesHeaderHtml(f);
-        std::fputs(rows.doubles.c_str(), f);
+        for (const std::string& row : rows.doubles) std::fwrite(row.data(), 1, row.size(), f);
         std::fputs("</table>\n\n", f);
     }
     std::fputs("</center>\n<p>\n", f);
@@ -306,8 +308,8 @@ bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlS
             const int flights = doubles ? gMbm.doubles : gMbm.singles;
             for (const IndivPlayerLine& l : FindEveryPlayersLines(s, match, side, doubles, flights)) {
                 PlayerRows& rows = rowsByKey[l.key];
-                AppendIndividualRow(doubles ? rows.doubles : rows.singles,
-                                    BuildIndividualLine(s, match, side, l.player, doubles, l.ref), match);
+                std::string& row = (doubles ? rows.doubles : rows.singles).emplace_back();
+                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref), match);
             }
         }
     });
