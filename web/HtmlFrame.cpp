@@ -186,6 +186,13 @@ std::string HtmlSiteRun::StatusText() const {
     return text;
 }
 
+void HtmlSiteRun::WriteTogether() {
+    batch_ = std::make_unique<platform::SafeFileBatch>();
+    // The folder is looked at once for the run's pages; a page that still
+    // cannot be written there is named when it is put in place.
+    folderReady_ = platform::FolderTakesFiles(dir_).empty();
+}
+
 void HtmlSiteRun::PutInPlace() {
     if (!batch_) return;
     std::set<std::string> notPlaced;
@@ -205,7 +212,7 @@ bool HtmlSiteRun::IsWritten(const std::string& file) const {
 }
 
 HtmlPage::HtmlPage(HtmlSiteRun& run, const std::string& base)
-    : run_(run), name_(base + ".htm"), update_(platform::JoinPath(run.dir(), name_)) {}
+    : run_(run), name_(base + ".htm"), update_(platform::JoinPath(run.dir(), name_), run.FolderReady()) {}
 
 HtmlPage::~HtmlPage() { Finish(); }
 

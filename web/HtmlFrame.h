@@ -93,13 +93,16 @@ public:
     // file at once, and one sync of the file system makes all of them last
     // before they are renamed, instead of a sync per page. A page counts as
     // written until PutInPlace() says otherwise.
-    void WriteTogether() { batch_ = std::make_unique<platform::SafeFileBatch>(); }
+    void WriteTogether();
     platform::SafeFileBatch* batch() const { return batch_.get(); }
     // Puts the pages waiting in the run in place; one that could not be put
     // in place moves from the written pages to the failed ones (its old
     // page stays). Pages still waiting when the run ends are dropped.
     void PutInPlace();
     bool IsWritten(const std::string& file) const;
+    // True when the run found its folder ready for new pages once, for all
+    // of them (pages written together).
+    bool FolderReady() const { return folderReady_; }
 
 private:
     std::string dir_;
@@ -109,6 +112,7 @@ private:
     std::map<std::string, std::string> byOwner_;  // owner -> its page base
     HtmlSiteRun* previous_;  // the run that was current before this one
     std::unique_ptr<platform::SafeFileBatch> batch_;
+    bool folderReady_ = false;
 };
 
 // The page base of match id's box score, and of conference team id's page:

@@ -975,28 +975,24 @@ std::string SaveErrorText(int err) {
     }
 }
 
-TextFileUpdate::TextFileUpdate(std::string path) : path_(std::move(path)) {
+std::string FolderTakesFiles(const std::string& folder) {
+    const char* dir = folder.empty() ? "." : folder.c_str();
+    struct stat st;
+    if (::stat(dir, &st) != 0) return SaveErrorText(errno);
+    if (!S_ISDIR(st.st_mode)) return SaveErrorText(ENOTDIR);
+    if (::access(dir, W_OK | X_OK) != 0) return SaveErrorText(errno);
+    return std::string();
+}
+
+TextFileUpdate::TextFileUpdate(std::string path, bool folderReady) : path_(std::move(path)) {
     if (NameOf(path_).empty()) {
         error_ = "no file name";
         return;
     }
     // The check SafeFileWriter's temporary file would make: a folder that
     // exists and takes new files.
-    const std::string folder = FolderOf(path_);
-    const char* dir = folder.empty() ? "." : folder.c_str();
-    struct stat st;
-    if (::stat(dir, &st) != 0) {
-        error_ = SaveErrorText(errno);
-        return;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        error_ = SaveErrorText(ENOTDIR);
-        return;
-    }
-    if (::access(dir, W_OK | X_OK) != 0) {
-        error_ = SaveErrorText(errno);
-        return;
-    }
+    if (!folderReady) error_ = FolderTakesFiles(FolderOf(path_));
+    if (!error_.empty()) return;
     file_ = ::open_memstream(&bytes_, &size_);
     if (file_ == nullptr) error_ = SaveErrorText(errno);
 }

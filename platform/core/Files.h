@@ -246,7 +246,9 @@ void WaitForFolderSyncs();
 // cannot take a new file; error() says why.
 class TextFileUpdate {
 public:
-    explicit TextFileUpdate(std::string path);
+    // folderReady: the caller has found the folder ready for new files
+    // (FolderTakesFiles) and it is not looked at again.
+    explicit TextFileUpdate(std::string path, bool folderReady = false);
     ~TextFileUpdate();
     TextFileUpdate(const TextFileUpdate&) = delete;
     TextFileUpdate& operator=(const TextFileUpdate&) = delete;
@@ -269,6 +271,11 @@ private:
     bool unchanged_ = false;
     std::string error_;
 };
+
+// The check a new file in folder needs before it is written: "" when the
+// folder exists and takes new files, else why not ("folder does not exist",
+// "permission denied", ...).
+std::string FolderTakesFiles(const std::string& folder);
 
 // Saves bytes to path through SafeFileWriter; true on success. On failure
 // *error (when given) says why.
