@@ -20,9 +20,11 @@
 // made in the next minutes pay for passing over them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -68,18 +70,38 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double SecondsOf(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+// The CPU time of the whole process (every thread, the kernel's work for it
+// included), in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The median ratios of every benchmark, by operation and size label, for the
-// table at the end.
+// What a piece of work took: the time that passed and the CPU time it used.
+struct Took {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Took TimeOf(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    const double cpu = ProcessCpuSeconds();
+    work();
+    return {std::chrono::duration<double>(Clock::now() - start).count(), ProcessCpuSeconds() - cpu};
+}
+
+double SecondsOf(const std::function<void()>& work) { return TimeOf(work).wall; }
+
+// The medians of every benchmark, by operation and size, for the tables at
+// the end.
 struct Figures {
+    struct Medians {
+        double cpuRatio = 0, wallRatio = 0;
+        double cpuMs = 0, cpuRefMs = 0, wallMs = 0, wallRefMs = 0;
+    };
     std::vector<std::string> operations;  // in the order first met
-    std::map<std::string, std::map<int, double>> ratio;  // operation -> size -> median
-    std::map<std::string, std::map<int, std::pair<double, double>>> ms;  // the medians of both, in ms
+    std::map<std::string, std::map<int, Medians>> at;  // operation -> size -> medians
 };
 
 Figures& AllFigures() {
@@ -135,7 +157,8 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
         operations.push_back(op);
         times[op.name] = TimesPerTiming(op);
     }
-    std::map<std::string, std::vector<double>> ratios, tooks, refs;
+    // By operation: the ratios and times of each repetition.
+    std::map<std::string, std::array<std::vector<double>, 6>> seen;
     double total = 0;
     int iteration = 0;
     for (auto _ : state) {
@@ -143,7 +166,7 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
         for (const Operation& op : operations) {
             if (op.before) op.before();
             QuietDisk();
-            double ref = 0, took = 0;
+            Took ref, took;
             bool ok = true;
             const int n = times[op.name];
             auto reference = [&] {
@@ -153,19 +176,23 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
                 for (int k = 0; k < n && ok; ++k) ok = op.run();
             };
             if (iteration % 2 == 0) {
-                ref = SecondsOf(reference) / n;
-                took = SecondsOf(run) / n;
+                ref = TimeOf(reference);
+                took = TimeOf(run);
             } else {
-                took = SecondsOf(run) / n;
-                ref = SecondsOf(reference) / n;
+                took = TimeOf(run);
+                ref = TimeOf(reference);
             }
             if (!ok) {
                 state.SkipWithError((std::string(op.name) + " failed").c_str());
                 return;
             }
-            ratios[op.name].push_back(ref > 0 ? took / ref : 0);
-            tooks[op.name].push_back(took * 1000);
-            refs[op.name].push_back(ref * 1000);
+            std::array<std::vector<double>, 6>& v = seen[op.name];
+            v[0].push_back(ref.cpu > 0 ? took.cpu / ref.cpu : 0);
+            v[1].push_back(ref.wall > 0 ? took.wall / ref.wall : 0);
+            v[2].push_back(took.cpu * 1000 / n);
+            v[3].push_back(ref.cpu * 1000 / n);
+            v[4].push_back(took.wall * 1000 / n);
+            v[5].push_back(ref.wall * 1000 / n);
         }
         total += std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
@@ -173,12 +200,13 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
     }
     Figures& figures = AllFigures();
     for (const Operation& op : operations) {
-        const double median = Median(ratios[op.name]);
-        state.counters[op.name] = median;
+        const std::array<std::vector<double>, 6>& v = seen[op.name];
+        const Figures::Medians m{Median(v[0]), Median(v[1]), Median(v[2]), Median(v[3]), Median(v[4]), Median(v[5])};
+        state.counters[std::string(op.name)] = m.cpuRatio;
+        state.counters[std::string(op.name) + "_wall"] = m.wallRatio;
         if (std::find(figures.operations.begin(), figures.operations.end(), op.name) == figures.operations.end())
             figures.operations.push_back(op.name);
-        figures.ratio[op.name][size] = median;
-        figures.ms[op.name][size] = {Median(tooks[op.name]), Median(refs[op.name])};
+        figures.at[op.name][size] = m;
     }
     benchmark::DoNotOptimize(total);
 }
@@ -700,27 +728,33 @@ int Repetitions() {
     return n > 0 ? n : 5;
 }
 
-// The median ratios of every operation by size (matches or teams), the
-// growth between the two largest sizes measured, and the medians of the
-// operation and its reference in milliseconds.
+// The median ratios of every operation by size (matches or teams) and the
+// growth between the two largest sizes measured, by CPU time and by the time
+// that passed, with the medians of the operation and its reference in
+// milliseconds.
 void PrintTable() {
     const Figures& figures = AllFigures();
     if (figures.operations.empty()) return;
-    std::printf("\n%-18s %-29s %7s   %s\n", "operation", "ratio at size", "growth", "ms (reference ms) at size");
-    for (const std::string& op : figures.operations) {
-        std::printf("%-18s", op.c_str());
-        std::vector<double> values;
-        for (const auto& [size, ratio] : figures.ratio.at(op)) {
-            std::printf(" %4i:%4.2f", size, ratio);
-            values.push_back(ratio);
+    for (const bool cpu : {true, false}) {
+        std::printf("\n%s\n%-18s %-29s %7s   %s\n", cpu ? "CPU time" : "Time passed", "operation", "ratio at size",
+                    "growth", "ms (reference ms) at size");
+        for (const std::string& op : figures.operations) {
+            std::printf("%-18s", op.c_str());
+            std::vector<double> values;
+            for (const auto& [size, m] : figures.at.at(op)) {
+                const double ratio = cpu ? m.cpuRatio : m.wallRatio;
+                std::printf(" %4i:%4.2f", size, ratio);
+                values.push_back(ratio);
+            }
+            for (std::size_t k = values.size(); k < 3; ++k) std::printf(" %9s", "");
+            if (values.size() >= 2 && values[values.size() - 2] > 0)
+                std::printf(" %7.2f  ", values.back() / values[values.size() - 2]);
+            else
+                std::printf(" %7s  ", "");
+            for (const auto& [size, m] : figures.at.at(op))
+                std::printf(" %.1f (%.1f)", cpu ? m.cpuMs : m.wallMs, cpu ? m.cpuRefMs : m.wallRefMs);
+            std::printf("\n");
         }
-        for (std::size_t k = values.size(); k < 3; ++k) std::printf(" %9s", "");
-        if (values.size() >= 2 && values[values.size() - 2] > 0)
-            std::printf(" %7.2f  ", values.back() / values[values.size() - 2]);
-        else
-            std::printf(" %7s  ", "");
-        for (const auto& [size, pair] : figures.ms.at(op)) std::printf(" %.1f (%.1f)", pair.first, pair.second);
-        std::printf("\n");
     }
 }
 
