@@ -143,6 +143,22 @@ std::string JoinKey(std::string_view a, std::string_view b, std::string_view c =
     return key;
 }
 
+// The same key in a buffer of the thread's, used again for every look-up:
+// a compile looks players up many times per match.
+std::string_view AskedKey(std::string_view a, std::string_view b, std::string_view c = {}, bool three = false) {
+    thread_local std::string key;
+    key.assign(a).append(1, '\0').append(b);
+    if (three) key.append(1, '\0').append(c);
+    return key;
+}
+
+// Keys looked up as views (a look-up builds no string of its own).
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using KeyMap = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
+
 // Whether key is the parts joined as JoinKey joins them.
 bool IsJoinOf(std::string_view key, std::initializer_list<std::string_view> parts) {
     std::size_t at = 0;
@@ -211,7 +227,7 @@ public:
     // key: its key (built only when asked was not met before); add: appends
     // a record for it. mode: "NAMESOK" for the pairs.
     template <typename KeyOf, typename Add>
-    Record* FindOrAdd(GalList& list, const std::string& asked, bool mode, KeyOf keyOf, Add add) {
+    Record* FindOrAdd(GalList& list, std::string_view asked, bool mode, KeyOf keyOf, Add add) {
         for (;;) {
             if (known_ != list.count || items_ != list.items || mode_ != mode) Rebuild(list, mode);
             if (auto it = asked_.find(asked); it != asked_.end()) {
@@ -264,8 +280,8 @@ private:
         mode_ = mode;
     }
 
-    std::unordered_map<std::string, int> keys_;  // a record's key -> its position
-    std::unordered_map<std::string, int> asked_;  // what was asked for -> the position found
+    KeyMap keys_;  // a record's key -> its position
+    KeyMap asked_;  // what was asked for -> the position found
     std::vector<std::string> fields_;  // the fields each position was indexed with
     int known_ = -1;  // the list's count when indexed; -1: to be indexed
     void** items_ = nullptr;
@@ -556,7 +572,7 @@ SeasonPlayerRecord* FindOrAddSeasonPlayer(MoxtnSeason& season, const std::string
     };
     if (SeasonIndex* index = IndexOf(season))
         return index->players.FindOrAdd(
-            season.players, JoinKey(teamId, name), false, [&] { return JoinKey(teamId, NormalizeName(name, false)); },
+            season.players, AskedKey(teamId, name), false, [&] { return JoinKey(teamId, NormalizeName(name, false)); },
             add);
     for (int i = 0; i < season.PlayerCount(); ++i) {
         SeasonPlayerRecord* record = season.PlayerAt(i);
@@ -603,7 +619,7 @@ DoublesPairRecord* FindOrAddDoublesPair(MoxtnSeason& season, int side, const Dou
     if (SeasonIndex* index = IndexOf(season)) {
         const bool asTyped = platform::IsEnvSet("NAMESOK");
         return index->pairs.FindOrAdd(
-            season.pairs, JoinKey(teamId, a, b, true), asTyped,
+            season.pairs, AskedKey(teamId, a, b, true), asTyped,
             [&] { return JoinKey(teamId, CompareForm(a, asTyped), CompareForm(b, asTyped), true); }, add);
     }
     for (int i = 0; i < season.PairCount(); ++i) {
