@@ -1002,6 +1002,30 @@ TextFileUpdate::~TextFileUpdate() {
     std::free(bytes_);
 }
 
+namespace {
+
+// The bytes of the regular file open on fd into bytes when it holds exactly
+// size of them; false (bytes left as they are) for a file of another size.
+bool ReadOfSize(int fd, std::size_t size, std::string& bytes) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != size) return false;
+    // One byte more than the size: a file that grew since is not the same.
+    bytes.resize(size + 1);
+    std::size_t done = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+        if (done == bytes.size()) return false;
+    }
+    bytes.resize(done);
+    return done == size;
+}
+
+}  // namespace
+
 bool TextFileUpdate::commit(SafeFileBatch* batch) {
     if (file_ == nullptr) {
         if (error_.empty()) error_ = "the file is not open";
@@ -1023,13 +1047,14 @@ bool TextFileUpdate::commit(SafeFileBatch* batch) {
         lines, [](std::string_view) { return true; }, [&] { return ++bare, true; });
     // (A file the batch holds already is written again: the file in place
     // is not what it will be.)
-    struct stat st;
-    if ((!batch || !batch->Holds(path_)) && ::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::size_t>(st.st_size) == lines.size() + bare) {
+    const int fd = !batch || !batch->Holds(path_) ? ::open(path_.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (fd >= 0) {
         // One buffer for the files compared on this thread: a site run
         // compares page after page.
         thread_local std::string old;
-        if (ReadFileInto(path_, old)) {
+        const bool read = ReadOfSize(fd, lines.size() + bare, old);
+        ::close(fd);
+        if (read) {
             std::string_view rest = old;
             bool same = true;
             auto expect = [&](std::string_view piece) {
