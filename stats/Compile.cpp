@@ -1,5 +1,6 @@
 #include "stats/Compile.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -84,12 +85,33 @@ std::string LineupName(MoxtnGame& game, int side, const DoublesLineRecord& line,
     return std::string(FieldText(game.FindPlayerByUni(side, uni, true)->name));
 }
 
-SeasonPlayerRecord& PartnerRecord(MoxtnSeason& season, MoxtnGame& game, int side, const DoublesLineRecord& line,
-                                  int partner) {
-    const std::string uni(FieldText(line.uni[2 * side + partner]));
-    return *FindOrAddSeasonPlayer(season, std::string(FieldText(season.team.id)),
-                                  *game.FindPlayerByUni(side, uni, true));
-}
+// The season records of one side's line-up entries, each found once per
+// match: the lines name their players by the entries' unis, and a record
+// stays where it is while the season's list grows.
+class LineupRecords {
+public:
+    LineupRecords(MoxtnSeason& season, MoxtnGame& game, int side)
+        : season_(season), game_(game), side_(side), teamId_(FieldText(season.team.id)) {}
+
+    SeasonPlayerRecord& Of(const MatchPlayerRecord& entry) {
+        const std::ptrdiff_t slot = &entry - game_.players[side_];
+        if (slot < 0 || slot > kLineupSize) return *FindOrAddSeasonPlayer(season_, teamId_, entry);
+        SeasonPlayerRecord*& record = records_[static_cast<std::size_t>(slot)];
+        if (!record) record = FindOrAddSeasonPlayer(season_, teamId_, entry);
+        return *record;
+    }
+    // The record of the entry holding uni (made when no entry does).
+    SeasonPlayerRecord& OfUni(std::string_view uni) {
+        return Of(*game_.FindPlayerByUni(side_, std::string(uni).c_str(), true));
+    }
+
+private:
+    MoxtnSeason& season_;
+    MoxtnGame& game_;
+    int side_;
+    std::string teamId_;
+    std::array<SeasonPlayerRecord*, kLineupSize + 1> records_{};
+};
 
 void AddRankedSingles(MoxtnSeason& season, SeasonPlayerRecord& record, const SinglesLineRecord& line, int other,
                       const LineResult& r) {
@@ -470,23 +492,22 @@ void AddMatchPlayerBlock(MoxtnSeason& season, SeasonPlayerRecord& record, const 
 
 void AddDualIndividuals(MoxtnSeason& season, int side) {
     MoxtnGame& g = *season.game;
-    const std::string teamId(FieldText(season.team.id));
     const int other = side ^ 1;
     const bool individualOnly = g.indivonly != 0;
 
+    LineupRecords records(season, g, side);
     for (int i = 0; i < kLineupSize; ++i) {
         const MatchPlayerRecord& entry = g.players[side][i];
         if (FieldBlank(entry.name) || entry.gp == 0) continue;
         // An individual-only match reaches the overall and the tournament
         // cells of its players, no position cell.
-        AddMatchPlayerBlock(season, *FindOrAddSeasonPlayer(season, teamId, entry), entry, false, individualOnly);
+        AddMatchPlayerBlock(season, records.Of(entry), entry, false, individualOnly);
     }
 
     for (int n = 1; n <= kSinglesFlights; ++n) {
         const SinglesLineRecord& line = g.singles[n - 1];
         if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1])) continue;
-        const std::string uni(FieldText(line.uni[side]));
-        SeasonPlayerRecord& record = *FindOrAddSeasonPlayer(season, teamId, *g.FindPlayerByUni(side, uni, true));
+        SeasonPlayerRecord& record = records.OfUni(FieldText(line.uni[side]));
         const LineResult r = DualResult(g.SinglesWinner(line), side);
         AddRunResult(record.streak, record.last10, r);
         AddRankedSingles(season, record, line, other, r);
@@ -502,8 +523,8 @@ void AddDualIndividuals(MoxtnSeason& season, int side) {
         const LineResult r = DualResult(winner, side);
         if (!(n == kDoublesFlights && IsSandVbVenue())) Add(pair.doubles[0], r);
         AddRunResult(pair.streak, pair.last10, r);
-        SeasonPlayerRecord& a = PartnerRecord(season, g, side, line, 0);
-        SeasonPlayerRecord& b = PartnerRecord(season, g, side, line, 1);
+        SeasonPlayerRecord& a = records.OfUni(FieldText(line.uni[2 * side]));
+        SeasonPlayerRecord& b = records.OfUni(FieldText(line.uni[2 * side + 1]));
         AddRankedDoubles(season, pair, a, b, line, other, r);
         Add(individualOnly ? pair.doublesTour : pair.doubles[n], r);
         if (g.IsLeagueGame()) Add(pair.confDoubles, r);
