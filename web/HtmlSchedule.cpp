@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "common/HtmlText.h"
@@ -98,15 +99,13 @@ void WriteDetailedResults(MoxtnSeason& season, std::FILE* f) {
     std::fputs("</font>\n</td></tr></table></center>\n&nbsp;<br>\n", f);
 }
 
-}  // namespace
-
-int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side) {
-    std::FILE* f = season.reportFile;
+// One row of the schedule run st into f.
+void WriteRow(ScheduleRun& st, std::FILE* f, MoxtnSeason& season, MoxtnGame& match, int side) {
     const bool tournament = match.IsTournament();
     const int oppSide = side == 0 ? 1 : 0;
     const std::string oppId(FieldText(match.team[oppSide].id));
-    if (!gSchedule.tournamentsOnly && !tournament && match.indivonly && oppId == gSchedule.lastOpponent) return 0;
-    if (gSchedule.tournamentsOnly && !match.indivonly && !tournament) return 0;
+    if (!st.tournamentsOnly && !tournament && match.indivonly && oppId == st.lastOpponent) return;
+    if (st.tournamentsOnly && !match.indivonly && !tournament) return;
 
     std::fputs("<tr>\n", f);
     int conference = 0, site = 0, result = 0;
@@ -145,7 +144,7 @@ int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side) {
         centredCell(match.TeamRegRankPrefix(side));
     } else {
         const std::string link =
-            !tournament && !gSchedule.tournamentsOnly ? std::string("href=\"teamtour.htm\"") : pageLink();
+            !tournament && !st.tournamentsOnly ? std::string("href=\"teamtour.htm\"") : pageLink();
         std::fprintf(f, "<td colspan=4>%s", font.c_str());
         const std::string time = HtmlEscape(match.GameTime());
         const std::string location = HtmlEscape(match.Location());
@@ -159,10 +158,63 @@ int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side) {
         std::fprintf(f, "%s</td>", HtmlFontClose());
     }
     std::fputs("</tr>\n", f);
-    gSchedule.lastOpponent =
+    st.lastOpponent =
         match.indivonly || tournament ? std::string(FieldText(match.team[tournament ? 0 : oppSide].id)) : "";
+}
+
+}  // namespace
+
+int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side) {
+    WriteRow(gSchedule, season.reportFile, season, match, side);
     return 0;
 }
+
+namespace {
+
+// Rows written into memory while a compile runs: the page shows the season's
+// record above them, which is known only at the compile's end.
+class HeldRows {
+public:
+    HeldRows() : file_(::open_memstream(&bytes_, &size_)) {}
+    ~HeldRows() {
+        if (file_) std::fclose(file_);
+        std::free(bytes_);
+    }
+    HeldRows(const HeldRows&) = delete;
+    HeldRows& operator=(const HeldRows&) = delete;
+
+    std::FILE* file() const { return file_; }
+    // Ends the rows; false when they could not all be held.
+    bool Close() {
+        if (!file_) return false;
+        const bool written = !std::ferror(file_);
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return written && closed;
+    }
+    void WriteTo(std::FILE* f) const {
+        if (bytes_) std::fwrite(bytes_, 1, size_, f);
+    }
+
+private:
+    char* bytes_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_ = nullptr;
+};
+
+// The body of a schedule page with its rows: the record lines (all matches
+// only), the table and what follows it.
+void WriteBody(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly, const std::function<void()>& rows) {
+    season.reportFile = f;
+    if (!tournamentsOnly) WriteRecordSummary(season, f);
+    WriteTableHead(season, f);
+    rows();
+    std::fputs("</table>\n\n<p>\n", f);
+    WriteLegend(f);
+    if (IsSandVbVenue()) WriteDetailedResults(season, f);
+}
+
+}  // namespace
 
 bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) {
     gSchedule.tournamentsOnly = tournamentsOnly;
@@ -170,36 +222,62 @@ bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) 
     if (!f) return false;
     std::fputs("<center>\n\n", f);
     const std::string teamId(FieldText(season.team.id));
-    auto writeRows = [&](std::FILE* to) {
-        season.reportFile = to;
+    auto compileRows = [&](std::FILE* to) {
         gSchedule.lastOpponent.clear();
-        CompileSeason(season, teamId, [](MoxtnSeason& s, MoxtnGame& m, int side) { WriteScheduleRow(s, m, side); });
-        season.reportFile = f;
+        CompileSeason(season, teamId,
+                      [to](MoxtnSeason& s, MoxtnGame& m, int side) { WriteRow(gSchedule, to, s, m, side); });
     };
     // One compile gives the rows (each with the record so far) and then the
-    // season's record, which the page shows above them: the rows wait in
-    // memory meanwhile.
-    char* rows = nullptr;
-    std::size_t rowsSize = 0;
-    std::FILE* rowsFile = ::open_memstream(&rows, &rowsSize);
-    bool held = false;
-    if (rowsFile) {
-        writeRows(rowsFile);
-        held = !std::ferror(rowsFile);
-        held = std::fclose(rowsFile) == 0 && held;
+    // season's record; without memory to hold the rows, the season is
+    // compiled once for the record and once more for the rows.
+    HeldRows held;
+    bool whole = false;
+    if (held.file()) {
+        compileRows(held.file());
+        whole = held.Close();
     }
-    if (!held) CompileSeason(season, teamId);
-    if (!tournamentsOnly) WriteRecordSummary(season, f);
-    WriteTableHead(season, f);
-    if (held)
-        std::fwrite(rows, 1, rowsSize, f);
-    else
-        writeRows(f);
-    std::free(rows);
-    std::fputs("</table>\n\n<p>\n", f);
-    WriteLegend(f);
-    if (IsSandVbVenue()) WriteDetailedResults(season, f);
+    if (!whole) CompileSeason(season, teamId);
+    WriteBody(season, f, tournamentsOnly, [&] {
+        if (whole)
+            held.WriteTo(f);
+        else
+            compileRows(f);
+    });
+    season.reportFile = f;
     return true;
+}
+
+void WriteScheduleHtmlPages(MoxtnSeason& season, std::FILE* allFile, std::FILE* tournamentsFile) {
+    if (!allFile && !tournamentsFile) return;
+    HeldRows all, tournaments;
+    if (!all.file() || !tournaments.file()) {
+        WriteScheduleHtml(season, allFile, false);
+        WriteScheduleHtml(season, tournamentsFile, true);
+        return;
+    }
+    ScheduleRun allRun, tournamentsRun;
+    tournamentsRun.tournamentsOnly = true;
+    CompileSeason(season, std::string(FieldText(season.team.id)), [&](MoxtnSeason& s, MoxtnGame& m, int side) {
+        WriteRow(allRun, all.file(), s, m, side);
+        WriteRow(tournamentsRun, tournaments.file(), s, m, side);
+    });
+    const bool whole = all.Close() && tournaments.Close();
+    if (!whole) {
+        WriteScheduleHtml(season, allFile, false);
+        WriteScheduleHtml(season, tournamentsFile, true);
+        return;
+    }
+    const struct {
+        std::FILE* file;
+        bool tournamentsOnly;
+        const HeldRows& rows;
+    } pages[] = {{allFile, false, all}, {tournamentsFile, true, tournaments}};
+    for (const auto& page : pages) {
+        if (!page.file) continue;
+        std::fputs("<center>\n\n", page.file);
+        WriteBody(season, page.file, page.tournamentsOnly, [&] { page.rows.WriteTo(page.file); });
+    }
+    gSchedule = tournamentsRun;
 }
 
 void WriteScheduleLegendTable(std::FILE* f) {

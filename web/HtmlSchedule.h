@@ -12,6 +12,10 @@ class MoxtnSeason;
 // SetSeasonTeam). tournamentsOnly: only individual-only matches and
 // tournaments, one row each. False with nothing written for a null file.
 bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* file, bool tournamentsOnly);
+// Both bodies, all matches into allFile and the tournaments only into
+// tournamentsFile, from one compile of the season; a null file gets
+// nothing.
+void WriteScheduleHtmlPages(MoxtnSeason& season, std::FILE* allFile, std::FILE* tournamentsFile);
 // The compile's per-match callback that writes one row; side 0 visitor,
 // 1 home, -1 a tournament.
 int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side);

@@ -129,14 +129,22 @@ void WriteBoxScoreRow(std::FILE* f, MoxtnGame& m, int teamSide, const std::strin
 }  // namespace
 
 void WriteScheduleResultsPages(TeamSiteRun& run) {
-    for (const auto& [name, title, tourOnly] : {std::tuple{"teamres", "Schedule and results", false},
-                                                std::tuple{"teamtour", "Tournament schedule and results", true}}) {
-        const bool only = tourOnly;
-        WriteFixedPage(run, name, title, [&](std::FILE* f) {
-            std::fputs("\n", f);
-            if (SetSeasonTeam(run.season, "")) WriteScheduleHtml(run.season, f, only);
-            run.season.reportFile = nullptr;
-        });
+    // Both pages' rows come from one compile of the season.
+    HtmlPage all(run.pages, "teamres");
+    HtmlPage tournaments(run.pages, "teamtour");
+    for (const auto& [page, title] :
+         {std::pair<HtmlPage*, const char*>{&all, "Schedule and results"},
+          std::pair<HtmlPage*, const char*>{&tournaments, "Tournament schedule and results"}}) {
+        if (!*page) continue;
+        WriteHtmlHead(page->file(), HtmlPageTitle(title));
+        std::fputs("\n", page->file());
+    }
+    if ((all || tournaments) && SetSeasonTeam(run.season, ""))
+        WriteScheduleHtmlPages(run.season, all.file(), tournaments.file());
+    run.season.reportFile = nullptr;
+    for (HtmlPage* page : {&all, &tournaments}) {
+        if (*page) WriteHtmlFoot(page->file());
+        page->Finish();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/StrUtils.h"
@@ -34,6 +35,7 @@
 #include "web/HtmlFrame.h"
 #include "web/HtmlMatchByMatch.h"
 #include "web/HtmlRecords.h"
+#include "web/HtmlSchedule.h"
 #include "web/WebServices.h"
 
 namespace {
@@ -538,6 +540,43 @@ TEST_F(TeamSiteTest, MatchByMatchPagesFollowTheVenueAndThePageOptions) {
     EXPECT_NE(index.find("<a name=\"plyr0001\">&nbsp;</a>"), std::string::npos);
     EXPECT_EQ(index.find("Schedule legend"), index.rfind("Schedule legend"));
     EXPECT_NE(index.find("Schedule legend"), std::string::npos);
+}
+
+// The schedule pages of a site run come from one compile: their bodies are
+// those of one compile per page, at every venue, with either page alone.
+TEST_F(TeamSiteTest, BothSchedulePagesFromOneCompileAreThoseOfACompileEach) {
+    // A body written into memory by write.
+    const auto body = [](const std::function<void(std::FILE*)>& write) {
+        char* bytes = nullptr;
+        std::size_t size = 0;
+        std::FILE* f = ::open_memstream(&bytes, &size);
+        write(f);
+        std::fclose(f);
+        std::string text(bytes, size);
+        std::free(bytes);
+        return text;
+    };
+    for (const auto& [venue, squash, sandvb] : {std::tuple{"tennis", false, false}, std::tuple{"squash", true, false},
+                                                std::tuple{"beach volleyball", false, true}}) {
+        SCOPED_TRACE(venue);
+        GetMainOptions().squash = squash;
+        GetMainOptions().sandvb = sandvb;
+        ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
+        const std::string all = body([](std::FILE* f) { WriteScheduleHtml(gSeason, f, false); });
+        const std::string tournaments = body([](std::FILE* f) { WriteScheduleHtml(gSeason, f, true); });
+        EXPECT_NE(all.find("<td colspan=4>"), std::string::npos);
+        EXPECT_EQ(all.find("Detailed Results") != std::string::npos, sandvb);
+        EXPECT_NE(all, tournaments);
+        std::string pair[2];
+        pair[1] =
+            body([&](std::FILE* t) { pair[0] = body([&](std::FILE* a) { WriteScheduleHtmlPages(gSeason, a, t); }); });
+        EXPECT_EQ(pair[0], all);
+        EXPECT_EQ(pair[1], tournaments);
+        EXPECT_EQ(body([](std::FILE* a) { WriteScheduleHtmlPages(gSeason, a, nullptr); }), all);
+        EXPECT_EQ(body([](std::FILE* t) { WriteScheduleHtmlPages(gSeason, nullptr, t); }), tournaments);
+    }
+    GetMainOptions().squash = GetMainOptions().sandvb = false;
+    gSeason.reportFile = nullptr;
 }
 
 TEST_F(TeamSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
