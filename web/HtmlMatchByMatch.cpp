@@ -1,6 +1,7 @@
 #include "web/HtmlMatchByMatch.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -130,11 +131,20 @@ void WriteIndividualHeader(std::FILE* f, const char* kind, const char* scoreLabe
     std::fputs("</tr>\n", f);
 }
 
-std::string RowDate(const IndivLineValues& v, const MoxtnGame& match) {
+// The date cell's text; link: the attribute of the link to the match's page.
+std::string RowDate(const IndivLineValues& v, const std::string& link) {
     const std::string date = HtmlEscape(StrTrimRight(v.date));
     if (!v.played) return date;
-    return "<a " + PageLinkAttr(MatchPageName(match.fileName)) + ">" + date + "</a>";
+    return "<a " + link + ">" + date + "</a>";
 }
+
+// What the rows of one match share: the font tag of a row's cells and the
+// link to the match's page.
+struct RowFrame {
+    std::string font = HtmlFontOpen(kFontSmall);
+    std::string link;
+    explicit RowFrame(const MoxtnGame& match) : link(PageLinkAttr(MatchPageName(match.fileName))) {}
+};
 
 std::string RowScore(const IndivLineValues& v) {
     std::string text = std::string(IndivResultText(v.result)) + IndivScoreText(v, "unfinished");
@@ -148,8 +158,8 @@ std::string RowOwnRanks(const IndivLineValues& v) {
 }
 
 // One row of a player's table, appended to out.
-void AppendIndividualRow(std::string& out, const IndivLineValues& v, const MoxtnGame& match) {
-    const std::string font = HtmlFontOpen(kFontSmall);
+void AppendIndividualRow(std::string& out, const IndivLineValues& v, const RowFrame& frame) {
+    const std::string& font = frame.font;
     auto cell = [&](const std::string& html) {
         out.append("<td>").append(font).append(html).append(HtmlFontClose()).append("</td>\n");
     };
@@ -159,7 +169,7 @@ void AppendIndividualRow(std::string& out, const IndivLineValues& v, const Moxtn
     };
     out += "<tr>\n";
     cell(HtmlEscape(v.marks));
-    cell(RowDate(v, match));
+    cell(RowDate(v, frame.link));
     cell(HtmlEscape(v.siteWord));
     cell(HtmlEscape(StrTrimRight(IndivSchoolText(v, true, false))));
     if (v.played) {
@@ -175,8 +185,9 @@ void AppendIndividualRow(std::string& out, const IndivLineValues& v, const Moxtn
 void AppendIndividualRows(std::string& out, MoxtnSeason& season, MoxtnGame& match, int side, const std::string& player,
                           bool doubles) {
     const int flights = doubles ? gMbm.doubles : gMbm.singles;
+    const RowFrame frame(match);
     for (const IndivLineRef& ref : FindIndividualLines(season, match, side, player, doubles, flights))
-        AppendIndividualRow(out, BuildIndividualLine(season, match, side, player, doubles, ref), match);
+        AppendIndividualRow(out, BuildIndividualLine(season, match, side, player, doubles, ref), frame);
 }
 
 void WriteIndividualRows(MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
@@ -303,13 +314,15 @@ bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlS
     std::unordered_map<std::string, PlayerRows> rowsByKey;
     CompileSeason(season, teamId, [&](MoxtnSeason& s, MoxtnGame& match, int side) {
         if (!page) return;
+        std::optional<RowFrame> frame;  // made at the match's first row
         for (const bool doubles : {false, true}) {
             if (doubles ? gMbm.squash : gMbm.sandvb) continue;
             const int flights = doubles ? gMbm.doubles : gMbm.singles;
             for (const IndivPlayerLine& l : FindEveryPlayersLines(s, match, side, doubles, flights)) {
                 PlayerRows& rows = rowsByKey[l.key];
                 std::string& row = (doubles ? rows.doubles : rows.singles).emplace_back();
-                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref), match);
+                if (!frame) frame.emplace(match);
+                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref), *frame);
             }
         }
     });
