@@ -506,6 +506,8 @@ void BM_Season(benchmark::State& state) {
     // The career reloaded for the career page, as the main window does.
     TeamSiteHooks hooks;
     hooks.reloadCareer = [&] { season.ReloadCareer(); };
+    hooks.includeChoice = [] { return GetMainOptions().includeMode; };
+    hooks.setIncludeChoice = [](int mode) { GetMainOptions().includeMode = mode; };
     auto site = [&] { return GenerateTeamHtml(GetMainOptions(), gSeason, hooks).Complete(); };
     // The site over its own pages: a first run puts them there.
     if (!site()) {
@@ -709,14 +711,17 @@ void BM_Conference(benchmark::State& state) {
         return;
     }
     const std::function<void()> parse = [&] { ParseEvery(conference.ids); };
-    if (!GenerateConferenceHtml(GetMainOptions(), gConfSeason).Complete()) {
+    ConferenceSiteHooks hooks;
+    hooks.includeChoice = [] { return GetMainOptions().includeMode; };
+    hooks.setIncludeChoice = [](int mode) { GetMainOptions().includeMode = mode; };
+    if (!GenerateConferenceHtml(GetMainOptions(), gConfSeason, hooks).Complete()) {
         state.SkipWithError("conference site failed");
         return;
     }
     const std::vector<Operation> ops = {
         {"conf_report", parse,
          [] { return WriteConferenceStatsReport(gConfSeason, gConfig.ReportFilePath("conf.ind")); }},
-        {"conf_site", parse, [] { return GenerateConferenceHtml(GetMainOptions(), gConfSeason).Complete(); }},
+        {"conf_site", parse, [&] { return GenerateConferenceHtml(GetMainOptions(), gConfSeason, hooks).Complete(); }},
     };
     RunGroup(state, teams, ops);
 }

@@ -915,6 +915,13 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
     for (const File& file : files) {
         const std::string folder = FolderOf(file.path);
         int err = syncError[folder];
+        if (err == ENOSYS || err == EPERM || err == EINVAL || err == EOPNOTSUPP) {
+            // No file system sync here (an old kernel, a sandbox that
+            // refuses it): the file is synced alone.
+            const int fd = ::open(file.tempPath.c_str(), O_RDONLY | O_CLOEXEC);
+            err = fd < 0 ? errno : ::fsync(fd) == 0 ? 0 : errno;
+            if (fd >= 0) ::close(fd);
+        }
         if (err == 0 && TakeSimulatedFailure(PendingSaveFailures())) err = ENOSPC;
         if (err == 0) {
             // The replaced file is let go of on the background thread, as a
