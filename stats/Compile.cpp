@@ -420,8 +420,15 @@ void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonM
 
 void GetMatchOutcome(const MoxtnSeason& season, int side, int& conference, int& site, int& result) {
     const MoxtnGame& g = *season.game;
-    const int own = g.FinalScore(side);
-    const int opp = g.FinalScore(side ^ 1);
+    // A tournament (side -1) has no side of the team's: it is the team's own
+    // event, at home unless it is played at a neutral site, whatever its
+    // "Visitor as home team" flag says. Its final scores are not the team's
+    // either; they are read as the home side's against the visitor's, and no
+    // caller shows the result of a tournament.
+    const bool tournament = side < 0;
+    const int ownSide = tournament ? 1 : side;
+    const int own = g.FinalScore(ownSide);
+    const int opp = g.FinalScore(ownSide ^ 1);
     if (!g.IsPlayed())
         result = kResultUnplayed;
     else
@@ -430,7 +437,7 @@ void GetMatchOutcome(const MoxtnSeason& season, int side, int& conference, int& 
     if (g.IsNeutralGame()) {
         site = kSiteNeutral;
     } else {
-        const bool home = (side == 1) != g.IsForceHome();
+        const bool home = tournament || ((side == 1) != g.IsForceHome());
         site = home ? kSiteHome : kSiteAway;
     }
 }

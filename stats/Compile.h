@@ -35,7 +35,8 @@ void NoteMatchNotRead(const MoxtnGame& game, const std::string& id);
 // Conference flag of GetMatchOutcome.
 enum MatchConference : int { kConferenceMatch = 1, kNonConferenceMatch = 2 };
 
-// Outcome of the season's current match (season.game) for side.
+// Outcome of the season's current match (season.game) for side: 0 visitor,
+// 1 home, -1 a tournament, which is at home unless at a neutral site.
 void GetMatchOutcome(const MoxtnSeason& season, int side, int& conference, int& site, int& result);
 
 // The steps of the compile, on the season's current match.

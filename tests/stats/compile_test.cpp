@@ -479,3 +479,52 @@ TEST_F(CompileTest, AMatchFromARunsMemoryIsTheMatchAsReadFromItsFile) {
         EXPECT_EQ(LoadedState(*held), LoadedState(*fresh)) << id;
     }
 }
+
+// The site and result of one match for each side. A tournament (side -1) is
+// at home unless at a neutral site; the "Visitor as home team" flag turns
+// the sides of a dual match round but never makes a tournament away.
+TEST(MatchOutcomeTest, SiteAndResultForEachSide) {
+    struct Case {
+        const char* what;
+        bool tournament;
+        bool neutral;
+        bool forceHome;
+        int side;
+        int site;
+        int result;
+    };
+    const Case cases[] = {
+        {"visitor", false, false, false, 0, kSiteAway, kResultLost},
+        {"home team", false, false, false, 1, kSiteHome, kResultWon},
+        {"visitor treated as home team", false, false, true, 0, kSiteHome, kResultLost},
+        {"home team of a match whose visitor is treated as home", false, false, true, 1, kSiteAway, kResultWon},
+        {"visitor at a neutral site", false, true, true, 0, kSiteNeutral, kResultLost},
+        // A tournament's final scores are not the team's: its result is not looked at.
+        {"tournament", true, false, false, -1, kSiteHome, -1},
+        {"tournament with the visitor-as-home flag", true, false, true, -1, kSiteHome, -1},
+        {"tournament at a neutral site", true, true, false, -1, kSiteNeutral, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = std::make_unique<MoxtnGame>();
+        g->tournament = c.tournament ? 1 : 0;
+        g->neutral = c.neutral ? 1 : 0;
+        g->forceHome = c.forceHome ? 1 : 0;
+        g->league = 1;
+        g->played = 1;
+        g->finalScore[0] = 2;
+        g->finalScore[1] = 5;
+        MoxtnSeason season;
+        season.game = g.get();
+        int conference = 0, site = 0, result = kResultUnplayed;
+        GetMatchOutcome(season, c.side, conference, site, result);
+        EXPECT_EQ(site, c.site);
+        if (c.result >= 0) {
+            EXPECT_EQ(result, c.result);
+        }
+        EXPECT_EQ(conference, kConferenceMatch);
+        g->played = 0;
+        GetMatchOutcome(season, c.side, conference, site, result);
+        EXPECT_EQ(result, kResultUnplayed);
+    }
+}

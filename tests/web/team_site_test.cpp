@@ -332,6 +332,50 @@ TEST_F(TeamSiteTest, GoldenPagesOfTheSite) {
         EXPECT_NE(std::find(status.begin(), status.end(), step), status.end()) << step;
 }
 
+// A tournament is the team's own event: its row in both schedule pages has
+// no site word unless it is played at a neutral site. The "Visitor as home
+// team" flag, which turns a dual match's sides round, does not make it away.
+TEST_F(TeamSiteTest, TournamentRowsShowTheirSite) {
+    struct Case {
+        const char* id;
+        const char* name;
+        bool neutral;
+        bool forceHome;
+        const char* site;
+    };
+    const Case cases[] = {
+        {"TH", "Home Open", false, false, ""},
+        {"TF", "Flagged Open", false, true, ""},
+        {"TN", "Neutral Open", true, false, "vs"},
+    };
+    for (const Case& c : cases) {
+        auto t = reporttest::Tournament(4, 3);
+        SetField(t->tourName, c.name);
+        t->neutral = c.neutral ? 1 : 0;
+        t->forceHome = c.forceHome ? 1 : 0;
+        Save(*t, c.id);
+    }
+    ASSERT_TRUE(Generate().Complete());
+    for (const char* page : {"teamres.htm", "teamtour.htm"}) {
+        const std::string text = ReadAll(htmlDir + "/" + page);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(page) + " " + c.name);
+            std::string id = c.id;
+            for (char& ch : id) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            const std::string row = std::string("<tr>\r\n") +
+                                    "<td><font face=\"verdana\" size=\"2\"></font></td>\r\n"
+                                    "<td><font face=\"verdana\" size=\"2\">April 3, 2026</font></td>\r\n"
+                                    "<td><font face=\"verdana\" size=\"2\">" +
+                                    c.site +
+                                    "</font></td>\r\n"
+                                    "<td><font face=\"verdana\" size=\"2\"></font></td>\r\n"
+                                    "<td colspan=4><font face=\"verdana\" size=\"2\"><a href=\"" +
+                                    id + ".htm\">" + c.name + "</a> -- Lakeside -- </font></td></tr>\r\n";
+            EXPECT_NE(text.find(row), std::string::npos) << text;
+        }
+    }
+}
+
 TEST_F(TeamSiteTest, EveryLocalLinkResolvesAndEveryPageIsLinked) {
     ASSERT_TRUE(Generate().Complete());
     std::set<std::string> linked;
