@@ -52,6 +52,7 @@ struct IndexSection {
     bool (*wanted)(const MainOptions&);
     void (*write)(TeamSiteRun&);
     bool progressAlways = false;  // the progress text also when not wanted
+    bool paragraphAfterPage = false;  // "<p>" between the page and its link
 };
 
 bool Always(const MainOptions&) { return true; }
@@ -69,7 +70,7 @@ const IndexSection kSections[] = {
     {"Individual match-by-match", "teamigbg", "Individual match-by-match", true, -1, Always,
      WriteIndividualMatchByMatchPage},
     {"Career", "teamcar", "Career statistics", true, -1, CareerPageWanted, WriteCareerPage, true},
-    {"Roster", "teamrost", "Team roster", false, -1, RosterWanted, WriteRosterPage},
+    {"Roster", "teamrost", "Team roster", false, -1, RosterWanted, WriteRosterPage, false, true},
 };
 
 void AskCareerVenue(const MainOptions& o, const TeamSiteHooks& hooks) {
@@ -268,6 +269,7 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
             if (s.includeChoice >= 0) SetIncludeChoice(hooks, s.includeChoice);
             if (s.paragraphBefore) std::fputs("<p>\n", f);
             s.write(run);
+            if (s.paragraphAfterPage) std::fputs("<p>\n", f);
             WriteLink(f, s.page, s.linkText);
             // A section on other matches than all puts the choice back after its link.
             if (s.includeChoice > 0) SetIncludeChoice(hooks, 0);
