@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/PersonNames.h"
+#include "common/Saturating.h"
 #include "common/ToInt.h"
 #include "common/XmlWriter.h"
 #include "frame/LeftOut.h"
@@ -317,15 +318,33 @@ bool CompileAndWriteSeasonXml(MoxtnSeason& season, const std::string& path, std:
 
 // ---------------------------------------------------------------- reading
 
+namespace {
+
+void AddWltCount(WltCount& to, const WltCount& from) {
+    to.won = SaturatedSum(to.won, from.won);
+    to.lost = SaturatedSum(to.lost, from.lost);
+    to.tied = SaturatedSum(to.tied, from.tied);
+}
+
+}  // namespace
+
 void RebuildSeasonTotals(MoxtnSeason& season) {
+    // Singles positions 7 to 10, the conference counts and the doubles
+    // positions are not summed: the rebuilt record carries the overall and
+    // tournament counts of both kinds and the first six singles positions.
+    constexpr int kSummedSinglesPositions = 6;
     SeasonPlayerRecord totals{};
     SetField(totals.name, "Totals");
     for (int i = 0; i < season.PlayerCount(); ++i) {
-        AddWonLostCounts(totals, *season.PlayerAt(i));
+        const SeasonPlayerRecord& r = *season.PlayerAt(i);
+        for (int k = 0; k <= kSummedSinglesPositions; ++k) AddWltCount(totals.singles[k], r.singles[k]);
+        AddWltCount(totals.singlesTour, r.singlesTour);
+        AddWltCount(totals.doubles[0], r.doubles[0]);
+        AddWltCount(totals.doublesTour, r.doublesTour);
     }
-    for (WltCount& c : totals.doubles) HalveWlt(c);
+    // Both partners carry each doubles result.
+    HalveWlt(totals.doubles[0]);
     HalveWlt(totals.doublesTour);
-    HalveWlt(totals.confDoubles);
     season.totals = totals;
 }
 

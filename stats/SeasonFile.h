@@ -36,8 +36,10 @@ std::string SeasonXmlText(MoxtnSeason& season, bool escaping);
 bool ParseSeasonXml(MoxtnSeason& season, std::string_view text, bool reset);
 
 // Rebuilds the season's "Totals" from its player list: zeroed, then every
-// count of every player added (overall, every position, tournaments,
-// conference); the doubles counts, which both partners carry, halved.
+// player's singles won, lost and tied overall, at positions 1 to 6 and in
+// tournaments and doubles won, lost and tied overall and in tournaments
+// added; the doubles counts, which both partners carry, halved. Positions 7
+// to 10, the doubles positions and the conference counts stay 0.
 void RebuildSeasonTotals(MoxtnSeason& season);
 
 // The parts of the written file, into the open file of the season being

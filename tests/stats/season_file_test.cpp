@@ -215,55 +215,96 @@ TEST_F(SeasonFileTest, ReaderTakesHandMadeFiles) {
     }
 }
 
-TEST_F(SeasonFileTest, TotalsAreRebuiltFromEveryCountOfEveryPlayer) {
-    MoxtnSeason written;
-    FillSeason(written, "2004",
-               {{"A",
-                 {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, 1, 1}},
-                 {{3, 0, 0}},
-                 {1, 1, 0},
-                 {1, 0, 0},
-                 {2, 0, 0},
-                 {3, 1, 0}},
-                {"B",
-                 {{0, 0, 0},
-                  {0, 0, 0},
-                  {0, 0, 0},
-                  {0, 0, 0},
-                  {0, 0, 0},
-                  {0, 0, 0},
-                  {0, 0, 0},
-                  {0, 0, 0},
-                  {0, 0, 0},
-                  {5, 0, 0}},
-                 {{2, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 0}},
-                 {},
-                 {1, 0, 0},
-                 {},
-                 {1, 1, 0}}});
+// Two players with a value in every count of the file, and a "totals"
+// element of its own, which the reader does not take.
+std::string EveryCountSeasonFile() {
+    std::string text =
+        "<tnseas source=\"x\" version=\"1.0.0\">\n"
+        "<team id=\"NSU\" season=\"2004\" overall=\"3-2\"></team>\n"
+        "<totals mp=\"9\"><singles won=\"99\" confw=\"99\"><singles_pair pair=\"8\" won=\"99\"/></singles>"
+        "<doubles won=\"99\"/></totals>\n";
+    // Player A: singles position k k-1-0, doubles position k k-1-1.
+    text +=
+        "<player name=\"A\"><singles won=\"21\" lost=\"9\" tied=\"3\" tourw=\"4\" tourl=\"2\" tourt=\"1\" "
+        "confw=\"6\" confl=\"3\" conft=\"1\">";
+    for (int k = 1; k <= 10; ++k)
+        text += "<singles_pair pair=\"" + std::to_string(k) + "\" won=\"" + std::to_string(k) +
+                "\" lost=\"1\" tied=\"0\"/>";
+    text +=
+        "</singles><doubles won=\"11\" lost=\"5\" tied=\"3\" tourw=\"3\" tourl=\"1\" tourt=\"1\" confw=\"4\" "
+        "confl=\"2\" conft=\"1\">";
+    for (int k = 1; k <= 6; ++k)
+        text += "<doubles_pair pair=\"" + std::to_string(k) + "\" won=\"" + std::to_string(k) +
+                "\" lost=\"1\" tied=\"1\"/>";
+    text += "</doubles></player>\n";
+    // Player B: singles position k 2-k-1, doubles position k 1-k-0.
+    text +=
+        "<player name=\"B\"><singles won=\"10\" lost=\"6\" tied=\"1\" tourw=\"2\" tourl=\"1\" tourt=\"1\" "
+        "confw=\"3\" confl=\"2\" conft=\"0\">";
+    for (int k = 1; k <= 10; ++k)
+        text += "<singles_pair pair=\"" + std::to_string(k) + "\" won=\"2\" lost=\"" + std::to_string(k) +
+                "\" tied=\"1\"/>";
+    text +=
+        "</singles><doubles won=\"7\" lost=\"4\" tied=\"2\" tourw=\"1\" tourl=\"2\" tourt=\"0\" confw=\"2\" "
+        "confl=\"1\" conft=\"1\">";
+    for (int k = 1; k <= 6; ++k)
+        text += "<doubles_pair pair=\"" + std::to_string(k) + "\" won=\"1\" lost=\"" + std::to_string(k) +
+                "\" tied=\"0\"/>";
+    text += "</doubles></player>\n</tnseas>\n";
+    return text;
+}
+
+// The reader's "Totals": rebuilt from zero out of the players' singles
+// overall, positions 1 to 6 and tournament counts and their doubles overall
+// and tournament counts, the doubles halved as both partners carry them.
+// Positions 7 to 10, the doubles positions and the conference counts are
+// not summed.
+TEST_F(SeasonFileTest, TotalsAreRebuiltFromTheOverallFirstSixAndTournamentCounts) {
     MoxtnSeason season;
     season.totals.singles[0].won = 99;  // whatever the season held before
-    ASSERT_TRUE(ParseSeasonXml(season, SeasonXmlText(written, true), false));
+    season.totals.confSingles.won = 99;
+    ASSERT_TRUE(ParseSeasonXml(season, EveryCountSeasonFile(), false));
+    ASSERT_EQ(season.PlayerCount(), 2);
+    // The players keep every count read, the ones left out of the totals too.
+    EXPECT_EQ(season.PlayerAt(0)->singles[8].won, 8);
+    EXPECT_EQ(season.PlayerAt(1)->confDoubles.tied, 1);
+
     const SeasonPlayerRecord& t = season.totals;
     EXPECT_EQ(FieldText(t.name), "Totals");
-    EXPECT_EQ(t.singles[0].won, 1 + 2 + 1 + 5);
-    EXPECT_EQ(t.singles[7].won, 2);
-    EXPECT_EQ(t.singles[7].tied, 1);
-    EXPECT_EQ(t.singles[10].won, 5);
-    EXPECT_EQ(t.singlesTour.lost, 1);
-    EXPECT_EQ(t.confSingles.won, 2);
-    // Doubles are carried by both partners: halved, 3 + 2 gives 2.
-    EXPECT_EQ(t.doubles[1].won, (3 + 2) / 2);
-    EXPECT_EQ(t.doubles[6].won, 0);
-    EXPECT_EQ(t.doubles[0].won, (3 + 1 + 2 + 1 + 1) / 2);
-    EXPECT_EQ(t.doublesTour.won, 1);
-    EXPECT_EQ(t.confDoubles.won, 2);
+    struct Row {
+        std::string what;
+        WltCount got;
+        WltCount want;
+    };
+    std::vector<Row> rows = {
+        {"singles overall", t.singles[0], {31, 15, 4}},
+        {"singles tournaments", t.singlesTour, {6, 3, 2}},
+        {"singles conference", t.confSingles, {0, 0, 0}},
+        {"doubles overall", t.doubles[0], {(11 + 7) / 2, (5 + 4) / 2, (3 + 2) / 2}},
+        {"doubles tournaments", t.doublesTour, {(3 + 1) / 2, (1 + 2) / 2, (1 + 0) / 2}},
+        {"doubles conference", t.confDoubles, {0, 0, 0}},
+    };
+    for (int k = 1; k <= 10; ++k)
+        rows.push_back({"singles position " + std::to_string(k), t.singles[k],
+                        k <= 6 ? WltCount{k + 2, k + 1, 1} : WltCount{0, 0, 0}});
+    for (int k = 1; k <= 6; ++k) rows.push_back({"doubles position " + std::to_string(k), t.doubles[k], {0, 0, 0}});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.got.won, r.want.won);
+        EXPECT_EQ(r.got.lost, r.want.lost);
+        EXPECT_EQ(r.got.tied, r.want.tied);
+    }
 
     // A second file read without reset: the totals are those of every player
     // now in the list, not added onto the first file's.
-    ASSERT_TRUE(ParseSeasonXml(season, SeasonXmlText(written, true), false));
+    ASSERT_TRUE(ParseSeasonXml(season, EveryCountSeasonFile(), false));
     EXPECT_EQ(season.PlayerCount(), 4);
-    EXPECT_EQ(season.totals.singles[0].won, 2 * (1 + 2 + 1 + 5));
+    EXPECT_EQ(season.totals.singles[0].won, 2 * 31);
+    EXPECT_EQ(season.totals.singles[6].lost, 2 * 7);
+    EXPECT_EQ(season.totals.doubles[0].won, 18);  // (11 + 7 + 11 + 7) / 2
+    EXPECT_EQ(season.totals.doubles[0].lost, 9);  // (5 + 4 + 5 + 4) / 2
+    EXPECT_EQ(season.totals.singles[7].won, 0);
+    EXPECT_EQ(season.totals.confSingles.won, 0);
 }
 
 TEST_F(SeasonFileTest, TwoFilesReadWithoutResetKeepTheirOwnLabels) {
