@@ -30,6 +30,7 @@
 #include "match/MoxtnGame.h"
 #include "match/qt/DetailsForms.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
@@ -284,8 +285,10 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
         auto* grid = new TStringGrid(doubles ? kDoublesGridRows : kSinglesGridRows, area);
         grid->setObjectName((doubles ? "sgDoubles" : "sgSingles") + QString::fromStdString(n));
         auto* details = NewButton(area, ">>>", ((doubles ? "btnD" : "btnS") + n).c_str());
-        details->setToolTip("Details of this line: records, rankings, order of finish, tie-breaks");
-        details->setFocusPolicy(Qt::NoFocus);
+        details->setToolTip("Details of this line: records, rankings, order of finish, tie-breaks (F4 in the grid)");
+        // Reached by Tab after its grid, but a click leaves the focus where
+        // it is.
+        details->setFocusPolicy(Qt::TabFocus);
         if (doubles) {
             sgDoubles[i] = grid;
             btnD[i] = details;
@@ -335,6 +338,7 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
                 sgSingles1DragDrop(grid, source, text, y);
             });
         }
+        AddGridKeys(grid, details);
     }
 
     auto* side = new QVBoxLayout;
@@ -428,6 +432,21 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
     lbSinglesVis->installEventFilter(this);
 }
 
+// The keys of a line grid, also while a cell is being edited: F4 opens the
+// line's details (as its ">>>" button), Ctrl+L gets the line-up of the side
+// of the current row, Ctrl+Tab and Ctrl+Shift+Tab leave the grid, whose
+// Tab moves between its cells.
+void TformGameEntry::AddGridKeys(TStringGrid* grid, QPushButton* details) {
+    platform::AddControlKey(grid, QKeySequence(Qt::Key_F4), [details] { details->click(); });
+    platform::AddControlKey(grid, QKeySequence(Qt::CTRL | Qt::Key_L), [this, grid] {
+        const int row = grid->currentRow();
+        const int side = grid->IsDoubles() ? DoublesRowSide(row) : SinglesRowSide(row);
+        if (side == 1) pHlineupClick();
+        if (side == 0) pVlineupClick();
+    });
+    platform::LeaveWithCtrlTab(grid);
+}
+
 void TformGameEntry::BuildReportsTab() {
     tbReports = new QWidget;
     tbReports->setObjectName("tbReports");
@@ -486,8 +505,8 @@ void TformGameEntry::BuildReportsTab() {
 
 void TformGameEntry::BuildBottom() {
     auto* bottom = new QHBoxLayout;
-    btnSave = NewButton(this, "Apply", "btnSave");
-    btnDone = NewButton(this, "Done", "btnDone");
+    btnSave = NewButton(this, "&Apply", "btnSave");
+    btnDone = NewButton(this, "D&one", "btnDone");
     btnCancel = NewButton(this, "Cancel", "btnCancel");
     btnSave->setToolTip("Save the match now (Ctrl+S)");
     auto* save = new QShortcut(QKeySequence::Save, this);
@@ -548,6 +567,8 @@ void TformGameEntry::EditGame(MoxtnGame* match, bool existingMatch) {
     BindGame(match, existingMatch);
     if (formSinglesDetails) formSinglesDetails->SetEntryWindow(this);
     if (formDoublesDetails) formDoublesDetails->SetEntryWindow(this);
+    // The window opens with the first field of its page focused.
+    platform::FocusFirstField(pgResults->currentWidget());
     exec();
 }
 

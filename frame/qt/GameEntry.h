@@ -213,6 +213,7 @@ private:
     void WriteLiveSetting(const char* key, QLineEdit* edit);
     bool MatchIdTaken(const std::string& id) const;
     std::optional<GridCell> LineGridTab(TStringGrid* grid, int key, Qt::KeyboardModifiers shift);
+    void AddGridKeys(TStringGrid* grid, QPushButton* details);
     bool RosterListKeyDown(int key, void (TformGameEntry::*edit)(), void (TformGameEntry::*insert)(),
                            void (TformGameEntry::*remove)());
     void FocusChanged(QWidget* old, QWidget* now);

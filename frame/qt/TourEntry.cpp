@@ -31,6 +31,7 @@
 #include "frame/qt/TourTeamDialog.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
@@ -204,6 +205,8 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
     auto* grid = new TTourGrid(doubles, splitter);
     grid->setObjectName(doubles ? "sgDoubles" : "sgSingles");
     (doubles ? sgDoubles : sgSingles) = grid;
+    // Tab moves between the grid's cells; Ctrl+Tab leaves the grid.
+    platform::LeaveWithCtrlTab(grid);
     splitter->addWidget(top);
     splitter->addWidget(grid);
     splitter->setStretchFactor(0, 1);
@@ -325,8 +328,8 @@ void TformTourEntry::BuildBottom() {
     lblColPrompt->setMinimumWidth(300);
     // Room for the two lines of a hint, so the buttons do not move.
     lblColPrompt->setFixedHeight(2 * lblColPrompt->fontMetrics().lineSpacing() + 4);
-    btnDone = NewButton(this, "Done", "btnDone");
-    btnApply = NewButton(this, "Apply", "btnApply");
+    btnDone = NewButton(this, "&Done", "btnDone");
+    btnApply = NewButton(this, "&Apply", "btnApply");
     btnCancel = NewButton(this, "Cancel", "btnCancel");
     btnHelp = NewButton(this, "Help", "btnHelp");
     bottom->addWidget(lblColPrompt, 1);
@@ -367,6 +370,8 @@ void TformTourEntry::BindTournament(MoxtnGame* match) {
 
 void TformTourEntry::EditTournament(MoxtnGame* match) {
     BindTournament(match);
+    // The window opens with the first field of its page focused.
+    platform::FocusFirstField(pgResults->currentWidget());
     exec();
 }
 
