@@ -18,9 +18,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vistrel {
 
@@ -87,6 +89,40 @@ const PageModel& ReportPreview::Model() {
     return model_;
 }
 
+namespace {
+
+// The preview's keys, wherever the focus is in the window: PgUp and PgDn
+// turn the page, Home and End (also with Ctrl) go to the first and the last
+// page, Ctrl+P prints, Ctrl+S saves, Ctrl+W closes. A focused zoom box keeps
+// only its arrow keys for the zoom.
+void AddPreviewKeys(ReportPreview* preview) {
+    const auto last = [preview] {
+        preview->FinishLayout();
+        preview->ShowPage(static_cast<int>(preview->ModelSoFar().pages.size()) - 1);
+    };
+    const auto first = [preview] { preview->ShowPage(0); };
+    const struct {
+        QKeySequence key;
+        std::function<void()> run;
+    } keys[] = {
+        {QKeySequence(Qt::Key_PageDown), [preview] { preview->ShowPage(preview->CurrentPage() + 1); }},
+        {QKeySequence(Qt::Key_PageUp), [preview] { preview->ShowPage(preview->CurrentPage() - 1); }},
+        {QKeySequence(Qt::Key_Home), first},
+        {QKeySequence(Qt::CTRL | Qt::Key_Home), first},
+        {QKeySequence(Qt::Key_End), last},
+        {QKeySequence(Qt::CTRL | Qt::Key_End), last},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [preview] { preview->PrintReport(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [preview] { preview->SaveReport(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_W), [preview] { preview->close(); }},
+    };
+    for (const auto& k : keys) {
+        auto* shortcut = new QShortcut(k.key, preview);
+        QObject::connect(shortcut, &QShortcut::activated, preview, k.run);
+    }
+}
+
+}  // namespace
+
 void ReportPreview::Build() {
     setWindowTitle(caption_);
     auto* layout = new QVBoxLayout(this);
@@ -104,9 +140,16 @@ void ReportPreview::Build() {
     zoomBox_ = new QComboBox(this);
     for (int z : {50, 75, 100, 125, 150, 200}) zoomBox_->addItem(QString("%1%").arg(z), z);
     zoomBox_->setCurrentIndex(2);
-    auto* print = new QPushButton("Print...", this);
-    auto* save = new QPushButton("Save...", this);
-    auto* close = new QPushButton("Close", this);
+    auto* print = new QPushButton("&Print...", this);
+    auto* save = new QPushButton("&Save...", this);
+    auto* close = new QPushButton("&Close", this);
+    print->setObjectName("btnPrint");
+    save->setObjectName("btnSave");
+    close->setObjectName("btnClose");
+    print->setToolTip("Print the report (Ctrl+P)");
+    save->setToolTip("Save the report as PDF or HTML (Ctrl+S)");
+    close->setToolTip("Close the preview (Ctrl+W, Esc)");
+    zoomBox_->setObjectName("cboZoom");
     bar->addWidget(first_);
     bar->addWidget(prev_);
     bar->addWidget(pageLabel_);
@@ -122,6 +165,7 @@ void ReportPreview::Build() {
     layout->addLayout(bar);
 
     scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("scrollPage");
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
     pageView_ = new PageView(model_);
@@ -140,6 +184,10 @@ void ReportPreview::Build() {
     connect(print, &QPushButton::clicked, this, &ReportPreview::PrintReport);
     connect(save, &QPushButton::clicked, this, &ReportPreview::SaveReport);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    AddPreviewKeys(this);
+    // The page has the focus, so the keys read the report from the start;
+    // the zoom box changes the zoom only once it is chosen.
+    scroll_->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportPreview::ShowFirstPage() {
@@ -228,17 +276,11 @@ void ReportPreview::closeEvent(QCloseEvent* event) {
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_PageDown: ShowPage(page_ + 1); break;
-        case Qt::Key_PageUp: ShowPage(page_ - 1); break;
-        case Qt::Key_Home: ShowPage(0); break;
-        case Qt::Key_End:
-            FinishLayout();
-            ShowPage(static_cast<int>(model_.pages.size()) - 1);
-            break;
-        case Qt::Key_Escape: close(); break;
-        default: QWidget::keyPressEvent(event); break;
-    }
+    // Escape reaches the window from any control that does not use it.
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 const TextMeasurer& ReportMeasurer() {

@@ -18,11 +18,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -576,4 +578,75 @@ TEST_F(ViewerQt, CaptionsReadAsOneTitleAndFit) {
     preview.PrintReport();
     EXPECT_EQ(printCaption, QString::fromUtf8("Print \u2014 Velmora report"));
     QApplication::setApplicationDisplayName(keptName);
+}
+
+// The preview is read with the keyboard: the page has the focus at start,
+// the page keys turn pages from any control (a focused zoom box keeps only
+// its arrow keys), and Ctrl+P, Ctrl+S, Ctrl+W and Escape reach their
+// commands.
+TEST_F(ViewerQt, PreviewKeysTurnPagesWhereverTheFocusIs) {
+    const std::string file = (dir / "paged.rpx").string();
+    testsupport::WriteBytes(file, PagedReport(5));
+    TformRave rave;
+    ReportPreview preview(rave.LayoutReport(file), "Paged");
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    auto* zoom = preview.findChild<QComboBox*>("cboZoom");
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "scrollPage");
+
+    const struct {
+        const char* where;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int page;
+    } kKeys[] = {
+        {"scrollPage", Qt::Key_PageDown, Qt::NoModifier, 1},  {"cboZoom", Qt::Key_PageDown, Qt::NoModifier, 2},
+        {"cboZoom", Qt::Key_PageUp, Qt::NoModifier, 1},       {"cboZoom", Qt::Key_End, Qt::NoModifier, 4},
+        {"cboZoom", Qt::Key_Home, Qt::NoModifier, 0},         {"btnSave", Qt::Key_End, Qt::ControlModifier, 4},
+        {"scrollPage", Qt::Key_PageDown, Qt::NoModifier, 4},  // past the last page it stays
+        {"scrollPage", Qt::Key_Home, Qt::ControlModifier, 0}, {"scrollPage", Qt::Key_PageUp, Qt::NoModifier, 0},
+    };
+    for (const auto& k : kKeys) {
+        SCOPED_TRACE(testing::Message() << k.where << " " << QKeySequence(k.key | k.mods).toString().toStdString());
+        auto* control = preview.findChild<QWidget*>(k.where);
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        QTest::keyClick(control, k.key, k.mods);
+        EXPECT_EQ(preview.CurrentPage(), k.page);
+        EXPECT_EQ(preview.Zoom(), 100);
+    }
+    {
+        SCOPED_TRACE("the zoom box's own arrow keys change the zoom");
+        zoom->setFocus();
+        QTest::keyClick(zoom, Qt::Key_Down);
+        EXPECT_EQ(preview.Zoom(), 125);
+        EXPECT_EQ(preview.CurrentPage(), 0);
+    }
+    {
+        SCOPED_TRACE("Ctrl+S asks for the file to save");
+        files.Answer((dir / "keys.html").string());
+        QTest::keyClick(zoom, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(fs::exists(dir / "keys.html"));
+    }
+    {
+        SCOPED_TRACE("Ctrl+P opens the print dialog");
+        QString seen;
+        OnNextModal([&](QWidget* modal) {
+            seen = modal->windowTitle();
+            modal->close();
+        });
+        QTest::keyClick(zoom, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(seen.startsWith(kPrintDialogTitle)) << seen.toStdString();
+    }
+    for (const auto& [key, mods] :
+         {std::pair{Qt::Key_W, Qt::ControlModifier}, std::pair{Qt::Key_Escape, Qt::NoModifier}}) {
+        SCOPED_TRACE(QKeySequence(key | mods).toString().toStdString());
+        preview.show();
+        preview.activateWindow();  // back from the print dialog, or shown again
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+        QTest::keyClick(zoom, key, mods);
+        EXPECT_FALSE(preview.isVisible());
+    }
 }
