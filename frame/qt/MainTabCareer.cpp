@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "frame/qt/SeasonEditors.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 #include "stats/Career.h"
 #include "stats/CareerReports.h"
@@ -119,6 +121,12 @@ MainTabCareer::MainTabCareer(QWidget* parent) : QWidget(parent) {
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    // Tab reads group by group: the season files, the individual summaries
+    // beside them, then the rows of commands below.
+    platform::ChainTabOrder({lbCareerFiles, btnCareerNewSeason, btnCareerEditSeason, btnCareerDeleteSeason,
+                             btnCareerRptSeason, lbCareerPlayers, rgCareerFilter->Button(0), rgCareerFilter->Button(1),
+                             btnCareerSelectAll, btnCareerClearAll, btnCareerIndiv, btnCareerCapture, btnCareerStats,
+                             btnSeasonCareer, btnCareerMens, btnCareerWomens});
 }
 
 void MainTabCareer::Fill(MainOptions& o) const {
@@ -188,7 +196,11 @@ void TformMain::ConnectCareerTab() {
 bool TformMain::lbCareerFilesKeyDown(int key) {
     switch (key) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: EditCareerSeasonClick(); return true;
+        case Qt::Key_Enter:
+            // The file under the cursor, selected or only current.
+            if (QListWidgetItem* item = career_->lbCareerFiles->currentItem()) item->setSelected(true);
+            EditCareerSeasonClick();
+            return true;
         case Qt::Key_Insert: NewCareerSeasonClick(); return true;
         case Qt::Key_Delete: DeleteCareerSeasonClick(); return true;
         default: return false;

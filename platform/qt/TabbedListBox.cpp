@@ -172,6 +172,9 @@ std::vector<TRzTabbedListBox::Column> TRzTabbedListBox::LayoutColumns(const QStr
 
 void TRzTabbedListBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter means the row under the cursor, also when it is only current
+        // (after Home or a refill) and not selected.
+        SelectCurrent();
         emit enterPressed();
         event->accept();
         return;

@@ -85,7 +85,8 @@ public:
     static std::vector<Column> LayoutColumns(const QString& text, const std::vector<int>& stops);
 
 signals:
-    // Enter or Return pressed in the list.
+    // Enter or Return pressed in the list; the current item is selected
+    // first.
     void enterPressed();
 
 protected:
