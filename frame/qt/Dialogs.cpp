@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
@@ -91,6 +92,18 @@ TformMoxDirOptions::TformMoxDirOptions(QWidget* owner) : MoxForm<QDialog>(owner)
     btnOkay = new QPushButton("OK", this);
     btnCancel = new QPushButton("Cancel", this);
     btnStyleOptions = new QPushButton("'Style' report options", this);
+    const std::pair<QWidget*, const char*> names[] = {{edHeading, "edHeading"},
+                                                      {edAsOfPrefix, "edAsOfPrefix"},
+                                                      {edAsOfDate, "edAsOfDate"},
+                                                      {edSeason, "edSeason"},
+                                                      {edVenue, "edVenue"},
+                                                      {edDivision, "edDivision"},
+                                                      {cbStartPrompt, "cbStartPrompt"},
+                                                      {cbTabStops, "cbTabStops"},
+                                                      {btnOkay, "btnOkay"},
+                                                      {btnCancel, "btnCancel"},
+                                                      {btnStyleOptions, "btnStyleOptions"}};
+    for (const auto& [control, name] : names) control->setObjectName(name);
     btnOkay->setDefault(true);
     btnOkay->setAutoDefault(true);
     btnCancel->setAutoDefault(false);

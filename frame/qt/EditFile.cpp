@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
@@ -17,6 +18,7 @@
 #include "frame/ReportMarkup.h"
 #include "frame/qt/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -32,6 +34,9 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
     btnUndo = new QPushButton("Undo", Panel1);
     lblLines = new QLabel(Panel1);
     btnExit = new QPushButton("Done", Panel1);
+    for (const auto& [button, name] : {std::pair{btnPrint, "btnPrint"}, std::pair{btnSave, "btnSave"},
+                                       std::pair{btnUndo, "btnUndo"}, std::pair{btnExit, "btnExit"}})
+        button->setObjectName(name);
     btnExit->setDefault(true);
     bar->addWidget(btnPrint);
     bar->addWidget(btnSave);
@@ -41,6 +46,9 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
     bar->addStretch(1);
     bar->addWidget(btnExit);
     memoLines = new QPlainTextEdit(this);
+    memoLines->setObjectName("memoLines");
+    // Tab is typed into the text; Ctrl+Tab leaves it for the buttons.
+    platform::LeaveWithCtrlTab(memoLines);
     memoLines->setLineWrapMode(QPlainTextEdit::NoWrap);
     memoLines->setFont(FixedPitchFont(ToQString(gConfig.fixedFont)));
     auto* outer = new QVBoxLayout(this);

@@ -24,6 +24,7 @@
 #include "frame/qt/ReportCommands.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
+#include "platform/qt/FocusKeys.h"
 #include "stats/Season.h"
 
 namespace moxtn {
@@ -148,6 +149,10 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
     right->addWidget(cbSandvb);
     right->addStretch(1);
     grid->addLayout(right, 0, 2, 3, 1);
+    // Tab goes down the right column as it reads: the switches, the two
+    // ranked groups, the venue boxes.
+    platform::ChainTabOrder({cbPostSeason, cbVsRanked, cbMiscInfo, cbSeasonCareer, edTmTopNat, edTmTopReg, edIndTopNat,
+                             edIndTopReg, cbSquash, cbSandvb});
 
     // The include group shows its first item from the start.
     rgSeasonInclude->SetItemIndex(0);

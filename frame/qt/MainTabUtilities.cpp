@@ -9,6 +9,7 @@
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/FocusKeys.h"
 
 namespace moxtn {
 
@@ -46,6 +47,9 @@ MainTabUtilities::MainTabUtilities(QWidget* parent) : QWidget(parent) {
     for (QPushButton* b : right) b->setMinimumWidth(200);
     for (int i = 0; i < 7; ++i) grid->addWidget(left[i], i, 0);
     for (int i = 0; i < 5; ++i) grid->addWidget(right[i], i, 1);
+    // Tab goes down the left column, then down the right one.
+    platform::ChainTabOrder({btnSelectDir, btnRmaint, btnBackup, btnRestore, btnNcaaCodes, btnEditData,
+                             btnArrangeMaster, btnDelete, btnExport, btnImport, btnExpRoster, btnImpRoster});
     grid->setRowStretch(7, 1);
     grid->setColumnStretch(2, 1);
 }

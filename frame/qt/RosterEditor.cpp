@@ -11,6 +11,7 @@
 #include "frame/RosterEdit.h"
 #include "frame/qt/PlayerEdit.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
@@ -81,6 +82,10 @@ TformMoxRoster::TformMoxRoster(QWidget* owner, MoxRoster* roster)
     connect(lbRoster, &QListWidget::itemDoubleClicked, this, &TformMoxRoster::btnEditClick);
     connect(lbRoster, &TRzTabbedListBox::enterPressed, this, &TformMoxRoster::btnEditClick);
     connect(hdrRoster, &QHeaderView::sectionClicked, this, &TformMoxRoster::hdrRosterSectionClick);
+    // Tab reads the window from the top: the list, the row of name buttons,
+    // then the row of player buttons, left to right.
+    platform::ChainTabOrder({lbRoster, btnFirstLast, btnLastFirst, btnMixedCase, btnUpperCase, btnEdit, btnNew,
+                             btnDelete, btnReport, btnApply, btnDone});
 
     roster_->LoadRoster(TeamId());
     FillList();

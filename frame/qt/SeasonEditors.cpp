@@ -16,6 +16,7 @@
 
 #include "frame/qt/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 #include "stats/Career.h"
@@ -82,6 +83,8 @@ SeasonEditorForm::SeasonEditorForm(QWidget* owner, EditorVenue venue) : QDialog(
     sgPlayers->horizontalHeader()->setMinimumSectionSize(0);
     sgPlayers->setEditTriggers(QAbstractItemView::AllEditTriggers);
     sgPlayers->setTabKeyNavigation(true);
+    // Tab moves between the cells; Ctrl+Tab leaves the grid.
+    platform::LeaveWithCtrlTab(sgPlayers);
     sgPlayers->setSelectionMode(QAbstractItemView::ContiguousSelection);
     // The widths the editor was laid out with, widened where the fonts need
     // more for a heading, a long name or a won-lost record as typed (a tie

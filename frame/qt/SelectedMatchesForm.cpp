@@ -12,6 +12,7 @@
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/MoxWidgets.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 #include "stats/SelectedMatches.h"
 
@@ -72,6 +73,9 @@ TformSelectedMatches::TformSelectedMatches(QWidget* owner) : MoxForm<QDialog>(nu
     bottom->addStretch(1);
     bottom->addSpacing(16);
     bottom->addWidget(btnDone);
+    // Tab goes down the window: the matches, the buttons under them, the
+    // selected matches, the note and Done.
+    platform::ChainTabOrder({lbMatches, btnInclude, btnRemove, btnAll, btnClear, lbSelected, edSelectedNote, btnDone});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(Captioned("Inventory of available matches:", lbMatches), 1);

@@ -11,6 +11,7 @@
 
 #include "frame/qt/HelpWindow.h"
 #include "frame/qt/MoxWidgets.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -38,6 +39,8 @@ TformTourHdg::TformTourHdg(QWidget* owner) : QDialog(nullptr), owner_(owner) {
     sgBreakdown->setHorizontalHeaderLabels({"Section name", "#matches", "Abbrev"});
     sgBreakdown->verticalHeader()->hide();
     sgBreakdown->setTabKeyNavigation(true);
+    // Tab moves between the cells; Ctrl+Tab leaves the grid.
+    platform::LeaveWithCtrlTab(sgBreakdown);
     sgBreakdown->setColumnWidth(0, 225);
     sgBreakdown->setColumnWidth(1, 75);
     sgBreakdown->setColumnWidth(2, 75);
