@@ -6,12 +6,36 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "frame/MoxLists.h"
+#include "frame/qt/BackupForms.h"
+#include "frame/qt/CareerRecordsDialog.h"
+#include "frame/qt/ConfDivs.h"
+#include "frame/qt/Dialogs.h"
+#include "frame/qt/EdPlayer.h"
+#include "frame/qt/EditFile.h"
+#include "frame/qt/EditTeam.h"
 #include "frame/qt/FormShells.h"
 #include "frame/qt/GameEntry.h"
+#include "frame/qt/ImportForms.h"
 #include "frame/qt/LineGrid.h"
+#include "frame/qt/MainWindow.h"
+#include "frame/qt/PlayerEdit.h"
+#include "frame/qt/RosterEditor.h"
+#include "frame/qt/RosterMaint.h"
+#include "frame/qt/SeasonEditors.h"
+#include "frame/qt/SelectedMatchesForm.h"
+#include "frame/qt/TeamPickers.h"
+#include "frame/qt/TourEntry.h"
+#include "frame/qt/TourHeadings.h"
+#include "frame/qt/TourTeamDialog.h"
 #include "match/qt/DetailsForms.h"
 #include "platform/qt/TabbedListBox.h"
 #include "tests/frame/qt/GameEntryFixture.h"
@@ -169,4 +193,224 @@ TEST_F(KeyboardTest, CtrlLInALineGridGetsTheLineupOfTheRowsSide) {
     EXPECT_EQ(pair->CellText(kPlayerColumn, 1), "EVANS, ED");
     EXPECT_EQ(pair->CellText(kPlayerColumn, 2), "FOX, FAY");
     EXPECT_EQ(Grid("sgSingles1")->CellText(kPlayerColumn, 1), "ADAMS, AL");
+}
+
+// Each window's Tab chain, walked with Tab (and Ctrl+Tab out of a grid or
+// text editor) from the control focused when the window opens, or from the
+// tab bar of a page: it reaches every enabled control once and comes back.
+// Where the order is given, it reads the window top to bottom and left to
+// right, group by group (the general options and the line details keep
+// their own fixed order).
+TEST_F(KeyboardTest, EveryTabChainReachesEachControlOnceInReadingOrder) {
+    const std::string textFile = gConfig.dataDir + "/notes.txt";
+    WriteFile(textFile, "notes\r\n");
+    TeamRecord team = Team("HU", "Home University");
+    MoxRoster roster(&team);
+    PlayerRecord player = NewPlayerRecord();
+    const std::vector<std::string> reportLines{"a report line"};
+    using Make = std::function<std::unique_ptr<QWidget>()>;
+    const Make mainWindow = [] {
+        auto main = std::make_unique<TformMain>();
+        main->FormCreate();
+        return std::unique_ptr<QWidget>(std::move(main));
+    };
+    const Make resultsEntry = [&] {
+        OpenOn("tbIdent");
+        return std::unique_ptr<QWidget>(entry.release());
+    };
+    const Make tournament = [&] { return std::unique_ptr<QWidget>(new TformTourEntry(nullptr, entry.get())); };
+    const QStringList entryButtons{"btnSave", "btnDone", "btnCancel"};
+    const struct {
+        const char* window;
+        Make make;
+        const char* page;  // the tab page walked, or none: from the focus at open
+        QStringList order;  // empty: only each control once
+    } kWindows[] = {
+        {"main window, Utilities",
+         mainWindow,
+         "tbUtils",
+         {"qt_tabwidget_tabbar", "btnSelectDir", "btnRmaint", "btnBackup", "btnRestore", "btnNcaaCodes", "btnEditData",
+          "btnArrangeMaster", "btnDelete", "btnExport", "btnImport", "btnExpRoster", "btnImpRoster", "btnExit"}},
+        {"main window, Season",
+         mainWindow,
+         "tbSeason",
+         {"qt_tabwidget_tabbar",
+          "btnSeasonTeam",
+          "btnSeasonResults",
+          "btnSeasonStats",
+          "btnSeasonTeamGbg",
+          "btnSeasonIndGbg",
+          "btnSchedNotes",
+          "btnSeasonGeneral",
+          "rbSeasonSortByName",
+          "QRadioButton in rgSeasonInclude",
+          "cbPostSeason",
+          "cbVsRanked",
+          "cbMiscInfo",
+          "cbSeasonCareer",
+          "edTmTopNat",
+          "edTmTopReg",
+          "edIndTopNat",
+          "edIndTopReg",
+          "cbSquash",
+          "cbSandvb",
+          "btnExit"}},
+        {"main window, Career",
+         mainWindow,
+         "tbCareer",
+         {"qt_tabwidget_tabbar", "lbCareerFiles", "btnCareerNewSeason", "btnCareerEditSeason", "btnCareerDeleteSeason",
+          "btnCareerRptSeason", "lbCareerPlayers", "QRadioButton in rgCareerFilter", "btnCareerSelectAll",
+          "btnCareerClearAll", "btnCareerIndiv", "btnCareerCapture", "btnCareerStats", "btnSeasonCareer",
+          "btnCareerMens", "btnCareerWomens", "btnExit"}},
+        {"main window, Results entry", mainWindow, "tbManual", {}},
+        {"main window, Match reports", mainWindow, "tbGame", {}},
+        {"main window, HTML", mainWindow, "tbHtml", {}},
+        {"main window, Conference", mainWindow, "tbConf", {}},
+        {"results entry, singles", resultsEntry, "tbSinglesResults",
+         QStringList{"qt_tabwidget_tabbar", "sgSingles1", "btnS1", "sgSingles2", "btnS2", "sgSingles3", "btnS3",
+                     "sgSingles4", "btnS4", "sgSingles5", "btnS5", "sgSingles6", "btnS6", "lbSinglesHome",
+                     "lbSinglesVis"} +
+             entryButtons},
+        {"results entry, doubles", resultsEntry, "tbDoublesResults",
+         QStringList{"qt_tabwidget_tabbar", "sgDoubles1", "btnD1", "sgDoubles2", "btnD2", "sgDoubles3", "btnD3",
+                     "lbDoublesHome", "lbDoublesVis"} +
+             entryButtons},
+        {"results entry, identification", resultsEntry, "tbIdent", {}},
+        {"results entry, general info", resultsEntry, "tbInfo", {}},
+        {"results entry, reports", resultsEntry, "tbReports", {}},
+        {"tournament, identification", tournament, "tbIdent", {}},
+        {"tournament, roster", tournament, "tbRoster", {}},
+        {"tournament, singles",
+         tournament,
+         "tbSingles",
+         {"qt_tabwidget_tabbar", "btnSortSinglesTeam", "btnSortSinglesName", "btnColSingles3", "btnColSingles4",
+          "btnColSingles5", "btnColSingles6", "btnSinglesHeadings", "lbSinglesRoster", "sgSingles", "btnDone",
+          "btnApply", "btnCancel", "btnHelp"}},
+        {"tournament, doubles", tournament, "tbDoubles", {}},
+        {"tournament, reports", tournament, "tbReports", {}},
+        {"roster editor",
+         [&] { return std::unique_ptr<QWidget>(new TformMoxRoster(nullptr, &roster)); },
+         nullptr,
+         {"lbRoster", "btnFirstLast", "btnLastFirst", "btnMixedCase", "btnUpperCase", "btnEdit", "btnNew", "btnDelete",
+          "btnReport", "btnApply", "btnDone"}},
+        {"roster maintenance",
+         [] { return std::unique_ptr<QWidget>(new TformMoxRmaint(nullptr, &gDirectory.teams)); },
+         nullptr,
+         {"lbTeams", "btnRoster", "btnEdit", "btnNew", "btnDelete", "btnLookup", "btnDone"}},
+        {"general options",
+         [] { return std::unique_ptr<QWidget>(new TformMoxDirOptions(nullptr)); },
+         nullptr,
+         {"edHeading", "edAsOfPrefix", "edAsOfDate", "edSeason", "edVenue", "edDivision", "cbStartPrompt", "cbTabStops",
+          "btnOkay", "btnCancel", "btnStyleOptions"}},
+        {"singles details",
+         [] { return std::unique_ptr<QWidget>(new TformSinglesDetails); },
+         nullptr,
+         {"edOrder",    "edFlight", "edHpre", "edVpre", "edHranking", "edVranking", "edHrankreg",
+          "edVrankreg", "edH1",     "edV1",   "edH2",   "edV2",       "edH3",       "edV3",
+          "edH4",       "edV4",     "edH5",   "edV5",   "edTourOpp",  "btnDone",    "btnCancel"}},
+        {"tournament headings",
+         [] { return std::unique_ptr<QWidget>(new TformTourHdg); },
+         nullptr,
+         {"edTitle", "edRepeats", "sgBreakdown", "btnOk", "btnCancel", "btnHelp"}},
+        {"tennis season editor",
+         [] { return std::unique_ptr<QWidget>(new TformEditSeason); },
+         nullptr,
+         {"edVenueType", "edVenueDivision", "edTeamCoach", "edTeamId", "edTeamName", "edTeamCode", "edTeamConf",
+          "edTeamConfAbb", "edWltOverall", "edWltConf", "edWltRegion", "edWltHome", "edWltAway", "edWltNeutral",
+          "sgPlayers", "btnDone"}},
+        {"squash season editor", [] { return std::unique_ptr<QWidget>(new TformEditSqSeason); }, nullptr, {}},
+        {"beach volleyball season editor", [] { return std::unique_ptr<QWidget>(new TformEditVbSeason); }, nullptr, {}},
+        {"selected matches",
+         [] { return std::unique_ptr<QWidget>(new TformSelectedMatches); },
+         nullptr,
+         {"lbMatches", "btnInclude", "btnRemove", "btnAll", "btnClear", "lbSelected", "edSelectedNote", "btnDone"}},
+        {"text editor",
+         [&] { return std::unique_ptr<QWidget>(new TformMoxEditFile(nullptr, false, textFile)); },
+         nullptr,
+         {"memoLines", "btnPrint", "btnSave", "btnUndo", "btnExit"}},
+        {"team information",
+         [&] { return std::unique_ptr<QWidget>(new TformMoxEditTeam(nullptr, &team)); },
+         nullptr,
+         {"edTeamId", "edTeamCode", "edTeamName", "edSite", "edConf", "edConfAbb", "edCoach", "cbConfTeam", "btnOkay",
+          "btnCancel"}},
+        {"roster player",
+         [&] { return std::unique_ptr<QWidget>(new TformMoxPlEdit(nullptr, &player, &team)); },
+         nullptr,
+         {}},
+        {"line-up player", [] { return std::unique_ptr<QWidget>(new TformEdPlayer); }, nullptr, {}},
+        {"tournament team", [] { return std::unique_ptr<QWidget>(new TformEdTeam); }, nullptr, {}},
+        {"team picker", [] { return std::unique_ptr<QWidget>(new TformSelectTeam(nullptr)); }, nullptr, {}},
+        {"match picker", [] { return std::unique_ptr<QWidget>(new TformMoxSelGame(nullptr)); }, nullptr, {}},
+        {"backup",
+         [] { return std::unique_ptr<QWidget>(new TformMoxBackup(nullptr)); },
+         nullptr,
+         {"lbGamesDir", "btnBackup", "memoLog", "btnExit"}},
+        {"restore", [] { return std::unique_ptr<QWidget>(new TformMoxRestore(nullptr)); }, nullptr, {}},
+        {"match import", [] { return std::unique_ptr<QWidget>(new TformImportEdit); }, nullptr, {}},
+        {"rearrange", [] { return std::unique_ptr<QWidget>(new TformRearrange); }, nullptr, {}},
+        {"roster import", [] { return std::unique_ptr<QWidget>(new TformImportRoster); }, nullptr, {}},
+        {"conference divisions", [] { return std::unique_ptr<QWidget>(new TformConfDivs); }, nullptr, {}},
+        {"career records", [] { return std::unique_ptr<QWidget>(new TformCareerRecords); }, nullptr, {}},
+    };
+    for (const auto& w : kWindows) {
+        SCOPED_TRACE(w.window);
+        if (!entry) entry = std::make_unique<TformGameEntry>();
+        const std::unique_ptr<QWidget> window = w.make();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        if (w.page) {
+            auto* tabs = window->findChild<QTabWidget*>();
+            ASSERT_NE(tabs, nullptr);
+            tabs->setCurrentWidget(Find<QWidget>(*window, w.page));
+            tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        }
+        const QStringList chain = testsupport::WalkTabChain();
+        if (!w.order.isEmpty()) {
+            EXPECT_EQ(chain.join(", ").toStdString(), w.order.join(", ").toStdString());
+        }
+        QStringList once = chain;
+        once.removeDuplicates();
+        EXPECT_EQ(once.size(), chain.size()) << chain.join(", ").toStdString();
+        QStringList stops = testsupport::TabStops(*window);
+        stops.sort();
+        once.sort();
+        EXPECT_EQ(once.join(", ").toStdString(), stops.join(", ").toStdString());
+        window->hide();
+    }
+}
+
+// Enter acts on the list's current row also when it is not selected, as
+// after a refill of the list (Lookup RPIs) and Home.
+TEST_F(KeyboardTest, EnterInAListActsOnTheCurrentRowSelectedOrNot) {
+    TformMoxRmaint maintenance(nullptr, &gDirectory.teams);
+    maintenance.show();
+    maintenance.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&maintenance));
+    auto* list = Find<TRzTabbedListBox>(maintenance, "lbTeams");
+    ASSERT_EQ(list->count(), 2);
+    list->setFocus();
+    list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(list->ItemIndex(), -1);
+    std::string opened;
+    FrameHooks().showRosterForm = [&](MoxRoster& roster, MoxWindow*) { opened = roster.team->id; };
+    Press(Qt::Key_Return);
+    FrameHooks().showRosterForm = nullptr;
+    EXPECT_EQ(opened, "HU");
+    EXPECT_EQ(list->ItemIndex(), 1);
+}
+
+// A new or reopened match opens with the first field of its page focused
+// (the focus shown is the window system's part).
+TEST_F(KeyboardTest, TheEntryWindowOpensWithItsFirstFieldFocused) {
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened match" : "new match");
+        QString focused;
+        WhenShown<TformGameEntry>([&](TformGameEntry& window) {
+            focused = testsupport::ControlName(window.focusWidget());
+            window.reject();
+        });
+        entry->EditGame(game.get(), reopened);
+        EXPECT_EQ(focused, "edGameId");
+    }
 }
