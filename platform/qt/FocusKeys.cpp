@@ -27,7 +27,7 @@ QWidget* FirstTabStop(QWidget* container) {
     QWidget* window = container->window();
     // The chain is a ring through the whole window, which starts it.
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if ((container == window || container->isAncestorOf(w)) && TakesTabFocus(w, window)) return w;
+        if (w != container && container->isAncestorOf(w) && TakesTabFocus(w, window)) return w;
     return nullptr;
 }
 
