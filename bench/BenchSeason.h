@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "common/StrUtils.h"
+#include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/StrUtils.h"
+#include "common/GalList.h"
+#include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"

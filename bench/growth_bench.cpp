@@ -37,7 +37,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/StrUtils.h"
+#include "common/GalList.h"
+#include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"

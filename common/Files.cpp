@@ -1,4 +1,6 @@
 // Line files, file-name checks, file lookup and directory listings.
+#include "common/Files.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GalList.h"
 #include "common/StrUtils.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"

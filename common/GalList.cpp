@@ -1,10 +1,10 @@
 // GalList: a growable list of separately allocated copies of records.
+#include "common/GalList.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-
-#include "common/StrUtils.h"
 
 namespace {
 

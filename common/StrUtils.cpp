@@ -1,19 +1,13 @@
-// Strings, dates and web include files of the helper library.
+// Strings and dates of the helper library.
 #include "common/StrUtils.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "common/HtmlText.h"
 #include "common/ToInt.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Files.h"
-
-char BaseDirBuffer[kBaseDirSize] = ".";
-char TopHtmlName[kHtmlNameSize] = "top.htm";
-char BotHtmlName[kHtmlNameSize] = "bot.htm";
 
 namespace {
 
@@ -243,65 +237,4 @@ char* NormalizeDate(char* s, std::size_t size) {
     std::string text = NormalizeDate(std::string(s));
     CopyBounded(s, size, text.c_str());
     return s;
-}
-
-// ------------------------------------------------------ web include files
-
-void SetBaseDir(const char* dir) { CopyBounded(BaseDirBuffer, sizeof BaseDirBuffer, dir); }
-void SetTopHtmlName(const char* name) { CopyBounded(TopHtmlName, sizeof TopHtmlName, name); }
-void SetBotHtmlName(const char* name) { CopyBounded(BotHtmlName, sizeof BotHtmlName, name); }
-
-namespace {
-
-std::string IncludePath(const char* name) {
-    if (platform::IsFullPath(name)) return name;
-    return std::string(BaseDirBuffer) + "/" + name;
-}
-
-}  // namespace
-
-std::string TopHtmlPath() { return IncludePath(TopHtmlName); }
-std::string BotHtmlPath() { return IncludePath(BotHtmlName); }
-
-char* TopHtmlPath(char* out) {
-    if (out) CopyBounded(out, kHtmlPathSize, TopHtmlPath().c_str());
-    return out;
-}
-
-char* BotHtmlPath(char* out) {
-    if (out) CopyBounded(out, kHtmlPathSize, BotHtmlPath().c_str());
-    return out;
-}
-
-int IncludeTopHtml(FILE* file) {
-    IncludeFileAsHtml(file, TopHtmlPath().c_str());
-    return 0;
-}
-
-int IncludeBotHtml(FILE* file) {
-    IncludeFileAsHtml(file, BotHtmlPath().c_str());
-    return 0;
-}
-
-int IncludeFileAsHtml(FILE* file, const char* path) {
-    if (file) std::fputs(IncludeFileHtmlText(path).c_str(), file);
-    return 0;
-}
-
-std::string IncludeFileHtmlText(const char* path) {
-    GalList lines;
-    GalListInit(&lines);
-    ReadFileToList(path, &lines);
-    std::string text;
-    if (GalListCount(&lines) > 0) {
-        // The file's base name only: a page must not show the user's
-        // folders to whoever reads it.
-        text = "<!File source:" + HtmlEscape(platform::NameOf(path)) + ">\r\n";
-        for (int i = 0; i < GalListCount(&lines); ++i) {
-            text += GalListStr(&lines, i);
-            text += "\r\n";
-        }
-    }
-    GalListFree(&lines);
-    return text;
 }

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/StrUtils.h"
 #include "platform/core/ByteWords.h"
 
 XmlWriterState gXmlWriter;

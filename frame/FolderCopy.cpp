@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/StrUtils.h"
+#include "common/Files.h"
+#include "common/GalList.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "platform/core/Dialogs.h"

@@ -12,7 +12,8 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "common/StrUtils.h"
+#include "common/Files.h"
+#include "common/GalList.h"
 #include "common/ToInt.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/StrUtils.h"
+#include "common/Files.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxHooks.h"

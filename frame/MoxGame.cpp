@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/GalList.h"
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"

@@ -8,7 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/Files.h"
+#include "common/GalList.h"
 #include "common/PersonNames.h"
+#include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "common/XmlWriter.h"
 #include "frame/LeftOut.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/StrUtils.h"
+#include "common/GalList.h"
 #include "frame/LeftOut.h"
 
 class MoxWindow;

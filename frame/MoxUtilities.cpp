@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/StrUtils.h"
+#include "common/IncludeFiles.h"
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/GalList.h"
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"

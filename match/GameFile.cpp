@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "common/PersonNames.h"
-#include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "common/XmlWriter.h"
 #include "frame/MoxConfiguration.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/GalList.h"
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"

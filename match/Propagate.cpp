@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/Files.h"
 #include "common/PersonNames.h"
-#include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"

@@ -5,6 +5,7 @@
 
 #include "common/HtmlText.h"
 #include "common/RpxXml.h"
+#include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
 #include "match/MoxtnGame.h"

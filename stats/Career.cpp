@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/Files.h"
+#include "common/GalList.h"
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
 #include "common/ToInt.h"

@@ -11,6 +11,7 @@
 #include "common/RpxXml.h"
 #include "common/Saturating.h"
 #include "common/ScopedValue.h"
+#include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxUtilities.h"

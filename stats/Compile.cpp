@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/GalList.h"
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
+#include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "common/Files.h"
+#include "common/GalList.h"
 #include "common/Percent.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"

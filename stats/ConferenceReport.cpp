@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/GalList.h"
 #include "common/RpxXml.h"
+#include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "common/StrUtils.h"
+#include "common/GalList.h"
 
 // Report markup: the standings of every division, of one division, and one
 // leaders table, appended to lines.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/RpxXml.h"
+#include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
 #include "stats/ReportRun.h"

@@ -4,8 +4,9 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "common/Files.h"
+#include "common/GalList.h"
 #include "common/RpxXml.h"
-#include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
 #include "frame/ReportMarkup.h"

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "common/GalList.h"
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
+#include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"

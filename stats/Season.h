@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/StrUtils.h"
+#include "common/GalList.h"
 #include "frame/MoxLists.h"
 #include "platform/core/XmlReader.h"
 #include "stats/SeasonRecords.h"

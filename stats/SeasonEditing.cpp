@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/StrUtils.h"
+#include "common/GalList.h"
 #include "stats/ReportRun.h"
 
 namespace {

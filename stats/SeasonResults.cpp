@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Files.h"
+#include "common/GalList.h"
 #include "common/HtmlText.h"
 #include "common/RpxXml.h"
 #include "common/ScopedValue.h"

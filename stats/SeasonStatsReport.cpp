@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GalList.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/GalList.h"
 #include "common/HtmlText.h"
 #include "common/RpxXml.h"
+#include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"

@@ -6,6 +6,7 @@
 
 #include "common/HtmlText.h"
 #include "common/RpxXml.h"
+#include "common/StrUtils.h"
 #include "frame/MoxUtilities.h"
 #include "match/MoxtnGame.h"
 #include "stats/LineOutcome.h"

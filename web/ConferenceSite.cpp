@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/GalList.h"
 #include "common/HtmlText.h"
+#include "common/IncludeFiles.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"

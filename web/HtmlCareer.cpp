@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "common/HtmlText.h"
-#include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/HtmlText.h"
+#include "common/IncludeFiles.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"

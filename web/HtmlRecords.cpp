@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/HtmlText.h"
-#include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "common/Files.h"
+#include "common/GalList.h"
 #include "common/HtmlText.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/GalList.h"
 #include "common/HtmlText.h"
 #include "common/Percent.h"
-#include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/StrUtils.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/HtmlText.h"
+#include "common/IncludeFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/GalList.h"
 #include "common/StrUtils.h"
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/SeasonDialogs.h"

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "common/StrUtils.h"
 #include "frame/qt/FormShells.h"
 #include "match/MatchRecords.h"
 #include "platform/core/Dialogs.h"

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/StrUtils.h"
+#include "common/Files.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
 #include "frame/ReportMarkup.h"

@@ -19,6 +19,7 @@
 #include <QValidator>
 #include <filesystem>
 
+#include "common/Files.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"

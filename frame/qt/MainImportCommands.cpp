@@ -4,6 +4,7 @@
 // commands share one remembered folder.
 #include <QPushButton>
 
+#include "common/Files.h"
 #include "common/StrUtils.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "common/StrUtils.h"
+#include "common/IncludeFiles.h"
 #include "frame/FolderCopy.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "common/StrUtils.h"
+#include "common/Files.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/HelpWindow.h"

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/StrUtils.h"
+#include "common/Files.h"
+#include "common/GalList.h"
+#include "common/IncludeFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

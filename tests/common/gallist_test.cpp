@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/StrUtils.h"
+#include "common/GalList.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/StrUtils.h"
+#include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"

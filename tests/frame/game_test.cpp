@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
+#include "common/GalList.h"
+#include "common/StrUtils.h"
 #include "frame/MoxGame.h"
 #include "frame/MoxLists.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxLists.h"
 #include "platform/core/Files.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/StrUtils.h"
+#include "common/IncludeFiles.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"
 #include "platform/core/ScriptedDialogs.h"

@@ -10,7 +10,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzScratch.h"
-#include "common/StrUtils.h"
+#include "common/GalList.h"
 #include "frame/MoxConfiguration.h"
 #include "platform/core/Files.h"
 #include "stats/Conference.h"

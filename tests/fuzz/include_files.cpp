@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "FuzzSeason.h"
+#include "common/Files.h"
+#include "common/GalList.h"
+#include "common/IncludeFiles.h"
 #include "common/RpxXml.h"
-#include "common/StrUtils.h"
 #include "frame/ReportMarkup.h"
 #include "platform/core/Files.h"
 #include "stats/ReportRun.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/StrUtils.h"
+#include "common/GalList.h"
 #include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
 

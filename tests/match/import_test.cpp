@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "common/Files.h"
+#include "common/StrUtils.h"
 #include "frame/MoxLists.h"
 #include "match/Import.h"
 #include "match/MoxtnGame.h"

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "common/Files.h"
+#include "common/StrUtils.h"
 #include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MatchBuilders.h"
+#include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"

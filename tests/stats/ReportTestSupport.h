@@ -11,7 +11,7 @@
 #include <string>
 
 #include "GoldenFile.h"
-#include "common/StrUtils.h"
+#include "common/IncludeFiles.h"
 #include "common/XmlWriter.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CareerFixture.h"
+#include "common/IncludeFiles.h"
 #include "common/PersonNames.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"

@@ -7,7 +7,7 @@
 
 #include "ConferenceDirFixture.h"
 #include "GoldenFile.h"
-#include "common/StrUtils.h"
+#include "common/GalList.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "platform/core/Files.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/StrUtils.h"
 #include "match/MatchRecords.h"
 #include "platform/core/Env.h"
 #include "stats/Season.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/HtmlText.h"
-#include "common/StrUtils.h"
+#include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
 #include "tests/frame/FrameFixture.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/StrUtils.h"
+#include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"

@@ -17,7 +17,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/StrUtils.h"
+#include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"

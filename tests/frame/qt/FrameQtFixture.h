@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "common/IncludeFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"

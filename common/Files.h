@@ -1,0 +1,80 @@
+// Line files, file-name checks, file lookup and directory listings.
+// Functions return 0 for success and 1 for failure unless noted.
+//
+// Line ends: files are written with CR LF, as the Windows program wrote them.
+// TextFileWriteLine, WriteListToFile, IncludeFileAsHtml and the XML writer
+// emit "\r\n" wherever a line feed is written (a "\n" inside a text given to
+// TextFileWriteLine is written as "\r\n" too, as a text-mode file would), and
+// files are opened in binary mode so nothing else is translated. Callers that
+// print lines into such files themselves should end them with kCrLf. Readers
+// accept LF and CR LF: a CR right before the line feed is dropped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct GalList;
+
+inline constexpr const char* kCrLf = "\r\n";
+
+// True when path names an existing regular file whose name does not start
+// with "." (folders and hidden files are not found).
+bool FileExists(const char* path);
+bool FileExists(const std::string& path);
+
+// Flags of a TextFile.
+inline constexpr int kTextFileTrim = 1;  // reading: remove trailing blanks
+inline constexpr int kTextFileLines = 2;  // reading: drop one line feed; writing: add one
+
+struct TextFile {
+    FILE* file = nullptr;
+    int flags = 0;
+};
+
+// TextFileOpenEx with both flags.
+int TextFileOpen(TextFile* tf, const char* path, const char* mode);
+// Opens path with the C mode ("r", "w", "a", ...; binary is added); 1 on failure.
+int TextFileOpenEx(TextFile* tf, const char* path, const char* mode, int flags);
+// Reads the next line (at most size - 1 bytes); 1 when a line was read,
+// 0 at the end or when the file is not open.
+int TextFileReadLine(TextFile* tf, char* buf, int size);
+// Writes text (and CR LF with the lines flag); the byte count written, or
+// -1 when the file is not open.
+int TextFileWriteLine(TextFile* tf, const char* text);
+// Closes the file; 1 when it was not open.
+int TextFileClose(TextFile* tf);
+
+// Appends every line (at most 510 bytes per item) as a string item; 1 when
+// the file cannot be opened. The list is not emptied first.
+int ReadFileToList(const char* path, GalList* list);
+// Creates path and writes every string item as a line; 1 when it cannot be created.
+int WriteListToFile(const char* path, const GalList* list);
+
+// Checks a file base name: 0 valid, 1 reserved device name, 2 blank,
+// 3 embedded blank, 4 one of "@:\./".
+int ValidateFileName(const char* name);
+int ValidateFileName(const std::string& name);
+// Message of a ValidateFileName code; "" above 4.
+const char* FileNameErrorText(int code);
+
+// One directory entry. The name field holds any Linux file name (longer
+// than the 15 characters of the Windows listing).
+inline constexpr std::size_t kDirNameSize = 256;
+struct DirListEntry {
+    char name[kDirNameSize];
+    int32_t year;  // year - 1900
+    int32_t month;  // 1-12
+    int32_t day;
+    int32_t hour;
+    int32_t minute;
+    int32_t second;
+    int32_t size;  // bytes (capped at INT32_MAX)
+    uint32_t attributes;  // 16 = folder (never listed)
+};
+
+// Lists the regular, non-hidden files of dir whose names match pattern
+// ("*" and "?" wildcards, case-insensitive) into list as DirListEntry items,
+// sorted by name ascending. Returns 1 (empty list) when nothing matched.
+int ListDirectory(const char* dir, const char* pattern, GalList* list);
