@@ -94,10 +94,10 @@ void ReportRenderer::rvOnPrintFirstPage(LayoutCanvas& sender) {
 void ReportRenderer::BeginLayout(LayoutCanvas& sender) {
     canvas_ = &sender;
     LayoutCanvas& c = sender;
-    c.marginLeft = CToDouble(settings_.marginLeft);
-    c.marginRight = CToDouble(settings_.marginRight);
-    c.marginTop = CToDouble(settings_.marginTop);
-    c.marginBottom = CToDouble(settings_.marginBottom);
+    c.marginLeft = settings_.marginLeft.Value();
+    c.marginRight = settings_.marginRight.Value();
+    c.marginTop = settings_.marginTop.Value();
+    c.marginBottom = settings_.marginBottom.Value();
     c.SetFont(settings_.fontName, 10);
     c.tabColor = defaultTabColor;
     c.penWidth = penWidth;
@@ -217,9 +217,9 @@ void ReportRenderer::EndElement(const XMLNode& element) {
     if (name == "titles") {
         if (pageNumber == 1 || titleLinesPrinted != 0) {
             if (!settings_.image1.empty() && settings_.image1Enabled)
-                DrawImageFile(settings_.image1, "right", "top", 0, CToDouble(settings_.image1Height), true);
+                DrawImageFile(settings_.image1, "right", "top", 0, settings_.image1Height.Value(), true);
             if (!settings_.image2.empty() && settings_.image2Enabled)
-                DrawImageFile(settings_.image2, "left", "top", 0, CToDouble(settings_.image2Height), true);
+                DrawImageFile(settings_.image2, "left", "top", 0, settings_.image2Height.Value(), true);
         }
         bodyTop = c.YPos();
         titleLinesPrinted = 0;
@@ -277,10 +277,10 @@ void ReportRenderer::RestoreFontState() { canvas_->Font() = savedFont_; }
 
 void ReportRenderer::RenderReport(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
-    double left = CToDouble(settings_.marginLeft);
-    double right = CToDouble(settings_.marginRight);
-    double top = CToDouble(settings_.marginTop);
-    double bottom = CToDouble(settings_.marginBottom);
+    double left = settings_.marginLeft.Value();
+    double right = settings_.marginRight.Value();
+    double top = settings_.marginTop.Value();
+    double bottom = settings_.marginBottom.Value();
     c.Font().size = 10;
     c.lineHeightMethod = lhmFont;
     pageNumber = 1;

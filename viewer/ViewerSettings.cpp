@@ -14,10 +14,10 @@ using platform::IniReadPath;
 using platform::IniReadString;
 using platform::IniWriteString;
 
-int ViewerSettings::RenderShadePct() const { return shadeEnabled ? CToInt(shadePct) : 0; }
+int ViewerSettings::RenderShadePct() const { return shadeEnabled ? shadePct.Value() : 0; }
 
 int ViewerSettings::RenderPenWidth() const {
-    int w = CToInt(penWidth);
+    int w = penWidth.Value();
     if (w == INT_MIN) w = INT_MAX;
     return -std::abs(w);
 }
@@ -34,31 +34,58 @@ std::string ViewerIniPath(const std::string& folder) {
 
 namespace {
 
-bool Flag(const std::string& path, const char* key, const char* def) {
-    return CToInt(IniReadString(path, kViewerIniSection, key, def)) != 0;
+using namespace viewerpref;
+
+// Every key a save writes, in the order the file gets them, with the field
+// that holds it. ImageDir is not among them: it is written alone.
+template <class Settings, class Visit>
+void ForEachSavedKey(Settings& s, Visit&& visit) {
+    visit(kFontName, s.fontName);
+    visit(kMarginLeft, s.marginLeft);
+    visit(kMarginRight, s.marginRight);
+    visit(kMarginTop, s.marginTop);
+    visit(kMarginBottom, s.marginBottom);
+    visit(kShadePct, s.shadePct);
+    visit(kPenWidth, s.penWidth);
+    visit(kEnabled, s.enabled);
+    visit(kShadeEnabled, s.shadeEnabled);
+    visit(kImage1, s.image1);
+    visit(kImage2, s.image2);
+    visit(kImage1Height, s.image1Height);
+    visit(kImage2Height, s.image2Height);
+    visit(kImage1Enabled, s.image1Enabled);
+    visit(kImage2Enabled, s.image2Enabled);
 }
+
+std::string Read(const std::string& path, const ViewerPreference<std::string>& p) {
+    return p.whole ? IniReadPath(path, kViewerIniSection, p.key, p.def)
+                   : IniReadString(path, kViewerIniSection, p.key, p.def);
+}
+
+template <class Number>
+NumberSetting<Number> Read(const std::string& path, const ViewerPreference<NumberSetting<Number>>& p) {
+    return IniReadString(path, kViewerIniSection, p.key, p.def);
+}
+
+bool Read(const std::string& path, const ViewerPreference<bool>& p) {
+    return CToInt(IniReadString(path, kViewerIniSection, p.key, p.def ? "1" : "0")) != 0;
+}
+
+// The text a value is stored as: texts and numbers as they stand, a switch
+// as "%i" (1 or 0).
+const std::string& StoredText(const std::string& text) { return text; }
+template <class Number>
+const std::string& StoredText(const NumberSetting<Number>& number) {
+    return number.Text();
+}
+std::string StoredText(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
 
 ViewerSettings LoadViewerSettings(const std::string& path) {
     ViewerSettings s;
-    const char* sec = kViewerIniSection;
-    s.fontName = IniReadString(path, sec, "FontName", "Arial");
-    s.marginLeft = IniReadString(path, sec, "MarginLeft", "0.50");
-    s.marginRight = IniReadString(path, sec, "MarginRight", "0.50");
-    s.marginTop = IniReadString(path, sec, "MarginTop", "0.50");
-    s.marginBottom = IniReadString(path, sec, "MarginBottom", "0.50");
-    s.shadePct = IniReadString(path, sec, "ShadePct", "10");
-    s.penWidth = IniReadString(path, sec, "PenWidth", "1");
-    s.enabled = Flag(path, "Enabled", "1");
-    s.shadeEnabled = Flag(path, "ShadeEnabled", "1");
-    s.imageDir = IniReadPath(path, sec, "ImageDir", ".");
-    s.image1 = IniReadPath(path, sec, "Image1", "");
-    s.image1Height = IniReadString(path, sec, "Image1Height", "0.75");
-    s.image2 = IniReadPath(path, sec, "Image2", "");
-    s.image2Height = IniReadString(path, sec, "Image2Height", "0.75");
-    s.image1Enabled = Flag(path, "Image1Enabled", "0");
-    s.image2Enabled = Flag(path, "Image2Enabled", "0");
+    ForEachSavedKey(s, [&](const auto& pref, auto& field) { field = Read(path, pref); });
+    s.imageDir = Read(path, kImageDir);
     return s;
 }
 
@@ -66,27 +93,13 @@ bool SaveViewerSettings(const std::string& path, const ViewerSettings& s, std::s
     // One write of the file with every key: a crash leaves the old settings
     // or the new ones, never some of each.
     platform::IniEdit edit(path);
-    auto put = [&](const char* key, const std::string& value) { edit.Set(kViewerIniSection, key, value); };
-    put("FontName", s.fontName);
-    put("MarginLeft", s.marginLeft);
-    put("MarginRight", s.marginRight);
-    put("MarginTop", s.marginTop);
-    put("MarginBottom", s.marginBottom);
-    put("ShadePct", s.shadePct);
-    put("PenWidth", s.penWidth);
-    put("Enabled", s.enabled ? "1" : "0");
-    put("ShadeEnabled", s.shadeEnabled ? "1" : "0");
-    put("Image1", s.image1);
-    put("Image2", s.image2);
-    put("Image1Height", s.image1Height);
-    put("Image2Height", s.image2Height);
-    put("Image1Enabled", s.image1Enabled ? "1" : "0");
-    put("Image2Enabled", s.image2Enabled ? "1" : "0");
+    ForEachSavedKey(
+        s, [&](const auto& pref, const auto& value) { edit.Set(kViewerIniSection, pref.key, StoredText(value)); });
     return edit.Commit(error);
 }
 
 bool SaveViewerImageDir(const std::string& path, const std::string& folder, std::string* error) {
-    return IniWriteString(path, kViewerIniSection, "ImageDir", folder, error);
+    return IniWriteString(path, kViewerIniSection, kImageDir.key, folder, error);
 }
 
 double CToDouble(const std::string& text) {

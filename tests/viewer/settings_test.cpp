@@ -85,6 +85,44 @@ TEST_F(IniFixture, SaveWritesEveryKeyButImageDirAndReadsBack) {
     EXPECT_EQ(platform::ReadFileBytes(ini), before);
 }
 
+// The file a save writes, byte for byte: moxtn and earlier versions of the
+// viewer read it, so the keys, their order and the texts stay as they were.
+TEST_F(IniFixture, SaveOfTheDefaultsWritesTheKnownFile) {
+    ASSERT_TRUE(SaveViewerSettings(ini, ViewerSettings()));
+    EXPECT_EQ(platform::ReadFileBytes(ini),
+              "[Vistrel]\r\nFontName=Arial\r\nMarginLeft=0.50\r\nMarginRight=0.50\r\nMarginTop=0.50\r\n"
+              "MarginBottom=0.50\r\nShadePct=10\r\nPenWidth=1\r\nEnabled=1\r\nShadeEnabled=1\r\nImage1=\r\n"
+              "Image2=\r\nImage1Height=0.75\r\nImage2Height=0.75\r\nImage1Enabled=0\r\nImage2Enabled=0\r\n");
+}
+
+// A number setting keeps the text as typed through a save and a load, and
+// the renderer gets the number the text starts with.
+TEST_F(IniFixture, NumberSettingsKeepTheirTextAndGiveTheirNumber) {
+    const struct {
+        const char* text;
+        double inches;
+        int whole;
+    } cases[] = {{"0.5", 0.5, 0}, {"0.50", 0.5, 0}, {"1.25in", 1.25, 1},
+                 {"abc", 0.0, 0}, {"", 0.0, 0},     {"-2", -2.0, -2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ViewerSettings s;
+        s.marginTop = c.text;
+        s.image2Height = c.text;
+        s.shadePct = c.text;
+        ASSERT_TRUE(SaveViewerSettings(ini, s));
+        EXPECT_EQ(platform::IniReadString(ini, "Vistrel", "MarginTop", "x"), c.text);
+        const ViewerSettings back = LoadViewerSettings(ini);
+        EXPECT_EQ(back.marginTop.Text(), c.text);
+        EXPECT_EQ(back.image2Height.Text(), c.text);
+        EXPECT_EQ(back.shadePct.Text(), c.text);
+        EXPECT_DOUBLE_EQ(back.marginTop.Value(), c.inches);
+        EXPECT_DOUBLE_EQ(back.image2Height.Value(), c.inches);
+        EXPECT_EQ(back.shadePct.Value(), c.whole);
+        EXPECT_EQ(back.RenderShadePct(), c.whole);
+    }
+}
+
 TEST(ViewerSettingsTest, PenWidthDropsTheSign) {
     const struct {
         const char* text;

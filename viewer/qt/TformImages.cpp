@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/qt/QtText.h"
+#include "viewer/ViewerSettings.h"
 #include "viewer/qt/TformRave.h"
 #include "viewer/qt/WindowCaption.h"
 
@@ -71,10 +72,10 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent) {
 void TformImages::FillFrom(TformRave& rave) {
     rave_ = &rave;
     edImage1->setText(ToQPath(rave.image1));
-    edHeight1->setText(ToQString(rave.image1Height));
+    edHeight1->setText(ToQString(rave.image1Height.Text()));
     cbEnabled1->setChecked(rave.image1Enabled);
     edImage2->setText(ToQPath(rave.image2));
-    edHeight2->setText(ToQString(rave.image2Height));
+    edHeight2->setText(ToQString(rave.image2Height.Text()));
     cbEnabled2->setChecked(rave.image2Enabled);
     cbEnabled1Click();
     cbEnabled2Click();
@@ -115,7 +116,7 @@ void TformImages::btnSelect2Click() { SelectImage(edImage2, cbEnabled2); }
 void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled) {
     FileDialogRequest req;
     req.title = "Select image";
-    req.initialDir = rave_ ? rave_->imageDir : ".";
+    req.initialDir = rave_ ? rave_->imageDir : viewerpref::kImageDir.def;
     req.fileName = FromQPath(edit->text());
     req.filter = "BMP or JPG files (*.bmp,*.jpg,*.jpeg)|*.bmp;*.jpg;*.jpeg";
     req.fileMustExist = true;

@@ -115,12 +115,12 @@ void TformRave::LoadSettings() {
 
 void TformRave::FillControls(const ViewerSettings& s) {
     edFontName->setText(ToQString(s.fontName));
-    edMarginLeft->setText(ToQString(s.marginLeft));
-    edMarginRight->setText(ToQString(s.marginRight));
-    edMarginTop->setText(ToQString(s.marginTop));
-    edMarginBottom->setText(ToQString(s.marginBottom));
-    edShadePct->setText(ToQString(s.shadePct));
-    edPenWidth->setText(ToQString(s.penWidth));
+    edMarginLeft->setText(ToQString(s.marginLeft.Text()));
+    edMarginRight->setText(ToQString(s.marginRight.Text()));
+    edMarginTop->setText(ToQString(s.marginTop.Text()));
+    edMarginBottom->setText(ToQString(s.marginBottom.Text()));
+    edShadePct->setText(ToQString(s.shadePct.Text()));
+    edPenWidth->setText(ToQString(s.penWidth.Text()));
     cbEnabled->setChecked(s.enabled);
     cbRvShading->setChecked(s.shadeEnabled);
     cbRvShadingClick();

@@ -60,11 +60,13 @@ public:
     ViewerSettings CurrentSettings() const;
 
     // Image fields, edited by the images dialog.
-    std::string imageDir = ".";
-    std::string image1, image1Height = "0.75";
-    bool image1Enabled = false;
-    std::string image2, image2Height = "0.75";
-    bool image2Enabled = false;
+    std::string imageDir = viewerpref::kImageDir.def;
+    std::string image1 = viewerpref::kImage1.def;
+    InchesSetting image1Height = viewerpref::kImage1Height.def;
+    bool image1Enabled = viewerpref::kImage1Enabled.def;
+    std::string image2 = viewerpref::kImage2.def;
+    InchesSetting image2Height = viewerpref::kImage2Height.def;
+    bool image2Enabled = viewerpref::kImage2Enabled.def;
 
     // Controls, reachable for the images dialog and for tests.
     QLineEdit* edFontName = nullptr;
