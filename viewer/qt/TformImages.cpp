@@ -44,6 +44,14 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent) {
     QPushButton* select2 = nullptr;
     makeGroup("Top/right image", edImage1, edHeight1, cbEnabled1, select1);
     makeGroup("Top/left image", edImage2, edHeight2, cbEnabled2, select2);
+    edImage1->setObjectName("edImage1");
+    edHeight1->setObjectName("edHeight1");
+    cbEnabled1->setObjectName("cbEnabled1");
+    select1->setObjectName("btnSelect1");
+    edImage2->setObjectName("edImage2");
+    edHeight2->setObjectName("edHeight2");
+    cbEnabled2->setObjectName("cbEnabled2");
+    select2->setObjectName("btnSelect2");
     auto* note = new QLabel(
         "Currently only \".bmp\" and \".jpg\" (or \".jpeg\") files are supported -- \".gif\" files "
         "are NOT supported",
@@ -52,7 +60,9 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent) {
     layout->addWidget(note);
     auto* buttons = new QHBoxLayout();
     btnDone = new QPushButton("Done", this);
+    btnDone->setObjectName("btnDone");
     btnCancel = new QPushButton("Cancel", this);
+    btnCancel->setObjectName("btnCancel");
     buttons->addStretch(1);
     buttons->addWidget(btnDone);
     buttons->addWidget(btnCancel);

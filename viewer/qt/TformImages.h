@@ -29,6 +29,9 @@ public:
     void btnSelect1Click();
     void btnSelect2Click();
 
+private:
+    // The controls; each carries its member's name as its object name, by
+    // which tests find it.
     QLineEdit* edImage1 = nullptr;
     QLineEdit* edHeight1 = nullptr;
     QCheckBox* cbEnabled1 = nullptr;
@@ -38,7 +41,6 @@ public:
     QPushButton* btnDone = nullptr;
     QPushButton* btnCancel = nullptr;
 
-private:
     void SelectImage(QLineEdit* edit, QCheckBox* enabled);
     TformRave* rave_ = nullptr;
 };

@@ -36,8 +36,10 @@ void TformRave::EnsureControls() {
     auto* form = new QFormLayout();
     auto* fontRow = new QHBoxLayout();
     edFontName = new QLineEdit(this);
+    edFontName->setObjectName("edFontName");
     edFontName->setReadOnly(true);
     auto* btnFont = new QPushButton("Change font", this);
+    btnFont->setObjectName("btnFont");
     fontRow->addWidget(edFontName, 1);
     fontRow->addWidget(btnFont);
     form->addRow("Font name:", fontRow);
@@ -46,9 +48,13 @@ void TformRave::EnsureControls() {
     auto* margins = new QGroupBox("Margins (inches)", this);
     auto* mform = new QFormLayout(margins);
     edMarginLeft = new QLineEdit(margins);
+    edMarginLeft->setObjectName("edMarginLeft");
     edMarginRight = new QLineEdit(margins);
+    edMarginRight->setObjectName("edMarginRight");
     edMarginTop = new QLineEdit(margins);
+    edMarginTop->setObjectName("edMarginTop");
     edMarginBottom = new QLineEdit(margins);
+    edMarginBottom->setObjectName("edMarginBottom");
     mform->addRow("Left:", edMarginLeft);
     mform->addRow("Right:", edMarginRight);
     mform->addRow("Top:", edMarginTop);
@@ -57,9 +63,13 @@ void TformRave::EnsureControls() {
 
     auto* other = new QFormLayout();
     cbRvShading = new QCheckBox("Shading enabled", this);
+    cbRvShading->setObjectName("cbRvShading");
     edShadePct = new QLineEdit(this);
+    edShadePct->setObjectName("edShadePct");
     edPenWidth = new QLineEdit(this);
+    edPenWidth->setObjectName("edPenWidth");
     cbEnabled = new QCheckBox("Enabled", this);
+    cbEnabled->setObjectName("cbEnabled");
     other->addRow(cbRvShading);
     other->addRow("Shading pct:", edShadePct);
     other->addRow("Pen line width:", edPenWidth);
@@ -68,9 +78,13 @@ void TformRave::EnsureControls() {
 
     auto* buttons = new QHBoxLayout();
     btnImages = new QPushButton("Images ...", this);
+    btnImages->setObjectName("btnImages");
     btnApply = new QPushButton("Apply", this);
+    btnApply->setObjectName("btnApply");
     btnOk = new QPushButton("OK", this);
+    btnOk->setObjectName("btnOk");
     btnCancel = new QPushButton("Cancel", this);
+    btnCancel->setObjectName("btnCancel");
     btnOk->setDefault(true);
     buttons->addWidget(btnImages);
     buttons->addStretch(1);

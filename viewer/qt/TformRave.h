@@ -68,7 +68,14 @@ public:
     InchesSetting image2Height = viewerpref::kImage2Height.def;
     bool image2Enabled = viewerpref::kImage2Enabled.def;
 
-    // Controls, reachable for the images dialog and for tests.
+    void btnFontClick();
+    void cbRvShadingClick();
+    void btnApplyClick();
+    void btnImagesClick();
+
+private:
+    // The settings controls (null until built); each carries its member's
+    // name as its object name, by which tests find it.
     QLineEdit* edFontName = nullptr;
     QLineEdit* edMarginLeft = nullptr;
     QLineEdit* edMarginRight = nullptr;
@@ -83,12 +90,6 @@ public:
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
 
-    void btnFontClick();
-    void cbRvShadingClick();
-    void btnApplyClick();
-    void btnImagesClick();
-
-private:
     std::string IniPath() const;
     // Builds the settings controls if they are not there yet, filled with
     // the settings last loaded.

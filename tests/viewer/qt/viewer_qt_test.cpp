@@ -53,6 +53,15 @@ void OnNextModal(std::function<void(QWidget*)> action, int triesLeft = 100) {
     });
 }
 
+// A control of a form by its object name; the test fails when the form has
+// none of that name.
+template <class Widget>
+Widget* Control(const QObject& form, const char* name) {
+    Widget* control = form.findChild<Widget*>(name);
+    if (control == nullptr) ADD_FAILURE() << "no control " << name;
+    return control;
+}
+
 std::string Ini(const std::string& key, const std::string& def = "<none>") {
     return platform::IniReadString(ViewerIniPath(), "Vistrel", key, def);
 }
@@ -145,21 +154,21 @@ TEST_F(ViewerQt, MissingReportShowsParserMessageAndOneEmptyPage) {
 
 TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot) {
     TformRave rave;
-    EXPECT_EQ(rave.edMarginLeft->text(), "0.50");
-    EXPECT_TRUE(rave.cbRvShading->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(rave, "edMarginLeft")->text(), "0.50");
+    EXPECT_TRUE(Control<QCheckBox>(rave, "cbRvShading")->isChecked());
 
     OnNextModal([&](QWidget*) {
-        rave.edMarginLeft->setText("0.80");
-        rave.btnCancel->click();
+        Control<QLineEdit>(rave, "edMarginLeft")->setText("0.80");
+        Control<QPushButton>(rave, "btnCancel")->click();
     });
     rave.ShowSettings();
     EXPECT_FALSE(fs::exists(dir / "Vistrel.ini"));
 
     OnNextModal([&](QWidget*) {
-        EXPECT_EQ(rave.edMarginLeft->text(), "0.50");  // read again when shown
-        rave.edMarginLeft->setText("0.80");
-        rave.cbRvShading->setChecked(false);
-        rave.btnOk->click();
+        EXPECT_EQ(Control<QLineEdit>(rave, "edMarginLeft")->text(), "0.50");  // read again when shown
+        Control<QLineEdit>(rave, "edMarginLeft")->setText("0.80");
+        Control<QCheckBox>(rave, "cbRvShading")->setChecked(false);
+        Control<QPushButton>(rave, "btnOk")->click();
     });
     rave.ShowSettings();
     EXPECT_EQ(Ini("MarginLeft"), "0.80");
@@ -168,20 +177,20 @@ TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot) {
     EXPECT_EQ(Ini("ImageDir"), "<none>");
     // A new renderer form reads what was saved.
     TformRave next;
-    EXPECT_EQ(next.edMarginLeft->text(), "0.80");
-    EXPECT_FALSE(next.edShadePct->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(next, "edMarginLeft")->text(), "0.80");
+    EXPECT_FALSE(Control<QLineEdit>(next, "edShadePct")->isEnabled());
 }
 
 TEST_F(ViewerQt, FormWithoutControlsRendersWithSavedSettingsAndBuildsThemForTheDialog) {
     TformRave saved;
-    saved.edMarginLeft->setText("0.80");
-    saved.edPenWidth->setText("-3");
-    saved.cbRvShading->setChecked(false);
+    Control<QLineEdit>(saved, "edMarginLeft")->setText("0.80");
+    Control<QLineEdit>(saved, "edPenWidth")->setText("-3");
+    Control<QCheckBox>(saved, "cbRvShading")->setChecked(false);
     saved.image1 = "logo.bmp";
-    saved.btnApply->click();
+    Control<QPushButton>(saved, "btnApply")->click();
 
     TformRave rave(nullptr, TformRave::Controls::OnDemand);
-    EXPECT_EQ(rave.edMarginLeft, nullptr);
+    EXPECT_EQ(rave.findChild<QLineEdit*>("edMarginLeft"), nullptr);
     const ViewerSettings want = saved.CurrentSettings();
     const ViewerSettings have = rave.CurrentSettings();
     EXPECT_EQ(have.marginLeft, "0.80");
@@ -196,11 +205,11 @@ TEST_F(ViewerQt, FormWithoutControlsRendersWithSavedSettingsAndBuildsThemForTheD
     EXPECT_EQ(rave.CurrentSettings().image2, "crest.bmp");
 
     OnNextModal([&](QWidget*) {
-        ASSERT_NE(rave.edMarginLeft, nullptr);
-        EXPECT_EQ(rave.edMarginLeft->text(), "0.80");
-        EXPECT_FALSE(rave.edShadePct->isEnabled());
-        rave.edMarginTop->setText("0.30");
-        rave.btnOk->click();
+        ASSERT_NE(rave.findChild<QLineEdit*>("edMarginLeft"), nullptr);
+        EXPECT_EQ(Control<QLineEdit>(rave, "edMarginLeft")->text(), "0.80");
+        EXPECT_FALSE(Control<QLineEdit>(rave, "edShadePct")->isEnabled());
+        Control<QLineEdit>(rave, "edMarginTop")->setText("0.30");
+        Control<QPushButton>(rave, "btnOk")->click();
     });
     rave.ShowSettings();
     EXPECT_EQ(Ini("MarginTop"), "0.30");
@@ -209,12 +218,12 @@ TEST_F(ViewerQt, FormWithoutControlsRendersWithSavedSettingsAndBuildsThemForTheD
 
 TEST_F(ViewerQt, ShadingBoxEnablesPercentEditAndApplySaves) {
     TformRave rave;
-    rave.cbRvShading->setChecked(false);
-    EXPECT_FALSE(rave.edShadePct->isEnabled());
-    rave.cbRvShading->setChecked(true);
-    EXPECT_TRUE(rave.edShadePct->isEnabled());
-    rave.edPenWidth->setText("-3");
-    rave.btnApply->click();
+    Control<QCheckBox>(rave, "cbRvShading")->setChecked(false);
+    EXPECT_FALSE(Control<QLineEdit>(rave, "edShadePct")->isEnabled());
+    Control<QCheckBox>(rave, "cbRvShading")->setChecked(true);
+    EXPECT_TRUE(Control<QLineEdit>(rave, "edShadePct")->isEnabled());
+    Control<QLineEdit>(rave, "edPenWidth")->setText("-3");
+    Control<QPushButton>(rave, "btnApply")->click();
     EXPECT_EQ(Ini("PenWidth"), "-3");
     EXPECT_EQ(Ini("Enabled"), "1");
 }
@@ -228,9 +237,9 @@ TEST_F(ViewerQt, SelectingAnImageWritesItsFolderAtOnce) {
     files.Answer(pic);
     OnNextModal([&](QWidget*) {
         images.btnSelect1Click();
-        EXPECT_TRUE(images.cbEnabled1->isChecked());
-        EXPECT_TRUE(images.edImage1->isEnabled());
-        images.btnCancel->click();
+        EXPECT_TRUE(Control<QCheckBox>(images, "cbEnabled1")->isChecked());
+        EXPECT_TRUE(Control<QLineEdit>(images, "edImage1")->isEnabled());
+        Control<QPushButton>(images, "btnCancel")->click();
     });
     images.ShowImagesDialog(rave);
     ASSERT_EQ(files.Calls().size(), 1u);
@@ -247,15 +256,15 @@ TEST_F(ViewerQt, SelectingAnImageWritesItsFolderAtOnce) {
 
 TEST_F(ViewerQt, ImagesDoneSavesEverySettingTypedSoFar) {
     TformRave rave;
-    rave.edMarginTop->setText("0.90");  // typed in the still-open settings dialog
+    Control<QLineEdit>(rave, "edMarginTop")->setText("0.90");  // typed in the still-open settings dialog
     TformImages images;
     OnNextModal([&](QWidget*) {
-        EXPECT_FALSE(images.edImage2->isEnabled());
-        images.cbEnabled2->setChecked(true);
-        EXPECT_TRUE(images.edImage2->isEnabled());
-        images.edImage2->setText("/pics/left.bmp");
-        images.edHeight2->setText("1.25");
-        images.btnDone->click();
+        EXPECT_FALSE(Control<QLineEdit>(images, "edImage2")->isEnabled());
+        Control<QCheckBox>(images, "cbEnabled2")->setChecked(true);
+        EXPECT_TRUE(Control<QLineEdit>(images, "edImage2")->isEnabled());
+        Control<QLineEdit>(images, "edImage2")->setText("/pics/left.bmp");
+        Control<QLineEdit>(images, "edHeight2")->setText("1.25");
+        Control<QPushButton>(images, "btnDone")->click();
     });
     images.ShowImagesDialog(rave);
     EXPECT_EQ(rave.image2, "/pics/left.bmp");
@@ -439,8 +448,8 @@ TEST_F(ViewerQt, CommandLineOfTheMainForm) {
     EXPECT_TRUE(main.FormShow({}));
     OnNextModal([&](QWidget* modal) {
         EXPECT_EQ(modal, &settings);
-        settings.edFontName->setText("Courier New");
-        settings.btnOk->click();
+        Control<QLineEdit>(settings, "edFontName")->setText("Courier New");
+        Control<QPushButton>(settings, "btnOk")->click();
     });
     EXPECT_FALSE(main.FormShow({"-settings"}));
     formRave = nullptr;
