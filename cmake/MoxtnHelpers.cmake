@@ -185,6 +185,6 @@ function(moxtn_test target dir)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${_label}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${_label} FIXTURES_REQUIRED WorkingFolder
     DISCOVERY_TIMEOUT 60)
 endfunction()

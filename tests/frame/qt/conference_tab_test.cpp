@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "FrameQtFixture.h"
@@ -39,7 +40,10 @@ class ConferenceTabTest : public FrameQtTest {
 protected:
     void SetUp() override {
         FrameQtTest::SetUp();
-        main.FormCreate();
+        // Made in the test's folder: the window makes its career and live
+        // folders where it starts.
+        main = std::make_unique<TformMain>();
+        main->FormCreate();
         WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
         const char* teams[][2] = {{"ASU", "Arbor State"}, {"BCU", "Bay City"}, {"CTC", "Cedar Tech"}};
         for (const auto& [id, name] : teams) {
@@ -73,11 +77,12 @@ protected:
         GalListFree(&gConfDivisions);
         GalListFree(&gConfTeams);
         gDirectory.teams.Clear();
+        main.reset();
         FrameQtTest::TearDown();
     }
 
     TformReport* LastReportWindow() {
-        const QList<TformReport*> windows = main.findChildren<TformReport*>();
+        const QList<TformReport*> windows = main->findChildren<TformReport*>();
         return windows.isEmpty() ? nullptr : windows.back();
     }
 
@@ -104,7 +109,7 @@ protected:
         QApplication::sendEvent(w, &press);
     }
 
-    TformMain main;
+    std::unique_ptr<TformMain> main;
 };
 
 TEST_F(ConferenceTabTest, ReportsRunUnderTheirIncludeChoiceAndPutItBack) {
@@ -118,8 +123,8 @@ TEST_F(ConferenceTabTest, ReportsRunUnderTheirIncludeChoiceAndPutItBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        main.SetIncludeChoice(kIncludeHome);
-        Control<QPushButton>(main, c.button)->click();
+        main->SetIncludeChoice(kIncludeHome);
+        Control<QPushButton>(*main, c.button)->click();
         const std::string text = ReadFile(gConfig.ReportFilePath("conf.ind"));
         EXPECT_EQ(text.find("Standings") != std::string::npos, c.standings) << text;
         EXPECT_NE(text.find("Ash, Al-ASU"), std::string::npos) << text;
@@ -127,19 +132,19 @@ TEST_F(ConferenceTabTest, ReportsRunUnderTheirIncludeChoiceAndPutItBack) {
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle().toStdString(), c.caption);
         window->close();
-        EXPECT_EQ(main.includeMode, kIncludeHome);
-        EXPECT_EQ(Control<MoxRadioGroup>(main, "rgSeasonInclude")->ItemIndex(), kIncludeHome);
+        EXPECT_EQ(main->includeMode, kIncludeHome);
+        EXPECT_EQ(Control<MoxRadioGroup>(*main, "rgSeasonInclude")->ItemIndex(), kIncludeHome);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(Control<QLabel>(main, "lblStatus")->text().toStdString(), "");
+        EXPECT_EQ(Control<QLabel>(*main, "lblStatus")->text().toStdString(), "");
     }
 }
 
 TEST_F(ConferenceTabTest, ReportThatCannotBeCreatedShowsNothing) {
     std::filesystem::remove_all(gConfig.reportsDir);
-    Control<QPushButton>(main, "btnIndLeaders")->click();
+    Control<QPushButton>(*main, "btnIndLeaders")->click();
     EXPECT_EQ(LastReportWindow(), nullptr);
     EXPECT_TRUE(boxes.Calls().empty());
-    EXPECT_EQ(main.includeMode, kIncludeAll);
+    EXPECT_EQ(main->includeMode, kIncludeAll);
 }
 
 TEST_F(ConferenceTabTest, DivisionsNamedAndTeamsAssignedInTheDialog) {
@@ -203,7 +208,7 @@ TEST_F(ConferenceTabTest, DivisionsNamedAndTeamsAssignedInTheDialog) {
         EXPECT_EQ(lbDivTeams->count(), 0);
         Control<QPushButton>(f, "btnDone")->click();
     });
-    Control<QPushButton>(main, "btnConfDivs")->click();
+    Control<QPushButton>(*main, "btnConfDivs")->click();
     delete formConfDivs;
     formConfDivs = nullptr;
     EXPECT_TRUE(shown);
