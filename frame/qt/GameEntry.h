@@ -15,7 +15,6 @@
 #include "match/LineDetails.h"
 
 class MoxtnGame;
-struct LivePageOptions;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,6 +32,7 @@ class TRzTabbedListBox;
 
 namespace moxtn {
 
+class LiveUpdateGroup;
 class MoxRadioGroup;
 class TStringGrid;
 
@@ -201,16 +201,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The page options the window shows (the Final box).
-    LivePageOptions LiveOptions() const;
     void BuildIdentTab();
     void BuildInfoTab();
     void BuildResultsTab(bool doubles);
     void BuildReportsTab();
     void BuildBottom();
     void ConnectCounters();
-    void ReadLiveSettings();
-    void WriteLiveSetting(const char* key, QLineEdit* edit);
     bool MatchIdTaken(const std::string& id) const;
     std::optional<GridCell> LineGridTab(TStringGrid* grid, int key, Qt::KeyboardModifiers shift);
     void AddGridKeys(TStringGrid* grid, QPushButton* details);
@@ -312,17 +308,7 @@ private:
 
     QPushButton* btnBox1;
     QPushButton* btnPreMatch;
-    QGroupBox* gpLive;
-    QLineEdit* edHlogo;
-    QLineEdit* edVlogo;
-    QCheckBox* cbLiveFinal;
-    QLineEdit* edFtpHost;
-    QLineEdit* edFtpUserid;
-    QLineEdit* edFtpPassword;
-    QLineEdit* edFtpDirectory;
-    QLabel* lblNote;
-    QPushButton* btnLive;
-    QPushButton* btnLiveView;
+    LiveUpdateGroup* gpLive;
 
     QPushButton* btnSave;
     QPushButton* btnDone;

@@ -18,7 +18,6 @@
 #include "match/TourGrids.h"
 
 class MoxtnGame;
-struct LivePageOptions;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +30,7 @@ class QTabWidget;
 
 namespace moxtn {
 
+class LiveUpdateGroup;
 class TColumnsListBox;
 class TTourGrid;
 class TformEdTeam;
@@ -152,8 +152,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The page options the window shows (the Final box).
-    LivePageOptions LiveOptions() const;
     void BuildIdentTab();
     void BuildRosterTab();
     void BuildResultsTab(bool doubles);
@@ -162,7 +160,6 @@ private:
     void ShowResultTabs();
     void CopyIdentFromEntry();
     void CopyIdentToEntry();
-    void WriteLiveSetting(const char* key, QLineEdit* edit);
     void DrawResultCell(TTourGrid* grid, QPainter* canvas, int column, int row, const QRect& rect);
     GridCell SelectResultCell(TTourGrid* grid, int column, int row);
     std::optional<GridCell> ResultGridKey(TTourGrid* grid, int key, Qt::KeyboardModifiers shift);
@@ -218,14 +215,7 @@ private:
     QMenu* popDoubles;
 
     QPushButton* btnBox1;
-    QLineEdit* edLogo;
-    QLineEdit* edFtpHost;
-    QLineEdit* edFtpUserid;
-    QLineEdit* edFtpPassword;
-    QLineEdit* edFtpDirectory;
-    QCheckBox* cbLiveFinal;
-    QPushButton* btnLive;
-    QPushButton* btnLiveView;
+    LiveUpdateGroup* gpLive;
 
     QLabel* lblColPrompt;
     QPushButton* btnDone;
