@@ -225,7 +225,7 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
         };
         grid->selectCell = [this](int column, int row) { return sgDoublesSelectCell(column, row); };
         grid->keyDown = [this](int key, Qt::KeyboardModifiers shift) { return sgDoublesKeyDown(key, shift); };
-        grid->dragOver = [this](QObject* source) { return sgDoublesDragOver(source); };
+        grid->dragOver = [this](QObject* source, const QMimeData*) { return sgDoublesDragOver(source); };
         connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::sgDoublesSetEditText);
         connect(grid, &TTourGrid::entryDropped, this, &TformTourEntry::sgDoublesDragDrop);
     } else {
@@ -234,7 +234,7 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
         };
         grid->selectCell = [this](int column, int row) { return sgSinglesSelectCell(column, row); };
         grid->keyDown = [this](int key, Qt::KeyboardModifiers shift) { return sgSinglesKeyDown(key, shift); };
-        grid->dragOver = [this](QObject* source) { return sgSinglesDragOver(source); };
+        grid->dragOver = [this](QObject* source, const QMimeData*) { return sgSinglesDragOver(source); };
         connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::sgSinglesSetEditText);
         connect(grid, &TTourGrid::entryDropped, this, &TformTourEntry::sgSinglesDragDrop);
     }
