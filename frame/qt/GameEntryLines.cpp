@@ -343,12 +343,9 @@ void TformGameEntry::btnVisitorClick() { SelectTeam(0); }
 
 void TformGameEntry::SelectTeam(int side) {
     if (!game) return;
-    MoxTeamsList& teams = gDirectory.teams;
-    const int index = MoxTeamsList::SelectTeamDialog(teams, this, false);
-    if (index < 0) return;
-    const TeamRecord* team = teams.TeamAt(index);
-    if (!team) return;
-    const TeamRecord chosen = *team;
+    const std::optional<TeamRecord> picked = MoxTeamsList::PickTeam(gDirectory.teams, this);
+    if (!picked) return;
+    const TeamRecord& chosen = *picked;
     ClearTeamSide(side);
     SetField(game->team[side].id, FieldText(chosen.id));
     SetField(game->team[side].name, FieldText(chosen.name));
