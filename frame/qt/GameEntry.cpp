@@ -474,16 +474,6 @@ void TformGameEntry::BuildReportsTab() {
     grid->addWidget(gpLive, 0, 1, 3, 1);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
-
-    const std::pair<const char*, void (TformGameEntry::*)()> exits[] = {
-        {"edHlogo", &TformGameEntry::edHlogoExit},
-        {"edVlogo", &TformGameEntry::edVlogoExit},
-        {"edFtpHost", &TformGameEntry::edFtpHostExit},
-        {"edFtpUserid", &TformGameEntry::edFtpUseridExit},
-        {"edFtpPassword", &TformGameEntry::edFtpPasswordExit},
-        {"edFtpDirectory", &TformGameEntry::edFtpDirectoryExit},
-    };
-    for (const auto& [name, handler] : exits) gpLive->OnLeave(name, [this, handler] { (this->*handler)(); });
 }
 
 void TformGameEntry::BuildBottom() {
@@ -865,12 +855,4 @@ void TformGameEntry::btnLiveViewClick() {
 
 // Leaving a live edit writes its text to the directory INI, changed or not;
 // none of them is a change of the match.
-void TformGameEntry::edHlogoExit() { gpLive->StoreEdit("edHlogo"); }
-void TformGameEntry::edVlogoExit() { gpLive->StoreEdit("edVlogo"); }
-void TformGameEntry::edFtpHostExit() { gpLive->StoreEdit("edFtpHost"); }
-void TformGameEntry::edFtpUseridExit() { gpLive->StoreEdit("edFtpUserid"); }
-void TformGameEntry::edFtpDirectoryExit() { gpLive->StoreEdit("edFtpDirectory"); }
-// The password goes to the file only in protected form.
-void TformGameEntry::edFtpPasswordExit() { gpLive->StoreEdit("edFtpPassword"); }
-
 }  // namespace moxtn

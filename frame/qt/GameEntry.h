@@ -82,6 +82,10 @@ public:
     void SetupGrids(bool teamLabels);
     void SetupSinglesGrid(TStringGrid* grid, int n, bool teamLabels);
     void SetupDoublesGrid(TStringGrid* grid, int n, bool teamLabels);
+    // Puts the heading row and column of heads into the grid and places it
+    // at top with its line button beside it; small for the squash and beach
+    // layouts.
+    void PlaceLineGrid(TStringGrid* grid, const LineGridText& heads, QPushButton* button, int top, bool small);
     void LoadSinglesGrid(TStringGrid* grid, int line);
     void LoadDoublesGrid(TStringGrid* grid, int line);
     void StoreSinglesGrid(TStringGrid* grid, int line);
@@ -138,13 +142,6 @@ public slots:
     void btnPreMatchClick();
     void btnLiveClick();
     void btnLiveViewClick();
-    // Leaving a live edit stores it in the directory INI.
-    void edHlogoExit();
-    void edVlogoExit();
-    void edFtpHostExit();
-    void edFtpUseridExit();
-    void edFtpPasswordExit();
-    void edFtpDirectoryExit();
     void pHeditClick();
     void pHinsertClick();
     void pHdeleteClick();

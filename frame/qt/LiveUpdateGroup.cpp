@@ -64,13 +64,8 @@ LiveUpdateGroup::LiveUpdateGroup(const LiveGroupLook& look, QWidget* parent) : Q
 QLineEdit* LiveUpdateGroup::AddEdit(const char* name, const char* key, int limit) {
     QLineEdit* edit = NewLimitedEdit(this, name, limit, 300);
     edits_.push_back({edit, key});
+    new ExitFilter(edit, [edit, key] { Store({edit, key}); });
     return edit;
-}
-
-const LiveUpdateGroup::Edit* LiveUpdateGroup::Find(const char* name) const {
-    for (const Edit& e : edits_)
-        if (e.edit->objectName() == QLatin1String(name)) return &e;
-    return nullptr;
 }
 
 std::string LiveUpdateGroup::Text(const QLineEdit* edit) { return FromQString(edit->text()); }
@@ -81,20 +76,15 @@ void LiveUpdateGroup::ReadSettings() {
             ToQString(IsPassword(e.key) ? gConfig.ReadFtpPassword() : gConfig.DirIniRead(kSection, e.key, "")));
 }
 
-void LiveUpdateGroup::OnLeave(const char* name, std::function<void()> handler) {
-    if (const Edit* e = Find(name)) new ExitFilter(e->edit, std::move(handler));
-}
-
 // None of the settings is a change of the match: they are written at once,
-// even when the window is then cancelled.
-void LiveUpdateGroup::StoreEdit(const char* name) {
-    const Edit* e = Find(name);
-    if (!e) return;
+// even when the window is then cancelled. The password goes to the file only
+// in protected form.
+void LiveUpdateGroup::Store(const Edit& e) {
     // A failure is reported there.
-    if (IsPassword(e->key))
-        (void)gConfig.SaveFtpPassword(Text(e->edit));
+    if (IsPassword(e.key))
+        (void)gConfig.SaveFtpPassword(Text(e.edit));
     else
-        (void)gConfig.SaveDirIniKey(kSection, e->key, Text(e->edit));
+        (void)gConfig.SaveDirIniKey(kSection, e.key, Text(e.edit));
 }
 
 FtpFields LiveUpdateGroup::Ftp() const {

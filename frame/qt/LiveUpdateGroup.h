@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QGroupBox>
-#include <functional>
 #include <vector>
 
 #include "web/LiveHandOff.h"
@@ -45,12 +44,6 @@ public:
 
     // Every edit takes its key's text from the directory INI.
     void ReadSettings();
-    // handler runs when the edit called name loses the focus.
-    void OnLeave(const char* name, std::function<void()> handler);
-    // Writes the text of the edit called name to its key, changed or not; a
-    // failure is reported by the settings, a password that cannot be
-    // protected is refused with a message.
-    void StoreEdit(const char* name);
     FtpFields Ftp() const;
     LivePageOptions PageOptions() const;
 
@@ -63,8 +56,12 @@ private:
         QLineEdit* edit = nullptr;
         const char* key = nullptr;
     };
+    // The edit writes its key whenever it is left.
     QLineEdit* AddEdit(const char* name, const char* key, int limit);
-    const Edit* Find(const char* name) const;
+    // Writes the edit's text to its key, changed or not; a failure is
+    // reported by the settings, a password that cannot be protected is
+    // refused with a message.
+    static void Store(const Edit& e);
     static std::string Text(const QLineEdit* edit);
 
     std::vector<Edit> edits_;

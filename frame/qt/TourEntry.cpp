@@ -295,15 +295,6 @@ void TformTourEntry::BuildReportsTab() {
     grid->addWidget(gpLive, 0, 1, 2, 1, Qt::AlignTop);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(2, 1);
-
-    const std::pair<const char*, void (TformTourEntry::*)()> exits[] = {
-        {"edLogo", &TformTourEntry::edLogoExit},
-        {"edFtpHost", &TformTourEntry::edFtpHostExit},
-        {"edFtpUserid", &TformTourEntry::edFtpUseridExit},
-        {"edFtpPassword", &TformTourEntry::edFtpPasswordExit},
-        {"edFtpDirectory", &TformTourEntry::edFtpDirectoryExit},
-    };
-    for (const auto& [name, handler] : exits) gpLive->OnLeave(name, [this, handler] { (this->*handler)(); });
 }
 
 void TformTourEntry::BuildBottom() {
@@ -386,13 +377,6 @@ void TformTourEntry::CopyIdentToEntry() {
 
 // Leaving a live edit writes its text, as typed, to the directory INI; the
 // settings count no change of the tournament.
-void TformTourEntry::edLogoExit() { gpLive->StoreEdit("edLogo"); }
-void TformTourEntry::edFtpHostExit() { gpLive->StoreEdit("edFtpHost"); }
-void TformTourEntry::edFtpUseridExit() { gpLive->StoreEdit("edFtpUserid"); }
-void TformTourEntry::edFtpDirectoryExit() { gpLive->StoreEdit("edFtpDirectory"); }
-// The password goes to the file only in protected form.
-void TformTourEntry::edFtpPasswordExit() { gpLive->StoreEdit("edFtpPassword"); }
-
 void TformTourEntry::LoadLiveSettings() { gpLive->ReadSettings(); }
 
 // ---------------------------------------------------------------- grids <-> match

@@ -86,12 +86,6 @@ public slots:
     void btnBox1Click();
     void btnLiveClick();
     void btnLiveViewClick();
-    // Leaving a live edit stores it in the directory INI.
-    void edLogoExit();
-    void edFtpHostExit();
-    void edFtpUseridExit();
-    void edFtpPasswordExit();
-    void edFtpDirectoryExit();
 
     void btnTeamsAddClick();
     void btnTeamsNewClick();
