@@ -175,47 +175,47 @@ private:
     int changeCount = 0;
     std::string currentTeamId;
 
-    QTabWidget* pgResults;
-    QWidget* tbIdent;
-    QWidget* tbRoster;
-    QWidget* tbSingles;
-    QWidget* tbDoubles;
-    QWidget* tbReports;
+    QTabWidget* pgResults = nullptr;
+    QWidget* tbIdent = nullptr;
+    QWidget* tbRoster = nullptr;
+    QWidget* tbSingles = nullptr;
+    QWidget* tbDoubles = nullptr;
+    QWidget* tbReports = nullptr;
 
-    QLineEdit* edGameId;
-    QLineEdit* edTourName;
-    QLineEdit* edGameDate;
-    QLineEdit* edTimeStart;
-    QLineEdit* edSiteLocation;
-    QLineEdit* edSiteArena;
-    QLineEdit* edSchedNote;
+    QLineEdit* edGameId = nullptr;
+    QLineEdit* edTourName = nullptr;
+    QLineEdit* edGameDate = nullptr;
+    QLineEdit* edTimeStart = nullptr;
+    QLineEdit* edSiteLocation = nullptr;
+    QLineEdit* edSiteArena = nullptr;
+    QLineEdit* edSchedNote = nullptr;
     std::array<QLineEdit*, 4> edGameNotes{};
-    QCheckBox* cbSquash;
-    QCheckBox* cbSandvb;
-    QCheckBox* cbIndWlt;
+    QCheckBox* cbSquash = nullptr;
+    QCheckBox* cbSandvb = nullptr;
+    QCheckBox* cbIndWlt = nullptr;
 
-    QListWidget* lbTeams;
-    QLineEdit* edNumberTeams;
-    QLabel* lblTeamRoster;
-    QListWidget* lbTeamRoster;
-    QListWidget* lbTourRoster;
-    QLineEdit* edNumberPlayers;
+    QListWidget* lbTeams = nullptr;
+    QLineEdit* edNumberTeams = nullptr;
+    QLabel* lblTeamRoster = nullptr;
+    QListWidget* lbTeamRoster = nullptr;
+    QListWidget* lbTourRoster = nullptr;
+    QLineEdit* edNumberPlayers = nullptr;
 
-    TTourGrid* sgSingles;
-    TTourGrid* sgDoubles;
-    TColumnsListBox* lbSinglesRoster;
-    TColumnsListBox* lbDoublesRoster;
-    QMenu* popSingles;
-    QMenu* popDoubles;
+    TTourGrid* sgSingles = nullptr;
+    TTourGrid* sgDoubles = nullptr;
+    TColumnsListBox* lbSinglesRoster = nullptr;
+    TColumnsListBox* lbDoublesRoster = nullptr;
+    QMenu* popSingles = nullptr;
+    QMenu* popDoubles = nullptr;
 
-    QPushButton* btnBox1;
-    LiveUpdateGroup* gpLive;
+    QPushButton* btnBox1 = nullptr;
+    LiveUpdateGroup* gpLive = nullptr;
 
-    QLabel* lblColPrompt;
-    QPushButton* btnDone;
-    QPushButton* btnApply;
-    QPushButton* btnCancel;
-    QPushButton* btnHelp;
+    QLabel* lblColPrompt = nullptr;
+    QPushButton* btnDone = nullptr;
+    QPushButton* btnApply = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
 };
 
 extern TformTourEntry* formTourEntry;
