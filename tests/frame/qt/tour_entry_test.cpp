@@ -170,7 +170,7 @@ TEST_F(TourEntryTest, WholeTournamentSavedAndReloadedToTheSameFile) {
     });
     Click("btnTeamsNew");
     WhenShown<TformEdPlayer>([](TformEdPlayer& d) {
-        d.edName->setText("NOVA, NIA");
+        d.findChild<QLineEdit*>("edName")->setText("NOVA, NIA");
         d.btnOkClick();
     });
     Click("btnPlayerNew");
@@ -378,7 +378,7 @@ TEST_F(TourEntryTest, TeamAndPlayerChangesReachTheLines) {
         Select("lbTeams", 0);
         Select("lbTourRoster", 0);
         WhenShown<TformEdPlayer>([](TformEdPlayer& d) {
-            d.edName->setText("ADAMS-LEE, AMY");
+            d.findChild<QLineEdit*>("edName")->setText("ADAMS-LEE, AMY");
             d.btnOkClick();
         });
         Click("btnTourEdit");
