@@ -274,6 +274,13 @@ int MoxTeamsList::SelectTeamDialog(MoxTeamsList& list, MoxWindow* owner, bool se
     return index;
 }
 
+std::optional<TeamRecord> MoxTeamsList::PickTeam(MoxTeamsList& list, MoxWindow* owner, bool setCurrent) {
+    const int index = SelectTeamDialog(list, owner, setCurrent);
+    const TeamRecord* team = index >= 0 ? list.TeamAt(index) : nullptr;
+    if (!team) return std::nullopt;
+    return *team;
+}
+
 void SetCurrentTeam(MoxTeamsList& /*list*/, const std::string& id) {
     gDirectory.Team = id;
     gDirectory.SaveProfile();

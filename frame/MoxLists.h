@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "common/GalList.h"
@@ -101,6 +102,9 @@ public:
     // Team picker; the chosen index or -1. With setCurrent the chosen team
     // becomes the directory's current team.
     static int SelectTeamDialog(MoxTeamsList& list, MoxWindow* owner, bool setCurrent);
+    // The team picked in the team picker, copied out of the list, or nothing
+    // when the picker was cancelled or gave no team of the list.
+    static std::optional<TeamRecord> PickTeam(MoxTeamsList& list, MoxWindow* owner, bool setCurrent = false);
 
 private:
     LeftOutList loadFindings_;

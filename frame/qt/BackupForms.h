@@ -27,17 +27,6 @@ class TformMoxCopyBase : public MoxForm<QDialog> {
 public:
     TformMoxCopyBase(QWidget* owner, MoxFolderCopy::Kind kind, const char* startCaption, const char* cancelCaption);
 
-    QLabel* Label1;
-    QLabel* lblGamesDir;
-    QLabel* lblGamesInfo;
-    QListWidget* lbGamesDir;
-    QPushButton* btnStart;
-    QPushButton* btnCancel;
-    QLabel* lblStatus;
-    QProgressBar* progressBar;
-    QPlainTextEdit* memoLog;
-    QPushButton* btnExit;
-
     MoxFolderCopy run;
 
 public slots:
@@ -45,6 +34,12 @@ public slots:
     void btnExitClick();
 
 protected:
+    // The controls the backup and restore dialogs name and fill in.
+    QLabel* lblGamesDir = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* btnStart = nullptr;
+    QProgressBar* progressBar = nullptr;
+
     // The season directory's files into lbGamesDir and lblGamesInfo.
     FolderFiles ListGamesDirectory(const std::string& dir);
     void showEvent(QShowEvent* e) override;
@@ -62,15 +57,19 @@ private:
     std::int64_t barTotal_ = 0;
     bool activated_ = false;
     bool closeAsked_ = false;
+
+    QLabel* Label1 = nullptr;
+    QLabel* lblGamesInfo = nullptr;
+    QListWidget* lbGamesDir = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPlainTextEdit* memoLog = nullptr;
+    QPushButton* btnExit = nullptr;
 };
 
 class TformMoxBackup : public TformMoxCopyBase {
     Q_OBJECT
 public:
     explicit TformMoxBackup(QWidget* owner);
-
-    QPushButton* btnBackup;
-    QProgressBar* pbBackup;
 
     std::string sourceDir;
     std::int64_t neededKB = 0;
@@ -84,16 +83,16 @@ public slots:
 
 protected:
     const char* PositionName() const override { return "Backup"; }
+
+private:
+    QPushButton* btnBackup = nullptr;
+    QProgressBar* pbBackup = nullptr;
 };
 
 class TformMoxRestore : public TformMoxCopyBase {
     Q_OBJECT
 public:
     explicit TformMoxRestore(QWidget* owner);
-
-    QPushButton* btnRestore;
-    QProgressBar* pbRestore;
-    QListWidget* lbRestoreDir;  // the files of the folder restored from; never shown
 
     std::string seasonDir;
 
@@ -105,6 +104,11 @@ public slots:
 
 protected:
     const char* PositionName() const override { return "Restore"; }
+
+private:
+    QPushButton* btnRestore = nullptr;
+    QProgressBar* pbRestore = nullptr;
+    QListWidget* lbRestoreDir = nullptr;  // the files of the folder restored from; never shown
 };
 
 // Modal dialogs, created for one showing (the utilities' launchers).

@@ -26,13 +26,13 @@ namespace {
 
 // The edits of one group, in the order of RecordsGroupSettings.
 struct GroupEdits {
-    QLineEdit* singlesWins;
-    QLineEdit* singlesPct;
-    QLineEdit* doublesWins;
-    QLineEdit* doublesPct;
-    QLineEdit* singlesMin;
-    QLineEdit* doublesMin;
-    QCheckBox* html;
+    QLineEdit* singlesWins = nullptr;
+    QLineEdit* singlesPct = nullptr;
+    QLineEdit* doublesWins = nullptr;
+    QLineEdit* doublesPct = nullptr;
+    QLineEdit* singlesMin = nullptr;
+    QLineEdit* doublesMin = nullptr;
+    QCheckBox* html = nullptr;
 };
 
 QGroupBox* BuildGroup(QWidget* parent, const char* caption, const char* prefix, GroupEdits& e) {
@@ -90,16 +90,6 @@ void WriteGroup(const GroupEdits& e, const RecordsGroupSettings& s) {
     e.html->setChecked(s.includeHtml);
 }
 
-GroupEdits CareerEdits(const TformCareerRecords& d) {
-    return {d.edCarSinglesWins, d.edCarSinglesPct, d.edCarDoublesWins, d.edCarDoublesPct,
-            d.edCarSinglesMin,  d.edCarDoublesMin, d.cbCarHtml};
-}
-
-GroupEdits SeasonEdits(const TformCareerRecords& d) {
-    return {d.edSeaSinglesWins, d.edSeaSinglesPct, d.edSeaDoublesWins, d.edSeaDoublesPct,
-            d.edSeaSinglesMin,  d.edSeaDoublesMin, d.cbSeaHtml};
-}
-
 // Writes a records report and shows it: the viewer, else a report window
 // owned by the dialog. A file that cannot be created shows nothing; one not
 // written whole is said.
@@ -120,6 +110,18 @@ void RunRecordsReport(TformCareerRecords& dialog, const char* fileName, const ch
 }
 
 }  // namespace
+
+// The edits of each group; a member of the dialog, so it may name them.
+struct TformCareerRecords::Bindings {
+    static GroupEdits Career(const TformCareerRecords& d) {
+        return {d.edCarSinglesWins, d.edCarSinglesPct, d.edCarDoublesWins, d.edCarDoublesPct,
+                d.edCarSinglesMin,  d.edCarDoublesMin, d.cbCarHtml};
+    }
+    static GroupEdits Season(const TformCareerRecords& d) {
+        return {d.edSeaSinglesWins, d.edSeaSinglesPct, d.edSeaDoublesWins, d.edSeaDoublesPct,
+                d.edSeaSinglesMin,  d.edSeaDoublesMin, d.cbSeaHtml};
+    }
+};
 
 TformCareerRecords::TformCareerRecords(QWidget* owner) : MoxForm<QDialog>(owner) {
     setObjectName("formCareerRecords");
@@ -165,12 +167,12 @@ TformCareerRecords::TformCareerRecords(QWidget* owner) : MoxForm<QDialog>(owner)
 }
 
 CareerRecordSettings TformCareerRecords::Settings() const {
-    return {ReadGroup(CareerEdits(*this)), ReadGroup(SeasonEdits(*this))};
+    return {ReadGroup(Bindings::Career(*this)), ReadGroup(Bindings::Season(*this))};
 }
 
 void TformCareerRecords::SetSettings(const CareerRecordSettings& s) {
-    WriteGroup(CareerEdits(*this), s.career);
-    WriteGroup(SeasonEdits(*this), s.season);
+    WriteGroup(Bindings::Career(*this), s.career);
+    WriteGroup(Bindings::Season(*this), s.season);
 }
 
 void TformCareerRecords::btnOkClick() { done(1); }

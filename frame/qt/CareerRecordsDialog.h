@@ -35,23 +35,27 @@ public:
     MoxtnSeason* career = nullptr;  // gCareer
     std::string settingsDir;  // the career folder whose "tncar.ini" the dialog mirrors
 
-    QLineEdit* edCarSinglesWins;
-    QLineEdit* edCarSinglesPct;
-    QLineEdit* edCarDoublesWins;
-    QLineEdit* edCarDoublesPct;
-    QLineEdit* edCarSinglesMin;
-    QLineEdit* edCarDoublesMin;
-    QCheckBox* cbCarHtml;
-    QLineEdit* edSeaSinglesWins;
-    QLineEdit* edSeaSinglesPct;
-    QLineEdit* edSeaDoublesWins;
-    QLineEdit* edSeaDoublesPct;
-    QLineEdit* edSeaSinglesMin;
-    QLineEdit* edSeaDoublesMin;
-    QCheckBox* cbSeaHtml;
-    QPushButton* btnCareerRecords;
-    QPushButton* btnSeasonRecords;
-    QPushButton* btnOk;
+private:
+    // The edits of each group of the dialog.
+    struct Bindings;
+
+    QLineEdit* edCarSinglesWins = nullptr;
+    QLineEdit* edCarSinglesPct = nullptr;
+    QLineEdit* edCarDoublesWins = nullptr;
+    QLineEdit* edCarDoublesPct = nullptr;
+    QLineEdit* edCarSinglesMin = nullptr;
+    QLineEdit* edCarDoublesMin = nullptr;
+    QCheckBox* cbCarHtml = nullptr;
+    QLineEdit* edSeaSinglesWins = nullptr;
+    QLineEdit* edSeaSinglesPct = nullptr;
+    QLineEdit* edSeaDoublesWins = nullptr;
+    QLineEdit* edSeaDoublesPct = nullptr;
+    QLineEdit* edSeaSinglesMin = nullptr;
+    QLineEdit* edSeaDoublesMin = nullptr;
+    QCheckBox* cbSeaHtml = nullptr;
+    QPushButton* btnCareerRecords = nullptr;
+    QPushButton* btnSeasonRecords = nullptr;
+    QPushButton* btnOk = nullptr;
 };
 
 // Binds the career objects, restores the window position "CareerSeason",

@@ -50,19 +50,19 @@ private:
     void SaveDivisionTeams();
     void SetDivisionTeams(std::vector<std::string> ids);
 
-    QLabel* Label1;
-    QListWidget* lbDivs;
-    QPushButton* btnEditDivs;
-    QLabel* lblEditDivs;
-    QPlainTextEdit* memoDivs;
-    QPushButton* btnDoneDivs;
-    QLabel* lblSelectedDiv;
-    QListWidget* lbDivTeams;
-    QLabel* lblDivTeamsNote;
-    QLabel* Label2;
-    QListWidget* lbTeams;
-    QLabel* lblTeamsNote;
-    QPushButton* btnDone;
+    QLabel* Label1 = nullptr;
+    QListWidget* lbDivs = nullptr;
+    QPushButton* btnEditDivs = nullptr;
+    QLabel* lblEditDivs = nullptr;
+    QPlainTextEdit* memoDivs = nullptr;
+    QPushButton* btnDoneDivs = nullptr;
+    QLabel* lblSelectedDiv = nullptr;
+    QListWidget* lbDivTeams = nullptr;
+    QLabel* lblDivTeamsNote = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* lbTeams = nullptr;
+    QLabel* lblTeamsNote = nullptr;
+    QPushButton* btnDone = nullptr;
 
     std::vector<std::string> divTeams_;  // lbDivTeams, sorted
 };

@@ -27,14 +27,18 @@ namespace moxtn {
 TformMoxAbout::TformMoxAbout(QWidget* owner) : QDialog(owner) {
     setObjectName("formMoxAbout");
     lblApplicationName = new QLabel(this);
+    lblApplicationName->setObjectName("lblApplicationName");
     lblVersionId = new QLabel(this);
+    lblVersionId->setObjectName("lblVersionId");
     lblNotice = new QLabel(this);
+    lblNotice->setObjectName("lblNotice");
     QFont bold = font();
     bold.setBold(true);
     lblApplicationName->setFont(bold);
     lblVersionId->setFont(bold);
     lblNotice->setFont(bold);
     imgIcon = new QLabel(this);
+    imgIcon->setObjectName("imgIcon");
     imgIcon->setFixedSize(41, 41);
     btnOkay = new QPushButton("OK", this);
     btnOkay->setDefault(true);

@@ -19,33 +19,22 @@ class TformMoxAbout : public QDialog {
 public:
     explicit TformMoxAbout(QWidget* owner);
 
-    QLabel* lblApplicationName;
-    QLabel* lblVersionId;
-    QLabel* lblNotice;
-    QLabel* imgIcon;
-    QPushButton* btnOkay;
-
 public slots:
     void FormShow();
     void btnOkayClick();
+
+private:
+    QLabel* lblApplicationName = nullptr;
+    QLabel* lblVersionId = nullptr;
+    QLabel* lblNotice = nullptr;
+    QLabel* imgIcon = nullptr;
+    QPushButton* btnOkay = nullptr;
 };
 
 class TformMoxDirOptions : public MoxForm<QDialog> {
     Q_OBJECT
 public:
     explicit TformMoxDirOptions(QWidget* owner);
-
-    QLineEdit* edHeading;
-    QLineEdit* edAsOfPrefix;
-    QLineEdit* edAsOfDate;
-    QLineEdit* edSeason;
-    QLineEdit* edVenue;
-    QLineEdit* edDivision;
-    QCheckBox* cbStartPrompt;
-    QCheckBox* cbTabStops;
-    QPushButton* btnOkay;
-    QPushButton* btnCancel;
-    QPushButton* btnStyleOptions;
 
 public slots:
     void FormShow();
@@ -58,6 +47,19 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void done(int r) override;  // FormClose
+
+private:
+    QLineEdit* edHeading = nullptr;
+    QLineEdit* edAsOfPrefix = nullptr;
+    QLineEdit* edAsOfDate = nullptr;
+    QLineEdit* edSeason = nullptr;
+    QLineEdit* edVenue = nullptr;
+    QLineEdit* edDivision = nullptr;
+    QCheckBox* cbStartPrompt = nullptr;
+    QCheckBox* cbTabStops = nullptr;
+    QPushButton* btnOkay = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnStyleOptions = nullptr;
 };
 
 // Modal about box and general options dialog, created for one showing.

@@ -19,11 +19,13 @@ TformEdPlayer::TformEdPlayer(QWidget* owner) : QDialog(owner) {
     setObjectName("formEdPlayer");
     setWindowTitle("Player edit");
     lblUni = new QLabel("##:", this);
+    lblUni->setObjectName("lblUni");
     edUni = new QLineEdit(this);
     edUni->setObjectName("edUni");
     edUni->setMaxLength(3);
     edUni->setMaximumWidth(60);
     lblName = new QLabel("Name:", this);
+    lblName->setObjectName("lblName");
     edName = new QLineEdit(this);
     edName->setObjectName("edName");
     edName->setMaxLength(20);

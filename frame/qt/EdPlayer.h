@@ -24,19 +24,22 @@ public:
     // when confirmed.
     bool Run(const std::string& caption, bool withUni);
 
-    QLabel* lblUni;
-    QLineEdit* edUni;
-    QLabel* lblName;
-    QLineEdit* edName;
-    QPushButton* btnOk;
-    QPushButton* btnCancel;
-
 public slots:
     void btnOkClick();
     void btnCancelClick();
 
 private:
+    friend bool EditMatchPlayer(const std::string& caption, MatchPlayerRecord& entry);
+    friend bool EditTournamentPlayer(const std::string& caption, TourPlayerRecord& entry);
+
     bool withUni_ = true;
+
+    QLabel* lblUni = nullptr;
+    QLineEdit* edUni = nullptr;
+    QLabel* lblName = nullptr;
+    QLineEdit* edName = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 // Edits the uni and name of a line-up entry (each right-trimmed); true when

@@ -28,11 +28,13 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
     setObjectName("formMoxEditFile");
     setWindowTitle(ToQString("Edit file: " + path));
     Panel1 = new QWidget(this);
+    Panel1->setObjectName("Panel1");
     auto* bar = new QHBoxLayout(Panel1);
     btnPrint = new QPushButton("Print", Panel1);
     btnSave = new QPushButton("Save", Panel1);
     btnUndo = new QPushButton("Undo", Panel1);
     lblLines = new QLabel(Panel1);
+    lblLines->setObjectName("lblLines");
     btnExit = new QPushButton("Done", Panel1);
     for (const auto& [button, name] : {std::pair{btnPrint, "btnPrint"}, std::pair{btnSave, "btnSave"},
                                        std::pair{btnUndo, "btnUndo"}, std::pair{btnExit, "btnExit"}})
@@ -164,9 +166,13 @@ void TformMoxEditFile::closeEvent(QCloseEvent* e) {
 TformMoxInputField::TformMoxInputField(QWidget* owner) : QDialog(owner) {
     setObjectName("formMoxInputField");
     lblPrompt = new QLabel(this);
+    lblPrompt->setObjectName("lblPrompt");
     edInput = new QLineEdit(this);
+    edInput->setObjectName("edInput");
     btnOkay = new QPushButton("Okay", this);
+    btnOkay->setObjectName("btnOkay");
     btnCancel = new QPushButton("Cancel", this);
+    btnCancel->setObjectName("btnCancel");
     btnOkay->setDefault(true);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);

@@ -22,14 +22,6 @@ public:
     std::string fileName;
     int changeCount = 0;
 
-    QWidget* Panel1;
-    QPushButton* btnPrint;
-    QPushButton* btnSave;
-    QPushButton* btnUndo;
-    QLabel* lblLines;
-    QPushButton* btnExit;
-    QPlainTextEdit* memoLines;
-
     // The memo's text as lines (no lines for an empty memo).
     std::vector<std::string> MemoLines() const;
 
@@ -50,6 +42,14 @@ private:
     void LoadFile();
     // Writes the memo to the file; throws when it cannot.
     void SaveFile();
+
+    QWidget* Panel1 = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnUndo = nullptr;
+    QLabel* lblLines = nullptr;
+    QPushButton* btnExit = nullptr;
+    QPlainTextEdit* memoLines = nullptr;
 };
 
 class TformMoxInputField : public QDialog {
@@ -57,10 +57,14 @@ class TformMoxInputField : public QDialog {
 public:
     explicit TformMoxInputField(QWidget* owner);
 
-    QLabel* lblPrompt;
-    QLineEdit* edInput;
-    QPushButton* btnOkay;
-    QPushButton* btnCancel;
+private:
+    friend int InputFieldDialog(const std::string& caption, const std::string& prompt, std::string& value,
+                                int maxLength);
+
+    QLabel* lblPrompt = nullptr;
+    QLineEdit* edInput = nullptr;
+    QPushButton* btnOkay = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 // Shows the one-line prompt modally; on OK value takes the typed text

@@ -20,17 +20,6 @@ public:
     bool Ok() const { return ok_; }
     bool IsNewTeam() const { return newTeam_; }
 
-    QLineEdit* edTeamId;
-    QLineEdit* edTeamCode;
-    QLineEdit* edTeamName;
-    QLineEdit* edSite;
-    QLineEdit* edConf;
-    QLineEdit* edConfAbb;
-    QLineEdit* edCoach;
-    QCheckBox* cbConfTeam;
-    QPushButton* btnOkay;
-    QPushButton* btnCancel;
-
 public slots:
     void edTeamIdExit();
     void btnOkayClick();
@@ -44,6 +33,17 @@ private:
     TeamRecord* team_;
     bool ok_ = false;
     bool newTeam_ = false;
+
+    QLineEdit* edTeamId = nullptr;
+    QLineEdit* edTeamCode = nullptr;
+    QLineEdit* edTeamName = nullptr;
+    QLineEdit* edSite = nullptr;
+    QLineEdit* edConf = nullptr;
+    QLineEdit* edConfAbb = nullptr;
+    QLineEdit* edCoach = nullptr;
+    QCheckBox* cbConfTeam = nullptr;
+    QPushButton* btnOkay = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 // Shows the dialog on team; true when it was confirmed.

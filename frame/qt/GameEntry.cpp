@@ -26,6 +26,7 @@
 #include "frame/MoxLists.h"
 #include "frame/qt/FormShells.h"
 #include "frame/qt/LineGrid.h"
+#include "frame/qt/LiveUpdateGroup.h"
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/ReportCommands.h"
 #include "match/MoxtnGame.h"
@@ -75,7 +76,7 @@ TformGameEntry::TformGameEntry(QWidget* owner) : MoxForm<QDialog>(nullptr), owne
     BuildBottom();
     ConnectCounters();
     SetupGrids(false);
-    ReadLiveSettings();
+    gpLive->ReadSettings();
     connect(qApp, &QApplication::focusChanged, this, &TformGameEntry::FocusChanged);
     for (int digit = 1; digit <= 9; ++digit) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_0 + digit)), this);
@@ -460,48 +461,20 @@ void TformGameEntry::BuildReportsTab() {
     grid->addWidget(btnBox1, 0, 0);
     grid->addWidget(btnPreMatch, 1, 0);
 
-    gpLive = new QGroupBox("Live box score setup", tbReports);
-    gpLive->setObjectName("gpLive");
-    auto* ll = new QGridLayout(gpLive);
-    edHlogo = NewLimitedEdit(gpLive, "edHlogo", 132, 300);
-    edVlogo = NewLimitedEdit(gpLive, "edVlogo", 132, 300);
-    cbLiveFinal = NewBox(gpLive, "Indicate match is 'Final'", "cbLiveFinal");
-    edFtpHost = NewLimitedEdit(gpLive, "edFtpHost", 80, 300);
-    edFtpUserid = NewLimitedEdit(gpLive, "edFtpUserid", 132, 300);
-    edFtpPassword = NewLimitedEdit(gpLive, "edFtpPassword", 80, 300);
-    edFtpPassword->setEchoMode(QLineEdit::Password);
-    edFtpDirectory = NewLimitedEdit(gpLive, "edFtpDirectory", 132, 300);
-    const std::pair<const char*, QLineEdit*> rows[] = {
-        {"Home logo:", edHlogo},      {"Visitor logo:", edVlogo},       {"FTP host name:", edFtpHost},
-        {"FTP userid:", edFtpUserid}, {"FTP password:", edFtpPassword}, {"Directory:", edFtpDirectory}};
-    int r = 0;
-    for (const auto& [caption, edit] : rows) {
-        ll->addWidget(new QLabel(caption), r, 0);
-        ll->addWidget(edit, r++, 1);
-        if (edit == edVlogo) ll->addWidget(cbLiveFinal, r++, 1);
-    }
-    lblNote = new QLabel(kLiveNote, gpLive);
-    lblNote->setObjectName("lblNote");
-    ll->addWidget(lblNote, 0, 2, 4, 1, Qt::AlignTop);
-    btnLive = NewButton(gpLive, "Send live match update (FTP)", "btnLive");
-    btnLiveView = NewButton(gpLive, "View match update Html", "btnLiveView");
-    connect(btnLive, &QPushButton::clicked, this, &TformGameEntry::btnLiveClick);
-    connect(btnLiveView, &QPushButton::clicked, this, &TformGameEntry::btnLiveViewClick);
-    ll->addWidget(btnLive, r, 1);
-    ll->addWidget(btnLiveView, r + 1, 1);
+    gpLive = new LiveUpdateGroup({"Live box score setup",
+                                  "gpLive",
+                                  {{"Home logo:", "edHlogo", "HomeLogo"}, {"Visitor logo:", "edVlogo", "VisLogo"}},
+                                  "Indicate match is 'Final'",
+                                  true,
+                                  kLiveNote,
+                                  "Send live match update (FTP)",
+                                  "View match update Html"},
+                                 tbReports);
+    connect(gpLive, &LiveUpdateGroup::sendClicked, this, &TformGameEntry::btnLiveClick);
+    connect(gpLive, &LiveUpdateGroup::viewClicked, this, &TformGameEntry::btnLiveViewClick);
     grid->addWidget(gpLive, 0, 1, 3, 1);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
-
-    const std::pair<QLineEdit*, void (TformGameEntry::*)()> exits[] = {
-        {edHlogo, &TformGameEntry::edHlogoExit},
-        {edVlogo, &TformGameEntry::edVlogoExit},
-        {edFtpHost, &TformGameEntry::edFtpHostExit},
-        {edFtpUserid, &TformGameEntry::edFtpUseridExit},
-        {edFtpPassword, &TformGameEntry::edFtpPasswordExit},
-        {edFtpDirectory, &TformGameEntry::edFtpDirectoryExit},
-    };
-    for (const auto& [edit, handler] : exits) new ExitFilter(edit, [this, handler] { (this->*handler)(); });
 }
 
 void TformGameEntry::BuildBottom() {
@@ -557,7 +530,7 @@ void TformGameEntry::ConnectCounters() {
 
 void TformGameEntry::BindGame(MoxtnGame* match, bool existingMatch) {
     game = match;
-    ReadLiveSettings();
+    gpLive->ReadSettings();
     SetupFormForGameType();
     LoadGameToForm();
     changeCount = existingMatch ? 0 : 1;
@@ -872,45 +845,15 @@ void TformGameEntry::WriteMatchReport(const char* fileName, bool box, const char
 void TformGameEntry::btnLiveClick() {
     if (!game) return;
     if (changeCount != 0) ApplyChanges();
-    SendLiveUpdate(*game, LiveOptions(),
-                   {Text(edFtpHost), Text(edFtpUserid), Text(edFtpPassword), Text(edFtpDirectory)});
+    SendLiveUpdate(*game, gpLive->PageOptions(), gpLive->Ftp());
 }
 
 void TformGameEntry::btnLiveViewClick() {
     if (!game) return;
     if (changeCount != 0) ApplyChanges();
-    ViewLiveUpdate(*game, LiveOptions());
-}
-
-LivePageOptions TformGameEntry::LiveOptions() const {
-    LivePageOptions options;
-    options.final = cbLiveFinal->isChecked();
-    return options;
-}
-
-void TformGameEntry::ReadLiveSettings() {
-    SetText(edHlogo, gConfig.DirIniRead("Live", "HomeLogo", ""));
-    SetText(edVlogo, gConfig.DirIniRead("Live", "VisLogo", ""));
-    SetText(edFtpHost, gConfig.DirIniRead("Live", "FtpHost", ""));
-    SetText(edFtpUserid, gConfig.DirIniRead("Live", "FtpUserid", ""));
-    SetText(edFtpPassword, gConfig.ReadFtpPassword());
-    SetText(edFtpDirectory, gConfig.DirIniRead("Live", "FtpDirectory", ""));
+    ViewLiveUpdate(*game, gpLive->PageOptions());
 }
 
 // Leaving a live edit writes its text to the directory INI, changed or not;
 // none of them is a change of the match.
-void TformGameEntry::WriteLiveSetting(const char* key, QLineEdit* edit) {
-    (void)gConfig.SaveDirIniKey("Live", key, Text(edit));  // a failure is reported there
-}
-
-void TformGameEntry::edHlogoExit() { WriteLiveSetting("HomeLogo", edHlogo); }
-void TformGameEntry::edVlogoExit() { WriteLiveSetting("VisLogo", edVlogo); }
-void TformGameEntry::edFtpHostExit() { WriteLiveSetting("FtpHost", edFtpHost); }
-void TformGameEntry::edFtpUseridExit() { WriteLiveSetting("FtpUserid", edFtpUserid); }
-void TformGameEntry::edFtpDirectoryExit() { WriteLiveSetting("FtpDirectory", edFtpDirectory); }
-
-// The password goes to the file only in protected form; one that cannot be
-// protected is refused with a message, a failed write is reported.
-void TformGameEntry::edFtpPasswordExit() { (void)gConfig.SaveFtpPassword(Text(edFtpPassword)); }
-
 }  // namespace moxtn

@@ -15,7 +15,6 @@
 #include "match/LineDetails.h"
 
 class MoxtnGame;
-struct LivePageOptions;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,6 +32,7 @@ class TRzTabbedListBox;
 
 namespace moxtn {
 
+class LiveUpdateGroup;
 class MoxRadioGroup;
 class TStringGrid;
 
@@ -82,6 +82,10 @@ public:
     void SetupGrids(bool teamLabels);
     void SetupSinglesGrid(TStringGrid* grid, int n, bool teamLabels);
     void SetupDoublesGrid(TStringGrid* grid, int n, bool teamLabels);
+    // Puts the heading row and column of heads into the grid and places it
+    // at top with its line button beside it; small for the squash and beach
+    // layouts.
+    void PlaceLineGrid(TStringGrid* grid, const LineGridText& heads, QPushButton* button, int top, bool small);
     void LoadSinglesGrid(TStringGrid* grid, int line);
     void LoadDoublesGrid(TStringGrid* grid, int line);
     void StoreSinglesGrid(TStringGrid* grid, int line);
@@ -138,13 +142,6 @@ public slots:
     void btnPreMatchClick();
     void btnLiveClick();
     void btnLiveViewClick();
-    // Leaving a live edit stores it in the directory INI.
-    void edHlogoExit();
-    void edVlogoExit();
-    void edFtpHostExit();
-    void edFtpUseridExit();
-    void edFtpPasswordExit();
-    void edFtpDirectoryExit();
     void pHeditClick();
     void pHinsertClick();
     void pHdeleteClick();
@@ -201,16 +198,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The page options the window shows (the Final box).
-    LivePageOptions LiveOptions() const;
     void BuildIdentTab();
     void BuildInfoTab();
     void BuildResultsTab(bool doubles);
     void BuildReportsTab();
     void BuildBottom();
     void ConnectCounters();
-    void ReadLiveSettings();
-    void WriteLiveSetting(const char* key, QLineEdit* edit);
     bool MatchIdTaken(const std::string& id) const;
     std::optional<GridCell> LineGridTab(TStringGrid* grid, int key, Qt::KeyboardModifiers shift);
     void AddGridKeys(TStringGrid* grid, QPushButton* details);
@@ -235,99 +228,89 @@ private:
     int changeCount = 0;
     bool loading_ = false;
 
-    QTabWidget* pgResults;
-    QWidget* tbIdent;
-    QWidget* tbInfo;
-    QWidget* tbSinglesResults;
-    QWidget* tbDoublesResults;
-    QWidget* tbReports;
+    QTabWidget* pgResults = nullptr;
+    QWidget* tbIdent = nullptr;
+    QWidget* tbInfo = nullptr;
+    QWidget* tbSinglesResults = nullptr;
+    QWidget* tbDoublesResults = nullptr;
+    QWidget* tbReports = nullptr;
 
-    QLineEdit* edGameId;
-    MoxRadioGroup* rgDualTour;
-    QGroupBox* gpMatchTeams;
-    QPushButton* btnHome;
-    QPushButton* btnVisitor;
-    QLabel* lblHomeId;
-    QLabel* lblVisId;
-    QLineEdit* edHomeName;
-    QLineEdit* edVisName;
-    QLineEdit* edHomeRecord;
-    QLineEdit* edVisRecord;
-    QLineEdit* edHrank;
-    QLineEdit* edVrank;
-    QLineEdit* edHrankReg;
-    QLineEdit* edVrankReg;
-    QGroupBox* gpTourName;
-    QLineEdit* edTourName;
+    QLineEdit* edGameId = nullptr;
+    MoxRadioGroup* rgDualTour = nullptr;
+    QGroupBox* gpMatchTeams = nullptr;
+    QPushButton* btnHome = nullptr;
+    QPushButton* btnVisitor = nullptr;
+    QLabel* lblHomeId = nullptr;
+    QLabel* lblVisId = nullptr;
+    QLineEdit* edHomeName = nullptr;
+    QLineEdit* edVisName = nullptr;
+    QLineEdit* edHomeRecord = nullptr;
+    QLineEdit* edVisRecord = nullptr;
+    QLineEdit* edHrank = nullptr;
+    QLineEdit* edVrank = nullptr;
+    QLineEdit* edHrankReg = nullptr;
+    QLineEdit* edVrankReg = nullptr;
+    QGroupBox* gpTourName = nullptr;
+    QLineEdit* edTourName = nullptr;
     std::array<QLineEdit*, 4> edGameNotes{};
 
-    QLineEdit* edGameDate;
-    QLineEdit* edTimeStart;
-    QLineEdit* edSiteLocation;
-    QLineEdit* edSiteArena;
-    QLineEdit* edSchedNote;
-    QCheckBox* cbSquash;
-    QCheckBox* cbSandvb;
-    QGroupBox* gpOfficials;
-    QLineEdit* edOfficial1;
-    QLineEdit* edOfficial2;
-    QLineEdit* edOfficial3;
-    QGroupBox* gpIndicators;
-    QCheckBox* cbConfGame;
-    QCheckBox* cbNeutralSite;
-    QCheckBox* cbForceHome;
-    QCheckBox* cbPostSeason;
-    QCheckBox* cbRegionGame;
-    QCheckBox* cbDoublesOne;
-    QCheckBox* cbDoublesTwo;
-    QCheckBox* cbSuspended;
-    QGroupBox* gpWrapup;
-    QLineEdit* edTimeDuration;
-    QLineEdit* edAttend;
-    QGroupBox* gpForfeits;
-    QComboBox* cboForfeitBy;
-    QCheckBox* cbForfeitKeep;
-    QLabel* lblForfeitScore;
-    QLabel* lblForfeitVis;
-    QLabel* lblForfeitHome;
-    QLineEdit* edForfeitScore1;
-    QLineEdit* edForfeitScore2;
+    QLineEdit* edGameDate = nullptr;
+    QLineEdit* edTimeStart = nullptr;
+    QLineEdit* edSiteLocation = nullptr;
+    QLineEdit* edSiteArena = nullptr;
+    QLineEdit* edSchedNote = nullptr;
+    QCheckBox* cbSquash = nullptr;
+    QCheckBox* cbSandvb = nullptr;
+    QGroupBox* gpOfficials = nullptr;
+    QLineEdit* edOfficial1 = nullptr;
+    QLineEdit* edOfficial2 = nullptr;
+    QLineEdit* edOfficial3 = nullptr;
+    QGroupBox* gpIndicators = nullptr;
+    QCheckBox* cbConfGame = nullptr;
+    QCheckBox* cbNeutralSite = nullptr;
+    QCheckBox* cbForceHome = nullptr;
+    QCheckBox* cbPostSeason = nullptr;
+    QCheckBox* cbRegionGame = nullptr;
+    QCheckBox* cbDoublesOne = nullptr;
+    QCheckBox* cbDoublesTwo = nullptr;
+    QCheckBox* cbSuspended = nullptr;
+    QGroupBox* gpWrapup = nullptr;
+    QLineEdit* edTimeDuration = nullptr;
+    QLineEdit* edAttend = nullptr;
+    QGroupBox* gpForfeits = nullptr;
+    QComboBox* cboForfeitBy = nullptr;
+    QCheckBox* cbForfeitKeep = nullptr;
+    QLabel* lblForfeitScore = nullptr;
+    QLabel* lblForfeitVis = nullptr;
+    QLabel* lblForfeitHome = nullptr;
+    QLineEdit* edForfeitScore1 = nullptr;
+    QLineEdit* edForfeitScore2 = nullptr;
 
     std::array<TStringGrid*, kSinglesFlights> sgSingles{};
     std::array<QPushButton*, kSinglesFlights> btnS{};
     std::array<TStringGrid*, kDoublesFlights> sgDoubles{};
     std::array<QPushButton*, kDoublesFlights> btnD{};
-    QLabel* lblSinglesPrompt;
-    QLabel* lblDoublesPrompt;
-    THeaderControl* hdrSinglesHome;
-    THeaderControl* hdrSinglesVis;
-    THeaderControl* hdrDoublesHome;
-    THeaderControl* hdrDoublesVis;
-    TRzTabbedListBox* lbSinglesHome;
-    TRzTabbedListBox* lbSinglesVis;
-    TRzTabbedListBox* lbDoublesHome;
-    TRzTabbedListBox* lbDoublesVis;
-    QMenu* popHroster;
-    QMenu* popVroster;
+    QLabel* lblSinglesPrompt = nullptr;
+    QLabel* lblDoublesPrompt = nullptr;
+    THeaderControl* hdrSinglesHome = nullptr;
+    THeaderControl* hdrSinglesVis = nullptr;
+    THeaderControl* hdrDoublesHome = nullptr;
+    THeaderControl* hdrDoublesVis = nullptr;
+    TRzTabbedListBox* lbSinglesHome = nullptr;
+    TRzTabbedListBox* lbSinglesVis = nullptr;
+    TRzTabbedListBox* lbDoublesHome = nullptr;
+    TRzTabbedListBox* lbDoublesVis = nullptr;
+    QMenu* popHroster = nullptr;
+    QMenu* popVroster = nullptr;
 
-    QPushButton* btnBox1;
-    QPushButton* btnPreMatch;
-    QGroupBox* gpLive;
-    QLineEdit* edHlogo;
-    QLineEdit* edVlogo;
-    QCheckBox* cbLiveFinal;
-    QLineEdit* edFtpHost;
-    QLineEdit* edFtpUserid;
-    QLineEdit* edFtpPassword;
-    QLineEdit* edFtpDirectory;
-    QLabel* lblNote;
-    QPushButton* btnLive;
-    QPushButton* btnLiveView;
+    QPushButton* btnBox1 = nullptr;
+    QPushButton* btnPreMatch = nullptr;
+    LiveUpdateGroup* gpLive = nullptr;
 
-    QPushButton* btnSave;
-    QPushButton* btnDone;
-    QPushButton* btnCancel;
-    QLabel* lblChanges;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnDone = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QLabel* lblChanges = nullptr;
 };
 
 extern TformGameEntry* formGameEntry;

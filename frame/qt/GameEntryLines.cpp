@@ -75,33 +75,26 @@ void TformGameEntry::SetupSinglesGrid(TStringGrid* grid, int n, bool teamLabels)
     const bool squash = cbSquash->isChecked();
     LineGridText text = grid->Text();
     SetupSinglesGridText(text, n, Label(game, 1, teamLabels), Label(game, 0, teamLabels), squash);
-    for (int column = 0; column < kGridColumns; ++column) grid->SetCellText(column, 0, text.Cell(column, 0));
-    for (int row = 1; row < kSinglesGridRows; ++row) grid->SetCellText(0, row, text.Cell(0, row));
-    const int top = squash ? (n - 1) * 50 + 1 : (n - 1) * 64 + 7;
-    grid->SetGridLayout(squash ? 15 : 18, squash ? 8 : 10);
-    grid->move(0, top);
-    QPushButton* button = btnS[n - 1];
-    QFont f = button->font();
-    f.setPointSize(squash ? 8 : 10);
-    button->setFont(f);
-    button->setGeometry(grid->width() + 4, top, 36, squash ? 14 : 18);
-    KeepRoomFor(button);
+    PlaceLineGrid(grid, text, btnS[n - 1], squash ? (n - 1) * 50 + 1 : (n - 1) * 64 + 7, squash);
 }
 
 void TformGameEntry::SetupDoublesGrid(TStringGrid* grid, int n, bool teamLabels) {
     const bool beach = cbSandvb->isChecked();
     LineGridText text = grid->Text();
     SetupDoublesGridText(text, n, Label(game, 1, teamLabels), Label(game, 0, teamLabels), beach);
-    for (int column = 0; column < kGridColumns; ++column) grid->SetCellText(column, 0, text.Cell(column, 0));
-    for (int row = 1; row < kDoublesGridRows; ++row) grid->SetCellText(0, row, text.Cell(0, row));
-    const int top = beach ? (n - 1) * 84 + 1 : (n - 1) * 120 + 7;
-    grid->SetGridLayout(beach ? 15 : 18, beach ? 8 : 10);
+    PlaceLineGrid(grid, text, btnD[n - 1], beach ? (n - 1) * 84 + 1 : (n - 1) * 120 + 7, beach);
+}
+
+void TformGameEntry::PlaceLineGrid(TStringGrid* grid, const LineGridText& heads, QPushButton* button, int top,
+                                   bool small) {
+    for (int column = 0; column < kGridColumns; ++column) grid->SetCellText(column, 0, heads.Cell(column, 0));
+    for (int row = 1; row < grid->rowCount(); ++row) grid->SetCellText(0, row, heads.Cell(0, row));
+    grid->SetGridLayout(small ? 15 : 18, small ? 8 : 10);
     grid->move(0, top);
-    QPushButton* button = btnD[n - 1];
     QFont f = button->font();
-    f.setPointSize(beach ? 8 : 10);
+    f.setPointSize(small ? 8 : 10);
     button->setFont(f);
-    button->setGeometry(grid->width() + 4, top, 36, beach ? 14 : 18);
+    button->setGeometry(grid->width() + 4, top, 36, small ? 14 : 18);
     KeepRoomFor(button);
 }
 
@@ -343,12 +336,9 @@ void TformGameEntry::btnVisitorClick() { SelectTeam(0); }
 
 void TformGameEntry::SelectTeam(int side) {
     if (!game) return;
-    MoxTeamsList& teams = gDirectory.teams;
-    const int index = MoxTeamsList::SelectTeamDialog(teams, this, false);
-    if (index < 0) return;
-    const TeamRecord* team = teams.TeamAt(index);
-    if (!team) return;
-    const TeamRecord chosen = *team;
+    const std::optional<TeamRecord> picked = MoxTeamsList::PickTeam(gDirectory.teams, this);
+    if (!picked) return;
+    const TeamRecord& chosen = *picked;
     ClearTeamSide(side);
     SetField(game->team[side].id, FieldText(chosen.id));
     SetField(game->team[side].name, FieldText(chosen.name));

@@ -29,7 +29,7 @@ protected:
 
 private:
     QWidget* owner_ = nullptr;
-    QTextEdit* memoHelp;
+    QTextEdit* memoHelp = nullptr;
     std::string fileName_;
     bool placed_ = false;
 };

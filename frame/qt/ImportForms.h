@@ -29,18 +29,6 @@ public:
     // Binds the match and fills the dialog without showing it.
     void BindMatch(MoxtnGame* match);
 
-    QLineEdit* edGameId;
-    QGroupBox* gpDualInfo;
-    QLineEdit* edVisId;
-    QLineEdit* edHomeId;
-    QLabel* lblVisName;
-    QLabel* lblHomeName;
-    QGroupBox* gpTourInfo;
-    QLineEdit* edTourName;
-    QPushButton* btnSave;
-    QPushButton* btnEdit;
-    QPushButton* btnCancel;
-
 public slots:
     void edGameIdExit();
     void edVisIdExit();
@@ -59,6 +47,18 @@ private:
     ImportReconciler reconciler_;
     // The match id the user already agreed to store over an existing file.
     std::string confirmedId_;
+
+    QLineEdit* edGameId = nullptr;
+    QGroupBox* gpDualInfo = nullptr;
+    QLineEdit* edVisId = nullptr;
+    QLineEdit* edHomeId = nullptr;
+    QLabel* lblVisName = nullptr;
+    QLabel* lblHomeName = nullptr;
+    QGroupBox* gpTourInfo = nullptr;
+    QLineEdit* edTourName = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 class TformRearrange : public QDialog {
@@ -72,13 +72,6 @@ public:
     // showing the dialog.
     void FillMatchList(const TeamRecord& team);
 
-    QListWidget* lbMatches;
-    QPushButton* btnUp;
-    QPushButton* btnDown;
-    QPushButton* btnDone;
-    QPushButton* btnCancel;
-    QLabel* lblNote;
-
 public slots:
     void btnUpClick();
     void btnDownClick();
@@ -90,6 +83,13 @@ private:
     void UpdateMoveButtons();
 
     std::string listId_;
+
+    QListWidget* lbMatches = nullptr;
+    QPushButton* btnUp = nullptr;
+    QPushButton* btnDown = nullptr;
+    QPushButton* btnDone = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QLabel* lblNote = nullptr;
 };
 
 class TformImportRoster : public QDialog {
@@ -105,16 +105,17 @@ public:
     // Stores the roster after the dialog was confirmed.
     void StoreConfirmed(MoxRoster& roster);
 
-    QLineEdit* edTeamId;
-    QLineEdit* edTeamName;
-    QListWidget* lbPlayers;
-    QPushButton* btnImport;
-    QPushButton* btnCancel;
-
 public slots:
     void edTeamIdExit();
     void btnImportClick();
     void btnCancelClick();
+
+private:
+    QLineEdit* edTeamId = nullptr;
+    QLineEdit* edTeamName = nullptr;
+    QListWidget* lbPlayers = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 // Forgets the team last confirmed in the roster import (tests).

@@ -1,13 +1,10 @@
 #include "frame/qt/LineGrid.h"
 
-#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
 #include "frame/qt/MoxWidgets.h"
 #include "platform/qt/QtText.h"
@@ -25,44 +22,8 @@ bool IsGreyedCell(bool doubles, int column, int row) {
 
 }  // namespace
 
-// Paints the cells through the grid's cell painter and gives each editable
-// cell a frameless line editor that reports every keystroke.
-class GridCellDelegate : public QStyledItemDelegate {
-public:
-    explicit GridCellDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        painter->save();
-        if (grid_->drawCell)
-            grid_->drawCell(painter, index.column(), index.row(), option.rect);
-        else
-            painter->fillRect(option.rect, grid_->palette().color(QPalette::Base));
-        // The focused cell is framed over whatever the cell painter drew.
-        if (grid_->hasFocus() && grid_->currentIndex() == index) {
-            painter->setPen(QPen(grid_->palette().color(QPalette::Highlight), 2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
-        }
-        painter->restore();
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        editor->setFont(grid_->font());
-        const int column = index.column();
-        const int row = index.row();
-        QObject::connect(editor, &QLineEdit::textEdited, grid_, [this, editor, column, row](const QString& text) {
-            grid_->EditorTyped(editor, column, row, text);
-        });
-        return editor;
-    }
-
-private:
-    TStringGrid* grid_;
-};
-
-TStringGrid::TStringGrid(int rows, QWidget* parent) : QTableWidget(rows, kGridColumns, parent) {
+TStringGrid::TStringGrid(int rows, QWidget* parent)
+    : TEntryGrid(rows, kGridColumns, 0, {.boldEditor = false, .tintSelected = false, .selectOnOpen = false}, parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // The set columns are narrower than the style's smallest section.
@@ -73,34 +34,22 @@ TStringGrid::TStringGrid(int rows, QWidget* parent) : QTableWidget(rows, kGridCo
     setFrameShape(QFrame::NoFrame);
     setShowGrid(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(true);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    setItemDelegate(new GridCellDelegate(this));
     setToolTip("Enter uni, name, or drag from list");
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < kGridColumns; ++column) {
-            auto* item = new QTableWidgetItem;
-            if (IsFixedCell(column, row))
-                item->setFlags(Qt::NoItemFlags);
-            else if (IsGreyedCell(IsDoubles(), column, row))
-                item->setFlags(Qt::ItemIsEnabled);
-            else
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-            setItem(row, column, item);
-        }
+    const bool doubles = IsDoubles();
+    FillItems([doubles](int column, int row) -> Qt::ItemFlags {
+        if (IsFixedCell(column, row)) return Qt::NoItemFlags;
+        if (IsGreyedCell(doubles, column, row)) return Qt::ItemIsEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    });
     connect(this, &QTableWidget::currentCellChanged, this, &TStringGrid::CurrentChanged);
     SetGridLayout(18, 10);
 }
 
 LineGridText TStringGrid::Text() const {
     LineGridText text(rowCount());
-    for (int row = 0; row < rowCount(); ++row)
-        for (int column = 0; column < kGridColumns; ++column) text.SetCell(column, row, CellText(column, row));
-    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex())))
-        text.SetCell(currentColumn(), currentRow(), FromQString(editor->text()));
+    ReadText(text);
     return text;
 }
 
@@ -109,24 +58,13 @@ void TStringGrid::SetText(const LineGridText& text) {
         for (int column = 0; column < kGridColumns; ++column) SetCellText(column, row, text.Cell(column, row));
 }
 
-std::string TStringGrid::CellText(int column, int row) const {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell ? FromQString(cell->text()) : std::string();
-}
-
 void TStringGrid::SetCellText(int column, int row, const std::string& text) {
-    QTableWidgetItem* cell = item(row, column);
+    QTableWidgetItem* cell = Cell(column, row);
     if (!cell) return;
     const QString q = ToQString(text);
     if (cell->text() != q) cell->setText(q);
     if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(model()->index(row, column))))
         if (editor->text() != q) editor->setText(q);
-}
-
-void TStringGrid::CommitEdit() {
-    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) {
-        if (QTableWidgetItem* cell = currentItem()) cell->setText(editor->text());
-    }
 }
 
 void TStringGrid::SetGridLayout(int rowHeight, int fontSize) {
@@ -156,7 +94,7 @@ void TStringGrid::EditorTyped(QLineEdit* editor, int column, int row, const QStr
     if (now && ToQString(*now) != editor->text()) {
         const QString completed = ToQString(*now);
         editor->setText(completed);
-        if (QTableWidgetItem* cell = item(row, column)) cell->setText(completed);
+        if (QTableWidgetItem* cell = Cell(column, row)) cell->setText(completed);
         // A completed name keeps the completion selected, so the next key
         // typed goes on with the name instead of being added after it.
         if (completed.startsWith(text, Qt::CaseInsensitive))
@@ -165,28 +103,15 @@ void TStringGrid::EditorTyped(QLineEdit* editor, int column, int row, const QStr
 }
 
 void TStringGrid::CurrentChanged(int row, int column, int previousRow, int previousColumn) {
-    if (redirecting_ || row < 0 || column < 0 || !selectCell) return;
+    if (Redirecting() || row < 0 || column < 0 || !selectCell) return;
     const CellChoice choice = selectCell({column, row});
     if (choice.allowed) return;
-    redirecting_ = true;
     if (choice.moves)
-        setCurrentCell(choice.target.row, choice.target.column);
+        Redirect(choice.target.column, choice.target.row);
     else if (previousRow >= 1 && previousColumn >= 1)
-        setCurrentCell(previousRow, previousColumn);
+        Redirect(previousColumn, previousRow);
     else
-        setCurrentCell(1, kPlayerColumn);
-    redirecting_ = false;
-}
-
-QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    // Tab and Shift+Tab arrive here, also from an open cell editor.
-    if ((action == MoveNext || action == MovePrevious) && keyDown) {
-        const bool backward = action == MovePrevious;
-        if (const std::optional<GridCell> to =
-                keyDown(backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier))
-            return model()->index(to->row, to->column);
-    }
-    return QTableWidget::moveCursor(action, modifiers);
+        Redirect(kPlayerColumn, 1);
 }
 
 QString DraggedItemText(const QDropEvent* event) {
@@ -202,35 +127,7 @@ QString DraggedItemText(const QDropEvent* event) {
     return QString();
 }
 
-bool TStringGrid::AcceptsDrag(const QDropEvent* event) const {
-    return dragOver && dragOver(event->source(), event->mimeData());
-}
-
-void TStringGrid::dragEnterEvent(QDragEnterEvent* event) {
-    if (AcceptsDrag(event)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-void TStringGrid::dragMoveEvent(QDragMoveEvent* event) {
-    if (AcceptsDrag(event)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-void TStringGrid::dropEvent(QDropEvent* event) {
-    if (!AcceptsDrag(event)) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+void TStringGrid::Dropped(const QDropEvent* event) {
     emit itemDropped(event->source(), DraggedItemText(event), static_cast<int>(event->position().y()));
 }
 

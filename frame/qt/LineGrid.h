@@ -5,21 +5,16 @@
 // greyed cells) is worked out by the line grid core over LineGridText.
 #pragma once
 
-#include <QTableWidget>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "frame/qt/EntryGrid.h"
 #include "match/EntryGrids.h"
-
-class QLineEdit;
-class QMimeData;
-class QPainter;
-class QRect;
 
 namespace moxtn {
 
-class TStringGrid : public QTableWidget {
+class TStringGrid : public TEntryGrid {
     Q_OBJECT
 public:
     // rows: kSinglesGridRows or kDoublesGridRows.
@@ -30,10 +25,7 @@ public:
     LineGridText Text() const;
     // Every cell's text (the heading cells too).
     void SetText(const LineGridText& text);
-    std::string CellText(int column, int row) const;
     void SetCellText(int column, int row, const std::string& text);
-    // Puts what an open cell editor holds into its cell.
-    void CommitEdit();
     // Row height, font size and the column widths of the layout; a column
     // is widened where the font needs more room for its texts.
     void SetGridLayout(int rowHeight, int fontSize);
@@ -45,19 +37,9 @@ public:
     // While a player cell is typed in: given the column, row and the text
     // typed so far, the text the cell takes at once, or nothing.
     std::function<std::optional<std::string>(int column, int row, const std::string& typed)> typingResolver;
-    // Paints one cell (background and text) into rect; without it a cell
-    // shows only the base colour.
-    std::function<void(QPainter* canvas, int column, int row, const QRect& rect)> drawCell;
-    // Whether a drag from source carrying data may be dropped here; without
-    // it nothing is accepted.
-    std::function<bool(QObject* source, const QMimeData* data)> dragOver;
     // A cell the user moves to (by key, mouse or code): whether the move is
     // allowed and where the selection goes instead.
     std::function<CellChoice(GridCell cell)> selectCell;
-    // Tab (key Qt::Key_Tab) or Shift+Tab (Qt::Key_Backtab with the Shift
-    // modifier) pressed: the cell the cursor goes to, or nothing to leave
-    // the key to the grid.
-    std::function<std::optional<GridCell>(int key, Qt::KeyboardModifiers shift)> keyDown;
 
 signals:
     // An accepted drag was dropped: the source widget (null from another
@@ -65,19 +47,13 @@ signals:
     void itemDropped(QObject* source, const QString& itemText, int dropY);
 
 protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void EditorTyped(QLineEdit* editor, int column, int row, const QString& text) override;
+    void Dropped(const QDropEvent* event) override;
 
 private:
-    friend class GridCellDelegate;
-    void EditorTyped(QLineEdit* editor, int column, int row, const QString& text);
     void CurrentChanged(int row, int column, int previousRow, int previousColumn);
-    bool AcceptsDrag(const QDropEvent* event) const;
 
     int rowHeight_ = 18;
-    bool redirecting_ = false;
 };
 
 // The text of a dragged roster item: the selected item of a tabbed list

@@ -92,10 +92,7 @@ void TformMain::btnImportClick() {
 }
 
 void TformMain::btnExpRosterClick() {
-    MoxTeamsList& teams = gDirectory.teams;
-    const int index = MoxTeamsList::SelectTeamDialog(teams, this, false);
-    if (index < 0) return;
-    const TeamRecord* team = teams.TeamAt(index);
+    const std::optional<TeamRecord> team = MoxTeamsList::PickTeam(gDirectory.teams, this);
     if (!team) return;
     const std::string id(FieldText(team->id));
     const std::string folder = GetMainSettings().Read(pref::kImportDir);

@@ -39,10 +39,7 @@ void TformMain::ConnectMatchCommands() {
 }
 
 void TformMain::btnSeasonTeamClick() {
-    MoxTeamsList& teams = gDirectory.teams;
-    const int index = MoxTeamsList::SelectTeamDialog(teams, this, true);
-    if (index < 0) return;
-    const TeamRecord* team = teams.TeamAt(index);
+    const std::optional<TeamRecord> team = MoxTeamsList::PickTeam(gDirectory.teams, this, true);
     if (!team) return;
     const std::string id(FieldText(team->id));
     Store(pref::kSeasonTeam, id);

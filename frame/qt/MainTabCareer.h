@@ -24,28 +24,33 @@ public:
 
     void Fill(MainOptions& options) const;
 
-    QGroupBox* gpSeasonFiles;
-    QListWidget* lbCareerFiles;
-    QMenu* popCareerFiles;
     QAction* popEdit;
     QAction* popNew;
     QAction* popDelete;
-    QPushButton* btnCareerNewSeason;
-    QPushButton* btnCareerEditSeason;
-    QPushButton* btnCareerDeleteSeason;
-    QPushButton* btnCareerRptSeason;
-    QPushButton* btnCareerCapture;
-    QPushButton* btnCareerMens;
-    QPushButton* btnCareerWomens;
-    QPushButton* btnCareerStats;
-    QPushButton* btnSeasonCareer;
-    QListWidget* lbCareerPlayers;
-    MoxRadioGroup* rgCareerFilter;
-    QPushButton* btnCareerSelectAll;
-    QPushButton* btnCareerClearAll;
-    QPushButton* btnCareerIndiv;
-    QLabel* lblCareerMW;
-    QCheckBox* cbCarInd;
+
+private:
+    // The main window binds these controls to its commands and reads them.
+    friend class TformMain;
+
+    QGroupBox* gpSeasonFiles = nullptr;
+    QListWidget* lbCareerFiles = nullptr;
+    QMenu* popCareerFiles = nullptr;
+    QPushButton* btnCareerNewSeason = nullptr;
+    QPushButton* btnCareerEditSeason = nullptr;
+    QPushButton* btnCareerDeleteSeason = nullptr;
+    QPushButton* btnCareerRptSeason = nullptr;
+    QPushButton* btnCareerCapture = nullptr;
+    QPushButton* btnCareerMens = nullptr;
+    QPushButton* btnCareerWomens = nullptr;
+    QPushButton* btnCareerStats = nullptr;
+    QPushButton* btnSeasonCareer = nullptr;
+    QListWidget* lbCareerPlayers = nullptr;
+    MoxRadioGroup* rgCareerFilter = nullptr;
+    QPushButton* btnCareerSelectAll = nullptr;
+    QPushButton* btnCareerClearAll = nullptr;
+    QPushButton* btnCareerIndiv = nullptr;
+    QLabel* lblCareerMW = nullptr;
+    QCheckBox* cbCarInd = nullptr;
 };
 
 }  // namespace moxtn

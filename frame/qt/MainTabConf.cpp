@@ -25,27 +25,27 @@
 
 namespace moxtn {
 
-namespace {
-
-// The edits with their stored settings and their fields of the options.
-struct ConfSetting {
-    const TextPreference& pref;
-    QLineEdit* MainTabConf::*edit;
-    std::string MainOptions::*field;
+// The tables of the tab's controls: a member of the tab, so they may name
+// its private controls.
+struct MainTabConf::Bindings {
+    // The edits with their stored settings and their fields of the options.
+    struct ConfSetting {
+        const TextPreference& pref;
+        QLineEdit* MainTabConf::*edit;
+        std::string MainOptions::*field;
+    };
+    static inline const ConfSetting kConfSettings[] = {
+        {pref::kConfName, &MainTabConf::edConfName, &MainOptions::confName},
+        {pref::kConfAbb, &MainTabConf::edConfAbb, &MainOptions::confAbb},
+        {pref::kConfVenue, &MainTabConf::edConfVenue, &MainOptions::confVenue},
+        {pref::kConfDivision, &MainTabConf::edConfDivision, &MainOptions::confDivision},
+        {pref::kConfSeason, &MainTabConf::edConfSeason, &MainOptions::confSeason},
+        {pref::kConfSinglesEntries, &MainTabConf::edConfSinglesEntries, &MainOptions::confSinglesEntries},
+        {pref::kConfSinglesMin, &MainTabConf::edConfSinglesMin, &MainOptions::confSinglesMin},
+        {pref::kConfDoublesEntries, &MainTabConf::edConfDoublesEntries, &MainOptions::confDoublesEntries},
+        {pref::kConfDoublesMin, &MainTabConf::edConfDoublesMin, &MainOptions::confDoublesMin},
+    };
 };
-const ConfSetting kConfSettings[] = {
-    {pref::kConfName, &MainTabConf::edConfName, &MainOptions::confName},
-    {pref::kConfAbb, &MainTabConf::edConfAbb, &MainOptions::confAbb},
-    {pref::kConfVenue, &MainTabConf::edConfVenue, &MainOptions::confVenue},
-    {pref::kConfDivision, &MainTabConf::edConfDivision, &MainOptions::confDivision},
-    {pref::kConfSeason, &MainTabConf::edConfSeason, &MainOptions::confSeason},
-    {pref::kConfSinglesEntries, &MainTabConf::edConfSinglesEntries, &MainOptions::confSinglesEntries},
-    {pref::kConfSinglesMin, &MainTabConf::edConfSinglesMin, &MainOptions::confSinglesMin},
-    {pref::kConfDoublesEntries, &MainTabConf::edConfDoublesEntries, &MainOptions::confDoublesEntries},
-    {pref::kConfDoublesMin, &MainTabConf::edConfDoublesMin, &MainOptions::confDoublesMin},
-};
-
-}  // namespace
 
 MainTabConf::MainTabConf(QWidget* parent) : QWidget(parent) {
     setObjectName("tbConf");
@@ -99,11 +99,11 @@ MainTabConf::MainTabConf(QWidget* parent) : QWidget(parent) {
 }
 
 void MainTabConf::Load(const MainSettings& settings) {
-    for (const ConfSetting& s : kConfSettings) SetEditText(this->*(s.edit), settings.Read(s.pref));
+    for (const Bindings::ConfSetting& s : Bindings::kConfSettings) SetEditText(this->*(s.edit), settings.Read(s.pref));
 }
 
 void MainTabConf::Fill(MainOptions& o) const {
-    for (const ConfSetting& s : kConfSettings) o.*(s.field) = EditText(this->*(s.edit));
+    for (const Bindings::ConfSetting& s : Bindings::kConfSettings) o.*(s.field) = EditText(this->*(s.edit));
 }
 
 // ---------------------------------------------------------------- handlers

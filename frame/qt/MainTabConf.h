@@ -19,20 +19,26 @@ public:
     void Load(const MainSettings& settings);
     void Fill(MainOptions& options) const;
 
-    QLineEdit* edConfName;
-    QLineEdit* edConfAbb;
-    QLineEdit* edConfVenue;
-    QLineEdit* edConfDivision;
-    QLineEdit* edConfSeason;
-    QLineEdit* edConfSinglesEntries;
-    QLineEdit* edConfSinglesMin;
-    QLineEdit* edConfDoublesEntries;
-    QLineEdit* edConfDoublesMin;
-    QPushButton* btnIndLeaders;
-    QPushButton* btnIndLeadersConf;
-    QPushButton* btnConfDivs;
-    QPushButton* btnConfHtml;
-    QPushButton* btnHtmlViewConf;
+private:
+    // The main window binds these controls to its commands and reads them.
+    friend class TformMain;
+    // The tables of the tab's controls with their settings.
+    struct Bindings;
+
+    QLineEdit* edConfName = nullptr;
+    QLineEdit* edConfAbb = nullptr;
+    QLineEdit* edConfVenue = nullptr;
+    QLineEdit* edConfDivision = nullptr;
+    QLineEdit* edConfSeason = nullptr;
+    QLineEdit* edConfSinglesEntries = nullptr;
+    QLineEdit* edConfSinglesMin = nullptr;
+    QLineEdit* edConfDoublesEntries = nullptr;
+    QLineEdit* edConfDoublesMin = nullptr;
+    QPushButton* btnIndLeaders = nullptr;
+    QPushButton* btnIndLeadersConf = nullptr;
+    QPushButton* btnConfDivs = nullptr;
+    QPushButton* btnConfHtml = nullptr;
+    QPushButton* btnHtmlViewConf = nullptr;
 };
 
 }  // namespace moxtn

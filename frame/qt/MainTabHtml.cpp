@@ -28,14 +28,6 @@ namespace moxtn {
 
 namespace {
 
-// The tailoring edits, in the order of the settings table.
-QLineEdit* MainTabHtml::*const kTailoringEdits[] = {
-    &MainTabHtml::edHtmlBody,        &MainTabHtml::edHtmlFontFace,      &MainTabHtml::edHtmlFontSmall,
-    &MainTabHtml::edHtmlFontMedium,  &MainTabHtml::edHtmlFontLarge,     &MainTabHtml::edHtmlFontHdg,
-    &MainTabHtml::edHtmlStatBgColor, &MainTabHtml::edHtmlStatTextColor, &MainTabHtml::edHtmlStatTable,
-};
-static_assert(std::size(kTailoringEdits) == std::size(kWebTailoring));
-
 const char* const kTailoringLabels[] = {"<body>",       "<font face>", "<font size> small data:", "medium data:",
                                         "large data:",  "headings:",   "<stat headings> bgcolor", "textcolor",
                                         "stats <table>"};
@@ -52,20 +44,32 @@ const char* const kTailoringNames[] = {"edHtmlBody",        "edHtmlFontFace",   
                                        "edHtmlFontMedium",  "edHtmlFontLarge",     "edHtmlFontHdg",
                                        "edHtmlStatBgColor", "edHtmlStatTextColor", "edHtmlStatTable"};
 
-// The page switches with their stored settings, in the order they are
-// refreshed.
-struct PageSwitch {
-    const YesNoPreference& pref;
-    QCheckBox* MainTabHtml::*box;
-};
-const PageSwitch kPageSwitches[] = {
-    {pref::kConfOnlyPage, &MainTabHtml::cbHtmlConfOnly},
-    {pref::kTeamRosterPage, &MainTabHtml::cbHtmlTeamRoster},
-    {pref::kIndPages, &MainTabHtml::cbHtmlIndPages},
-    {pref::kCareerIndPages, &MainTabHtml::cbHtmlIndCareer},
-};
-
 }  // namespace
+
+// The tables of the tab's controls: a member of the tab, so they may name
+// its private controls.
+struct MainTabHtml::Bindings {
+    // The tailoring edits, in the order of the settings table.
+    static inline QLineEdit* MainTabHtml::*const kTailoringEdits[] = {
+        &MainTabHtml::edHtmlBody,        &MainTabHtml::edHtmlFontFace,      &MainTabHtml::edHtmlFontSmall,
+        &MainTabHtml::edHtmlFontMedium,  &MainTabHtml::edHtmlFontLarge,     &MainTabHtml::edHtmlFontHdg,
+        &MainTabHtml::edHtmlStatBgColor, &MainTabHtml::edHtmlStatTextColor, &MainTabHtml::edHtmlStatTable,
+    };
+    static_assert(std::size(kTailoringEdits) == std::size(kWebTailoring));
+
+    // The page switches with their stored settings, in the order they are
+    // refreshed.
+    struct PageSwitch {
+        const YesNoPreference& pref;
+        QCheckBox* MainTabHtml::*box;
+    };
+    static inline const PageSwitch kPageSwitches[] = {
+        {pref::kConfOnlyPage, &MainTabHtml::cbHtmlConfOnly},
+        {pref::kTeamRosterPage, &MainTabHtml::cbHtmlTeamRoster},
+        {pref::kIndPages, &MainTabHtml::cbHtmlIndPages},
+        {pref::kCareerIndPages, &MainTabHtml::cbHtmlIndCareer},
+    };
+};
 
 MainTabHtml::MainTabHtml(QWidget* parent) : QWidget(parent) {
     setObjectName("tbHtml");
@@ -116,11 +120,11 @@ MainTabHtml::MainTabHtml(QWidget* parent) : QWidget(parent) {
     gpHtmlSettings = new QGroupBox("HTML tailoring", this);
     gpHtmlSettings->setObjectName("gpHtmlSettings");
     auto* fl = new QFormLayout(gpHtmlSettings);
-    for (std::size_t i = 0; i < std::size(kTailoringEdits); ++i) {
+    for (std::size_t i = 0; i < std::size(Bindings::kTailoringEdits); ++i) {
         auto* ed = new QLineEdit(gpHtmlSettings);
         ed->setObjectName(kTailoringNames[i]);
         ed->setToolTip(kTailoringHints[i]);
-        this->*kTailoringEdits[i] = ed;
+        this->*Bindings::kTailoringEdits[i] = ed;
         fl->addRow(kTailoringLabels[i], ed);
     }
     grid->addWidget(gpHtmlSettings, 3, 1, 6, 1, Qt::AlignTop);
@@ -140,11 +144,11 @@ void MainTabHtml::LoadIncludeNames(const MainSettings& settings) {
 
 void MainTabHtml::LoadTailoring(const MainSettings& settings) {
     for (std::size_t i = 0; i < std::size(kWebTailoring); ++i)
-        SetEditText(this->*kTailoringEdits[i], settings.Read(kWebTailoring[i].pref));
+        SetEditText(this->*Bindings::kTailoringEdits[i], settings.Read(kWebTailoring[i].pref));
 }
 
 void MainTabHtml::RefreshOptions(const MainSettings& settings) {
-    for (const PageSwitch& s : kPageSwitches) (this->*(s.box))->setChecked(settings.Read(s.pref));
+    for (const Bindings::PageSwitch& s : Bindings::kPageSwitches) (this->*(s.box))->setChecked(settings.Read(s.pref));
 }
 
 void MainTabHtml::Fill(MainOptions& o) const {

@@ -27,28 +27,34 @@ public:
     void RefreshOptions(const MainSettings& settings);
     void Fill(MainOptions& options) const;
 
-    QLineEdit* edHtmlBody;
-    QLineEdit* edHtmlFontFace;
-    QLineEdit* edHtmlFontSmall;
-    QLineEdit* edHtmlFontMedium;
-    QLineEdit* edHtmlFontLarge;
-    QLineEdit* edHtmlFontHdg;
-    QLineEdit* edHtmlStatBgColor;
-    QLineEdit* edHtmlStatTextColor;
-    QLineEdit* edHtmlStatTable;
-    QLineEdit* edHtmlTop;
-    QLineEdit* edHtmlBot;
-    QGroupBox* gpHtmlSettings;
-    QCheckBox* cbHtmlConfOnly;
-    QCheckBox* cbHtmlTeamRoster;
-    QCheckBox* cbHtmlIndPages;
-    QCheckBox* cbHtmlIndCareer;
-    QPushButton* btnTeamHtml;
-    QPushButton* btnHtmlView;
-    QPushButton* btnHtmlCopy;
-    QPushButton* btnHtmlSettings;
-    QPushButton* btnHtmlTop;
-    QPushButton* btnHtmlBot;
+private:
+    // The main window binds these controls to its commands and reads them.
+    friend class TformMain;
+    // The tables of the tab's controls with their settings.
+    struct Bindings;
+
+    QLineEdit* edHtmlBody = nullptr;
+    QLineEdit* edHtmlFontFace = nullptr;
+    QLineEdit* edHtmlFontSmall = nullptr;
+    QLineEdit* edHtmlFontMedium = nullptr;
+    QLineEdit* edHtmlFontLarge = nullptr;
+    QLineEdit* edHtmlFontHdg = nullptr;
+    QLineEdit* edHtmlStatBgColor = nullptr;
+    QLineEdit* edHtmlStatTextColor = nullptr;
+    QLineEdit* edHtmlStatTable = nullptr;
+    QLineEdit* edHtmlTop = nullptr;
+    QLineEdit* edHtmlBot = nullptr;
+    QGroupBox* gpHtmlSettings = nullptr;
+    QCheckBox* cbHtmlConfOnly = nullptr;
+    QCheckBox* cbHtmlTeamRoster = nullptr;
+    QCheckBox* cbHtmlIndPages = nullptr;
+    QCheckBox* cbHtmlIndCareer = nullptr;
+    QPushButton* btnTeamHtml = nullptr;
+    QPushButton* btnHtmlView = nullptr;
+    QPushButton* btnHtmlCopy = nullptr;
+    QPushButton* btnHtmlSettings = nullptr;
+    QPushButton* btnHtmlTop = nullptr;
+    QPushButton* btnHtmlBot = nullptr;
 };
 
 }  // namespace moxtn

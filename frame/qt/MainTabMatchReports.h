@@ -13,10 +13,14 @@ class MainTabMatchReports : public QWidget {
 public:
     explicit MainTabMatchReports(QWidget* parent = nullptr);
 
-    QPushButton* btnEventSelectGame;
-    QLabel* lblEventGame;
-    QPushButton* btnEventBox1;
-    QPushButton* btnPre;
+private:
+    // The main window binds these controls to its commands and reads them.
+    friend class TformMain;
+
+    QPushButton* btnEventSelectGame = nullptr;
+    QLabel* lblEventGame = nullptr;
+    QPushButton* btnEventBox1 = nullptr;
+    QPushButton* btnPre = nullptr;
 };
 
 }  // namespace moxtn

@@ -21,11 +21,15 @@ public:
     void Load(const MainSettings& settings);
     void Fill(MainOptions& options) const;
 
-    QPushButton* btnNewGame;
-    QPushButton* btnNewTour;
-    QPushButton* btnLoadGame;
-    MoxRadioGroup* rgDateFormat;
-    QCheckBox* cbDoublesOneDefault;
+private:
+    // The main window binds these controls to its commands and reads them.
+    friend class TformMain;
+
+    QPushButton* btnNewGame = nullptr;
+    QPushButton* btnNewTour = nullptr;
+    QPushButton* btnLoadGame = nullptr;
+    MoxRadioGroup* rgDateFormat = nullptr;
+    QCheckBox* cbDoublesOneDefault = nullptr;
 };
 
 }  // namespace moxtn

@@ -29,34 +29,34 @@
 
 namespace moxtn {
 
-namespace {
+// The tables of the tab's controls: a member of the tab, so they may name
+// its private controls.
+struct MainTabSeason::Bindings {
+    // The switches of the tab with their stored settings, in the order they
+    // are refreshed.
+    struct SeasonSwitch {
+        const YesNoPreference& pref;
+        QCheckBox* MainTabSeason::*box;
+    };
+    static inline const SeasonSwitch kSwitches[] = {
+        {pref::kIncludeCareer, &MainTabSeason::cbSeasonCareer},
+        {pref::kPostSeason, &MainTabSeason::cbPostSeason},
+        {pref::kVsRanked, &MainTabSeason::cbVsRanked},
+        {pref::kMiscInfo, &MainTabSeason::cbMiscInfo},
+    };
 
-// The switches of the tab with their stored settings, in the order they
-// are refreshed.
-struct SeasonSwitch {
-    const YesNoPreference& pref;
-    QCheckBox* MainTabSeason::*box;
+    // The four thresholds with their stored settings.
+    struct Threshold {
+        const TextPreference& pref;
+        QLineEdit* MainTabSeason::*edit;
+    };
+    static inline const Threshold kThresholds[] = {
+        {pref::kTmTopNat, &MainTabSeason::edTmTopNat},
+        {pref::kTmTopReg, &MainTabSeason::edTmTopReg},
+        {pref::kIndTopNat, &MainTabSeason::edIndTopNat},
+        {pref::kIndTopReg, &MainTabSeason::edIndTopReg},
+    };
 };
-const SeasonSwitch kSwitches[] = {
-    {pref::kIncludeCareer, &MainTabSeason::cbSeasonCareer},
-    {pref::kPostSeason, &MainTabSeason::cbPostSeason},
-    {pref::kVsRanked, &MainTabSeason::cbVsRanked},
-    {pref::kMiscInfo, &MainTabSeason::cbMiscInfo},
-};
-
-// The four thresholds with their stored settings.
-struct Threshold {
-    const TextPreference& pref;
-    QLineEdit* MainTabSeason::*edit;
-};
-const Threshold kThresholds[] = {
-    {pref::kTmTopNat, &MainTabSeason::edTmTopNat},
-    {pref::kTmTopReg, &MainTabSeason::edTmTopReg},
-    {pref::kIndTopNat, &MainTabSeason::edIndTopNat},
-    {pref::kIndTopReg, &MainTabSeason::edIndTopReg},
-};
-
-}  // namespace
 
 MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
     setObjectName("tbSeason");
@@ -161,7 +161,7 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
 
 void MainTabSeason::LoadDirectorySettings(const MainSettings& settings) {
     rgSeasonGbgFormat->SetItemIndex(settings.Read(pref::kGbgFormat));
-    for (const Threshold& t : kThresholds) SetEditText(this->*(t.edit), settings.Read(t.pref));
+    for (const Bindings::Threshold& t : Bindings::kThresholds) SetEditText(this->*(t.edit), settings.Read(t.pref));
 }
 
 void MainTabSeason::RefreshOptions(const MainSettings& settings) {
@@ -172,7 +172,7 @@ void MainTabSeason::RefreshOptions(const MainSettings& settings) {
         rbSeasonSortByFlt->setChecked(true);
     else
         rbSeasonSortByName->setChecked(true);
-    for (const SeasonSwitch& s : kSwitches) (this->*(s.box))->setChecked(settings.Read(s.pref));
+    for (const Bindings::SeasonSwitch& s : Bindings::kSwitches) (this->*(s.box))->setChecked(settings.Read(s.pref));
 }
 
 const char* MainTabSeason::SortByValue() const {

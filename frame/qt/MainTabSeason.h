@@ -29,30 +29,36 @@ public:
     // "Uni", "Flt" or "Name" as stored for the checked sort button.
     const char* SortByValue() const;
 
-    QPushButton* btnSeasonTeam;
-    QLabel* lblSeasonTeam;
-    QPushButton* btnSeasonResults;
-    QPushButton* btnSeasonStats;
-    QPushButton* btnSeasonTeamGbg;
-    QPushButton* btnSeasonIndGbg;
-    QPushButton* btnSchedNotes;
-    QPushButton* btnSeasonXml;
-    QPushButton* btnSeasonGeneral;
-    QRadioButton* rbSeasonSortByName;
-    QRadioButton* rbSeasonSortByUni;
-    QRadioButton* rbSeasonSortByFlt;
-    MoxRadioGroup* rgSeasonInclude;
-    MoxRadioGroup* rgSeasonGbgFormat;
-    QCheckBox* cbPostSeason;
-    QCheckBox* cbVsRanked;
-    QCheckBox* cbMiscInfo;
-    QCheckBox* cbSeasonCareer;
-    QCheckBox* cbSquash;
-    QCheckBox* cbSandvb;
-    QLineEdit* edTmTopNat;
-    QLineEdit* edTmTopReg;
-    QLineEdit* edIndTopNat;
-    QLineEdit* edIndTopReg;
+private:
+    // The main window binds these controls to its commands and reads them.
+    friend class TformMain;
+    // The tables of the tab's controls with their settings.
+    struct Bindings;
+
+    QPushButton* btnSeasonTeam = nullptr;
+    QLabel* lblSeasonTeam = nullptr;
+    QPushButton* btnSeasonResults = nullptr;
+    QPushButton* btnSeasonStats = nullptr;
+    QPushButton* btnSeasonTeamGbg = nullptr;
+    QPushButton* btnSeasonIndGbg = nullptr;
+    QPushButton* btnSchedNotes = nullptr;
+    QPushButton* btnSeasonXml = nullptr;
+    QPushButton* btnSeasonGeneral = nullptr;
+    QRadioButton* rbSeasonSortByName = nullptr;
+    QRadioButton* rbSeasonSortByUni = nullptr;
+    QRadioButton* rbSeasonSortByFlt = nullptr;
+    MoxRadioGroup* rgSeasonInclude = nullptr;
+    MoxRadioGroup* rgSeasonGbgFormat = nullptr;
+    QCheckBox* cbPostSeason = nullptr;
+    QCheckBox* cbVsRanked = nullptr;
+    QCheckBox* cbMiscInfo = nullptr;
+    QCheckBox* cbSeasonCareer = nullptr;
+    QCheckBox* cbSquash = nullptr;
+    QCheckBox* cbSandvb = nullptr;
+    QLineEdit* edTmTopNat = nullptr;
+    QLineEdit* edTmTopReg = nullptr;
+    QLineEdit* edIndTopNat = nullptr;
+    QLineEdit* edIndTopReg = nullptr;
 };
 
 }  // namespace moxtn

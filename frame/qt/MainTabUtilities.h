@@ -12,19 +12,23 @@ class MainTabUtilities : public QWidget {
 public:
     explicit MainTabUtilities(QWidget* parent = nullptr);
 
-    QPushButton* btnSelectDir;
-    QPushButton* btnRmaint;
-    QPushButton* btnBackup;
-    QPushButton* btnRestore;
-    QPushButton* btnNcaaCodes;
-    QPushButton* btnDelete;
-    QPushButton* btnExport;
-    QPushButton* btnImport;
-    QPushButton* btnExpRoster;
-    QPushButton* btnImpRoster;
-    QPushButton* btnEditData;
-    QPushButton* btnArrangeMaster;
-    QPushButton* btnRearrange;
+private:
+    // The main window binds these controls to its commands and reads them.
+    friend class TformMain;
+
+    QPushButton* btnSelectDir = nullptr;
+    QPushButton* btnRmaint = nullptr;
+    QPushButton* btnBackup = nullptr;
+    QPushButton* btnRestore = nullptr;
+    QPushButton* btnNcaaCodes = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnExport = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnExpRoster = nullptr;
+    QPushButton* btnImpRoster = nullptr;
+    QPushButton* btnEditData = nullptr;
+    QPushButton* btnArrangeMaster = nullptr;
+    QPushButton* btnRearrange = nullptr;
 };
 
 }  // namespace moxtn

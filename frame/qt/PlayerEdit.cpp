@@ -81,9 +81,13 @@ TformMoxPlEdit::TformMoxPlEdit(QWidget* owner, PlayerRecord* player, const TeamR
     btnCancel->setAutoDefault(false);
 
     lblUni = new QLabel("Uni:", this);
+    lblUni->setObjectName("lblUni");
     lblCode = new QLabel(ToQString(gConfig.playerFieldCaption[2] + ":"), this);
+    lblCode->setObjectName("lblCode");
     lblPos = new QLabel(ToQString(gConfig.playerFieldCaption[0] + ":"), this);
+    lblPos->setObjectName("lblPos");
     lblPos2 = new QLabel(ToQString(gConfig.playerFieldCaption[1] + ":"), this);
+    lblPos2->setObjectName("lblPos2");
 
     auto* classes = new QHBoxLayout();
     for (QRadioButton* rb : {rbFR, rbSO, rbJR, rbSR, rbOther}) classes->addWidget(rb);

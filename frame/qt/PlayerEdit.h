@@ -19,29 +19,6 @@ class TformMoxPlEdit : public MoxPositionedDialog {
 public:
     TformMoxPlEdit(QWidget* owner, PlayerRecord* player, const TeamRecord* team);
 
-    QLabel* lblUni;
-    QLineEdit* edUni;
-    QLineEdit* edName;
-    QLabel* lblCode;
-    QLineEdit* edCode;
-    QLabel* lblPos;
-    QLineEdit* edPos;
-    QLabel* lblPos2;
-    QLineEdit* edPos2;
-    QRadioButton* rbFR;
-    QRadioButton* rbSO;
-    QRadioButton* rbJR;
-    QRadioButton* rbSR;
-    QRadioButton* rbOther;
-    QLineEdit* edYear;
-    QLineEdit* edHeight;
-    QLineEdit* edWeight;
-    QLineEdit* edHome;
-    QLineEdit* edMisc;
-    QCheckBox* cbActive;
-    QPushButton* btnOkay;
-    QPushButton* btnCancel;
-
 public slots:
     void rbClassClick();
     void btnOkayClick();
@@ -53,6 +30,29 @@ protected:
 private:
     int ClassChoice() const;
     PlayerRecord* player_;
+
+    QLabel* lblUni = nullptr;
+    QLineEdit* edUni = nullptr;
+    QLineEdit* edName = nullptr;
+    QLabel* lblCode = nullptr;
+    QLineEdit* edCode = nullptr;
+    QLabel* lblPos = nullptr;
+    QLineEdit* edPos = nullptr;
+    QLabel* lblPos2 = nullptr;
+    QLineEdit* edPos2 = nullptr;
+    QRadioButton* rbFR = nullptr;
+    QRadioButton* rbSO = nullptr;
+    QRadioButton* rbJR = nullptr;
+    QRadioButton* rbSR = nullptr;
+    QRadioButton* rbOther = nullptr;
+    QLineEdit* edYear = nullptr;
+    QLineEdit* edHeight = nullptr;
+    QLineEdit* edWeight = nullptr;
+    QLineEdit* edHome = nullptr;
+    QLineEdit* edMisc = nullptr;
+    QCheckBox* cbActive = nullptr;
+    QPushButton* btnOkay = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 // Shows the dialog on player; true when it was confirmed.

@@ -146,15 +146,23 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     setAutoFillBackground(true);
 
     panelTop = new QWidget(this);
+    panelTop->setObjectName("panelTop");
     auto* top = new QHBoxLayout(panelTop);
     btnPrint = new QPushButton("&Print", panelTop);
+    btnPrint->setObjectName("btnPrint");
     btnCopy = new QPushButton("&Copy", panelTop);
+    btnCopy->setObjectName("btnCopy");
     btnSave = new QPushButton("&Save", panelTop);
+    btnSave->setObjectName("btnSave");
     btnEdit = new QPushButton("&Edit", panelTop);
+    btnEdit->setObjectName("btnEdit");
     btnClose = new QPushButton("E&xit", panelTop);
+    btnClose->setObjectName("btnClose");
     btnClose->setDefault(true);
     labelLines = new QLabel(panelTop);
+    labelLines->setObjectName("labelLines");
     labelFilename = new QLabel(panelTop);
+    labelFilename->setObjectName("labelFilename");
     // A long path does not widen the window: the label gives way and shows
     // the end of the path, where the file's own name stands.
     labelFilename->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -168,9 +176,13 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     top->addWidget(labelFilename, 1);
 
     area = new ReportArea(this);
+    area->setObjectName("area");
     scrollVert = new QScrollBar(Qt::Vertical, this);
+    scrollVert->setObjectName("scrollVert");
     scrollHoriz = new QScrollBar(Qt::Horizontal, this);
+    scrollHoriz->setObjectName("scrollHoriz");
     memoEdit = new QPlainTextEdit(this);
+    memoEdit->setObjectName("memoEdit");
     memoEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     memoEdit->setTabChangesFocus(false);
     QPalette mp = memoEdit->palette();
@@ -194,6 +206,7 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     outer->addLayout(grid, 1);
 
     popMemo = new QMenu(this);
+    popMemo->setObjectName("popMemo");
     popMemo->addAction("Increase left margin", this, &TformReport::LeftMarginPlusClick);
     popMemo->addAction("Decrease left margin", this, &TformReport::LeftMarginMinusClick);
     popMemo->addSeparator();

@@ -77,7 +77,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    TformReport* form_;
+    TformReport* form_ = nullptr;
 };
 
 class TformReport : public MoxForm<QDialog> {
@@ -101,19 +101,6 @@ public:
     void FormPaint(QPainter& painter);
     bool editing() const { return editing_; }
 
-    QWidget* panelTop;
-    QPushButton* btnPrint;
-    QPushButton* btnCopy;
-    QPushButton* btnSave;
-    QPushButton* btnEdit;
-    QPushButton* btnClose;
-    QLabel* labelLines;
-    QLabel* labelFilename;
-    QScrollBar* scrollVert;
-    QScrollBar* scrollHoriz;
-    QPlainTextEdit* memoEdit;
-    QMenu* popMemo;
-    ReportArea* area;
     // The target of "Save": title, first folder and proposed name.
     FileDialogRequest SaveDlg;
 
@@ -138,11 +125,27 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    // The drawing area scrolls the report with the wheel.
+    friend class ReportArea;
     void SetMargin(double& margin, double delta, const char* key);
 
     bool editing_ = false;
     bool activatedOnce_ = false;
     ReportPictures pictures_;
+
+    QWidget* panelTop = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnCopy = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnClose = nullptr;
+    QLabel* labelLines = nullptr;
+    QLabel* labelFilename = nullptr;
+    QScrollBar* scrollVert = nullptr;
+    QScrollBar* scrollHoriz = nullptr;
+    QPlainTextEdit* memoEdit = nullptr;
+    QMenu* popMemo = nullptr;
+    ReportArea* area = nullptr;
 };
 
 }  // namespace moxtn

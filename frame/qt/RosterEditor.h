@@ -24,19 +24,6 @@ public:
     // The players sorted by uni, one line each.
     void FillList();
 
-    THeaderControl* hdrRoster;
-    TRzTabbedListBox* lbRoster;
-    QPushButton* btnDone;
-    QPushButton* btnApply;
-    QPushButton* btnEdit;
-    QPushButton* btnNew;
-    QPushButton* btnDelete;
-    QPushButton* btnReport;
-    QPushButton* btnFirstLast;
-    QPushButton* btnLastFirst;
-    QPushButton* btnMixedCase;
-    QPushButton* btnUpperCase;
-
 public slots:
     void btnDoneClick();
     void btnApplyClick();
@@ -57,6 +44,19 @@ private:
     std::string TeamId() const;
     std::string TeamName() const;
     MoxRoster* roster_;
+
+    THeaderControl* hdrRoster = nullptr;
+    TRzTabbedListBox* lbRoster = nullptr;
+    QPushButton* btnDone = nullptr;
+    QPushButton* btnApply = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnReport = nullptr;
+    QPushButton* btnFirstLast = nullptr;
+    QPushButton* btnLastFirst = nullptr;
+    QPushButton* btnMixedCase = nullptr;
+    QPushButton* btnUpperCase = nullptr;
 };
 
 // The editor over roster (the frame hook showRosterForm).

@@ -19,15 +19,6 @@ public:
 
     void FillList();
 
-    THeaderControl* hdrTeams;
-    TRzTabbedListBox* lbTeams;
-    QPushButton* btnRoster;
-    QPushButton* btnEdit;
-    QPushButton* btnNew;
-    QPushButton* btnDelete;
-    QPushButton* btnLookup;
-    QPushButton* btnDone;
-
 public slots:
     void btnRosterClick();
     void btnEditClick();
@@ -39,6 +30,15 @@ public slots:
 
 private:
     MoxTeamsList* teams_;
+
+    THeaderControl* hdrTeams = nullptr;
+    TRzTabbedListBox* lbTeams = nullptr;
+    QPushButton* btnRoster = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnLookup = nullptr;
+    QPushButton* btnDone = nullptr;
 };
 
 // The window over the directory's teams list (the frame hook showRosterMaintenance).

@@ -35,17 +35,7 @@ public:
     // The folder the file is written to (the main window's career folder).
     std::string careerDir;
 
-    QLineEdit* edVenueType;
-    QLineEdit* edVenueDivision;
-    QLineEdit* edTeamCoach;
-    QLineEdit* edTeamId;
-    QLineEdit* edTeamName;
-    QLineEdit* edTeamCode;
-    QLineEdit* edTeamConf;
-    QLineEdit* edTeamConfAbb;
     QLineEdit* edWlt[6];  // edWltOverall ... edWltNeutral
-    QTableWidget* sgPlayers;
-    QPushButton* btnDone;
 
 protected:
     // Every way of closing (Done, Enter, Escape, the close box) ends here.
@@ -56,6 +46,17 @@ private:
     MoxtnSeason* season_ = nullptr;
     std::string label_;
     bool closing_ = false;
+
+    QLineEdit* edVenueType = nullptr;
+    QLineEdit* edVenueDivision = nullptr;
+    QLineEdit* edTeamCoach = nullptr;
+    QLineEdit* edTeamId = nullptr;
+    QLineEdit* edTeamName = nullptr;
+    QLineEdit* edTeamCode = nullptr;
+    QLineEdit* edTeamConf = nullptr;
+    QLineEdit* edTeamConfAbb = nullptr;
+    QTableWidget* sgPlayers = nullptr;
+    QPushButton* btnDone = nullptr;
 };
 
 class TformEditSeason : public SeasonEditorForm {

@@ -42,16 +42,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* owner_;
+    QWidget* owner_ = nullptr;
     std::vector<std::string> inventory_;  // the lines of lbMatches as program text
-    QListWidget* lbMatches;
-    QListWidget* lbSelected;
-    QLineEdit* edSelectedNote;
-    QPushButton* btnInclude;
-    QPushButton* btnRemove;
-    QPushButton* btnAll;
-    QPushButton* btnClear;
-    QPushButton* btnDone;
+    QListWidget* lbMatches = nullptr;
+    QListWidget* lbSelected = nullptr;
+    QLineEdit* edSelectedNote = nullptr;
+    QPushButton* btnInclude = nullptr;
+    QPushButton* btnRemove = nullptr;
+    QPushButton* btnAll = nullptr;
+    QPushButton* btnClear = nullptr;
+    QPushButton* btnDone = nullptr;
 };
 
 // Loads the master games list into the season directory's work games list,

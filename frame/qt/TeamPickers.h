@@ -25,11 +25,6 @@ public:
     int Execute(MoxTeamsList& teams);
     void FillList();
 
-    THeaderControl* hdrTeams;
-    TRzTabbedListBox* lbTeams;
-    QPushButton* btnOkay;
-    QPushButton* btnCancel;
-
 public slots:
     void btnOkayClick();
     void btnCancelClick();
@@ -41,6 +36,11 @@ protected:
 
 private:
     MoxTeamsList* teams_ = nullptr;
+
+    THeaderControl* hdrTeams = nullptr;
+    TRzTabbedListBox* lbTeams = nullptr;
+    QPushButton* btnOkay = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 class TformMoxSelGame : public MoxPositionedDialog {
@@ -52,11 +52,6 @@ public:
     // the dialog and returns the chosen index in games, or -1.
     int Execute(MoxGamesList& games, const std::string& name);
 
-    THeaderControl* hdrGames;
-    TRzTabbedListBox* lbGames;
-    QPushButton* btnOkay;
-    QPushButton* btnCancel;
-
 public slots:
     void btnOkayClick();
     void btnCancelClick();
@@ -64,6 +59,12 @@ public slots:
 
 protected:
     void reject() override;
+
+private:
+    THeaderControl* hdrGames = nullptr;
+    TRzTabbedListBox* lbGames = nullptr;
+    QPushButton* btnOkay = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 // The pickers for one showing each (the frame hooks' selectTeam and selectGame).

@@ -24,6 +24,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/HelpWindow.h"
+#include "frame/qt/LiveUpdateGroup.h"
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/ReportCommands.h"
 #include "frame/qt/TourGrid.h"
@@ -224,7 +225,7 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
         };
         grid->selectCell = [this](int column, int row) { return sgDoublesSelectCell(column, row); };
         grid->keyDown = [this](int key, Qt::KeyboardModifiers shift) { return sgDoublesKeyDown(key, shift); };
-        grid->dragOver = [this](QObject* source) { return sgDoublesDragOver(source); };
+        grid->dragOver = [this](QObject* source, const QMimeData*) { return sgDoublesDragOver(source); };
         connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::sgDoublesSetEditText);
         connect(grid, &TTourGrid::entryDropped, this, &TformTourEntry::sgDoublesDragDrop);
     } else {
@@ -233,7 +234,7 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
         };
         grid->selectCell = [this](int column, int row) { return sgSinglesSelectCell(column, row); };
         grid->keyDown = [this](int key, Qt::KeyboardModifiers shift) { return sgSinglesKeyDown(key, shift); };
-        grid->dragOver = [this](QObject* source) { return sgSinglesDragOver(source); };
+        grid->dragOver = [this](QObject* source, const QMimeData*) { return sgSinglesDragOver(source); };
         connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::sgSinglesSetEditText);
         connect(grid, &TTourGrid::entryDropped, this, &TformTourEntry::sgSinglesDragDrop);
     }
@@ -280,45 +281,20 @@ void TformTourEntry::BuildReportsTab() {
     connect(btnBox1, &QPushButton::clicked, this, &TformTourEntry::btnBox1Click);
     grid->addWidget(btnBox1, 0, 0, Qt::AlignTop);
 
-    auto* live = new QGroupBox("Live update setup", tbReports);
-    auto* ll = new QGridLayout(live);
-    edLogo = NewLimitedEdit(live, "edLogo", 132, 300);
-    edFtpHost = NewLimitedEdit(live, "edFtpHost", 80, 300);
-    edFtpUserid = NewLimitedEdit(live, "edFtpUserid", 132, 300);
-    edFtpPassword = NewLimitedEdit(live, "edFtpPassword", 80, 300);
-    edFtpPassword->setEchoMode(QLineEdit::Password);
-    edFtpDirectory = NewLimitedEdit(live, "edFtpDirectory", 132, 300);
-    cbLiveFinal = new QCheckBox("Indicate tournament is 'Final'", live);
-    cbLiveFinal->setObjectName("cbLiveFinal");
-    const std::pair<const char*, QLineEdit*> rows[] = {{"Tournament logo:", edLogo},
-                                                       {"FTP host name:", edFtpHost},
-                                                       {"FTP userid:", edFtpUserid},
-                                                       {"FTP password:", edFtpPassword},
-                                                       {"Directory:", edFtpDirectory}};
-    int r = 0;
-    for (const auto& [caption, edit] : rows) {
-        ll->addWidget(new QLabel(caption), r, 0);
-        ll->addWidget(edit, r++, 1);
-    }
-    ll->addWidget(cbLiveFinal, r++, 1);
-    btnLive = NewButton(live, "Send live tournament update (FTP)", "btnLive");
-    btnLiveView = NewButton(live, "View tournament update Html", "btnLiveView");
-    connect(btnLive, &QPushButton::clicked, this, &TformTourEntry::btnLiveClick);
-    connect(btnLiveView, &QPushButton::clicked, this, &TformTourEntry::btnLiveViewClick);
-    ll->addWidget(btnLive, r++, 1);
-    ll->addWidget(btnLiveView, r++, 1);
-    grid->addWidget(live, 0, 1, 2, 1, Qt::AlignTop);
+    gpLive = new LiveUpdateGroup({"Live update setup",
+                                  nullptr,
+                                  {{"Tournament logo:", "edLogo", "TourLogo"}},
+                                  "Indicate tournament is 'Final'",
+                                  false,
+                                  nullptr,
+                                  "Send live tournament update (FTP)",
+                                  "View tournament update Html"},
+                                 tbReports);
+    connect(gpLive, &LiveUpdateGroup::sendClicked, this, &TformTourEntry::btnLiveClick);
+    connect(gpLive, &LiveUpdateGroup::viewClicked, this, &TformTourEntry::btnLiveViewClick);
+    grid->addWidget(gpLive, 0, 1, 2, 1, Qt::AlignTop);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(2, 1);
-
-    const std::pair<QLineEdit*, void (TformTourEntry::*)()> exits[] = {
-        {edLogo, &TformTourEntry::edLogoExit},
-        {edFtpHost, &TformTourEntry::edFtpHostExit},
-        {edFtpUserid, &TformTourEntry::edFtpUseridExit},
-        {edFtpPassword, &TformTourEntry::edFtpPasswordExit},
-        {edFtpDirectory, &TformTourEntry::edFtpDirectoryExit},
-    };
-    for (const auto& [edit, handler] : exits) new ExitFilter(edit, [this, handler] { (this->*handler)(); });
 }
 
 void TformTourEntry::BuildBottom() {
@@ -401,26 +377,7 @@ void TformTourEntry::CopyIdentToEntry() {
 
 // Leaving a live edit writes its text, as typed, to the directory INI; the
 // settings count no change of the tournament.
-void TformTourEntry::WriteLiveSetting(const char* key, QLineEdit* edit) {
-    (void)gConfig.SaveDirIniKey("Live", key, Text(edit));  // a failure is reported there
-}
-
-void TformTourEntry::edLogoExit() { WriteLiveSetting("TourLogo", edLogo); }
-void TformTourEntry::edFtpHostExit() { WriteLiveSetting("FtpHost", edFtpHost); }
-void TformTourEntry::edFtpUseridExit() { WriteLiveSetting("FtpUserid", edFtpUserid); }
-void TformTourEntry::edFtpDirectoryExit() { WriteLiveSetting("FtpDirectory", edFtpDirectory); }
-
-// The password goes to the file only in protected form; one that cannot be
-// protected is refused with a message, a failed write is reported.
-void TformTourEntry::edFtpPasswordExit() { (void)gConfig.SaveFtpPassword(Text(edFtpPassword)); }
-
-void TformTourEntry::LoadLiveSettings() {
-    SetText(edLogo, gConfig.DirIniRead("Live", "TourLogo", ""));
-    SetText(edFtpHost, gConfig.DirIniRead("Live", "FtpHost", ""));
-    SetText(edFtpUserid, gConfig.DirIniRead("Live", "FtpUserid", ""));
-    SetText(edFtpPassword, gConfig.ReadFtpPassword());
-    SetText(edFtpDirectory, gConfig.DirIniRead("Live", "FtpDirectory", ""));
-}
+void TformTourEntry::LoadLiveSettings() { gpLive->ReadSettings(); }
 
 // ---------------------------------------------------------------- grids <-> match
 
@@ -575,22 +532,14 @@ void TformTourEntry::btnLiveClick() {
     if (!game) return;
     GridsToTournament();
     if (changeCount != 0) ApplyTournament();
-    SendLiveUpdate(*game, LiveOptions(),
-                   {FromQString(edFtpHost->text()), FromQString(edFtpUserid->text()),
-                    FromQString(edFtpPassword->text()), FromQString(edFtpDirectory->text())});
+    SendLiveUpdate(*game, gpLive->PageOptions(), gpLive->Ftp());
 }
 
 void TformTourEntry::btnLiveViewClick() {
     if (!game) return;
     GridsToTournament();
     if (changeCount != 0) ApplyTournament();
-    ViewLiveUpdate(*game, LiveOptions());
-}
-
-LivePageOptions TformTourEntry::LiveOptions() const {
-    LivePageOptions options;
-    options.final = cbLiveFinal->isChecked();
-    return options;
+    ViewLiveUpdate(*game, gpLive->PageOptions());
 }
 
 // ---------------------------------------------------------------- result grids

@@ -18,7 +18,6 @@
 #include "match/TourGrids.h"
 
 class MoxtnGame;
-struct LivePageOptions;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +30,7 @@ class QTabWidget;
 
 namespace moxtn {
 
+class LiveUpdateGroup;
 class TColumnsListBox;
 class TTourGrid;
 class TformEdTeam;
@@ -86,12 +86,6 @@ public slots:
     void btnBox1Click();
     void btnLiveClick();
     void btnLiveViewClick();
-    // Leaving a live edit stores it in the directory INI.
-    void edLogoExit();
-    void edFtpHostExit();
-    void edFtpUseridExit();
-    void edFtpPasswordExit();
-    void edFtpDirectoryExit();
 
     void btnTeamsAddClick();
     void btnTeamsNewClick();
@@ -152,8 +146,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The page options the window shows (the Final box).
-    LivePageOptions LiveOptions() const;
     void BuildIdentTab();
     void BuildRosterTab();
     void BuildResultsTab(bool doubles);
@@ -162,7 +154,6 @@ private:
     void ShowResultTabs();
     void CopyIdentFromEntry();
     void CopyIdentToEntry();
-    void WriteLiveSetting(const char* key, QLineEdit* edit);
     void DrawResultCell(TTourGrid* grid, QPainter* canvas, int column, int row, const QRect& rect);
     GridCell SelectResultCell(TTourGrid* grid, int column, int row);
     std::optional<GridCell> ResultGridKey(TTourGrid* grid, int key, Qt::KeyboardModifiers shift);
@@ -184,54 +175,47 @@ private:
     int changeCount = 0;
     std::string currentTeamId;
 
-    QTabWidget* pgResults;
-    QWidget* tbIdent;
-    QWidget* tbRoster;
-    QWidget* tbSingles;
-    QWidget* tbDoubles;
-    QWidget* tbReports;
+    QTabWidget* pgResults = nullptr;
+    QWidget* tbIdent = nullptr;
+    QWidget* tbRoster = nullptr;
+    QWidget* tbSingles = nullptr;
+    QWidget* tbDoubles = nullptr;
+    QWidget* tbReports = nullptr;
 
-    QLineEdit* edGameId;
-    QLineEdit* edTourName;
-    QLineEdit* edGameDate;
-    QLineEdit* edTimeStart;
-    QLineEdit* edSiteLocation;
-    QLineEdit* edSiteArena;
-    QLineEdit* edSchedNote;
+    QLineEdit* edGameId = nullptr;
+    QLineEdit* edTourName = nullptr;
+    QLineEdit* edGameDate = nullptr;
+    QLineEdit* edTimeStart = nullptr;
+    QLineEdit* edSiteLocation = nullptr;
+    QLineEdit* edSiteArena = nullptr;
+    QLineEdit* edSchedNote = nullptr;
     std::array<QLineEdit*, 4> edGameNotes{};
-    QCheckBox* cbSquash;
-    QCheckBox* cbSandvb;
-    QCheckBox* cbIndWlt;
+    QCheckBox* cbSquash = nullptr;
+    QCheckBox* cbSandvb = nullptr;
+    QCheckBox* cbIndWlt = nullptr;
 
-    QListWidget* lbTeams;
-    QLineEdit* edNumberTeams;
-    QLabel* lblTeamRoster;
-    QListWidget* lbTeamRoster;
-    QListWidget* lbTourRoster;
-    QLineEdit* edNumberPlayers;
+    QListWidget* lbTeams = nullptr;
+    QLineEdit* edNumberTeams = nullptr;
+    QLabel* lblTeamRoster = nullptr;
+    QListWidget* lbTeamRoster = nullptr;
+    QListWidget* lbTourRoster = nullptr;
+    QLineEdit* edNumberPlayers = nullptr;
 
-    TTourGrid* sgSingles;
-    TTourGrid* sgDoubles;
-    TColumnsListBox* lbSinglesRoster;
-    TColumnsListBox* lbDoublesRoster;
-    QMenu* popSingles;
-    QMenu* popDoubles;
+    TTourGrid* sgSingles = nullptr;
+    TTourGrid* sgDoubles = nullptr;
+    TColumnsListBox* lbSinglesRoster = nullptr;
+    TColumnsListBox* lbDoublesRoster = nullptr;
+    QMenu* popSingles = nullptr;
+    QMenu* popDoubles = nullptr;
 
-    QPushButton* btnBox1;
-    QLineEdit* edLogo;
-    QLineEdit* edFtpHost;
-    QLineEdit* edFtpUserid;
-    QLineEdit* edFtpPassword;
-    QLineEdit* edFtpDirectory;
-    QCheckBox* cbLiveFinal;
-    QPushButton* btnLive;
-    QPushButton* btnLiveView;
+    QPushButton* btnBox1 = nullptr;
+    LiveUpdateGroup* gpLive = nullptr;
 
-    QLabel* lblColPrompt;
-    QPushButton* btnDone;
-    QPushButton* btnApply;
-    QPushButton* btnCancel;
-    QPushButton* btnHelp;
+    QLabel* lblColPrompt = nullptr;
+    QPushButton* btnDone = nullptr;
+    QPushButton* btnApply = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
 };
 
 extern TformTourEntry* formTourEntry;

@@ -205,10 +205,7 @@ void TformTourEntry::lbTeamsClick() { FillTeamRoster(); }
 
 void TformTourEntry::btnTeamsAddClick() {
     if (!game) return;
-    MoxTeamsList& teams = gDirectory.teams;
-    const int index = MoxTeamsList::SelectTeamDialog(teams, this, false);
-    if (index < 0) return;
-    const TeamRecord* team = teams.TeamAt(index);
+    const std::optional<TeamRecord> team = MoxTeamsList::PickTeam(gDirectory.teams, this);
     if (!team) return;
     const std::string id(FieldText(team->id));
     if (!game->FindTourTeam(id)) {

@@ -1,12 +1,9 @@
 #include "frame/qt/TourGrid.h"
 
-#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
 #include "frame/qt/MoxWidgets.h"
 #include "platform/qt/QtText.h"
@@ -19,57 +16,9 @@ constexpr int kRowHeight = 18;
 
 }  // namespace
 
-// Paints a cell through the grid's cell painter, marks the focused cell and
-// the selected range; gives each editable cell a frameless editor that
-// reports every change.
-class TourCellDelegate : public QStyledItemDelegate {
-public:
-    explicit TourCellDelegate(TTourGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        painter->save();
-        if (grid_->drawCell)
-            grid_->drawCell(painter, index.column(), index.row() + kTourHeadRows, option.rect);
-        else
-            painter->fillRect(option.rect, grid_->palette().color(QPalette::Base));
-        if (grid_->hasFocus() && grid_->currentIndex() == index) {
-            painter->setPen(QPen(grid_->palette().color(QPalette::Highlight), 2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
-        } else if (option.state & QStyle::State_Selected) {
-            QColor tint = grid_->palette().color(QPalette::Highlight);
-            tint.setAlpha(60);
-            painter->fillRect(option.rect, tint);
-        }
-        painter->restore();
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        QFont bold = grid_->font();
-        bold.setBold(true);
-        editor->setFont(bold);
-        const int column = index.column();
-        const int row = index.row() + kTourHeadRows;
-        QObject::connect(editor, &QLineEdit::textEdited, grid_,
-                         [this, column, row] { emit grid_->cellTyped(column, row); });
-        return editor;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        QStyledItemDelegate::setEditorData(editor, index);
-        // The editor opens on every selected cell: its text is selected, so
-        // typing replaces the cell and the arrow keys still edit.
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
-    }
-
-private:
-    TTourGrid* grid_;
-};
-
 TTourGrid::TTourGrid(bool doubles, QWidget* parent)
-    : QTableWidget(TourGridText(doubles).Rows() - kTourHeadRows, TourGridText(doubles).Columns(), parent),
+    : TEntryGrid(TourGridText(doubles).Rows() - kTourHeadRows, TourGridText(doubles).Columns(), kTourHeadRows,
+                 {.boldEditor = true, .tintSelected = true, .selectOnOpen = true}, parent),
       doubles_(doubles) {
     const std::vector<std::string>& heads = TourColumnHeads(doubles);
     const std::vector<int>& widths = TourColumnWidths(doubles);
@@ -105,31 +54,19 @@ TTourGrid::TTourGrid(bool doubles, QWidget* parent)
         setColumnWidth(column, FitColumnWidth(cellMetrics, width, samples, kCellTextRoom));
     }
     setSelectionMode(QAbstractItemView::ContiguousSelection);
-    setTabKeyNavigation(true);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    setItemDelegate(new TourCellDelegate(this));
     setToolTip("Right-click to generate headings");
-    for (int r = 0; r < rowCount(); ++r)
-        for (int column = 0; column < columnCount(); ++column) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(TourCellEditable(column, r + kTourHeadRows)
-                               ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
-                               : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            setItem(r, column, item);
-        }
+    FillItems([](int column, int row) -> Qt::ItemFlags {
+        return TourCellEditable(column, row) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                             : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    });
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int, int) { CurrentChanged(row, column); });
 }
 
 TourGridText TTourGrid::Text() const {
     TourGridText text(doubles_);
-    for (int r = 0; r < rowCount(); ++r)
-        for (int column = 0; column < columnCount(); ++column)
-            text.SetCell(column, r + kTourHeadRows, CellText(column, r + kTourHeadRows));
-    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex())))
-        text.SetCell(currentColumn(), currentRow() + kTourHeadRows, FromQString(editor->text()));
+    ReadText(text);
     return text;
 }
 
@@ -141,23 +78,12 @@ void TTourGrid::SetText(const TourGridText& text) {
             const QString q = ToQString(text.Cell(column, r + kTourHeadRows));
             if (cell && cell->text() != q) cell->setText(q);
         }
-    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex())))
-        editor->setText(item(currentRow(), currentColumn())->text());
+    if (QLineEdit* editor = OpenEditor()) editor->setText(currentItem()->text());
     setUpdatesEnabled(true);
 }
 
-std::string TTourGrid::CellText(int column, int row) const {
-    const QTableWidgetItem* cell = item(row - kTourHeadRows, column);
-    return cell ? FromQString(cell->text()) : std::string();
-}
-
 void TTourGrid::SetCellText(int column, int row, const std::string& text) {
-    if (QTableWidgetItem* cell = item(row - kTourHeadRows, column)) cell->setText(ToQString(text));
-}
-
-void TTourGrid::CommitEdit() {
-    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex())))
-        if (QTableWidgetItem* cell = currentItem()) cell->setText(editor->text());
+    if (QTableWidgetItem* cell = Cell(column, row)) cell->setText(ToQString(text));
 }
 
 GridCell TTourGrid::Current() const {
@@ -171,44 +97,14 @@ void TTourGrid::SetCurrent(GridCell cell) {
 }
 
 void TTourGrid::CurrentChanged(int r, int column) {
-    if (redirecting_ || r < 0 || column < 0 || !selectCell) return;
+    if (Redirecting() || r < 0 || column < 0 || !selectCell) return;
     const GridCell to = selectCell(column, r + kTourHeadRows);
-    if (to.column != column || to.row != r + kTourHeadRows) {
-        redirecting_ = true;
-        setCurrentCell(to.row - kTourHeadRows, to.column);
-        redirecting_ = false;
-    }
+    if (to.column != column || to.row != r + kTourHeadRows) Redirect(to.column, to.row);
 }
 
-QModelIndex TTourGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    // Tab and Shift+Tab arrive here, also from an open cell editor.
-    if ((action == MoveNext || action == MovePrevious) && keyDown) {
-        const bool backward = action == MovePrevious;
-        if (const std::optional<GridCell> to =
-                keyDown(backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier))
-            return model()->index(to->row - kTourHeadRows, to->column);
-    }
-    return QTableWidget::moveCursor(action, modifiers);
-}
+void TTourGrid::EditorTyped(QLineEdit*, int column, int row, const QString&) { emit cellTyped(column, row); }
 
-bool TTourGrid::AcceptsDrag(const QDropEvent* event) const { return dragOver && dragOver(event->source()); }
-
-void TTourGrid::dragEnterEvent(QDragEnterEvent* event) {
-    if (!AcceptsDrag(event)) return event->ignore();
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
-
-void TTourGrid::dragMoveEvent(QDragMoveEvent* event) {
-    if (!AcceptsDrag(event)) return event->ignore();
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
-
-void TTourGrid::dropEvent(QDropEvent* event) {
-    if (!AcceptsDrag(event)) return event->ignore();
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+void TTourGrid::Dropped(const QDropEvent* event) {
     auto* list = qobject_cast<QListWidget*>(event->source());
     const QListWidgetItem* entry = list ? list->currentItem() : nullptr;
     if (!entry || !entry->isSelected()) return;

@@ -7,17 +7,14 @@
 #pragma once
 
 #include <QListWidget>
-#include <QTableWidget>
 #include <functional>
-#include <optional>
 
+#include "frame/qt/EntryGrid.h"
 #include "match/TourGrids.h"
-
-class QPainter;
 
 namespace moxtn {
 
-class TTourGrid : public QTableWidget {
+class TTourGrid : public TEntryGrid {
     Q_OBJECT
 public:
     TTourGrid(bool doubles, QWidget* parent = nullptr);
@@ -29,27 +26,14 @@ public:
     // left of it and 4 right of it, and the grid line takes one.
     static constexpr int kCellTextRoom = 7;
     void SetText(const TourGridText& text);
-    std::string CellText(int column, int row) const;
     void SetCellText(int column, int row, const std::string& text);
-    // Puts what an open cell editor holds into its cell.
-    void CommitEdit();
     // The current cell ({-1, -1} for none) and moving it.
     GridCell Current() const;
     void SetCurrent(GridCell cell);
 
-    // Paints one cell (background and text) into rect; without it a cell
-    // shows only the base colour.
-    std::function<void(QPainter* canvas, int column, int row, const QRect& rect)> drawCell;
     // A cell the user moves to (by key, mouse or code): the cell the
     // selection ends on.
     std::function<GridCell(int column, int row)> selectCell;
-    // Tab (key Qt::Key_Tab) or Shift+Tab (Qt::Key_Backtab with the Shift
-    // modifier) pressed: the cell the cursor goes to, or nothing to leave
-    // the key to the grid.
-    std::function<std::optional<GridCell>(int key, Qt::KeyboardModifiers shift)> keyDown;
-    // Whether a drag from source may be dropped here; without it nothing is
-    // accepted.
-    std::function<bool(QObject* source)> dragOver;
 
 signals:
     // The cell editor changed a cell's text.
@@ -59,18 +43,13 @@ signals:
     void entryDropped(int row, bool toPlayer2, const QString& entry);
 
 protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void EditorTyped(QLineEdit* editor, int column, int row, const QString& text) override;
+    void Dropped(const QDropEvent* event) override;
 
 private:
-    friend class TourCellDelegate;
     void CurrentChanged(int row, int column);
-    bool AcceptsDrag(const QDropEvent* event) const;
 
-    bool doubles_;
-    bool redirecting_ = false;
+    bool doubles_ = false;
 };
 
 // A list of roster entries laid out in a number of columns that share the

@@ -24,13 +24,6 @@ public:
     // What the dialog holds now.
     HeadingsLayout Layout() const;
 
-    QLineEdit* edTitle;
-    QLineEdit* edRepeats;
-    QTableWidget* sgBreakdown;
-    QPushButton* btnOk;
-    QPushButton* btnCancel;
-    QPushButton* btnHelp;
-
 public slots:
     void btnOkClick();
     void btnCancelClick();
@@ -41,6 +34,13 @@ protected:
 
 private:
     QWidget* owner_ = nullptr;
+
+    QLineEdit* edTitle = nullptr;
+    QLineEdit* edRepeats = nullptr;
+    QTableWidget* sgBreakdown = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
 };
 
 extern TformTourHdg* formTourHdg;

@@ -15,11 +15,6 @@ class TformEdTeam : public QDialog {
 public:
     explicit TformEdTeam(QWidget* owner = nullptr);
 
-    QLineEdit* edTeamId;
-    QLineEdit* edTeamName;
-    QPushButton* btnOk;
-    QPushButton* btnCancel;
-
 public slots:
     void btnOkClick();
     void btnCancelClick();
@@ -30,7 +25,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend bool ShowTeamDialog(TformEdTeam* dialog, TourTeamRecord& entry);
+
     QWidget* owner_ = nullptr;
+
+    QLineEdit* edTeamId = nullptr;
+    QLineEdit* edTeamName = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 extern TformEdTeam* formEdTeam;

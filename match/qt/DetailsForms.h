@@ -49,29 +49,29 @@ private:
     void BuildControls();
     void CentreOverActiveWindow();
 
-    QLabel* lblOrder;
-    QLineEdit* edOrder;
-    QLabel* lblOrderNote;
-    QLabel* lblFlight;
-    QLineEdit* edFlight;
-    QLabel* lblFnote;
-    QLabel* lblHname;
-    QLabel* lblVname;
-    QLineEdit* edHpre;
-    QLineEdit* edVpre;
-    QLineEdit* edHranking;
-    QLineEdit* edVranking;
-    QLineEdit* edHrankreg;
-    QLineEdit* edVrankreg;
+    QLabel* lblOrder = nullptr;
+    QLineEdit* edOrder = nullptr;
+    QLabel* lblOrderNote = nullptr;
+    QLabel* lblFlight = nullptr;
+    QLineEdit* edFlight = nullptr;
+    QLabel* lblFnote = nullptr;
+    QLabel* lblHname = nullptr;
+    QLabel* lblVname = nullptr;
+    QLineEdit* edHpre = nullptr;
+    QLineEdit* edVpre = nullptr;
+    QLineEdit* edHranking = nullptr;
+    QLineEdit* edVranking = nullptr;
+    QLineEdit* edHrankreg = nullptr;
+    QLineEdit* edVrankreg = nullptr;
     std::array<QLabel*, kSetsPerLine> lblH{};
     std::array<QLabel*, kSetsPerLine> lblV{};
     std::array<QLineEdit*, kSetsPerLine> edH{};
     std::array<QLineEdit*, kSetsPerLine> edV{};
-    QLabel* lblTourOpp;
-    QLineEdit* edTourOpp;
-    QLabel* lblTourOppNote;
-    QPushButton* btnDone;
-    QPushButton* btnCancel;
+    QLabel* lblTourOpp = nullptr;
+    QLineEdit* edTourOpp = nullptr;
+    QLabel* lblTourOppNote = nullptr;
+    QPushButton* btnDone = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 class TformSinglesDetails : public TformLineDetails {

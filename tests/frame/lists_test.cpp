@@ -582,6 +582,38 @@ TEST_F(ListsTest, SetCurrentTeamSavesProfile) {
     EXPECT_EQ(gDirectory.Team, "AB12");
 }
 
+TEST_F(ListsTest, PickTeamGivesACopyOfThePickedTeamOrNothing) {
+    gDirectory.teams.Add(MakeTeam("AB12", "Abbot"));
+    gDirectory.teams.Add(MakeTeam("CD34", "Cedar"));
+    const struct {
+        const char* what;
+        int picked;
+        const char* id;  // null for nothing
+    } cases[] = {
+        {"the second team", 1, "CD34"},
+        {"cancelled", -1, nullptr},
+        {"an index past the list", 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameHooks().selectTeam = [&c](MoxTeamsList&, MoxWindow*) { return c.picked; };
+        gDirectory.Team.clear();
+        const std::optional<TeamRecord> team = MoxTeamsList::PickTeam(gDirectory.teams, nullptr, true);
+        ASSERT_EQ(team.has_value(), c.id != nullptr);
+        if (!team) continue;
+        EXPECT_STREQ(team->id, c.id);
+        EXPECT_EQ(gDirectory.Team, c.id);
+        // A copy: the list may change while the window fills from it.
+        gDirectory.teams.Clear();
+        EXPECT_STREQ(team->name, "Cedar");
+    }
+    FrameHooks().selectTeam = [](MoxTeamsList&, MoxWindow*) { return 0; };
+    gDirectory.teams.Add(MakeTeam("AB12", "Abbot"));
+    gDirectory.Team.clear();
+    ASSERT_TRUE(MoxTeamsList::PickTeam(gDirectory.teams, nullptr).has_value());
+    EXPECT_EQ(gDirectory.Team, "") << "the current team stays without setCurrent";
+}
+
 // A damaged or hostile teams list must not freeze the program: a team tag
 // with 100,000 attributes reads in about the time of a list of ordinary team
 // tags of the same size, and a name given twice keeps its last value.

@@ -83,7 +83,7 @@ TEST_F(AccessKeysTest, EveryWindowGivesEachKeyToOneControl) {
         {"report window while editing",
          [&] {
              auto report = std::make_unique<TformReport>(nullptr, "Report", "", &reportLines);
-             report->btnEdit->click();
+             report->findChild<QPushButton*>("btnEdit")->click();
              return std::unique_ptr<QWidget>(std::move(report));
          }},
         {"tennis season editor", [] { return std::unique_ptr<QWidget>(new TformEditSeason); }},

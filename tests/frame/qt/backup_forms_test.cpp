@@ -50,29 +50,30 @@ TEST_F(BackupFormsTest, BackupShowsTheSeasonFilesAndRunsToCompletion) {
     dlg.run.freeKB = [](const std::string&) { return 100LL; };
     dlg.show();
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Moxtn - backup");
-    EXPECT_EQ(dlg.lblGamesDir->text().toStdString(), season);
-    EXPECT_EQ(Items(dlg.lbGamesDir), (std::vector<std::string>{"AB.xtr", "b.xtg", "c.xtg"}));
-    EXPECT_EQ(dlg.lblGamesInfo->text().toStdString(), "3 files, 1026 bytes");
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblGamesDir")->text().toStdString(), season);
+    EXPECT_EQ(Items(dlg.findChild<QListWidget*>("lbGamesDir")), (std::vector<std::string>{"AB.xtr", "b.xtg", "c.xtg"}));
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblGamesInfo")->text().toStdString(), "3 files, 1026 bytes");
     EXPECT_EQ(dlg.neededKB, 2);
-    EXPECT_TRUE(dlg.btnCancel->isHidden());
-    EXPECT_TRUE(dlg.pbBackup->isHidden());
+    EXPECT_TRUE(dlg.findChild<QPushButton*>("btnCancel")->isHidden());
+    EXPECT_TRUE(dlg.findChild<QProgressBar*>("pbBackup")->isHidden());
 
     boxes.Answer(MsgOk);
     files.Answer(backup);
     int barMax = 0;
-    QObject::connect(dlg.pbBackup, &QProgressBar::valueChanged, [&](int) {
-        barMax = dlg.pbBackup->maximum();
-        EXPECT_FALSE(dlg.btnCancel->isHidden());
-        EXPECT_FALSE(dlg.btnBackup->isEnabled());
+    QObject::connect(dlg.findChild<QProgressBar*>("pbBackup"), &QProgressBar::valueChanged, [&](int) {
+        barMax = dlg.findChild<QProgressBar*>("pbBackup")->maximum();
+        EXPECT_FALSE(dlg.findChild<QPushButton*>("btnCancel")->isHidden());
+        EXPECT_FALSE(dlg.findChild<QPushButton*>("btnBackup")->isEnabled());
     });
-    dlg.btnBackup->click();
+    dlg.findChild<QPushButton*>("btnBackup")->click();
     EXPECT_EQ(barMax, 3);
     EXPECT_EQ(testsupport::Listing(backup), "AB.xtr;b.xtg;c.xtg;");
-    EXPECT_EQ(dlg.lblStatus->text().toStdString(), "Backup complete");
-    EXPECT_EQ(dlg.memoLog->toPlainText().toStdString(), backup + "/AB.xtr\n" + backup + "/b.xtg\n" + backup + "/c.xtg");
-    EXPECT_TRUE(dlg.btnCancel->isHidden());
-    EXPECT_TRUE(dlg.btnBackup->isEnabled());
-    EXPECT_TRUE(dlg.pbBackup->isHidden());
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblStatus")->text().toStdString(), "Backup complete");
+    EXPECT_EQ(dlg.findChild<QPlainTextEdit*>("memoLog")->toPlainText().toStdString(),
+              backup + "/AB.xtr\n" + backup + "/b.xtg\n" + backup + "/c.xtg");
+    EXPECT_TRUE(dlg.findChild<QPushButton*>("btnCancel")->isHidden());
+    EXPECT_TRUE(dlg.findChild<QPushButton*>("btnBackup")->isEnabled());
+    EXPECT_TRUE(dlg.findChild<QProgressBar*>("pbBackup")->isHidden());
 }
 
 TEST_F(BackupFormsTest, TheCancelButtonStopsAfterTheFileBeingCopied) {
@@ -81,12 +82,12 @@ TEST_F(BackupFormsTest, TheCancelButtonStopsAfterTheFileBeingCopied) {
     dlg.show();
     boxes.Answer(MsgOk);
     files.Answer(backup);
-    QObject::connect(dlg.pbBackup, &QProgressBar::valueChanged, [&](int value) {
-        if (value == 1) dlg.btnCancel->click();
+    QObject::connect(dlg.findChild<QProgressBar*>("pbBackup"), &QProgressBar::valueChanged, [&](int value) {
+        if (value == 1) dlg.findChild<QPushButton*>("btnCancel")->click();
     });
     dlg.btnBackupClick();
     EXPECT_EQ(testsupport::Listing(backup), "AB.xtr;");
-    EXPECT_EQ(dlg.lblStatus->text().toStdString(), "Backup cancelled");
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblStatus")->text().toStdString(), "Backup cancelled");
     EXPECT_TRUE(dlg.isVisible());
 }
 
@@ -96,9 +97,9 @@ TEST_F(BackupFormsTest, ClosingDuringARunFinishesTheCurrentFileThenCloses) {
     dlg.show();
     boxes.Answer(MsgOk);
     files.Answer(backup);
-    QObject::connect(dlg.pbBackup, &QProgressBar::valueChanged, [&](int value) {
+    QObject::connect(dlg.findChild<QProgressBar*>("pbBackup"), &QProgressBar::valueChanged, [&](int value) {
         if (value != 1) return;
-        dlg.btnExit->click();
+        dlg.findChild<QPushButton*>("btnExit")->click();
         // The dialog stays until the run has ended.
         EXPECT_TRUE(dlg.isVisible());
     });
@@ -119,8 +120,8 @@ TEST_F(BackupFormsTest, RestoreRelistsAndReactivatesTheSeasonDirectory) {
     TformMoxRestore dlg(nullptr);
     dlg.show();
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Moxtn - restore");
-    EXPECT_EQ(dlg.lblGamesInfo->text().toStdString(), "3 files, 1026 bytes");
-    EXPECT_TRUE(dlg.lbRestoreDir->isHidden());
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblGamesInfo")->text().toStdString(), "3 files, 1026 bytes");
+    EXPECT_TRUE(dlg.findChild<QListWidget*>("lbRestoreDir")->isHidden());
 
     // A cancelled folder choice copies nothing but still re-activates.
     boxes.Answer(MsgOk);
@@ -132,16 +133,19 @@ TEST_F(BackupFormsTest, RestoreRelistsAndReactivatesTheSeasonDirectory) {
     files.Answer(backup);
     boxes.Answer(MsgYes);
     int barMax = 0;
-    QObject::connect(dlg.pbRestore, &QProgressBar::valueChanged, [&](int) { barMax = dlg.pbRestore->maximum(); });
-    dlg.btnRestore->click();
+    QObject::connect(dlg.findChild<QProgressBar*>("pbRestore"), &QProgressBar::valueChanged,
+                     [&](int) { barMax = dlg.findChild<QProgressBar*>("pbRestore")->maximum(); });
+    dlg.findChild<QPushButton*>("btnRestore")->click();
     EXPECT_EQ(activations, 2);
     EXPECT_EQ(barMax, 2);
-    EXPECT_EQ(Items(dlg.lbRestoreDir), (std::vector<std::string>{"NEW.xtt", "b.xtg"}));
+    EXPECT_EQ(Items(dlg.findChild<QListWidget*>("lbRestoreDir")), (std::vector<std::string>{"NEW.xtt", "b.xtg"}));
     // The first activation wrote the directory's INI.
-    EXPECT_EQ(Items(dlg.lbGamesDir), (std::vector<std::string>{"AB.xtr", "NEW.xtt", "b.xtg", "c.xtg", "tngames.ini"}));
+    EXPECT_EQ(Items(dlg.findChild<QListWidget*>("lbGamesDir")),
+              (std::vector<std::string>{"AB.xtr", "NEW.xtt", "b.xtg", "c.xtg", "tngames.ini"}));
     const auto iniBytes = fs::file_size(season + "/tngames.ini");
-    EXPECT_EQ(dlg.lblGamesInfo->text().toStdString(), "5 files, " + std::to_string(527 + iniBytes) + " bytes");
-    EXPECT_EQ(dlg.lblStatus->text().toStdString(), "Restore complete");
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblGamesInfo")->text().toStdString(),
+              "5 files, " + std::to_string(527 + iniBytes) + " bytes");
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblStatus")->text().toStdString(), "Restore complete");
     EXPECT_EQ(ReadFile(season + "/b.xtg"), "restored");
     EXPECT_EQ(boxes.Pending(), 0);
 }

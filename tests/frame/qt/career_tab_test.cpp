@@ -159,14 +159,14 @@ TEST_F(CareerTabTest, NewSeasonRefusesBadLabelsAsksBeforeReplacingAndOpensTheEdi
     TypeLabel("2004-05");
     WhenShown<TformEditSeason>([](TformEditSeason& editor) {
         EXPECT_EQ(editor.windowTitle().toStdString(), "Tennis season editor - 2004-05");
-        QTableWidget* grid = editor.sgPlayers;
+        QTableWidget* grid = editor.findChild<QTableWidget*>("sgPlayers");
         grid->setItem(0, 0, new QTableWidgetItem("  Evans, Ed "));
         grid->setItem(0, 2, new QTableWidgetItem("5-2"));
         grid->setItem(0, 3, new QTableWidgetItem("3-1-1"));
         grid->setItem(0, 12, new QTableWidgetItem("7"));
         grid->setItem(1, 2, new QTableWidgetItem("9-9"));  // no name: dropped
         editor.edWlt[0]->setText("10-4");
-        editor.btnDone->click();
+        editor.findChild<QPushButton*>("btnDone")->click();
     });
     main->NewCareerSeasonClick();
     EXPECT_TRUE(boxes.Texts().empty());
@@ -192,11 +192,11 @@ TEST_F(CareerTabTest, EditSeasonShowsTheFileAndEveryWayOfClosingWritesIt) {
 
     Select("2002-03");
     WhenShown<TformEditSeason>([](TformEditSeason& editor) {
-        QTableWidget* grid = editor.sgPlayers;
+        QTableWidget* grid = editor.findChild<QTableWidget*>("sgPlayers");
         EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "ADAMS,AL");
         EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "8-1");
         EXPECT_EQ(grid->item(1, 0)->text().toStdString(), "Brown, Bo");
-        EXPECT_EQ(editor.edTeamName->text().toStdString(), "North State");
+        EXPECT_EQ(editor.findChild<QLineEdit*>("edTeamName")->text().toStdString(), "North State");
         EXPECT_EQ(editor.edWlt[3]->text().toStdString(), "7-0");
         grid->item(1, 0)->setText("");  // Brown leaves the file
         QTest::keyClick(&editor, Qt::Key_Escape);
@@ -211,7 +211,7 @@ TEST_F(CareerTabTest, EditSeasonShowsTheFileAndEveryWayOfClosingWritesIt) {
     const std::string before = ReadFile(CareerSeasonFilePath(careerDir, "2002-03"));
     Select("2002-03");
     WhenShown<TformEditSeason>([](TformEditSeason& editor) {
-        editor.edTeamName->setText("Changed");
+        editor.findChild<QLineEdit*>("edTeamName")->setText("Changed");
         platform::SimulateSaveFailures(1);
         editor.close();
     });
@@ -231,8 +231,8 @@ TEST_F(CareerTabTest, TheVenueChoosesTheEditorAndTheFolder) {
     TypeLabel("2005");
     WhenShown<TformEditVbSeason>([](TformEditVbSeason& editor) {
         EXPECT_EQ(editor.windowTitle().toStdString(), "Sand Volleyball season editor - 2005");
-        EXPECT_EQ(editor.sgPlayers->columnCount(), 11);
-        EXPECT_EQ(editor.sgPlayers->horizontalHeaderItem(8)->text().toStdString(), "Ext");
+        EXPECT_EQ(editor.findChild<QTableWidget*>("sgPlayers")->columnCount(), 11);
+        EXPECT_EQ(editor.findChild<QTableWidget*>("sgPlayers")->horizontalHeaderItem(8)->text().toStdString(), "Ext");
         editor.accept();
     });
     main->NewCareerSeasonClick();
@@ -327,12 +327,12 @@ TEST_F(CareerTabTest, SeasonReportShowsTheFileAsReadAndWritesItsPage) {
 
 TEST_F(CareerTabTest, RecordsDialogKeepsItsSettingsInTheCareerFolder) {
     WhenShown<TformCareerRecords>([](TformCareerRecords& dialog) {
-        EXPECT_EQ(dialog.edCarSinglesMin->text().toStdString(), "30");
-        EXPECT_EQ(dialog.edSeaSinglesMin->text().toStdString(), "15");
-        dialog.edSeaSinglesMin->setText("2");
-        dialog.cbCarHtml->setChecked(true);
-        dialog.btnSeasonRecords->click();
-        dialog.btnOk->click();
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("edCarSinglesMin")->text().toStdString(), "30");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("edSeaSinglesMin")->text().toStdString(), "15");
+        dialog.findChild<QLineEdit*>("edSeaSinglesMin")->setText("2");
+        dialog.findChild<QCheckBox*>("cbCarHtml")->setChecked(true);
+        dialog.findChild<QPushButton*>("btnSeasonRecords")->click();
+        dialog.findChild<QPushButton*>("btnOk")->click();
     });
     Find<QPushButton>(*main, "btnSeasonCareer")->click();
     const std::string ini = careerDir + "/tncar.ini";
@@ -346,9 +346,9 @@ TEST_F(CareerTabTest, RecordsDialogKeepsItsSettingsInTheCareerFolder) {
 TEST_F(CareerTabTest, GenerateHtmlPutsTheCareerOnTheSiteWithEveryListedPlayer) {
     // Both records groups on the web site, ticked in the records dialog.
     WhenShown<TformCareerRecords>([](TformCareerRecords& dialog) {
-        dialog.cbCarHtml->setChecked(true);
-        dialog.cbSeaHtml->setChecked(true);
-        dialog.btnOk->click();
+        dialog.findChild<QCheckBox*>("cbCarHtml")->setChecked(true);
+        dialog.findChild<QCheckBox*>("cbSeaHtml")->setChecked(true);
+        dialog.findChild<QPushButton*>("btnOk")->click();
     });
     Find<QPushButton>(*main, "btnSeasonCareer")->click();
     Find<QCheckBox>(*main, "cbHtmlIndCareer")->setChecked(true);

@@ -145,7 +145,7 @@ TEST_F(CellWidthsTest, EveryColumnHoldsItsWidestText) {
     // Season editors: heads, names and won-lost cells (with ties as typed).
     for (SeasonEditorForm* editor : {static_cast<SeasonEditorForm*>(&tennis), static_cast<SeasonEditorForm*>(&squash),
                                      static_cast<SeasonEditorForm*>(&beach)}) {
-        const QTableWidget* grid = editor->sgPlayers;
+        const QTableWidget* grid = editor->findChild<QTableWidget*>("sgPlayers");
         const std::string what = editor->objectName().toStdString();
         add(Heads(what, grid->horizontalHeader()));
         const int room = StyledCellRoom(grid);

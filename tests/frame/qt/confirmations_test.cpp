@@ -151,8 +151,9 @@ TEST_F(ConfirmationsTest, EnterOnADestructiveQuestionKeepsTheData) {
         {"Delete team ZZ (Zed College)?",
          [&] {
              TformMoxRmaint form(nullptr, &gDirectory.teams);
-             for (int i = 0; i < form.lbTeams->count(); ++i)
-                 if (form.lbTeams->Line(i).find("\tZZ\t") != std::string::npos) form.lbTeams->SetItemIndex(i);
+             for (int i = 0; i < form.findChild<TRzTabbedListBox*>("lbTeams")->count(); ++i)
+                 if (form.findChild<TRzTabbedListBox*>("lbTeams")->Line(i).find("\tZZ\t") != std::string::npos)
+                     form.findChild<TRzTabbedListBox*>("lbTeams")->SetItemIndex(i);
              boxes.PressEnter();
              form.btnDeleteClick();
          },
@@ -164,8 +165,9 @@ TEST_F(ConfirmationsTest, EnterOnADestructiveQuestionKeepsTheData) {
          [&] {
              gDirectory.teams.Add(Team("HU", "Home Twin"));  // a team id listed twice
              TformMoxRmaint form(nullptr, &gDirectory.teams);
-             for (int i = 0; i < form.lbTeams->count(); ++i)
-                 if (form.lbTeams->Line(i).find("Home Twin") != std::string::npos) form.lbTeams->SetItemIndex(i);
+             for (int i = 0; i < form.findChild<TRzTabbedListBox*>("lbTeams")->count(); ++i)
+                 if (form.findChild<TRzTabbedListBox*>("lbTeams")->Line(i).find("Home Twin") != std::string::npos)
+                     form.findChild<TRzTabbedListBox*>("lbTeams")->SetItemIndex(i);
              boxes.PressEnter();
              form.btnDeleteClick();
          },
@@ -178,7 +180,7 @@ TEST_F(ConfirmationsTest, EnterOnADestructiveQuestionKeepsTheData) {
          [&] {
              MoxRoster roster(gDirectory.teams.FindTeam("HU"));
              TformMoxRoster form(nullptr, &roster);
-             form.lbRoster->SetItemIndex(0);
+             form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(0);
              boxes.PressEnter();
              form.btnDeleteClick();
          },
@@ -232,7 +234,7 @@ TEST_F(ConfirmationsTest, EnterOnADestructiveQuestionKeepsTheData) {
              StartMatchOfTwoTeams(*imported);
              TformImportEdit form;
              form.BindMatch(imported.get());
-             form.edGameId->setText("M2");
+             form.findChild<QLineEdit*>("edGameId")->setText("M2");
              boxes.PressEnter();
              boxes.Answer(MsgOk);  // "Re-enter game-id"
              form.edGameIdExit();

@@ -32,18 +32,18 @@ TEST_F(DirOptionsTest, ShowsTheProfileAndStoresItOnOk) {
     gDirectory.StartPrompt = 1;
     TformMoxDirOptions dlg(nullptr);
     EXPECT_EQ(dlg.windowTitle().toStdString(), "MOX For Tennis - general options");
-    EXPECT_EQ(dlg.edHeading->text().size(), 60);
-    EXPECT_EQ(dlg.edAsOfDate->text().toStdString(), "May 1");
-    EXPECT_EQ(dlg.edAsOfPrefix->maxLength(), 20);
-    EXPECT_EQ(dlg.edVenue->maxLength(), 10);
-    EXPECT_TRUE(dlg.cbStartPrompt->isChecked());
-    EXPECT_FALSE(dlg.cbTabStops->isChecked());
-    EXPECT_TRUE(dlg.btnOkay->isDefault());
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("edHeading")->text().size(), 60);
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("edAsOfDate")->text().toStdString(), "May 1");
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("edAsOfPrefix")->maxLength(), 20);
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("edVenue")->maxLength(), 10);
+    EXPECT_TRUE(dlg.findChild<QCheckBox*>("cbStartPrompt")->isChecked());
+    EXPECT_FALSE(dlg.findChild<QCheckBox*>("cbTabStops")->isChecked());
+    EXPECT_TRUE(dlg.findChild<QPushButton*>("btnOkay")->isDefault());
 
-    dlg.edVenue->setText(" Womens ");
-    dlg.edDivision->setText("");
-    dlg.cbStartPrompt->setChecked(false);
-    dlg.cbTabStops->setChecked(true);
+    dlg.findChild<QLineEdit*>("edVenue")->setText(" Womens ");
+    dlg.findChild<QLineEdit*>("edDivision")->setText("");
+    dlg.findChild<QCheckBox*>("cbStartPrompt")->setChecked(false);
+    dlg.findChild<QCheckBox*>("cbTabStops")->setChecked(true);
     dlg.btnOkayClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(gDirectory.Type, " Womens ");
@@ -59,9 +59,9 @@ TEST_F(DirOptionsTest, ShowsTheProfileAndStoresItOnOk) {
 TEST_F(DirOptionsTest, CancelChangesNothing) {
     gDirectory.Heading = "Old";
     TformMoxDirOptions dlg(nullptr);
-    dlg.edHeading->setText("New");
-    dlg.edAsOfDate->setText("today");
-    dlg.cbTabStops->setChecked(true);
+    dlg.findChild<QLineEdit*>("edHeading")->setText("New");
+    dlg.findChild<QLineEdit*>("edAsOfDate")->setText("today");
+    dlg.findChild<QCheckBox*>("cbTabStops")->setChecked(true);
     dlg.btnCancelClick();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(gDirectory.Heading, "Old");
@@ -72,8 +72,8 @@ TEST_F(DirOptionsTest, CancelChangesNothing) {
 
 TEST_F(DirOptionsTest, StyleButtonStartsTheViewerSettingsAndStores) {
     TformMoxDirOptions dlg(nullptr);
-    EXPECT_EQ(dlg.btnStyleOptions->isVisibleTo(&dlg), FileExists(ViewerProgramPath()));
-    dlg.edHeading->setText("Styled");
+    EXPECT_EQ(dlg.findChild<QPushButton*>("btnStyleOptions")->isVisibleTo(&dlg), FileExists(ViewerProgramPath()));
+    dlg.findChild<QLineEdit*>("edHeading")->setText("Styled");
     dlg.btnStyleOptionsClick();
     ASSERT_EQ(processes.Starts().size(), 1u);
     EXPECT_EQ(processes.Starts()[0].program, ViewerProgramPath());
@@ -91,11 +91,11 @@ TEST_F(DirOptionsTest, AboutBoxShowsTheProductConstants) {
     gConfig.iconFileName = "moxtn.ico";
     TformMoxAbout about(nullptr);
     EXPECT_EQ(about.windowTitle().toStdString(), "About MOX For Tennis");
-    EXPECT_EQ(about.lblApplicationName->text().toStdString(), "The Tallivar For Tennis");
-    EXPECT_EQ(about.lblVersionId->text().toStdString(), "Version 1.23.00, May 26 2021");
-    EXPECT_EQ(about.lblNotice->text().toStdString(), "Notice");
-    EXPECT_TRUE(about.imgIcon->pixmap().isNull());  // no icon file
-    EXPECT_TRUE(about.btnOkay->isDefault());
+    EXPECT_EQ(about.findChild<QLabel*>("lblApplicationName")->text().toStdString(), "The Tallivar For Tennis");
+    EXPECT_EQ(about.findChild<QLabel*>("lblVersionId")->text().toStdString(), "Version 1.23.00, May 26 2021");
+    EXPECT_EQ(about.findChild<QLabel*>("lblNotice")->text().toStdString(), "Notice");
+    EXPECT_TRUE(about.findChild<QLabel*>("imgIcon")->pixmap().isNull());  // no icon file
+    EXPECT_TRUE(about.findChild<QPushButton*>("btnOkay")->isDefault());
 }
 
 TEST_F(DirOptionsTest, AboutBoxFindsTheIconWhateverTheCaseOfItsName) {
@@ -105,5 +105,5 @@ TEST_F(DirOptionsTest, AboutBoxFindsTheIconWhateverTheCaseOfItsName) {
     ASSERT_TRUE(image.save(QString::fromStdString(start + "/MOXTN.ICO"), "PNG"));
     gConfig.iconFileName = "moxtn.ico";
     TformMoxAbout about(nullptr);
-    EXPECT_FALSE(about.imgIcon->pixmap().isNull());
+    EXPECT_FALSE(about.findChild<QLabel*>("imgIcon")->pixmap().isNull());
 }

@@ -30,8 +30,8 @@ TEST_F(EditFileTest, LoadDoesNotCountAndEditsDo) {
     EXPECT_EQ(ed.windowTitle().toStdString(), "Edit file: " + path);
     EXPECT_EQ(ed.changeCount, 0);
     ed.FormActivate();
-    EXPECT_EQ(ed.lblLines->text().toStdString(), "2 lines");
-    ed.memoLines->appendPlainText("+ tournament");
+    EXPECT_EQ(ed.findChild<QLabel*>("lblLines")->text().toStdString(), "2 lines");
+    ed.findChild<QPlainTextEdit*>("memoLines")->appendPlainText("+ tournament");
     EXPECT_GT(ed.changeCount, 0);
     ed.btnSaveClick();
     EXPECT_EQ(ed.changeCount, 0);
@@ -42,7 +42,7 @@ TEST_F(EditFileTest, MissingFileOpensEmptyAndSaveCreatesIt) {
     std::string path = start + "/samples-notes";
     TformMoxEditFile ed(nullptr, false, path);
     ed.FormActivate();
-    EXPECT_EQ(ed.lblLines->text().toStdString(), "0 lines");
+    EXPECT_EQ(ed.findChild<QLabel*>("lblLines")->text().toStdString(), "0 lines");
     ed.btnUndoClick();
     EXPECT_EQ(ed.changeCount, 0);
     ed.btnSaveClick();
@@ -53,9 +53,9 @@ TEST_F(EditFileTest, UndoReloadsButStillCountsAsAChange) {
     std::string path = start + "/ncaacode.rpi";
     WriteFile(path, "ABC Alpha\r\n");
     TformMoxEditFile ed(nullptr, false, path);
-    ed.memoLines->setPlainText("changed");
+    ed.findChild<QPlainTextEdit*>("memoLines")->setPlainText("changed");
     ed.btnUndoClick();
-    EXPECT_EQ(ed.memoLines->toPlainText().toStdString(), "ABC Alpha");
+    EXPECT_EQ(ed.findChild<QPlainTextEdit*>("memoLines")->toPlainText().toStdString(), "ABC Alpha");
     EXPECT_NE(ed.changeCount, 0);
 
     // The close box asks although the text equals the file; No closes.
@@ -81,7 +81,7 @@ TEST_F(EditFileTest, ClosePromptAnswers) {
         std::string path = start + "/data.xtd";
         WriteFile(path, "old\r\n");
         TformMoxEditFile ed(nullptr, false, path);
-        ed.memoLines->setPlainText("new text");
+        ed.findChild<QPlainTextEdit*>("memoLines")->setPlainText("new text");
         boxes.Answer(c.answer);
         EXPECT_EQ(CloseBox(ed), c.closes) << c.answer;
         EXPECT_EQ(ReadFile(path), c.fileAfter) << c.answer;
@@ -108,7 +108,7 @@ TEST_F(EditFileTest, DoneAndEscapeSaveWithoutAsking) {
         WriteFile(path, "<p>\r\n");
         TformMoxEditFile ed(nullptr, false, path);
         ed.show();
-        ed.memoLines->setPlainText("<p>top</p>");
+        ed.findChild<QPlainTextEdit*>("memoLines")->setPlainText("<p>top</p>");
         finish(ed);
         EXPECT_FALSE(ed.isVisible()) << name;
         EXPECT_TRUE(boxes.Calls().empty()) << name;
@@ -122,10 +122,10 @@ TEST_F(EditFileTest, ReadOnlyEditorCannotChangeButPrints) {
     for (int i = 1; i <= 120; ++i) text += "line " + std::to_string(i) + "\r\n";
     WriteFile(path, text);
     TformMoxEditFile ed(nullptr, true, path);
-    EXPECT_TRUE(ed.memoLines->isReadOnly());
-    EXPECT_FALSE(ed.btnSave->isEnabled());
-    EXPECT_FALSE(ed.btnUndo->isEnabled());
-    EXPECT_TRUE(ed.btnPrint->isEnabled());
+    EXPECT_TRUE(ed.findChild<QPlainTextEdit*>("memoLines")->isReadOnly());
+    EXPECT_FALSE(ed.findChild<QPushButton*>("btnSave")->isEnabled());
+    EXPECT_FALSE(ed.findChild<QPushButton*>("btnUndo")->isEnabled());
+    EXPECT_TRUE(ed.findChild<QPushButton*>("btnPrint")->isEnabled());
 
     std::vector<std::string> printed;
     std::string caption;
@@ -153,10 +153,10 @@ TEST_F(EditFileTest, InputPromptReturnsTypedTextOnlyOnOk) {
     QTimer::singleShot(0, [] {
         auto* dlg = qobject_cast<TformMoxInputField*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->edInput->text().toStdString(), "2026");
-        EXPECT_EQ(dlg->edInput->maxLength(), 10);
-        dlg->edInput->setText(" 2027 ");
-        dlg->btnOkay->click();
+        EXPECT_EQ(dlg->findChild<QLineEdit*>("edInput")->text().toStdString(), "2026");
+        EXPECT_EQ(dlg->findChild<QLineEdit*>("edInput")->maxLength(), 10);
+        dlg->findChild<QLineEdit*>("edInput")->setText(" 2027 ");
+        dlg->findChild<QPushButton*>("btnOkay")->click();
     });
     EXPECT_EQ(InputFieldDialog("New season", "Season year:", value, 10), 1);
     EXPECT_EQ(value, " 2027 ");
@@ -164,8 +164,8 @@ TEST_F(EditFileTest, InputPromptReturnsTypedTextOnlyOnOk) {
     QTimer::singleShot(0, [] {
         auto* dlg = qobject_cast<TformMoxInputField*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
-        dlg->edInput->setText("other");
-        dlg->btnCancel->click();
+        dlg->findChild<QLineEdit*>("edInput")->setText("other");
+        dlg->findChild<QPushButton*>("btnCancel")->click();
     });
     EXPECT_EQ(InputFieldDialog("New season", "Season year:", value, 10), 2);
     EXPECT_EQ(value, " 2027 ");
@@ -175,8 +175,8 @@ TEST_F(EditFileTest, InputPromptReturnsTypedTextOnlyOnOk) {
     QTimer::singleShot(0, [] {
         auto* dlg = qobject_cast<TformMoxInputField*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->edInput->text().toStdString(), "2026-2027");
-        dlg->btnOkay->click();
+        EXPECT_EQ(dlg->findChild<QLineEdit*>("edInput")->text().toStdString(), "2026-2027");
+        dlg->findChild<QPushButton*>("btnOkay")->click();
     });
     EXPECT_EQ(InputFieldDialog("New season", "Season year:", value, 4), 1);
     EXPECT_EQ(value, "2026-2027");

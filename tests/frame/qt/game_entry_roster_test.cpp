@@ -110,7 +110,7 @@ TEST_F(GameEntryRosterTest, EditingAPlayersUniMovesEveryLineOfThatSide) {
         Pick(home, "12");
         const int before = Counter();
         WhenPlayerDialogShown([](TformEdPlayer& f) {
-            f.edUni->setText("32");
+            f.findChild<QLineEdit*>("edUni")->setText("32");
             f.btnCancelClick();
         });
         QTest::keyClick(home, Qt::Key_Return);
@@ -124,10 +124,10 @@ TEST_F(GameEntryRosterTest, EditingAPlayersUniMovesEveryLineOfThatSide) {
         const int before = Counter();
         WhenPlayerDialogShown([](TformEdPlayer& f) {
             EXPECT_EQ(f.windowTitle(), "Home University");
-            EXPECT_EQ(f.edUni->text(), "12");
-            EXPECT_EQ(f.edName->text(), "CLARK, CY");
-            f.edUni->setText("32");
-            f.edName->setText("CLARKE, CY");
+            EXPECT_EQ(f.findChild<QLineEdit*>("edUni")->text(), "12");
+            EXPECT_EQ(f.findChild<QLineEdit*>("edName")->text(), "CLARK, CY");
+            f.findChild<QLineEdit*>("edUni")->setText("32");
+            f.findChild<QLineEdit*>("edName")->setText("CLARKE, CY");
             f.btnOkClick();
         });
         Action("pHedit")->trigger();
@@ -150,7 +150,7 @@ TEST_F(GameEntryRosterTest, EditingAPlayersUniMovesEveryLineOfThatSide) {
         Pick(vis, "21");
         WhenPlayerDialogShown([](TformEdPlayer& f) {
             EXPECT_EQ(f.windowTitle(), "Visiting College");
-            f.edName->setText("NASH, NEDDY");
+            f.findChild<QLineEdit*>("edName")->setText("NASH, NEDDY");
             f.btnOkClick();
         });
         DoubleClickItem(vis, vis->ItemIndex());
@@ -167,9 +167,9 @@ TEST_F(GameEntryRosterTest, InsertAndDeleteChangeOnlyTheLineup) {
         const int before = Counter();
         home->setFocus();
         WhenPlayerDialogShown([](TformEdPlayer& f) {
-            EXPECT_TRUE(f.edUni->text().isEmpty());
-            f.edUni->setText("7");
-            f.edName->setText("GREEN, GUS");
+            EXPECT_TRUE(f.findChild<QLineEdit*>("edUni")->text().isEmpty());
+            f.findChild<QLineEdit*>("edUni")->setText("7");
+            f.findChild<QLineEdit*>("edName")->setText("GREEN, GUS");
             f.btnOkClick();
         });
         QTest::keyClick(home, Qt::Key_Insert);
@@ -181,7 +181,7 @@ TEST_F(GameEntryRosterTest, InsertAndDeleteChangeOnlyTheLineup) {
     {
         SCOPED_TRACE("a cancelled insert leaves no half-made entry");
         WhenPlayerDialogShown([](TformEdPlayer& f) {
-            f.edUni->setText("8");
+            f.findChild<QLineEdit*>("edUni")->setText("8");
             f.btnCancelClick();
         });
         Action("pHinsert")->trigger();

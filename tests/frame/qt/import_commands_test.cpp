@@ -118,25 +118,25 @@ TEST_F(ImportCommandsTest, MatchExportedAndImportedUnderANewId) {
     WhenShown<TformImportEdit>([this](TformImportEdit& f) {
         EXPECT_EQ(f.windowTitle().toStdString(),
                   "Visiting College vs Home University (" + std::string(FieldText(game->date)) + ")");
-        EXPECT_EQ(f.edGameId->text(), "M1");
-        EXPECT_EQ(f.edVisId->text(), "VC");
-        EXPECT_FALSE(f.gpTourInfo->isVisibleTo(&f));
+        EXPECT_EQ(f.findChild<QLineEdit*>("edGameId")->text(), "M1");
+        EXPECT_EQ(f.findChild<QLineEdit*>("edVisId")->text(), "VC");
+        EXPECT_FALSE(f.findChild<QGroupBox*>("gpTourInfo")->isVisibleTo(&f));
         {
             SCOPED_TRACE("the id of a stored match is confirmed; No puts back the empty id");
             boxes.Answer(MsgNo);
             boxes.Answer(MsgOk);
             f.edGameIdExit();
             EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"M1 already exists -- Continue?", "Re-enter game-id"}));
-            EXPECT_EQ(f.edGameId->text(), "");
+            EXPECT_EQ(f.findChild<QLineEdit*>("edGameId")->text(), "");
         }
         {
             SCOPED_TRACE("team ids never ask about the match file");
-            f.edVisId->setText(" VC ");
+            f.findChild<QLineEdit*>("edVisId")->setText(" VC ");
             f.edVisIdExit();
-            EXPECT_EQ(f.edVisId->text(), "VC");
+            EXPECT_EQ(f.findChild<QLineEdit*>("edVisId")->text(), "VC");
             EXPECT_EQ(boxes.Texts().size(), 2u);
         }
-        f.edGameId->setText("m2");
+        f.findChild<QLineEdit*>("edGameId")->setText("m2");
         f.btnSaveClick();
     });
     Click("btnImport");
@@ -205,10 +205,10 @@ TEST_F(ImportCommandsTest, RosterImportReadsTheChosenFileItself) {
     std::filesystem::copy_file(gConfig.dataDir + "/HU.xtr", outside + "/hu.xtr");
     files.Answer(outside + "/hu.xtr");
     WhenShown<TformImportRoster>([](TformImportRoster& f) {
-        ASSERT_EQ(f.lbPlayers->count(), 7);  // six active players and the inactive one
-        EXPECT_EQ(f.lbPlayers->item(0)->text(), "ADAMS, AL");
-        f.edTeamId->setText("NU");
-        f.edTeamName->setText("New University");
+        ASSERT_EQ(f.findChild<QListWidget*>("lbPlayers")->count(), 7);  // six active players and the inactive one
+        EXPECT_EQ(f.findChild<QListWidget*>("lbPlayers")->item(0)->text(), "ADAMS, AL");
+        f.findChild<QLineEdit*>("edTeamId")->setText("NU");
+        f.findChild<QLineEdit*>("edTeamName")->setText("New University");
         f.btnImportClick();
     });
     boxes.Answer(MsgOk);
@@ -229,8 +229,8 @@ TEST_F(ImportCommandsTest, RosterImportReadsTheChosenFileItself) {
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"There are no players listed in this file."}));
     files.Answer(outside + "/hu.xtr");
     WhenShown<TformImportRoster>([](TformImportRoster& f) {
-        EXPECT_EQ(f.edTeamId->text(), "NU");
-        EXPECT_EQ(f.edTeamName->text(), "New University");
+        EXPECT_EQ(f.findChild<QLineEdit*>("edTeamId")->text(), "NU");
+        EXPECT_EQ(f.findChild<QLineEdit*>("edTeamName")->text(), "New University");
         f.btnCancelClick();
     });
     Click("btnImpRoster");
@@ -291,31 +291,37 @@ TEST_F(ImportCommandsTest, MasterMatchListPutInOrder) {
     ASSERT_EQ(order(), "A1 B2 C3 ");
     WhenShown<TformRearrange>([](TformRearrange& f) {
         EXPECT_EQ(f.windowTitle(), "Rearrange matches for Master match list (xxgames)");
-        ASSERT_EQ(f.lbMatches->count(), 3);
-        EXPECT_TRUE(f.lbMatches->item(0)->text().startsWith("A1       Visiting College vs Home University"));
+        ASSERT_EQ(f.findChild<QListWidget*>("lbMatches")->count(), 3);
+        EXPECT_TRUE(f.findChild<QListWidget*>("lbMatches")
+                        ->item(0)
+                        ->text()
+                        .startsWith("A1       Visiting College vs Home University"));
         // The move buttons are on only where a selected match can move.
-        auto buttons = [&f] { return std::make_pair(f.btnUp->isEnabled(), f.btnDown->isEnabled()); };
+        auto buttons = [&f] {
+            return std::make_pair(f.findChild<QPushButton*>("btnUp")->isEnabled(),
+                                  f.findChild<QPushButton*>("btnDown")->isEnabled());
+        };
         EXPECT_EQ(buttons(), std::make_pair(false, false));
-        f.lbMatches->setCurrentRow(0);
+        f.findChild<QListWidget*>("lbMatches")->setCurrentRow(0);
         EXPECT_EQ(buttons(), std::make_pair(false, true));
-        f.lbMatches->setCurrentRow(1);
+        f.findChild<QListWidget*>("lbMatches")->setCurrentRow(1);
         EXPECT_EQ(buttons(), std::make_pair(true, true));
-        f.lbMatches->setCurrentRow(0);
+        f.findChild<QListWidget*>("lbMatches")->setCurrentRow(0);
         f.btnUpClick();  // the first line stays
-        f.lbMatches->setCurrentRow(2);
+        f.findChild<QListWidget*>("lbMatches")->setCurrentRow(2);
         EXPECT_EQ(buttons(), std::make_pair(true, false));
         f.btnUpClick();
         f.btnUpClick();
-        EXPECT_EQ(f.lbMatches->currentRow(), 0);
+        EXPECT_EQ(f.findChild<QListWidget*>("lbMatches")->currentRow(), 0);
         EXPECT_EQ(buttons(), std::make_pair(false, true));
-        EXPECT_TRUE(f.lbMatches->item(0)->text().startsWith("C3"));
+        EXPECT_TRUE(f.findChild<QListWidget*>("lbMatches")->item(0)->text().startsWith("C3"));
         f.btnDownClick();
         f.btnDoneClick();
     });
     Click("btnArrangeMaster");
     EXPECT_EQ(order(), "A1 C3 B2 ");
     WhenShown<TformRearrange>([](TformRearrange& f) {
-        f.lbMatches->setCurrentRow(1);
+        f.findChild<QListWidget*>("lbMatches")->setCurrentRow(1);
         f.btnDownClick();
         f.btnCancelClick();
     });

@@ -461,7 +461,7 @@ TEST_F(MainWindowTest, ClosingOffersUnsavedEditorTextFirst) {
     main.show();
     std::string path = start + "/samples/xxlegend";
     TformMoxEditFile* editor = ShowFileEditor(&main, path, false, false);
-    editor->memoLines->setPlainText("* home match");
+    editor->findChild<QPlainTextEdit*>("memoLines")->setPlainText("* home match");
 
     // Cancel keeps the editor and with it the program open.
     boxes.Answer(MsgCancel);

@@ -86,8 +86,10 @@ TEST_F(RadioGroupsTest, TabEntersAtTheCheckedButtonAndArrowsChoose) {
     } cases[] = {
         {"player class", [&] { return static_cast<QWidget*>(&playerDialog); },
          [&] {
-             return std::vector<QAbstractButton*>{playerDialog.rbFR, playerDialog.rbSO, playerDialog.rbJR,
-                                                  playerDialog.rbSR, playerDialog.rbOther};
+             return std::vector<QAbstractButton*>{
+                 playerDialog.findChild<QRadioButton*>("rbFR"), playerDialog.findChild<QRadioButton*>("rbSO"),
+                 playerDialog.findChild<QRadioButton*>("rbJR"), playerDialog.findChild<QRadioButton*>("rbSR"),
+                 playerDialog.findChild<QRadioButton*>("rbOther")};
          },
          4},
         {"season sort by", onMainTab("tbSeason"),
@@ -174,7 +176,7 @@ TEST_F(RadioGroupsTest, PlayerTypedWithTabsAndAnArrowKeepsEachValueInItsField) {
         CopyField(player.cls, c.cls);
         TformMoxPlEdit dialog(nullptr, &player, nullptr);
         if (!Activate(&dialog)) GTEST_SKIP() << "the platform does not activate windows";
-        ASSERT_EQ(QApplication::focusWidget(), dialog.edUni);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.findChild<QLineEdit*>("edUni"));
         for (const char* text : {"7", "SMITH, SAM", "SS", "2", "1"}) {
             QTest::keyClicks(QApplication::focusWidget(), text);
             Press(Qt::Key_Tab);
@@ -182,8 +184,8 @@ TEST_F(RadioGroupsTest, PlayerTypedWithTabsAndAnArrowKeepsEachValueInItsField) {
         Press(c.arrow);
         Press(Qt::Key_Tab);
         if (std::string(c.storedClass).empty()) {
-            EXPECT_EQ(QApplication::focusWidget(), dialog.edYear);
-            QTest::keyClicks(dialog.edYear, "gr");
+            EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QLineEdit*>("edYear"));
+            QTest::keyClicks(dialog.findChild<QLineEdit*>("edYear"), "gr");
             Press(Qt::Key_Tab);
         }
         for (const char* text : {"5-9", "140"}) {

@@ -49,12 +49,12 @@ TEST_F(ReportWindowTest, CountsLabelsAndScrollRanges) {
         std::string path = start + "/Team.RES";
         WriteFile(path, c.text);
         TformReport form(nullptr, "Season Results", path, nullptr);
-        EXPECT_EQ(form.labelLines->text().toStdString(), c.label);
-        EXPECT_EQ(form.labelFilename->text().toStdString(), (start + "/team.res"));
-        EXPECT_EQ(form.scrollVert->minimum(), 0);
-        EXPECT_EQ(form.scrollVert->maximum(), c.max);
-        EXPECT_EQ(form.scrollVert->pageStep(), c.pageStep);
-        EXPECT_EQ(form.scrollHoriz->maximum(), 132);
+        EXPECT_EQ(form.findChild<QLabel*>("labelLines")->text().toStdString(), c.label);
+        EXPECT_EQ(form.findChild<QLabel*>("labelFilename")->text().toStdString(), (start + "/team.res"));
+        EXPECT_EQ(form.findChild<QScrollBar*>("scrollVert")->minimum(), 0);
+        EXPECT_EQ(form.findChild<QScrollBar*>("scrollVert")->maximum(), c.max);
+        EXPECT_EQ(form.findChild<QScrollBar*>("scrollVert")->pageStep(), c.pageStep);
+        EXPECT_EQ(form.findChild<QScrollBar*>("scrollHoriz")->maximum(), 132);
         // Painting any of them, the empty one included, draws without fault.
         QImage img(400, 300, QImage::Format_RGB32);
         QPainter p(&img);
@@ -108,8 +108,8 @@ TEST_F(ReportWindowTest, ScrollingShowsTheCurrentLine) {
     std::string path = start + "/team.ind";
     WriteFile(path, Lines(120));
     TformReport form(nullptr, "Season Statistics", path, nullptr);
-    form.scrollVert->setValue(40);
-    EXPECT_EQ(form.labelLines->text().toStdString(), "Line 41 of 120");
+    form.findChild<QScrollBar*>("scrollVert")->setValue(40);
+    EXPECT_EQ(form.findChild<QLabel*>("labelLines")->text().toStdString(), "Line 41 of 120");
 }
 
 TEST_F(ReportWindowTest, LongFilePathDoesNotWidenTheWindow) {
@@ -117,7 +117,7 @@ TEST_F(ReportWindowTest, LongFilePathDoesNotWidenTheWindow) {
     std::filesystem::create_directories(folder);
     WriteFile(folder + "/GAME.BOX", "line\r\n");
     TformReport form(nullptr, "Match Results", folder + "/GAME.BOX", nullptr);
-    EXPECT_EQ(form.labelFilename->text().toStdString(), folder + "/game.box");
+    EXPECT_EQ(form.findChild<QLabel*>("labelFilename")->text().toStdString(), folder + "/game.box");
     EXPECT_LE(form.minimumSizeHint().width(), 720);
 }
 
@@ -170,20 +170,20 @@ TEST_F(ReportWindowTest, EditingReplacesTheWindowsCopyOnly) {
     TformReport form(nullptr, "Gbg", path, nullptr);
     form.btnEditClick();
     EXPECT_TRUE(form.editing());
-    EXPECT_EQ(form.btnEdit->text().toStdString(), "&Done");
-    EXPECT_FALSE(form.btnPrint->isEnabled());
-    EXPECT_FALSE(form.btnCopy->isEnabled());
-    EXPECT_FALSE(form.btnSave->isEnabled());
-    EXPECT_EQ(form.memoEdit->toPlainText().toStdString(), "one\ntwo");
+    EXPECT_EQ(form.findChild<QPushButton*>("btnEdit")->text().toStdString(), "&Done");
+    EXPECT_FALSE(form.findChild<QPushButton*>("btnPrint")->isEnabled());
+    EXPECT_FALSE(form.findChild<QPushButton*>("btnCopy")->isEnabled());
+    EXPECT_FALSE(form.findChild<QPushButton*>("btnSave")->isEnabled());
+    EXPECT_EQ(form.findChild<QPlainTextEdit*>("memoEdit")->toPlainText().toStdString(), "one\ntwo");
 
-    form.memoEdit->setPlainText("one\n<page>\ntwo\nthree");
+    form.findChild<QPlainTextEdit*>("memoEdit")->setPlainText("one\n<page>\ntwo\nthree");
     form.btnEditClick();
     EXPECT_FALSE(form.editing());
-    EXPECT_EQ(form.btnEdit->text().toStdString(), "&Edit");
-    EXPECT_TRUE(form.btnPrint->isEnabled());
+    EXPECT_EQ(form.findChild<QPushButton*>("btnEdit")->text().toStdString(), "&Edit");
+    EXPECT_TRUE(form.findChild<QPushButton*>("btnPrint")->isEnabled());
     EXPECT_EQ(form.layout.lines, (std::vector<std::string>{"one", "<page>", "two", "three"}));
-    EXPECT_EQ(form.labelLines->text().toStdString(), "3 lines 2 pages");
-    EXPECT_TRUE(form.memoEdit->toPlainText().isEmpty());
+    EXPECT_EQ(form.findChild<QLabel*>("labelLines")->text().toStdString(), "3 lines 2 pages");
+    EXPECT_TRUE(form.findChild<QPlainTextEdit*>("memoEdit")->toPlainText().isEmpty());
     EXPECT_EQ(ReadFile(path), "one\r\ntwo\r\n");
 }
 
@@ -193,7 +193,8 @@ TEST_F(ReportWindowTest, EditingSurfacesKeepColumnsAligned) {
     // one is not installed.
     TformReport form(nullptr, "Gbg", "", nullptr);
     TformMoxEditFile editor(nullptr, false, start + "/xxlegend");
-    for (QPlainTextEdit* memo : {form.memoEdit, editor.memoLines}) {
+    for (QPlainTextEdit* memo :
+         {form.findChild<QPlainTextEdit*>("memoEdit"), editor.findChild<QPlainTextEdit*>("memoLines")}) {
         QFontMetrics fm(memo->font());
         EXPECT_EQ(fm.horizontalAdvance("iiii"), fm.horizontalAdvance("WWWW"))
             << QFontInfo(memo->font()).family().toStdString();

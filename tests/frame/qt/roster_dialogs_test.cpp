@@ -78,27 +78,27 @@ TEST_F(RosterDialogsTest, EditorLoadsTheRosterInUniOrder) {
     MoxRoster roster(&team);
     TformMoxRoster form(nullptr, &roster);
     EXPECT_EQ(form.windowTitle(), "(ABC) Abbot College roster");
-    ASSERT_EQ(form.lbRoster->count(), 3);
-    EXPECT_EQ(form.lbRoster->Line(0), "3\tAdams, Lee\tFR\t\t\t\t\t\t\t");
-    EXPECT_EQ(form.lbRoster->Line(2), "12\tZimmer, Kurt\tSR\tY\t\t\t\t\t\t");
-    EXPECT_EQ(form.hdrRoster->SectionCount(), 9);
-    EXPECT_EQ(form.hdrRoster->SectionText(7), "Home town/School");
+    ASSERT_EQ(form.findChild<TRzTabbedListBox*>("lbRoster")->count(), 3);
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbRoster")->Line(0), "3\tAdams, Lee\tFR\t\t\t\t\t\t\t");
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbRoster")->Line(2), "12\tZimmer, Kurt\tSR\tY\t\t\t\t\t\t");
+    EXPECT_EQ(form.findChild<THeaderControl*>("hdrRoster")->SectionCount(), 9);
+    EXPECT_EQ(form.findChild<THeaderControl*>("hdrRoster")->SectionText(7), "Home town/School");
 }
 
 TEST_F(RosterDialogsTest, RenameAnsweredYesIsPushedAndSavedAtOnce) {
     MoxRoster roster(&team);
     TformMoxRoster form(nullptr, &roster);
-    form.lbRoster->SetItemIndex(1);
+    form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(1);
     WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
-        EXPECT_EQ(f.edName->text(), "Moss, Pat");
-        f.edName->setText("Moss-Ray, Pat");
+        EXPECT_EQ(f.findChild<QLineEdit*>("edName")->text(), "Moss, Pat");
+        f.findChild<QLineEdit*>("edName")->setText("Moss-Ray, Pat");
         f.btnOkayClick();
     });
     boxes.Answer(MsgYes);
     form.btnEditClick();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Change 'Moss, Pat' to 'Moss-Ray, Pat' in all games?"});
     EXPECT_EQ(renames, std::vector<std::string>{"ABC:Moss, Pat>Moss-Ray, Pat"});
-    EXPECT_EQ(form.lbRoster->Line(1).substr(0, 16), "7\tMoss-Ray, Pat\t");
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbRoster")->Line(1).substr(0, 16), "7\tMoss-Ray, Pat\t");
     // Closing with the close box saves nothing more, but the roster already
     // agrees with the match files.
     form.reject();
@@ -108,9 +108,9 @@ TEST_F(RosterDialogsTest, RenameAnsweredYesIsPushedAndSavedAtOnce) {
 TEST_F(RosterDialogsTest, RenameAnsweredNoIsKeptInMemoryOnly) {
     MoxRoster roster(&team);
     TformMoxRoster form(nullptr, &roster);
-    form.lbRoster->SetItemIndex(1);
+    form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(1);
     WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
-        f.edName->setText("Moss-Ray, Pat");
+        f.findChild<QLineEdit*>("edName")->setText("Moss-Ray, Pat");
         f.btnOkayClick();
     });
     boxes.Answer(MsgNo);
@@ -132,14 +132,14 @@ TEST_F(RosterDialogsTest, NewDeleteAndDuplicateWarning) {
 
     boxes.Clear();
     WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
-        EXPECT_TRUE(f.cbActive->isChecked());
-        f.edUni->setText("7");
-        f.edName->setText("PAT MOSS");
+        EXPECT_TRUE(f.findChild<QCheckBox*>("cbActive")->isChecked());
+        f.findChild<QLineEdit*>("edUni")->setText("7");
+        f.findChild<QLineEdit*>("edName")->setText("PAT MOSS");
         f.btnOkayClick();
     });
     form.btnNewClick();  // saved without the duplicate check
     EXPECT_TRUE(boxes.Texts().empty());
-    EXPECT_EQ(form.lbRoster->count(), 4);
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbRoster")->count(), 4);
     EXPECT_NE(RosterFile().find("PAT MOSS"), std::string::npos);
 
     boxes.Answer(MsgOk);
@@ -147,7 +147,7 @@ TEST_F(RosterDialogsTest, NewDeleteAndDuplicateWarning) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Warning: duplicate uni # 7 in roster."});
 
     boxes.Clear();
-    form.lbRoster->SetItemIndex(0);
+    form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(0);
     boxes.Answer(MsgYes);
     form.btnDeleteClick();
     ASSERT_EQ(boxes.Calls().size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(RosterDialogsTest, NameButtonsReportAndHeaderSort) {
     TformMoxRoster form(nullptr, &roster);
     const std::string saved = RosterFile();
     form.btnUpperCaseClick();
-    EXPECT_EQ(form.lbRoster->Line(1).substr(0, 11), "7\tMOSS,PAT\t");
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbRoster")->Line(1).substr(0, 11), "7\tMOSS,PAT\t");
     EXPECT_EQ(RosterFile(), saved);  // only a later apply saves
 
     std::vector<std::string> shown;
@@ -180,7 +180,7 @@ TEST_F(RosterDialogsTest, NameButtonsReportAndHeaderSort) {
     };
     form.btnReportClick();
     EXPECT_EQ(shown, std::vector<std::string>{"Team Roster modeless"});
-    EXPECT_EQ(form.lbRoster->Line(0).substr(0, 2), "3\t");  // uni order again
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbRoster")->Line(0).substr(0, 2), "3\t");  // uni order again
 
     form.hdrRosterSectionClick(1);  // "Name": sorted, shown by uni, saved
     EXPECT_NE(RosterFile().find("MOSS,PAT"), std::string::npos);
@@ -193,17 +193,17 @@ TEST_F(RosterDialogsTest, PlayerDialogFieldsAndClass) {
     CopyField(p.pos, "2");
     TformMoxPlEdit dlg(nullptr, &p, &team);
     EXPECT_EQ(dlg.windowTitle(), "(ABC) Abbot College player");
-    EXPECT_TRUE(dlg.rbJR->isChecked());
-    EXPECT_FALSE(dlg.edYear->isVisibleTo(&dlg));
-    EXPECT_EQ(dlg.edUni->maxLength(), 2);
-    EXPECT_EQ(dlg.lblPos->text(), "Sgls:");
-    EXPECT_EQ(dlg.lblPos2->text(), "Dbls:");
-    EXPECT_EQ(dlg.lblCode->text(), "Code:");
-    dlg.rbOther->setChecked(true);
-    EXPECT_TRUE(dlg.edYear->isVisibleTo(&dlg));
-    dlg.edYear->setText("rs");
-    dlg.edHome->setText("  Ames HS ");
-    dlg.cbActive->setChecked(false);
+    EXPECT_TRUE(dlg.findChild<QRadioButton*>("rbJR")->isChecked());
+    EXPECT_FALSE(dlg.findChild<QLineEdit*>("edYear")->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("edUni")->maxLength(), 2);
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblPos")->text(), "Sgls:");
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblPos2")->text(), "Dbls:");
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblCode")->text(), "Code:");
+    dlg.findChild<QRadioButton*>("rbOther")->setChecked(true);
+    EXPECT_TRUE(dlg.findChild<QLineEdit*>("edYear")->isVisibleTo(&dlg));
+    dlg.findChild<QLineEdit*>("edYear")->setText("rs");
+    dlg.findChild<QLineEdit*>("edHome")->setText("  Ames HS ");
+    dlg.findChild<QCheckBox*>("cbActive")->setChecked(false);
     dlg.btnOkayClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_STREQ(p.cls, "RS");
@@ -212,10 +212,10 @@ TEST_F(RosterDialogsTest, PlayerDialogFieldsAndClass) {
 
     PlayerRecord other = Player("8", "Day, Bo", "GR");
     TformMoxPlEdit second(nullptr, &other, &team);
-    EXPECT_TRUE(second.rbOther->isChecked());
-    EXPECT_EQ(second.edYear->text(), "GR");
-    second.rbJR->setChecked(true);
-    EXPECT_FALSE(second.edYear->isVisibleTo(&second));
+    EXPECT_TRUE(second.findChild<QRadioButton*>("rbOther")->isChecked());
+    EXPECT_EQ(second.findChild<QLineEdit*>("edYear")->text(), "GR");
+    second.findChild<QRadioButton*>("rbJR")->setChecked(true);
+    EXPECT_FALSE(second.findChild<QLineEdit*>("edYear")->isVisibleTo(&second));
     second.btnOkayClick();
     EXPECT_STREQ(other.cls, "JR");
 }
@@ -226,11 +226,11 @@ TEST_F(RosterDialogsTest, PlayerDialogNeedsUniAndNameAndCancelChangesNothing) {
     boxes.Answer(MsgOk);
     boxes.Answer(MsgOk);
     dlg.btnOkayClick();
-    dlg.edUni->setText(" 4 ");
+    dlg.findChild<QLineEdit*>("edUni")->setText(" 4 ");
     dlg.btnOkayClick();
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Enter a value for Uni", "Enter a value for Name"}));
     EXPECT_NE(dlg.result(), QDialog::Accepted);
-    dlg.edName->setText("Lee, Ann");
+    dlg.findChild<QLineEdit*>("edName")->setText("Lee, Ann");
     dlg.btnCancelClick();
     EXPECT_STREQ(p.uni, "");
     EXPECT_STREQ(p.name, "");
@@ -239,11 +239,11 @@ TEST_F(RosterDialogsTest, PlayerDialogNeedsUniAndNameAndCancelChangesNothing) {
     gConfig.threeDigitUni = 1;
     gConfig.playerFieldCaption[2] = "";
     TformMoxPlEdit noUni(nullptr, &p, &team);
-    EXPECT_FALSE(noUni.edUni->isVisibleTo(&noUni));
-    EXPECT_FALSE(noUni.lblUni->isVisibleTo(&noUni));
-    EXPECT_FALSE(noUni.edCode->isVisibleTo(&noUni));
-    EXPECT_EQ(noUni.edUni->maxLength(), 3);
-    noUni.edName->setText("Lee, Ann");
+    EXPECT_FALSE(noUni.findChild<QLineEdit*>("edUni")->isVisibleTo(&noUni));
+    EXPECT_FALSE(noUni.findChild<QLabel*>("lblUni")->isVisibleTo(&noUni));
+    EXPECT_FALSE(noUni.findChild<QLineEdit*>("edCode")->isVisibleTo(&noUni));
+    EXPECT_EQ(noUni.findChild<QLineEdit*>("edUni")->maxLength(), 3);
+    noUni.findChild<QLineEdit*>("edName")->setText("Lee, Ann");
     noUni.btnOkayClick();
     EXPECT_EQ(noUni.result(), QDialog::Accepted);
     EXPECT_STREQ(p.name, "Lee, Ann");
@@ -257,15 +257,15 @@ TEST_F(RosterDialogsTest, MatchPlayerNeedsUniThenName) {
     SetField(entry.name, "Lee, Ann");
     WhenShown<TformEdPlayer>([this](TformEdPlayer& f) {
         EXPECT_EQ(f.windowTitle(), "Abbot College");
-        EXPECT_TRUE(f.edUni->isVisible());
-        f.edUni->setText("  ");
+        EXPECT_TRUE(f.findChild<QLineEdit*>("edUni")->isVisible());
+        f.findChild<QLineEdit*>("edUni")->setText("  ");
         boxes.Answer(MsgOk);
         f.btnOkClick();
-        f.edUni->setText(" 12 ");
-        f.edName->setText("");
+        f.findChild<QLineEdit*>("edUni")->setText(" 12 ");
+        f.findChild<QLineEdit*>("edName")->setText("");
         boxes.Answer(MsgOk);
         f.btnOkClick();
-        f.edName->setText(" Lee-Ray, Ann  ");
+        f.findChild<QLineEdit*>("edName")->setText(" Lee-Ray, Ann  ");
         f.btnOkClick();
     });
     EXPECT_TRUE(EditMatchPlayer("Abbot College", entry));
@@ -274,7 +274,7 @@ TEST_F(RosterDialogsTest, MatchPlayerNeedsUniThenName) {
     EXPECT_STREQ(entry.name, "Lee-Ray, Ann");
 
     WhenShown<TformEdPlayer>([](TformEdPlayer& f) {
-        f.edName->setText("Changed");
+        f.findChild<QLineEdit*>("edName")->setText("Changed");
         f.btnCancelClick();
     });
     EXPECT_FALSE(EditMatchPlayer("Abbot College", entry));
@@ -290,17 +290,17 @@ TEST_F(RosterDialogsTest, TournamentPlayerAfterACancelledMatchPlayerChecksOnlyTh
 
     TourPlayerRecord player{};
     WhenShown<TformEdPlayer>([](TformEdPlayer& f) {
-        EXPECT_FALSE(f.edUni->isVisible());
-        EXPECT_FALSE(f.lblUni->isVisible());
-        EXPECT_TRUE(f.edUni->text().isEmpty());
-        f.edName->setText(" Kim, Jo ");
+        EXPECT_FALSE(f.findChild<QLineEdit*>("edUni")->isVisible());
+        EXPECT_FALSE(f.findChild<QLabel*>("lblUni")->isVisible());
+        EXPECT_TRUE(f.findChild<QLineEdit*>("edUni")->text().isEmpty());
+        f.findChild<QLineEdit*>("edName")->setText(" Kim, Jo ");
         f.btnOkClick();
     });
     EXPECT_TRUE(EditTournamentPlayer("Tournament player", player));
     formEdPlayer = nullptr;
     EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_STREQ(player.name, "Kim, Jo");
-    EXPECT_TRUE(shared.edUni->isVisibleTo(&shared));  // shown again afterwards
+    EXPECT_TRUE(shared.findChild<QLineEdit*>("edUni")->isVisibleTo(&shared));  // shown again afterwards
 }
 
 }  // namespace

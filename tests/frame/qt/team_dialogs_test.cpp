@@ -75,12 +75,12 @@ TEST_F(TeamDialogsTest, TeamPickerListsSortsInMemoryAndReturnsTheChoice) {
     TformSelectTeam picker(nullptr);
     EXPECT_EQ(picker.windowTitle(), "Select team");
     WhenShown<TformSelectTeam>([](TformSelectTeam& f) {
-        EXPECT_EQ(Lines(f.lbTeams),
+        EXPECT_EQ(Lines(f.findChild<TRzTabbedListBox*>("lbTeams")),
                   (std::vector<std::string>{" \tNORTH\tNorthern Tech", "c\tABC\tAbbot College", " \tMID\tMidland"}));
         f.hdrTeamsSectionClick(1);  // "Team ID"
-        EXPECT_EQ(f.lbTeams->Line(0), "c\tABC\tAbbot College");
-        f.lbTeams->SetItemIndex(2);
-        QTest::mouseClick(f.btnOkay, Qt::LeftButton);
+        EXPECT_EQ(f.findChild<TRzTabbedListBox*>("lbTeams")->Line(0), "c\tABC\tAbbot College");
+        f.findChild<TRzTabbedListBox*>("lbTeams")->SetItemIndex(2);
+        QTest::mouseClick(f.findChild<QPushButton*>("btnOkay"), Qt::LeftButton);
     });
     const std::string before = TeamsFile();
     EXPECT_EQ(picker.Execute(teams()), 2);
@@ -93,7 +93,7 @@ TEST_F(TeamDialogsTest, TeamPickerCancelAndEscapeChooseNothing) {
         SCOPED_TRACE(escape ? "Escape" : "Cancel");
         TformSelectTeam picker(nullptr);
         WhenShown<TformSelectTeam>([escape](TformSelectTeam& f) {
-            f.lbTeams->SetItemIndex(1);
+            f.findChild<TRzTabbedListBox*>("lbTeams")->SetItemIndex(1);
             if (escape)
                 QTest::keyClick(&f, Qt::Key_Escape);
             else
@@ -108,8 +108,9 @@ TEST_F(TeamDialogsTest, TeamPickerCancelAndEscapeChooseNothing) {
     EXPECT_EQ(MoxTeamsList::SelectTeamDialog(teams(), nullptr, true), -1);
     EXPECT_EQ(gDirectory.Team, "MID");
     WhenShown<TformSelectTeam>([](TformSelectTeam& f) {
-        f.lbTeams->SetItemIndex(1);
-        emit f.lbTeams->itemDoubleClicked(f.lbTeams->item(1));
+        f.findChild<TRzTabbedListBox*>("lbTeams")->SetItemIndex(1);
+        emit f.findChild<TRzTabbedListBox*>("lbTeams")->itemDoubleClicked(
+            f.findChild<TRzTabbedListBox*>("lbTeams")->item(1));
     });
     EXPECT_EQ(MoxTeamsList::SelectTeamDialog(teams(), nullptr, true), 1);
     EXPECT_EQ(gDirectory.Team, "ABC");
@@ -123,20 +124,20 @@ TEST_F(TeamDialogsTest, MatchPickerLoadsTheNamedGamesList) {
     ASSERT_TRUE(list.SaveGamesList("ABC"));
     TformMoxSelGame picker(nullptr);
     EXPECT_EQ(picker.windowTitle(), "Select game/match");
-    EXPECT_FALSE(picker.hdrGames->sectionsClickable());
+    EXPECT_FALSE(picker.findChild<THeaderControl*>("hdrGames")->sectionsClickable());
     WhenShown<TformMoxSelGame>([](TformMoxSelGame& f) {
-        EXPECT_EQ(Lines(f.lbGames),
+        EXPECT_EQ(Lines(f.findChild<TRzTabbedListBox*>("lbGames")),
                   (std::vector<std::string>{"AB0301\tMar 1 Abbot at Midland", "AB0308\tMar 8 Northern at Abbot"}));
-        EXPECT_EQ(f.lbGames->ItemIndex(), -1);
-        f.lbGames->SetItemIndex(1);
-        QTest::keyClick(f.lbGames, Qt::Key_Return);
+        EXPECT_EQ(f.findChild<TRzTabbedListBox*>("lbGames")->ItemIndex(), -1);
+        f.findChild<TRzTabbedListBox*>("lbGames")->SetItemIndex(1);
+        QTest::keyClick(f.findChild<TRzTabbedListBox*>("lbGames"), Qt::Key_Return);
     });
     EXPECT_EQ(picker.Execute(gDirectory.games, "ABC"), 1);
     EXPECT_EQ(gDirectory.games.Count(), 2);
 
     TformMoxSelGame again(nullptr);
     WhenShown<TformMoxSelGame>([](TformMoxSelGame& f) {
-        f.lbGames->SetItemIndex(0);
+        f.findChild<TRzTabbedListBox*>("lbGames")->SetItemIndex(0);
         f.btnCancelClick();
     });
     EXPECT_EQ(again.Execute(gDirectory.games, "ABC"), -1);
@@ -145,9 +146,10 @@ TEST_F(TeamDialogsTest, MatchPickerLoadsTheNamedGamesList) {
     // OK then chooses that item instead of nothing.
     TformMoxSelGame focused(nullptr);
     WhenShown<TformMoxSelGame>([](TformMoxSelGame& f) {
-        f.lbGames->selectionModel()->setCurrentIndex(f.lbGames->model()->index(1, 0), QItemSelectionModel::NoUpdate);
-        ASSERT_EQ(f.lbGames->ItemIndex(), -1);
-        QTest::mouseClick(f.btnOkay, Qt::LeftButton);
+        f.findChild<TRzTabbedListBox*>("lbGames")->selectionModel()->setCurrentIndex(
+            f.findChild<TRzTabbedListBox*>("lbGames")->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        ASSERT_EQ(f.findChild<TRzTabbedListBox*>("lbGames")->ItemIndex(), -1);
+        QTest::mouseClick(f.findChild<QPushButton*>("btnOkay"), Qt::LeftButton);
     });
     EXPECT_EQ(focused.Execute(gDirectory.games, "ABC"), 1);
 }
@@ -159,18 +161,20 @@ TEST_F(TeamDialogsTest, TeamInformationFieldsAndConfirmedOk) {
     TformMoxEditTeam dlg(nullptr, &team);
     EXPECT_EQ(dlg.windowTitle(), "Team information");
     EXPECT_FALSE(dlg.IsNewTeam());
-    EXPECT_EQ(dlg.edTeamId->text(), "ABC");
-    EXPECT_TRUE(dlg.cbConfTeam->isChecked());
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("edTeamId")->text(), "ABC");
+    EXPECT_TRUE(dlg.findChild<QCheckBox*>("cbConfTeam")->isChecked());
     const std::vector<std::pair<QLineEdit*, int>> limits = {
-        {dlg.edTeamId, 8}, {dlg.edTeamCode, 8}, {dlg.edTeamName, 30}, {dlg.edSite, 40},
-        {dlg.edConf, 40},  {dlg.edConfAbb, 8},  {dlg.edCoach, 20}};
+        {dlg.findChild<QLineEdit*>("edTeamId"), 8},    {dlg.findChild<QLineEdit*>("edTeamCode"), 8},
+        {dlg.findChild<QLineEdit*>("edTeamName"), 30}, {dlg.findChild<QLineEdit*>("edSite"), 40},
+        {dlg.findChild<QLineEdit*>("edConf"), 40},     {dlg.findChild<QLineEdit*>("edConfAbb"), 8},
+        {dlg.findChild<QLineEdit*>("edCoach"), 20}};
     for (const auto& [edit, limit] : limits) EXPECT_EQ(edit->maxLength(), limit) << edit->objectName().toStdString();
 
-    dlg.edTeamId->clear();
-    QTest::keyClicks(dlg.edTeamId, "ab1");
-    EXPECT_EQ(dlg.edTeamId->text(), "AB1");  // typed in upper case
-    dlg.edCoach->setText("Pat Lee");
-    dlg.cbConfTeam->setChecked(false);
+    dlg.findChild<QLineEdit*>("edTeamId")->clear();
+    QTest::keyClicks(dlg.findChild<QLineEdit*>("edTeamId"), "ab1");
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("edTeamId")->text(), "AB1");  // typed in upper case
+    dlg.findChild<QLineEdit*>("edCoach")->setText("Pat Lee");
+    dlg.findChild<QCheckBox*>("cbConfTeam")->setChecked(false);
     dlg.btnOkayClick();
     EXPECT_TRUE(dlg.Ok());
     EXPECT_STREQ(team.id, "AB1");
@@ -187,19 +191,19 @@ TEST_F(TeamDialogsTest, TeamInformationRefusesBadAndDuplicateIds) {
         SCOPED_TRACE(id);
         boxes.Clear();
         boxes.Answer(MsgOk);
-        dlg.edTeamId->setText(id);
+        dlg.findChild<QLineEdit*>("edTeamId")->setText(id);
         dlg.edTeamIdExit();
         ASSERT_EQ(boxes.Texts().size(), 1u);
         EXPECT_NE(
             boxes.Texts()[0].find(std::string("\r\rTeam ID '") + id + "' is not allowed - re-enter a new team ID."),
             std::string::npos);
-        EXPECT_TRUE(dlg.edTeamId->text().isEmpty());
+        EXPECT_TRUE(dlg.findChild<QLineEdit*>("edTeamId")->text().isEmpty());
     }
     boxes.Clear();
-    dlg.edTeamId->setText("  MID ");
+    dlg.findChild<QLineEdit*>("edTeamId")->setText("  MID ");
     dlg.edTeamIdExit();
-    EXPECT_EQ(dlg.edTeamId->text(), "MID");
-    dlg.edTeamName->setText("Another Midland");
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("edTeamId")->text(), "MID");
+    dlg.findChild<QLineEdit*>("edTeamName")->setText("Another Midland");
     boxes.Answer(MsgOk);
     dlg.btnOkayClick();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Team ID 'MID' is already in the teams list."});
@@ -215,7 +219,7 @@ TEST_F(TeamDialogsTest, TeamInformationRefusesBadAndDuplicateIds) {
 TEST_F(TeamDialogsTest, MaintenanceListAndCommandsThatNeedALine) {
     TformMoxRmaint form(nullptr, &teams());
     EXPECT_EQ(form.windowTitle(), "Moxtn - roster maintenance");
-    EXPECT_EQ(form.lbTeams->Line(1), "c\tABC\tAbbot College\t\tAbbot\t");
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbTeams")->Line(1), "c\tABC\tAbbot College\t\tAbbot\t");
     for (int i = 0; i < 3; ++i) boxes.Answer(MsgOk);
     form.btnRosterClick();
     form.btnEditClick();
@@ -225,29 +229,29 @@ TEST_F(TeamDialogsTest, MaintenanceListAndCommandsThatNeedALine) {
 
     std::vector<std::string> opened;
     FrameHooks().showRosterForm = [&](MoxRoster& roster, MoxWindow*) { opened.push_back(roster.team->id); };
-    form.lbTeams->SetItemIndex(2);
-    QTest::keyClick(form.lbTeams, Qt::Key_Enter);
+    form.findChild<TRzTabbedListBox*>("lbTeams")->SetItemIndex(2);
+    QTest::keyClick(form.findChild<TRzTabbedListBox*>("lbTeams"), Qt::Key_Enter);
     EXPECT_EQ(opened, std::vector<std::string>{"MID"});
 }
 
 TEST_F(TeamDialogsTest, MaintenanceEditWithAnIdChangePushesItIntoTheMatches) {
     TformMoxRmaint form(nullptr, &teams());
-    form.lbTeams->SetItemIndex(2);
+    form.findChild<TRzTabbedListBox*>("lbTeams")->SetItemIndex(2);
     WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
-        EXPECT_EQ(f.edTeamId->text(), "MID");
-        f.edTeamId->setText("MIDL");
-        f.edSite->setText("Midland Park");
+        EXPECT_EQ(f.findChild<QLineEdit*>("edTeamId")->text(), "MID");
+        f.findChild<QLineEdit*>("edTeamId")->setText("MIDL");
+        f.findChild<QLineEdit*>("edSite")->setText("Midland Park");
         f.btnOkayClick();
     });
     form.btnEditClick();
     EXPECT_EQ(idChanges, std::vector<std::string>{"MID>MIDL"});
-    EXPECT_EQ(form.lbTeams->Line(2), " \tMIDL\tMidland\t\tMidland Park\t");
-    EXPECT_EQ(form.lbTeams->ItemIndex(), 2);
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbTeams")->Line(2), " \tMIDL\tMidland\t\tMidland Park\t");
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbTeams")->ItemIndex(), 2);
     EXPECT_NE(TeamsFile().find("id=\"MIDL\""), std::string::npos);
 
     // A cancelled dialog changes and pushes nothing.
     WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
-        f.edTeamId->setText("OTHER");
+        f.findChild<QLineEdit*>("edTeamId")->setText("OTHER");
         f.btnCancelClick();
     });
     form.btnEditClick();
@@ -258,37 +262,37 @@ TEST_F(TeamDialogsTest, MaintenanceEditWithAnIdChangePushesItIntoTheMatches) {
 TEST_F(TeamDialogsTest, MaintenanceNewTeamAndDeleteGuard) {
     TformMoxRmaint form(nullptr, &teams());
     WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
-        f.edTeamId->setText("NEW");
-        f.edTeamName->setText("New School");
+        f.findChild<QLineEdit*>("edTeamId")->setText("NEW");
+        f.findChild<QLineEdit*>("edTeamName")->setText("New School");
         f.btnOkayClick();
     });
     form.btnNewClick();
-    ASSERT_EQ(form.lbTeams->count(), 4);
-    EXPECT_EQ(form.lbTeams->Line(3), " \tNEW\tNew School\t\t\t");
+    ASSERT_EQ(form.findChild<TRzTabbedListBox*>("lbTeams")->count(), 4);
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbTeams")->Line(3), " \tNEW\tNew School\t\t\t");
     EXPECT_NE(TeamsFile().find("id=\"NEW\""), std::string::npos);
 
     MoxGamesList games;
     games.Add("G1", "one");
     games.Add("G2", "two");
     ASSERT_TRUE(games.SaveGamesList("ABC"));
-    form.lbTeams->SetItemIndex(1);
+    form.findChild<TRzTabbedListBox*>("lbTeams")->SetItemIndex(1);
     boxes.Answer(MsgOk);
     form.btnDeleteClick();
     EXPECT_EQ(boxes.Texts().back(), "Cannot delete team 'ABC' - 2 game(s) assigned.");
-    EXPECT_EQ(form.lbTeams->count(), 4);
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbTeams")->count(), 4);
 
-    form.lbTeams->SetItemIndex(3);
+    form.findChild<TRzTabbedListBox*>("lbTeams")->SetItemIndex(3);
     boxes.Answer(MsgYes);
     form.btnDeleteClick();
     EXPECT_EQ(boxes.Texts().back(), "Delete team NEW (New School)?");
-    EXPECT_EQ(form.lbTeams->count(), 3);
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbTeams")->count(), 3);
     EXPECT_EQ(TeamsFile().find("NEW"), std::string::npos);
 }
 
 TEST_F(TeamDialogsTest, MaintenanceHeaderSortRewritesTheTeamsFile) {
     TformMoxRmaint form(nullptr, &teams());
     form.hdrTeamsSectionClick(4);  // "Site": same site by name
-    EXPECT_EQ(Lines(form.lbTeams),
+    EXPECT_EQ(Lines(form.findChild<TRzTabbedListBox*>("lbTeams")),
               (std::vector<std::string>{"c\tABC\tAbbot College\t\tAbbot\t", " \tMID\tMidland\t\tOak Hill\t",
                                         " \tNORTH\tNorthern Tech\t\tOak Hill\t"}));
     const std::string file = TeamsFile();
@@ -296,7 +300,7 @@ TEST_F(TeamDialogsTest, MaintenanceHeaderSortRewritesTheTeamsFile) {
     EXPECT_LT(file.find("id=\"MID\""), file.find("id=\"NORTH\""));
 
     form.hdrTeamsSectionClick(0);  // "c": conference teams first
-    EXPECT_EQ(form.lbTeams->Line(0).substr(0, 5), "c\tABC");
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbTeams")->Line(0).substr(0, 5), "c\tABC");
 }
 
 TEST_F(TeamDialogsTest, LookupSavesTheListAndOffersTheErrorList) {

@@ -164,13 +164,13 @@ TEST_F(TourEntryTest, WholeTournamentSavedAndReloadedToTheSameFile) {
     IncludeTeam(1);
     IncludePlayer(2);
     WhenShown<TformEdTeam>([](TformEdTeam& d) {
-        d.edTeamId->setText("new");
-        d.edTeamName->setText("  New Team  ");
+        d.findChild<QLineEdit*>("edTeamId")->setText("new");
+        d.findChild<QLineEdit*>("edTeamName")->setText("  New Team  ");
         d.btnOkClick();
     });
     Click("btnTeamsNew");
     WhenShown<TformEdPlayer>([](TformEdPlayer& d) {
-        d.edName->setText("NOVA, NIA");
+        d.findChild<QLineEdit*>("edName")->setText("NOVA, NIA");
         d.btnOkClick();
     });
     Click("btnPlayerNew");
@@ -378,7 +378,7 @@ TEST_F(TourEntryTest, TeamAndPlayerChangesReachTheLines) {
         Select("lbTeams", 0);
         Select("lbTourRoster", 0);
         WhenShown<TformEdPlayer>([](TformEdPlayer& d) {
-            d.edName->setText("ADAMS-LEE, AMY");
+            d.findChild<QLineEdit*>("edName")->setText("ADAMS-LEE, AMY");
             d.btnOkClick();
         });
         Click("btnTourEdit");
@@ -391,8 +391,8 @@ TEST_F(TourEntryTest, TeamAndPlayerChangesReachTheLines) {
         SCOPED_TRACE("a new team id reaches its players and lines");
         Select("lbTeams", 0);
         WhenShown<TformEdTeam>([](TformEdTeam& d) {
-            EXPECT_EQ(d.edTeamId->text(), "ABC");
-            d.edTeamId->setText("ABD");
+            EXPECT_EQ(d.findChild<QLineEdit*>("edTeamId")->text(), "ABC");
+            d.findChild<QLineEdit*>("edTeamId")->setText("ABD");
             d.btnOkClick();
         });
         Click("btnTeamsEdit");
@@ -453,13 +453,14 @@ TEST_F(TourEntryTest, LineOperationsAndGeneratedHeadings) {
     {
         SCOPED_TRACE("the dialog's layout fills the grid after the question");
         WhenShown<TformTourHdg>([](TformTourHdg& d) {
-            d.edRepeats->setText("2");
-            d.sgBreakdown->item(0, 0)->setText("A");
-            d.sgBreakdown->item(0, 1)->setText("3");
-            d.sgBreakdown->item(0, 2)->setText("R16");
-            d.sgBreakdown->item(1, 0)->setText("B");
-            d.sgBreakdown->item(1, 1)->setText("1");
-            d.sgBreakdown->item(1, 2)->setText("QF");
+            d.findChild<QLineEdit*>("edRepeats")->setText("2");
+            auto* breakdown = d.findChild<QTableWidget*>("sgBreakdown");
+            breakdown->item(0, 0)->setText("A");
+            breakdown->item(0, 1)->setText("3");
+            breakdown->item(0, 2)->setText("R16");
+            breakdown->item(1, 0)->setText("B");
+            breakdown->item(1, 1)->setText("1");
+            breakdown->item(1, 2)->setText("QF");
             d.btnOkClick();
         });
         boxes.Answer(MsgYes);

@@ -1,0 +1,132 @@
+#include "frame/qt/EntryGrid.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "platform/qt/QtText.h"
+
+namespace moxtn {
+
+// Paints a cell through the grid's cell painter and frames the focused cell;
+// gives each editable cell a frameless line editor that reports every
+// keystroke.
+class EntryCellDelegate : public QStyledItemDelegate {
+public:
+    explicit EntryCellDelegate(TEntryGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        painter->save();
+        if (grid_->drawCell)
+            grid_->drawCell(painter, index.column(), index.row() + grid_->headRows_, option.rect);
+        else
+            painter->fillRect(option.rect, grid_->palette().color(QPalette::Base));
+        // The focused cell is framed over whatever the cell painter drew.
+        if (grid_->hasFocus() && grid_->currentIndex() == index) {
+            painter->setPen(QPen(grid_->palette().color(QPalette::Highlight), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        } else if (grid_->look_.tintSelected && (option.state & QStyle::State_Selected)) {
+            QColor tint = grid_->palette().color(QPalette::Highlight);
+            tint.setAlpha(60);
+            painter->fillRect(option.rect, tint);
+        }
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        QFont font = grid_->font();
+        if (grid_->look_.boldEditor) font.setBold(true);
+        editor->setFont(font);
+        const int column = index.column();
+        const int row = index.row() + grid_->headRows_;
+        QObject::connect(editor, &QLineEdit::textEdited, grid_, [this, editor, column, row](const QString& text) {
+            grid_->EditorTyped(editor, column, row, text);
+        });
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        QStyledItemDelegate::setEditorData(editor, index);
+        // An editor that opens on every selected cell selects its text, so
+        // typing replaces the cell and the arrow keys still edit.
+        if (grid_->look_.selectOnOpen)
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+    }
+
+private:
+    TEntryGrid* grid_ = nullptr;
+};
+
+TEntryGrid::TEntryGrid(int tableRows, int columns, int headRows, CellLook look, QWidget* parent)
+    : QTableWidget(tableRows, columns, parent), headRows_(headRows), look_(look) {
+    setTabKeyNavigation(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setItemDelegate(new EntryCellDelegate(this));
+}
+
+void TEntryGrid::FillItems(const std::function<Qt::ItemFlags(int column, int row)>& flags) {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int column = 0; column < columnCount(); ++column) {
+            auto* cell = new QTableWidgetItem;
+            cell->setFlags(flags(column, r + headRows_));
+            setItem(r, column, cell);
+        }
+}
+
+std::string TEntryGrid::CellText(int column, int row) const {
+    const QTableWidgetItem* cell = Cell(column, row);
+    return cell ? FromQString(cell->text()) : std::string();
+}
+
+std::string TEntryGrid::EditorText(const QLineEdit* editor) { return FromQString(editor->text()); }
+
+QLineEdit* TEntryGrid::OpenEditor() const { return qobject_cast<QLineEdit*>(indexWidget(currentIndex())); }
+
+void TEntryGrid::CommitEdit() {
+    if (QLineEdit* editor = OpenEditor())
+        if (QTableWidgetItem* cell = currentItem()) cell->setText(editor->text());
+}
+
+void TEntryGrid::Redirect(int column, int row) {
+    redirecting_ = true;
+    setCurrentCell(row - headRows_, column);
+    redirecting_ = false;
+}
+
+QModelIndex TEntryGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // Tab and Shift+Tab arrive here, also from an open cell editor.
+    if ((action == MoveNext || action == MovePrevious) && keyDown) {
+        const bool backward = action == MovePrevious;
+        if (const std::optional<GridCell> to =
+                keyDown(backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier))
+            return model()->index(to->row - headRows_, to->column);
+    }
+    return QTableWidget::moveCursor(action, modifiers);
+}
+
+bool TEntryGrid::AcceptsDrag(const QDropEvent* event) const {
+    return dragOver && dragOver(event->source(), event->mimeData());
+}
+
+void TEntryGrid::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void TEntryGrid::dragMoveEvent(QDragMoveEvent* event) {
+    if (!AcceptsDrag(event)) return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TEntryGrid::dropEvent(QDropEvent* event) {
+    if (!AcceptsDrag(event)) return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    Dropped(event);
+}
+
+}  // namespace moxtn

@@ -1,0 +1,133 @@
+// The grid both entry windows build their result grids on: its rows are the
+// grid's own (a head row in the table's header counts), so what the window
+// hears from a typed key, a Tab or a drop must name the grid's row, not the
+// table's.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <map>
+#include <utility>
+
+#include "frame/qt/EntryGrid.h"
+
+using namespace moxtn;
+
+namespace {
+
+struct ProbeText {
+    std::map<std::pair<int, int>, std::string> cells;
+    void SetCell(int column, int row, std::string text) { cells[{column, row}] = std::move(text); }
+};
+
+// Three table rows under one head row: grid rows 1 to 3.
+class ProbeGrid : public TEntryGrid {
+public:
+    explicit ProbeGrid(int headRows)
+        : TEntryGrid(3, 3, headRows, {.boldEditor = true, .tintSelected = true, .selectOnOpen = true}, nullptr) {
+        FillItems([this](int column, int row) {
+            flagged.push_back({column, row});
+            return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+        });
+    }
+    ProbeText Text() const {
+        ProbeText text;
+        ReadText(text);
+        return text;
+    }
+
+    std::vector<GridCell> flagged;
+    std::vector<GridCell> typed;
+    std::vector<int> droppedAtY;
+
+protected:
+    void EditorTyped(QLineEdit*, int column, int row, const QString&) override { typed.push_back({column, row}); }
+    void Dropped(const QDropEvent* event) override { droppedAtY.push_back(static_cast<int>(event->position().y())); }
+};
+
+QLineEdit* OpenEditorOn(ProbeGrid& grid, int tableRow, int column) {
+    grid.setCurrentCell(tableRow, column);
+    grid.edit(grid.currentIndex());
+    return qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+}
+
+}  // namespace
+
+TEST(EntryGridTest, CellsTypingAndTabNameTheGridsRowsWithAndWithoutAHeadRow) {
+    for (int headRows : {0, 1}) {
+        SCOPED_TRACE(headRows ? "a head row in the header" : "no head row");
+        ProbeGrid grid(headRows);
+        grid.show();
+        ASSERT_EQ(grid.flagged.size(), 9u);
+        EXPECT_EQ(grid.flagged.front(), (GridCell{0, headRows}));
+        EXPECT_EQ(grid.flagged.back(), (GridCell{2, 2 + headRows}));
+
+        grid.item(1, 2)->setText("kept");
+        EXPECT_EQ(grid.CellText(2, 1 + headRows), "kept");
+
+        // Typing reports the grid's cell; the text read back counts what the
+        // open editor holds, and committing puts it in the cell.
+        QLineEdit* editor = OpenEditorOn(grid, 2, 1);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->font().bold());
+        QTest::keyClicks(editor, "ab");
+        ASSERT_FALSE(grid.typed.empty());
+        EXPECT_EQ(grid.typed.back(), (GridCell{1, 2 + headRows}));
+        const ProbeText text = grid.Text();
+        EXPECT_EQ(text.cells.at({1, 2 + headRows}), "ab");
+        EXPECT_EQ(text.cells.at({2, 1 + headRows}), "kept");
+        EXPECT_EQ(text.cells.count({0, 3 + headRows}), 0u);
+        grid.CommitEdit();
+        EXPECT_EQ(grid.CellText(1, 2 + headRows), "ab");
+
+        // Tab and Shift+Tab go to the grid cell the window names.
+        std::vector<int> keys;
+        grid.keyDown = [&keys, headRows](int key, Qt::KeyboardModifiers) -> std::optional<GridCell> {
+            keys.push_back(key);
+            return GridCell{0, key == Qt::Key_Tab ? headRows : 2 + headRows};
+        };
+        grid.setFocus();
+        grid.setCurrentCell(1, 1);
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        EXPECT_EQ(grid.currentRow(), 0);
+        EXPECT_EQ(grid.currentColumn(), 0);
+        QTest::keyClick(&grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(grid.currentRow(), 2);
+        EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Tab, Qt::Key_Backtab}));
+    }
+}
+
+TEST(EntryGridTest, OnlyAnAcceptedDragIsDropped) {
+    ProbeGrid grid(1);
+    grid.show();
+    QMimeData data;
+    data.setText("x");
+    const QPoint at(10, 12);
+    const struct {
+        const char* what;
+        bool hasTest;
+        bool accepts;
+    } cases[] = {
+        {"no drag test", false, false},
+        {"refused", true, false},
+        {"accepted", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.droppedAtY.clear();
+        grid.dragOver = nullptr;
+        if (c.hasTest)
+            grid.dragOver = [&c, &data](QObject*, const QMimeData* carried) { return c.accepts && carried == &data; };
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepts);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &move);
+        EXPECT_EQ(move.isAccepted(), c.accepts);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &drop);
+        EXPECT_EQ(drop.isAccepted(), c.accepts);
+        EXPECT_EQ(grid.droppedAtY, c.accepts ? std::vector<int>{12} : std::vector<int>{});
+    }
+}
