@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include "common/Files.h"
 #include "common/GalList.h"
@@ -61,6 +64,103 @@ bool CheckSeasonLabel(const std::string& label, std::string* message) {
     return false;
 }
 
+namespace {
+
+// What a career set takes from one season file read to its end.
+struct CareerSeasonFile {
+    platform::FileStamp stamp;
+    TeamRecord team{};
+    TeamTallies tallies{};
+    std::string label;
+    std::string venueType;
+    std::string division;
+    std::string source;
+    std::string version;
+    std::string generated;
+    std::vector<SeasonPlayerRecord> players;
+};
+
+struct CareerRunFiles {
+    std::unordered_map<std::string, CareerSeasonFile> byPath;
+    int parses = 0;
+};
+
+int gCareerRunDepth = 0;
+std::unique_ptr<CareerRunFiles> gCareerRun;
+
+// The file's team fields overwrite the set's, as reading into it would (its
+// players are appended with their season label).
+template <typename File>
+void TakeTeamFields(MoxtnSeason& seasons, const File& file) {
+    seasons.team = file.team;
+    seasons.tallies = file.tallies;
+    seasons.label = file.label;
+    seasons.venueType = file.venueType;
+    seasons.division = file.division;
+    seasons.source = file.source;
+    seasons.version = file.version;
+    seasons.generated = file.generated;
+}
+
+// Reads the season file at path for seasons (false: not to its end). In a
+// run, a file read before and unchanged since is not parsed again, and a
+// file that stood still while it was read is kept for the later loads.
+bool AddSeasonFile(MoxtnSeason& seasons, const std::string& path, MoxtnSeason& one) {
+    if (gCareerRun) {
+        const auto kept = gCareerRun->byPath.find(path);
+        if (kept != gCareerRun->byPath.end()) {
+            const std::optional<platform::FileStamp> now = platform::CurrentStamp(path);
+            if (now && *now == kept->second.stamp) {
+                TakeTeamFields(seasons, kept->second);
+                for (const SeasonPlayerRecord& r : kept->second.players) GalListAddRecord(&seasons.players, r);
+                return true;
+            }
+            gCareerRun->byPath.erase(kept);
+        }
+    }
+    std::optional<platform::FileSnapshot> read;
+    if (gCareerRun) {
+        ++gCareerRun->parses;
+        read = platform::ReadFileSnapshot(path);
+        if (!read) {
+            ResetSeason(one);
+            return false;
+        }
+        if (!ParseSeasonXml(one, read->bytes, true)) return false;
+    } else if (!ReadSeasonXml(one, path, true)) {
+        return false;
+    }
+    TakeTeamFields(seasons, one);
+    for (int i = 0; i < one.PlayerCount(); ++i) GalListAddRecord(&seasons.players, *one.PlayerAt(i));
+    if (read && read->settled) {
+        CareerSeasonFile& file = gCareerRun->byPath[path];
+        file.stamp = read->stamp;
+        file.team = one.team;
+        file.tallies = one.tallies;
+        file.label = one.label;
+        file.venueType = one.venueType;
+        file.division = one.division;
+        file.source = one.source;
+        file.version = one.version;
+        file.generated = one.generated;
+        file.players.clear();
+        for (int i = 0; i < one.PlayerCount(); ++i) file.players.push_back(*one.PlayerAt(i));
+    }
+    return true;
+}
+
+}  // namespace
+
+CareerLoadRun::CareerLoadRun() {
+    if (gCareerRunDepth++ == 0) gCareerRun = std::make_unique<CareerRunFiles>();
+}
+
+CareerLoadRun::~CareerLoadRun() {
+    if (--gCareerRunDepth == 0) gCareerRun.reset();
+}
+
+int CareerLoadRun::ParseCount() { return gCareerRun ? gCareerRun->parses : 0; }
+
 CareerLoadResult LoadCareerSeasons(const std::string& careerDir, const std::vector<std::string>& labels,
                                    MoxtnSeason& seasons, MoxtnSeason& career) {
     CareerLoadResult result;
@@ -71,22 +171,11 @@ CareerLoadResult LoadCareerSeasons(const std::string& careerDir, const std::vect
         const std::string path = CareerSeasonFilePath(careerDir, *it);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) continue;
-        if (!ReadSeasonXml(one, path, true)) {
+        if (!AddSeasonFile(seasons, path, one)) {
             result.damaged.push_back(*it);
             continue;
         }
         ++result.seasonsRead;
-        // The file's team fields overwrite the set's, as reading into it
-        // would; its players are appended with their season label.
-        seasons.team = one.team;
-        seasons.tallies = one.tallies;
-        seasons.label = one.label;
-        seasons.venueType = one.venueType;
-        seasons.division = one.division;
-        seasons.source = one.source;
-        seasons.version = one.version;
-        seasons.generated = one.generated;
-        for (int i = 0; i < one.PlayerCount(); ++i) GalListAddRecord(&seasons.players, *one.PlayerAt(i));
     }
     if (seasons.PlayerCount() > 0) RebuildSeasonTotals(seasons);
     BuildCareerTotals(seasons, career);

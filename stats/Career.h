@@ -42,6 +42,22 @@ struct CareerLoadResult {
 // named in the result. Then the career totals are built.
 CareerLoadResult LoadCareerSeasons(const std::string& careerDir, const std::vector<std::string>& labels,
                                    MoxtnSeason& seasons, MoxtnSeason& career);
+// While one is alive (a web-site run, whose pages each reload the career as
+// the career tab does), each season file a load reads is parsed once: a
+// later load of the same file takes what was read, as long as the file's
+// stamp (platform::StampSettled) is unchanged, so the result is exactly that
+// of reading the file again. Nested runs share the outermost one's files;
+// outside a run every load reads its files.
+class CareerLoadRun {
+public:
+    CareerLoadRun();
+    ~CareerLoadRun();
+    CareerLoadRun(const CareerLoadRun&) = delete;
+    CareerLoadRun& operator=(const CareerLoadRun&) = delete;
+
+    // Season files parsed by the open run so far; 0 outside a run.
+    static int ParseCount();
+};
 // The status line text of a load: empty when every file was read.
 std::string CareerLoadStatus(const CareerLoadResult& result);
 // Notes the season files a set of seasons was built without in the run in

@@ -16,6 +16,7 @@
 #include "frame/MoxDirectory.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "stats/Career.h"
 #include "stats/Compile.h"
 #include "stats/Conference.h"
 #include "stats/MatchCache.h"
@@ -421,8 +422,10 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
     LeftOutRun leftOut("Conference web site");
     const MainWindowState window(hooks);
     // Every compile of the run (one per conference team and build, one per
-    // team page) parses each match file once.
+    // team page) parses each match file once, and the pages that reload the
+    // career each career season file once.
     MatchLoadRun loads;
+    CareerLoadRun careerLoads;
     // The pages go in place together at the end, after one sync of all of
     // them; the folder, which makes the renames themselves last, is synced
     // once after that.

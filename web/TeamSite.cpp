@@ -12,6 +12,7 @@
 #include "frame/MoxDirectory.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "stats/Career.h"
 #include "stats/Compile.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
@@ -241,8 +242,10 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
     run.pages.Reserve("teamtour");
     if (const std::string unread = gDirectory.teams.UnreadFile(); !unread.empty())
         LeftOutRun::Note(LeftOutKind::kFile, unread, "could not be read");
-    // Every compile of the run parses each match file once.
+    // Every compile of the run parses each match file once, and the pages
+    // that reload the career each career season file once.
     MatchLoadRun loads;
+    CareerLoadRun careerLoads;
     // The pages go in place together at the end, after one sync of all of
     // them; the folder, which makes the renames themselves last, is synced
     // once after that.

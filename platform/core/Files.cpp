@@ -17,9 +17,12 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -158,15 +161,24 @@ void ForEachBareLine(std::string_view text, Piece piece, LineEnd lineEnd) {
 
 }  // namespace
 
-std::string ToCrLf(std::string_view text) {
+namespace {
+
+// Appends text to out with every bare line feed made CR LF.
+void AppendCrLf(std::string& out, std::string_view text) {
     std::size_t bare = 0;
     ForEachBareLine(
         text, [](std::string_view) { return true; }, [&] { return ++bare, true; });
-    std::string out;
-    out.reserve(text.size() + bare);
+    out.reserve(out.size() + text.size() + bare);
     ForEachBareLine(
         text, [&](std::string_view piece) { return out.append(piece), true; },
         [&] { return out.append("\r\n"), true; });
+}
+
+}  // namespace
+
+std::string ToCrLf(std::string_view text) {
+    std::string out;
+    AppendCrLf(out, text);
     return out;
 }
 
@@ -991,6 +1003,64 @@ std::string FolderTakesFiles(const std::string& folder) {
     return std::string();
 }
 
+namespace {
+
+// Buffers for texts made in memory, kept on their thread for the next text.
+// A site run makes page after page: memory handed back to the system after
+// one page would be asked for and filled in again at the next, each page
+// paying for its memory anew. A few buffers of up to a few megabytes stay.
+constexpr std::size_t kKeptTextBuffers = 4;
+constexpr std::size_t kKeptTextBufferBytes = std::size_t{4} << 20;
+
+std::vector<std::unique_ptr<std::string>>& TextBuffers() {
+    thread_local std::vector<std::unique_ptr<std::string>> kept;
+    return kept;
+}
+
+// An empty buffer, one kept on the thread when there is one.
+std::string* TakeTextBuffer() {
+    std::vector<std::unique_ptr<std::string>>& kept = TextBuffers();
+    if (kept.empty()) return new (std::nothrow) std::string();
+    std::string* text = kept.back().release();
+    kept.pop_back();
+    return text;
+}
+
+void GiveBackTextBuffer(std::string* text) {
+    if (text == nullptr) return;
+    std::unique_ptr<std::string> owned(text);
+    std::vector<std::unique_ptr<std::string>>& kept = TextBuffers();
+    if (kept.size() >= kKeptTextBuffers || owned->capacity() > kKeptTextBufferBytes) return;
+    owned->clear();
+    kept.push_back(std::move(owned));
+}
+
+// A buffer of the thread's for the time of one step.
+class BorrowedText {
+public:
+    BorrowedText() : text_(TakeTextBuffer()) {}
+    ~BorrowedText() { GiveBackTextBuffer(text_); }
+    BorrowedText(const BorrowedText&) = delete;
+    BorrowedText& operator=(const BorrowedText&) = delete;
+    std::string* get() const { return text_; }
+
+private:
+    std::string* text_;
+};
+
+// The stream of a TextFileUpdate: what is written goes to the end of its
+// text (0 bytes taken, an error of the stream, when memory runs out).
+ssize_t AppendToText(void* cookie, const char* bytes, size_t size) {
+    try {
+        static_cast<std::string*>(cookie)->append(bytes, size);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+}  // namespace
+
 TextFileUpdate::TextFileUpdate(std::string path, bool folderReady) : path_(std::move(path)) {
     if (NameOf(path_).empty()) {
         error_ = "no file name";
@@ -1000,13 +1070,16 @@ TextFileUpdate::TextFileUpdate(std::string path, bool folderReady) : path_(std::
     // exists and takes new files.
     if (!folderReady) error_ = FolderTakesFiles(FolderOf(path_));
     if (!error_.empty()) return;
-    file_ = ::open_memstream(&bytes_, &size_);
-    if (file_ == nullptr) error_ = SaveErrorText(errno);
+    text_ = TakeTextBuffer();
+    cookie_io_functions_t io{};
+    io.write = AppendToText;
+    file_ = text_ != nullptr ? fopencookie(text_, "w", io) : nullptr;
+    if (file_ == nullptr) error_ = SaveErrorText(ENOMEM);
 }
 
 TextFileUpdate::~TextFileUpdate() {
     if (file_ != nullptr) std::fclose(file_);
-    std::free(bytes_);
+    GiveBackTextBuffer(text_);
 }
 
 namespace {
@@ -1041,6 +1114,8 @@ bool TextFileUpdate::commit(SafeFileBatch* batch) {
     const bool written = !std::ferror(file_);
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    // The text goes back to the thread's buffers when this step ends.
+    const std::unique_ptr<std::string, void (*)(std::string*)> done(std::exchange(text_, nullptr), GiveBackTextBuffer);
     if (!written || !closed) {
         error_ = SaveErrorText(ENOMEM);
         return false;
@@ -1048,7 +1123,7 @@ bool TextFileUpdate::commit(SafeFileBatch* batch) {
     // The file in place is compared with the text as it would be written,
     // without making that copy first: most pages of a site made again are
     // the same.
-    const std::string_view lines(bytes_ ? bytes_ : "", size_);
+    const std::string_view lines(*done);
     std::size_t bare = 0;
     ForEachBareLine(
         lines, [](std::string_view) { return true; }, [&] { return ++bare, true; });
@@ -1073,16 +1148,18 @@ bool TextFileUpdate::commit(SafeFileBatch* batch) {
             const bool whole = old.size() <= (std::size_t{1} << 20);
             if (!whole) std::string().swap(old);  // a large page's copy is not kept
             if (same && rest.empty()) {
-                std::free(bytes_);
-                bytes_ = nullptr;
                 unchanged_ = true;
                 return true;
             }
         }
     }
-    const std::string text = ToCrLf(lines);
-    std::free(bytes_);
-    bytes_ = nullptr;
+    const BorrowedText crLf;
+    if (crLf.get() == nullptr) {
+        error_ = SaveErrorText(ENOMEM);
+        return false;
+    }
+    std::string& text = *crLf.get();
+    AppendCrLf(text, lines);
     if (batch) return batch->Add(path_, text, &error_);
     SafeFileWriter writer(path_);
     if (writer.write(text) && writer.commit()) return true;

@@ -265,8 +265,9 @@ public:
 
 private:
     std::string path_;
-    char* bytes_ = nullptr;
-    std::size_t size_ = 0;
+    // The text as written, in a buffer of the thread's own that goes back to
+    // it once the file is done, for the next file's text.
+    std::string* text_ = nullptr;
     std::FILE* file_ = nullptr;
     bool unchanged_ = false;
     std::string error_;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,6 +130,41 @@ TEST_F(FilesTest, TextFileUpdateKeepsOnlyAFileOfTheSameBytes) {
         EXPECT_EQ(update.unchanged(), c.kept);
         EXPECT_EQ(testsupport::ReadBytes(path), ToCrLf(c.text));
     }
+}
+
+// Updates made together (a site's index page stays open while its other
+// pages are written) each keep their own text, and an update made after
+// others, larger or smaller, writes its own text alone: the memory one
+// update's text used serves a later one.
+TEST_F(FilesTest, TextFileUpdatesKeepTheirOwnTexts) {
+    const std::string large(5 << 20, 'x');  // more than a buffer kept for later texts
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<std::string> texts = {round == 1 ? large : "index\n", "a\n", round == 2 ? "" : "b\nc\n"};
+        std::vector<std::unique_ptr<TextFileUpdate>> updates;
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            updates.push_back(std::make_unique<TextFileUpdate>(Path("p" + std::to_string(k) + ".htm")));
+            ASSERT_NE(updates.back()->file(), nullptr);
+        }
+        // Written in turns, put in place last one first.
+        for (std::size_t at = 0; at < large.size(); at += 1 << 16)
+            for (std::size_t k = 0; k < texts.size(); ++k)
+                if (at < texts[k].size()) std::fputs(texts[k].substr(at, 1 << 16).c_str(), updates[k]->file());
+        for (std::size_t k = texts.size(); k-- > 0;) {
+            ASSERT_TRUE(updates[k]->commit()) << updates[k]->error();
+            EXPECT_EQ(testsupport::ReadBytes(Path("p" + std::to_string(k) + ".htm")), ToCrLf(texts[k]));
+        }
+    }
+    // One dropped without commit() leaves no file and nothing of its text.
+    {
+        TextFileUpdate dropped(Path("dropped.htm"));
+        std::fputs("never\n", dropped.file());
+    }
+    TextFileUpdate next(Path("next.htm"));
+    std::fputs("next\n", next.file());
+    ASSERT_TRUE(next.commit());
+    EXPECT_FALSE(fs::exists(Path("dropped.htm")));
+    EXPECT_EQ(testsupport::ReadBytes(Path("next.htm")), "next\r\n");
 }
 
 // A stamp is settled once the read began a whole step of the file system's

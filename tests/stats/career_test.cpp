@@ -3,12 +3,14 @@
 // season records with their settings, each report as golden files per form.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "CareerFixture.h"
+#include "SeasonDump.h"
 #include "common/IncludeFiles.h"
 #include "common/PersonNames.h"
 #include "platform/core/Files.h"
@@ -143,6 +145,67 @@ TEST_F(CareerTest, LoadingAppendsOnlyCompleteFilesAndNamesTheDamagedOne) {
     EXPECT_EQ(adams->confDoubles.won, 1 + 3);
     EXPECT_EQ(Total("Clark, Cy")->singles[6].won, 3);
     EXPECT_EQ(CareerLoadStatus(CareerLoadResult{}), "");
+}
+
+// A run (a web site whose pages each reload the career) parses each season
+// file once and gives what reading the files gives; a file changed during
+// the run, one that was still being written (its time within the clock step
+// of the read) and a damaged one are read again at each load.
+TEST_F(CareerTest, ARunReadsEachSeasonFileOnceAndSeesAChangedFile) {
+    auto dump = [&] {
+        std::string out = seasons.label + "|" + seasons.venueType + "|" + std::string(FieldText(seasons.team.name)) + "\n";
+        for (int i = 0; i < seasons.PlayerCount(); ++i) out += std::string(seasons.PlayerAt(i)->label) + " ";
+        return out + "\n" + seasondump::Season(seasons) + seasondump::Season(career);
+    };
+    // A file's time before the read: it stood still; after: it was still
+    // being written.
+    auto age = [&](const std::string& label, int minutes = -5) {
+        fs::last_write_time(CareerSeasonFilePath(careerDir, label),
+                            fs::file_time_type::clock::now() + std::chrono::minutes(minutes));
+    };
+    for (const char* label : {"2001-02", "2002-03", "2003-04"}) age(label);
+    Load();
+    const std::string read = dump();
+    std::string withChange;
+    {
+        CareerLoadRun run;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Load().seasonsRead, 3);
+            EXPECT_EQ(dump(), read);
+            EXPECT_EQ(CareerLoadRun::ParseCount(), 3);
+        }
+        // Another program saves a season: the next load reads it.
+        MoxtnSeason changed;
+        FillSeason(changed, "2002-03", {PlayerPlan("Adams, Al", {{7, 0, 0}})});
+        ASSERT_TRUE(WriteSeasonXml(changed, CareerSeasonFilePath(careerDir, "2002-03")));
+        age("2002-03");
+        Load();
+        EXPECT_EQ(CareerLoadRun::ParseCount(), 4);
+        withChange = dump();
+        EXPECT_NE(withChange, read);
+        {
+            CareerLoadRun nested;  // shares the open run's files
+            Load();
+            EXPECT_EQ(CareerLoadRun::ParseCount(), 4);
+        }
+        EXPECT_EQ(dump(), withChange);
+        // A file still being written and a damaged one: read at every load.
+        ASSERT_TRUE(WriteSeasonXml(changed, CareerSeasonFilePath(careerDir, "2002-03")));
+        age("2002-03", 5);
+        const std::string whole = ReadAll(CareerSeasonFilePath(careerDir, "2003-04"));
+        WriteAll(careerDir + "/2004-05.sea", whole.substr(0, whole.size() / 2));
+        age("2004-05");
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Load().damaged, std::vector<std::string>{"2004-05"});
+            EXPECT_EQ(dump(), withChange);
+            EXPECT_EQ(CareerLoadRun::ParseCount(), 6 + 2 * i);
+        }
+    }
+    EXPECT_EQ(CareerLoadRun::ParseCount(), 0);
+    EXPECT_EQ(Load().damaged, std::vector<std::string>{"2004-05"});
+    EXPECT_EQ(dump(), withChange);
 }
 
 // Counts of a season file may be any int: two seasons at the top of the
