@@ -21,6 +21,7 @@
 
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/FormShells.h"
@@ -863,6 +864,7 @@ void TformGameEntry::btnLiveViewClick() {
 LivePageOptions TformGameEntry::LiveOptions() const {
     LivePageOptions options;
     options.final = cbLiveFinal->isChecked();
+    options.web = GetMainOptions().web;
     return options;
 }
 

@@ -137,8 +137,8 @@ namespace {
 
 // The season editor of the venue, owned by the main window for one use.
 std::unique_ptr<SeasonEditorForm> NewSeasonEditor(QWidget* owner) {
-    if (IsSquashVenue()) return std::make_unique<TformEditSqSeason>(owner);
-    if (IsSandVbVenue()) return std::make_unique<TformEditVbSeason>(owner);
+    if (IsSquashVenue(GetMainOptions())) return std::make_unique<TformEditSqSeason>(owner);
+    if (IsSandVbVenue(GetMainOptions())) return std::make_unique<TformEditVbSeason>(owner);
     return std::make_unique<TformEditSeason>(owner);
 }
 
@@ -280,7 +280,7 @@ void TformMain::btnCareerCaptureClick() {
     bool written = false;
     {
         WaitCursorScope cursor;
-        written = CompileAndWriteSeasonXml(gSeason, path, &error);
+        written = CompileAndWriteSeasonXml(GetMainOptions(), gSeason, path, &error);
     }
     if (!written) {
         if (!error.empty()) {
@@ -391,7 +391,7 @@ void TformMain::btnCareerRptSeasonClick() {
     {
         WaitCursorScope wait;
         HtmlPage page(run, label);
-        if (page) WriteSeasonStatsHtml(gSeason, page.file(), 0, 1);
+        if (page) WriteSeasonStatsHtml(GetMainOptions(), gSeason, page.file(), 0, 1);
         page.Finish();
     }
     LoadCareer();

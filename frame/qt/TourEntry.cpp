@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/HelpWindow.h"
@@ -585,6 +586,7 @@ void TformTourEntry::btnLiveViewClick() {
 LivePageOptions TformTourEntry::LiveOptions() const {
     LivePageOptions options;
     options.final = cbLiveFinal->isChecked();
+    options.web = GetMainOptions().web;
     return options;
 }
 
