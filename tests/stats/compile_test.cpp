@@ -142,6 +142,18 @@ TEST_F(CompileTest, IncludeModesChooseTheMatches) {
     EXPECT_EQ(season_.PlayerAt(0)->singles[0].won, 2);
 }
 
+// A compile counts the rule of the options it is given, whatever the
+// program's own options say.
+TEST_F(CompileTest, CountsTheIncludeModeItIsGiven) {
+    GetMainOptions().includeMode = kIncludeAway;
+    MainOptions home = GetMainOptions();
+    home.includeMode = kIncludeHome;
+    std::string ids;
+    CompileSeason(home, season_, "NSU", [&](MoxtnSeason&, MoxtnGame& g, int) { ids += g.fileName + " "; });
+    EXPECT_EQ(ids, "M1 M5 M6 M7 M10 ");
+    EXPECT_EQ(GetMainOptions().includeMode, kIncludeAway);
+}
+
 TEST_F(CompileTest, WalksItsOwnCopyOfTheMasterList) {
     // A callback (or a dialog opened from one) loads another list into the
     // shared work list; the compile still visits every match.

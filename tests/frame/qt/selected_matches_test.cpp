@@ -265,4 +265,47 @@ TEST_F(SelectedMatchesTest, IncludeChoiceOpensTheDialogAndTheSeasonReportCountsO
     EXPECT_EQ(script.unscripted, 0);
 }
 
+// The web sites count the matches each page is for: they leave the user's
+// choice "Selected matches" as it is, so its dialog does not open again, and
+// the next season report still counts only the picks.
+TEST_F(SelectedMatchesTest, SiteRunsLeaveTheSelectedMatchesChoiceAsItIs) {
+    TformMain main;
+    main.FormCreate();
+    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+    WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    auto form = std::make_unique<TformSelectedMatches>(&main);
+    formSelectedMatches = form.get();
+    DialogScript script(*form);
+    script.Then([](TformSelectedMatches& f) {
+        Highlight(Find<QListWidget>(f, "lbMatches"), {1});  // M2
+        Find<QPushButton>(f, "btnInclude")->click();
+        Find<QPushButton>(f, "btnDone")->click();
+    });
+    main.show();
+    QTest::mouseClick(Find<MoxRadioGroup>(main, "rgSeasonInclude")->Button(kIncludeSelected), Qt::LeftButton);
+    ASSERT_EQ(script.shown, 1);
+
+    for (const char* button : {"btnTeamHtml", "btnConfHtml"}) {
+        SCOPED_TRACE(button);
+        boxes.Answer(MsgOk);
+        Find<QPushButton>(main, button)->click();
+        EXPECT_EQ(boxes.Texts().back(), "Generated HTML in directory " + gConfig.dataDir + "/html");
+        EXPECT_EQ(script.shown, 1);
+        EXPECT_EQ(Find<MoxRadioGroup>(main, "rgSeasonInclude")->ItemIndex(), kIncludeSelected);
+        EXPECT_EQ(main.includeMode, kIncludeSelected);
+        EXPECT_EQ(GetMainOptions().includeMode, kIncludeSelected);
+    }
+    // The team site's schedule counts every match.
+    const std::string schedule = ReadFile(gConfig.dataDir + "/html/teamres.htm");
+    for (const char* opponent : {"TEAM ALPHA", "TEAM BRAVO", "TEAM CHARLIE", "TEAM DELTA"})
+        EXPECT_NE(schedule.find(opponent), std::string::npos) << opponent;
+
+    main.btnSeasonResultsClick();
+    const std::string report = ReadFile(gConfig.ReportFilePath("team.res"));
+    EXPECT_NE(report.find("TEAM BRAVO"), std::string::npos) << report;
+    EXPECT_EQ(report.find("TEAM ALPHA"), std::string::npos) << report;
+    EXPECT_EQ(SelectedMatches().lines.size(), 1u);
+    EXPECT_EQ(script.unscripted, 0);
+}
+
 }  // namespace
