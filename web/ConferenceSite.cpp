@@ -362,10 +362,8 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
     // belong to the directory's own team.
     MainOptions teamPages = options;
     teamPages.seasonCareer = false;
-    MainOptions allMatches = teamPages;
-    allMatches.includeMode = kIncludeAll;
-    MainOptions confMatches = teamPages;
-    confMatches.includeMode = kIncludeConference;
+    const MainOptions allMatches = WithIncludeMode(teamPages, kIncludeAll);
+    const MainOptions confMatches = WithIncludeMode(teamPages, kIncludeConference);
     // Every compile of the run (one per conference team and build, one per
     // team page) parses each match file once.
     MatchLoadRun loads;

@@ -19,11 +19,7 @@ struct TeamSiteRun {
     int includeMode = kIncludeAll;  // the matches the page being written counts
 
     // The options the page being written compiles its season with.
-    MainOptions PageOptions() const {
-        MainOptions o = options;
-        o.includeMode = includeMode;
-        return o;
-    }
+    MainOptions PageOptions() const { return WithIncludeMode(options, includeMode); }
 };
 
 // "teamres" (all matches) and "teamtour" (individual-only matches and

@@ -132,6 +132,17 @@ protected:
         g.Clear();
     }
 
+    // Starts main for the team NSU, its reports shown in the report window,
+    // with the selected-matches dialog it returns.
+    std::unique_ptr<TformSelectedMatches> OpenMain(TformMain& main) {
+        main.FormCreate();
+        WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+        WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+        auto form = std::make_unique<TformSelectedMatches>(&main);
+        formSelectedMatches = form.get();
+        return form;
+    }
+
     // The line of a match as both lists show it.
     static QString Line(const char* id, const char* opponent) {
         MoxGamesList master;
@@ -214,11 +225,7 @@ TEST_F(SelectedMatchesTest, DialogPicksMatchesOfTheMasterList) {
 
 TEST_F(SelectedMatchesTest, IncludeChoiceOpensTheDialogAndTheSeasonReportCountsOnlyThePicks) {
     TformMain main;
-    main.FormCreate();
-    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
-    WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
-    auto form = std::make_unique<TformSelectedMatches>(&main);
-    formSelectedMatches = form.get();
+    const std::unique_ptr<TformSelectedMatches> form = OpenMain(main);
     DialogScript script(*form);
     QRadioButton* selectedChoice = Find<MoxRadioGroup>(main, "rgSeasonInclude")->Button(kIncludeSelected);
     EXPECT_TRUE(selectedChoice->isEnabled());
@@ -270,11 +277,7 @@ TEST_F(SelectedMatchesTest, IncludeChoiceOpensTheDialogAndTheSeasonReportCountsO
 // the next season report still counts only the picks.
 TEST_F(SelectedMatchesTest, SiteRunsLeaveTheSelectedMatchesChoiceAsItIs) {
     TformMain main;
-    main.FormCreate();
-    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
-    WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
-    auto form = std::make_unique<TformSelectedMatches>(&main);
-    formSelectedMatches = form.get();
+    const std::unique_ptr<TformSelectedMatches> form = OpenMain(main);
     DialogScript script(*form);
     script.Then([](TformSelectedMatches& f) {
         Highlight(Find<QListWidget>(f, "lbMatches"), {1});  // M2
