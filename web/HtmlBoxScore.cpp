@@ -17,10 +17,10 @@ namespace {
 // The writer state: the match being written and the web settings it is
 // written with.
 MoxtnGame* gBoxMatch = nullptr;
-const MainWebSettings* gBoxWeb = nullptr;
+MainWebSettings gBoxWeb;
 
 void WriteTableHead(std::FILE* f, const char* heading) {
-    const MainWebSettings& web = *gBoxWeb;
+    const MainWebSettings& web = gBoxWeb;
     std::fprintf(f, "<table %s>\n", web.statTable.c_str());
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
     std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", HtmlFontOpen(web, kFontMedium, true).c_str(), heading, HtmlFontClose());
@@ -29,7 +29,7 @@ void WriteTableHead(std::FILE* f, const char* heading) {
 
 void WriteLineRow(std::FILE* f, const std::string& text, bool decided) {
     std::fprintf(f, decided ? "<tr><td>%s%s%s</td></tr>\n" : "<tr><td>%s%s no result%s</td></tr>\n",
-                 HtmlFontOpen(*gBoxWeb, kFontMedium).c_str(), HtmlEscape(text).c_str(), HtmlFontClose());
+                 HtmlFontOpen(gBoxWeb, kFontMedium).c_str(), HtmlEscape(text).c_str(), HtmlFontClose());
 }
 
 using LineText = std::string (*)(MoxtnGame&, int, bool&);
@@ -62,14 +62,14 @@ void WriteBoxScoreDoublesTable(std::FILE* f) {
 void WriteBoxScoreNotesTable(std::FILE* f) {
     WriteTableHead(f, "Match Notes");
     for (const std::string& note : gBoxMatch->BoxNotes())
-        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(*gBoxWeb, kFontMedium).c_str(),
+        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(gBoxWeb, kFontMedium).c_str(),
                      HtmlEscape(note).c_str(), HtmlFontClose());
     std::fputs("</table>\n\n", f);
 }
 
 bool WriteDualBoxScoreHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* f) {
     gBoxMatch = &match;
-    gBoxWeb = &web;
+    gBoxWeb = web;
     std::fprintf(f, "%s\n", HtmlFontOpen(web, kFontMedium).c_str());
     WriteBoxScoreHeadline(f);
     std::fputs("<br>\n", f);

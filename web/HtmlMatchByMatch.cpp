@@ -28,7 +28,7 @@ namespace {
 
 // The settings of one page run, read by the row writers.
 struct MbmHtmlState {
-    const MainOptions* options = nullptr;  // the options the run was given
+    MainOptions options;  // the options the run was given
     bool squash = false;
     bool sandvb = false;
     bool rankings = false;
@@ -40,14 +40,14 @@ struct MbmHtmlState {
 MbmHtmlState gMbm;
 
 void TakeVenue(MbmHtmlState& st, const MainOptions& options) {
-    st.options = &options;
+    st.options = options;
     st.squash = options.squash;
     st.sandvb = options.sandvb;
     st.singles = st.squash ? 10 : 6;
     st.doubles = st.sandvb ? 6 : 3;
 }
 
-const MainWebSettings& Web() { return gMbm.options->web; }
+const MainWebSettings& Web() { return gMbm.options.web; }
 
 // One fixed page of the site around body: head with the page title, a blank
 // line, the body when the season's team is set, foot.
@@ -393,7 +393,7 @@ void WriteIndividualDoublesRowsHtml(MoxtnSeason& season, MoxtnGame& match, int s
 }
 
 void WriteIndividualPlayerHeadingHtml(MoxtnSeason&, std::FILE* f, const std::string& name) {
-    if (gMbm.options) ShowHtmlProgress(*gMbm.options, name);
+    ShowHtmlProgress(gMbm.options, name);
     gMbm.player = name;
     WriteHtmlSectionBar(f, name, true);
 }

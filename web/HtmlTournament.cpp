@@ -16,10 +16,10 @@ namespace {
 // The writer state: the tournament being written and the web settings it is
 // written with.
 MoxtnGame* gTourMatch = nullptr;
-const MainWebSettings* gTourWeb = nullptr;
+MainWebSettings gTourWeb;
 
 void WriteTableHead(std::FILE* f, const char* heading, const char* span) {
-    const MainWebSettings& web = *gTourWeb;
+    const MainWebSettings& web = gTourWeb;
     std::fprintf(f, "<table %s>\n", web.statTable.c_str());
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
     std::fprintf(f, "<td%s>%s<b>%s</b>%s</td>\n", span, HtmlFontOpen(web, kFontMedium, true).c_str(), heading,
@@ -29,7 +29,7 @@ void WriteTableHead(std::FILE* f, const char* heading, const char* span) {
 
 template <typename Line, int Count>
 void WriteLines(std::FILE* f, Line (&lines)[Count], int players) {
-    const std::string font = HtmlFontOpen(*gTourWeb, kFontMedium);
+    const std::string font = HtmlFontOpen(gTourWeb, kFontMedium);
     for (const Line& line : lines) {
         if (IsTournamentHeadingLine(line)) {
             std::string text(FieldText(line.name[0]));
@@ -66,14 +66,14 @@ void WriteTournamentDoublesHtml(std::FILE* f) {
 void WriteTournamentNotesHtml(std::FILE* f) {
     WriteTableHead(f, "Tournament Notes", "");
     for (const std::string& note : gTourMatch->BoxNotes())
-        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(*gTourWeb, kFontMedium).c_str(),
+        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(gTourWeb, kFontMedium).c_str(),
                      HtmlEscape(note).c_str(), HtmlFontClose());
     std::fputs("</table>\n\n", f);
 }
 
 bool WriteTournamentResultsHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* f) {
     gTourMatch = &match;
-    gTourWeb = &web;
+    gTourWeb = web;
     std::fprintf(f, "%s\n<b>\n", HtmlFontOpen(web, kFontMedium).c_str());
     std::fprintf(f, "%s<br>\n", HtmlEscape(match.TournamentName()).c_str());
     std::fprintf(f, "%s\n", HtmlEscape(Format("%s at %s", match.GameDate(), match.Location())).c_str());

@@ -21,9 +21,9 @@ namespace {
 // web settings it is written with.
 MoxtnGame* gLiveMatch = nullptr;
 bool gLiveFinal = false;
-const MainWebSettings* gLiveWeb = nullptr;
+MainWebSettings gLiveWeb;
 
-const MainWebSettings& Web() { return *gLiveWeb; }
+const MainWebSettings& Web() { return gLiveWeb; }
 
 std::string Font(int sizeClass, bool withColor = false) { return HtmlFontOpen(Web(), sizeClass, withColor); }
 
@@ -315,7 +315,7 @@ bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options) {
 bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOptions& options) {
     gLiveMatch = &match;
     gLiveFinal = options.final;
-    gLiveWeb = &options.web;
+    gLiveWeb = options.web;
     WriteSiteLines(f, match, options.final ? "FINAL" : "Live Match Update");
     std::fputs("<p>\n", f);
     WriteLiveScoreboard(f);
@@ -431,7 +431,7 @@ std::string LiveTournamentStatus(const std::tm& now) {
 
 bool WriteLiveTournamentUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOptions& options) {
     gLiveMatch = &match;
-    gLiveWeb = &options.web;
+    gLiveWeb = options.web;
     WriteSiteLines(f, match, options.final ? std::string("FINAL") : LiveTournamentStatus(platform::LocalNow()));
     std::fputs("<p>\n", f);
     const bool withDoubles = !match.squash && !match.sandvb;
