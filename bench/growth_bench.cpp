@@ -507,8 +507,6 @@ void BM_Season(benchmark::State& state) {
     // The career reloaded for the career page, as the main window does.
     TeamSiteHooks hooks;
     hooks.reloadCareer = [&] { season.ReloadCareer(); };
-    hooks.includeChoice = [] { return GetMainOptions().includeMode; };
-    hooks.setIncludeChoice = [](int mode) { GetMainOptions().includeMode = mode; };
     auto site = [&] { return GenerateTeamHtml(GetMainOptions(), gSeason, hooks).Complete(); };
     // The site over its own pages: a first run puts them there.
     if (!site()) {
@@ -519,7 +517,7 @@ void BM_Season(benchmark::State& state) {
     const std::vector<Operation> ops = {
         {"compile", parse,
          [] {
-             CompileSeason(gSeason, "NSU");
+             CompileSeason(GetMainOptions(), gSeason, "NSU");
              return gSeason.PlayerCount() > 0;
          }},
         {"season_stats", parse, [&] { return WriteSeasonStatsReport(gSeason, report("team.ind"), 0); }},
@@ -712,17 +710,14 @@ void BM_Conference(benchmark::State& state) {
         return;
     }
     const std::function<void()> parse = [&] { ParseEvery(conference.ids); };
-    ConferenceSiteHooks hooks;
-    hooks.includeChoice = [] { return GetMainOptions().includeMode; };
-    hooks.setIncludeChoice = [](int mode) { GetMainOptions().includeMode = mode; };
-    if (!GenerateConferenceHtml(GetMainOptions(), gConfSeason, hooks).Complete()) {
+    if (!GenerateConferenceHtml(GetMainOptions(), gConfSeason).Complete()) {
         state.SkipWithError("conference site failed");
         return;
     }
     const std::vector<Operation> ops = {
         {"conf_report", parse,
          [] { return WriteConferenceStatsReport(gConfSeason, gConfig.ReportFilePath("conf.ind")); }},
-        {"conf_site", parse, [&] { return GenerateConferenceHtml(GetMainOptions(), gConfSeason, hooks).Complete(); }},
+        {"conf_site", parse, [&] { return GenerateConferenceHtml(GetMainOptions(), gConfSeason).Complete(); }},
     };
     RunGroup(state, teams, ops);
 }

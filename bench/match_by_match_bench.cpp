@@ -37,7 +37,7 @@ void BM_TeamReport(benchmark::State& state) {
 
 void BM_OneCompile_Ref(benchmark::State& state) {
     if (!TheSeason().ok) state.SkipWithError("season setup failed");
-    for (auto _ : state) CompileSeason(gSeason, "NSU");
+    for (auto _ : state) CompileSeason(GetMainOptions(), gSeason, "NSU");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
@@ -298,7 +299,7 @@ void BM_CompileCold(benchmark::State& state) {
     LoadSeasonGamesList(season);
     RunAgainstParse(state, [&] {
         MatchLoadRun run;
-        CompileSeason(season, TeamId(0));
+        CompileSeason(GetMainOptions(), season, TeamId(0));
         benchmark::DoNotOptimize(season.tallies.cells[0]);
     });
 }
@@ -308,7 +309,7 @@ void CompileEveryTeam(CompileSeasonDir& d, MoxtnSeason& season) {
     for (int t = 0; t < kTeams; ++t) {
         d.UseTeam(season, t);
         LoadSeasonGamesList(season);
-        CompileSeason(season, TeamId(t));
+        CompileSeason(GetMainOptions(), season, TeamId(t));
     }
     benchmark::DoNotOptimize(season.tallies.cells[0]);
 }

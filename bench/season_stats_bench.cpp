@@ -35,7 +35,7 @@ void BM_StatsReportXml(benchmark::State& state) { StatsReport(state, true); }
 
 void BM_OneCompile_Ref(benchmark::State& state) {
     if (!TheSeason().ok) state.SkipWithError("season setup failed");
-    for (auto _ : state) CompileSeason(gSeason, "NSU");
+    for (auto _ : state) CompileSeason(GetMainOptions(), gSeason, "NSU");
 }
 
 }  // namespace

@@ -116,5 +116,13 @@ struct MainOptions {
     }
 };
 
+// A copy of options that counts the matches of include mode mode: what a
+// run passes on for a part that counts other matches than the user chose.
+inline MainOptions WithIncludeMode(const MainOptions& options, int mode) {
+    MainOptions copy = options;
+    copy.includeMode = mode;
+    return copy;
+}
+
 // The one options group of the program, filled by the main window.
 MainOptions& GetMainOptions();

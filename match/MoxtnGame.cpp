@@ -375,9 +375,9 @@ void MoxtnGame::SetSelectedMatchTest(std::function<bool(const std::string& id)> 
     SelectedMatchTest() = std::move(test);
 }
 
-bool MoxtnGame::IncludeGameForSide(int side) const {
+bool MoxtnGame::IncludeGameForSide(int side, int includeMode) const {
     if (side != 0 && side != 1) return false;
-    switch (GetMainOptions().includeMode) {
+    switch (includeMode) {
         case kIncludeAll: return true;
         case kIncludeConference: return league != 0;
         case kIncludeRegion: return region != 0;
@@ -389,12 +389,12 @@ bool MoxtnGame::IncludeGameForSide(int side) const {
     }
 }
 
-bool MoxtnGame::IncludeGameForTeam(const std::string& teamId) const {
+bool MoxtnGame::IncludeGameForTeam(const std::string& teamId, int includeMode) const {
     const std::string want = StrTrimRight(teamId);
     bool listed = false;
     for (const auto& t : tourTeams) listed = listed || FieldText(t.id) == want;
     if (!listed) return false;
-    switch (GetMainOptions().includeMode) {
+    switch (includeMode) {
         case kIncludeAll: return true;
         case kIncludeConference: return league != 0;
         case kIncludeRegion: return region != 0;

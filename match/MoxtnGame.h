@@ -76,11 +76,11 @@ public:
     int DoublesWinner(const DoublesLineRecord& line) const;
     bool IsSquash() const { return squash != 0; }
 
-    // Include filters of the season compile, under the include mode of the
-    // main window's options: whether this dual match counts for the team on
+    // Include filters of the season compile, under includeMode (IncludeMode
+    // of frame/MainOptions.h): whether this dual match counts for the team on
     // side (-1: never), and whether this tournament counts for teamId.
-    bool IncludeGameForSide(int side) const;
-    bool IncludeGameForTeam(const std::string& teamId) const;
+    bool IncludeGameForSide(int side, int includeMode) const;
+    bool IncludeGameForTeam(const std::string& teamId, int includeMode) const;
     // The selected-matches list of the season reports answers "is this match
     // id selected" for include mode 6; without one nothing is selected.
     static void SetSelectedMatchTest(std::function<bool(const std::string& id)> test);

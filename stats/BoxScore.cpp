@@ -6,6 +6,7 @@
 #include "common/HtmlText.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
 #include "match/MoxtnGame.h"
@@ -47,7 +48,7 @@ void WriteBoxTitleLine(BoxScoreState& st) {
 
 void WriteSectionHeading(BoxScoreState& st, const char* heading, bool doubles) {
     ReportRun& run = *st.run;
-    const bool venueHidesDoubles = doubles && (IsSquashVenue() || IsSandVbVenue());
+    const bool venueHidesDoubles = doubles && (IsSquashVenue(GetMainOptions()) || IsSandVbVenue(GetMainOptions()));
     if (run.Markup()) {
         run.Put("<bold>\n<rev>\n");
         run.Line(Format(" %s ", heading));
@@ -220,7 +221,7 @@ int WriteMatchResultsBlock(MoxtnGame& match, std::FILE* file, bool html) {
     ReportRun run;
     run.Attach(file, html ? ReportForm::kHtml : UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup);
     BoxScoreState st{&run, &match, true, 0};
-    if (!IsSandVbVenue()) WriteSinglesResults(st);
-    if (!IsSquashVenue()) WriteDoublesResults(st);
+    if (!IsSandVbVenue(GetMainOptions())) WriteSinglesResults(st);
+    if (!IsSquashVenue(GetMainOptions())) WriteDoublesResults(st);
     return st.lineCount;
 }

@@ -6,6 +6,7 @@
 #include "common/Percent.h"
 #include "common/RpxXml.h"
 #include "frame/LeftOut.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxUtilities.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
@@ -178,7 +179,8 @@ bool WriteRecordsReport(MoxtnSeason& source, MoxtnSeason& seasons, const std::st
     if (careerLists) SortPlayersByNameAndSeason(seasons);
     std::optional<SeasonYearsIndex> years;  // the career lists' years
     if (careerLists) years.emplace(seasons);
-    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, IsSquashVenue(), IsSandVbVenue())) {
+    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, IsSquashVenue(GetMainOptions()),
+                                                     IsSandVbVenue(GetMainOptions()))) {
         WriteListHeading(r, list.title, ListSize(list, settings));
         for (const SeasonPlayerRecord& row : list.rows) {
             const std::string what =

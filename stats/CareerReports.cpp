@@ -311,8 +311,8 @@ bool WriteCareerSummaryReport(MoxtnSeason& career, MoxtnSeason& seasons, const s
     LeftOutRun leftOut("Career statistics");
     NoteUnreadSeasonFiles(seasons);
     SummaryRun s;
-    s.squash = IsSquashVenue();
-    s.sandvb = IsSandVbVenue();
+    s.squash = IsSquashVenue(GetMainOptions());
+    s.sandvb = IsSandVbVenue(GetMainOptions());
     if (!s.run.Open(path, ChooseReportForm(true))) return false;
     ScopedValue<SummaryRun*> state(gSummary, &s);
     ScopedValue<std::FILE*> file(career.reportFile, s.run.file());
@@ -449,8 +449,8 @@ bool WriteIndividualCareerReport(MoxtnSeason& seasons, MoxtnSeason& career, cons
     LeftOutRun leftOut("Individual career statistics");
     NoteUnreadSeasonFiles(seasons);
     IndividualRun s;
-    s.squash = IsSquashVenue();
-    s.sandvb = IsSandVbVenue();
+    s.squash = IsSquashVenue(GetMainOptions());
+    s.sandvb = IsSandVbVenue(GetMainOptions());
     if (!s.run.Open(path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup)) return false;
     ScopedValue<IndividualRun*> state(gIndividual, &s);
     ScopedValue<std::FILE*> file(seasons.reportFile, s.run.file());

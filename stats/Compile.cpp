@@ -115,9 +115,8 @@ private:
     std::array<SeasonPlayerRecord*, kLineupSize + 1> records_{};
 };
 
-void AddRankedSingles(MoxtnSeason& season, SeasonPlayerRecord& record, const SinglesLineRecord& line, int other,
-                      const LineResult& r) {
-    const MainOptions& o = GetMainOptions();
+void AddRankedSingles(const MainOptions& o, MoxtnSeason& season, SeasonPlayerRecord& record,
+                      const SinglesLineRecord& line, int other, const LineResult& r) {
     if (Ranked(o.indTopNat, line.natRank[other])) {
         Add(record.singlesVsNat, r);
         Add(season.totals.singlesVsNat, r);
@@ -128,9 +127,8 @@ void AddRankedSingles(MoxtnSeason& season, SeasonPlayerRecord& record, const Sin
     }
 }
 
-void AddRankedDoubles(MoxtnSeason& season, DoublesPairRecord& pair, SeasonPlayerRecord& a, SeasonPlayerRecord& b,
-                      const DoublesLineRecord& line, int other, const LineResult& r) {
-    const MainOptions& o = GetMainOptions();
+void AddRankedDoubles(const MainOptions& o, MoxtnSeason& season, DoublesPairRecord& pair, SeasonPlayerRecord& a,
+                      SeasonPlayerRecord& b, const DoublesLineRecord& line, int other, const LineResult& r) {
     if (Ranked(o.indTopNat, line.natRank[other])) {
         Add(pair.doublesVsNat, r);
         Add(season.totals.doublesVsNat, r);
@@ -370,7 +368,8 @@ UserInputHold::~UserInputHold() {
 
 bool UserInputHold::Active() { return gInputHolds > 0; }
 
-void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonMatchCallback& callback) {
+void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::string& teamId,
+                   const SeasonMatchCallback& callback) {
     UserInputHold hold;
     MatchLoadRun::NewPass();
     ResetSeason(season);
@@ -382,7 +381,7 @@ void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonM
     ids.reserve(static_cast<std::size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
 
-    const bool postSeason = GetMainOptions().postSeason;
+    const bool postSeason = options.postSeason;
     std::string passedLast;  // the last entry, when it was passed over unloaded
     for (const std::string& id : ids) {
         season.game = &gGame;
@@ -402,16 +401,16 @@ void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonM
         }
         const bool individuals = !gGame.IsPostSeason() || postSeason;
         if (gGame.IsTournament()) {
-            if (!gGame.IncludeGameForTeam(teamId)) continue;
-            if (gGame.IsPlayed() && individuals) AddTournamentIndividuals(season, teamId);
+            if (!gGame.IncludeGameForTeam(teamId, options.includeMode)) continue;
+            if (gGame.IsPlayed() && individuals) AddTournamentIndividuals(options, season, teamId);
             if (callback) callback(season, gGame, -1);
             continue;
         }
         const int side = SideOfTeam(gGame, teamId);
-        if (!gGame.IncludeGameForSide(side)) continue;
+        if (!gGame.IncludeGameForSide(side, options.includeMode)) continue;
         if (gGame.IsPlayed()) {
-            AddTeamResult(season, side);
-            if (individuals) AddDualIndividuals(season, side);
+            AddTeamResult(options, season, side);
+            if (individuals) AddDualIndividuals(options, season, side);
         }
         if (callback) callback(season, gGame, side);
     }
@@ -444,7 +443,7 @@ void GetMatchOutcome(const MoxtnSeason& season, int side, int& conference, int& 
     }
 }
 
-void AddTeamResult(MoxtnSeason& season, int side) {
+void AddTeamResult(const MainOptions& o, MoxtnSeason& season, int side) {
     const MoxtnGame& g = *season.game;
     if (g.indivonly) return;
     int conference = 0;
@@ -454,7 +453,6 @@ void AddTeamResult(MoxtnSeason& season, int side) {
     if (!g.suspended) AddTeamTally(season, conference, site, result);
     AddStreakResult(season.streak, static_cast<MatchResult>(result));
     if (site == kSiteHome) AddStreakResult(season.homeStreak, static_cast<MatchResult>(result));
-    const MainOptions& o = GetMainOptions();
     const int natRank = g.natRank[side ^ 1];
     const int regRank = g.regRank[side ^ 1];
     if (o.tmTopNat >= 1 && natRank >= 1 && natRank <= o.tmTopNat)
@@ -499,7 +497,7 @@ void AddMatchPlayerBlock(MoxtnSeason& season, SeasonPlayerRecord& record, const 
     }
 }
 
-void AddDualIndividuals(MoxtnSeason& season, int side) {
+void AddDualIndividuals(const MainOptions& options, MoxtnSeason& season, int side) {
     MoxtnGame& g = *season.game;
     const int other = side ^ 1;
     const bool individualOnly = g.indivonly != 0;
@@ -519,7 +517,7 @@ void AddDualIndividuals(MoxtnSeason& season, int side) {
         SeasonPlayerRecord& record = records.OfUni(FieldText(line.uni[side]));
         const LineResult r = DualResult(g.SinglesWinner(line), side);
         AddRunResult(record.streak, record.last10, r);
-        AddRankedSingles(season, record, line, other, r);
+        AddRankedSingles(options, season, record, line, other, r);
     }
 
     for (int n = 1; n <= kDoublesFlights; ++n) {
@@ -530,11 +528,11 @@ void AddDualIndividuals(MoxtnSeason& season, int side) {
         if (winner != kLineVisitor && winner != kLineHome) continue;
         DoublesPairRecord& pair = *FindOrAddDoublesPair(season, side, line);
         const LineResult r = DualResult(winner, side);
-        if (!(n == kDoublesFlights && IsSandVbVenue())) Add(pair.doubles[0], r);
+        if (!(n == kDoublesFlights && options.sandvb)) Add(pair.doubles[0], r);
         AddRunResult(pair.streak, pair.last10, r);
         SeasonPlayerRecord& a = records.OfUni(FieldText(line.uni[2 * side]));
         SeasonPlayerRecord& b = records.OfUni(FieldText(line.uni[2 * side + 1]));
-        AddRankedDoubles(season, pair, a, b, line, other, r);
+        AddRankedDoubles(options, season, pair, a, b, line, other, r);
         Add(individualOnly ? pair.doublesTour : pair.doubles[n], r);
         if (g.IsLeagueGame()) Add(pair.confDoubles, r);
     }
@@ -542,7 +540,7 @@ void AddDualIndividuals(MoxtnSeason& season, int side) {
     AddMatchPlayerBlock(season, season.totals, g.totals[side], true, individualOnly);
 }
 
-void AddTournamentIndividuals(MoxtnSeason& season, const std::string& teamIdIn) {
+void AddTournamentIndividuals(const MainOptions& options, MoxtnSeason& season, const std::string& teamIdIn) {
     MoxtnGame& g = *season.game;
     const std::string teamId = StrTrimRight(teamIdIn);
     if (teamId.empty()) return;
@@ -562,7 +560,7 @@ void AddTournamentIndividuals(MoxtnSeason& season, const std::string& teamIdIn) 
             Add(totals.singles[0], r);
             Add(totals.singlesTour, r);
             AddRunResult(record.streak, record.last10, r);
-            AddRankedSingles(season, record, line, j ^ 1, r);
+            AddRankedSingles(options, season, record, line, j ^ 1, r);
         }
     }
 
@@ -586,7 +584,7 @@ void AddTournamentIndividuals(MoxtnSeason& season, const std::string& teamIdIn) 
                 Add(partners[p]->doublesTour, r);
             }
             AddRunResult(pair.streak, pair.last10, r);
-            AddRankedDoubles(season, pair, *partners[0], *partners[1], line, j ^ 1, r);
+            AddRankedDoubles(options, season, pair, *partners[0], *partners[1], line, j ^ 1, r);
         }
     }
 }

@@ -1,7 +1,8 @@
 // Compiling one team's season from the match files of the season directory:
 // the team result by category and site, the streaks and last-ten results,
 // every player's and doubles pair's record and the team's summary record,
-// under the include mode of the main window.
+// under the include mode, post-season choice, ranking thresholds and venue of
+// the options it is given.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "stats/Season.h"
 
+struct MainOptions;
 struct MatchPlayerRecord;
 
 // Called once for every games-list entry that counts for the team (played or
@@ -17,7 +19,9 @@ struct MatchPlayerRecord;
 using SeasonMatchCallback = std::function<void(MoxtnSeason& season, MoxtnGame& match, int side)>;
 
 // Rebuilds season for teamId (compared exactly) from the master games list
-// loaded for the season (SeasonGamesList, normally through SetSeasonTeam).
+// loaded for the season (SeasonGamesList, normally through SetSeasonTeam),
+// counting the matches options.includeMode lets count. A caller that wants
+// another rule than the user's passes a copy of the options with it.
 // The walk follows a copy of that list taken at the start, so a callback or
 // a dialog that loads another list into the shared work list changes
 // nothing of this compile. A match whose file is missing, cannot be read to
@@ -25,7 +29,8 @@ using SeasonMatchCallback = std::function<void(MoxtnSeason& season, MoxtnGame& m
 // master games list that could not be read are noted in the run in progress
 // (LeftOutRun), which names them at its end.
 // User input to the program's windows is held off while the compile runs.
-void CompileSeason(MoxtnSeason& season, const std::string& teamId, const SeasonMatchCallback& callback = nullptr);
+void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::string& teamId,
+                   const SeasonMatchCallback& callback = nullptr);
 
 // Notes games-list entry id, whose load into game did not read its file to
 // the end, as a match left out (LeftOutRun), with why: its id cannot name a
@@ -40,10 +45,10 @@ enum MatchConference : int { kConferenceMatch = 1, kNonConferenceMatch = 2 };
 void GetMatchOutcome(const MoxtnSeason& season, int side, int& conference, int& site, int& result);
 
 // The steps of the compile, on the season's current match.
-void AddTeamResult(MoxtnSeason& season, int side);
+void AddTeamResult(const MainOptions& options, MoxtnSeason& season, int side);
 void AddTeamTally(MoxtnSeason& season, int conference, int site, int result);
-void AddDualIndividuals(MoxtnSeason& season, int side);
-void AddTournamentIndividuals(MoxtnSeason& season, const std::string& teamId);
+void AddDualIndividuals(const MainOptions& options, MoxtnSeason& season, int side);
+void AddTournamentIndividuals(const MainOptions& options, MoxtnSeason& season, const std::string& teamId);
 void AddMatchPlayerBlock(MoxtnSeason& season, SeasonPlayerRecord& record, const MatchPlayerRecord& entry, bool isTotals,
                          bool individualOnly);
 void MergeRosterInfo(MoxtnSeason& season, const std::string& teamId);

@@ -38,7 +38,7 @@ void AppendCopies(GalList& to, const GalList& from) {
 
 }  // namespace
 
-void BuildConferenceSeason(MoxtnSeason& season) {
+void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& season) {
     // Every team's compile walks the same matches: each file is parsed once.
     MatchLoadRun run;
     ResetSeason(season);
@@ -56,12 +56,12 @@ void BuildConferenceSeason(MoxtnSeason& season) {
             LeftOutRun::Note(LeftOutKind::kTeam, team->id, "only its first entry counts");
             continue;
         }
-        GetMainOptions().ShowStatus(std::string(FieldText(team->name)));
+        options.ShowStatus(std::string(FieldText(team->name)));
         gSeason.team = *team;
         // The master list once for every team: a compile leaves it as it is.
         if (!listLoaded) LoadSeasonGamesList(gSeason);
         listLoaded = true;
-        CompileSeason(gSeason, std::string(FieldText(team->id)));
+        CompileSeason(options, gSeason, std::string(FieldText(team->id)));
         AppendCopies<SeasonPlayerRecord>(season.players, gSeason.players);
         AppendCopies<DoublesPairRecord>(season.pairs, gSeason.pairs);
         ConferenceTeamSummary summary{};
@@ -180,8 +180,7 @@ WltCount StandingsRecord(const ConferenceTeamSummary& entry, int category) {
 
 // ---------------------------------------------------------------- leaders
 
-LeaderLimits CurrentLeaderLimits() {
-    const MainOptions& o = GetMainOptions();
+LeaderLimits CurrentLeaderLimits(const MainOptions& o) {
     return {ToInt(o.confSinglesEntries), ToInt(o.confSinglesMin), ToInt(o.confDoublesEntries), ToInt(o.confDoublesMin)};
 }
 

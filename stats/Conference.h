@@ -15,13 +15,13 @@
 extern GalList gConfDivisions;
 
 // Compiles the season of every conference team of the teams list (in list
-// order, under the include mode in force) in gSeason, appends copies of its
+// order, under the options' include mode) in gSeason, appends copies of its
 // player and pair records to season, a summary of the team to gConfTeams,
 // and reads the division names into gConfDivisions. Each team's name goes
 // to the status line while it is compiled. A team id listed again counts
 // once, as its first entry; it and a teams list that could not be read are
 // noted in the run in progress (LeftOutRun).
-void BuildConferenceSeason(MoxtnSeason& season);
+void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& season);
 
 // ---- Divisions files (in the season directory)
 
@@ -81,7 +81,8 @@ struct LeaderLimits {
     int doublesEntries = 0;
     int doublesMin = 0;
 };
-LeaderLimits CurrentLeaderLimits();
+// The four leader limits of the options' conference settings.
+LeaderLimits CurrentLeaderLimits(const MainOptions& options);
 
 // The positions of the singles and doubles tables of a venue: singles 0-6
 // (squash 0-10, none for beach volleyball), doubles 0-3 (beach volleyball

@@ -265,19 +265,19 @@ bool WriteConferenceStatsReport(MoxtnSeason& season, const std::string& path, st
     LeftOutRun leftOut("Conference statistics");
     ConferenceRun state;
     state.xml = UseReportViewer();
-    state.squash = IsSquashVenue();
-    state.sandvb = IsSandVbVenue();
+    state.squash = IsSquashVenue(GetMainOptions());
+    state.sandvb = IsSandVbVenue(GetMainOptions());
     state.season = &season;
     ReportRun report;
     if (!report.Open(path, state.xml ? ReportForm::kXml : ReportForm::kMarkup)) return false;
     state.report = &report;
-    state.limits = CurrentLeaderLimits();
+    state.limits = CurrentLeaderLimits(GetMainOptions());
     RunScope scope(state);
     std::FILE* kept = season.reportFile;
     season.reportFile = report.file();
 
     GetMainOptions().ShowStatus("Loading statistics ...");
-    BuildConferenceSeason(season);
+    BuildConferenceSeason(GetMainOptions(), season);
     GetMainOptions().ShowStatus("");
 
     if (gRun.xml) {

@@ -309,8 +309,8 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
     MatchLoadRun loads;
     IndivGbgState st;
     st.season = &season;
-    st.squash = IsSquashVenue();
-    st.sandvb = IsSandVbVenue();
+    st.squash = IsSquashVenue(GetMainOptions());
+    st.sandvb = IsSandVbVenue(GetMainOptions());
     st.singles = st.squash ? 10 : 6;
     st.doubles = st.sandvb ? 6 : 3;
     const std::vector<std::string> legend = ReadLegend();
@@ -318,7 +318,7 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
     // One compile gives the players and every player's lines.
     const std::string teamId(FieldText(season.team.id));
     LinesByPlayer lines;
-    CompileSeason(season, teamId,
+    CompileSeason(GetMainOptions(), season, teamId,
                   [&](MoxtnSeason& s, MoxtnGame& match, int side) { GatherLines(lines, st, s, match, side); });
     SortPlayersByName(season);
     std::vector<std::string> names;

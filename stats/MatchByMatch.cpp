@@ -2,6 +2,7 @@
 
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
@@ -324,7 +325,7 @@ IndivLineValues BuildIndividualLine(const MoxtnSeason& season, MoxtnGame& match,
         v.opponents.push_back(LineupName(match, other, line.uni[2 * other]));
         v.opponents.push_back(LineupName(match, other, line.uni[2 * other + 1]));
         if (match.indivonly) v.tourOpp = std::string(FieldText(line.touropp));
-        const bool extra = ref.index + 1 == kDoublesFlights && IsSandVbVenue();
+        const bool extra = ref.index + 1 == kDoublesFlights && IsSandVbVenue(GetMainOptions());
         SetPosition(v, std::string(FieldText(line.asflight)), match.indivonly != 0, ref.index + 1, extra);
         const bool first = CompareNames(ref.playerUni, std::string(FieldText(line.uni[2 * own]))) == 0;
         v.partner = LineupName(match, own, line.uni[2 * own + (first ? 1 : 0)]);

@@ -95,6 +95,6 @@ SeasonPlayerRecord* AddCareerTotals(MoxtnSeason& season, const std::string& team
     return season.PlayerAt(season.PlayerCount() - 1);
 }
 
-bool IsSquashVenue() { return GetMainOptions().squash; }
+bool IsSquashVenue(const MainOptions& options) { return options.squash; }
 
-bool IsSandVbVenue() { return GetMainOptions().sandvb; }
+bool IsSandVbVenue(const MainOptions& options) { return options.sandvb; }

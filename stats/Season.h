@@ -12,6 +12,7 @@
 #include "stats/SeasonRecords.h"
 
 class MoxtnGame;
+struct MainOptions;
 
 // The season statistics of one team, or of a merged set of teams or seasons.
 // The lists own their records; the report file and the match are not owned.
@@ -97,16 +98,17 @@ int SeasonGameCount(MoxtnSeason& season);
 SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name);
 // The new record FindOrAddCareerTotals adds for a name it does not find.
 SeasonPlayerRecord* AddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name);
-// The main window's "Squash venue" and "Beach VB venue" boxes.
-bool IsSquashVenue();
-bool IsSandVbVenue();
+// The "Squash venue" and "Beach VB venue" boxes of the options.
+bool IsSquashVenue(const MainOptions& options);
+bool IsSandVbVenue(const MainOptions& options);
 
 // Season files (SeasonFile.h): false with error saying why when a file
 // cannot be read whole or written.
 bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std::string* error = nullptr);
 void SortPlayersByName(MoxtnSeason& season);
-void BuildConferenceSeason(MoxtnSeason& confSeason);
-[[nodiscard]] bool CompileAndWriteSeasonXml(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
+void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& confSeason);
+[[nodiscard]] bool CompileAndWriteSeasonXml(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                            std::string* error = nullptr);
 [[nodiscard]] bool WriteSeasonXml(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
 
 // ---- Report writers: true when the whole report file was written. False

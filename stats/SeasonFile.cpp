@@ -302,7 +302,8 @@ bool WriteSeasonXml(MoxtnSeason& season, const std::string& path, std::string* e
     return SaveSeasonXml(season, path, true, error);
 }
 
-bool CompileAndWriteSeasonXml(MoxtnSeason& season, const std::string& path, std::string* error) {
+bool CompileAndWriteSeasonXml(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                              std::string* error) {
     // Nothing is compiled for a folder that cannot take the file.
     if (!platform::FolderReady(platform::FolderOf(path)) ||
         !std::filesystem::is_directory(std::filesystem::path(platform::FolderOf(path)))) {
@@ -310,7 +311,7 @@ bool CompileAndWriteSeasonXml(MoxtnSeason& season, const std::string& path, std:
         return false;
     }
     LeftOutRun leftOut("Season capture");
-    CompileSeason(season, std::string(FieldText(season.team.id)));
+    CompileSeason(options, season, std::string(FieldText(season.team.id)));
     if (!SaveSeasonXml(season, path, false, error)) return false;
     leftOut.Finish("");
     return true;

@@ -20,7 +20,7 @@ inline constexpr int kDoublesPositions = 6;
 }  // namespace seasonfile
 
 // CompileAndWriteSeasonXml (Season.h) compiles the season's team from its
-// match files under the main window's include mode and writes it, values as
+// match files under the include mode of the options it is given and writes it, values as
 // they stand (no escaping); nothing is compiled when the folder cannot take
 // the file. WriteSeasonXml writes the season as it stands, with escaping:
 // "&", "<", ">", the double quote and bytes outside 32-127 as references.

@@ -55,8 +55,8 @@ std::string RecordCell(const TeamTallies& t, int category) {
 // volleyball only for a conference team.
 bool ShowConferenceColumn(const MoxtnSeason& season, const ReportRun& run) {
     if (run.form() == ReportForm::kTabbed) return true;
-    if (IsSquashVenue()) return false;
-    if (IsSandVbVenue()) return season.team.confteam != 0;
+    if (IsSquashVenue(GetMainOptions())) return false;
+    if (IsSandVbVenue(GetMainOptions())) return season.team.confteam != 0;
     return true;
 }
 
@@ -172,10 +172,10 @@ void WriteBoxScoresPart(MoxtnSeason& season, ResultsState& st) {
     ReportRun& run = *st.run;
     st.linesUsed = 0;
     WriteBoxScoresPageTop(season, run);
-    CompileSeason(season, TeamId(season));
+    CompileSeason(GetMainOptions(), season, TeamId(season));
     WriteRecordLines(season, run);
     st.lastIndivOpponent.clear();
-    CompileSeason(season, TeamId(season), WriteMatchBoxScoreFragment);
+    CompileSeason(GetMainOptions(), season, TeamId(season), WriteMatchBoxScoreFragment);
 }
 
 // The status line after a run: "Complete", or what is missing, with what
@@ -217,14 +217,14 @@ bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std:
     } else {
         WriteReportTitle(season, kTitle, 10, 6);
     }
-    CompileSeason(season, TeamId(season));
+    CompileSeason(GetMainOptions(), season, TeamId(season));
     WriteRecordLines(season, run);
     WriteColumnHeader(season, run);
     st.lastIndivOpponent.clear();
-    CompileSeason(season, TeamId(season), WriteSeasonResultsLine);
+    CompileSeason(GetMainOptions(), season, TeamId(season), WriteSeasonResultsLine);
     if (run.Xml()) gRpxXml.CloseTable(run.file());
     WriteScheduleLegend(run);
-    if (IsSandVbVenue()) {
+    if (IsSandVbVenue(GetMainOptions())) {
         if (run.Xml())
             gRpxXml.Page(run.file());
         else
@@ -335,7 +335,7 @@ bool WriteSeasonBoxScores(MoxtnSeason& season) {
     return true;
 }
 
-bool WriteSeasonBoxScoresHtml(MoxtnSeason& season) {
+bool WriteSeasonBoxScoresHtml(const MainOptions& options, MoxtnSeason& season) {
     if (!season.reportFile) return true;
     LeftOutRun leftOut("Season box scores");
     ReportRun run;
@@ -343,7 +343,7 @@ bool WriteSeasonBoxScoresHtml(MoxtnSeason& season) {
     ResultsState st;
     st.run = &run;
     ScopedValue scope(gState, &st);
-    CompileSeason(season, TeamId(season), WriteMatchBoxScoreFragment);
+    CompileSeason(options, season, TeamId(season), WriteMatchBoxScoreFragment);
     ReportMissingBlocks(st, leftOut);
     return true;
 }

@@ -163,7 +163,7 @@ bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) 
     run.Text("");
     gRpxXml.Lpi(f, st.options.sandvb ? 6 : 8);
     WriteResultsHeaderXml(f, season);
-    CompileSeason(season, TeamId(season), WriteSeasonStatsResultLineXml);
+    CompileSeason(GetMainOptions(), season, TeamId(season), WriteSeasonStatsResultLineXml);
     SortPlayers(season);
     if (GetMainOptions().sortBy == kSortByFlt) SortPlayersBySinglesFlight(season);
     gRpxXml.CloseTable(f);
@@ -186,7 +186,7 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
     gCareerFileRun = careerFile;
     StatsState st;
     st.run = &run;
-    st.options = MakeStatsTableOptions(season, careerFile);
+    st.options = MakeStatsTableOptions(GetMainOptions(), season, careerFile);
     const StatsTableOptions& o = st.options;
     ScopedValue state(gState, &st);
     ScopedValue<std::FILE*> file(season.reportFile, st.run->file());
@@ -209,7 +209,7 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
     }
     if (!careerFile) {
         BuildResultsHeader(st.results, season);
-        CompileSeason(season, TeamId(season), WriteSeasonStatsResultLine);
+        CompileSeason(GetMainOptions(), season, TeamId(season), WriteSeasonStatsResultLine);
     }
     SortPlayers(season);
     if (run.Xml()) {
@@ -284,7 +284,7 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
 }
 
 void BuildResultsHeader(std::vector<ResultsListLine>& lines, const MoxtnSeason& season) {
-    const StatsTableOptions o = MakeStatsTableOptions(season, false);
+    const StatsTableOptions o = MakeStatsTableOptions(GetMainOptions(), season, false);
     if (gDirectory.TabStops) {
         std::string line = Format("%s\t%s\t%s\t%s\t", "", "Date", "", "Opponent");
         line += Format("%s\t%s\t", "", "Score");
@@ -346,7 +346,7 @@ void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side)
 }
 
 void WriteResultsHeaderXml(std::FILE* f, const MoxtnSeason& season) {
-    const StatsTableOptions o = MakeStatsTableOptions(season, false);
+    const StatsTableOptions o = MakeStatsTableOptions(GetMainOptions(), season, false);
     const bool conf = XmlConferenceColumn(o);
     RpxTable table;
     table.shading = 2;

@@ -9,6 +9,7 @@
 #include "common/ScopedValue.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
@@ -163,8 +164,8 @@ bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, s
     if (error) error->clear();
     LeftOutRun leftOut("Team match-by-match");
     TeamGbgState st;
-    st.squash = IsSquashVenue();
-    st.sandvb = IsSandVbVenue();
+    st.squash = IsSquashVenue(GetMainOptions());
+    st.sandvb = IsSandVbVenue(GetMainOptions());
     st.singles = st.squash ? 10 : 6;
     st.doubles = st.sandvb ? 6 : 3;
     ReportRun run;
@@ -182,7 +183,7 @@ bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, s
     } else {
         MarkupHeader(season, st);
     }
-    CompileSeason(season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchRow);
+    CompileSeason(GetMainOptions(), season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchRow);
     if (run.Xml()) gRpxXml.CloseTable(run.file());
     WriteScheduleLegend(run);
     if (run.Xml()) gRpxXml.CloseReport(run.file());

@@ -53,8 +53,8 @@ std::vector<RecordItem> LineRecords(const MoxtnSeason& season) {
     const std::string conf =
         FieldBlank(season.team.confabb) ? "Conference" : std::string(FieldText(season.team.confabb));
     std::vector<RecordItem> items{{"Overall record", Cells(season, kTallyAll, kSiteAll)}};
-    if (IsSquashVenue()) {
-    } else if (IsSandVbVenue()) {
+    if (IsSquashVenue(GetMainOptions())) {
+    } else if (IsSandVbVenue(GetMainOptions())) {
         if (season.team.confteam) items.push_back({conf, Cells(season, kTallyConference, kSiteAll)});
     } else {
         items.push_back({conf, Cells(season, kTallyConference, kSiteAll)});

@@ -29,7 +29,7 @@
 
 namespace {
 
-const MainWebSettings& Web() { return GetMainOptions().web; }
+const MainWebSettings& Web() { return ConferenceSiteRunSettings().web; }
 
 // The top and bottom include files as a run's pages take them: read once at
 // the start of the run instead of once per page (the run writes well over a
@@ -91,74 +91,14 @@ void WriteBotInclude(std::FILE* f) {
 
 // A centred heading line in the heading font.
 void WriteHeading(std::FILE* f, const char* text) {
-    std::fprintf(f, "<center>\n%s%s%s\n</center>\n", HtmlFontOpen(kFontHeading).c_str(), text, HtmlFontClose());
+    std::fprintf(f, "<center>\n%s%s%s\n</center>\n", HtmlFontOpen(Web(), kFontHeading).c_str(), text, HtmlFontClose());
 }
 
 // A bold heading in the large font, as the team pages head their parts.
 void WriteTeamPartHeading(std::FILE* f, const char* text) {
-    std::fprintf(f, "<center>\n%s<b>%s</b>%s\n</center>\n", HtmlFontOpen(kFontLarge).c_str(), text, HtmlFontClose());
+    std::fprintf(f, "<center>\n%s<b>%s</b>%s\n</center>\n", HtmlFontOpen(Web(), kFontLarge).c_str(), text,
+                 HtmlFontClose());
 }
-
-// The include choice and "Show career W-L" of the main window, or of the
-// options group when the caller gave no hooks.
-class MainWindowState {
-public:
-    explicit MainWindowState(const ConferenceSiteHooks& hooks) : hooks_(hooks) {}
-
-    int IncludeChoice() const { return hooks_.includeChoice ? hooks_.includeChoice() : GetMainOptions().includeMode; }
-    void SetIncludeChoice(int index) const {
-        if (hooks_.setIncludeChoice)
-            hooks_.setIncludeChoice(index);
-        else
-            GetMainOptions().includeMode = index;
-    }
-    void SetSeasonCareer(bool on) const {
-        if (hooks_.setSeasonCareer)
-            hooks_.setSeasonCareer(on);
-        else
-            GetMainOptions().seasonCareer = on;
-    }
-
-private:
-    const ConferenceSiteHooks& hooks_;
-};
-
-// "Show career W-L" is off for the run (the career totals belong to the
-// directory's own team, not to the conference's) and comes back as it was,
-// also when the run ends early.
-class SeasonCareerOff {
-public:
-    explicit SeasonCareerOff(const MainWindowState& window) : window_(window), kept_(GetMainOptions().seasonCareer) {
-        window_.SetSeasonCareer(false);
-    }
-    ~SeasonCareerOff() { window_.SetSeasonCareer(kept_); }
-    SeasonCareerOff(const SeasonCareerOff&) = delete;
-    SeasonCareerOff& operator=(const SeasonCareerOff&) = delete;
-
-private:
-    const MainWindowState& window_;
-    bool kept_;
-};
-
-// The include choice the user made, put back once: by the run before the
-// team pages, or on the way out when the run ends early.
-class IncludeChoiceKept {
-public:
-    explicit IncludeChoiceKept(const MainWindowState& window) : window_(window), kept_(window.IncludeChoice()) {}
-    ~IncludeChoiceKept() { PutBack(); }
-    IncludeChoiceKept(const IncludeChoiceKept&) = delete;
-    IncludeChoiceKept& operator=(const IncludeChoiceKept&) = delete;
-    void PutBack() {
-        if (done_) return;
-        done_ = true;
-        window_.SetIncludeChoice(kept_);
-    }
-
-private:
-    const MainWindowState& window_;
-    int kept_;
-    bool done_ = false;
-};
 
 // A conference build as it stood when taken: the season's players and pairs
 // and the team summaries, in the order the build left them. When the run
@@ -214,7 +154,7 @@ void WriteLeadersBlock(std::FILE* f) {
 void OpenLeadersTable(std::FILE* f, int position, const char* kind, int minimum) {
     std::fputs("<center>\n<table border=0 cellspacing=0>\n", f);
     const std::string title = position == 0 ? Format("ALL %s", kind) : Format("#%i %s", position, kind);
-    const std::string font = HtmlFontOpen(kFontMedium, true);
+    const std::string font = HtmlFontOpen(Web(), kFontMedium, true);
     const char* close = HtmlFontClose();
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", Web().statBgColor.c_str());
     std::fprintf(f, "<td>%s<b>&nbsp;%s&nbsp;&nbsp;&nbsp;</b><br>(Min %i decisions)%s</td>\n", font.c_str(),
@@ -257,7 +197,7 @@ void WriteConfHtmlHead(std::FILE* f, const std::string& title) {
     std::fputs("\n", f);
     WriteTopInclude(f);
     std::fputs("\n", f);
-    std::fprintf(f, "<center>\n<h3>%s%s%s</h3>\n</center>\n", HtmlFontOpen(kFontHeading).c_str(), title.c_str(),
+    std::fprintf(f, "<center>\n<h3>%s%s%s</h3>\n</center>\n", HtmlFontOpen(Web(), kFontHeading).c_str(), title.c_str(),
                  HtmlFontClose());
 }
 
@@ -283,7 +223,7 @@ void WriteBoxScorePagesHtml(HtmlSiteRun& pages) {
             NoteMatchNotRead(m, id);
             continue;
         }
-        WriteMatchPageHtml(pages, MatchPageName(id), m, HtmlPageTitle(std::string(FieldText(entry->desc))),
+        WriteMatchPageHtml(Web(), pages, MatchPageName(id), m, HtmlPageTitle(std::string(FieldText(entry->desc))),
                            WriteConfHtmlHead, WriteConfHtmlFoot);
     }
 }
@@ -302,8 +242,8 @@ void WriteStandingsHtml(std::FILE* f) {
 }
 
 void WriteDivisionStandingsHtml(std::FILE* f, int division) {
-    const std::string head = HtmlFontOpen(kFontMedium, true);
-    const std::string font = HtmlFontOpen(kFontMedium);
+    const std::string head = HtmlFontOpen(Web(), kFontMedium, true);
+    const std::string font = HtmlFontOpen(Web(), kFontMedium);
     const char* close = HtmlFontClose();
     const std::string rowStart = Format("<tr bgcolor=\"%s\">\n", Web().statBgColor.c_str());
     auto headCell = [&](const char* format, const std::string& text) {
@@ -317,7 +257,7 @@ void WriteDivisionStandingsHtml(std::FILE* f, int division) {
 
     std::fputs(rowStart.c_str(), f);
     headCell(plain, "");
-    headCell(spanned, HtmlEscape(ConferenceColumnLabel(GetMainOptions().confAbb)));
+    headCell(spanned, HtmlEscape(ConferenceColumnLabel(ConferenceSiteRunSettings().confAbb)));
     headCell(plain, "&nbsp;&nbsp;&nbsp;&nbsp;");
     headCell(spanned, "Overall");
     std::fputs("</tr>\n", f);
@@ -357,7 +297,7 @@ void WriteSinglesLeadersHtml(int position, std::FILE* f) {
     if (!s.season) return;
     const auto rows = SelectSinglesLeaders(*s.season, position, s.singlesEntries, s.singlesMin);
     OpenLeadersTable(f, position, "SINGLES", s.singlesMin);
-    const std::string font = HtmlFontOpen(kFontMedium);
+    const std::string font = HtmlFontOpen(Web(), kFontMedium);
     for (const SeasonPlayerRecord* r : rows) {
         std::fputs("<tr>\n", f);
         std::fprintf(f, "<td>%s%s&nbsp;%s</td>\n", font.c_str(), HtmlEscape(FieldText(r->name)).c_str(),
@@ -373,7 +313,7 @@ void WriteDoublesLeadersHtml(int position, std::FILE* f) {
     const auto rows = SelectDoublesLeaders(*s.season, position, s.doublesEntries, s.doublesMin);
     std::fputs("<p>\n", f);
     OpenLeadersTable(f, position, "DOUBLES", s.doublesMin);
-    const std::string font = HtmlFontOpen(kFontMedium);
+    const std::string font = HtmlFontOpen(Web(), kFontMedium);
     for (const DoublesPairRecord* r : rows) {
         std::fputs("<tr>\n", f);
         std::fprintf(f, "<td>%s%s/%s&nbsp;%s</td>\n", font.c_str(), HtmlEscape(FieldText(r->nameA)).c_str(),
@@ -385,7 +325,7 @@ void WriteDoublesLeadersHtml(int position, std::FILE* f) {
 
 // ---------------------------------------------------------------- team pages
 
-void WriteTeamPagesHtml(HtmlSiteRun& pages) {
+void WriteTeamPagesHtml(const MainOptions& options, HtmlSiteRun& pages) {
     // The list as the last conference build left it; copied, because the
     // compiles below must not move the entries under the loop.
     std::vector<TeamRecord> teams;
@@ -397,17 +337,17 @@ void WriteTeamPagesHtml(HtmlSiteRun& pages) {
         HtmlPage page(pages, TeamPageName(id));
         if (!page) continue;
         std::FILE* f = page.file();
-        ShowHtmlProgress(name);
+        ShowHtmlProgress(options, name);
         WriteConfHtmlHead(f, HtmlEscape(name) + "<br>Season statistics");
         std::fputs("\n", f);
         if (SetSeasonTeam(gSeason, id)) {
             WriteTeamPartHeading(f, "Schedule and Results");
             std::fputs("<p>\n", f);
-            WriteScheduleHtml(gSeason, f, false);
+            WriteScheduleHtml(options, gSeason, f, false);
             std::fputs("<p>\n", f);
             WriteTeamPartHeading(f, "Individual Statistics");
             std::fputs("<p>\n", f);
-            WriteSeasonStatsHtml(gSeason, f, 0, 0);
+            WriteSeasonStatsHtml(options, gSeason, f, 0, 0);
             gSeason.reportFile = nullptr;
         }
         WriteConfHtmlFoot(f);
@@ -416,11 +356,17 @@ void WriteTeamPagesHtml(HtmlSiteRun& pages) {
 
 // ---------------------------------------------------------------- the run
 
-ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason,
-                                            const ConferenceSiteHooks& hooks) {
+ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason) {
     ConferenceSiteResult result;
     LeftOutRun leftOut("Conference web site");
-    const MainWindowState window(hooks);
+    // The compiles of the run: the standings and overall leaders count all
+    // matches, the conference-only leaders conference matches, the team
+    // pages what the user chose. None shows the career column, whose totals
+    // belong to the directory's own team.
+    MainOptions teamPages = options;
+    teamPages.seasonCareer = false;
+    const MainOptions allMatches = WithIncludeMode(teamPages, kIncludeAll);
+    const MainOptions confMatches = WithIncludeMode(teamPages, kIncludeConference);
     // Every compile of the run (one per conference team and build, one per
     // team page) parses each match file once, and the pages that reload the
     // career each career season file once.
@@ -436,16 +382,17 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
     settings.season = &confSeason;
     settings.squash = options.squash;
     settings.sandvb = options.sandvb;
-    ShowHtmlProgress("Loading statistics ...");
-    BuildConferenceSeason(confSeason);
-    const ConferenceBuildCopy firstBuild(confSeason, GetMainOptions().includeMode);
+    settings.web = options.web;
+    settings.confAbb = options.confAbb;
+    ShowHtmlProgress(options, "Loading statistics ...");
+    BuildConferenceSeason(allMatches, confSeason);
+    const ConferenceBuildCopy firstBuild(confSeason, allMatches.includeMode);
 
-    const LeaderLimits limits = CurrentLeaderLimits();
+    const LeaderLimits limits = CurrentLeaderLimits(options);
     settings.singlesEntries = limits.singlesEntries;
     settings.singlesMin = limits.singlesMin;
     settings.doublesEntries = limits.doublesEntries;
     settings.doublesMin = limits.doublesMin;
-    SeasonCareerOff careerOff(window);
 
     HtmlSiteRun pages(options.htmlDir);
     pages.Reserve("confstat");
@@ -456,50 +403,45 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
             index.Finish();
             result.failed = pages.failed();
             result.status = leftOut.Finish(pages.StatusText(), false);
-            ShowHtmlProgress("");
+            ShowHtmlProgress(options, "");
             return result;
         }
         std::FILE* f = index.file();
-        IncludeChoiceKept choice(window);
         WriteConfHtmlHead(f, HtmlEscape(options.confName) + " <br>" + HtmlEscape(options.confSeason) + " Statistics");
 
-        ShowHtmlProgress("Box scores");
+        ShowHtmlProgress(options, "Box scores");
         std::fputs("<p>\n", f);
         WriteBoxScorePagesHtml(pages);
 
-        ShowHtmlProgress("Standings");
+        ShowHtmlProgress(options, "Standings");
         WriteStandingsHtml(f);
 
         WriteHtmlSectionBar(f, "Overall Leaders", true);
-        ShowHtmlProgress("Overall leaders");
-        window.SetIncludeChoice(kIncludeAll);
+        ShowHtmlProgress(options, "Overall leaders");
         std::fputs("<p>\n", f);
         WriteLeadersBlock(f);
 
         WriteHtmlSectionBar(f, "Conference-Only Leaders", true);
-        ShowHtmlProgress("Conference-only leaders");
-        window.SetIncludeChoice(kIncludeConference);
-        BuildConferenceSeason(confSeason);
+        ShowHtmlProgress(options, "Conference-only leaders");
+        BuildConferenceSeason(confMatches, confSeason);
         std::fputs("<p>\n", f);
         WriteLeadersBlock(f);
 
-        // The team pages count what the user chose; the conference season
-        // is built under it (or is the first build again, when that counted
-        // the same matches).
-        choice.PutBack();
-        if (GetMainOptions().includeMode == firstBuild.includeMode())
+        // The conference season is left built under the user's choice (the
+        // first build again, when that counted the same matches).
+        if (teamPages.includeMode == firstBuild.includeMode())
             firstBuild.PutBack(confSeason);
         else
-            BuildConferenceSeason(confSeason);
+            BuildConferenceSeason(teamPages, confSeason);
         WriteConfHtmlFoot(f);
 
-        ShowHtmlProgress("Teams");
-        WriteTeamPagesHtml(pages);
+        ShowHtmlProgress(options, "Teams");
+        WriteTeamPagesHtml(teamPages, pages);
         result.indexWritten = index.Finish();
     }
     pages.PutInPlace();
     result.indexWritten = result.indexWritten && pages.IsWritten("confstat.htm");
-    ShowHtmlProgress("");
+    ShowHtmlProgress(options, "");
     result.written = pages.written();
     result.failed = pages.failed();
     result.status = leftOut.Finish(pages.StatusText(), false);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frame/MainOptions.h"
 #include "web/HtmlFrame.h"
 
 class MoxtnSeason;
@@ -39,6 +40,8 @@ struct ConferenceSiteSettings {
     int doublesMin = 0;
     bool squash = false;
     bool sandvb = false;
+    MainWebSettings web;  // the fonts, colours and tables of the pages
+    std::string confAbb;  // the conference column's label
 };
 ConferenceSiteSettings& ConferenceSiteRunSettings();
 
@@ -49,5 +52,5 @@ void WriteDoublesLeadersHtml(int position, std::FILE* file);
 
 // One page per conference team of gConfTeams, in its order, named by the
 // team id: the team's schedule and results and its statistics under the
-// include mode in force. gSeason ends holding the last team's season.
-void WriteTeamPagesHtml(HtmlSiteRun& pages);
+// include mode of options. gSeason ends holding the last team's season.
+void WriteTeamPagesHtml(const MainOptions& options, HtmlSiteRun& pages);

@@ -14,20 +14,22 @@
 
 namespace {
 
-// The writer state: the match being written.
+// The writer state: the match being written and the web settings it is
+// written with.
 MoxtnGame* gBoxMatch = nullptr;
+MainWebSettings gBoxWeb;
 
 void WriteTableHead(std::FILE* f, const char* heading) {
-    const MainWebSettings& web = GetMainOptions().web;
+    const MainWebSettings& web = gBoxWeb;
     std::fprintf(f, "<table %s>\n", web.statTable.c_str());
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
-    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", HtmlFontOpen(kFontMedium, true).c_str(), heading, HtmlFontClose());
+    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", HtmlFontOpen(web, kFontMedium, true).c_str(), heading, HtmlFontClose());
     std::fputs("</tr>\n", f);
 }
 
 void WriteLineRow(std::FILE* f, const std::string& text, bool decided) {
     std::fprintf(f, decided ? "<tr><td>%s%s%s</td></tr>\n" : "<tr><td>%s%s no result%s</td></tr>\n",
-                 HtmlFontOpen(kFontMedium).c_str(), HtmlEscape(text).c_str(), HtmlFontClose());
+                 HtmlFontOpen(gBoxWeb, kFontMedium).c_str(), HtmlEscape(text).c_str(), HtmlFontClose());
 }
 
 using LineText = std::string (*)(MoxtnGame&, int, bool&);
@@ -60,14 +62,15 @@ void WriteBoxScoreDoublesTable(std::FILE* f) {
 void WriteBoxScoreNotesTable(std::FILE* f) {
     WriteTableHead(f, "Match Notes");
     for (const std::string& note : gBoxMatch->BoxNotes())
-        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(kFontMedium).c_str(), HtmlEscape(note).c_str(),
-                     HtmlFontClose());
+        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(gBoxWeb, kFontMedium).c_str(),
+                     HtmlEscape(note).c_str(), HtmlFontClose());
     std::fputs("</table>\n\n", f);
 }
 
-bool WriteDualBoxScoreHtml(MoxtnGame& match, std::FILE* f) {
+bool WriteDualBoxScoreHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* f) {
     gBoxMatch = &match;
-    std::fprintf(f, "%s\n", HtmlFontOpen(kFontMedium).c_str());
+    gBoxWeb = web;
+    std::fprintf(f, "%s\n", HtmlFontOpen(web, kFontMedium).c_str());
     WriteBoxScoreHeadline(f);
     std::fputs("<br>\n", f);
     std::string site = Format("%s at %s", match.GameDate(), match.Location());
@@ -90,14 +93,14 @@ bool WriteDualBoxScoreHtml(MoxtnGame& match, std::FILE* f) {
     return true;
 }
 
-void WriteMatchPageHtml(HtmlSiteRun& pages, const std::string& base, MoxtnGame& match, const std::string& title,
-                        void (*head)(std::FILE*, const std::string&), void (*foot)(std::FILE*)) {
+void WriteMatchPageHtml(const MainWebSettings& web, HtmlSiteRun& pages, const std::string& base, MoxtnGame& match,
+                        const std::string& title, const MatchPageHead& head, const MatchPageFoot& foot) {
     HtmlPage page(pages, base);
     if (!page) return;
     head(page.file(), title);
     if (match.IsTournament())
-        WriteTournamentResultsHtml(match, page.file());
+        WriteTournamentResultsHtml(web, match, page.file());
     else
-        WriteDualBoxScoreHtml(match, page.file());
+        WriteDualBoxScoreHtml(web, match, page.file());
     foot(page.file());
 }

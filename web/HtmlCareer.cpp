@@ -16,17 +16,18 @@
 
 namespace {
 
-// The venue of the current call, kept until the next one.
+// The venue and web settings of the current call, kept until the next one.
 struct CareerHtmlState {
     bool squash = false;
     bool sandvb = false;
+    MainWebSettings web;
     int singles() const { return squash ? 10 : 6; }
     int doubles() const { return sandvb ? 6 : 3; }
 };
 
 CareerHtmlState gCareerHtml;
 
-const MainWebSettings& Web() { return GetMainOptions().web; }
+const MainWebSettings& Web() { return gCareerHtml.web; }
 
 std::string PairCell(const WltCount& c) {
     return c.won == 0 && c.lost == 0 ? std::string("---") : Format("%i-%i", c.won, c.lost);
@@ -34,7 +35,7 @@ std::string PairCell(const WltCount& c) {
 
 // The heading row of a table: its kind, "Record", the positions and "Tour".
 void WriteHeader(std::FILE* f, const char* kind, int positions, bool show, const char* lastHead, int lastAt) {
-    const std::string font = HtmlFontOpen(kFontMedium, true);
+    const std::string font = HtmlFontOpen(Web(), kFontMedium, true);
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", Web().statBgColor.c_str());
     std::fprintf(f, "<td>%s<b>&nbsp;%s&nbsp;</b>%s</td>\n", font.c_str(), kind, HtmlFontClose());
     const auto centred = [&](const char* pad, const std::string& text) {
@@ -52,7 +53,7 @@ void WriteHeader(std::FILE* f, const char* kind, int positions, bool show, const
 
 // counts: the overall pair, then the positions from 1.
 void WriteRow(std::FILE* f, const SeasonPlayerRecord& r, const WltCount* counts, int positions, const WltCount& tour) {
-    const std::string font = HtmlFontOpen(kFontMedium);
+    const std::string font = HtmlFontOpen(Web(), kFontMedium);
     std::fputs("<tr>\n", f);
     std::fprintf(f, "<td>%s%s%s</td>\n", font.c_str(), HtmlEscape(FieldText(r.label)).c_str(), HtmlFontClose());
     std::fprintf(f, "<td>%s<center>%i-%i</center>%s</td>\n", font.c_str(), counts[0].won, counts[0].lost,
@@ -85,8 +86,8 @@ std::vector<bool> SelectedFlags(const MainOptions& o) {
 
 void WriteCareerPlayerHeading(std::FILE* f, const std::string& name) {
     std::fputs("<hr size=10>\n", f);
-    std::fprintf(f, "%s<center><b>%s</b></center>%s\n", HtmlFontOpen(kFontLarge).c_str(), HtmlEscape(name).c_str(),
-                 HtmlFontClose());
+    std::fprintf(f, "%s<center><b>%s</b></center>%s\n", HtmlFontOpen(Web(), kFontLarge).c_str(),
+                 HtmlEscape(name).c_str(), HtmlFontClose());
     std::fputs("<p>\n", f);
 }
 
@@ -106,10 +107,11 @@ void WriteCareerDoublesRow(std::FILE* f, const SeasonPlayerRecord& r) {
     WriteRow(f, r, r.doubles, gCareerHtml.doubles(), r.doublesTour);
 }
 
-bool WriteIndividualCareerHtml(MoxtnSeason& seasons, MoxtnSeason& career, const std::vector<std::string>& names,
-                               const std::vector<bool>& selected, std::FILE* f) {
-    gCareerHtml.squash = IsSquashVenue();
-    gCareerHtml.sandvb = IsSandVbVenue();
+bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
+                               const std::vector<std::string>& names, const std::vector<bool>& selected, std::FILE* f) {
+    gCareerHtml.squash = options.squash;
+    gCareerHtml.sandvb = options.sandvb;
+    gCareerHtml.web = options.web;
     seasons.reportFile = f;
     if (!f) return false;
     SortPlayersByNameAndSeason(seasons);
@@ -165,9 +167,8 @@ bool WriteIndividualCareerHtml(MoxtnSeason& seasons, MoxtnSeason& career, const 
     return true;
 }
 
-bool WriteIndividualCareerHtml(MoxtnSeason& seasons, std::FILE* file) {
-    const MainOptions& o = GetMainOptions();
-    return WriteIndividualCareerHtml(seasons, gCareer, o.careerPlayers, SelectedFlags(o), file);
+bool WriteIndividualCareerHtml(const MainOptions& o, MoxtnSeason& seasons, std::FILE* file) {
+    return WriteIndividualCareerHtml(o, seasons, gCareer, o.careerPlayers, SelectedFlags(o), file);
 }
 
 bool CareerPageWanted(const MainOptions& o) {
@@ -179,7 +180,7 @@ void WriteCareerPage(TeamSiteRun& run) {
     HtmlPage page(run.pages, "teamcar");
     if (!page) return;
     std::FILE* f = page.file();
-    WriteHtmlHead(f, HtmlPageTitle("Career statistics"));
+    WriteHtmlHead(run.options.web, f, HtmlPageTitle("Career statistics"));
     std::fputs("<center><font face=verdana>\n\n", f);
     // The career files as they are now, every player of the list selected.
     if (run.hooks.reloadCareer) run.hooks.reloadCareer();
@@ -194,9 +195,9 @@ void WriteCareerPage(TeamSiteRun& run) {
         if (seasonRecords) std::fputs("<a href=\"#searecs\">Season records</a>\n &#149; ", f);
         std::fputs("</font></center>\n<p>\n<p>\n", f);
     }
-    if (o.htmlIndCareer) WriteIndividualCareerHtml(gCareerSeasons, gCareer, o.careerPlayers, SelectedFlags(o), f);
-    if (careerRecords) WriteCareerRecordsHtml(gCareer, gCareerSeasons, records.career, f);
-    if (seasonRecords) WriteSeasonRecordsHtml(gCareerSeasons, records.season, f);
+    if (o.htmlIndCareer) WriteIndividualCareerHtml(o, gCareerSeasons, gCareer, o.careerPlayers, SelectedFlags(o), f);
+    if (careerRecords) WriteCareerRecordsHtml(o, gCareer, gCareerSeasons, records.career, f);
+    if (seasonRecords) WriteSeasonRecordsHtml(o, gCareerSeasons, records.season, f);
     std::fputs("</font></center>\n", f);
     WriteHtmlFoot(f);
     // The page is closed once written: the career sets keep no stream to it.

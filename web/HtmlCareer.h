@@ -29,11 +29,12 @@ void WriteCareerPage(TeamSiteRun& run);
 // per season record of seasons and the career total from career (a name
 // missing there gets a zeroed total appended). seasons is sorted by name and
 // season. False with nothing written when file is null.
-bool WriteIndividualCareerHtml(MoxtnSeason& seasons, MoxtnSeason& career, const std::vector<std::string>& names,
-                               const std::vector<bool>& selected, std::FILE* file);
-// The same with the career totals gCareer and the career player list of the
-// main window's options.
-bool WriteIndividualCareerHtml(MoxtnSeason& seasons, std::FILE* file);
+bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
+                               const std::vector<std::string>& names, const std::vector<bool>& selected,
+                               std::FILE* file);
+// The same with the career totals gCareer and the career player list of
+// options.
+bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, std::FILE* file);
 
 // Parts of a player's history, in the venue of the current call.
 void WriteCareerPlayerHeading(std::FILE* file, const std::string& name);

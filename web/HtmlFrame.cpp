@@ -28,10 +28,6 @@ std::string HtmlFontOpen(const MainWebSettings& web, int sizeClass, bool withCol
     return tag + ">";
 }
 
-std::string HtmlFontOpen(int sizeClass, bool withColor) {
-    return HtmlFontOpen(GetMainOptions().web, sizeClass, withColor);
-}
-
 namespace {
 
 // The include files' texts by path while a run keeps them; null otherwise.
@@ -61,7 +57,7 @@ HtmlIncludeFilesRun::~HtmlIncludeFilesRun() {
     gIncludeTexts = nullptr;
 }
 
-void WritePlayerPageHead(std::FILE* f, const std::string& title, bool refresh) {
+void WritePlayerPageHead(const MainWebSettings& web, std::FILE* f, const std::string& title, bool refresh) {
     std::fputs("<html>\n<head>\n", f);
     std::string shown = title;
     const std::size_t br = shown.find("<br>");
@@ -71,15 +67,15 @@ void WritePlayerPageHead(std::FILE* f, const std::string& title, bool refresh) {
         std::fputs("<meta http-equiv=\"refresh\" content=\"60\">\n", f);
         std::fputs("<meta http-equiv=\"expires\" content=\"Mon, 23 Jul 2001 14:49:25 GMT\">\n", f);
     }
-    std::fprintf(f, "</head>\n<body %s>\n", GetMainOptions().web.body.c_str());
+    std::fprintf(f, "</head>\n<body %s>\n", web.body.c_str());
     std::fputs("\n", f);
     WriteIncludeFile(f, TopHtmlPath());
     std::fputs("\n", f);
 }
 
-void WriteHtmlHead(std::FILE* f, const std::string& title, bool refresh) {
-    WritePlayerPageHead(f, title, refresh);
-    std::fprintf(f, "<center>\n<h3>%s%s%s</h3>\n</center>\n", HtmlFontOpen(kFontHeading).c_str(), title.c_str(),
+void WriteHtmlHead(const MainWebSettings& web, std::FILE* f, const std::string& title, bool refresh) {
+    WritePlayerPageHead(web, f, title, refresh);
+    std::fprintf(f, "<center>\n<h3>%s%s%s</h3>\n</center>\n", HtmlFontOpen(web, kFontHeading).c_str(), title.c_str(),
                  HtmlFontClose());
 }
 
@@ -228,4 +224,4 @@ bool HtmlPage::Finish() {
     return false;
 }
 
-void ShowHtmlProgress(const std::string& text) { GetMainOptions().ShowStatus(text); }
+void ShowHtmlProgress(const MainOptions& options, const std::string& text) { options.ShowStatus(text); }

@@ -16,6 +16,7 @@
 
 #include "platform/core/Files.h"
 
+struct MainOptions;
 struct MainWebSettings;
 
 // Size classes of the font tags.
@@ -24,17 +25,15 @@ enum HtmlFontClass { kFontSmall = 1, kFontMedium = 2, kFontLarge = 3, kFontHeadi
 // "<font face=\"F\" size=\"S\">", or with colour "... color=\"C\">" with the
 // statistics text colour; any other class takes size "3".
 std::string HtmlFontOpen(const MainWebSettings& web, int sizeClass, bool withColor = false);
-// The same with the main window's web settings.
-std::string HtmlFontOpen(int sizeClass, bool withColor = false);
 inline const char* HtmlFontClose() { return "</font>"; }
 
 // Head of a page: "<html>", the title (its first "<br>" shown as " -- "),
 // the refresh lines when asked for, the body tag, the top include file and
 // the centred heading. title is HTML: its parts escaped, joined by "<br>".
-void WriteHtmlHead(std::FILE* file, const std::string& title, bool refresh = false);
+void WriteHtmlHead(const MainWebSettings& web, std::FILE* file, const std::string& title, bool refresh = false);
 // The same head without the centred heading: the head of a player's own
 // page.
-void WritePlayerPageHead(std::FILE* file, const std::string& title, bool refresh = false);
+void WritePlayerPageHead(const MainWebSettings& web, std::FILE* file, const std::string& title, bool refresh = false);
 // Bottom include file, "Generated on" with today's short date, end of page.
 void WriteHtmlFoot(std::FILE* file);
 // A grey full-width heading bar; title is data (escaped here).
@@ -161,5 +160,5 @@ private:
     bool outermost_ = false;
 };
 
-// The status line of the main window (pending events run after the text).
-void ShowHtmlProgress(const std::string& text);
+// The status line the options name (pending events run after the text).
+void ShowHtmlProgress(const MainOptions& options, const std::string& text);

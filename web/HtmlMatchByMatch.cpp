@@ -28,6 +28,7 @@ namespace {
 
 // The settings of one page run, read by the row writers.
 struct MbmHtmlState {
+    MainOptions options;  // the options the run was given
     bool squash = false;
     bool sandvb = false;
     bool rankings = false;
@@ -38,14 +39,15 @@ struct MbmHtmlState {
 
 MbmHtmlState gMbm;
 
-void TakeVenue(MbmHtmlState& st) {
-    st.squash = IsSquashVenue();
-    st.sandvb = IsSandVbVenue();
+void TakeVenue(MbmHtmlState& st, const MainOptions& options) {
+    st.options = options;
+    st.squash = options.squash;
+    st.sandvb = options.sandvb;
     st.singles = st.squash ? 10 : 6;
     st.doubles = st.sandvb ? 6 : 3;
 }
 
-const MainWebSettings& Web() { return GetMainOptions().web; }
+const MainWebSettings& Web() { return gMbm.options.web; }
 
 // One fixed page of the site around body: head with the page title, a blank
 // line, the body when the season's team is set, foot.
@@ -54,7 +56,7 @@ void WriteSeasonPage(TeamSiteRun& run, const char* name, const char* title, Body
     HtmlPage page(run.pages, name);
     if (!page) return;
     std::FILE* f = page.file();
-    WriteHtmlHead(f, HtmlPageTitle(title));
+    WriteHtmlHead(run.options.web, f, HtmlPageTitle(title));
     std::fputs("\n", f);
     if (SetSeasonTeam(run.season, "")) body(f);
     run.season.reportFile = nullptr;
@@ -65,7 +67,7 @@ void WriteSeasonPage(TeamSiteRun& run, const char* name, const char* title, Body
 
 void WriteTeamHeader(std::FILE* f, const MbmHtmlState& st) {
     const MainWebSettings& web = Web();
-    const std::string head = HtmlFontOpen(kFontMedium, true);
+    const std::string head = HtmlFontOpen(web, kFontMedium, true);
     if (!st.squash && !st.sandvb) {
         std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
         std::fprintf(f, "<td colspan=6 bgcolor=%s>%s<b>%s</b>%s</td>\n", web.statTextColor.c_str(), head.c_str(),
@@ -105,7 +107,7 @@ std::string OpponentLabel() { return gMbm.rankings ? "Opponent (Rank Nat/Reg)" :
 
 void WriteIndividualHeader(std::FILE* f, const char* kind, const char* scoreLabel) {
     const MainWebSettings& web = Web();
-    const std::string head = HtmlFontOpen(kFontSmall, true);
+    const std::string head = HtmlFontOpen(web, kFontSmall, true);
     if (gMbm.rankings) {
         std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
         std::fprintf(f, "<td bgcolor=\"%s\" colspan=7>%s<b>%s</b>%s</td>\n", web.statTextColor.c_str(), head.c_str(),
@@ -141,7 +143,7 @@ std::string RowDate(const IndivLineValues& v, const std::string& link) {
 // What the rows of one match share: the font tag of a row's cells and the
 // link to the match's page.
 struct RowFrame {
-    std::string font = HtmlFontOpen(kFontSmall);
+    std::string font = HtmlFontOpen(Web(), kFontSmall);
     std::string link;
     explicit RowFrame(const MoxtnGame& match) : link(PageLinkAttr(MatchPageName(match.fileName))) {}
 };
@@ -233,18 +235,18 @@ void WritePlayerBlock(MoxtnSeason& season, std::FILE* f, const std::string& name
 
 void WriteTeamMatchByMatchPage(TeamSiteRun& run) {
     WriteSeasonPage(run, "teamtgbg", "Team match-by-match",
-                    [&](std::FILE* f) { WriteTeamMatchByMatchHtml(run.season, f); });
+                    [&](std::FILE* f) { WriteTeamMatchByMatchHtml(run.PageOptions(), run.season, f); });
 }
 
-bool WriteTeamMatchByMatchHtml(MoxtnSeason& season, std::FILE* f) {
-    TakeVenue(gMbm);
+bool WriteTeamMatchByMatchHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* f) {
+    TakeVenue(gMbm, options);
     season.reportFile = f;
     if (!f) return false;
     std::fprintf(f, "<center>\n\n<table %s>\n", Web().statTable.c_str());
     WriteTeamHeader(f, gMbm);
-    CompileSeason(season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchHtmlRow);
+    CompileSeason(options, season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchHtmlRow);
     std::fputs("</table>\n\n<p>\n", f);
-    WriteScheduleLegendTable(f);
+    WriteScheduleLegendTable(options.web, f);
     std::fputs("</center>\n\n", f);
     return true;
 }
@@ -255,7 +257,7 @@ void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int sid
     // has no side of the team and so no row either.
     if (!f || match.indivonly || match.IsTournament() || (side != 0 && side != 1)) return;
     const MbmHtmlState& st = gMbm;
-    const std::string font = HtmlFontOpen(kFontMedium);
+    const std::string font = HtmlFontOpen(Web(), kFontMedium);
     int conference = 0, site = 0, result = kResultUnplayed;
     GetMatchOutcome(season, side, conference, site, result);
     std::fputs("<tr>\n", f);
@@ -292,8 +294,9 @@ void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int sid
 // ---- Individual pages
 
 void WriteIndividualMatchByMatchPage(TeamSiteRun& run) {
-    WriteSeasonPage(run, "teamigbg", "Individual match-by-match",
-                    [&](std::FILE* f) { WriteIndividualMatchByMatchHtml(run.season, f, &run.pages); });
+    WriteSeasonPage(run, "teamigbg", "Individual match-by-match", [&](std::FILE* f) {
+        WriteIndividualMatchByMatchHtml(run.PageOptions(), run.season, f, &run.pages);
+    });
 }
 
 std::string PlayerPageName(const std::string& name) {
@@ -303,16 +306,17 @@ std::string PlayerPageName(const std::string& name) {
     return SafePageName("i-" + base);
 }
 
-bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlSiteRun* pages) {
-    const bool ownPages = GetMainOptions().htmlIndPages && pages;
-    TakeVenue(gMbm);
-    gMbm.rankings = GetMainOptions().vsRanked;
+bool WriteIndividualMatchByMatchHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* page,
+                                     HtmlSiteRun* pages) {
+    const bool ownPages = options.htmlIndPages && pages;
+    TakeVenue(gMbm, options);
+    gMbm.rankings = options.vsRanked;
     const std::string teamId(FieldText(season.team.id));
     // One compile gives the players and every player's rows: a row depends
     // on the match and the player only, so one walk over the season serves
     // all tables.
     std::unordered_map<std::string, PlayerRows> rowsByKey;
-    CompileSeason(season, teamId, [&](MoxtnSeason& s, MoxtnGame& match, int side) {
+    CompileSeason(options, season, teamId, [&](MoxtnSeason& s, MoxtnGame& match, int side) {
         if (!page) return;
         std::optional<RowFrame> frame;  // made at the match's first row
         for (const bool doubles : {false, true}) {
@@ -366,7 +370,7 @@ bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlS
         HtmlPage own(*pages, bases[i]);
         if (!own) continue;
         season.reportFile = own.file();
-        WritePlayerPageHead(own.file(), HtmlEscape(names[i]));
+        WritePlayerPageHead(options.web, own.file(), HtmlEscape(names[i]));
         WritePlayerBlock(season, own.file(), names[i], static_cast<int>(i), *rows[i]);
         WriteScheduleLegendHtml(own.file());
         WriteHtmlFoot(own.file());
@@ -389,7 +393,7 @@ void WriteIndividualDoublesRowsHtml(MoxtnSeason& season, MoxtnGame& match, int s
 }
 
 void WriteIndividualPlayerHeadingHtml(MoxtnSeason&, std::FILE* f, const std::string& name) {
-    ShowHtmlProgress(name);
+    ShowHtmlProgress(gMbm.options, name);
     gMbm.player = name;
     WriteHtmlSectionBar(f, name, true);
 }
@@ -400,6 +404,6 @@ void WriteIndividualDoublesHeaderHtml(std::FILE* f) { WriteIndividualHeader(f, "
 
 void WriteScheduleLegendHtml(std::FILE* f) {
     std::fputs("<center>\n", f);
-    WriteScheduleLegendTable(f);
+    WriteScheduleLegendTable(Web(), f);
     std::fputs("</center>\n<p>\n", f);
 }

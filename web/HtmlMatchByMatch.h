@@ -10,6 +10,7 @@
 class HtmlSiteRun;
 class MoxtnGame;
 class MoxtnSeason;
+struct MainOptions;
 struct TeamSiteRun;
 
 // "teamtgbg" and "teamigbg" of the team site.
@@ -19,7 +20,7 @@ void WriteIndividualMatchByMatchPage(TeamSiteRun& run);
 // Body of the team page for the season's team (set by the caller): the
 // table, one row per team dual match from the season compile, and the
 // schedule legend. False with nothing written for a null file.
-bool WriteTeamMatchByMatchHtml(MoxtnSeason& season, std::FILE* file);
+bool WriteTeamMatchByMatchHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* file);
 // The compile's per-match callback writing one row into season.reportFile;
 // individual-only matches and tournaments give none.
 void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int side);
@@ -29,7 +30,8 @@ void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int sid
 // per player) each block goes into a page "i-<name>" of its own, written
 // through pages; a player page that cannot be written is skipped and named
 // in the run. False when page is null (after the first compile).
-bool WriteIndividualMatchByMatchHtml(MoxtnSeason& season, std::FILE* page, HtmlSiteRun* pages);
+bool WriteIndividualMatchByMatchHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* page,
+                                     HtmlSiteRun* pages);
 // The compile's callbacks writing the current player's rows of one match.
 void WriteIndividualSinglesRowsHtml(MoxtnSeason& season, MoxtnGame& match, int side);
 void WriteIndividualDoublesRowsHtml(MoxtnSeason& season, MoxtnGame& match, int side);

@@ -4,14 +4,16 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 class MoxtnGame;
 class HtmlSiteRun;
+struct MainWebSettings;
 
 // Headline, date and site, the singles and doubles tables and the notes
 // table of a dual match; always true.
-bool WriteDualBoxScoreHtml(MoxtnGame& match, std::FILE* file);
+bool WriteDualBoxScoreHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* file);
 void WriteBoxScoreHeadline(std::FILE* file);
 void WriteBoxScoreSinglesTable(std::FILE* file);
 void WriteBoxScoreDoublesTable(std::FILE* file);
@@ -20,7 +22,7 @@ void WriteBoxScoreNotesTable(std::FILE* file);
 // Name, date and site, the singles and doubles tables (every heading and
 // result line of every team) and the notes table of a tournament; always
 // true.
-bool WriteTournamentResultsHtml(MoxtnGame& match, std::FILE* file);
+bool WriteTournamentResultsHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* file);
 void WriteTournamentSinglesHtml(std::FILE* file);
 void WriteTournamentDoublesHtml(std::FILE* file);
 void WriteTournamentNotesHtml(std::FILE* file);
@@ -29,5 +31,7 @@ void WriteTournamentNotesHtml(std::FILE* file);
 // score of a dual match or the results of a tournament, foot. Each site
 // passes its own head and foot writers. Nothing when the page cannot be
 // opened (the run names it).
-void WriteMatchPageHtml(HtmlSiteRun& pages, const std::string& base, MoxtnGame& match, const std::string& title,
-                        void (*head)(std::FILE*, const std::string&), void (*foot)(std::FILE*));
+using MatchPageHead = std::function<void(std::FILE*, const std::string& title)>;
+using MatchPageFoot = std::function<void(std::FILE*)>;
+void WriteMatchPageHtml(const MainWebSettings& web, HtmlSiteRun& pages, const std::string& base, MoxtnGame& match,
+                        const std::string& title, const MatchPageHead& head, const MatchPageFoot& foot);

@@ -56,10 +56,9 @@ void WriteListRow(std::FILE* f, const MainWebSettings& web, const RecordsList& l
     std::fputs("</tr>\n\n", f);
 }
 
-bool WriteRecordsSection(MoxtnSeason& source, MoxtnSeason& seasons, const RecordsGroupSettings& settings,
-                         bool careerLists, std::FILE* page) {
+bool WriteRecordsSection(const MainOptions& o, MoxtnSeason& source, MoxtnSeason& seasons,
+                         const RecordsGroupSettings& settings, bool careerLists, std::FILE* page) {
     if (!page) return false;
-    const MainOptions& o = GetMainOptions();
     std::FILE* kept = source.reportFile;
     source.reportFile = page;
     std::fprintf(page, "<a name=\"%s\">&nbsp;</a>\n", careerLists ? "carrecs" : "searecs");
@@ -84,20 +83,21 @@ bool WriteRecordsSection(MoxtnSeason& source, MoxtnSeason& seasons, const Record
 
 }  // namespace
 
-bool WriteCareerRecordsHtml(MoxtnSeason& career, MoxtnSeason& seasons, const RecordsGroupSettings& settings,
+bool WriteCareerRecordsHtml(const MainOptions& options, MoxtnSeason& career, MoxtnSeason& seasons,
+                            const RecordsGroupSettings& settings, std::FILE* page) {
+    return WriteRecordsSection(options, career, seasons, settings, true, page);
+}
+
+bool WriteSeasonRecordsHtml(const MainOptions& options, MoxtnSeason& seasons, const RecordsGroupSettings& settings,
                             std::FILE* page) {
-    return WriteRecordsSection(career, seasons, settings, true, page);
+    return WriteRecordsSection(options, seasons, seasons, settings, false, page);
 }
 
-bool WriteSeasonRecordsHtml(MoxtnSeason& seasons, const RecordsGroupSettings& settings, std::FILE* page) {
-    return WriteRecordsSection(seasons, seasons, settings, false, page);
-}
-
-bool WriteCareerRecordsHtml(MoxtnSeason& career, std::FILE* page) {
-    return WriteCareerRecordsHtml(career, gCareerSeasons, ReadCareerRecordSettings(GetMainOptions().careerDir).career,
+bool WriteCareerRecordsHtml(const MainOptions& options, MoxtnSeason& career, std::FILE* page) {
+    return WriteCareerRecordsHtml(options, career, gCareerSeasons, ReadCareerRecordSettings(options.careerDir).career,
                                   page);
 }
 
-bool WriteSeasonRecordsHtml(MoxtnSeason& seasons, std::FILE* page) {
-    return WriteSeasonRecordsHtml(seasons, ReadCareerRecordSettings(GetMainOptions().careerDir).season, page);
+bool WriteSeasonRecordsHtml(const MainOptions& options, MoxtnSeason& seasons, std::FILE* page) {
+    return WriteSeasonRecordsHtml(options, seasons, ReadCareerRecordSettings(options.careerDir).season, page);
 }

@@ -27,6 +27,16 @@ struct ScheduleRun {
 };
 ScheduleRun gSchedule;
 
+// What the cells of one row are written from.
+struct RowContext {
+    const MainOptions& options;
+    const MoxtnSeason& season;
+    const MoxtnGame& match;
+    int side;
+    std::FILE* f;
+    std::string font;  // the data font tag
+};
+
 std::string UpperText(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -35,9 +45,9 @@ std::string UpperText(std::string text) {
 
 // The conference column: not at a squash venue; at a beach-volleyball venue
 // only for a conference team.
-bool HasConferenceColumn(const MoxtnSeason& season) {
-    if (IsSquashVenue()) return false;
-    return !IsSandVbVenue() || season.team.confteam != 0;
+bool HasConferenceColumn(const MainOptions& o, const MoxtnSeason& season) {
+    if (o.squash) return false;
+    return !o.sandvb || season.team.confteam != 0;
 }
 
 std::string RunningRecord(const MoxtnSeason& season, int category) {
@@ -48,8 +58,8 @@ std::string RunningRecord(const MoxtnSeason& season, int category) {
 }
 
 // The team's record lines of the season as compiled.
-void WriteRecordSummary(MoxtnSeason& season, std::FILE* f) {
-    std::fprintf(f, "%s\n", HtmlFontOpen(kFontMedium).c_str());
+void WriteRecordSummary(const MainOptions& o, MoxtnSeason& season, std::FILE* f) {
+    std::fprintf(f, "%s\n", HtmlFontOpen(o.web, kFontMedium).c_str());
     GalList lines;
     GalListInit(&lines);
     BuildTeamRecordLines(season, &lines, true, false);
@@ -58,9 +68,9 @@ void WriteRecordSummary(MoxtnSeason& season, std::FILE* f) {
     GalListFree(&lines);
 }
 
-void WriteTableHead(const MoxtnSeason& season, std::FILE* f) {
-    const MainWebSettings& web = GetMainOptions().web;
-    const std::string font = HtmlFontOpen(kFontMedium, true);
+void WriteTableHead(const MainOptions& o, const MoxtnSeason& season, std::FILE* f) {
+    const MainWebSettings& web = o.web;
+    const std::string font = HtmlFontOpen(web, kFontMedium, true);
     auto narrow = [&] {
         std::fprintf(f, "<td bgcolor=%s>%s<b>&nbsp;</b>%s</td>\n", web.statTextColor.c_str(), font.c_str(),
                      HtmlFontClose());
@@ -81,7 +91,7 @@ void WriteTableHead(const MoxtnSeason& season, std::FILE* f) {
     narrow();
     plain("&nbsp;Score&nbsp;");
     centred("Overall");
-    if (HasConferenceColumn(season))
+    if (HasConferenceColumn(o, season))
         centred(FieldBlank(season.team.confabb) ? std::string("Conference")
                                                 : HtmlEscape(FieldText(season.team.confabb)));
     plain("Nation");
@@ -89,76 +99,104 @@ void WriteTableHead(const MoxtnSeason& season, std::FILE* f) {
     std::fputs("</tr>\n", f);
 }
 
-void WriteLegend(std::FILE* f) {
-    WriteScheduleLegendTable(f);
+void WriteLegend(const MainOptions& o, std::FILE* f) {
+    WriteScheduleLegendTable(o.web, f);
     std::fputs("</center>\n\n", f);
 }
 
-void WriteDetailedResults(MoxtnSeason& season, std::FILE* f) {
+void WriteDetailedResults(const MainOptions& o, MoxtnSeason& season, std::FILE* f) {
     WriteHtmlSectionBar(f, "Detailed Results", true);
     std::fputs("<center><table><tr><td>\n<font face=verdana size=2>\n", f);
-    WriteSeasonBoxScoresHtml(season);
+    WriteSeasonBoxScoresHtml(o, season);
     std::fputs("</font>\n</td></tr></table></center>\n&nbsp;<br>\n", f);
 }
 
-// One row of the schedule run st into f.
-void WriteRow(ScheduleRun& st, std::FILE* f, MoxtnSeason& season, MoxtnGame& match, int side) {
+// Whether the run leaves the match out: an individual-only match against
+// the opponent of the row above it, or on the tournament page a dual match.
+bool SkipsRow(const ScheduleRun& st, const MoxtnGame& match, const std::string& oppId) {
     const bool tournament = match.IsTournament();
-    const int oppSide = side == 0 ? 1 : 0;
-    const std::string oppId(FieldText(match.team[oppSide].id));
-    if (!st.tournamentsOnly && !tournament && match.indivonly && oppId == st.lastOpponent) return;
-    if (st.tournamentsOnly && !match.indivonly && !tournament) return;
+    if (!st.tournamentsOnly && !tournament && match.indivonly && oppId == st.lastOpponent) return true;
+    return st.tournamentsOnly && !match.indivonly && !tournament;
+}
 
-    std::fputs("<tr>\n", f);
-    int conference = 0, site = 0, result = 0;
-    GetMatchOutcome(season, side, conference, site, result);
+// The schedule note with "%" for a region match and "*" for a conference one.
+std::string ScheduleMarks(const MoxtnGame& match) {
     std::string marks = std::string(match.SchedNote());
     if (match.IsRegionGame()) marks += "%";
     marks = StrTrimRight(marks);
     if (match.IsLeagueGame()) marks += "*";
-    marks = StrTrimRight(marks);
-    const char* siteText = site == kSiteNeutral ? "vs" : site == kSiteAway ? "at" : "";
-    std::string opponent;
-    if (!tournament) {
-        opponent = match.TeamRankPrefix(oppSide) + match.TeamName(oppSide);
-        if (site == kSiteHome) opponent = UpperText(opponent);
-        opponent = StrTrimRight(opponent);
-    }
-    const std::string font = HtmlFontOpen(kFontMedium);
-    for (const std::string& cell :
-         {marks, StrTrimRight(std::string(match.GameDate())), std::string(siteText), opponent})
-        std::fprintf(f, "<td>%s%s%s</td>\n", font.c_str(), HtmlEscape(cell).c_str(), HtmlFontClose());
+    return StrTrimRight(marks);
+}
 
-    // The match's page, named when a link to it is written.
-    const auto pageLink = [&match] { return PageLinkAttr(MatchPageName(match.fileName)); };
-    if (match.IsPlayed() && !match.indivonly && !tournament) {
-        std::string letter = match.suspended ? "s" : result == kResultWon ? "W" : result == kResultLost ? "L" : "T";
-        if (match.forfeitby == 'V' || match.forfeitby == 'H') letter += "f";
-        std::fprintf(f, "<td>%s&nbsp;%s&nbsp;%s</td>\n", font.c_str(), letter.c_str(), HtmlFontClose());
-        std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", font.c_str(), pageLink().c_str(),
-                     match.FinalScore(side), match.FinalScore(oppSide), HtmlFontClose());
-        auto centredCell = [&](const std::string& text) {
-            std::fprintf(f, "<td>%s<center>%s</center>%s</td>\n", font.c_str(), text.c_str(), HtmlFontClose());
-        };
-        centredCell(RunningRecord(season, kTallyAll));
-        if (HasConferenceColumn(season)) centredCell(RunningRecord(season, kTallyConference));
-        centredCell(match.TeamNatRankPrefix(side));
-        centredCell(match.TeamRegRankPrefix(side));
-    } else {
-        const std::string link =
-            !tournament && !st.tournamentsOnly ? std::string("href=\"teamtour.htm\"") : pageLink();
-        std::fprintf(f, "<td colspan=4>%s", font.c_str());
-        const std::string time = HtmlEscape(match.GameTime());
-        const std::string location = HtmlEscape(match.Location());
-        if (tournament)
-            std::fprintf(f, "<a %s>%s</a> -- %s -- %s", link.c_str(), HtmlEscape(match.TournamentName()).c_str(),
-                         location.c_str(), time.c_str());
-        else if (StrIsBlank(match.Location()))
-            std::fprintf(f, "<a %s>%s</a>", link.c_str(), time.c_str());
-        else
-            std::fprintf(f, "%s (<a %s>%s</a>)", time.c_str(), link.c_str(), location.c_str());
-        std::fprintf(f, "%s</td>", HtmlFontClose());
-    }
+// The opponent with its rank prefix, in upper case at home; a tournament has none.
+std::string OpponentText(const MoxtnGame& match, int oppSide, int site) {
+    if (match.IsTournament()) return "";
+    std::string opponent = match.TeamRankPrefix(oppSide) + match.TeamName(oppSide);
+    if (site == kSiteHome) opponent = UpperText(opponent);
+    return StrTrimRight(opponent);
+}
+
+// The result, score, running records and ranks of a played dual match.
+void WritePlayedCells(const RowContext& row, int result) {
+    const MoxtnGame& match = row.match;
+    std::FILE* f = row.f;
+    const char* close = HtmlFontClose();
+    std::string letter = match.suspended ? "s" : result == kResultWon ? "W" : result == kResultLost ? "L" : "T";
+    if (match.forfeitby == 'V' || match.forfeitby == 'H') letter += "f";
+    std::fprintf(f, "<td>%s&nbsp;%s&nbsp;%s</td>\n", row.font.c_str(), letter.c_str(), close);
+    std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", row.font.c_str(),
+                 PageLinkAttr(MatchPageName(match.fileName)).c_str(), match.FinalScore(row.side),
+                 match.FinalScore(row.side ^ 1), close);
+    auto centredCell = [&](const std::string& text) {
+        std::fprintf(f, "<td>%s<center>%s</center>%s</td>\n", row.font.c_str(), text.c_str(), close);
+    };
+    centredCell(RunningRecord(row.season, kTallyAll));
+    if (HasConferenceColumn(row.options, row.season)) centredCell(RunningRecord(row.season, kTallyConference));
+    centredCell(match.TeamNatRankPrefix(row.side));
+    centredCell(match.TeamRegRankPrefix(row.side));
+}
+
+// The time and place of a match without a result (a tournament: its name,
+// place and time), linked to the match's page or, for an individual-only
+// match on the schedule of all matches, to the tournament schedule.
+void WriteTimeAndPlaceCell(const RowContext& row, bool tournamentsOnly) {
+    const MoxtnGame& match = row.match;
+    std::FILE* f = row.f;
+    const bool tournament = match.IsTournament();
+    const std::string link = !tournament && !tournamentsOnly ? std::string("href=\"teamtour.htm\"")
+                                                             : PageLinkAttr(MatchPageName(match.fileName));
+    std::fprintf(f, "<td colspan=4>%s", row.font.c_str());
+    const std::string time = HtmlEscape(match.GameTime());
+    const std::string location = HtmlEscape(match.Location());
+    if (tournament)
+        std::fprintf(f, "<a %s>%s</a> -- %s -- %s", link.c_str(), HtmlEscape(match.TournamentName()).c_str(),
+                     location.c_str(), time.c_str());
+    else if (StrIsBlank(match.Location()))
+        std::fprintf(f, "<a %s>%s</a>", link.c_str(), time.c_str());
+    else
+        std::fprintf(f, "%s (<a %s>%s</a>)", time.c_str(), link.c_str(), location.c_str());
+    std::fprintf(f, "%s</td>", HtmlFontClose());
+}
+
+// One row of the schedule run st into f.
+void WriteRow(const MainOptions& o, ScheduleRun& st, std::FILE* f, MoxtnSeason& season, MoxtnGame& match, int side) {
+    const bool tournament = match.IsTournament();
+    const int oppSide = side == 0 ? 1 : 0;
+    const std::string oppId(FieldText(match.team[oppSide].id));
+    if (SkipsRow(st, match, oppId)) return;
+
+    std::fputs("<tr>\n", f);
+    int conference = 0, site = 0, result = 0;
+    GetMatchOutcome(season, side, conference, site, result);
+    const char* siteText = site == kSiteNeutral ? "vs" : site == kSiteAway ? "at" : "";
+    const RowContext row{o, season, match, side, f, HtmlFontOpen(o.web, kFontMedium)};
+    for (const std::string& cell : {ScheduleMarks(match), StrTrimRight(std::string(match.GameDate())),
+                                    std::string(siteText), OpponentText(match, oppSide, site)})
+        std::fprintf(f, "<td>%s%s%s</td>\n", row.font.c_str(), HtmlEscape(cell).c_str(), HtmlFontClose());
+    if (match.IsPlayed() && !match.indivonly && !tournament)
+        WritePlayedCells(row, result);
+    else
+        WriteTimeAndPlaceCell(row, st.tournamentsOnly);
     std::fputs("</tr>\n", f);
     st.lastOpponent =
         match.indivonly || tournament ? std::string(FieldText(match.team[tournament ? 0 : oppSide].id)) : "";
@@ -166,8 +204,8 @@ void WriteRow(ScheduleRun& st, std::FILE* f, MoxtnSeason& season, MoxtnGame& mat
 
 }  // namespace
 
-int WriteScheduleRow(MoxtnSeason& season, MoxtnGame& match, int side) {
-    WriteRow(gSchedule, season.reportFile, season, match, side);
+int WriteScheduleRow(const MainOptions& options, MoxtnSeason& season, MoxtnGame& match, int side) {
+    WriteRow(options, gSchedule, season.reportFile, season, match, side);
     return 0;
 }
 
@@ -206,19 +244,20 @@ private:
 
 // The body of a schedule page with its rows: the record lines (all matches
 // only), the table and what follows it.
-void WriteBody(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly, const std::function<void()>& rows) {
+void WriteBody(const MainOptions& o, MoxtnSeason& season, std::FILE* f, bool tournamentsOnly,
+               const std::function<void()>& rows) {
     season.reportFile = f;
-    if (!tournamentsOnly) WriteRecordSummary(season, f);
-    WriteTableHead(season, f);
+    if (!tournamentsOnly) WriteRecordSummary(o, season, f);
+    WriteTableHead(o, season, f);
     rows();
     std::fputs("</table>\n\n<p>\n", f);
-    WriteLegend(f);
-    if (IsSandVbVenue()) WriteDetailedResults(season, f);
+    WriteLegend(o, f);
+    if (o.sandvb) WriteDetailedResults(o, season, f);
 }
 
 }  // namespace
 
-bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) {
+bool WriteScheduleHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) {
     gSchedule.tournamentsOnly = tournamentsOnly;
     season.reportFile = f;
     if (!f) return false;
@@ -226,8 +265,9 @@ bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) 
     const std::string teamId(FieldText(season.team.id));
     auto compileRows = [&](std::FILE* to) {
         gSchedule.lastOpponent.clear();
-        CompileSeason(season, teamId,
-                      [to](MoxtnSeason& s, MoxtnGame& m, int side) { WriteRow(gSchedule, to, s, m, side); });
+        CompileSeason(options, season, teamId, [&options, to](MoxtnSeason& s, MoxtnGame& m, int side) {
+            WriteRow(options, gSchedule, to, s, m, side);
+        });
     };
     // One compile gives the rows (each with the record so far) and then the
     // season's record; without memory to hold the rows, the season is
@@ -238,8 +278,8 @@ bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) 
         compileRows(held.file());
         whole = held.Close();
     }
-    if (!whole) CompileSeason(season, teamId);
-    WriteBody(season, f, tournamentsOnly, [&] {
+    if (!whole) CompileSeason(options, season, teamId);
+    WriteBody(options, season, f, tournamentsOnly, [&] {
         if (whole)
             held.WriteTo(f);
         else
@@ -249,24 +289,25 @@ bool WriteScheduleHtml(MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) 
     return true;
 }
 
-void WriteScheduleHtmlPages(MoxtnSeason& season, std::FILE* allFile, std::FILE* tournamentsFile) {
+void WriteScheduleHtmlPages(const MainOptions& options, MoxtnSeason& season, std::FILE* allFile,
+                            std::FILE* tournamentsFile) {
     if (!allFile && !tournamentsFile) return;
     HeldRows all, tournaments;
     if (!all.file() || !tournaments.file()) {
-        WriteScheduleHtml(season, allFile, false);
-        WriteScheduleHtml(season, tournamentsFile, true);
+        WriteScheduleHtml(options, season, allFile, false);
+        WriteScheduleHtml(options, season, tournamentsFile, true);
         return;
     }
     ScheduleRun allRun, tournamentsRun;
     tournamentsRun.tournamentsOnly = true;
-    CompileSeason(season, std::string(FieldText(season.team.id)), [&](MoxtnSeason& s, MoxtnGame& m, int side) {
-        WriteRow(allRun, all.file(), s, m, side);
-        WriteRow(tournamentsRun, tournaments.file(), s, m, side);
+    CompileSeason(options, season, std::string(FieldText(season.team.id)), [&](MoxtnSeason& s, MoxtnGame& m, int side) {
+        WriteRow(options, allRun, all.file(), s, m, side);
+        WriteRow(options, tournamentsRun, tournaments.file(), s, m, side);
     });
     const bool whole = all.Close() && tournaments.Close();
     if (!whole) {
-        WriteScheduleHtml(season, allFile, false);
-        WriteScheduleHtml(season, tournamentsFile, true);
+        WriteScheduleHtml(options, season, allFile, false);
+        WriteScheduleHtml(options, season, tournamentsFile, true);
         return;
     }
     const struct {
@@ -277,18 +318,17 @@ void WriteScheduleHtmlPages(MoxtnSeason& season, std::FILE* allFile, std::FILE* 
     for (const auto& page : pages) {
         if (!page.file) continue;
         std::fputs("<center>\n\n", page.file);
-        WriteBody(season, page.file, page.tournamentsOnly, [&] { page.rows.WriteTo(page.file); });
+        WriteBody(options, season, page.file, page.tournamentsOnly, [&] { page.rows.WriteTo(page.file); });
     }
     gSchedule = tournamentsRun;
 }
 
-void WriteScheduleLegendTable(std::FILE* f) {
-    const MainWebSettings& web = GetMainOptions().web;
+void WriteScheduleLegendTable(const MainWebSettings& web, std::FILE* f) {
     std::fprintf(f, "<table %s>\n\n<p>\n", web.statTable.c_str());
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
-    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n<p>\n", HtmlFontOpen(kFontSmall, true).c_str(), "Schedule legend",
+    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n<p>\n", HtmlFontOpen(web, kFontSmall, true).c_str(), "Schedule legend",
                  HtmlFontClose());
-    std::fprintf(f, "<tr><td>%s\n", HtmlFontOpen(kFontSmall).c_str());
+    std::fprintf(f, "<tr><td>%s\n", HtmlFontOpen(web, kFontSmall).c_str());
     GalList lines;
     GalListInit(&lines);
     ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);

@@ -20,17 +20,18 @@ namespace {
 
 using K = StatsColumnKind;
 
-// The options, season and page mode of the current call; the row writers
-// read them.
+// The options, web settings, season and page mode of the current call; the
+// row writers read them.
 struct StatsPageCall {
     StatsTableOptions options;
+    MainWebSettings web;
     MoxtnSeason* season = nullptr;
     int mode = 0;
 };
 StatsPageCall gCall;
 
-std::string HeadFont() { return HtmlFontOpen(kFontSmall, true); }
-std::string DataFont() { return HtmlFontOpen(kFontSmall); }
+std::string HeadFont() { return HtmlFontOpen(gCall.web, kFontSmall, true); }
+std::string DataFont() { return HtmlFontOpen(gCall.web, kFontSmall); }
 
 std::string Caption(StatsTable table, const StatsColumn& c) {
     const std::string text = StatsCaption(table, c, gCall.options, StatsLayout::kHtml);
@@ -45,7 +46,7 @@ std::string Caption(StatsTable table, const StatsColumn& c) {
 std::vector<StatsColumn> Columns(StatsTable table) { return StatsColumns(table, gCall.options, StatsLayout::kHtml); }
 
 void Header(std::FILE* f, StatsTable table) {
-    const MainWebSettings& web = GetMainOptions().web;
+    const MainWebSettings& web = gCall.web;
     const std::vector<StatsColumn> cols = Columns(table);
     const std::string font = HeadFont();
     if (gCall.options.showRankings) {
@@ -155,7 +156,7 @@ void PctRow(std::FILE* f, StatsTable table, const SeasonPlayerRecord& r) {
     std::fputs("</tr>\n", f);
 }
 
-void OpenTable(std::FILE* f) { std::fprintf(f, "<p>\n<table %s>\n", GetMainOptions().web.statTable.c_str()); }
+void OpenTable(std::FILE* f) { std::fprintf(f, "<p>\n<table %s>\n", gCall.web.statTable.c_str()); }
 void CloseTable(std::FILE* f) { std::fputs("</table>\n\n", f); }
 
 void WriteRecordLines(MoxtnSeason& season) {
@@ -163,7 +164,7 @@ void WriteRecordLines(MoxtnSeason& season) {
     GalList list;
     GalListInit(&list);
     BuildTeamRecordLines(season, &list, true, false);
-    std::fprintf(f, "%s\n", HtmlFontOpen(kFontSmall).c_str());
+    std::fprintf(f, "%s\n", DataFont().c_str());
     for (int i = 0; i < GalListCount(&list); ++i) std::fprintf(f, "%s&nbsp;&nbsp;\n", GalListStr(&list, i));
     GalListFree(&list);
     std::fprintf(f, "\n%s\n", HtmlFontClose());
@@ -213,20 +214,20 @@ void WritePairStatsRow(std::FILE* file, const DoublesPairRecord& r) {
         r.streak, &r.last10, false);
 }
 
-bool WriteSeasonStatsHtml(MoxtnSeason& season, std::FILE* file, int withRecordLines, int mode) {
+bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* file, int withRecordLines, int mode) {
     if (!file) return false;
-    const MainOptions& m = GetMainOptions();
     gCall.mode = mode;
+    gCall.web = m.web;
     gCall.season = &season;
-    gCall.options = MakeStatsTableOptions(season, mode == 1);
+    gCall.options = MakeStatsTableOptions(m, season, mode == 1);
     const StatsTableOptions& o = gCall.options;
     season.reportFile = file;
     if (o.showCareer) m.ReloadCareer();
     CareerTotalsLookup careerTotals;
     if (mode == 1) {
-        WriteHtmlHead(file, HtmlEscape(Format("%s Season Statistics", season.label.c_str())));
+        WriteHtmlHead(m.web, file, HtmlEscape(Format("%s Season Statistics", season.label.c_str())));
     } else {
-        CompileSeason(season, std::string(FieldText(season.team.id)));
+        CompileSeason(m, season, std::string(FieldText(season.team.id)));
         if (m.sortBy == kSortByUni)
             SortPlayersByPos(season);
         else

@@ -13,21 +13,23 @@
 
 namespace {
 
-// The writer state: the tournament being written.
+// The writer state: the tournament being written and the web settings it is
+// written with.
 MoxtnGame* gTourMatch = nullptr;
+MainWebSettings gTourWeb;
 
 void WriteTableHead(std::FILE* f, const char* heading, const char* span) {
-    const MainWebSettings& web = GetMainOptions().web;
+    const MainWebSettings& web = gTourWeb;
     std::fprintf(f, "<table %s>\n", web.statTable.c_str());
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
-    std::fprintf(f, "<td%s>%s<b>%s</b>%s</td>\n", span, HtmlFontOpen(kFontMedium, true).c_str(), heading,
+    std::fprintf(f, "<td%s>%s<b>%s</b>%s</td>\n", span, HtmlFontOpen(web, kFontMedium, true).c_str(), heading,
                  HtmlFontClose());
     std::fputs("</tr>\n", f);
 }
 
 template <typename Line, int Count>
 void WriteLines(std::FILE* f, Line (&lines)[Count], int players) {
-    const std::string font = HtmlFontOpen(kFontMedium);
+    const std::string font = HtmlFontOpen(gTourWeb, kFontMedium);
     for (const Line& line : lines) {
         if (IsTournamentHeadingLine(line)) {
             std::string text(FieldText(line.name[0]));
@@ -64,14 +66,15 @@ void WriteTournamentDoublesHtml(std::FILE* f) {
 void WriteTournamentNotesHtml(std::FILE* f) {
     WriteTableHead(f, "Tournament Notes", "");
     for (const std::string& note : gTourMatch->BoxNotes())
-        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(kFontMedium).c_str(), HtmlEscape(note).c_str(),
-                     HtmlFontClose());
+        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(gTourWeb, kFontMedium).c_str(),
+                     HtmlEscape(note).c_str(), HtmlFontClose());
     std::fputs("</table>\n\n", f);
 }
 
-bool WriteTournamentResultsHtml(MoxtnGame& match, std::FILE* f) {
+bool WriteTournamentResultsHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* f) {
     gTourMatch = &match;
-    std::fprintf(f, "%s\n<b>\n", HtmlFontOpen(kFontMedium).c_str());
+    gTourWeb = web;
+    std::fprintf(f, "%s\n<b>\n", HtmlFontOpen(web, kFontMedium).c_str());
     std::fprintf(f, "%s<br>\n", HtmlEscape(match.TournamentName()).c_str());
     std::fprintf(f, "%s\n", HtmlEscape(Format("%s at %s", match.GameDate(), match.Location())).c_str());
     if (!StrIsBlank(match.Arena())) std::fprintf(f, "(%s)\n", HtmlEscape(match.Arena()).c_str());

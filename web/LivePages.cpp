@@ -18,11 +18,15 @@
 
 namespace {
 
-// The writer state: the match being written, and whether it is final.
+// The writer state: the match being written, whether it is final and the
+// web settings it is written with.
 MoxtnGame* gLiveMatch = nullptr;
 bool gLiveFinal = false;
+MainWebSettings gLiveWeb;
 
-std::string Font(int sizeClass, bool withColor = false) { return HtmlFontOpen(sizeClass, withColor); }
+const MainWebSettings& Web() { return gLiveWeb; }
+
+std::string Font(int sizeClass, bool withColor = false) { return HtmlFontOpen(Web(), sizeClass, withColor); }
 
 std::string Esc(const char* text) { return HtmlEscape(text); }
 
@@ -99,7 +103,7 @@ std::string GamesText(const int (&cells)[2][kSetsPerLine], int side, int set) {
 // ---- the line tables
 
 void WriteTableHeader(std::FILE* f, const std::vector<std::string>& texts) {
-    const MainWebSettings& web = GetMainOptions().web;
+    const MainWebSettings& web = Web();
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
     const std::string font = Font(kFontMedium, true);
     for (const std::string& text : texts)
@@ -180,7 +184,7 @@ void WriteDualDoublesLine(std::FILE* f, int n) {
 // The notes table of a match or a tournament under header.
 void WriteNotesTable(std::FILE* f, const char* header) {
     const MoxtnGame& m = *gLiveMatch;
-    const MainWebSettings& web = GetMainOptions().web;
+    const MainWebSettings& web = Web();
     const std::string font = Font(kFontMedium);
     std::fprintf(f, "<table %s>\n", web.statTable.c_str());
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
@@ -300,7 +304,7 @@ bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options) {
     const std::string title =
         tournament ? HtmlEscape(match.TournamentName())
                    : HtmlEscape(gDirectory.Heading) + "<br>" + Esc(match.TeamName(0)) + " vs " + Esc(match.TeamName(1));
-    WriteHtmlHead(page.file(), title, true);
+    WriteHtmlHead(options.web, page.file(), title, true);
     if (tournament)
         WriteLiveTournamentUpdateBody(match, page.file(), options);
     else
@@ -312,6 +316,7 @@ bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options) {
 bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOptions& options) {
     gLiveMatch = &match;
     gLiveFinal = options.final;
+    gLiveWeb = options.web;
     WriteSiteLines(f, match, options.final ? "FINAL" : "Live Match Update");
     std::fputs("<p>\n", f);
     WriteLiveScoreboard(f);
@@ -337,7 +342,7 @@ void WriteLiveScoreboard(std::FILE* f) {
     MoxtnGame& m = *gLiveMatch;
     int score[2];
     LiveScoreboardScore(m, gLiveFinal, score);
-    std::fprintf(f, "<table %s>\n", GetMainOptions().web.statTable.c_str());
+    std::fprintf(f, "<table %s>\n", Web().statTable.c_str());
     std::fputs("<tr>\n", f);
     std::fputs(LogoCell("HomeLogo").c_str(), f);
     const std::string large = Font(kFontLarge);
@@ -427,6 +432,7 @@ std::string LiveTournamentStatus(const std::tm& now) {
 
 bool WriteLiveTournamentUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOptions& options) {
     gLiveMatch = &match;
+    gLiveWeb = options.web;
     WriteSiteLines(f, match, options.final ? std::string("FINAL") : LiveTournamentStatus(platform::LocalNow()));
     std::fputs("<p>\n", f);
     const bool withDoubles = !match.squash && !match.sandvb;

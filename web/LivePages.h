@@ -13,6 +13,8 @@
 #include <ctime>
 #include <string>
 
+#include "frame/MainOptions.h"
+
 class MoxtnGame;
 
 // "<start directory>/live" and "<start directory>/live/xlive.htm".
@@ -22,6 +24,7 @@ std::string LivePagePath();
 // What the window says about the page: whether "Final" is ticked.
 struct LivePageOptions {
     bool final = false;
+    MainWebSettings web;  // the fonts, colours and table of the page
 };
 
 // Writes the whole page (head with the 60-second refresh, the body of a

@@ -31,13 +31,13 @@ template <typename Body>
 void WriteFixedPage(TeamSiteRun& run, const char* name, const char* title, Body body) {
     HtmlPage page(run.pages, name);
     if (!page) return;
-    WriteHtmlHead(page.file(), HtmlPageTitle(title));
+    WriteHtmlHead(run.options.web, page.file(), HtmlPageTitle(title));
     body(page.file());
     WriteHtmlFoot(page.file());
 }
 
-void WriteLink(std::FILE* f, const char* page, const char* text) {
-    std::fprintf(f, "<center>\n<b>%s<a %s>%s</a>%s</b>\n</center>\n", HtmlFontOpen(kFontLarge).c_str(),
+void WriteLink(const MainWebSettings& web, std::FILE* f, const char* page, const char* text) {
+    std::fprintf(f, "<center>\n<b>%s<a %s>%s</a>%s</b>\n</center>\n", HtmlFontOpen(web, kFontLarge).c_str(),
                  PageLinkAttr(page).c_str(), text, HtmlFontClose());
 }
 
@@ -49,7 +49,7 @@ struct IndexSection {
     const char* page;
     const char* linkText;
     bool paragraphBefore;
-    int includeChoice;  // set before the page (-1: left as it is)
+    int includeMode;  // the matches the page counts
     bool (*wanted)(const MainOptions&);
     void (*write)(TeamSiteRun&);
     bool progressAlways = false;  // the progress text also when not wanted
@@ -60,18 +60,19 @@ bool Always(const MainOptions&) { return true; }
 bool RosterWanted(const MainOptions& o) { return o.htmlTeamRoster; }
 bool ConfOnlyWanted(const MainOptions& o) { return o.htmlConfOnly; }
 
-// The index's sections in order.
+// The index's sections in order. Every page counts all matches but the
+// conference-only statistics.
 const IndexSection kSections[] = {
-    {"Results", "teamres", "Schedule and results", false, -1, Always, WriteScheduleResultsPages},
-    {"Season", "teamcume", "Season statistics", true, 0, Always,
+    {"Results", "teamres", "Schedule and results", false, kIncludeAll, Always, WriteScheduleResultsPages},
+    {"Season", "teamcume", "Season statistics", true, kIncludeAll, Always,
      [](TeamSiteRun& run) { WriteSeasonStatsPage(run, "teamcume", "Season statistics"); }},
-    {"Conf-only", "teamconf", "Conference-only statistics", true, 1, ConfOnlyWanted,
+    {"Conf-only", "teamconf", "Conference-only statistics", true, kIncludeConference, ConfOnlyWanted,
      [](TeamSiteRun& run) { WriteSeasonStatsPage(run, "teamconf", "Conference-only statistics"); }},
-    {"Team match-by-match", "teamtgbg", "Team match-by-match", true, -1, Always, WriteTeamMatchByMatchPage},
-    {"Individual match-by-match", "teamigbg", "Individual match-by-match", true, -1, Always,
+    {"Team match-by-match", "teamtgbg", "Team match-by-match", true, kIncludeAll, Always, WriteTeamMatchByMatchPage},
+    {"Individual match-by-match", "teamigbg", "Individual match-by-match", true, kIncludeAll, Always,
      WriteIndividualMatchByMatchPage},
-    {"Career", "teamcar", "Career statistics", true, -1, CareerPageWanted, WriteCareerPage, true},
-    {"Roster", "teamrost", "Team roster", false, -1, RosterWanted, WriteRosterPage, false, true},
+    {"Career", "teamcar", "Career statistics", true, kIncludeAll, CareerPageWanted, WriteCareerPage, true},
+    {"Roster", "teamrost", "Team roster", false, kIncludeAll, RosterWanted, WriteRosterPage, false, true},
 };
 
 void AskCareerVenue(const MainOptions& o, const TeamSiteHooks& hooks) {
@@ -85,14 +86,10 @@ void AskCareerVenue(const MainOptions& o, const TeamSiteHooks& hooks) {
     if (hooks.switchCareer) hooks.switchCareer(venue == 'W' ? "WOMENS" : "MENS");
 }
 
-void SetIncludeChoice(const TeamSiteHooks& hooks, int index) {
-    if (hooks.setIncludeChoice) hooks.setIncludeChoice(index);
-}
-
 // The index row of a qualifying match; lastOpponent as the run keeps it.
-void WriteBoxScoreRow(std::FILE* f, MoxtnGame& m, int teamSide, const std::string& pageBase,
+void WriteBoxScoreRow(const MainWebSettings& web, std::FILE* f, MoxtnGame& m, int teamSide, const std::string& pageBase,
                       std::string& lastOpponent) {
-    const std::string font = HtmlFontOpen(kFontMedium);
+    const std::string font = HtmlFontOpen(web, kFontMedium);
     auto dateCell = [&](const std::string& link) {
         std::fprintf(f, "<td>%s<a %s>%s</a>%s</td>\n", font.c_str(), link.c_str(), HtmlEscape(m.GameDate()).c_str(),
                      HtmlFontClose());
@@ -138,11 +135,11 @@ void WriteScheduleResultsPages(TeamSiteRun& run) {
          {std::pair<HtmlPage*, const char*>{&all, "Schedule and results"},
           std::pair<HtmlPage*, const char*>{&tournaments, "Tournament schedule and results"}}) {
         if (!*page) continue;
-        WriteHtmlHead(page->file(), HtmlPageTitle(title));
+        WriteHtmlHead(run.options.web, page->file(), HtmlPageTitle(title));
         std::fputs("\n", page->file());
     }
     if ((all || tournaments) && SetSeasonTeam(run.season, ""))
-        WriteScheduleHtmlPages(run.season, all.file(), tournaments.file());
+        WriteScheduleHtmlPages(run.PageOptions(), run.season, all.file(), tournaments.file());
     run.season.reportFile = nullptr;
     for (HtmlPage* page : {&all, &tournaments}) {
         if (*page) WriteHtmlFoot(page->file());
@@ -153,7 +150,7 @@ void WriteScheduleResultsPages(TeamSiteRun& run) {
 void WriteSeasonStatsPage(TeamSiteRun& run, const char* page, const char* title) {
     WriteFixedPage(run, page, title, [&](std::FILE* f) {
         std::fputs("\n", f);
-        if (SetSeasonTeam(run.season, "")) WriteSeasonStatsHtml(run.season, f, 1, 0);
+        if (SetSeasonTeam(run.season, "")) WriteSeasonStatsHtml(run.PageOptions(), run.season, f, 1, 0);
         run.season.reportFile = nullptr;
     });
 }
@@ -162,7 +159,7 @@ void WriteRosterPage(TeamSiteRun& run) {
     WriteFixedPage(run, "teamrost", "Team roster", [&](std::FILE* f) {
         const MainWebSettings& web = run.options.web;
         std::fprintf(f, "<center>\n<table %s>\n<tr bgcolor=\"%s\">\n", web.statTable.c_str(), web.statBgColor.c_str());
-        const std::string head = HtmlFontOpen(kFontMedium, true);
+        const std::string head = HtmlFontOpen(web, kFontMedium, true);
         for (const char* h :
              {"&nbsp;Player&nbsp;", "&nbsp;Year&nbsp;", "&nbsp;Hometown/School&nbsp;", "&nbsp;Miscellaneous&nbsp;"})
             std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", head.c_str(), h, HtmlFontClose());
@@ -170,7 +167,7 @@ void WriteRosterPage(TeamSiteRun& run) {
         MoxRoster& roster = gDirectory.roster;
         roster.LoadRoster(std::string(FieldText(run.season.team.id)));
         roster.SortRosterByName();
-        const std::string font = HtmlFontOpen(kFontMedium);
+        const std::string font = HtmlFontOpen(web, kFontMedium);
         for (int i = 0; i < roster.Count(); ++i) {
             const PlayerRecord* p = roster.PlayerAt(i);
             if (!p || !p->active || StrIsBlank(p->name)) continue;
@@ -193,7 +190,7 @@ void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& t
     MoxGamesList games;
     games.LoadGamesList(gConfig.gamesListName);
     const MainWebSettings& web = run.options.web;
-    const std::string head = HtmlFontOpen(kFontMedium, true);
+    const std::string head = HtmlFontOpen(web, kFontMedium, true);
     std::fprintf(index, "<center>\n<table border=0 cellspacing=5>\n<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
     std::fprintf(index, "<td>%s<b>%s</b>%s</td>\n", head.c_str(), "Date", HtmlFontClose());
     std::fprintf(index, "<td colspan=2>%s<b>%s</b>%s</td>\n", head.c_str(), "Results", HtmlFontClose());
@@ -221,10 +218,10 @@ void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& t
             if (!m.indivonly && !m.IsPlayed()) continue;
         }
         const std::string base = MatchPageName(id);
-        WriteBoxScoreRow(index, m, side, base, lastOpponent);
+        WriteBoxScoreRow(web, index, m, side, base, lastOpponent);
         WriteMatchPageHtml(
-            run.pages, base, m, HtmlPageTitle(std::string(FieldText(entry->desc))),
-            [](std::FILE* f, const std::string& title) { WriteHtmlHead(f, title); }, WriteHtmlFoot);
+            web, run.pages, base, m, HtmlPageTitle(std::string(FieldText(entry->desc))),
+            [&web](std::FILE* f, const std::string& title) { WriteHtmlHead(web, f, title); }, WriteHtmlFoot);
     }
     std::fputs("</table>\n\n</center>\n", index);
 }
@@ -261,28 +258,25 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
             return result;
         }
         std::FILE* f = index.file();
-        const int keptChoice = hooks.includeChoice ? hooks.includeChoice() : 0;
-        WriteHtmlHead(f, HtmlPageTitle(""));
+        WriteHtmlHead(options.web, f, HtmlPageTitle(""));
         for (const IndexSection& s : kSections) {
             if (!s.wanted(options)) {
-                if (s.progressAlways) ShowHtmlProgress(s.progress);
+                if (s.progressAlways) ShowHtmlProgress(options, s.progress);
                 continue;
             }
-            ShowHtmlProgress(s.progress);
-            if (s.includeChoice >= 0) SetIncludeChoice(hooks, s.includeChoice);
+            ShowHtmlProgress(options, s.progress);
+            run.includeMode = s.includeMode;
             if (s.paragraphBefore) std::fputs("<p>\n", f);
             s.write(run);
             if (s.paragraphAfterPage) std::fputs("<p>\n", f);
-            WriteLink(f, s.page, s.linkText);
-            // A section on other matches than all puts the choice back after its link.
-            if (s.includeChoice > 0) SetIncludeChoice(hooks, 0);
+            WriteLink(options.web, f, s.page, s.linkText);
         }
-        ShowHtmlProgress("Box scores");
+        run.includeMode = kIncludeAll;
+        ShowHtmlProgress(options, "Box scores");
         std::fputs("<p>\n", f);
         WriteBoxScoreIndex(run, f, options.optionsTeam);
         WriteHtmlFoot(f);
         result.indexWritten = index.Finish();
-        SetIncludeChoice(hooks, keptChoice);
     }
     run.pages.PutInPlace();
     result.indexWritten = result.indexWritten && run.pages.IsWritten("teamstat.htm");

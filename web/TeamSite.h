@@ -6,15 +6,20 @@
 #include <cstdio>
 #include <string>
 
+#include "frame/MainOptions.h"
 #include "web/HtmlFrame.h"
 #include "web/WebServices.h"
 
 // One team site run.
 struct TeamSiteRun {
-    const MainOptions& options;
+    const MainOptions& options;  // as the caller gave them
     MoxtnSeason& season;
     const TeamSiteHooks& hooks;
     HtmlSiteRun pages;
+    int includeMode = kIncludeAll;  // the matches the page being written counts
+
+    // The options the page being written compiles its season with.
+    MainOptions PageOptions() const { return WithIncludeMode(options, includeMode); }
 };
 
 // "teamres" (all matches) and "teamtour" (individual-only matches and
@@ -22,7 +27,7 @@ struct TeamSiteRun {
 void WriteScheduleResultsPages(TeamSiteRun& run);
 // "teamrost": the active players of the season team's roster by name.
 void WriteRosterPage(TeamSiteRun& run);
-// A season statistics page of the run's include mode, with the record lines.
+// A season statistics page of the page's include mode, with the record lines.
 void WriteSeasonStatsPage(TeamSiteRun& run, const char* page, const char* title);
 // The box-score list into the open index and one page per qualifying match
 // of the master games list, newest first.

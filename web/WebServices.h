@@ -13,16 +13,12 @@ class MoxtnSeason;
 struct MainOptions;
 
 // What a site run asks of the main window. An unset hook does nothing (a
-// question is answered No; the include choice reads as 0).
+// question is answered No).
 struct TeamSiteHooks {
     // A Yes/No question; 6 for Yes, 7 for No.
     std::function<int(const std::string& text, const std::string& caption)> askYesNo;
     // Switches the career set to "MENS" or "WOMENS" as the career buttons do.
     std::function<void(const std::string& gender)> switchCareer;
-    // The index the "Include matches" group shows, and setting it as a click
-    // would (the include mode follows).
-    std::function<int()> includeChoice;
-    std::function<void(int index)> setIncludeChoice;
     // Reads the career files again, lists the career players and selects
     // every one of them, as the career tab's "Select all" does; the options'
     // career player lists follow.
@@ -44,21 +40,12 @@ struct TeamSiteResult {
 // Team web site of the directory's current team (options.optionsTeam) in
 // the web folder (options.htmlDir): the index "teamstat.htm", the schedule
 // pages, the roster page when asked for and one page per qualifying match.
-// Every page is written through a temporary file and put in place whole; a
-// page that cannot be written is skipped and named in the result.
+// Every page counts all matches but the conference-only statistics, which
+// count conference matches, whatever options.includeMode says; the options
+// are left as they are. Every page is written through a temporary file and
+// put in place whole; a page that cannot be written is skipped and named in
+// the result.
 TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season, const TeamSiteHooks& hooks = {});
-
-// What a conference site run asks of the main window. An unset hook works
-// on the options group itself: the include choice is its include mode and
-// "Show career W-L" its seasonCareer.
-struct ConferenceSiteHooks {
-    // The index the "Include matches" group shows, and setting it as a click
-    // would (the include mode follows).
-    std::function<int()> includeChoice;
-    std::function<void(int index)> setIncludeChoice;
-    // Checks or clears "Show career W-L" as a click would.
-    std::function<void(bool on)> setSeasonCareer;
-};
 
 // What a site run did; the conference site reports as the team site does.
 using ConferenceSiteResult = TeamSiteResult;
@@ -66,14 +53,15 @@ using ConferenceSiteResult = TeamSiteResult;
 // Conference web site in the web folder (options.htmlDir) from the
 // Conference tab's settings: the index "confstat.htm" with the standings and
 // the overall and conference-only leaders, one page per match of the master
-// games list and one per conference team. The leaders and standings count
-// the include mode in force and conference matches; the team pages count
-// the include choice the user made, which is put back first. Pages are
-// written through temporary files; one that cannot be written is skipped
-// and named in the result.
-ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason,
-                                            const ConferenceSiteHooks& hooks = {});
+// games list and one per conference team. The standings and overall
+// leaders count all matches, the conference-only leaders conference
+// matches, the team pages and the conference season left built count
+// options.includeMode; no page shows the career column. The options are left
+// as they are. Pages are written through temporary files; one that cannot be
+// written is skipped and named in the result.
+ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason);
 // Season statistics tables (mode 0, compiled from the match files) or a
 // whole page of a career season file as read (mode 1); false when file is
 // null.
-bool WriteSeasonStatsHtml(MoxtnSeason& season, std::FILE* file, int withRecordLines, int mode);
+bool WriteSeasonStatsHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* file, int withRecordLines,
+                          int mode);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <cstring>
 
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/qt/EntryWidgets.h"
 #include "frame/qt/MoxWidgets.h"
@@ -94,6 +95,7 @@ FtpFields LiveUpdateGroup::Ftp() const {
 LivePageOptions LiveUpdateGroup::PageOptions() const {
     LivePageOptions options;
     options.final = cbLiveFinal->isChecked();
+    options.web = GetMainOptions().web;
     return options;
 }
 

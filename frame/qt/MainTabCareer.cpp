@@ -145,8 +145,8 @@ namespace {
 
 // The season editor of the venue, owned by the main window for one use.
 std::unique_ptr<SeasonEditorForm> NewSeasonEditor(QWidget* owner) {
-    if (IsSquashVenue()) return std::make_unique<TformEditSqSeason>(owner);
-    if (IsSandVbVenue()) return std::make_unique<TformEditVbSeason>(owner);
+    if (IsSquashVenue(GetMainOptions())) return std::make_unique<TformEditSqSeason>(owner);
+    if (IsSandVbVenue(GetMainOptions())) return std::make_unique<TformEditVbSeason>(owner);
     return std::make_unique<TformEditSeason>(owner);
 }
 
@@ -292,7 +292,7 @@ void TformMain::btnCareerCaptureClick() {
     bool written = false;
     {
         WaitCursorScope cursor;
-        written = CompileAndWriteSeasonXml(gSeason, path, &error);
+        written = CompileAndWriteSeasonXml(GetMainOptions(), gSeason, path, &error);
     }
     if (!written) {
         if (!error.empty()) {
@@ -403,7 +403,7 @@ void TformMain::btnCareerRptSeasonClick() {
     {
         WaitCursorScope wait;
         HtmlPage page(run, label);
-        if (page) WriteSeasonStatsHtml(gSeason, page.file(), 0, 1);
+        if (page) WriteSeasonStatsHtml(GetMainOptions(), gSeason, page.file(), 0, 1);
         page.Finish();
     }
     LoadCareer();

@@ -172,7 +172,7 @@ void TformMain::btnConfDivsClick() {
     {
         WaitCursorScope cursor;
         LeftOutRun leftOut("Conference divisions");
-        BuildConferenceSeason(gConfSeason);
+        BuildConferenceSeason(GetMainOptions(), gConfSeason);
         ShowStatus("");
         leftOut.Finish("");
     }
@@ -180,18 +180,12 @@ void TformMain::btnConfDivsClick() {
 }
 
 void TformMain::btnConfHtmlClick() {
-    // The standings and overall leaders count all matches; the run sets the
-    // include choice itself and puts the user's back before the team pages.
-    // The include mode the user had comes back afterwards, also when the run
-    // throws.
-    IncludeModeOverride allMatches(*this, kIncludeAll);
+    // The run decides which matches each part counts (the team pages count
+    // the user's include choice) and leaves the choice and "Show career W-L"
+    // as they are.
     GetHtmlDir();
     WaitCursorScope wait;
-    ConferenceSiteHooks hooks;
-    hooks.includeChoice = [this] { return season_->rgSeasonInclude->ItemIndex(); };
-    hooks.setIncludeChoice = [this](int index) { SetIncludeChoice(index); };
-    hooks.setSeasonCareer = [this](bool on) { season_->cbSeasonCareer->setChecked(on); };
-    const ConferenceSiteResult result = GenerateConferenceHtml(GetMainOptions(), gConfSeason, hooks);
+    const ConferenceSiteResult result = GenerateConferenceHtml(GetMainOptions(), gConfSeason);
     ShowStatus(result.status);
     if (result.indexWritten) ShowMessage("Generated HTML in directory " + htmlDir);
 }

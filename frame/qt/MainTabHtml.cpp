@@ -248,9 +248,8 @@ std::string TformMain::GetOptionsTeam() {
 }
 
 void TformMain::btnTeamHtmlClick() {
-    // The site counts all matches; the include choice the user made comes
-    // back afterwards, also when the run throws.
-    IncludeModeOverride allMatches(*this, kIncludeAll);
+    // The site decides which matches each page counts; the include choice
+    // the user made stays as it is.
     GetHtmlDir();
     GetOptionsTeam();
     WaitCursorScope wait;
@@ -264,8 +263,6 @@ void TformMain::btnTeamHtmlClick() {
         else
             btnCareerWomensClick();
     };
-    hooks.includeChoice = [this] { return season_->rgSeasonInclude->ItemIndex(); };
-    hooks.setIncludeChoice = [this](int index) { SetIncludeChoice(index); };
     hooks.reloadCareer = [this] {
         LoadCareer();
         btnCareerSelectAllClick();

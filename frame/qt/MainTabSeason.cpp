@@ -265,16 +265,6 @@ IncludeModeScope::IncludeModeScope(TformMain& form, int mode) : form_(form), kep
 
 IncludeModeScope::~IncludeModeScope() { form_.SetIncludeChoice(kept_); }
 
-IncludeModeOverride::IncludeModeOverride(TformMain& form, int mode) : form_(form), kept_(form.includeMode) {
-    form_.includeMode = mode;
-    form_.FillMainOptions();
-}
-
-IncludeModeOverride::~IncludeModeOverride() {
-    form_.includeMode = kept_;
-    form_.FillMainOptions();
-}
-
 void TformMain::SetIncludeChoice(int mode) {
     // Checking another item runs the click handler, as a user's click does.
     if (season_->rgSeasonInclude->ItemIndex() != mode) season_->rgSeasonInclude->SetItemIndex(mode);

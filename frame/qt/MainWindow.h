@@ -46,21 +46,6 @@ private:
     int kept_;
 };
 
-// Gives the include mode a value for a run without touching the include
-// choice; the mode the user had comes back when the scope ends, also when an
-// exception leaves it, and the writers' options follow both times.
-class IncludeModeOverride {
-public:
-    IncludeModeOverride(TformMain& form, int mode);
-    ~IncludeModeOverride();
-    IncludeModeOverride(const IncludeModeOverride&) = delete;
-    IncludeModeOverride& operator=(const IncludeModeOverride&) = delete;
-
-private:
-    TformMain& form_;
-    int kept_;
-};
-
 class TformMain : public MoxForm<QMainWindow> {
     Q_OBJECT
 public:

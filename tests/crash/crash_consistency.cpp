@@ -185,7 +185,8 @@ void BuildWorld(const World& w) {
     }
     Check(SetSeasonTeam(gSeason, "NSU"), "the season team");
     gSeason.label = "2024-25";
-    Check(CompileAndWriteSeasonXml(gSeason, CareerSeasonFilePath(w.career(), "2024-25")), "the captured season");
+    Check(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, CareerSeasonFilePath(w.career(), "2024-25")),
+          "the captured season");
     Check(WriteCareerRecordSettings(w.career(), CareerRecordSettings{}), "the records settings");
     platform::WaitForFolderSyncs();
 }
@@ -274,7 +275,8 @@ std::vector<Writer> Writers() {
              gSeason.venueType = v ? "Indoor" : "Outdoor";
              gSeason.division = v ? "II" : "I";
              std::string error;
-             Check(CompileAndWriteSeasonXml(gSeason, CareerSeasonFilePath(w.career(), "2025-26"), &error),
+             Check(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, CareerSeasonFilePath(w.career(), "2025-26"),
+                                            &error),
                    "the capture: " + error);
              CareerRecordSettings r;
              r.career = {10 + v, 11 + v, 12 + v, 13 + v, 14 + v, 15 + v, v == 1};

@@ -142,10 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t pageSize = 0;
     std::FILE* f = ::open_memstream(&page, &pageSize);
     fuzz::Check(f != nullptr, "page opened");
-    fuzz::Check(WriteIndividualCareerHtml(seasons, career, names, std::vector<bool>(names.size(), true), f),
-                "career histories written");
-    fuzz::Check(WriteCareerRecordsHtml(career, seasons, settings.career, f), "career records page written");
-    fuzz::Check(WriteSeasonRecordsHtml(seasons, settings.season, f), "season records page written");
+    fuzz::Check(
+        WriteIndividualCareerHtml(GetMainOptions(), seasons, career, names, std::vector<bool>(names.size(), true), f),
+        "career histories written");
+    fuzz::Check(WriteCareerRecordsHtml(GetMainOptions(), career, seasons, settings.career, f),
+                "career records page written");
+    fuzz::Check(WriteSeasonRecordsHtml(GetMainOptions(), seasons, settings.season, f), "season records page written");
     std::fclose(f);
     std::free(page);
     return 0;

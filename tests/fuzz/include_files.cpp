@@ -17,6 +17,8 @@
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
 #include "common/RpxXml.h"
+#include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "frame/ReportMarkup.h"
 #include "platform/core/Files.h"
 #include "stats/ReportRun.h"
@@ -40,7 +42,7 @@ std::string LegendTable() {
     std::size_t size = 0;
     std::FILE* f = ::open_memstream(&page, &size);
     fuzz::Check(f != nullptr, "page opened");
-    WriteScheduleLegendTable(f);
+    WriteScheduleLegendTable(GetMainOptions().web, f);
     std::fclose(f);
     std::string text(page, size);
     std::free(page);

@@ -1120,29 +1120,25 @@ TEST(MatchInclude, FiltersFollowTheIncludeMode) {
         {kIncludeSelected, 0, 0, 0, true, true, true, true},
         {kIncludeSelected, 0, 0, 0, false, false, false, false},
     };
-    MainOptions& options = GetMainOptions();
-    const int savedMode = options.includeMode;
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " league " + std::to_string(c.league) + " region " +
                      std::to_string(c.region) + " neutral " + std::to_string(c.neutral));
-        options.includeMode = c.mode;
         MoxtnGame::SetSelectedMatchTest([&c](const std::string& id) { return c.selected && id == "M7"; });
         auto g = std::make_unique<MoxtnGame>();
         g->fileName = "M7";
         g->league = static_cast<std::uint8_t>(c.league);
         g->region = static_cast<std::uint8_t>(c.region);
         g->neutral = static_cast<std::uint8_t>(c.neutral);
-        EXPECT_EQ(g->IncludeGameForSide(0), c.visitor);
-        EXPECT_EQ(g->IncludeGameForSide(1), c.home);
-        EXPECT_FALSE(g->IncludeGameForSide(-1));
+        EXPECT_EQ(g->IncludeGameForSide(0, c.mode), c.visitor);
+        EXPECT_EQ(g->IncludeGameForSide(1, c.mode), c.home);
+        EXPECT_FALSE(g->IncludeGameForSide(-1, c.mode));
         TourTeamRecord t{};
         SetField(t.id, "UCLA");
         g->AddTourTeam(t);
-        EXPECT_EQ(g->IncludeGameForTeam("UCLA  "), c.tournament);
-        EXPECT_FALSE(g->IncludeGameForTeam("STAN"));
+        EXPECT_EQ(g->IncludeGameForTeam("UCLA  ", c.mode), c.tournament);
+        EXPECT_FALSE(g->IncludeGameForTeam("STAN", c.mode));
     }
     MoxtnGame::SetSelectedMatchTest(nullptr);
-    options.includeMode = savedMode;
 }
 
 }  // namespace

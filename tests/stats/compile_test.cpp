@@ -73,7 +73,7 @@ protected:
     // "id:side:result:won so far" for each callback.
     std::string Calls(const std::string& team = "NSU") {
         std::string out;
-        CompileSeason(season_, team, [&](MoxtnSeason& s, MoxtnGame& g, int side) {
+        CompileSeason(GetMainOptions(), season_, team, [&](MoxtnSeason& s, MoxtnGame& g, int side) {
             EXPECT_EQ(&g, &gGame);
             EXPECT_EQ(s.game, &gGame);
             int conference = 0, site = 0, result = kResultUnplayed;
@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(CompileTest, WholeSeasonTalliesStreaksPlayersAndPairs) {
-    CompileSeason(season_, "NSU");
+    CompileSeason(GetMainOptions(), season_, "NSU");
     EXPECT_EQ(seasondump::Season(season_), kFullSeason);
     // The compile leaves the last match of the list in gGame.
     EXPECT_EQ(gGame.fileName, "M10");
@@ -96,7 +96,7 @@ TEST_F(CompileTest, WholeSeasonTalliesStreaksPlayersAndPairs) {
 
 TEST_F(CompileTest, PostSeasonOffCountsForTheTeamOnly) {
     GetMainOptions().postSeason = false;
-    CompileSeason(season_, "NSU");
+    CompileSeason(GetMainOptions(), season_, "NSU");
     EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteAll, kResultWon), 5);
     EXPECT_EQ(season_.streak, 4);
     EXPECT_EQ(season_.totals.mp, 6);
@@ -130,22 +130,35 @@ TEST_F(CompileTest, IncludeModesChooseTheMatches) {
         GetMainOptions().includeMode = c.mode;
         MoxtnGame::SetSelectedMatchTest([&](const std::string& id) { return c.selection && picked.count(id) > 0; });
         std::string ids;
-        CompileSeason(season_, "NSU", [&](MoxtnSeason&, MoxtnGame& g, int) { ids += g.fileName + " "; });
+        CompileSeason(GetMainOptions(), season_, "NSU",
+                      [&](MoxtnSeason&, MoxtnGame& g, int) { ids += g.fileName + " "; });
         EXPECT_EQ(ids, c.calls);
     }
     // Away only: only M2 lost; the individual statistics follow the choice.
     GetMainOptions().includeMode = kIncludeAway;
-    CompileSeason(season_, "NSU");
+    CompileSeason(GetMainOptions(), season_, "NSU");
     EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteAll, kResultLost), 1);
     EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteAll, kResultWon), 1);
     EXPECT_EQ(season_.PlayerAt(0)->singles[0].won, 2);
+}
+
+// A compile counts the rule of the options it is given, whatever the
+// program's own options say.
+TEST_F(CompileTest, CountsTheIncludeModeItIsGiven) {
+    GetMainOptions().includeMode = kIncludeAway;
+    MainOptions home = GetMainOptions();
+    home.includeMode = kIncludeHome;
+    std::string ids;
+    CompileSeason(home, season_, "NSU", [&](MoxtnSeason&, MoxtnGame& g, int) { ids += g.fileName + " "; });
+    EXPECT_EQ(ids, "M1 M5 M6 M7 M10 ");
+    EXPECT_EQ(GetMainOptions().includeMode, kIncludeAway);
 }
 
 TEST_F(CompileTest, WalksItsOwnCopyOfTheMasterList) {
     // A callback (or a dialog opened from one) loads another list into the
     // shared work list; the compile still visits every match.
     std::string ids;
-    CompileSeason(season_, "NSU", [&](MoxtnSeason&, MoxtnGame& g, int) {
+    CompileSeason(GetMainOptions(), season_, "NSU", [&](MoxtnSeason&, MoxtnGame& g, int) {
         ids += g.fileName + " ";
         gDirectory.games.LoadGamesList("OPP2");
     });
@@ -159,7 +172,7 @@ TEST_F(CompileTest, AMatchFileReadHalfwayIsLeftOutAndNamed) {
     const std::string bytes = ReadAll(path);
     WriteAll(path, bytes.substr(0, bytes.size() / 2));
     std::string ids;
-    CompileSeason(season_, "NSU", [&](MoxtnSeason&, MoxtnGame& g, int) { ids += g.fileName + " "; });
+    CompileSeason(GetMainOptions(), season_, "NSU", [&](MoxtnSeason&, MoxtnGame& g, int) { ids += g.fileName + " "; });
     EXPECT_EQ(ids, "M1 M2 M4 T1 M5 M6 M7 M8 M10 ");
     EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteNeutral, kResultWon), 0);
     EXPECT_EQ(season_.tallies.At(kTallyAll, kSiteAll, kResultWon), 4);
@@ -180,7 +193,7 @@ TEST_F(CompileTest, MatchesPlayedReadFromTheFilesStopAtTheTopOfTheIntRange) {
             bytes.replace(at, 6, "gp=\"2147483647\"");
         WriteAll(path, bytes);
     }
-    CompileSeason(season_, "NSU");
+    CompileSeason(GetMainOptions(), season_, "NSU");
     EXPECT_EQ(season_.PlayerAt(0)->mp, INT_MAX);
 }
 
@@ -188,7 +201,7 @@ TEST_F(CompileTest, UserInputIsHeldOffWhileTheCompileRuns) {
     std::vector<bool> holds;
     FrameHooks().holdUserInput = [&](bool on) { holds.push_back(on); };
     bool heldInCallback = true;
-    CompileSeason(season_, "NSU", [&](MoxtnSeason&, MoxtnGame&, int) {
+    CompileSeason(GetMainOptions(), season_, "NSU", [&](MoxtnSeason&, MoxtnGame&, int) {
         heldInCallback = heldInCallback && UserInputHold::Active();
         // A compile inside a run (one per player) does not release the hold.
         MoxtnSeason inner;
@@ -269,7 +282,7 @@ TEST_F(CompileTest, TheCompilesPlayerIndexFindsWhatAWalkFinds) {
     MoxtnSeason walked;
     walked.team = season_.team;
     int calls = 0;
-    CompileSeason(season_, "NSU", [&](MoxtnSeason& s, MoxtnGame&, int) {
+    CompileSeason(GetMainOptions(), season_, "NSU", [&](MoxtnSeason& s, MoxtnGame&, int) {
         if (calls++ != 2) return;
         copy(s, walked);
         auto both = [&](const char* step) {
@@ -289,7 +302,7 @@ TEST_F(CompileTest, TheCompilesPlayerIndexFindsWhatAWalkFinds) {
         unsetenv("NAMESOK");
         both("normalised again");
         // The same season compiled again from inside its own compile.
-        CompileSeason(s, "NSU");
+        CompileSeason(GetMainOptions(), s, "NSU");
         copy(s, walked);
         both("compiled again");
     });
@@ -298,13 +311,13 @@ TEST_F(CompileTest, TheCompilesPlayerIndexFindsWhatAWalkFinds) {
 }
 
 TEST_F(CompileTest, ARunParsesEachFileOnceAndSeesAChangedFile) {
-    CompileSeason(season_, "NSU");
+    CompileSeason(GetMainOptions(), season_, "NSU");
     const std::string reloaded = seasondump::Season(season_);
     EXPECT_EQ(MatchLoadRun::ParseCount(), 0);
     {
         MatchLoadRun run;
         for (int i = 0; i < 3; ++i) {
-            CompileSeason(season_, "NSU");
+            CompileSeason(GetMainOptions(), season_, "NSU");
             EXPECT_EQ(seasondump::Season(season_), reloaded);
             EXPECT_EQ(MatchLoadRun::ParseCount(), 11);  // every file of the list, M9 too
         }
@@ -314,7 +327,7 @@ TEST_F(CompileTest, ARunParsesEachFileOnceAndSeesAChangedFile) {
         Save(*m1, "M1");
         std::filesystem::last_write_time(season + "/M1.xtg",
                                          std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
-        CompileSeason(season_, "NSU");
+        CompileSeason(GetMainOptions(), season_, "NSU");
         EXPECT_EQ(MatchLoadRun::ParseCount(), 12);
         EXPECT_EQ(season_.PlayerAt(1)->singles[2].won, 4);
         const std::string changed = seasondump::Season(season_);
@@ -330,13 +343,13 @@ TEST_F(CompileTest, ARunParsesEachFileOnceAndSeesAChangedFile) {
         {
             // (a nested run shares the open one)
             MatchLoadRun nested;
-            CompileSeason(plain, "NSU");
+            CompileSeason(GetMainOptions(), plain, "NSU");
         }
         EXPECT_EQ(MatchLoadRun::ParseCount(), 12);
         EXPECT_EQ(seasondump::Season(plain), changed);
     }
     EXPECT_FALSE(MatchLoadRun::Active());
-    CompileSeason(season_, "NSU");
+    CompileSeason(GetMainOptions(), season_, "NSU");
     EXPECT_EQ(season_.PlayerAt(1)->singles[2].won, 4);
 }
 
@@ -368,11 +381,11 @@ TEST_F(CompileTest, ARunSeesAMatchChangedAtTheSameSizeWithinTheSameSecond) {
     };
     setTime(100000007);
 
-    CompileSeason(season_, "NSU");
+    CompileSeason(GetMainOptions(), season_, "NSU");
     const std::string before = seasondump::Season(season_);
     {
         MatchLoadRun run;
-        CompileSeason(season_, "NSU");
+        CompileSeason(GetMainOptions(), season_, "NSU");
         EXPECT_EQ(MatchLoadRun::ParseCount(), 11);
         struct stat was {};
         ASSERT_EQ(::stat(path.c_str(), &was), 0);
@@ -384,19 +397,19 @@ TEST_F(CompileTest, ARunSeesAMatchChangedAtTheSameSizeWithinTheSameSecond) {
         ASSERT_EQ(now.st_size, was.st_size);
         ASSERT_EQ(now.st_mtim.tv_sec, was.st_mtim.tv_sec);
 
-        CompileSeason(season_, "NSU");
+        CompileSeason(GetMainOptions(), season_, "NSU");
         EXPECT_EQ(MatchLoadRun::ParseCount(), 11);
         EXPECT_EQ(seasondump::Season(season_), before);
 
         // The program saves a match of its own: every file is looked at again.
         auto m2 = Dual(0, "OPP2", {'L', 'L', 'W'});
         Save(*m2, "M2");
-        CompileSeason(season_, "NSU");
+        CompileSeason(GetMainOptions(), season_, "NSU");
         EXPECT_EQ(MatchLoadRun::ParseCount(), 13);  // M1 and M2 once more
     }
     const std::string inRun = seasondump::Season(season_);
     EXPECT_NE(inRun, before);
-    CompileSeason(season_, "NSU");
+    CompileSeason(GetMainOptions(), season_, "NSU");
     EXPECT_EQ(seasondump::Season(season_), inRun);
 }
 

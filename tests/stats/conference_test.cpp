@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(ConferenceTest, BuildGathersEveryConferenceTeamInListOrder) {
-    BuildConferenceSeason(gConfSeason);
+    BuildConferenceSeason(GetMainOptions(), gConfSeason);
     ASSERT_EQ(GalListCount(&gConfTeams), 6);
     std::string order;
     for (int i = 0; i < 6; ++i)
@@ -86,7 +86,7 @@ TEST_F(ConferenceTest, BuildGathersEveryConferenceTeamInListOrder) {
 }
 
 TEST_F(ConferenceTest, StandingsPerDivisionByConferenceThenOverallThenName) {
-    BuildConferenceSeason(gConfSeason);
+    BuildConferenceSeason(GetMainOptions(), gConfSeason);
     EXPECT_EQ(StandingsDivisions(), (std::vector<int>{1, 2}));
     EXPECT_EQ(DivisionName(1), "East");
     EXPECT_EQ(DivisionName(0), "");
@@ -113,7 +113,7 @@ TEST_F(ConferenceTest, DivisionMembersComeFromTheirFilesAndMustBeTeamIds) {
         {"entries that cannot be ids", "../HAW\r\nH/AW\r\nEA G\r\n\r\nRAV\r\n", {"Ravens"}},
         {"a team outside the conference", "NON\r\n", {}},
     };
-    BuildConferenceSeason(gConfSeason);
+    BuildConferenceSeason(GetMainOptions(), gConfSeason);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(season + "/div1.txt");
@@ -122,7 +122,7 @@ TEST_F(ConferenceTest, DivisionMembersComeFromTheirFilesAndMustBeTeamIds) {
     }
     // No division names: one table of every conference team.
     fs::remove(season + "/divs.txt");
-    BuildConferenceSeason(gConfSeason);
+    BuildConferenceSeason(GetMainOptions(), gConfSeason);
     EXPECT_EQ(StandingsDivisions(), (std::vector<int>{0}));
     EXPECT_EQ(Names(DivisionStandings(0)), (Names_{"Hawks", "Eagles", "Owls", "Ravens", "Swans", "Falcons"}));
 }
@@ -304,7 +304,7 @@ TEST_F(ConferenceTest, DivisionNamesEditedSavedAndReadBack) {
     std::string error;
     ASSERT_TRUE(SaveConferenceDivisions(names, &error)) << error;
     EXPECT_EQ(ReadAll(season + "/divs.txt"), "North\r\nSouth\r\n");
-    BuildConferenceSeason(gConfSeason);
+    BuildConferenceSeason(GetMainOptions(), gConfSeason);
     EXPECT_EQ(DivisionName(1), "North");
     EXPECT_EQ(DivisionName(2), "South");
     // The team files belong to the positions: North shows div1's teams.

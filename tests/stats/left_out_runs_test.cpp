@@ -88,7 +88,7 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
         {"team match-by-match", [&] { return WriteTeamMatchByMatchReport(gSeason, reports + "/team.gbg"); }, ""},
         {"individual match-by-match",
          [&] { return WriteIndividualMatchByMatchReport(gSeason, reports + "/indiv.gbg"); }, ""},
-        {"season capture", [&] { return CompileAndWriteSeasonXml(gSeason, root + "/2004.sea"); }, ""},
+        {"season capture", [&] { return CompileAndWriteSeasonXml(GetMainOptions(), gSeason, root + "/2004.sea"); }, ""},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);

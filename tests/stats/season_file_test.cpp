@@ -138,7 +138,7 @@ TEST_F(SeasonFileTest, WriteSeasonXmlSavesSafelyAndSaysWhyItFailed) {
     EXPECT_EQ(Listing(root).find(".tmp"), std::string::npos) << Listing(root);
 
     EXPECT_FALSE(WriteSeasonXml(season, root + "/missing/2003.sea", &error));
-    EXPECT_FALSE(CompileAndWriteSeasonXml(season, root + "/missing/2003.sea", &error));
+    EXPECT_FALSE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/missing/2003.sea", &error));
     EXPECT_NE(error.find("folder does not exist"), std::string::npos) << error;
 }
 
@@ -329,7 +329,7 @@ TEST_F(SeasonCaptureTest, CaptureCompilesTheTeamAndWritesValuesAsTheyStand) {
     ASSERT_TRUE(SetSeasonTeam(season, "NSU"));
     season.label = "2004";
     std::string error;
-    ASSERT_TRUE(CompileAndWriteSeasonXml(season, root + "/2004.sea", &error)) << error;
+    ASSERT_TRUE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/2004.sea", &error)) << error;
     const std::string text = ReadAll(root + "/2004.sea");
     EXPECT_NE(text.find("name=\"Smith & Co, Al\""), std::string::npos) << text;
     EXPECT_NE(text.find("overall=\"1-0\""), std::string::npos) << text;

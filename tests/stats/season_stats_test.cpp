@@ -132,7 +132,7 @@ TEST_F(SeasonStatsTest, GoldenReportsWithoutOptionalColumnsAndOfACareerFileSeaso
     GetMainOptions().miscInfo = true;
     GetMainOptions().vsRanked = true;
     GetMainOptions().seasonCareer = true;
-    CompileSeason(gSeason, "NSU");
+    CompileSeason(GetMainOptions(), gSeason, "NSU");
     gSeason.label = "2003-04";
     for (const Form& f : kForms) {
         SCOPED_TRACE(std::string("career file ") + f.ext);

@@ -47,16 +47,6 @@ protected:
         o.seasonCareer = true;
         fs::create_directory(o.htmlDir);
         htmlDir = o.htmlDir;
-        hooks.includeChoice = [this] { return includeChoice; };
-        hooks.setIncludeChoice = [this](int i) {
-            includeChoice = i;
-            GetMainOptions().includeMode = i;
-            choices.push_back(i);
-        };
-        hooks.setSeasonCareer = [this](bool on) {
-            GetMainOptions().seasonCareer = on;
-            careerBox.push_back(on);
-        };
     }
 
     void TearDown() override {
@@ -67,11 +57,11 @@ protected:
         ConferenceDirFixture::TearDown();
     }
 
-    // The run as the main window's button starts it: all matches in force,
-    // whatever the include group shows.
+    // The run as the main window's button starts it: with the include
+    // choice the user made.
     ConferenceSiteResult Generate() {
-        GetMainOptions().includeMode = kIncludeAll;
-        return GenerateConferenceHtml(GetMainOptions(), gConfSeason, hooks);
+        GetMainOptions().includeMode = includeChoice;
+        return GenerateConferenceHtml(GetMainOptions(), gConfSeason);
     }
 
     std::vector<std::string> Pages() const {
@@ -140,10 +130,7 @@ protected:
         WriteAll(list, text);
     }
 
-    ConferenceSiteHooks hooks;
     int includeChoice = kIncludeAll;
-    std::vector<int> choices;
-    std::vector<bool> careerBox;
     std::string htmlDir;
 };
 
@@ -166,11 +153,10 @@ TEST_F(ConferenceSiteTest, GoldenPagesOfTheSite) {
         ExpectGoldenFile(ReadAll(htmlDir + "/" + page), "web/conf/" + page);
     }
     // Overall leaders under all matches, conference-only leaders under
-    // conference matches, then the user's choice back before the team pages.
-    EXPECT_EQ(choices, (std::vector<int>{kIncludeAll, kIncludeConference, kIncludeHome}));
-    EXPECT_EQ(includeChoice, kIncludeHome);
-    // "Show career W-L" off for the run and back on after it.
-    EXPECT_EQ(careerBox, (std::vector<bool>{false, true}));
+    // conference matches, the team pages under the user's choice and no
+    // career column (the golden pages): the options the run was given are
+    // left as they were.
+    EXPECT_EQ(GetMainOptions().includeMode, kIncludeHome);
     EXPECT_TRUE(GetMainOptions().seasonCareer);
     for (const char* step : {"Loading statistics ...", "Box scores", "Standings", "Overall leaders",
                              "Conference-only leaders", "Teams", "Hawks", "Owls"})
@@ -251,7 +237,7 @@ TEST_F(ConferenceSiteTest, TheConferenceSeasonEndsBuiltUnderTheUsersChoice) {
         const std::string left = dump(gConfSeason);
         GetMainOptions().includeMode = choice;
         MoxtnSeason fresh;
-        BuildConferenceSeason(fresh);
+        BuildConferenceSeason(GetMainOptions(), fresh);
         EXPECT_EQ(left, dump(fresh));
         ResetSeason(fresh);
     }
@@ -450,16 +436,13 @@ TEST_F(ConferenceSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
     EXPECT_NE(blocked.status.find("confstat.htm"), std::string::npos) << blocked.status;
 
     // An index that cannot even be started: no page, the include choice
-    // untouched, "Show career W-L" back on.
-    choices.clear();
-    careerBox.clear();
+    // and "Show career W-L" untouched.
     GetMainOptions().htmlDir = root + "/no-such-folder";
     const ConferenceSiteResult none = Generate();
     EXPECT_FALSE(none.indexWritten);
     EXPECT_EQ(none.status.rfind("Not written: confstat.htm", 0), 0u) << none.status;
     EXPECT_FALSE(fs::exists(root + "/no-such-folder"));
-    EXPECT_TRUE(choices.empty());
-    EXPECT_EQ(careerBox, (std::vector<bool>{false, true}));
+    EXPECT_EQ(GetMainOptions().includeMode, kIncludeAll);
     EXPECT_TRUE(GetMainOptions().seasonCareer);
 }
 

@@ -123,7 +123,7 @@ TEST_F(HtmlPageTest, HeadAndFootFrameThePage) {
     EXPECT_EQ(title, "Tennis &amp; &lt;Co&gt;<br>Box &lt;1&gt;");
     EXPECT_EQ(HtmlPageTitle(""), "Tennis &amp; &lt;Co&gt;");
     const std::string page = Page([&](std::FILE* f) {
-        WriteHtmlHead(f, title + "<br>more");
+        WriteHtmlHead(GetMainOptions().web, f, title + "<br>more");
         WriteHtmlFoot(f);
     });
     EXPECT_EQ(page,
@@ -139,7 +139,7 @@ TEST_F(HtmlPageTest, RefreshLinesAndTheUsersOwnHtmlStayRaw) {
     WriteAll(root + "/bot.htm", "<i>bottom</i>\n");
     GetMainOptions().web.body = "bgcolor=\"#eeeeee\" text=black";
     const std::string page = Page([&](std::FILE* f) {
-        WriteHtmlHead(f, "T", true);
+        WriteHtmlHead(GetMainOptions().web, f, "T", true);
         WriteHtmlSectionBar(f, "Detailed <Results>", true);
         WriteHtmlFoot(f);
     });

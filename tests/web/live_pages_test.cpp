@@ -136,7 +136,8 @@ TEST_F(LivePagesTest, GoldenPagesOfATournamentInProgressAndFinal) {
     EXPECT_EQ(progress.find("<script>"), std::string::npos);
     EXPECT_NE(progress.find("Lone Player, <i>NOPE</i>"), std::string::npos);
     EXPECT_NE(progress.find("<a name=\"sing0000\">&nbsp;</a>"), std::string::npos);
-    EXPECT_NE(progress.find("<tr><td><center>" + HtmlFontOpen(kFontMedium) + "<b></b></font></center></td></tr>"),
+    EXPECT_NE(progress.find("<tr><td><center>" + HtmlFontOpen(GetMainOptions().web, kFontMedium) +
+                            "<b></b></font></center></td></tr>"),
               std::string::npos)
         << "a blank heading line gives an empty heading row without an anchor";
 

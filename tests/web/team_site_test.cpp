@@ -91,12 +91,6 @@ protected:
         o.web = MainWebSettings{};
         fs::create_directory(o.htmlDir);
         htmlDir = o.htmlDir;
-        hooks.includeChoice = [this] { return includeChoice; };
-        hooks.setIncludeChoice = [this](int i) {
-            includeChoice = i;
-            GetMainOptions().includeMode = i;
-            choices.push_back(i);
-        };
         WriteCareerFolder({});
         // As the main window does: the career files read again, the player
         // list of every career player by name, all selected.
@@ -121,7 +115,12 @@ protected:
         SeasonDirFixture::TearDown();
     }
 
-    TeamSiteResult Generate() { return GenerateTeamHtml(GetMainOptions(), gSeason, hooks); }
+    // The run as the main window's button starts it: with the include
+    // choice the user made.
+    TeamSiteResult Generate() {
+        GetMainOptions().includeMode = includeChoice;
+        return GenerateTeamHtml(GetMainOptions(), gSeason, hooks);
+    }
 
     // A career folder of two seasons (a player spelled two ways, a "No
     // player" entry with a player after it in the list, a tie at the end of
@@ -251,7 +250,6 @@ protected:
 
     TeamSiteHooks hooks;
     int includeChoice = 2;
-    std::vector<int> choices;
     int careerReloads = 0;
     std::string htmlDir;
 };
@@ -322,10 +320,9 @@ TEST_F(TeamSiteTest, GoldenPagesOfTheSite) {
         SCOPED_TRACE(page);
         ExpectGoldenFile(ReadAll(htmlDir + "/" + page), "web/" + page);
     }
-    // All matches for the season page, conference matches for the
-    // conference-only page, all again after it; then put back to what it showed.
-    EXPECT_EQ(choices, (std::vector<int>{0, 1, 0, 2}));
-    EXPECT_EQ(includeChoice, 2);
+    // Every page counts all matches but the conference-only page, whatever
+    // the user chose (the golden pages); the choice is left as it was.
+    EXPECT_EQ(GetMainOptions().includeMode, 2);
     // The status line showed each step.
     for (const char* step : {"Results", "Season", "Conf-only", "Team match-by-match", "Individual match-by-match",
                              "Adams, Al", "Career", "Roster", "Box scores"})
@@ -407,9 +404,10 @@ TEST_F(TeamSiteTest, EveryLocalLinkResolvesAndEveryPageIsLinked) {
 // the run goes on changes none of its pages, so every page of one run has
 // the same top and bottom.
 TEST_F(TeamSiteTest, EveryPageOfARunHasTheSameIncludeFiles) {
-    hooks.setIncludeChoice = [this](int i) {
-        includeChoice = i;
-        GetMainOptions().includeMode = i;
+    // The files change while the run writes the career page, before the
+    // roster and the match pages.
+    hooks.reloadCareer = [this, reload = hooks.reloadCareer] {
+        reload();
         WriteAll(root + "/top.htm", "<p>changed top</p>\n");
         WriteAll(root + "/bot.htm", "<p>changed bottom</p>\n");
     };
@@ -433,10 +431,8 @@ TEST_F(TeamSiteTest, OptionsChooseThePagesAndTheRosterListsActivePlayers) {
     ASSERT_TRUE(Generate().Complete());
     EXPECT_FALSE(fs::exists(htmlDir + "/teamrost.htm"));
     EXPECT_EQ(ReadAll(htmlDir + "/teamstat.htm").find("teamrost"), std::string::npos);
-    // Without the conference-only page the include choice is set to all once.
     EXPECT_FALSE(fs::exists(htmlDir + "/teamconf.htm"));
     EXPECT_EQ(ReadAll(htmlDir + "/teamstat.htm").find("teamconf"), std::string::npos);
-    EXPECT_EQ(choices, (std::vector<int>{0, 2}));
     GetMainOptions().htmlTeamRoster = true;
     ASSERT_TRUE(Generate().Complete());
     const std::string roster = ReadAll(htmlDir + "/teamrost.htm");
@@ -606,18 +602,21 @@ TEST_F(TeamSiteTest, BothSchedulePagesFromOneCompileAreThoseOfACompileEach) {
         GetMainOptions().squash = squash;
         GetMainOptions().sandvb = sandvb;
         ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
-        const std::string all = body([](std::FILE* f) { WriteScheduleHtml(gSeason, f, false); });
-        const std::string tournaments = body([](std::FILE* f) { WriteScheduleHtml(gSeason, f, true); });
+        const std::string all = body([](std::FILE* f) { WriteScheduleHtml(GetMainOptions(), gSeason, f, false); });
+        const std::string tournaments =
+            body([](std::FILE* f) { WriteScheduleHtml(GetMainOptions(), gSeason, f, true); });
         EXPECT_NE(all.find("<td colspan=4>"), std::string::npos);
         EXPECT_EQ(all.find("Detailed Results") != std::string::npos, sandvb);
         EXPECT_NE(all, tournaments);
         std::string pair[2];
-        pair[1] =
-            body([&](std::FILE* t) { pair[0] = body([&](std::FILE* a) { WriteScheduleHtmlPages(gSeason, a, t); }); });
+        pair[1] = body([&](std::FILE* t) {
+            pair[0] = body([&](std::FILE* a) { WriteScheduleHtmlPages(GetMainOptions(), gSeason, a, t); });
+        });
         EXPECT_EQ(pair[0], all);
         EXPECT_EQ(pair[1], tournaments);
-        EXPECT_EQ(body([](std::FILE* a) { WriteScheduleHtmlPages(gSeason, a, nullptr); }), all);
-        EXPECT_EQ(body([](std::FILE* t) { WriteScheduleHtmlPages(gSeason, nullptr, t); }), tournaments);
+        EXPECT_EQ(body([](std::FILE* a) { WriteScheduleHtmlPages(GetMainOptions(), gSeason, a, nullptr); }), all);
+        EXPECT_EQ(body([](std::FILE* t) { WriteScheduleHtmlPages(GetMainOptions(), gSeason, nullptr, t); }),
+                  tournaments);
     }
     GetMainOptions().squash = GetMainOptions().sandvb = false;
     gSeason.reportFile = nullptr;
@@ -648,13 +647,12 @@ TEST_F(TeamSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
     EXPECT_NE(blocked.status.find("teamstat.htm"), std::string::npos) << blocked.status;
 
     // An index that cannot even be started: nothing is written or changed.
-    choices.clear();
     GetMainOptions().htmlDir = root + "/no-such-folder";
     const TeamSiteResult none = Generate();
     EXPECT_FALSE(none.indexWritten);
     EXPECT_EQ(none.status.rfind("Not written: teamstat.htm", 0), 0u) << none.status;
     EXPECT_FALSE(fs::exists(root + "/no-such-folder"));
-    EXPECT_TRUE(choices.empty());
+    EXPECT_EQ(GetMainOptions().includeMode, includeChoice);
 }
 
 TEST_F(TeamSiteTest, CareerQuestionSwitchesTheCareerSetOnYes) {
@@ -763,8 +761,8 @@ TEST_F(TeamSiteTest, CareerHistoriesAnchorByListPositionAndWriteNothingWithoutAP
     EXPECT_NE(page.find("<a href=\"#plyr0004\">Young, Yo</a>"), std::string::npos);
     EXPECT_NE(page.find("<a name=\"plyr0004\">&nbsp;</a><hr size=10>"), std::string::npos);
     // One career total for a name spelled two ways.
-    EXPECT_NE(page.find("<td>" + HtmlFontOpen(kFontMedium) + "Totals</font></td>\r\n<td>" + HtmlFontOpen(kFontMedium) +
-                        "<center>17-4</center>"),
+    EXPECT_NE(page.find("<td>" + HtmlFontOpen(GetMainOptions().web, kFontMedium) + "Totals</font></td>\r\n<td>" +
+                        HtmlFontOpen(GetMainOptions().web, kFontMedium) + "<center>17-4</center>"),
               std::string::npos);
 
     // A name of the list without season records: heading, tables and a
@@ -773,7 +771,8 @@ TEST_F(TeamSiteTest, CareerHistoriesAnchorByListPositionAndWriteNothingWithoutAP
     const std::string scratch = root + "/career-body.htm";
     std::FILE* f = std::fopen(scratch.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(WriteIndividualCareerHtml(seasons, career, {"Nobody, Ned", "Other, Ann"}, {true, false}, f));
+    EXPECT_TRUE(
+        WriteIndividualCareerHtml(GetMainOptions(), seasons, career, {"Nobody, Ned", "Other, Ann"}, {true, false}, f));
     std::fclose(f);
     const std::string body = ReadAll(scratch);
     EXPECT_NE(body.find("<a href=\"#plyr0000\">Nobody, Ned</a>"), std::string::npos);
@@ -785,15 +784,15 @@ TEST_F(TeamSiteTest, CareerHistoriesAnchorByListPositionAndWriteNothingWithoutAP
     // An empty list: the index table alone.
     f = std::fopen(scratch.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(WriteIndividualCareerHtml(seasons, career, {}, {}, f));
+    EXPECT_TRUE(WriteIndividualCareerHtml(GetMainOptions(), seasons, career, {}, {}, f));
     std::fclose(f);
     EXPECT_EQ(ReadAll(scratch), "<center><table>\n</table></center>\n");
 
     // No page: nothing, and false.
     const RecordsGroupSettings settings;
-    EXPECT_FALSE(WriteIndividualCareerHtml(seasons, career, {"Nobody, Ned"}, {true}, nullptr));
-    EXPECT_FALSE(WriteCareerRecordsHtml(career, seasons, settings, nullptr));
-    EXPECT_FALSE(WriteSeasonRecordsHtml(seasons, settings, nullptr));
+    EXPECT_FALSE(WriteIndividualCareerHtml(GetMainOptions(), seasons, career, {"Nobody, Ned"}, {true}, nullptr));
+    EXPECT_FALSE(WriteCareerRecordsHtml(GetMainOptions(), career, seasons, settings, nullptr));
+    EXPECT_FALSE(WriteSeasonRecordsHtml(GetMainOptions(), seasons, settings, nullptr));
 }
 
 // ---- A real browser

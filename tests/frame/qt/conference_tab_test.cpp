@@ -213,7 +213,7 @@ TEST_F(ConferenceTabTest, DivisionsNamedAndTeamsAssignedInTheDialog) {
     formConfDivs = nullptr;
     EXPECT_TRUE(shown);
     // The standings read what the dialog saved.
-    BuildConferenceSeason(gConfSeason);
+    BuildConferenceSeason(GetMainOptions(), gConfSeason);
     EXPECT_EQ(DivisionName(2), "West");
     EXPECT_EQ(DivisionMembers(1), std::vector<std::string>{"CTC"});
 }

@@ -132,6 +132,17 @@ protected:
         g.Clear();
     }
 
+    // Starts main for the team NSU, its reports shown in the report window,
+    // with the selected-matches dialog it returns.
+    std::unique_ptr<TformSelectedMatches> OpenMain(TformMain& main) {
+        main.FormCreate();
+        WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+        WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+        auto form = std::make_unique<TformSelectedMatches>(&main);
+        formSelectedMatches = form.get();
+        return form;
+    }
+
     // The line of a match as both lists show it.
     static QString Line(const char* id, const char* opponent) {
         MoxGamesList master;
@@ -214,11 +225,7 @@ TEST_F(SelectedMatchesTest, DialogPicksMatchesOfTheMasterList) {
 
 TEST_F(SelectedMatchesTest, IncludeChoiceOpensTheDialogAndTheSeasonReportCountsOnlyThePicks) {
     TformMain main;
-    main.FormCreate();
-    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
-    WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
-    auto form = std::make_unique<TformSelectedMatches>(&main);
-    formSelectedMatches = form.get();
+    const std::unique_ptr<TformSelectedMatches> form = OpenMain(main);
     DialogScript script(*form);
     QRadioButton* selectedChoice = Find<MoxRadioGroup>(main, "rgSeasonInclude")->Button(kIncludeSelected);
     EXPECT_TRUE(selectedChoice->isEnabled());
@@ -262,6 +269,45 @@ TEST_F(SelectedMatchesTest, IncludeChoiceOpensTheDialogAndTheSeasonReportCountsO
     files.Answer(other);
     main.Directory1Click();
     EXPECT_TRUE(SelectedMatches().lines.empty());
+    EXPECT_EQ(script.unscripted, 0);
+}
+
+// The web sites count the matches each page is for: they leave the user's
+// choice "Selected matches" as it is, so its dialog does not open again, and
+// the next season report still counts only the picks.
+TEST_F(SelectedMatchesTest, SiteRunsLeaveTheSelectedMatchesChoiceAsItIs) {
+    TformMain main;
+    const std::unique_ptr<TformSelectedMatches> form = OpenMain(main);
+    DialogScript script(*form);
+    script.Then([](TformSelectedMatches& f) {
+        Highlight(Find<QListWidget>(f, "lbMatches"), {1});  // M2
+        Find<QPushButton>(f, "btnInclude")->click();
+        Find<QPushButton>(f, "btnDone")->click();
+    });
+    main.show();
+    QTest::mouseClick(Find<MoxRadioGroup>(main, "rgSeasonInclude")->Button(kIncludeSelected), Qt::LeftButton);
+    ASSERT_EQ(script.shown, 1);
+
+    for (const char* button : {"btnTeamHtml", "btnConfHtml"}) {
+        SCOPED_TRACE(button);
+        boxes.Answer(MsgOk);
+        Find<QPushButton>(main, button)->click();
+        EXPECT_EQ(boxes.Texts().back(), "Generated HTML in directory " + gConfig.dataDir + "/html");
+        EXPECT_EQ(script.shown, 1);
+        EXPECT_EQ(Find<MoxRadioGroup>(main, "rgSeasonInclude")->ItemIndex(), kIncludeSelected);
+        EXPECT_EQ(main.includeMode, kIncludeSelected);
+        EXPECT_EQ(GetMainOptions().includeMode, kIncludeSelected);
+    }
+    // The team site's schedule counts every match.
+    const std::string schedule = ReadFile(gConfig.dataDir + "/html/teamres.htm");
+    for (const char* opponent : {"TEAM ALPHA", "TEAM BRAVO", "TEAM CHARLIE", "TEAM DELTA"})
+        EXPECT_NE(schedule.find(opponent), std::string::npos) << opponent;
+
+    main.btnSeasonResultsClick();
+    const std::string report = ReadFile(gConfig.ReportFilePath("team.res"));
+    EXPECT_NE(report.find("TEAM BRAVO"), std::string::npos) << report;
+    EXPECT_EQ(report.find("TEAM ALPHA"), std::string::npos) << report;
+    EXPECT_EQ(SelectedMatches().lines.size(), 1u);
     EXPECT_EQ(script.unscripted, 0);
 }
 
