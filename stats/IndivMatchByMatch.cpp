@@ -275,7 +275,7 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string&
                       const std::vector<std::string>& legend) {
     ReportRun& run = *st.run;
     const int count = ResultCount(season, name);
-    GetMainOptions().ShowStatus(name);
+    run.options().ShowStatus(name);
     WriteIndividualPlayerHeading(season, name);
     if (!st.sandvb) {
         WriteIndividualSinglesHeader();
@@ -301,14 +301,15 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string&
 
 }  // namespace
 
-bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error) {
+bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                       std::string* error) {
     if (error) error->clear();
     LeftOutRun leftOut("Individual match-by-match");
     MatchLoadRun loads;
     IndivGbgState st;
     st.season = &season;
-    st.squash = IsSquashVenue();
-    st.sandvb = IsSandVbVenue();
+    st.squash = options.squash;
+    st.sandvb = options.sandvb;
     st.singles = st.squash ? 10 : 6;
     st.doubles = st.sandvb ? 6 : 3;
     const std::vector<std::string> legend = ReadLegend();
@@ -326,25 +327,23 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
     }
 
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(true))) {
-        GetMainOptions().ShowStatus("");
+    if (!run.Open(options, path, ChooseReportForm(true), error)) {
+        options.ShowStatus("");
         return false;
     }
     st.run = &run;
     ScopedValue scope(gState, &st);
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
-    st.rankings = GetMainOptions().vsRanked;
+    st.rankings = options.vsRanked;
     if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(run.file());
-        WriteReportTitleXml(season, kTitle, 11, 5);
+        WriteReportTitleXml(options, season, kTitle, 11, 5);
         gRpxXml.Lpi(run.file(), kXmlLineSpacing);
         st.baseSize = st.sandvb ? 8 : 9;
         gRpxXml.font.size = st.baseSize;
         run.Text("");
     } else {
-        WriteReportTitle(season, kTitle, 10, 6);
+        WriteReportTitle(options, season, kTitle, 10, 6);
         MarkupBodyFont(run);
     }
     for (const std::string& name : names) {
@@ -352,10 +351,9 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
         WritePlayerBlock(season, st, name, found == lines.end() ? nullptr : &found->second, legend);
     }
     if (Tabbed(run)) WriteLegend(run, legend);
-    if (run.Xml()) gRpxXml.CloseReport(run.file());
     season.reportFile = kept;
     const bool ok = run.Close(error);
-    GetMainOptions().ShowStatus("");
+    options.ShowStatus("");
     if (ok) leftOut.Finish("");
     return ok;
 }
@@ -382,11 +380,11 @@ void WriteIndividualPlayerHeading(MoxtnSeason& season, const std::string& name) 
     if (st.headings++ > 0) {
         if (run.Xml()) {
             gRpxXml.Page(f);
-            WriteReportTitleXml(season, kTitle, 11, 5);
+            WriteReportTitleXml(run.options(), season, kTitle, 11, 5);
             run.Text("");
         } else {
             run.Put("<page>\n");
-            WriteReportTitle(season, kTitle, 10, 6);
+            WriteReportTitle(run.options(), season, kTitle, 10, 6);
         }
     }
     if (run.Xml()) {

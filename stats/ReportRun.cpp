@@ -17,19 +17,30 @@ ReportForm ChooseReportForm(bool hasTabbedForm) {
 }
 
 ReportRun::~ReportRun() {
-    // A run left without Close never replaces the report in place.
-    if (owned_ && file_) gConfig.DiscardFile(file_);
+    // A run left without Close never replaces the report in place; the XML
+    // writer's escaping switch is put back all the same.
+    if (!owned_ || !file_) return;
+    if (Xml()) gRpxXml.CloseReport(file_);
+    gConfig.DiscardFile(file_);
 }
 
-bool ReportRun::Open(const std::string& path, ReportForm form) {
+bool ReportRun::Open(const MainOptions& options, const std::string& path, ReportForm form, std::string* error) {
+    if (error) error->clear();
+    options_ = &options;
     form_ = form;
     path_ = path;
     file_ = gConfig.OpenFile(path, "w");
     owned_ = file_ != nullptr;
-    return file_ != nullptr;
+    if (!file_) return false;
+    if (Xml()) {
+        gRpxXml.Reset();
+        gRpxXml.OpenReport(file_);
+    }
+    return true;
 }
 
-void ReportRun::Attach(std::FILE* file, ReportForm form) {
+void ReportRun::Attach(const MainOptions& options, std::FILE* file, ReportForm form) {
+    options_ = &options;
     file_ = file;
     form_ = form;
     owned_ = false;
@@ -40,6 +51,7 @@ bool ReportRun::Close(std::string* error) {
     bool ok = true;
     std::string reason;
     if (owned_) {
+        if (Xml()) gRpxXml.CloseReport(file_);
         // The report is put in place only now, and only when every write
         // reached it.
         ok = gConfig.CloseFile(file_, &reason);

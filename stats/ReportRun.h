@@ -1,5 +1,6 @@
-// One run of a report writer: the report file it writes and the output form
-// fixed for the whole run, with the few writes every form shares.
+// One run of a report writer: the report file it writes, the output form
+// fixed for the whole run and the options the run follows, with the few
+// writes every form shares.
 //
 // A run is complete only when every byte reached the file: Close says
 // whether any write or the close itself failed, so a full disk never leaves
@@ -16,6 +17,8 @@
 #include <string_view>
 
 #include "stats/MatchCache.h"
+
+struct MainOptions;
 
 enum class ReportForm {
     kMarkup,  // report markup for the report window
@@ -35,17 +38,22 @@ public:
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;
 
-    // Creates the report file (CR LF line ends) beside the old one; false
-    // when it cannot be created.
-    [[nodiscard]] bool Open(const std::string& path, ReportForm form);
-    // Writes into a file opened by someone else, who also closes it.
-    void Attach(std::FILE* file, ReportForm form);
-    // Closes the file opened by Open and puts it in place of the old report;
-    // false (with error saying why) when a write, the close or the save
-    // failed, and the old report is kept. An attached file is only checked.
-    // A run ended without Close leaves the old report as it was.
+    // Creates the report file (CR LF line ends) beside the old one, and in
+    // report XML starts the report element; false (error emptied) when the
+    // file cannot be created. The run follows options until it ends.
+    [[nodiscard]] bool Open(const MainOptions& options, const std::string& path, ReportForm form,
+                            std::string* error = nullptr);
+    // Writes into a file opened by someone else, who also starts, ends and
+    // closes it.
+    void Attach(const MainOptions& options, std::FILE* file, ReportForm form);
+    // Ends the report element of a report XML run it opened, closes the file
+    // and puts it in place of the old report; false (with error saying why)
+    // when a write, the close or the save failed, and the old report is kept.
+    // An attached file is only checked. A run ended without Close leaves the
+    // old report as it was.
     [[nodiscard]] bool Close(std::string* error = nullptr);
 
+    const MainOptions& options() const { return *options_; }
     std::FILE* file() const { return file_; }
     ReportForm form() const { return form_; }
     bool Xml() const { return form_ == ReportForm::kXml; }
@@ -65,6 +73,7 @@ public:
     void EmptyLine();
 
 private:
+    const MainOptions* options_ = nullptr;
     std::FILE* file_ = nullptr;
     ReportForm form_ = ReportForm::kMarkup;
     bool owned_ = false;

@@ -53,8 +53,8 @@ std::string RecordCell(const TeamTallies& t, int category) {
 // volleyball only for a conference team.
 bool ShowConferenceColumn(const MoxtnSeason& season, const ReportRun& run) {
     if (run.form() == ReportForm::kTabbed) return true;
-    if (IsSquashVenue()) return false;
-    if (IsSandVbVenue()) return season.team.confteam != 0;
+    if (run.options().squash) return false;
+    if (run.options().sandvb) return season.team.confteam != 0;
     return true;
 }
 
@@ -78,7 +78,7 @@ void NoteIndividualOnly(ResultsState& st, const MoxtnGame& match, int side) {
 void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
     GalList list;
     GalListInit(&list);
-    BuildTeamRecordLines(season, &list, false, run.Xml());
+    BuildTeamRecordLines(run.options(), season, &list, false, run.Xml());
     std::vector<std::string> lines;
     for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
     GalListFree(&list);
@@ -155,12 +155,12 @@ std::string BlockHeading(const MoxtnSeason& season, const MoxtnGame& match, int 
 
 void WriteBoxScoresPageTop(MoxtnSeason& season, ReportRun& run) {
     if (run.Xml()) {
-        WriteReportTitleXml(season, kTitle, 10, 6);
+        WriteReportTitleXml(run.options(), season, kTitle, 10, 6);
         gRpxXml.Font(run.file(), "", kBoxScoreFontSize);
         gRpxXml.Lpi(run.file(), kBoxScoreLpi);
         run.Text("");
     } else {
-        WriteReportTitle(season, kTitle, 10, 6);
+        WriteReportTitle(run.options(), season, kTitle, 10, 6);
     }
 }
 
@@ -194,26 +194,22 @@ void ReportMissingBlocks(const ResultsState& st, LeftOutRun& leftOut) {
 
 }  // namespace
 
-bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std::string* error) {
+bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                              std::string* error) {
     LeftOutRun leftOut("Season results");
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(true))) {
-        if (error) error->clear();
-        return false;
-    }
+    if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     ResultsState st;
     st.run = &run;
     ScopedValue scope(gState, &st);
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
     if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(run.file());
-        WriteReportTitleXml(season, kTitle, 10, 6);
+        WriteReportTitleXml(options, season, kTitle, 10, 6);
         gRpxXml.Lpi(run.file(), 6);
         run.Text("");
     } else {
-        WriteReportTitle(season, kTitle, 10, 6);
+        WriteReportTitle(options, season, kTitle, 10, 6);
     }
     CompileSeason(season, TeamId(season));
     WriteRecordLines(season, run);
@@ -222,14 +218,13 @@ bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std:
     CompileSeason(season, TeamId(season), WriteSeasonResultsLine);
     if (run.Xml()) gRpxXml.CloseTable(run.file());
     WriteScheduleLegend(run);
-    if (IsSandVbVenue()) {
+    if (options.sandvb) {
         if (run.Xml())
             gRpxXml.Page(run.file());
         else
             run.Put("<page>\n");
         WriteBoxScoresPart(season, st);
     }
-    if (run.Xml()) gRpxXml.CloseReport(run.file());
     season.reportFile = kept;
     const bool ok = run.Close(error);
     if (ok) ReportMissingBlocks(st, leftOut);
@@ -320,11 +315,11 @@ void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
     NoteIndividualOnly(st, match, side);
 }
 
-bool WriteSeasonBoxScores(MoxtnSeason& season) {
+bool WriteSeasonBoxScores(const MainOptions& options, MoxtnSeason& season) {
     if (!season.reportFile) return true;
     LeftOutRun leftOut("Season box scores");
     ReportRun run;
-    run.Attach(season.reportFile, ChooseReportForm(true));
+    run.Attach(options, season.reportFile, ChooseReportForm(true));
     ResultsState st;
     st.run = &run;
     ScopedValue scope(gState, &st);
@@ -333,11 +328,11 @@ bool WriteSeasonBoxScores(MoxtnSeason& season) {
     return true;
 }
 
-bool WriteSeasonBoxScoresHtml(MoxtnSeason& season) {
+bool WriteSeasonBoxScoresHtml(const MainOptions& options, MoxtnSeason& season) {
     if (!season.reportFile) return true;
     LeftOutRun leftOut("Season box scores");
     ReportRun run;
-    run.Attach(season.reportFile, ReportForm::kHtml);
+    run.Attach(options, season.reportFile, ReportForm::kHtml);
     ResultsState st;
     st.run = &run;
     ScopedValue scope(gState, &st);
@@ -359,7 +354,7 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
     int count = 0;
     {
         platform::SafeFileWriter writer(fragPath, platform::SafeFileWriter::Mode::Text);
-        if (writer.file()) count = WriteMatchResultsBlock(match, writer.file(), run.Html());
+        if (writer.file()) count = WriteMatchResultsBlock(run.options(), match, writer.file(), run.Html());
         if (!writer.commit()) {
             st.missingBlocks.push_back(match.fileName);
             NoteIndividualOnly(st, match, side);

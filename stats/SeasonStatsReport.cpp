@@ -114,15 +114,15 @@ bool PlayedTeamMatch(const MoxtnGame& match, int side) { return side >= 0 && mat
 
 void WriteTitle(MoxtnSeason& season, ReportRun& run) {
     if (run.Xml())
-        WriteReportTitleXml(season, kTitle, kTitleSize, kStartLpi);
+        WriteReportTitleXml(run.options(), season, kTitle, kTitleSize, kStartLpi);
     else
-        WriteReportTitle(season, kTitle, kTitleSize, kStartLpi);
+        WriteReportTitle(run.options(), season, kTitle, kTitleSize, kStartLpi);
 }
 
 void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
     GalList list;
     GalListInit(&list);
-    BuildTeamRecordLines(season, &list, false, run.Xml());
+    BuildTeamRecordLines(run.options(), season, &list, false, run.Xml());
     std::vector<std::string> lines;
     for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
     GalListFree(&list);
@@ -135,8 +135,8 @@ void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
     for (const std::string& line : lines) run.DataLine(IsTabbed(run) ? line : StrCenter(line, 100));
 }
 
-void SortPlayers(MoxtnSeason& season) {
-    if (GetMainOptions().sortBy == kSortByUni)
+void SortPlayers(const MainOptions& options, MoxtnSeason& season) {
+    if (options.sortBy == kSortByUni)
         SortPlayersByPos(season);
     else
         SortPlayersByName(season);
@@ -151,7 +151,7 @@ bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) 
     bool broken = false;
     if (rowsWritten + st.callbacks > kXmlRowsOnFirstPage) {
         gRpxXml.Page(f);
-        WriteReportTitleXml(season, kTitle, kTitleSize, kStartLpi);
+        WriteTitle(season, run);
         gRpxXml.Lpi(f, st.xmlLpi);
         run.Text("");
         gRpxXml.font.size = tableFont;
@@ -161,10 +161,10 @@ bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) 
     st.lastIndivOpponent.clear();
     run.Text("");
     gRpxXml.Lpi(f, st.options.sandvb ? 6 : 8);
-    WriteResultsHeaderXml(f, season);
+    WriteResultsHeaderXml(run.options(), f, season);
     CompileSeason(season, TeamId(season), WriteSeasonStatsResultLineXml);
-    SortPlayers(season);
-    if (GetMainOptions().sortBy == kSortByFlt) SortPlayersBySinglesFlight(season);
+    SortPlayers(run.options(), season);
+    if (run.options().sortBy == kSortByFlt) SortPlayersBySinglesFlight(season);
     gRpxXml.CloseTable(f);
     run.Text("");
     return broken;
@@ -174,43 +174,37 @@ bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) 
 
 bool IsCareerFileRun() { return gCareerFileRun; }
 
-bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mode, std::string* error) {
+bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path, int mode,
+                            std::string* error) {
     LeftOutRun leftOut("Season statistics");
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(true))) {
-        if (error) error->clear();
-        return false;
-    }
+    if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     const bool careerFile = mode == kStatsOfCareerFile;
     gCareerFileRun = careerFile;
     StatsState st;
     st.run = &run;
-    st.options = MakeStatsTableOptions(season, careerFile);
+    st.options = MakeStatsTableOptions(options, season, careerFile);
     const StatsTableOptions& o = st.options;
     ScopedValue state(gState, &st);
     ScopedValue<std::FILE*> file(season.reportFile, st.run->file());
     std::FILE* f = run.file();
-    const bool flt = GetMainOptions().sortBy == kSortByFlt;
+    const bool flt = options.sortBy == kSortByFlt;
     if (o.showCareer) {
-        GetMainOptions().ReloadCareer();
+        options.ReloadCareer();
         NoteUnreadSeasonFiles(gCareer);
     }
     CareerTotalsLookup careerTotals;
 
-    if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(f);
-    }
     WriteTitle(season, run);
     if (run.Xml()) {
         gRpxXml.Lpi(f, st.xmlLpi);
         run.Text("");
     }
     if (!careerFile) {
-        BuildResultsHeader(st.results, season);
+        BuildResultsHeader(options, st.results, season);
         CompileSeason(season, TeamId(season), WriteSeasonStatsResultLine);
     }
-    SortPlayers(season);
+    SortPlayers(options, season);
     if (run.Xml()) {
         int rows = st.resultLines + season.PairCount();
         for (int i = 0; i < season.PlayerCount(); ++i)
@@ -256,14 +250,14 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
         if (run.Xml()) {
             if (!pageBroken) {
                 gRpxXml.Page(f);
-                WriteReportTitleXml(season, kTitle, kTitleSize, kStartLpi);
+                WriteTitle(season, run);
                 gRpxXml.Lpi(f, st.xmlLpi);
                 run.Text("");
                 gRpxXml.Indent(f, "0.50");
             }
         } else {
             run.Put("<page>\n");
-            WriteReportTitle(season, kTitle, kTitleSize, kStartLpi);
+            WriteTitle(season, run);
         }
     }
     if (!o.squash) {
@@ -276,14 +270,13 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
         run.EmptyLine();
         tables.WriteDoublesTable(season);
     }
-    if (run.Xml()) gRpxXml.CloseReport(f);
     const bool ok = run.Close(error);
     if (ok) leftOut.Finish("Complete");
     return ok;
 }
 
-void BuildResultsHeader(std::vector<ResultsListLine>& lines, const MoxtnSeason& season) {
-    const StatsTableOptions o = MakeStatsTableOptions(season, false);
+void BuildResultsHeader(const MainOptions& options, std::vector<ResultsListLine>& lines, const MoxtnSeason& season) {
+    const StatsTableOptions o = MakeStatsTableOptions(options, season, false);
     if (gDirectory.TabStops) {
         std::string line = Format("%s\t%s\t%s\t%s\t", "", "Date", "", "Opponent");
         line += Format("%s\t%s\t", "", "Score");
@@ -344,8 +337,8 @@ void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side)
     ++st.resultLines;
 }
 
-void WriteResultsHeaderXml(std::FILE* f, const MoxtnSeason& season) {
-    const StatsTableOptions o = MakeStatsTableOptions(season, false);
+void WriteResultsHeaderXml(const MainOptions& options, std::FILE* f, const MoxtnSeason& season) {
+    const StatsTableOptions o = MakeStatsTableOptions(options, season, false);
     const bool conf = XmlConferenceColumn(o);
     RpxTable table;
     table.shading = 2;

@@ -7,8 +7,7 @@
 #include "platform/core/Env.h"
 #include "stats/Season.h"
 
-StatsTableOptions MakeStatsTableOptions(const MoxtnSeason& season, bool careerFile) {
-    const MainOptions& m = GetMainOptions();
+StatsTableOptions MakeStatsTableOptions(const MainOptions& m, const MoxtnSeason& season, bool careerFile) {
     StatsTableOptions o;
     o.squash = m.squash;
     o.sandvb = m.sandvb;

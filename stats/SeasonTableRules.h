@@ -11,6 +11,7 @@
 #include "stats/SeasonRecords.h"
 
 class MoxtnSeason;
+struct MainOptions;
 
 // The options the tables follow, taken once at the start of a run.
 struct StatsTableOptions {
@@ -26,7 +27,7 @@ struct StatsTableOptions {
 
 // The options of the main window for season (career-file seasons show no
 // career, rankings or misc columns).
-StatsTableOptions MakeStatsTableOptions(const MoxtnSeason& season, bool careerFile);
+StatsTableOptions MakeStatsTableOptions(const MainOptions& options, const MoxtnSeason& season, bool careerFile);
 
 enum class StatsTable { kSingles, kPairs, kDoubles };
 

@@ -397,7 +397,7 @@ int StatsTableWriter::WritePairsTable(MoxtnSeason& season) {
 }
 
 void StatsTableWriter::WriteDoublesTable(MoxtnSeason& season) {
-    if (o_.careerFile && GetMainOptions().sortBy == kSortByFlt) SortPlayersByDoublesFlight(season);
+    if (o_.careerFile && run_.options().sortBy == kSortByFlt) SortPlayersByDoublesFlight(season);
     DoublesHeader(true);
     for (int i = 0; i < season.PlayerCount(); ++i) {
         const SeasonPlayerRecord& r = *season.PlayerAt(i);

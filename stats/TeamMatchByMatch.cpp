@@ -9,6 +9,7 @@
 #include "common/ScopedValue.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
@@ -38,7 +39,7 @@ TeamGbgState* gState = nullptr;
 
 void MarkupHeader(MoxtnSeason& season, const TeamGbgState& st) {
     ReportRun& run = *st.run;
-    WriteReportTitle(season, kTitle, 10, 6);
+    WriteReportTitle(run.options(), season, kTitle, 10, 6);
     run.Put("<size=9>\n<lpi=7>\n<bold>\n<rev>\n");
     if (!st.squash) {
         run.Put(Format("%3s%-12s %2s %-30s ", "", "", "", "") + Format("%-3s %5s ", "", ""));
@@ -60,7 +61,7 @@ void MarkupHeader(MoxtnSeason& season, const TeamGbgState& st) {
 
 void TabbedHeader(MoxtnSeason& season, const TeamGbgState& st) {
     ReportRun& run = *st.run;
-    WriteReportTitle(season, kTitle, 10, 6);
+    WriteReportTitle(run.options(), season, kTitle, 10, 6);
     std::string banner = "\t\t\t\t\t\t";
     if (st.squash)
         banner += "SINGLES\t\t\t\t\t\t\t\t\t";
@@ -84,7 +85,7 @@ void TabbedHeader(MoxtnSeason& season, const TeamGbgState& st) {
 
 void XmlHeader(MoxtnSeason& season, const TeamGbgState& st) {
     std::FILE* f = st.run->file();
-    WriteReportTitleXml(season, kTitle, 10, 6);
+    WriteReportTitleXml(st.run->options(), season, kTitle, 10, 6);
     gRpxXml.Lpi(f, 6);
     gRpxXml.Text(f, "");
     RpxTable table;
@@ -159,23 +160,21 @@ std::string ResultText(const MoxtnGame& match, int result) {
 
 }  // namespace
 
-bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error) {
-    if (error) error->clear();
+bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                 std::string* error) {
     LeftOutRun leftOut("Team match-by-match");
     TeamGbgState st;
-    st.squash = IsSquashVenue();
-    st.sandvb = IsSandVbVenue();
+    st.squash = options.squash;
+    st.sandvb = options.sandvb;
     st.singles = st.squash ? 10 : 6;
     st.doubles = st.sandvb ? 6 : 3;
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(true))) return false;
+    if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     st.run = &run;
     ScopedValue scope(gState, &st);
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
     if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(run.file());
         XmlHeader(season, st);
     } else if (run.form() == ReportForm::kTabbed) {
         TabbedHeader(season, st);
@@ -185,7 +184,6 @@ bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, s
     CompileSeason(season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchRow);
     if (run.Xml()) gRpxXml.CloseTable(run.file());
     WriteScheduleLegend(run);
-    if (run.Xml()) gRpxXml.CloseReport(run.file());
     season.reportFile = kept;
     const bool ok = run.Close(error);
     if (ok) leftOut.Finish("");

@@ -50,7 +50,7 @@ void WriteRecordSummary(MoxtnSeason& season, std::FILE* f) {
     std::fprintf(f, "%s\n", HtmlFontOpen(kFontMedium).c_str());
     GalList lines;
     GalListInit(&lines);
-    BuildTeamRecordLines(season, &lines, true, false);
+    BuildTeamRecordLines(GetMainOptions(), season, &lines, true, false);
     for (int i = 0; i < GalListCount(&lines); ++i) std::fprintf(f, "%s&nbsp;&nbsp;\n", GalListStr(&lines, i));
     std::fprintf(f, "\n%s\n<p>\n", HtmlFontClose());
     GalListFree(&lines);
@@ -95,7 +95,7 @@ void WriteLegend(std::FILE* f) {
 void WriteDetailedResults(MoxtnSeason& season, std::FILE* f) {
     WriteHtmlSectionBar(f, "Detailed Results", true);
     std::fputs("<center><table><tr><td>\n<font face=verdana size=2>\n", f);
-    WriteSeasonBoxScoresHtml(season);
+    WriteSeasonBoxScoresHtml(GetMainOptions(), season);
     std::fputs("</font>\n</td></tr></table></center>\n&nbsp;<br>\n", f);
 }
 
@@ -143,8 +143,7 @@ void WriteRow(ScheduleRun& st, std::FILE* f, MoxtnSeason& season, MoxtnGame& mat
         centredCell(match.TeamNatRankPrefix(side));
         centredCell(match.TeamRegRankPrefix(side));
     } else {
-        const std::string link =
-            !tournament && !st.tournamentsOnly ? std::string("href=\"teamtour.htm\"") : pageLink();
+        const std::string link = !tournament && !st.tournamentsOnly ? std::string("href=\"teamtour.htm\"") : pageLink();
         std::fprintf(f, "<td colspan=4>%s", font.c_str());
         const std::string time = HtmlEscape(match.GameTime());
         const std::string location = HtmlEscape(match.Location());

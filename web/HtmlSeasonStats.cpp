@@ -162,7 +162,7 @@ void WriteRecordLines(MoxtnSeason& season) {
     std::FILE* f = season.reportFile;
     GalList list;
     GalListInit(&list);
-    BuildTeamRecordLines(season, &list, true, false);
+    BuildTeamRecordLines(GetMainOptions(), season, &list, true, false);
     std::fprintf(f, "%s\n", HtmlFontOpen(kFontSmall).c_str());
     for (int i = 0; i < GalListCount(&list); ++i) std::fprintf(f, "%s&nbsp;&nbsp;\n", GalListStr(&list, i));
     GalListFree(&list);
@@ -218,7 +218,7 @@ bool WriteSeasonStatsHtml(MoxtnSeason& season, std::FILE* file, int withRecordLi
     const MainOptions& m = GetMainOptions();
     gCall.mode = mode;
     gCall.season = &season;
-    gCall.options = MakeStatsTableOptions(season, mode == 1);
+    gCall.options = MakeStatsTableOptions(GetMainOptions(), season, mode == 1);
     const StatsTableOptions& o = gCall.options;
     season.reportFile = file;
     if (o.showCareer) m.ReloadCareer();

@@ -162,8 +162,8 @@ void TformMain::RunConferenceReport(int mode, const char* caption) {
     IncludeModeScope include(*this, mode);
     WriteAndShowSeasonReport(
         this, gConfSeason,
-        [](MoxtnSeason& season, const std::string& path, std::string* error) {
-            return WriteConferenceStatsReport(season, path, error);
+        [](const MainOptions& options, MoxtnSeason& season, const std::string& path, std::string* error) {
+            return WriteConferenceStatsReport(options, season, path, error);
         },
         "conf.ind", caption);
 }
