@@ -231,16 +231,11 @@ bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, c
     return ok;
 }
 
-void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
-    if (!gState) return;
-    ResultsState& st = *gState;
-    ReportRun& run = *st.run;
-    if (SkipRepeatedIndividualOnly(st, match, side)) return;
-    std::FILE* f = run.file();
-    if (run.Xml()) gRpxXml.OpenRow(f);
-    int conference = 0, site = 0, result = kResultUnplayed;
-    if (side >= 0) GetMatchOutcome(season, side, conference, site, result);
+namespace {
 
+// Marks, date, where and opponent of one results line.
+void WriteMatchCells(ReportRun& run, const MoxtnGame& match, int side, int site) {
+    std::FILE* f = run.file();
     std::string marks = StrTrimRight(std::string(match.SchedNote()) + (match.IsRegionGame() ? "%" : ""));
     marks = StrTrimRight(marks + (match.IsLeagueGame() ? "*" : ""));
     std::string date(match.GameDate());
@@ -263,53 +258,75 @@ void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
                 Format("%3s%-20s %2s %-30s ", marks.c_str(), date.c_str(), siteMark, DotFilled(opponent, 30).c_str()));
             break;
     }
+}
 
+// Result, score, the running records and the ranks of a played team match.
+void WriteResultCells(ReportRun& run, const MoxtnSeason& season, const MoxtnGame& match, int side, int result) {
+    std::FILE* f = run.file();
     const TeamTallies& t = season.tallies;
     const bool conf = ShowConferenceColumn(season, run);
-    if (side >= 0 && match.IsPlayed() && !match.indivonly) {
-        const std::string mark = ResultMarkText(match, result);
-        const int own = match.FinalScore(side);
-        const int opp = match.FinalScore(1 - side);
-        const std::string nat = match.TeamNatRankPrefix(side);
-        const std::string reg = match.TeamRegRankPrefix(side);
-        switch (run.form()) {
-            case ReportForm::kTabbed:
-                run.Put(Format("%s\t%i-%i\t", StrTrim(mark).c_str(), own, opp));
-                run.Put(TabbedRecord(t, kTallyAll) + "\t");
-                run.Put(TabbedRecord(t, kTallyConference) + "\t");
-                run.Put(nat + "\t" + reg + "\t");
-                break;
-            case ReportForm::kXml:
-                gRpxXml.font.size = kRowFontSize;
-                gRpxXml.Cell(f, StrTrim(mark));
-                gRpxXml.Cell(f, Format("%i-%i", own, opp));
-                gRpxXml.Cell(f, RecordCell(t, kTallyAll));
-                if (conf) gRpxXml.Cell(f, RecordCell(t, kTallyConference));
-                gRpxXml.Cell(f, nat);
-                gRpxXml.Cell(f, reg);
-                break;
-            default:
-                run.Put(Format("%-3s %2i-%-2i ", mark.c_str(), own, opp));
-                run.Put(MarkupRecord(t, kTallyAll) + " ");
-                if (conf) run.Put(MarkupRecord(t, kTallyConference) + " ");
-                run.Put(Format("%6s %6s ", nat.c_str(), reg.c_str()));
-                break;
-        }
-    } else {
-        const std::string time(match.GameTime());
-        const std::string location(match.Location());
-        const bool blank = StrIsBlank(location.c_str());
-        switch (run.form()) {
-            case ReportForm::kTabbed: run.Put(blank ? time : time + "\t" + location); break;
-            case ReportForm::kXml:
-                gRpxXml.Cell(f, "");
-                gRpxXml.Text(f, blank ? time : Format("%s (%s)", time.c_str(), location.c_str()), true);
-                break;
-            default: run.Put(blank ? time : Format("%s (%s)", time.c_str(), location.c_str())); break;
-        }
+    const std::string mark = ResultMarkText(match, result);
+    const int own = match.FinalScore(side);
+    const int opp = match.FinalScore(1 - side);
+    const std::string nat = match.TeamNatRankPrefix(side);
+    const std::string reg = match.TeamRegRankPrefix(side);
+    switch (run.form()) {
+        case ReportForm::kTabbed:
+            run.Put(Format("%s\t%i-%i\t", StrTrim(mark).c_str(), own, opp));
+            run.Put(TabbedRecord(t, kTallyAll) + "\t");
+            run.Put(TabbedRecord(t, kTallyConference) + "\t");
+            run.Put(nat + "\t" + reg + "\t");
+            break;
+        case ReportForm::kXml:
+            gRpxXml.font.size = kRowFontSize;
+            gRpxXml.Cell(f, StrTrim(mark));
+            gRpxXml.Cell(f, Format("%i-%i", own, opp));
+            gRpxXml.Cell(f, RecordCell(t, kTallyAll));
+            if (conf) gRpxXml.Cell(f, RecordCell(t, kTallyConference));
+            gRpxXml.Cell(f, nat);
+            gRpxXml.Cell(f, reg);
+            break;
+        default:
+            run.Put(Format("%-3s %2i-%-2i ", mark.c_str(), own, opp));
+            run.Put(MarkupRecord(t, kTallyAll) + " ");
+            if (conf) run.Put(MarkupRecord(t, kTallyConference) + " ");
+            run.Put(Format("%6s %6s ", nat.c_str(), reg.c_str()));
+            break;
     }
+}
+
+// Time and place of a match not played (or not a team match).
+void WriteTimeCells(ReportRun& run, const MoxtnGame& match) {
+    const std::string time(match.GameTime());
+    const std::string location(match.Location());
+    const bool blank = StrIsBlank(location.c_str());
+    switch (run.form()) {
+        case ReportForm::kTabbed: run.Put(blank ? time : time + "\t" + location); break;
+        case ReportForm::kXml:
+            gRpxXml.Cell(run.file(), "");
+            gRpxXml.Text(run.file(), blank ? time : Format("%s (%s)", time.c_str(), location.c_str()), true);
+            break;
+        default: run.Put(blank ? time : Format("%s (%s)", time.c_str(), location.c_str())); break;
+    }
+}
+
+}  // namespace
+
+void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
+    if (!gState) return;
+    ResultsState& st = *gState;
+    ReportRun& run = *st.run;
+    if (SkipRepeatedIndividualOnly(st, match, side)) return;
+    if (run.Xml()) gRpxXml.OpenRow(run.file());
+    int conference = 0, site = 0, result = kResultUnplayed;
+    if (side >= 0) GetMatchOutcome(season, side, conference, site, result);
+    WriteMatchCells(run, match, side, site);
+    if (side >= 0 && match.IsPlayed() && !match.indivonly)
+        WriteResultCells(run, season, match, side, result);
+    else
+        WriteTimeCells(run, match);
     if (run.Xml())
-        gRpxXml.CloseRow(f);
+        gRpxXml.CloseRow(run.file());
     else
         run.Put("\n");
     NoteIndividualOnly(st, match, side);

@@ -170,6 +170,66 @@ bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) 
     return broken;
 }
 
+// Report XML: 7 lines per inch when the tables and results are long.
+void ChooseXmlLpi(MoxtnSeason& season, StatsState& st) {
+    int rows = st.resultLines + season.PairCount();
+    for (int i = 0; i < season.PlayerCount(); ++i)
+        if (HasSinglesRow(*season.PlayerAt(i))) ++rows;
+    st.xmlLpi = rows > kXmlRowsAtSixLpi ? 7 : 6;
+    gRpxXml.Lpi(st.run->file(), st.xmlLpi);
+}
+
+// The results list (markup and tab forms) or table (report XML) and the
+// schedule legend; true when report XML broke the page for them.
+bool WriteResultsPart(MoxtnSeason& season, StatsState& st, int rowsWritten) {
+    ReportRun& run = *st.run;
+    bool pageBroken = false;
+    if (run.Xml()) {
+        pageBroken = WriteResultsTableXml(season, st, rowsWritten);
+    } else {
+        run.Put("<size=8>\n<lpi=8>\n");
+        for (const ResultsListLine& line : st.results) {
+            if (line.command)
+                run.Line(line.text);
+            else
+                run.DataLine(line.text);
+        }
+    }
+    WriteScheduleLegend(run);
+    run.EmptyLine();
+    return pageBroken;
+}
+
+// The page of the individual doubles table of a season compiled from its
+// match files: a new page with the title, unless report XML broke the page
+// already.
+void WriteDoublesPageTop(MoxtnSeason& season, StatsState& st, bool pageBroken) {
+    ReportRun& run = *st.run;
+    if (!run.Xml()) {
+        run.Put("<page>\n");
+        WriteTitle(season, run);
+        return;
+    }
+    if (pageBroken) return;
+    gRpxXml.Page(run.file());
+    WriteTitle(season, run);
+    gRpxXml.Lpi(run.file(), st.xmlLpi);
+    run.Text("");
+    gRpxXml.Indent(run.file(), "0.50");
+}
+
+void WriteDoublesPart(MoxtnSeason& season, StatsState& st, StatsTableWriter& tables) {
+    ReportRun& run = *st.run;
+    const StatsTableOptions& o = st.options;
+    const int size = o.showMisc && o.showRankings ? 8 : 9;
+    if (run.Xml())
+        gRpxXml.Font(run.file(), "", size);
+    else
+        run.Put(Format("<size=%i>\n", size));
+    run.EmptyLine();
+    tables.WriteDoublesTable(season);
+}
+
 }  // namespace
 
 bool IsCareerFileRun() { return gCareerFileRun; }
@@ -205,13 +265,7 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
         CompileSeason(season, TeamId(season), WriteSeasonStatsResultLine);
     }
     SortPlayers(options, season);
-    if (run.Xml()) {
-        int rows = st.resultLines + season.PairCount();
-        for (int i = 0; i < season.PlayerCount(); ++i)
-            if (HasSinglesRow(*season.PlayerAt(i))) ++rows;
-        st.xmlLpi = rows > kXmlRowsAtSixLpi ? 7 : 6;
-        gRpxXml.Lpi(f, st.xmlLpi);
-    }
+    if (run.Xml()) ChooseXmlLpi(season, st);
     if (!careerFile) WriteRecordLines(season, run);
     const int tableFont = TableFontSize(o);
     if (run.Xml()) {
@@ -230,46 +284,9 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     if (flt) SortPairsByFlight(season);
     if (!o.squash && !careerFile) rowsWritten += tables.WritePairsTable(season);
 
-    bool pageBroken = false;
-    if (!careerFile) {
-        if (run.Xml()) {
-            pageBroken = WriteResultsTableXml(season, st, rowsWritten);
-        } else {
-            run.Put("<size=8>\n<lpi=8>\n");
-            for (const ResultsListLine& line : st.results) {
-                if (line.command)
-                    run.Line(line.text);
-                else
-                    run.DataLine(line.text);
-            }
-        }
-        WriteScheduleLegend(run);
-        run.EmptyLine();
-    }
-    if (!o.squash && !careerFile) {
-        if (run.Xml()) {
-            if (!pageBroken) {
-                gRpxXml.Page(f);
-                WriteTitle(season, run);
-                gRpxXml.Lpi(f, st.xmlLpi);
-                run.Text("");
-                gRpxXml.Indent(f, "0.50");
-            }
-        } else {
-            run.Put("<page>\n");
-            WriteTitle(season, run);
-        }
-    }
-    if (!o.squash) {
-        const int size = o.showMisc && o.showRankings ? 8 : 9;
-        if (run.Xml()) {
-            gRpxXml.Font(f, "", size);
-        } else {
-            run.Put(Format("<size=%i>\n", size));
-        }
-        run.EmptyLine();
-        tables.WriteDoublesTable(season);
-    }
+    const bool pageBroken = !careerFile && WriteResultsPart(season, st, rowsWritten);
+    if (!o.squash && !careerFile) WriteDoublesPageTop(season, st, pageBroken);
+    if (!o.squash) WriteDoublesPart(season, st, tables);
     const bool ok = run.Close(error);
     if (ok) leftOut.Finish("Complete");
     return ok;

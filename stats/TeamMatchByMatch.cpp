@@ -190,6 +190,57 @@ bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season
     return ok;
 }
 
+namespace {
+
+// The result columns of a played match's row.
+struct PlayedRow {
+    std::string mark;
+    int own = 0;
+    int opp = 0;
+    std::string nat;
+    std::string reg;
+};
+
+void XmlPlayedCells(std::FILE* f, const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+    gRpxXml.font.size = kCellSize;
+    gRpxXml.Cell(f, StrTrim(row.mark));
+    gRpxXml.Cell(f, Format("%i-%i", row.own, row.opp));
+    if (!st.sandvb) {
+        for (int p = 1; p <= st.singles; ++p) {
+            gRpxXml.font.size = kCellSize;
+            gRpxXml.Cell(f, TeamSinglesCell(match, side, p));
+        }
+    }
+    if (!st.squash) {
+        gRpxXml.Cell(f, "");
+        for (int p = 1; p <= st.doubles; ++p) {
+            gRpxXml.font.size = kCellSize;
+            gRpxXml.Cell(f, TeamDoublesCell(match, side, p));
+        }
+    }
+}
+
+std::string TabbedPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+    std::string line = Format("%s\t%i-%i\t", row.mark.c_str(), row.own, row.opp);
+    if (!st.sandvb)
+        for (int p = 1; p <= st.singles; ++p) line += TeamSinglesCell(match, side, p) + "\t";
+    if (!st.squash)
+        for (int p = 1; p <= st.doubles; ++p) line += TeamDoublesCell(match, side, p) + "\t";
+    return line + row.nat + "\t" + row.reg + "\t";
+}
+
+std::string MarkupPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+    std::string line = Format("%-3s %2i-%-2i ", row.mark.c_str(), row.own, row.opp);
+    for (int p = 1; p <= st.singles; ++p) line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
+    if (!st.squash) {
+        line += "  ";
+        for (int p = 1; p <= st.doubles; ++p) line += Format("%1s%-2s ", "", TeamDoublesCell(match, side, p).c_str());
+    }
+    return line + Format("%4s ", row.nat.c_str()) + Format("%4s ", row.reg.c_str());
+}
+
+}  // namespace
+
 void WriteTeamMatchByMatchRow(MoxtnSeason& season, MoxtnGame& match, int side) {
     if (!gState) return;
     // Tournaments are individual-only from their creation; one that is not
@@ -219,46 +270,14 @@ void WriteTeamMatchByMatchRow(MoxtnSeason& season, MoxtnGame& match, int side) {
     }
 
     if (match.IsPlayed()) {
-        const std::string mark = ResultText(match, result);
-        const int own = match.FinalScore(side);
-        const int opp = match.FinalScore(side ^ 1);
-        const std::string nat = match.TeamNatRankPrefix(side);
-        const std::string reg = match.TeamRegRankPrefix(side);
-        if (run.Xml()) {
-            gRpxXml.font.size = kCellSize;
-            gRpxXml.Cell(f, StrTrim(mark));
-            gRpxXml.Cell(f, Format("%i-%i", own, opp));
-            if (!st.sandvb) {
-                for (int p = 1; p <= st.singles; ++p) {
-                    gRpxXml.font.size = kCellSize;
-                    gRpxXml.Cell(f, TeamSinglesCell(match, side, p));
-                }
-            }
-            if (!st.squash) {
-                gRpxXml.Cell(f, "");
-                for (int p = 1; p <= st.doubles; ++p) {
-                    gRpxXml.font.size = kCellSize;
-                    gRpxXml.Cell(f, TeamDoublesCell(match, side, p));
-                }
-            }
-        } else if (tabbed) {
-            line += Format("%s\t%i-%i\t", mark.c_str(), own, opp);
-            if (!st.sandvb)
-                for (int p = 1; p <= st.singles; ++p) line += TeamSinglesCell(match, side, p) + "\t";
-            if (!st.squash)
-                for (int p = 1; p <= st.doubles; ++p) line += TeamDoublesCell(match, side, p) + "\t";
-            line += nat + "\t" + reg + "\t";
-        } else {
-            line += Format("%-3s %2i-%-2i ", mark.c_str(), own, opp);
-            for (int p = 1; p <= st.singles; ++p)
-                line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
-            if (!st.squash) {
-                line += "  ";
-                for (int p = 1; p <= st.doubles; ++p)
-                    line += Format("%1s%-2s ", "", TeamDoublesCell(match, side, p).c_str());
-            }
-            line += Format("%4s ", nat.c_str()) + Format("%4s ", reg.c_str());
-        }
+        const PlayedRow row{ResultText(match, result), match.FinalScore(side), match.FinalScore(side ^ 1),
+                            match.TeamNatRankPrefix(side), match.TeamRegRankPrefix(side)};
+        if (run.Xml())
+            XmlPlayedCells(f, st, match, side, row);
+        else if (tabbed)
+            line += TabbedPlayedCells(st, match, side, row);
+        else
+            line += MarkupPlayedCells(st, match, side, row);
     } else {
         const std::string time(match.GameTime());
         const std::string location(match.Location());
