@@ -87,10 +87,7 @@ void WriteTitleBlock(RecordsRun& r) {
 
 void PageCheck(RecordsRun& r) {
     if (r.lines < kPageLines) return;
-    if (r.run.Xml())
-        gRpxXml.Page(r.run.file());
-    else
-        r.run.Put("<page>\n");
+    r.run.Out().Page();
     WriteTitleBlock(r);
 }
 

@@ -280,12 +280,8 @@ void WriteSummarySection(SummaryRun& s, MoxtnSeason& season, bool singles) {
         const SeasonPlayerRecord& r = *season.PlayerAt(i);
         if (Empty(singles ? r.singles[0] : r.doubles[0])) continue;
         if (lines >= kSummaryPageLines) {
-            if (s.run.Xml()) {
-                gRpxXml.CloseTable(f);
-                gRpxXml.Page(f);
-            } else {
-                s.run.Put("<page>\n");
-            }
+            if (s.run.Xml()) gRpxXml.CloseTable(f);
+            s.run.Out().Page();
             WriteSummaryPageTop(s, season);
             heading();
             lines = 0;
@@ -316,7 +312,6 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
     if (!s.run.Open(options, path, ChooseReportForm(true), error)) return false;
     ScopedValue<SummaryRun*> state(gSummary, &s);
     ScopedValue<std::FILE*> file(career.reportFile, s.run.file());
-    std::FILE* f = s.run.file();
     WriteSummaryPageTop(s, career);
     SortPlayersByNameAndSeason(career);
     SortPlayersByNameAndSeason(seasons);
@@ -325,10 +320,7 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
     if (!s.sandvb) WriteSummarySection(s, career, true);
     if (!s.squash) {
         if (!s.sandvb) {
-            if (s.run.Xml())
-                gRpxXml.Page(f);
-            else
-                s.run.Put("<page>\n");
+            s.run.Out().Page();
             WriteSummaryPageTop(s, career);
         }
         WriteSummarySection(s, career, false);

@@ -13,9 +13,11 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "common/RpxXml.h"
 #include "stats/MatchCache.h"
 
 struct MainOptions;
@@ -30,6 +32,32 @@ enum class ReportForm {
 // The form of a report run: tab-separated when the report has that form and
 // tab stops are on, else report XML when the viewer is used, else markup.
 ReportForm ChooseReportForm(bool hasTabbedForm);
+
+class ReportRun;
+
+// The writes a report says once, whatever its form: each form (report
+// markup, tab-separated lines too; report XML; the HTML of a page's result
+// blocks) has its own implementation, which holds the font the next element
+// it writes is to carry.
+class ReportOut {
+public:
+    virtual ~ReportOut() = default;
+    // One line of user data (names, notes, headings).
+    virtual void Text(const std::string& text) = 0;
+    // A line of user data in bold.
+    virtual void BoldText(const std::string& text) = 0;
+    // An empty line.
+    virtual void EmptyLine() = 0;
+    // The next line starts a new page (nothing in a web page).
+    virtual void Page() = 0;
+
+    // The font of the next element; written with it, then forgotten (report
+    // XML; the text forms set their fonts with markup commands).
+    RpxFontSpecs& font() { return font_; }
+
+protected:
+    RpxFontSpecs font_;
+};
 
 class ReportRun {
 public:
@@ -60,6 +88,9 @@ public:
     bool Html() const { return form_ == ReportForm::kHtml; }
     bool Markup() const { return form_ == ReportForm::kMarkup || form_ == ReportForm::kTabbed; }
 
+    // The output of the run's form.
+    ReportOut& Out() { return *out_; }
+
     // The bytes as given (markup commands, HTML).
     void Put(std::string_view text);
     // A markup line: the text and a line end.
@@ -73,6 +104,9 @@ public:
     void EmptyLine();
 
 private:
+    void ChooseOut();
+
+    std::unique_ptr<ReportOut> out_;
     const MainOptions* options_ = nullptr;
     std::FILE* file_ = nullptr;
     ReportForm form_ = ReportForm::kMarkup;

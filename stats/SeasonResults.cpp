@@ -219,10 +219,7 @@ bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, c
     if (run.Xml()) gRpxXml.CloseTable(run.file());
     WriteScheduleLegend(run);
     if (options.sandvb) {
-        if (run.Xml())
-            gRpxXml.Page(run.file());
-        else
-            run.Put("<page>\n");
+        run.Out().Page();
         WriteBoxScoresPart(season, st);
     }
     season.reportFile = kept;
@@ -385,37 +382,21 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
     const int n = count + 3;
     if (st.linesUsed + n > kBoxScorePageLines) {
         if (!run.Html()) {
-            if (run.Xml())
-                gRpxXml.Page(run.file());
-            else
-                run.Put("<page>\n");
+            run.Out().Page();
             WriteBoxScoresPageTop(season, run);
         }
         st.linesUsed = 0;
     }
     const std::string heading = BlockHeading(season, match, side);
-    if (run.Html()) {
-        run.Put("&nbsp;<br>\n");
-        run.Put("<b>" + HtmlEscape(heading) + "</b><br>\n");
-    } else if (run.Xml()) {
-        gRpxXml.font.bold = 1;
-        run.Text(heading);
-        gRpxXml.font.bold = 0;
-    } else {
-        run.DataLine(heading);
-    }
+    if (run.Html()) run.Put("&nbsp;<br>\n");
+    run.Out().BoldText(heading);
     if (side >= 0 && match.IsPlayed() && !match.indivonly) {
         int conference = 0, site = 0, result = 0;
         GetMatchOutcome(season, side, conference, site, result);
         const int lead = result == kResultLost ? 1 - side : side;
         const std::string score = Format("%s %i, %s %i", match.TeamName(lead), match.FinalScore(lead),
                                          match.TeamName(1 - lead), match.FinalScore(1 - lead));
-        if (run.Html())
-            run.Put(HtmlEscape(score) + "<br>\n");
-        else if (run.Xml())
-            run.Text(score);
-        else
-            run.DataLine(score);
+        run.Out().Text(score);
     } else if (run.Xml()) {
         run.Text("", true);
     }

@@ -340,12 +340,7 @@ int WriteTournamentResultsFragment(const MainOptions& options, MoxtnGame& match,
     st.fragment = true;
     st.filterTeam = std::string(FieldText(gSeason.team.id));
     auto heading = [&](const char* text) {
-        if (run.Html())
-            run.Put(Format("%s<br>\n", text));
-        else if (run.Xml())
-            run.Text(text);
-        else
-            run.Line(text);
+        run.Out().Text(text);
         ++st.lineCount;
     };
     if (!match.sandvb) {
