@@ -105,7 +105,7 @@ void BM_LoadAndWriteCareerSummary(benchmark::State& state) {
     MoxtnSeason seasons, career;
     for (auto _ : state) {
         Load(seasons, career);
-        if (!WriteCareerSummaryReport(career, seasons, Setup().reportPath, nullptr)) std::abort();
+        if (!WriteCareerSummaryReport(GetMainOptions(), career, seasons, Setup().reportPath, nullptr)) std::abort();
     }
 }
 
@@ -117,7 +117,8 @@ void BM_LoadAndWriteIndividualReport(benchmark::State& state) {
     for (int i = 0; i < career.PlayerCount(); ++i) names.emplace_back(FieldText(career.PlayerAt(i)->name));
     for (auto _ : state) {
         Load(seasons, career);
-        if (!WriteIndividualCareerReport(seasons, career, names, {}, Setup().reportPath, nullptr)) std::abort();
+        if (!WriteIndividualCareerReport(GetMainOptions(), seasons, career, names, {}, Setup().reportPath, nullptr))
+            std::abort();
     }
 }
 
@@ -127,7 +128,7 @@ void BM_LoadAndWriteCareerRecords(benchmark::State& state) {
     const RecordsGroupSettings settings;
     for (auto _ : state) {
         Load(seasons, career);
-        if (!WriteCareerRecordsReport(career, seasons, Setup().reportPath, settings)) std::abort();
+        if (!WriteCareerRecordsReport(GetMainOptions(), career, seasons, Setup().reportPath, settings)) std::abort();
     }
 }
 
@@ -137,7 +138,7 @@ void BM_LoadAndWriteSeasonRecords(benchmark::State& state) {
     const RecordsGroupSettings settings = CareerRecordSettings{}.season;
     for (auto _ : state) {
         Load(seasons, career);
-        if (!WriteSeasonRecordsReport(seasons, Setup().reportPath, settings)) std::abort();
+        if (!WriteSeasonRecordsReport(GetMainOptions(), seasons, Setup().reportPath, settings)) std::abort();
     }
 }
 

@@ -520,10 +520,13 @@ void BM_Season(benchmark::State& state) {
              CompileSeason(GetMainOptions(), gSeason, "NSU");
              return gSeason.PlayerCount() > 0;
          }},
-        {"season_stats", parse, [&] { return WriteSeasonStatsReport(gSeason, report("team.ind"), 0); }},
-        {"season_results", parse, [&] { return WriteSeasonResultsReport(gSeason, report("team.res")); }},
-        {"team_gbg", parse, [&] { return WriteTeamMatchByMatchReport(gSeason, report("team.gbg")); }},
-        {"indiv_gbg", parse, [&] { return WriteIndividualMatchByMatchReport(gSeason, report("indiv.gbg")); }},
+        {"season_stats", parse,
+         [&] { return WriteSeasonStatsReport(GetMainOptions(), gSeason, report("team.ind"), 0); }},
+        {"season_results", parse,
+         [&] { return WriteSeasonResultsReport(GetMainOptions(), gSeason, report("team.res")); }},
+        {"team_gbg", parse, [&] { return WriteTeamMatchByMatchReport(GetMainOptions(), gSeason, report("team.gbg")); }},
+        {"indiv_gbg", parse,
+         [&] { return WriteIndividualMatchByMatchReport(GetMainOptions(), gSeason, report("indiv.gbg")); }},
         {"team_site", parse, site, inKeptFolder},
         // Into a folder of its own each time, as at a season's first run.
         {"team_site_new", parse, site,
@@ -541,23 +544,25 @@ void BM_Season(benchmark::State& state) {
         {"career_summary", read,
          [&] {
              season.ReloadCareer();
-             return WriteCareerSummaryReport(gCareer, gCareerSeasons, report("career.ind"), nullptr);
+             return WriteCareerSummaryReport(GetMainOptions(), gCareer, gCareerSeasons, report("career.ind"), nullptr);
          }},
         {"career_individual", read,
          [&] {
              season.ReloadCareer();
-             return WriteIndividualCareerReport(gCareerSeasons, gCareer, GetMainOptions().careerPlayers, {},
-                                                report("career.ind"), nullptr);
+             return WriteIndividualCareerReport(GetMainOptions(), gCareerSeasons, gCareer,
+                                                GetMainOptions().careerPlayers, {}, report("career.ind"), nullptr);
          }},
         {"career_records", read,
          [&] {
              season.ReloadCareer();
-             return WriteCareerRecordsReport(gCareer, gCareerSeasons, report("career.ind"), RecordsGroupSettings{});
+             return WriteCareerRecordsReport(GetMainOptions(), gCareer, gCareerSeasons, report("career.ind"),
+                                             RecordsGroupSettings{});
          }},
         {"season_records", read,
          [&] {
              season.ReloadCareer();
-             return WriteSeasonRecordsReport(gCareerSeasons, report("career.ind"), CareerRecordSettings{}.season);
+             return WriteSeasonRecordsReport(GetMainOptions(), gCareerSeasons, report("career.ind"),
+                                             CareerRecordSettings{}.season);
          }},
     };
     RunGroup(state, matches, ops);
@@ -716,7 +721,7 @@ void BM_Conference(benchmark::State& state) {
     }
     const std::vector<Operation> ops = {
         {"conf_report", parse,
-         [] { return WriteConferenceStatsReport(gConfSeason, gConfig.ReportFilePath("conf.ind")); }},
+         [] { return WriteConferenceStatsReport(GetMainOptions(), gConfSeason, gConfig.ReportFilePath("conf.ind")); }},
         {"conf_site", parse, [&] { return GenerateConferenceHtml(GetMainOptions(), gConfSeason).Complete(); }},
     };
     RunGroup(state, teams, ops);

@@ -25,14 +25,15 @@ void BM_IndividualReport(benchmark::State& state) {
     if (!TheSeason().ok) state.SkipWithError("season setup failed");
     const std::string path = gConfig.ReportFilePath("indiv.gbg");
     for (auto _ : state)
-        if (!WriteIndividualMatchByMatchReport(gSeason, path)) state.SkipWithError("report not written");
+        if (!WriteIndividualMatchByMatchReport(GetMainOptions(), gSeason, path))
+            state.SkipWithError("report not written");
 }
 
 void BM_TeamReport(benchmark::State& state) {
     if (!TheSeason().ok) state.SkipWithError("season setup failed");
     const std::string path = gConfig.ReportFilePath("team.gbg");
     for (auto _ : state)
-        if (!WriteTeamMatchByMatchReport(gSeason, path)) state.SkipWithError("report not written");
+        if (!WriteTeamMatchByMatchReport(GetMainOptions(), gSeason, path)) state.SkipWithError("report not written");
 }
 
 void BM_OneCompile_Ref(benchmark::State& state) {

@@ -27,7 +27,7 @@ void StatsReport(benchmark::State& state, bool xml) {
                             xml ? "[Vistrel]\r\nEnabled=1\r\n" : "[Vistrel]\r\nEnabled=0\r\n");
     const std::string path = gConfig.ReportFilePath("team.ind");
     for (auto _ : state)
-        if (!WriteSeasonStatsReport(gSeason, path, 0)) state.SkipWithError("report not written");
+        if (!WriteSeasonStatsReport(GetMainOptions(), gSeason, path, 0)) state.SkipWithError("report not written");
 }
 
 void BM_StatsReportMarkup(benchmark::State& state) { StatsReport(state, false); }

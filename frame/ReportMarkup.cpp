@@ -91,137 +91,183 @@ bool IsLineVisible(const ReportLayout& layout, int mode, int index, int /*page*/
     return layout.scrollLine <= index;
 }
 
-void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page) {
-    const bool screen = mode == kDrawScreen;
-    L.resolutionX = canvas.DpiX();
-    L.resolutionY = canvas.DpiY();
-    L.columnWidth = L.resolutionX / kMarkupBaseFontSize;
-    int lpi = 6;
-    L.lineHeight = std::max(1, L.resolutionY / lpi);
-    L.checkpoint = 0;
-    L.viewportShift = 0;
-    L.centre = false;
+namespace {
 
-    int x = 0;
-    int y = 0;
-    if (screen) {
-        x = L.screenLeft - L.scrollColumn * L.columnWidth;
-        y = L.screenTop;
+// One drawing pass over the lines: the pen position, the font and the page
+// the pass is on.
+class DrawPass {
+public:
+    DrawPass(ReportLayout& layout, ReportCanvas& canvas, int mode, int page)
+        : L(layout), canvas_(canvas), mode_(mode), page_(page), screen_(mode == kDrawScreen) {}
+
+    void Run() {
+        Start();
+        const std::string margin(static_cast<size_t>(MarginCount(L.leftMargin)), ' ');
+        for (const std::string& line : L.lines) {
+            onPage_ = screen_ || currentPage_ == page_;
+            if (!FontTag(line) && !DrawingCommand(line) && Visible()) TextLine(margin + line);
+            if (!IsMarkupLine(line)) ++textLine_;
+        }
+        if (screen_ && !L.lines.empty() && IsLineVisible(L, mode_, textLine_, page_)) {
+            canvas_.SetFontColor(kMarkupRed);
+            canvas_.DrawText(x_, y_, "========== End of report ==========");
+            canvas_.SetFontColor(kMarkupBlack);
+        }
     }
 
-    int fontSize = kMarkupBaseFontSize;
-    bool bold = L.boldSetting;
-    ApplyFont(L, canvas, fontSize, bold);
-    canvas.SetBackColor(kMarkupWhite);
-    canvas.SetFontColor(kMarkupBlack);
-
-    for (int i = 0; i < MarginCount(L.topMargin); ++i) {
-        canvas.DrawText(x, y, "");
-        y += L.lineHeight;
+private:
+    void Start() {
+        L.resolutionX = canvas_.DpiX();
+        L.resolutionY = canvas_.DpiY();
+        L.columnWidth = L.resolutionX / kMarkupBaseFontSize;
+        L.lineHeight = std::max(1, L.resolutionY / 6);
+        L.checkpoint = 0;
+        L.viewportShift = 0;
+        L.centre = false;
+        if (screen_) {
+            x_ = L.screenLeft - L.scrollColumn * L.columnWidth;
+            y_ = L.screenTop;
+        }
+        bold_ = L.boldSetting;
+        ApplyFont(L, canvas_, fontSize_, bold_);
+        canvas_.SetBackColor(kMarkupWhite);
+        canvas_.SetFontColor(kMarkupBlack);
+        for (int i = 0; i < MarginCount(L.topMargin); ++i) {
+            canvas_.DrawText(x_, y_, "");
+            y_ += L.lineHeight;
+        }
     }
 
-    int currentPage = 1;
-    int textLine = 0;
-    const std::string margin(static_cast<size_t>(MarginCount(L.leftMargin)), ' ');
+    bool Visible() const { return onPage_ && IsLineVisible(L, mode_, textLine_, page_); }
 
-    for (const std::string& line : L.lines) {
-        const bool onPage = screen || currentPage == page;
+    void SetBold(bool bold) {
+        if (L.boldSetting) return;
+        bold_ = bold;
+        ApplyFont(L, canvas_, fontSize_, bold_);
+    }
+
+    // The tags that change the font, colours or centring; false for any
+    // other line.
+    bool FontTag(const std::string& line) {
         if (StartsWith(line, "<size=")) {
-            fontSize = ClampFontSize(ToInt(line.c_str() + 6));
-            ApplyFont(L, canvas, fontSize, bold);
+            fontSize_ = ClampFontSize(ToInt(line.c_str() + 6));
+            ApplyFont(L, canvas_, fontSize_, bold_);
         } else if (StartsWith(line, "<lpi=")) {
-            lpi = std::max(1, ToInt(line.c_str() + 5));
-            L.lineHeight = std::max(1, L.resolutionY / lpi);
+            L.lineHeight = std::max(1, L.resolutionY / std::max(1, ToInt(line.c_str() + 5)));
         } else if (StartsWith(line, "<rev>")) {
-            canvas.SetBackColor(kMarkupGrey);
+            canvas_.SetBackColor(kMarkupGrey);
         } else if (StartsWith(line, "</rev>")) {
-            canvas.SetBackColor(kMarkupWhite);
-            canvas.SetFontColor(kMarkupBlack);
+            canvas_.SetBackColor(kMarkupWhite);
+            canvas_.SetFontColor(kMarkupBlack);
         } else if (StartsWith(line, "<bold>")) {
-            if (!L.boldSetting) {
-                bold = true;
-                ApplyFont(L, canvas, fontSize, bold);
-            }
+            SetBold(true);
         } else if (StartsWith(line, "</bold>")) {
-            if (!L.boldSetting) {
-                bold = false;
-                ApplyFont(L, canvas, fontSize, bold);
-            }
+            SetBold(false);
         } else if (StartsWith(line, "<center>")) {
             L.centre = true;
         } else if (StartsWith(line, "</center>")) {
             L.centre = false;
-        } else if (StartsWith(line, "<at=")) {
-            if (onPage && IsLineVisible(L, mode, textLine, page)) {
-                double ax, ay, al;
-                std::string text;
-                ParseAtLine(line, ax, ay, al, text);
-                const int px = PageDots(ax * L.resolutionX, L.resolutionX);
-                const int py = screen ? SaturatedSum(y, PageDots(al * L.lineHeight, L.resolutionY))
-                                      : PageDots(al * L.lineHeight + ay * L.resolutionY, L.resolutionY);
-                canvas.DrawText(px, py, text);
-            }
-        } else if (StartsWith(line, "<img src=")) {
-            if (onPage && IsLineVisible(L, mode, textLine, page)) {
-                std::string path = ImagePath(line);
-                int bw = 0, bh = 0;
-                auto redLine = [&](const std::string& text) {
-                    canvas.SetFontColor(kMarkupRed);
-                    canvas.DrawText(x, y, text);
-                    canvas.SetFontColor(kMarkupBlack);
-                    y = SaturatedSum(y, L.lineHeight);
-                };
-                if (!RegularFileExists(path) || !canvas.LoadImage(path, bw, bh)) {
-                    redLine(line);
-                } else if (!PictureFitsPage(bw, bh)) {
-                    redLine(PictureTooLargeText(path, bw, bh));
-                } else {
-                    const int w = PageDots(static_cast<double>(bw) * (L.resolutionX / 96), L.resolutionX);
-                    const int h = PageDots(static_cast<double>(bh) * (L.resolutionY / 96), L.resolutionY);
-                    int left = x;
-                    if (L.centre) left = std::max(x, (L.resolutionX * 8) / 2 - w / 2);
-                    canvas.DrawImage(left, y, w, h);
-                    y = SaturatedSum(y, h);
-                }
-            }
-        } else if (StartsWith(line, "<page>")) {
-            L.checkpoint = 0;
-            L.viewportShift = 0;
-            ++currentPage;
-            if (screen && IsLineVisible(L, mode, textLine, page)) {
-                canvas.SetFontColor(kMarkupRed);
-                canvas.DrawText(x, y, "========== Page " + std::to_string(currentPage) + " ==========");
-                y = SaturatedSum(y, L.lineHeight);
-                canvas.SetFontColor(kMarkupBlack);
-            }
-        } else if (StartsWith(line, "<checkpoint")) {
-            if (!screen) L.checkpoint = y;
-        } else if (StartsWith(line, "<viewport=")) {
-            if (!screen) {
-                gViewportMark = y;
-                L.viewportShift = PageDots(
-                    static_cast<double>(ToInt(line.c_str() + line.find('=') + 1)) * L.columnWidth, L.resolutionX);
-                y = L.checkpoint;
-            }
-        } else if (StartsWith(line, "</viewport")) {
-            if (!screen) {
-                L.viewportShift = 0;
-                if (gViewportMark > y) y = gViewportMark;
-            }
-        } else if (onPage && IsLineVisible(L, mode, textLine, page)) {
-            std::string text = margin + line;
-            std::replace(text.begin(), text.end(), '\t', '~');
-            canvas.DrawText(SaturatedSum(x, L.viewportShift), y, text);
-            y = SaturatedSum(y, L.lineHeight);
+        } else {
+            return false;
         }
-        if (!IsMarkupLine(line)) ++textLine;
+        return true;
     }
 
-    if (screen && !L.lines.empty() && IsLineVisible(L, mode, textLine, page)) {
-        canvas.SetFontColor(kMarkupRed);
-        canvas.DrawText(x, y, "========== End of report ==========");
-        canvas.SetFontColor(kMarkupBlack);
+    // The drawing commands: positioned texts, pictures, page breaks and the
+    // printer's checkpoint and viewport; false for any other line.
+    bool DrawingCommand(const std::string& line) {
+        if (StartsWith(line, "<at=")) {
+            if (Visible()) PositionedText(line);
+        } else if (StartsWith(line, "<img src=")) {
+            if (Visible()) Picture(line);
+        } else if (StartsWith(line, "<page>")) {
+            PageBreak();
+        } else if (StartsWith(line, "<checkpoint")) {
+            if (!screen_) L.checkpoint = y_;
+        } else if (StartsWith(line, "<viewport=")) {
+            if (!screen_) {
+                gViewportMark = y_;
+                L.viewportShift = PageDots(
+                    static_cast<double>(ToInt(line.c_str() + line.find('=') + 1)) * L.columnWidth, L.resolutionX);
+                y_ = L.checkpoint;
+            }
+        } else if (StartsWith(line, "</viewport")) {
+            if (!screen_) {
+                L.viewportShift = 0;
+                if (gViewportMark > y_) y_ = gViewportMark;
+            }
+        } else {
+            return false;
+        }
+        return true;
     }
+
+    void PositionedText(const std::string& line) {
+        double ax, ay, al;
+        std::string text;
+        ParseAtLine(line, ax, ay, al, text);
+        const int px = PageDots(ax * L.resolutionX, L.resolutionX);
+        const int py = screen_ ? SaturatedSum(y_, PageDots(al * L.lineHeight, L.resolutionY))
+                               : PageDots(al * L.lineHeight + ay * L.resolutionY, L.resolutionY);
+        canvas_.DrawText(px, py, text);
+    }
+
+    void RedLine(const std::string& text) {
+        canvas_.SetFontColor(kMarkupRed);
+        canvas_.DrawText(x_, y_, text);
+        canvas_.SetFontColor(kMarkupBlack);
+        y_ = SaturatedSum(y_, L.lineHeight);
+    }
+
+    void Picture(const std::string& line) {
+        const std::string path = ImagePath(line);
+        int bw = 0, bh = 0;
+        if (!RegularFileExists(path) || !canvas_.LoadImage(path, bw, bh)) {
+            RedLine(line);
+        } else if (!PictureFitsPage(bw, bh)) {
+            RedLine(PictureTooLargeText(path, bw, bh));
+        } else {
+            const int w = PageDots(static_cast<double>(bw) * (L.resolutionX / 96), L.resolutionX);
+            const int h = PageDots(static_cast<double>(bh) * (L.resolutionY / 96), L.resolutionY);
+            int left = x_;
+            if (L.centre) left = std::max(x_, (L.resolutionX * 8) / 2 - w / 2);
+            canvas_.DrawImage(left, y_, w, h);
+            y_ = SaturatedSum(y_, h);
+        }
+    }
+
+    void PageBreak() {
+        L.checkpoint = 0;
+        L.viewportShift = 0;
+        ++currentPage_;
+        if (screen_ && IsLineVisible(L, mode_, textLine_, page_))
+            RedLine("========== Page " + std::to_string(currentPage_) + " ==========");
+    }
+
+    void TextLine(std::string text) {
+        std::replace(text.begin(), text.end(), '\t', '~');
+        canvas_.DrawText(SaturatedSum(x_, L.viewportShift), y_, text);
+        y_ = SaturatedSum(y_, L.lineHeight);
+    }
+
+    ReportLayout& L;
+    ReportCanvas& canvas_;
+    const int mode_;
+    const int page_;
+    const bool screen_;
+    int x_ = 0;
+    int y_ = 0;
+    int fontSize_ = kMarkupBaseFontSize;
+    bool bold_ = false;
+    int currentPage_ = 1;
+    int textLine_ = 0;
+    bool onPage_ = true;
+};
+
+}  // namespace
+
+void DrawReportLines(ReportLayout& L, ReportCanvas& canvas, int mode, int page) {
+    DrawPass(L, canvas, mode, page).Run();
 }
 
 void CountReportPages(ReportLayout& L) {

@@ -48,7 +48,7 @@ void WriteBoxTitleLine(BoxScoreState& st) {
 
 void WriteSectionHeading(BoxScoreState& st, const char* heading, bool doubles) {
     ReportRun& run = *st.run;
-    const bool venueHidesDoubles = doubles && (IsSquashVenue(GetMainOptions()) || IsSandVbVenue(GetMainOptions()));
+    const bool venueHidesDoubles = doubles && (run.options().squash || run.options().sandvb);
     if (run.Markup()) {
         run.Put("<bold>\n<rev>\n");
         run.Line(Format(" %s ", heading));
@@ -121,8 +121,6 @@ void WriteTitleBlock(BoxScoreState& st) {
                                        Format("%s at %s", m.GameDate(), m.Location())};
     if (!StrIsBlank(m.Arena())) titles.push_back(Format("(%s)", m.Arena()));
     if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(run.file());
         gRpxXml.Font(run.file(), "", 11, 1);
         gRpxXml.OpenTitles(run.file());
         for (const std::string& t : titles) gRpxXml.Title(run.file(), t, "no");
@@ -195,10 +193,10 @@ std::string DualDoublesLineText(MoxtnGame& m, int n, bool& decided) {
            LineScoreText(line, out, WalkoverWording::kByWalkover);
 }
 
-bool WriteBoxScore(MoxtnGame& match, const std::string& path, std::string* error) {
-    if (match.IsTournament()) return WriteTournamentBoxScore(match, path, error);
+bool WriteBoxScore(const MainOptions& options, MoxtnGame& match, const std::string& path, std::string* error) {
+    if (match.IsTournament()) return WriteTournamentBoxScore(options, match, path, error);
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(false))) return false;
+    if (!run.Open(options, path, ChooseReportForm(false), error)) return false;
     BoxScoreState st{&run, &match, false, 0};
     WriteTitleBlock(st);
     WriteBoxTitleLine(st);
@@ -212,16 +210,15 @@ bool WriteBoxScore(MoxtnGame& match, const std::string& path, std::string* error
         run.EmptyLine();
     }
     WriteMatchNotes(st);
-    if (run.Xml()) gRpxXml.CloseReport(run.file());
     return run.Close(error);
 }
 
-int WriteMatchResultsBlock(MoxtnGame& match, std::FILE* file, bool html) {
-    if (match.IsTournament()) return WriteTournamentResultsFragment(match, file, html);
+int WriteMatchResultsBlock(const MainOptions& options, MoxtnGame& match, std::FILE* file, bool html) {
+    if (match.IsTournament()) return WriteTournamentResultsFragment(options, match, file, html);
     ReportRun run;
-    run.Attach(file, html ? ReportForm::kHtml : UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup);
+    run.Attach(options, file, html ? ReportForm::kHtml : UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup);
     BoxScoreState st{&run, &match, true, 0};
-    if (!IsSandVbVenue(GetMainOptions())) WriteSinglesResults(st);
-    if (!IsSquashVenue(GetMainOptions())) WriteDoublesResults(st);
+    if (!options.sandvb) WriteSinglesResults(st);
+    if (!options.squash) WriteDoublesResults(st);
     return st.lineCount;
 }

@@ -79,7 +79,7 @@ void WriteTitleBlock(RecordsRun& r) {
         gRpxXml.Font(f, "", 10);
         gRpxXml.Text(f, "");
     } else {
-        WriteRecordsReportTitle(*r.source, r.title, 11, 6, false, false);
+        WriteRecordsReportTitle(r.run.options(), *r.source, r.title, 11, 6, false, false);
         if (r.run.form() == ReportForm::kMarkup) r.run.Put("<size=10>\n<lpi=6>\n");
     }
     r.lines = 3;
@@ -87,10 +87,7 @@ void WriteTitleBlock(RecordsRun& r) {
 
 void PageCheck(RecordsRun& r) {
     if (r.lines < kPageLines) return;
-    if (r.run.Xml())
-        gRpxXml.Page(r.run.file());
-    else
-        r.run.Put("<page>\n");
+    r.run.Out().Page();
     WriteTitleBlock(r);
 }
 
@@ -161,26 +158,21 @@ int ListSize(const RecordsList& list, const RecordsGroupSettings& s) {
     }
 }
 
-bool WriteRecordsReport(MoxtnSeason& source, MoxtnSeason& seasons, const std::string& path,
+bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSeason& seasons, const std::string& path,
                         const RecordsGroupSettings& settings, bool careerLists, std::string* error) {
     RecordsRun r;
     r.source = &source;
     r.title = careerLists ? "Career Records" : "Season Records";
     LeftOutRun leftOut(r.title);
     NoteUnreadSeasonFiles(seasons);
-    if (!r.run.Open(path, ChooseReportForm(true))) return false;
+    if (!r.run.Open(options, path, ChooseReportForm(true), error)) return false;
     std::FILE* kept = source.reportFile;
     source.reportFile = r.run.file();
-    if (r.run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(r.run.file());
-    }
     WriteTitleBlock(r);
     if (careerLists) SortPlayersByNameAndSeason(seasons);
     std::optional<SeasonYearsIndex> years;  // the career lists' years
     if (careerLists) years.emplace(seasons);
-    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, IsSquashVenue(GetMainOptions()),
-                                                     IsSandVbVenue(GetMainOptions()))) {
+    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, options.squash, options.sandvb)) {
         WriteListHeading(r, list.title, ListSize(list, settings));
         for (const SeasonPlayerRecord& row : list.rows) {
             const std::string what =
@@ -190,7 +182,6 @@ bool WriteRecordsReport(MoxtnSeason& source, MoxtnSeason& seasons, const std::st
         r.run.EmptyLine();
         ++r.lines;
     }
-    if (r.run.Xml()) gRpxXml.CloseReport(r.run.file());
     source.reportFile = kept;
     const bool ok = r.run.Close(error);
     if (ok) leftOut.Finish("");
@@ -248,12 +239,12 @@ WltCount RecordsRowCounts(const RecordsList& list, const SeasonPlayerRecord& row
     return Counts(list.Doubles(), row);
 }
 
-bool WriteCareerRecordsReport(MoxtnSeason& career, MoxtnSeason& seasons, const std::string& path,
-                              const RecordsGroupSettings& settings, std::string* error) {
-    return WriteRecordsReport(career, seasons, path, settings, true, error);
+bool WriteCareerRecordsReport(const MainOptions& options, MoxtnSeason& career, MoxtnSeason& seasons,
+                              const std::string& path, const RecordsGroupSettings& settings, std::string* error) {
+    return WriteRecordsReport(options, career, seasons, path, settings, true, error);
 }
 
-bool WriteSeasonRecordsReport(MoxtnSeason& seasons, const std::string& path, const RecordsGroupSettings& settings,
-                              std::string* error) {
-    return WriteRecordsReport(seasons, seasons, path, settings, false, error);
+bool WriteSeasonRecordsReport(const MainOptions& options, MoxtnSeason& seasons, const std::string& path,
+                              const RecordsGroupSettings& settings, std::string* error) {
+    return WriteRecordsReport(options, seasons, seasons, path, settings, false, error);
 }

@@ -110,13 +110,13 @@ std::string TabCells(const LineCells& cells) {
 void WriteSummaryPageTop(SummaryRun& s, MoxtnSeason& season) {
     std::FILE* f = s.run.file();
     if (s.run.Xml()) {
-        WriteReportTitleXml(season, "Career Summary", 10, 6);
+        WriteReportTitleXml(s.run.options(), season, "Career Summary", 10, 6);
         gRpxXml.Lpi(f, 6);
         gRpxXml.Font(f, "", kBodyFontSize);
         gRpxXml.Text(f, "");
         return;
     }
-    WriteReportTitle(season, "Career Summary", 10, 6);
+    WriteReportTitle(s.run.options(), season, "Career Summary", 10, 6);
     s.run.Put(s.squash ? "<size=9>\n" : "<size=10>\n");
 }
 
@@ -281,12 +281,8 @@ void WriteSummarySection(SummaryRun& s, MoxtnSeason& season, bool singles) {
         const SeasonPlayerRecord& r = *season.PlayerAt(i);
         if (Empty(singles ? r.singles[0] : r.doubles[0])) continue;
         if (lines >= kSummaryPageLines) {
-            if (s.run.Xml()) {
-                gRpxXml.CloseTable(f);
-                gRpxXml.Page(f);
-            } else {
-                s.run.Put("<page>\n");
-            }
+            if (s.run.Xml()) gRpxXml.CloseTable(f);
+            s.run.Out().Page();
             WriteSummaryPageTop(s, season);
             heading();
             lines = 0;
@@ -307,20 +303,16 @@ void WriteSummarySection(SummaryRun& s, MoxtnSeason& season, bool singles) {
 
 }  // namespace
 
-bool WriteCareerSummaryReport(MoxtnSeason& career, MoxtnSeason& seasons, const std::string& path, std::string* error) {
+bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, MoxtnSeason& seasons,
+                              const std::string& path, std::string* error) {
     LeftOutRun leftOut("Career statistics");
     NoteUnreadSeasonFiles(seasons);
     SummaryRun s;
-    s.squash = IsSquashVenue(GetMainOptions());
-    s.sandvb = IsSandVbVenue(GetMainOptions());
-    if (!s.run.Open(path, ChooseReportForm(true))) return false;
+    s.squash = options.squash;
+    s.sandvb = options.sandvb;
+    if (!s.run.Open(options, path, ChooseReportForm(true), error)) return false;
     ScopedValue<SummaryRun*> state(gSummary, &s);
     ScopedValue<std::FILE*> file(career.reportFile, s.run.file());
-    std::FILE* f = s.run.file();
-    if (s.run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(f);
-    }
     WriteSummaryPageTop(s, career);
     SortPlayersByNameAndSeason(career);
     SortPlayersByNameAndSeason(seasons);
@@ -329,22 +321,18 @@ bool WriteCareerSummaryReport(MoxtnSeason& career, MoxtnSeason& seasons, const s
     if (!s.sandvb) WriteSummarySection(s, career, true);
     if (!s.squash) {
         if (!s.sandvb) {
-            if (s.run.Xml())
-                gRpxXml.Page(f);
-            else
-                s.run.Put("<page>\n");
+            s.run.Out().Page();
             WriteSummaryPageTop(s, career);
         }
         WriteSummarySection(s, career, false);
     }
-    if (s.run.Xml()) gRpxXml.CloseReport(f);
     const bool ok = s.run.Close(error);
     if (ok) leftOut.Finish("");
     return ok;
 }
 
-bool WriteCareerSummaryReport(MoxtnSeason& careerTotals, const std::string& path) {
-    return WriteCareerSummaryReport(careerTotals, gCareerSeasons, path, nullptr);
+bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& careerTotals, const std::string& path) {
+    return WriteCareerSummaryReport(options, careerTotals, gCareerSeasons, path, nullptr);
 }
 
 // ---------------------------------------------------------------- individual
@@ -375,7 +363,7 @@ void WriteIndivPlayerHeading(std::FILE*, const std::string& name, MoxtnSeason& s
     if (++s.pageCounter == kIndivPlayersPerPage + 1) {
         s.pageCounter = 1;
         s.run.Put("<page>\n");
-        WriteReportTitle(season, "Individual Career Statistics", 10, 6);
+        WriteReportTitle(s.run.options(), season, "Individual Career Statistics", 10, 6);
         s.run.Put("<size=10>\n");
     }
     s.run.Put("\n<bold>\n<size=11>\n<lpi=5>\n");
@@ -444,18 +432,19 @@ void WriteIndivDoublesLine(std::FILE*, const SeasonPlayerRecord& r) {
     s.run.DataLine(Format("%-10s %3i-%-3i", label.c_str(), all.won, all.lost) + MarkupCells(cells, 2, true));
 }
 
-bool WriteIndividualCareerReport(MoxtnSeason& seasons, MoxtnSeason& career, const std::vector<std::string>& names,
-                                 const std::vector<bool>& selected, const std::string& path, std::string* error) {
+bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
+                                 const std::vector<std::string>& names, const std::vector<bool>& selected,
+                                 const std::string& path, std::string* error) {
     LeftOutRun leftOut("Individual career statistics");
     NoteUnreadSeasonFiles(seasons);
     IndividualRun s;
-    s.squash = IsSquashVenue(GetMainOptions());
-    s.sandvb = IsSandVbVenue(GetMainOptions());
-    if (!s.run.Open(path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup)) return false;
+    s.squash = options.squash;
+    s.sandvb = options.sandvb;
+    if (!s.run.Open(options, path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup, error)) return false;
     ScopedValue<IndividualRun*> state(gIndividual, &s);
     ScopedValue<std::FILE*> file(seasons.reportFile, s.run.file());
     std::FILE* f = s.run.file();
-    WriteReportTitle(seasons, "Individual Career Statistics", 10, 6);
+    WriteReportTitle(options, seasons, "Individual Career Statistics", 10, 6);
     s.run.Put("<size=10>\n");
     SortPlayersByNameAndSeason(seasons);
     // The season records of each name key, in list order.
@@ -499,10 +488,10 @@ bool WriteIndividualCareerReport(MoxtnSeason& seasons, MoxtnSeason& career, cons
     return ok;
 }
 
-bool WriteIndividualCareerReport(MoxtnSeason& careerSeasons, const std::string& path) {
-    const MainOptions& o = GetMainOptions();
+bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& careerSeasons, const std::string& path) {
+    const MainOptions& o = options;
     const std::unordered_set<std::string> picked(o.selectedCareerPlayers.begin(), o.selectedCareerPlayers.end());
     std::vector<bool> selected;
     for (const std::string& name : o.careerPlayers) selected.push_back(picked.count(name) > 0);
-    return WriteIndividualCareerReport(careerSeasons, gCareer, o.careerPlayers, selected, path, nullptr);
+    return WriteIndividualCareerReport(options, careerSeasons, gCareer, o.careerPlayers, selected, path, nullptr);
 }

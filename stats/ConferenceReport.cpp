@@ -42,7 +42,7 @@ public:
 
 void Add(GalList* lines, const std::string& text) { GalListAddStr(lines, text.c_str()); }
 
-std::string ConfAbbreviation() { return ConferenceColumnLabel(GetMainOptions().confAbb); }
+std::string ConfAbbreviation(const MainOptions& options) { return ConferenceColumnLabel(options.confAbb); }
 
 std::string Pct(const WltCount& r) { return PctText(r.won, r.lost); }
 
@@ -86,37 +86,37 @@ std::string LeaderRow(const std::string& label, const WltCount& r, int width) {
 
 // ---- The two sections
 
-void WriteStandingsSection(MoxtnSeason& season) {
+void WriteStandingsSection(const MainOptions& options, MoxtnSeason& season) {
     std::FILE* f = season.reportFile;
     if (gRun.xml) {
-        WriteStandingsReportTitleXml(season, "Standings", 11, 5);
+        WriteStandingsReportTitleXml(options, season, "Standings", 11, 5);
         gRpxXml.font.size = 10;
         gRpxXml.Lpi(f, 5);
         gRpxXml.font.bold = 0;
         gRpxXml.Text(f, "", true);
         gRpxXml.Text(f, "");
         gRpxXml.Indent(f, "1.00");
-        WriteStandingsXml(f);
+        WriteStandingsXml(options, f);
         gRpxXml.Indent(f, "left");
         gRpxXml.Page(f);
         return;
     }
-    WriteStandingsReportTitle(season, "Standings", 11, 5);
+    WriteStandingsReportTitle(options, season, "Standings", 11, 5);
     std::fputs("<size=10>\n<lpi=5>\n\n\n", f);
     GalList lines;
     GalListInit(&lines);
-    BuildStandingsLines(&lines);
+    BuildStandingsLines(options, &lines);
     WriteIndentedLines(f, &lines, 13);
     GalListFree(&lines);
     std::fputs("<page>\n", f);
 }
 
-void WriteLeadersSection(MoxtnSeason& season) {
+void WriteLeadersSection(const MainOptions& options, MoxtnSeason& season) {
     std::FILE* f = season.reportFile;
     const std::vector<int> singles = SinglesLeaderPositions(gRun.squash, gRun.sandvb);
     const std::vector<int> doubles = DoublesLeaderPositions(gRun.squash, gRun.sandvb);
     if (gRun.xml) {
-        WriteStandingsReportTitleXml(season, "Individual Leaders", 9, 7);
+        WriteStandingsReportTitleXml(options, season, "Individual Leaders", 9, 7);
         gRpxXml.font.size = 8;
         gRpxXml.Lpi(f, 8);
         gRpxXml.font.bold = 0;
@@ -132,7 +132,7 @@ void WriteLeadersSection(MoxtnSeason& season) {
             for (int p : doubles) BuildDoublesLeaders(p, nullptr);
         return;
     }
-    WriteStandingsReportTitle(season, "Individual Leaders", 9, 7);
+    WriteStandingsReportTitle(options, season, "Individual Leaders", 9, 7);
     std::fputs("<size=8>\n<lpi=8>\n", f);
     GalList left;
     GalList right;
@@ -155,13 +155,13 @@ void WriteLeadersSection(MoxtnSeason& season) {
 
 // ---------------------------------------------------------------- standings
 
-void BuildStandingsLines(GalList* lines) {
-    for (int d : StandingsDivisions()) BuildDivisionStandings(lines, d);
+void BuildStandingsLines(const MainOptions& options, GalList* lines) {
+    for (int d : StandingsDivisions()) BuildDivisionStandings(options, lines, d);
 }
 
-void BuildDivisionStandings(GalList* lines, int division) {
+void BuildDivisionStandings(const MainOptions& options, GalList* lines, int division) {
     const char* kRow = "%-30s %3s-%-3s %5s   %3s-%-3s %5s";
-    Add(lines, Format("%-30s %-13s   %13s", "", StrCenter(ConfAbbreviation(), 13).c_str(), "   Overall   "));
+    Add(lines, Format("%-30s %-13s   %13s", "", StrCenter(ConfAbbreviation(options), 13).c_str(), "   Overall   "));
     Add(lines, Format(kRow, DivisionName(division).c_str(), "W", "L", "Pct", "W", "L", "Pct"));
     Add(lines, Format(kRow, "", "--", "--", "-----", "--", "--", "-----"));
     for (const ConferenceTeamSummary* entry : DivisionStandings(division)) {
@@ -174,11 +174,11 @@ void BuildDivisionStandings(GalList* lines, int division) {
     Add(lines, "");
 }
 
-void WriteStandingsXml(std::FILE* file) {
-    for (int d : StandingsDivisions()) WriteDivisionStandingsXml(file, d);
+void WriteStandingsXml(const MainOptions& options, std::FILE* file) {
+    for (int d : StandingsDivisions()) WriteDivisionStandingsXml(options, file, d);
 }
 
-void WriteDivisionStandingsXml(std::FILE* f, int division) {
+void WriteDivisionStandingsXml(const MainOptions& options, std::FILE* f, int division) {
     RpxTable table;
     table.shading = 2;
     table.padding = 2;
@@ -191,7 +191,7 @@ void WriteDivisionStandingsXml(std::FILE* f, int division) {
     gRpxXml.CloseRuler(f);
     gRpxXml.font.bold = 1;
     gRpxXml.OpenHeaderRow(f);
-    for (const std::string& cell : {std::string(), ConfAbbreviation(), std::string(), std::string("Overall")})
+    for (const std::string& cell : {std::string(), ConfAbbreviation(options), std::string(), std::string("Overall")})
         gRpxXml.HeaderCell(f, cell);
     gRpxXml.CloseHeaderRow(f);
     gRpxXml.font.bold = 0;
@@ -260,33 +260,28 @@ void BuildDoublesLeaders(int position, GalList* lines) {
 
 // ---------------------------------------------------------------- the report
 
-bool WriteConferenceStatsReport(MoxtnSeason& season, const std::string& path, std::string* error) {
-    if (error) error->clear();
+bool WriteConferenceStatsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                std::string* error) {
     LeftOutRun leftOut("Conference statistics");
     ConferenceRun state;
     state.xml = UseReportViewer();
-    state.squash = IsSquashVenue(GetMainOptions());
-    state.sandvb = IsSandVbVenue(GetMainOptions());
+    state.squash = options.squash;
+    state.sandvb = options.sandvb;
     state.season = &season;
     ReportRun report;
-    if (!report.Open(path, state.xml ? ReportForm::kXml : ReportForm::kMarkup)) return false;
+    if (!report.Open(options, path, state.xml ? ReportForm::kXml : ReportForm::kMarkup, error)) return false;
     state.report = &report;
-    state.limits = CurrentLeaderLimits(GetMainOptions());
+    state.limits = CurrentLeaderLimits(options);
     RunScope scope(state);
     std::FILE* kept = season.reportFile;
     season.reportFile = report.file();
 
-    GetMainOptions().ShowStatus("Loading statistics ...");
-    BuildConferenceSeason(GetMainOptions(), season);
-    GetMainOptions().ShowStatus("");
+    options.ShowStatus("Loading statistics ...");
+    BuildConferenceSeason(options, season);
+    options.ShowStatus("");
 
-    if (gRun.xml) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(report.file());
-    }
-    if (GetMainOptions().includeMode == kIncludeAll) WriteStandingsSection(season);
-    WriteLeadersSection(season);
-    if (gRun.xml) gRpxXml.CloseReport(report.file());
+    if (options.includeMode == kIncludeAll) WriteStandingsSection(options, season);
+    WriteLeadersSection(options, season);
     season.reportFile = kept;
     const bool ok = report.Close(error);
     if (ok) leftOut.Finish("");

@@ -8,13 +8,15 @@
 
 #include "common/GalList.h"
 
+struct MainOptions;
+
 // Report markup: the standings of every division, of one division, and one
 // leaders table, appended to lines.
-void BuildStandingsLines(GalList* lines);
-void BuildDivisionStandings(GalList* lines, int division);
+void BuildStandingsLines(const MainOptions& options, GalList* lines);
+void BuildDivisionStandings(const MainOptions& options, GalList* lines, int division);
 void BuildSinglesLeaders(int position, GalList* lines);
 void BuildDoublesLeaders(int position, GalList* lines);
 // Report XML: the standings into file. In report XML the leaders tables are
 // written straight into the report file and nothing is appended to lines.
-void WriteStandingsXml(std::FILE* file);
-void WriteDivisionStandingsXml(std::FILE* file, int division);
+void WriteStandingsXml(const MainOptions& options, std::FILE* file);
+void WriteDivisionStandingsXml(const MainOptions& options, std::FILE* file, int division);

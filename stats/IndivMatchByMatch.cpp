@@ -221,7 +221,7 @@ void WriteLines(MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
     const IndivGbgState& st = *gState;
     const int flights = doubles ? st.doubles : st.singles;
     for (const IndivLineRef& ref : FindIndividualLines(season, match, side, st.player, doubles, flights)) {
-        const IndivLineValues v = BuildIndividualLine(season, match, side, st.player, doubles, ref);
+        const IndivLineValues v = BuildIndividualLine(season, match, side, st.player, doubles, ref, st.sandvb);
         if (doubles)
             WriteDoublesLine(st, v);
         else
@@ -243,10 +243,10 @@ using LinesByPlayer = std::unordered_map<std::string, PlayerLines>;
 void GatherLines(LinesByPlayer& lines, const IndivGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     if (!st.sandvb)
         for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, false, st.singles))
-            lines[l.key].singles.push_back(BuildIndividualLine(season, match, side, l.player, false, l.ref));
+            lines[l.key].singles.push_back(BuildIndividualLine(season, match, side, l.player, false, l.ref, st.sandvb));
     if (!st.squash)
         for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, true, st.doubles))
-            lines[l.key].doubles.push_back(BuildIndividualLine(season, match, side, l.player, true, l.ref));
+            lines[l.key].doubles.push_back(BuildIndividualLine(season, match, side, l.player, true, l.ref, st.sandvb));
 }
 
 // The end of a player's table.
@@ -277,7 +277,7 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string&
                       const std::vector<std::string>& legend) {
     ReportRun& run = *st.run;
     const int count = ResultCount(season, name);
-    GetMainOptions().ShowStatus(name);
+    run.options().ShowStatus(name);
     WriteIndividualPlayerHeading(season, name);
     if (!st.sandvb) {
         WriteIndividualSinglesHeader();
@@ -303,14 +303,15 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string&
 
 }  // namespace
 
-bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error) {
+bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                       std::string* error) {
     if (error) error->clear();
     LeftOutRun leftOut("Individual match-by-match");
     MatchLoadRun loads;
     IndivGbgState st;
     st.season = &season;
-    st.squash = IsSquashVenue(GetMainOptions());
-    st.sandvb = IsSandVbVenue(GetMainOptions());
+    st.squash = options.squash;
+    st.sandvb = options.sandvb;
     st.singles = st.squash ? 10 : 6;
     st.doubles = st.sandvb ? 6 : 3;
     const std::vector<std::string> legend = ReadLegend();
@@ -318,7 +319,7 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
     // One compile gives the players and every player's lines.
     const std::string teamId(FieldText(season.team.id));
     LinesByPlayer lines;
-    CompileSeason(GetMainOptions(), season, teamId,
+    CompileSeason(options, season, teamId,
                   [&](MoxtnSeason& s, MoxtnGame& match, int side) { GatherLines(lines, st, s, match, side); });
     SortPlayersByName(season);
     std::vector<std::string> names;
@@ -328,25 +329,23 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
     }
 
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(true))) {
-        GetMainOptions().ShowStatus("");
+    if (!run.Open(options, path, ChooseReportForm(true), error)) {
+        options.ShowStatus("");
         return false;
     }
     st.run = &run;
     ScopedValue scope(gState, &st);
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
-    st.rankings = GetMainOptions().vsRanked;
+    st.rankings = options.vsRanked;
     if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(run.file());
-        WriteReportTitleXml(season, kTitle, 11, 5);
+        WriteReportTitleXml(options, season, kTitle, 11, 5);
         gRpxXml.Lpi(run.file(), kXmlLineSpacing);
         st.baseSize = st.sandvb ? 8 : 9;
         gRpxXml.font.size = st.baseSize;
         run.Text("");
     } else {
-        WriteReportTitle(season, kTitle, 10, 6);
+        WriteReportTitle(options, season, kTitle, 10, 6);
         MarkupBodyFont(run);
     }
     for (const std::string& name : names) {
@@ -354,10 +353,9 @@ bool WriteIndividualMatchByMatchReport(MoxtnSeason& season, const std::string& p
         WritePlayerBlock(season, st, name, found == lines.end() ? nullptr : &found->second, legend);
     }
     if (Tabbed(run)) WriteLegend(run, legend);
-    if (run.Xml()) gRpxXml.CloseReport(run.file());
     season.reportFile = kept;
     const bool ok = run.Close(error);
-    GetMainOptions().ShowStatus("");
+    options.ShowStatus("");
     if (ok) leftOut.Finish("");
     return ok;
 }
@@ -384,11 +382,11 @@ void WriteIndividualPlayerHeading(MoxtnSeason& season, const std::string& name) 
     if (st.headings++ > 0) {
         if (run.Xml()) {
             gRpxXml.Page(f);
-            WriteReportTitleXml(season, kTitle, 11, 5);
+            WriteReportTitleXml(run.options(), season, kTitle, 11, 5);
             run.Text("");
         } else {
             run.Put("<page>\n");
-            WriteReportTitle(season, kTitle, 10, 6);
+            WriteReportTitle(run.options(), season, kTitle, 10, 6);
         }
     }
     if (run.Xml()) {

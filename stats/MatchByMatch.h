@@ -122,8 +122,10 @@ struct IndivLineValues {
 };
 
 // Builds the values of a line found by FindIndividualLines for player.
+// sandvb: the beach-volleyball venue, where the last doubles flight is the
+// extra line.
 IndivLineValues BuildIndividualLine(const MoxtnSeason& season, MoxtnGame& match, int side, const std::string& player,
-                                    bool doubles, const IndivLineRef& ref);
+                                    bool doubles, const IndivLineRef& ref, bool sandvb);
 
 // The school: the line's own school text of an individual-only match when
 // it has one; else the school, in capitals for a home match when upperHome,

@@ -13,6 +13,7 @@
 #include "match/MatchRecords.h"
 
 class MoxtnGame;
+struct MainOptions;
 
 // The compact singles and doubles lines of a match written into an open
 // file: HTML when html is set, else report XML when the viewer is used,
@@ -20,9 +21,9 @@ class MoxtnGame;
 // sections. Returns the number of lines counted (result lines, and in
 // report XML and HTML also the section headings). A tournament gives the
 // season team's lines (WriteTournamentResultsFragment).
-int WriteMatchResultsBlock(MoxtnGame& match, std::FILE* file, bool html);
+int WriteMatchResultsBlock(const MainOptions& options, MoxtnGame& match, std::FILE* file, bool html);
 // The season team's lines of a tournament, under their headings.
-int WriteTournamentResultsFragment(MoxtnGame& match, std::FILE* file, bool html);
+int WriteTournamentResultsFragment(const MainOptions& options, MoxtnGame& match, std::FILE* file, bool html);
 
 // Heading lines plus result lines of a tournament's singles and doubles
 // tables (all teams).

@@ -5,6 +5,7 @@
 
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
 #include "stats/ReportRun.h"
@@ -161,8 +162,6 @@ void WriteTitleBlock(PreMatchState& st) {
     const bool arena = !StrIsBlank(m.Arena());
     if (arena) titles.push_back(Format("(%s)", m.Arena()));
     if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(f);
         gRpxXml.Font(f, "", 11, 1);
         gRpxXml.OpenTitles(f);
         for (std::size_t i = 0; i < titles.size(); ++i) gRpxXml.Title(f, titles[i], i == 3 ? "no" : "");
@@ -180,9 +179,9 @@ void WriteTitleBlock(PreMatchState& st) {
 
 }  // namespace
 
-bool WritePreMatchReport(MoxtnGame& match, const std::string& path, std::string* error) {
+bool WritePreMatchReport(const MainOptions& options, MoxtnGame& match, const std::string& path, std::string* error) {
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(false))) return false;
+    if (!run.Open(options, path, ChooseReportForm(false), error)) return false;
     PreMatchState st{&run, &match};
     WriteTitleBlock(st);
     if (!match.IsSandVb()) {
@@ -198,6 +197,5 @@ bool WritePreMatchReport(MoxtnGame& match, const std::string& path, std::string*
     else
         run.Put("<size=10>\n");
     WritePreMatchNotes(st);
-    if (run.Xml()) gRpxXml.CloseReport(run.file());
     return run.Close(error);
 }

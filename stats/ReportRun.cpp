@@ -6,11 +6,72 @@
 
 #include "common/Files.h"
 #include "common/GalList.h"
+#include "common/HtmlText.h"
 #include "common/RpxXml.h"
+#include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
 #include "frame/ReportMarkup.h"
 #include "platform/core/Files.h"
+
+namespace {
+
+class MarkupOut : public ReportOut {
+public:
+    explicit MarkupOut(ReportRun& run) : run_(run) {}
+    void Text(const std::string& text) override { run_.DataLine(text); }
+    void BoldText(const std::string& text) override { run_.DataLine(text); }
+    void EmptyLine() override { run_.Line(""); }
+    void Page() override { run_.Put("<page>\n"); }
+
+private:
+    ReportRun& run_;
+};
+
+class XmlOut : public ReportOut {
+public:
+    explicit XmlOut(ReportRun& run) : run_(run) {}
+    void Text(const std::string& text) override {
+        Apply();
+        gRpxXml.Text(run_.file(), text);
+    }
+    void BoldText(const std::string& text) override {
+        font_.bold = 1;
+        Text(text);
+        // The element after the heading turns bold off again.
+        gRpxXml.font.bold = 0;
+    }
+    void EmptyLine() override { Text(""); }
+    void Page() override { gRpxXml.Page(run_.file()); }
+
+private:
+    // Hands the settings given here to the element written next.
+    void Apply() {
+        RpxFontSpecs& next = gRpxXml.font;
+        if (font_.name[0] != '\0') std::snprintf(next.name, sizeof next.name, "%s", font_.name);
+        if (font_.size != -1) next.size = font_.size;
+        if (font_.bold != -1) next.bold = font_.bold;
+        if (font_.italic != -1) next.italic = font_.italic;
+        if (font_.underline != -1) next.underline = font_.underline;
+        font_.Clear();
+    }
+
+    ReportRun& run_;
+};
+
+class HtmlOut : public ReportOut {
+public:
+    explicit HtmlOut(ReportRun& run) : run_(run) {}
+    void Text(const std::string& text) override { run_.Put(HtmlEscape(text) + "<br>\n"); }
+    void BoldText(const std::string& text) override { run_.Put("<b>" + HtmlEscape(text) + "</b><br>\n"); }
+    void EmptyLine() override { run_.Line(""); }
+    void Page() override {}
+
+private:
+    ReportRun& run_;
+};
+
+}  // namespace
 
 ReportForm ChooseReportForm(bool hasTabbedForm) {
     if (hasTabbedForm && TabbedReports()) return ReportForm::kTabbed;
@@ -18,22 +79,43 @@ ReportForm ChooseReportForm(bool hasTabbedForm) {
 }
 
 ReportRun::~ReportRun() {
-    // A run left without Close never replaces the report in place.
-    if (owned_ && file_) gConfig.DiscardFile(file_);
+    // A run left without Close never replaces the report in place; the XML
+    // writer's escaping switch is put back all the same.
+    if (!owned_ || !file_) return;
+    if (Xml()) gRpxXml.CloseReport(file_);
+    gConfig.DiscardFile(file_);
 }
 
-bool ReportRun::Open(const std::string& path, ReportForm form) {
+bool ReportRun::Open(const MainOptions& options, const std::string& path, ReportForm form, std::string* error) {
+    if (error) error->clear();
+    options_ = &options;
     form_ = form;
+    ChooseOut();
     path_ = path;
     file_ = gConfig.OpenFile(path, "w");
     owned_ = file_ != nullptr;
-    return file_ != nullptr;
+    if (!file_) return false;
+    if (Xml()) {
+        gRpxXml.Reset();
+        gRpxXml.OpenReport(file_);
+    }
+    return true;
 }
 
-void ReportRun::Attach(std::FILE* file, ReportForm form) {
+void ReportRun::Attach(const MainOptions& options, std::FILE* file, ReportForm form) {
+    options_ = &options;
     file_ = file;
     form_ = form;
     owned_ = false;
+    ChooseOut();
+}
+
+void ReportRun::ChooseOut() {
+    switch (form_) {
+        case ReportForm::kXml: out_ = std::make_unique<XmlOut>(*this); break;
+        case ReportForm::kHtml: out_ = std::make_unique<HtmlOut>(*this); break;
+        default: out_ = std::make_unique<MarkupOut>(*this); break;
+    }
 }
 
 bool ReportRun::Close(std::string* error) {
@@ -41,6 +123,7 @@ bool ReportRun::Close(std::string* error) {
     bool ok = true;
     std::string reason;
     if (owned_) {
+        if (Xml()) gRpxXml.CloseReport(file_);
         // The report is put in place only now, and only when every write
         // reached it.
         ok = gConfig.CloseFile(file_, &reason);
@@ -69,12 +152,7 @@ void ReportRun::DataLine(const std::string& text) { Line(MarkupSafeLine(text)); 
 
 void ReportRun::Text(const std::string& text, bool hover) { gRpxXml.Text(file_, text, hover); }
 
-void ReportRun::EmptyLine() {
-    if (Xml())
-        Text("");
-    else
-        Line("");
-}
+void ReportRun::EmptyLine() { out_->EmptyLine(); }
 
 std::string Format(const char* format, ...) {
     char buf[1024];
@@ -103,12 +181,6 @@ void WriteScheduleLegend(ReportRun& run) {
     GalListInit(&lines);
     ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
     run.EmptyLine();
-    for (int i = 0; i < GalListCount(&lines); ++i) {
-        const std::string line(GalListStr(&lines, i));
-        if (run.Xml())
-            run.Text(line);
-        else
-            run.DataLine(line);
-    }
+    for (int i = 0; i < GalListCount(&lines); ++i) run.Out().Text(GalListStr(&lines, i));
     GalListFree(&lines);
 }

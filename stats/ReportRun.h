@@ -1,5 +1,6 @@
-// One run of a report writer: the report file it writes and the output form
-// fixed for the whole run, with the few writes every form shares.
+// One run of a report writer: the report file it writes, the output form
+// fixed for the whole run and the options the run follows, with the few
+// writes every form shares.
 //
 // A run is complete only when every byte reached the file: Close says
 // whether any write or the close itself failed, so a full disk never leaves
@@ -12,10 +13,14 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "common/RpxXml.h"
 #include "stats/MatchCache.h"
+
+struct MainOptions;
 
 enum class ReportForm {
     kMarkup,  // report markup for the report window
@@ -28,6 +33,32 @@ enum class ReportForm {
 // tab stops are on, else report XML when the viewer is used, else markup.
 ReportForm ChooseReportForm(bool hasTabbedForm);
 
+class ReportRun;
+
+// The writes a report says once, whatever its form: each form (report
+// markup, tab-separated lines too; report XML; the HTML of a page's result
+// blocks) has its own implementation, which holds the font the next element
+// it writes is to carry.
+class ReportOut {
+public:
+    virtual ~ReportOut() = default;
+    // One line of user data (names, notes, headings).
+    virtual void Text(const std::string& text) = 0;
+    // A line of user data in bold.
+    virtual void BoldText(const std::string& text) = 0;
+    // An empty line.
+    virtual void EmptyLine() = 0;
+    // The next line starts a new page (nothing in a web page).
+    virtual void Page() = 0;
+
+    // The font of the next element; written with it, then forgotten (report
+    // XML; the text forms set their fonts with markup commands).
+    RpxFontSpecs& font() { return font_; }
+
+protected:
+    RpxFontSpecs font_;
+};
+
 class ReportRun {
 public:
     ReportRun() = default;
@@ -35,22 +66,30 @@ public:
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;
 
-    // Creates the report file (CR LF line ends) beside the old one; false
-    // when it cannot be created.
-    [[nodiscard]] bool Open(const std::string& path, ReportForm form);
-    // Writes into a file opened by someone else, who also closes it.
-    void Attach(std::FILE* file, ReportForm form);
-    // Closes the file opened by Open and puts it in place of the old report;
-    // false (with error saying why) when a write, the close or the save
-    // failed, and the old report is kept. An attached file is only checked.
-    // A run ended without Close leaves the old report as it was.
+    // Creates the report file (CR LF line ends) beside the old one, and in
+    // report XML starts the report element; false (error emptied) when the
+    // file cannot be created. The run follows options until it ends.
+    [[nodiscard]] bool Open(const MainOptions& options, const std::string& path, ReportForm form,
+                            std::string* error = nullptr);
+    // Writes into a file opened by someone else, who also starts, ends and
+    // closes it.
+    void Attach(const MainOptions& options, std::FILE* file, ReportForm form);
+    // Ends the report element of a report XML run it opened, closes the file
+    // and puts it in place of the old report; false (with error saying why)
+    // when a write, the close or the save failed, and the old report is kept.
+    // An attached file is only checked. A run ended without Close leaves the
+    // old report as it was.
     [[nodiscard]] bool Close(std::string* error = nullptr);
 
+    const MainOptions& options() const { return *options_; }
     std::FILE* file() const { return file_; }
     ReportForm form() const { return form_; }
     bool Xml() const { return form_ == ReportForm::kXml; }
     bool Html() const { return form_ == ReportForm::kHtml; }
     bool Markup() const { return form_ == ReportForm::kMarkup || form_ == ReportForm::kTabbed; }
+
+    // The output of the run's form.
+    ReportOut& Out() { return *out_; }
 
     // The bytes as given (markup commands, HTML).
     void Put(std::string_view text);
@@ -65,6 +104,10 @@ public:
     void EmptyLine();
 
 private:
+    void ChooseOut();
+
+    std::unique_ptr<ReportOut> out_;
+    const MainOptions* options_ = nullptr;
     std::FILE* file_ = nullptr;
     ReportForm form_ = ReportForm::kMarkup;
     bool owned_ = false;

@@ -55,8 +55,8 @@ std::string RecordCell(const TeamTallies& t, int category) {
 // volleyball only for a conference team.
 bool ShowConferenceColumn(const MoxtnSeason& season, const ReportRun& run) {
     if (run.form() == ReportForm::kTabbed) return true;
-    if (IsSquashVenue(GetMainOptions())) return false;
-    if (IsSandVbVenue(GetMainOptions())) return season.team.confteam != 0;
+    if (run.options().squash) return false;
+    if (run.options().sandvb) return season.team.confteam != 0;
     return true;
 }
 
@@ -80,7 +80,7 @@ void NoteIndividualOnly(ResultsState& st, const MoxtnGame& match, int side) {
 void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
     GalList list;
     GalListInit(&list);
-    BuildTeamRecordLines(season, &list, false, run.Xml());
+    BuildTeamRecordLines(run.options(), season, &list, false, run.Xml());
     std::vector<std::string> lines;
     for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
     GalListFree(&list);
@@ -157,12 +157,12 @@ std::string BlockHeading(const MoxtnSeason& season, const MoxtnGame& match, int 
 
 void WriteBoxScoresPageTop(MoxtnSeason& season, ReportRun& run) {
     if (run.Xml()) {
-        WriteReportTitleXml(season, kTitle, 10, 6);
+        WriteReportTitleXml(run.options(), season, kTitle, 10, 6);
         gRpxXml.Font(run.file(), "", kBoxScoreFontSize);
         gRpxXml.Lpi(run.file(), kBoxScoreLpi);
         run.Text("");
     } else {
-        WriteReportTitle(season, kTitle, 10, 6);
+        WriteReportTitle(run.options(), season, kTitle, 10, 6);
     }
 }
 
@@ -172,10 +172,10 @@ void WriteBoxScoresPart(MoxtnSeason& season, ResultsState& st) {
     ReportRun& run = *st.run;
     st.linesUsed = 0;
     WriteBoxScoresPageTop(season, run);
-    CompileSeason(GetMainOptions(), season, TeamId(season));
+    CompileSeason(run.options(), season, TeamId(season));
     WriteRecordLines(season, run);
     st.lastIndivOpponent.clear();
-    CompileSeason(GetMainOptions(), season, TeamId(season), WriteMatchBoxScoreFragment);
+    CompileSeason(run.options(), season, TeamId(season), WriteMatchBoxScoreFragment);
 }
 
 // The status line after a run: "Complete", or what is missing, with what
@@ -196,58 +196,45 @@ void ReportMissingBlocks(const ResultsState& st, LeftOutRun& leftOut) {
 
 }  // namespace
 
-bool WriteSeasonResultsReport(MoxtnSeason& season, const std::string& path, std::string* error) {
+bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                              std::string* error) {
     LeftOutRun leftOut("Season results");
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(true))) {
-        if (error) error->clear();
-        return false;
-    }
+    if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     ResultsState st;
     st.run = &run;
     ScopedValue scope(gState, &st);
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
     if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(run.file());
-        WriteReportTitleXml(season, kTitle, 10, 6);
+        WriteReportTitleXml(options, season, kTitle, 10, 6);
         gRpxXml.Lpi(run.file(), 6);
         run.Text("");
     } else {
-        WriteReportTitle(season, kTitle, 10, 6);
+        WriteReportTitle(options, season, kTitle, 10, 6);
     }
-    CompileSeason(GetMainOptions(), season, TeamId(season));
+    CompileSeason(options, season, TeamId(season));
     WriteRecordLines(season, run);
     WriteColumnHeader(season, run);
     st.lastIndivOpponent.clear();
-    CompileSeason(GetMainOptions(), season, TeamId(season), WriteSeasonResultsLine);
+    CompileSeason(options, season, TeamId(season), WriteSeasonResultsLine);
     if (run.Xml()) gRpxXml.CloseTable(run.file());
     WriteScheduleLegend(run);
-    if (IsSandVbVenue(GetMainOptions())) {
-        if (run.Xml())
-            gRpxXml.Page(run.file());
-        else
-            run.Put("<page>\n");
+    if (options.sandvb) {
+        run.Out().Page();
         WriteBoxScoresPart(season, st);
     }
-    if (run.Xml()) gRpxXml.CloseReport(run.file());
     season.reportFile = kept;
     const bool ok = run.Close(error);
     if (ok) ReportMissingBlocks(st, leftOut);
     return ok;
 }
 
-void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
-    if (!gState) return;
-    ResultsState& st = *gState;
-    ReportRun& run = *st.run;
-    if (SkipRepeatedIndividualOnly(st, match, side)) return;
-    std::FILE* f = run.file();
-    if (run.Xml()) gRpxXml.OpenRow(f);
-    int conference = 0, site = 0, result = kResultUnplayed;
-    if (side >= 0) GetMatchOutcome(season, side, conference, site, result);
+namespace {
 
+// Marks, date, where and opponent of one results line.
+void WriteMatchCells(ReportRun& run, const MoxtnGame& match, int side, int site) {
+    std::FILE* f = run.file();
     std::string marks = StrTrimRight(std::string(match.SchedNote()) + (match.IsRegionGame() ? "%" : ""));
     marks = StrTrimRight(marks + (match.IsLeagueGame() ? "*" : ""));
     std::string date(match.GameDate());
@@ -270,63 +257,85 @@ void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
                 Format("%3s%-20s %2s %-30s ", marks.c_str(), date.c_str(), siteMark, DotFilled(opponent, 30).c_str()));
             break;
     }
+}
 
+// Result, score, the running records and the ranks of a played team match.
+void WriteResultCells(ReportRun& run, const MoxtnSeason& season, const MoxtnGame& match, int side, int result) {
+    std::FILE* f = run.file();
     const TeamTallies& t = season.tallies;
     const bool conf = ShowConferenceColumn(season, run);
-    if (side >= 0 && match.IsPlayed() && !match.indivonly) {
-        const std::string mark = ResultMarkText(match, result);
-        const int own = match.FinalScore(side);
-        const int opp = match.FinalScore(1 - side);
-        const std::string nat = match.TeamNatRankPrefix(side);
-        const std::string reg = match.TeamRegRankPrefix(side);
-        switch (run.form()) {
-            case ReportForm::kTabbed:
-                run.Put(Format("%s\t%i-%i\t", StrTrim(mark).c_str(), own, opp));
-                run.Put(TabbedRecord(t, kTallyAll) + "\t");
-                run.Put(TabbedRecord(t, kTallyConference) + "\t");
-                run.Put(nat + "\t" + reg + "\t");
-                break;
-            case ReportForm::kXml:
-                gRpxXml.font.size = kRowFontSize;
-                gRpxXml.Cell(f, StrTrim(mark));
-                gRpxXml.Cell(f, Format("%i-%i", own, opp));
-                gRpxXml.Cell(f, RecordCell(t, kTallyAll));
-                if (conf) gRpxXml.Cell(f, RecordCell(t, kTallyConference));
-                gRpxXml.Cell(f, nat);
-                gRpxXml.Cell(f, reg);
-                break;
-            default:
-                run.Put(Format("%-3s %2i-%-2i ", mark.c_str(), own, opp));
-                run.Put(MarkupRecord(t, kTallyAll) + " ");
-                if (conf) run.Put(MarkupRecord(t, kTallyConference) + " ");
-                run.Put(Format("%6s %6s ", nat.c_str(), reg.c_str()));
-                break;
-        }
-    } else {
-        const std::string time(match.GameTime());
-        const std::string location(match.Location());
-        const bool blank = StrIsBlank(location.c_str());
-        switch (run.form()) {
-            case ReportForm::kTabbed: run.Put(blank ? time : time + "\t" + location); break;
-            case ReportForm::kXml:
-                gRpxXml.Cell(f, "");
-                gRpxXml.Text(f, blank ? time : Format("%s (%s)", time.c_str(), location.c_str()), true);
-                break;
-            default: run.Put(blank ? time : Format("%s (%s)", time.c_str(), location.c_str())); break;
-        }
+    const std::string mark = ResultMarkText(match, result);
+    const int own = match.FinalScore(side);
+    const int opp = match.FinalScore(1 - side);
+    const std::string nat = match.TeamNatRankPrefix(side);
+    const std::string reg = match.TeamRegRankPrefix(side);
+    switch (run.form()) {
+        case ReportForm::kTabbed:
+            run.Put(Format("%s\t%i-%i\t", StrTrim(mark).c_str(), own, opp));
+            run.Put(TabbedRecord(t, kTallyAll) + "\t");
+            run.Put(TabbedRecord(t, kTallyConference) + "\t");
+            run.Put(nat + "\t" + reg + "\t");
+            break;
+        case ReportForm::kXml:
+            gRpxXml.font.size = kRowFontSize;
+            gRpxXml.Cell(f, StrTrim(mark));
+            gRpxXml.Cell(f, Format("%i-%i", own, opp));
+            gRpxXml.Cell(f, RecordCell(t, kTallyAll));
+            if (conf) gRpxXml.Cell(f, RecordCell(t, kTallyConference));
+            gRpxXml.Cell(f, nat);
+            gRpxXml.Cell(f, reg);
+            break;
+        default:
+            run.Put(Format("%-3s %2i-%-2i ", mark.c_str(), own, opp));
+            run.Put(MarkupRecord(t, kTallyAll) + " ");
+            if (conf) run.Put(MarkupRecord(t, kTallyConference) + " ");
+            run.Put(Format("%6s %6s ", nat.c_str(), reg.c_str()));
+            break;
     }
+}
+
+// Time and place of a match not played (or not a team match).
+void WriteTimeCells(ReportRun& run, const MoxtnGame& match) {
+    const std::string time(match.GameTime());
+    const std::string location(match.Location());
+    const bool blank = StrIsBlank(location.c_str());
+    switch (run.form()) {
+        case ReportForm::kTabbed: run.Put(blank ? time : time + "\t" + location); break;
+        case ReportForm::kXml:
+            gRpxXml.Cell(run.file(), "");
+            gRpxXml.Text(run.file(), blank ? time : Format("%s (%s)", time.c_str(), location.c_str()), true);
+            break;
+        default: run.Put(blank ? time : Format("%s (%s)", time.c_str(), location.c_str())); break;
+    }
+}
+
+}  // namespace
+
+void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
+    if (!gState) return;
+    ResultsState& st = *gState;
+    ReportRun& run = *st.run;
+    if (SkipRepeatedIndividualOnly(st, match, side)) return;
+    if (run.Xml()) gRpxXml.OpenRow(run.file());
+    int conference = 0, site = 0, result = kResultUnplayed;
+    if (side >= 0) GetMatchOutcome(season, side, conference, site, result);
+    WriteMatchCells(run, match, side, site);
+    if (side >= 0 && match.IsPlayed() && !match.indivonly)
+        WriteResultCells(run, season, match, side, result);
+    else
+        WriteTimeCells(run, match);
     if (run.Xml())
-        gRpxXml.CloseRow(f);
+        gRpxXml.CloseRow(run.file());
     else
         run.Put("\n");
     NoteIndividualOnly(st, match, side);
 }
 
-bool WriteSeasonBoxScores(MoxtnSeason& season) {
+bool WriteSeasonBoxScores(const MainOptions& options, MoxtnSeason& season) {
     if (!season.reportFile) return true;
     LeftOutRun leftOut("Season box scores");
     ReportRun run;
-    run.Attach(season.reportFile, ChooseReportForm(true));
+    run.Attach(options, season.reportFile, ChooseReportForm(true));
     ResultsState st;
     st.run = &run;
     ScopedValue scope(gState, &st);
@@ -339,7 +348,7 @@ bool WriteSeasonBoxScoresHtml(const MainOptions& options, MoxtnSeason& season) {
     if (!season.reportFile) return true;
     LeftOutRun leftOut("Season box scores");
     ReportRun run;
-    run.Attach(season.reportFile, ReportForm::kHtml);
+    run.Attach(options, season.reportFile, ReportForm::kHtml);
     ResultsState st;
     st.run = &run;
     ScopedValue scope(gState, &st);
@@ -361,7 +370,7 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
     int count = 0;
     {
         platform::SafeFileWriter writer(fragPath, platform::SafeFileWriter::Mode::Text);
-        if (writer.file()) count = WriteMatchResultsBlock(match, writer.file(), run.Html());
+        if (writer.file()) count = WriteMatchResultsBlock(run.options(), match, writer.file(), run.Html());
         if (!writer.commit()) {
             st.missingBlocks.push_back(match.fileName);
             NoteIndividualOnly(st, match, side);
@@ -375,37 +384,21 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
     const int n = count + 3;
     if (st.linesUsed + n > kBoxScorePageLines) {
         if (!run.Html()) {
-            if (run.Xml())
-                gRpxXml.Page(run.file());
-            else
-                run.Put("<page>\n");
+            run.Out().Page();
             WriteBoxScoresPageTop(season, run);
         }
         st.linesUsed = 0;
     }
     const std::string heading = BlockHeading(season, match, side);
-    if (run.Html()) {
-        run.Put("&nbsp;<br>\n");
-        run.Put("<b>" + HtmlEscape(heading) + "</b><br>\n");
-    } else if (run.Xml()) {
-        gRpxXml.font.bold = 1;
-        run.Text(heading);
-        gRpxXml.font.bold = 0;
-    } else {
-        run.DataLine(heading);
-    }
+    if (run.Html()) run.Put("&nbsp;<br>\n");
+    run.Out().BoldText(heading);
     if (side >= 0 && match.IsPlayed() && !match.indivonly) {
         int conference = 0, site = 0, result = 0;
         GetMatchOutcome(season, side, conference, site, result);
         const int lead = result == kResultLost ? 1 - side : side;
         const std::string score = Format("%s %i, %s %i", match.TeamName(lead), match.FinalScore(lead),
                                          match.TeamName(1 - lead), match.FinalScore(1 - lead));
-        if (run.Html())
-            run.Put(HtmlEscape(score) + "<br>\n");
-        else if (run.Xml())
-            run.Text(score);
-        else
-            run.DataLine(score);
+        run.Out().Text(score);
     } else if (run.Xml()) {
         run.Text("", true);
     }

@@ -12,5 +12,5 @@ void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side);
 void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side);
 // The season box scores into the season's open report file, in the form
 // the options choose; HTML into the season's open web page.
-bool WriteSeasonBoxScores(MoxtnSeason& season);
+bool WriteSeasonBoxScores(const MainOptions& options, MoxtnSeason& season);
 bool WriteSeasonBoxScoresHtml(const MainOptions& options, MoxtnSeason& season);

@@ -115,15 +115,15 @@ bool PlayedTeamMatch(const MoxtnGame& match, int side) { return side >= 0 && mat
 
 void WriteTitle(MoxtnSeason& season, ReportRun& run) {
     if (run.Xml())
-        WriteReportTitleXml(season, kTitle, kTitleSize, kStartLpi);
+        WriteReportTitleXml(run.options(), season, kTitle, kTitleSize, kStartLpi);
     else
-        WriteReportTitle(season, kTitle, kTitleSize, kStartLpi);
+        WriteReportTitle(run.options(), season, kTitle, kTitleSize, kStartLpi);
 }
 
 void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
     GalList list;
     GalListInit(&list);
-    BuildTeamRecordLines(season, &list, false, run.Xml());
+    BuildTeamRecordLines(run.options(), season, &list, false, run.Xml());
     std::vector<std::string> lines;
     for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
     GalListFree(&list);
@@ -136,8 +136,8 @@ void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
     for (const std::string& line : lines) run.DataLine(IsTabbed(run) ? line : StrCenter(line, 100));
 }
 
-void SortPlayers(MoxtnSeason& season) {
-    if (GetMainOptions().sortBy == kSortByUni)
+void SortPlayers(const MainOptions& options, MoxtnSeason& season) {
+    if (options.sortBy == kSortByUni)
         SortPlayersByPos(season);
     else
         SortPlayersByName(season);
@@ -152,7 +152,7 @@ bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) 
     bool broken = false;
     if (rowsWritten + st.callbacks > kXmlRowsOnFirstPage) {
         gRpxXml.Page(f);
-        WriteReportTitleXml(season, kTitle, kTitleSize, kStartLpi);
+        WriteTitle(season, run);
         gRpxXml.Lpi(f, st.xmlLpi);
         run.Text("");
         gRpxXml.font.size = tableFont;
@@ -162,63 +162,111 @@ bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) 
     st.lastIndivOpponent.clear();
     run.Text("");
     gRpxXml.Lpi(f, st.options.sandvb ? 6 : 8);
-    WriteResultsHeaderXml(f, season);
-    CompileSeason(GetMainOptions(), season, TeamId(season), WriteSeasonStatsResultLineXml);
-    SortPlayers(season);
-    if (GetMainOptions().sortBy == kSortByFlt) SortPlayersBySinglesFlight(season);
+    WriteResultsHeaderXml(run.options(), f, season);
+    CompileSeason(run.options(), season, TeamId(season), WriteSeasonStatsResultLineXml);
+    SortPlayers(run.options(), season);
+    if (run.options().sortBy == kSortByFlt) SortPlayersBySinglesFlight(season);
     gRpxXml.CloseTable(f);
     run.Text("");
     return broken;
+}
+
+// Report XML: 7 lines per inch when the tables and results are long.
+void ChooseXmlLpi(MoxtnSeason& season, StatsState& st) {
+    int rows = st.resultLines + season.PairCount();
+    for (int i = 0; i < season.PlayerCount(); ++i)
+        if (HasSinglesRow(*season.PlayerAt(i))) ++rows;
+    st.xmlLpi = rows > kXmlRowsAtSixLpi ? 7 : 6;
+    gRpxXml.Lpi(st.run->file(), st.xmlLpi);
+}
+
+// The results list (markup and tab forms) or table (report XML) and the
+// schedule legend; true when report XML broke the page for them.
+bool WriteResultsPart(MoxtnSeason& season, StatsState& st, int rowsWritten) {
+    ReportRun& run = *st.run;
+    bool pageBroken = false;
+    if (run.Xml()) {
+        pageBroken = WriteResultsTableXml(season, st, rowsWritten);
+    } else {
+        run.Put("<size=8>\n<lpi=8>\n");
+        for (const ResultsListLine& line : st.results) {
+            if (line.command)
+                run.Line(line.text);
+            else
+                run.DataLine(line.text);
+        }
+    }
+    WriteScheduleLegend(run);
+    run.EmptyLine();
+    return pageBroken;
+}
+
+// The page of the individual doubles table of a season compiled from its
+// match files: a new page with the title, unless report XML broke the page
+// already.
+void WriteDoublesPageTop(MoxtnSeason& season, StatsState& st, bool pageBroken) {
+    ReportRun& run = *st.run;
+    if (!run.Xml()) {
+        run.Put("<page>\n");
+        WriteTitle(season, run);
+        return;
+    }
+    if (pageBroken) return;
+    gRpxXml.Page(run.file());
+    WriteTitle(season, run);
+    gRpxXml.Lpi(run.file(), st.xmlLpi);
+    run.Text("");
+    gRpxXml.Indent(run.file(), "0.50");
+}
+
+void WriteDoublesPart(MoxtnSeason& season, StatsState& st, StatsTableWriter& tables) {
+    ReportRun& run = *st.run;
+    const StatsTableOptions& o = st.options;
+    const int size = o.showMisc && o.showRankings ? 8 : 9;
+    if (run.Xml())
+        gRpxXml.Font(run.file(), "", size);
+    else
+        run.Put(Format("<size=%i>\n", size));
+    run.EmptyLine();
+    tables.WriteDoublesTable(season);
 }
 
 }  // namespace
 
 bool IsCareerFileRun() { return gCareerFileRun; }
 
-bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mode, std::string* error) {
+bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path, int mode,
+                            std::string* error) {
     LeftOutRun leftOut("Season statistics");
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(true))) {
-        if (error) error->clear();
-        return false;
-    }
+    if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     const bool careerFile = mode == kStatsOfCareerFile;
     gCareerFileRun = careerFile;
     StatsState st;
     st.run = &run;
-    st.options = MakeStatsTableOptions(GetMainOptions(), season, careerFile);
+    st.options = MakeStatsTableOptions(options, season, careerFile);
     const StatsTableOptions& o = st.options;
     ScopedValue state(gState, &st);
     ScopedValue<std::FILE*> file(season.reportFile, st.run->file());
     std::FILE* f = run.file();
-    const bool flt = GetMainOptions().sortBy == kSortByFlt;
+    const bool flt = options.sortBy == kSortByFlt;
     if (o.showCareer) {
-        GetMainOptions().ReloadCareer();
+        options.ReloadCareer();
         NoteUnreadSeasonFiles(gCareer);
     }
     CareerTotalsLookup careerTotals;
 
-    if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(f);
-    }
     WriteTitle(season, run);
     if (run.Xml()) {
         gRpxXml.Lpi(f, st.xmlLpi);
         run.Text("");
     }
     if (!careerFile) {
-        BuildResultsHeader(st.results, season);
-        CompileSeason(GetMainOptions(), season, TeamId(season), WriteSeasonStatsResultLine);
+        BuildResultsHeader(options, st.results, season);
+        CompileSeason(options, season, TeamId(season), WriteSeasonStatsResultLine);
     }
-    SortPlayers(season);
-    if (run.Xml()) {
-        int rows = st.resultLines + season.PairCount();
-        for (int i = 0; i < season.PlayerCount(); ++i)
-            if (HasSinglesRow(*season.PlayerAt(i))) ++rows;
-        st.xmlLpi = rows > kXmlRowsAtSixLpi ? 7 : 6;
-        gRpxXml.Lpi(f, st.xmlLpi);
-    }
+    SortPlayers(options, season);
+    if (run.Xml()) ChooseXmlLpi(season, st);
     if (!careerFile) WriteRecordLines(season, run);
     const int tableFont = TableFontSize(o);
     if (run.Xml()) {
@@ -237,54 +285,16 @@ bool WriteSeasonStatsReport(MoxtnSeason& season, const std::string& path, int mo
     if (flt) SortPairsByFlight(season);
     if (!o.squash && !careerFile) rowsWritten += tables.WritePairsTable(season);
 
-    bool pageBroken = false;
-    if (!careerFile) {
-        if (run.Xml()) {
-            pageBroken = WriteResultsTableXml(season, st, rowsWritten);
-        } else {
-            run.Put("<size=8>\n<lpi=8>\n");
-            for (const ResultsListLine& line : st.results) {
-                if (line.command)
-                    run.Line(line.text);
-                else
-                    run.DataLine(line.text);
-            }
-        }
-        WriteScheduleLegend(run);
-        run.EmptyLine();
-    }
-    if (!o.squash && !careerFile) {
-        if (run.Xml()) {
-            if (!pageBroken) {
-                gRpxXml.Page(f);
-                WriteReportTitleXml(season, kTitle, kTitleSize, kStartLpi);
-                gRpxXml.Lpi(f, st.xmlLpi);
-                run.Text("");
-                gRpxXml.Indent(f, "0.50");
-            }
-        } else {
-            run.Put("<page>\n");
-            WriteReportTitle(season, kTitle, kTitleSize, kStartLpi);
-        }
-    }
-    if (!o.squash) {
-        const int size = o.showMisc && o.showRankings ? 8 : 9;
-        if (run.Xml()) {
-            gRpxXml.Font(f, "", size);
-        } else {
-            run.Put(Format("<size=%i>\n", size));
-        }
-        run.EmptyLine();
-        tables.WriteDoublesTable(season);
-    }
-    if (run.Xml()) gRpxXml.CloseReport(f);
+    const bool pageBroken = !careerFile && WriteResultsPart(season, st, rowsWritten);
+    if (!o.squash && !careerFile) WriteDoublesPageTop(season, st, pageBroken);
+    if (!o.squash) WriteDoublesPart(season, st, tables);
     const bool ok = run.Close(error);
     if (ok) leftOut.Finish("Complete");
     return ok;
 }
 
-void BuildResultsHeader(std::vector<ResultsListLine>& lines, const MoxtnSeason& season) {
-    const StatsTableOptions o = MakeStatsTableOptions(GetMainOptions(), season, false);
+void BuildResultsHeader(const MainOptions& options, std::vector<ResultsListLine>& lines, const MoxtnSeason& season) {
+    const StatsTableOptions o = MakeStatsTableOptions(options, season, false);
     if (gDirectory.TabStops) {
         std::string line = Format("%s\t%s\t%s\t%s\t", "", "Date", "", "Opponent");
         line += Format("%s\t%s\t", "", "Score");
@@ -345,8 +355,8 @@ void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side)
     ++st.resultLines;
 }
 
-void WriteResultsHeaderXml(std::FILE* f, const MoxtnSeason& season) {
-    const StatsTableOptions o = MakeStatsTableOptions(GetMainOptions(), season, false);
+void WriteResultsHeaderXml(const MainOptions& options, std::FILE* f, const MoxtnSeason& season) {
+    const StatsTableOptions o = MakeStatsTableOptions(options, season, false);
     const bool conf = XmlConferenceColumn(o);
     RpxTable table;
     table.shading = 2;

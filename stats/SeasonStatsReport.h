@@ -9,6 +9,7 @@
 
 class MoxtnGame;
 class MoxtnSeason;
+struct MainOptions;
 
 // Modes of WriteSeasonStatsReport.
 enum SeasonStatsMode : int {
@@ -28,9 +29,9 @@ struct ResultsListLine {
 };
 
 // The results list's header (markup or tab-separated as the tab stops say).
-void BuildResultsHeader(std::vector<ResultsListLine>& lines, const MoxtnSeason& season);
+void BuildResultsHeader(const MainOptions& options, std::vector<ResultsListLine>& lines, const MoxtnSeason& season);
 // Per-match callbacks of the results list (markup and tab forms) and of the
 // results table (report XML). They write only during a report run.
 void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side);
 void WriteSeasonStatsResultLineXml(MoxtnSeason& season, MoxtnGame& match, int side);
-void WriteResultsHeaderXml(std::FILE* file, const MoxtnSeason& season);
+void WriteResultsHeaderXml(const MainOptions& options, std::FILE* file, const MoxtnSeason& season);

@@ -80,173 +80,189 @@ void StatsTableWriter::DoublesHeader(bool write) {
     if (write) Header(StatsTable::kDoubles);
 }
 
+namespace {
+
+// The report XML header: a row of the small captions over the ranked and
+// last-ten columns, then the captions.
+void XmlHeader(std::FILE* f, StatsTable table, const std::vector<StatsColumn>& cols, const StatsTableOptions& o) {
+    RpxTable t;
+    t.shading = table == StatsTable::kDoubles ? 0 : 2;
+    t.padding = 0;
+    gRpxXml.OpenTable(f, t);
+    gRpxXml.OpenRuler(f);
+    for (const StatsColumn& c : cols)
+        gRpxXml.Tab(f, XmlTabWidth(table, c), c.kind == K::kName ? kRpxAlignLeft : kRpxAlignCenter);
+    gRpxXml.CloseRuler(f);
+    gRpxXml.OpenHeaderRow(f);
+    for (const StatsColumn& c : cols) {
+        if (c.kind == K::kNational || c.kind == K::kRegional) {
+            gRpxXml.font.size = kCaptionFontSize;
+            gRpxXml.HeaderCell(f, c.kind == K::kNational ? "vs" : "ranked");
+            if (c.kind == K::kRegional) gRpxXml.font.size = kTableFontSize;
+        } else if (c.kind == K::kLastTen) {
+            if (table == StatsTable::kPairs) {
+                gRpxXml.font.bold = 1;
+                gRpxXml.font.size = kCaptionFontSize;
+            }
+            gRpxXml.HeaderCell(f, "Last");
+        } else {
+            gRpxXml.HeaderCell(f, "");
+        }
+    }
+    gRpxXml.CloseHeaderRow(f);
+    RpxReRuleRows(f, RpxRowRules::kBelow);
+    gRpxXml.font.bold = 1;
+    gRpxXml.OpenHeaderRow(f);
+    for (const StatsColumn& c : cols) gRpxXml.HeaderCell(f, StatsCaption(table, c, o, StatsLayout::kXml));
+    gRpxXml.CloseHeaderRow(f);
+    RpxReRuleRows(f, RpxRowRules::kNone);
+}
+
+std::string TabbedHeader(StatsTable table, const std::vector<StatsColumn>& cols, const StatsTableOptions& o) {
+    std::string line;
+    for (const StatsColumn& c : cols) {
+        if (c.kind == K::kCareer) {
+            line += "Career";
+            continue;
+        }
+        // The tab form numbers every singles position, the tenth too.
+        if (table == StatsTable::kSingles && c.kind == K::kPosition)
+            line += std::to_string(c.position);
+        else
+            line += StatsCaption(table, c, o, StatsLayout::kText);
+        line += "\t";
+    }
+    return line;
+}
+
+// The markup line over the captions when rankings are shown: " vs Ranked "
+// over the ranked columns.
+std::string MarkupRankingsLine(StatsTable table, const std::vector<StatsColumn>& cols, int nameWidth) {
+    std::string line = Format("%-*s", nameWidth, "");
+    for (const StatsColumn& c : cols) {
+        if (CountsBeforePositions(c))
+            line += Format(" %7s", "");
+        else if (PositionLike(c))
+            line += "      ";
+        else if (c.kind == K::kNational)
+            line += Format(" %11s", " vs Ranked ");
+        else if (c.kind == K::kRegional && table == StatsTable::kPairs)
+            line += Format(" %6s %6s", "", "");
+        else if (table == StatsTable::kSingles && c.kind == K::kStreak)
+            line += Format(" %4s", "");
+        else if (table == StatsTable::kSingles && c.kind == K::kLastTen)
+            line += Format(" %6s", "");
+        else if (c.kind == K::kCareer)
+            line += "       ";
+    }
+    return line;
+}
+
+std::string MarkupPositionCaption(StatsTable table, int position) {
+    if (table == StatsTable::kSingles && position == 10) return "  Exh ";
+    if (table == StatsTable::kPairs && position == 6) return " Ext  ";
+    return Format("   %i  ", position);
+}
+
+std::string MarkupCaption(StatsTable table, const StatsColumn& c, const StatsTableOptions& o, int nameWidth) {
+    switch (c.kind) {
+        case K::kName: return Format("%-*s", nameWidth, StatsCaption(table, c, o, StatsLayout::kText).c_str());
+        case K::kOverall: return Format(" %7s", "Overall");
+        case K::kDual: return Format(" %7s", " Dual  ");
+        case K::kTour: return c.dashes ? " Tour " : Format(" %7s", " Tour  ");
+        case K::kConference: return Format(" %-7s", StrCenter(o.confLabel, 7).c_str());
+        case K::kPosition: return MarkupPositionCaption(table, c.position);
+        case K::kNational: return Format(" %5s", "Nat'l");
+        case K::kRegional: return Format(" %5s", "Reg'l");
+        case K::kStreak: return table == StatsTable::kSingles ? Format(" %4s", "Strk") : Format(" %6s", "Streak");
+        case K::kLastTen: return Format(" %6s", "Last10");
+        case K::kCareer: return " Career";
+    }
+    return "";
+}
+
+}  // namespace
+
 void StatsTableWriter::Header(StatsTable table) {
     const std::vector<StatsColumn> cols = Columns(table);
     const int nameWidth = table == StatsTable::kPairs ? kPairNameWidth : kNameWidth;
-    std::FILE* f = run_.file();
     if (run_.Xml()) {
-        RpxTable t;
-        t.shading = table == StatsTable::kDoubles ? 0 : 2;
-        t.padding = 0;
-        gRpxXml.OpenTable(f, t);
-        gRpxXml.OpenRuler(f);
-        for (const StatsColumn& c : cols)
-            gRpxXml.Tab(f, XmlTabWidth(table, c), c.kind == K::kName ? kRpxAlignLeft : kRpxAlignCenter);
-        gRpxXml.CloseRuler(f);
-        gRpxXml.OpenHeaderRow(f);
-        for (const StatsColumn& c : cols) {
-            if (c.kind == K::kNational || c.kind == K::kRegional) {
-                gRpxXml.font.size = kCaptionFontSize;
-                gRpxXml.HeaderCell(f, c.kind == K::kNational ? "vs" : "ranked");
-                if (c.kind == K::kRegional) gRpxXml.font.size = kTableFontSize;
-            } else if (c.kind == K::kLastTen) {
-                if (table == StatsTable::kPairs) {
-                    gRpxXml.font.bold = 1;
-                    gRpxXml.font.size = kCaptionFontSize;
-                }
-                gRpxXml.HeaderCell(f, "Last");
-            } else {
-                gRpxXml.HeaderCell(f, "");
-            }
-        }
-        gRpxXml.CloseHeaderRow(f);
-        RpxReRuleRows(f, RpxRowRules::kBelow);
-        gRpxXml.font.bold = 1;
-        gRpxXml.OpenHeaderRow(f);
-        for (const StatsColumn& c : cols) gRpxXml.HeaderCell(f, StatsCaption(table, c, o_, StatsLayout::kXml));
-        gRpxXml.CloseHeaderRow(f);
-        RpxReRuleRows(f, RpxRowRules::kNone);
+        XmlHeader(run_.file(), table, cols, o_);
         return;
     }
     if (run_.form() == ReportForm::kTabbed) {
-        std::string line;
-        for (const StatsColumn& c : cols) {
-            if (c.kind == K::kCareer) {
-                line += "Career";
-                continue;
-            }
-            // The tab form numbers every singles position, the tenth too.
-            if (table == StatsTable::kSingles && c.kind == K::kPosition)
-                line += std::to_string(c.position);
-            else
-                line += StatsCaption(table, c, o_, StatsLayout::kText);
-            line += "\t";
-        }
-        run_.DataLine(line);
+        run_.DataLine(TabbedHeader(table, cols, o_));
         return;
     }
     run_.Put("<bold>\n<rev>\n<lpi=7>\n");
-    if (o_.showRankings) {
-        std::string line = Format("%-*s", nameWidth, "");
-        for (const StatsColumn& c : cols) {
-            if (CountsBeforePositions(c))
-                line += Format(" %7s", "");
-            else if (PositionLike(c))
-                line += "      ";
-            else if (c.kind == K::kNational)
-                line += Format(" %11s", " vs Ranked ");
-            else if (c.kind == K::kRegional && table == StatsTable::kPairs)
-                line += Format(" %6s %6s", "", "");
-            else if (table == StatsTable::kSingles && c.kind == K::kStreak)
-                line += Format(" %4s", "");
-            else if (table == StatsTable::kSingles && c.kind == K::kLastTen)
-                line += Format(" %6s", "");
-            else if (c.kind == K::kCareer)
-                line += "       ";
-        }
-        run_.Line(line);
-    }
+    if (o_.showRankings) run_.Line(MarkupRankingsLine(table, cols, nameWidth));
     std::string line;
-    for (const StatsColumn& c : cols) {
-        switch (c.kind) {
-            case K::kName:
-                line += Format("%-*s", nameWidth, StatsCaption(table, c, o_, StatsLayout::kText).c_str());
-                break;
-            case K::kOverall: line += Format(" %7s", "Overall"); break;
-            case K::kDual: line += Format(" %7s", " Dual  "); break;
-            case K::kTour: line += c.dashes ? " Tour " : Format(" %7s", " Tour  "); break;
-            case K::kConference: line += Format(" %-7s", StrCenter(o_.confLabel, 7).c_str()); break;
-            case K::kPosition:
-                if (table == StatsTable::kSingles && c.position == 10)
-                    line += "  Exh ";
-                else if (table == StatsTable::kPairs && c.position == 6)
-                    line += " Ext  ";
-                else
-                    line += Format("   %i  ", c.position);
-                break;
-            case K::kNational: line += Format(" %5s", "Nat'l"); break;
-            case K::kRegional: line += Format(" %5s", "Reg'l"); break;
-            case K::kStreak:
-                line += table == StatsTable::kSingles ? Format(" %4s", "Strk") : Format(" %6s", "Streak");
-                break;
-            case K::kLastTen: line += Format(" %6s", "Last10"); break;
-            case K::kCareer: line += " Career"; break;
-        }
-    }
+    for (const StatsColumn& c : cols) line += MarkupCaption(table, c, o_, nameWidth);
     run_.DataLine(line);
     run_.Put("</rev>\n</bold>\n<lpi=6>\n");
 }
 
 // ---------------------------------------------------------------- rows
 
+namespace {
+
+bool TextColumn(const StatsColumn& c) { return c.kind == K::kName || c.kind == K::kStreak || c.kind == K::kLastTen; }
+
+template <typename CellT>
+void XmlRow(std::FILE* f, const std::vector<StatsColumn>& cols, const std::vector<CellT>& cells, bool totals) {
+    if (totals) RpxReRuleRows(f, RpxRowRules::kAbove);
+    gRpxXml.OpenRow(f);
+    const std::string shade = totals ? kTotalsShade : "";
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        const StatsColumn& c = cols[i];
+        const WonLost& n = cells[i].counts;
+        std::string text;
+        if (TextColumn(c))
+            text = cells[i].text;
+        else if (!(c.kind == K::kCareer && totals))
+            text = ShowsDashes(c, n) ? "---" : WonLostText(n.won, n.lost);
+        gRpxXml.Cell(f, text, shade);
+    }
+    gRpxXml.CloseRow(f);
+    if (totals) RpxReRuleRows(f, RpxRowRules::kNone);
+}
+
+std::string TabbedCell(const StatsColumn& c, const std::string& text, const WonLost& n) {
+    if (TextColumn(c)) return text + "\t";
+    if (c.kind == K::kCareer) return WonLostText(n.won, n.lost);
+    if (ShowsDashes(c, n)) return "---\t";
+    return WonLostText(n.won, n.lost) + "\t";
+}
+
+std::string MarkupCell(StatsTable table, const StatsColumn& c, const std::string& text, const WonLost& n,
+                       int nameWidth) {
+    const bool singles = table == StatsTable::kSingles;
+    switch (c.kind) {
+        case K::kName: return Format("%-*s", nameWidth, DotFilled(text, nameWidth).c_str());
+        case K::kStreak: return singles ? Format(" %4s", text.c_str()) : Format(" %5s ", text.c_str());
+        case K::kLastTen: return singles ? Format("%5s ", text.c_str()) : Format(" %5s ", text.c_str());
+        default:
+            if (PositionLike(c) || c.kind == K::kNational || c.kind == K::kRegional)
+                return ShowsDashes(c, n) ? Format(" %2s-%-2s", "-", "-") : Format(" %2i-%-2i", n.won, n.lost);
+            return Format(" %3i-%-3i", n.won, n.lost);
+    }
+}
+
+}  // namespace
+
 void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& cols, const std::vector<Cell>& cells,
                            int nameWidth, bool totals) {
-    std::FILE* f = run_.file();
     if (run_.Xml()) {
-        if (totals) RpxReRuleRows(f, RpxRowRules::kAbove);
-        gRpxXml.OpenRow(f);
-        const std::string shade = totals ? kTotalsShade : "";
-        for (std::size_t i = 0; i < cols.size(); ++i) {
-            const StatsColumn& c = cols[i];
-            const Cell& v = cells[i];
-            std::string text;
-            if (c.kind == K::kName || c.kind == K::kStreak || c.kind == K::kLastTen)
-                text = v.text;
-            else if (c.kind == K::kCareer && totals)
-                text = "";
-            else
-                text = ShowsDashes(c, v.counts) ? "---" : WonLostText(v.counts.won, v.counts.lost);
-            gRpxXml.Cell(f, text, shade);
-        }
-        gRpxXml.CloseRow(f);
-        if (totals) RpxReRuleRows(f, RpxRowRules::kNone);
+        XmlRow(run_.file(), cols, cells, totals);
         return;
     }
     const bool tabbed = run_.form() == ReportForm::kTabbed;
     std::string line;
     for (std::size_t i = 0; i < cols.size(); ++i) {
         const StatsColumn& c = cols[i];
-        const Cell& v = cells[i];
-        const WonLost& n = v.counts;
         if (c.kind == K::kCareer && totals) continue;
-        if (tabbed) {
-            if (c.kind == K::kName || c.kind == K::kStreak || c.kind == K::kLastTen)
-                line += v.text + "\t";
-            else if (c.kind == K::kCareer)
-                line += WonLostText(n.won, n.lost);
-            else if (ShowsDashes(c, n))
-                line += "---\t";
-            else
-                line += WonLostText(n.won, n.lost) + "\t";
-            continue;
-        }
-        switch (c.kind) {
-            case K::kName: line += Format("%-*s", nameWidth, DotFilled(v.text, nameWidth).c_str()); break;
-            case K::kStreak:
-                line +=
-                    table == StatsTable::kSingles ? Format(" %4s", v.text.c_str()) : Format(" %5s ", v.text.c_str());
-                break;
-            case K::kLastTen:
-                line +=
-                    table == StatsTable::kSingles ? Format("%5s ", v.text.c_str()) : Format(" %5s ", v.text.c_str());
-                break;
-            default:
-                if (PositionLike(c) || c.kind == K::kNational || c.kind == K::kRegional)
-                    line += ShowsDashes(c, n) ? Format(" %2s-%-2s", "-", "-") : Format(" %2i-%-2i", n.won, n.lost);
-                else
-                    line += Format(" %3i-%-3i", n.won, n.lost);
-                break;
-        }
+        line += tabbed ? TabbedCell(c, cells[i].text, cells[i].counts)
+                       : MarkupCell(table, c, cells[i].text, cells[i].counts, nameWidth);
     }
     run_.DataLine(line);
 }
@@ -397,7 +413,7 @@ int StatsTableWriter::WritePairsTable(MoxtnSeason& season) {
 }
 
 void StatsTableWriter::WriteDoublesTable(MoxtnSeason& season) {
-    if (o_.careerFile && GetMainOptions().sortBy == kSortByFlt) SortPlayersByDoublesFlight(season);
+    if (o_.careerFile && run_.options().sortBy == kSortByFlt) SortPlayersByDoublesFlight(season);
     DoublesHeader(true);
     for (int i = 0; i < season.PlayerCount(); ++i) {
         const SeasonPlayerRecord& r = *season.PlayerAt(i);

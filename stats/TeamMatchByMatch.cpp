@@ -39,7 +39,7 @@ TeamGbgState* gState = nullptr;
 
 void MarkupHeader(MoxtnSeason& season, const TeamGbgState& st) {
     ReportRun& run = *st.run;
-    WriteReportTitle(season, kTitle, 10, 6);
+    WriteReportTitle(run.options(), season, kTitle, 10, 6);
     run.Put("<size=9>\n<lpi=7>\n<bold>\n<rev>\n");
     if (!st.squash) {
         run.Put(Format("%3s%-12s %2s %-30s ", "", "", "", "") + Format("%-3s %5s ", "", ""));
@@ -61,7 +61,7 @@ void MarkupHeader(MoxtnSeason& season, const TeamGbgState& st) {
 
 void TabbedHeader(MoxtnSeason& season, const TeamGbgState& st) {
     ReportRun& run = *st.run;
-    WriteReportTitle(season, kTitle, 10, 6);
+    WriteReportTitle(run.options(), season, kTitle, 10, 6);
     std::string banner = "\t\t\t\t\t\t";
     if (st.squash)
         banner += "SINGLES\t\t\t\t\t\t\t\t\t";
@@ -85,7 +85,7 @@ void TabbedHeader(MoxtnSeason& season, const TeamGbgState& st) {
 
 void XmlHeader(MoxtnSeason& season, const TeamGbgState& st) {
     std::FILE* f = st.run->file();
-    WriteReportTitleXml(season, kTitle, 10, 6);
+    WriteReportTitleXml(st.run->options(), season, kTitle, 10, 6);
     gRpxXml.Lpi(f, 6);
     gRpxXml.Text(f, "");
     RpxTable table;
@@ -160,38 +160,86 @@ std::string ResultText(const MoxtnGame& match, int result) {
 
 }  // namespace
 
-bool WriteTeamMatchByMatchReport(MoxtnSeason& season, const std::string& path, std::string* error) {
-    if (error) error->clear();
+bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                 std::string* error) {
     LeftOutRun leftOut("Team match-by-match");
     TeamGbgState st;
-    st.squash = IsSquashVenue(GetMainOptions());
-    st.sandvb = IsSandVbVenue(GetMainOptions());
+    st.squash = options.squash;
+    st.sandvb = options.sandvb;
     st.singles = st.squash ? 10 : 6;
     st.doubles = st.sandvb ? 6 : 3;
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(true))) return false;
+    if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     st.run = &run;
     ScopedValue scope(gState, &st);
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
     if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(run.file());
         XmlHeader(season, st);
     } else if (run.form() == ReportForm::kTabbed) {
         TabbedHeader(season, st);
     } else {
         MarkupHeader(season, st);
     }
-    CompileSeason(GetMainOptions(), season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchRow);
+    CompileSeason(options, season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchRow);
     if (run.Xml()) gRpxXml.CloseTable(run.file());
     WriteScheduleLegend(run);
-    if (run.Xml()) gRpxXml.CloseReport(run.file());
     season.reportFile = kept;
     const bool ok = run.Close(error);
     if (ok) leftOut.Finish("");
     return ok;
 }
+
+namespace {
+
+// The result columns of a played match's row.
+struct PlayedRow {
+    std::string mark;
+    int own = 0;
+    int opp = 0;
+    std::string nat;
+    std::string reg;
+};
+
+void XmlPlayedCells(std::FILE* f, const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+    gRpxXml.font.size = kCellSize;
+    gRpxXml.Cell(f, StrTrim(row.mark));
+    gRpxXml.Cell(f, Format("%i-%i", row.own, row.opp));
+    if (!st.sandvb) {
+        for (int p = 1; p <= st.singles; ++p) {
+            gRpxXml.font.size = kCellSize;
+            gRpxXml.Cell(f, TeamSinglesCell(match, side, p));
+        }
+    }
+    if (!st.squash) {
+        gRpxXml.Cell(f, "");
+        for (int p = 1; p <= st.doubles; ++p) {
+            gRpxXml.font.size = kCellSize;
+            gRpxXml.Cell(f, TeamDoublesCell(match, side, p));
+        }
+    }
+}
+
+std::string TabbedPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+    std::string line = Format("%s\t%i-%i\t", row.mark.c_str(), row.own, row.opp);
+    if (!st.sandvb)
+        for (int p = 1; p <= st.singles; ++p) line += TeamSinglesCell(match, side, p) + "\t";
+    if (!st.squash)
+        for (int p = 1; p <= st.doubles; ++p) line += TeamDoublesCell(match, side, p) + "\t";
+    return line + row.nat + "\t" + row.reg + "\t";
+}
+
+std::string MarkupPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+    std::string line = Format("%-3s %2i-%-2i ", row.mark.c_str(), row.own, row.opp);
+    for (int p = 1; p <= st.singles; ++p) line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
+    if (!st.squash) {
+        line += "  ";
+        for (int p = 1; p <= st.doubles; ++p) line += Format("%1s%-2s ", "", TeamDoublesCell(match, side, p).c_str());
+    }
+    return line + Format("%4s ", row.nat.c_str()) + Format("%4s ", row.reg.c_str());
+}
+
+}  // namespace
 
 void WriteTeamMatchByMatchRow(MoxtnSeason& season, MoxtnGame& match, int side) {
     if (!gState) return;
@@ -222,46 +270,14 @@ void WriteTeamMatchByMatchRow(MoxtnSeason& season, MoxtnGame& match, int side) {
     }
 
     if (match.IsPlayed()) {
-        const std::string mark = ResultText(match, result);
-        const int own = match.FinalScore(side);
-        const int opp = match.FinalScore(side ^ 1);
-        const std::string nat = match.TeamNatRankPrefix(side);
-        const std::string reg = match.TeamRegRankPrefix(side);
-        if (run.Xml()) {
-            gRpxXml.font.size = kCellSize;
-            gRpxXml.Cell(f, StrTrim(mark));
-            gRpxXml.Cell(f, Format("%i-%i", own, opp));
-            if (!st.sandvb) {
-                for (int p = 1; p <= st.singles; ++p) {
-                    gRpxXml.font.size = kCellSize;
-                    gRpxXml.Cell(f, TeamSinglesCell(match, side, p));
-                }
-            }
-            if (!st.squash) {
-                gRpxXml.Cell(f, "");
-                for (int p = 1; p <= st.doubles; ++p) {
-                    gRpxXml.font.size = kCellSize;
-                    gRpxXml.Cell(f, TeamDoublesCell(match, side, p));
-                }
-            }
-        } else if (tabbed) {
-            line += Format("%s\t%i-%i\t", mark.c_str(), own, opp);
-            if (!st.sandvb)
-                for (int p = 1; p <= st.singles; ++p) line += TeamSinglesCell(match, side, p) + "\t";
-            if (!st.squash)
-                for (int p = 1; p <= st.doubles; ++p) line += TeamDoublesCell(match, side, p) + "\t";
-            line += nat + "\t" + reg + "\t";
-        } else {
-            line += Format("%-3s %2i-%-2i ", mark.c_str(), own, opp);
-            for (int p = 1; p <= st.singles; ++p)
-                line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
-            if (!st.squash) {
-                line += "  ";
-                for (int p = 1; p <= st.doubles; ++p)
-                    line += Format("%1s%-2s ", "", TeamDoublesCell(match, side, p).c_str());
-            }
-            line += Format("%4s ", nat.c_str()) + Format("%4s ", reg.c_str());
-        }
+        const PlayedRow row{ResultText(match, result), match.FinalScore(side), match.FinalScore(side ^ 1),
+                            match.TeamNatRankPrefix(side), match.TeamRegRankPrefix(side)};
+        if (run.Xml())
+            XmlPlayedCells(f, st, match, side, row);
+        else if (tabbed)
+            line += TabbedPlayedCells(st, match, side, row);
+        else
+            line += MarkupPlayedCells(st, match, side, row);
     } else {
         const std::string time(match.GameTime());
         const std::string location(match.Location());

@@ -36,7 +36,9 @@ std::string TeamTitleLine(const MoxtnSeason& season, const std::string& title) {
 
 int StandingsWidth(int size) { return size == 11 ? 75 : size == 9 ? 96 : 80; }
 
-std::string StandingsLine(const std::string& title) { return WithAsOf(GetMainOptions().confSeason, title); }
+std::string StandingsLine(const MainOptions& options, const std::string& title) {
+    return WithAsOf(options.confSeason, title);
+}
 
 const std::int32_t* Cells(const MoxtnSeason& season, int category, int site) {
     return &season.tallies.cells[TeamTallies::Index(category, site, kResultWon)];
@@ -49,12 +51,12 @@ struct RecordItem {
 };
 
 // The records of the one-line forms, by venue.
-std::vector<RecordItem> LineRecords(const MoxtnSeason& season) {
+std::vector<RecordItem> LineRecords(const MainOptions& options, const MoxtnSeason& season) {
     const std::string conf =
         FieldBlank(season.team.confabb) ? "Conference" : std::string(FieldText(season.team.confabb));
     std::vector<RecordItem> items{{"Overall record", Cells(season, kTallyAll, kSiteAll)}};
-    if (IsSquashVenue(GetMainOptions())) {
-    } else if (IsSandVbVenue(GetMainOptions())) {
+    if (options.squash) {
+    } else if (options.sandvb) {
         if (season.team.confteam) items.push_back({conf, Cells(season, kTallyConference, kSiteAll)});
     } else {
         items.push_back({conf, Cells(season, kTallyConference, kSiteAll)});
@@ -81,8 +83,8 @@ std::string& FormatRecord(std::string& buffer, const char* label, const std::int
     return FormatRecord(buffer, label, WltCount{cells[0], cells[1], cells[2]}, trailer);
 }
 
-std::string IncludeModeLine() {
-    switch (GetMainOptions().includeMode) {
+std::string IncludeModeLine(const MainOptions& options) {
+    switch (options.includeMode) {
         case kIncludeConference: return "Conference-only matches";
         case kIncludeRegion: return "Region-only matches";
         case kIncludeHome: return "Home matches only";
@@ -95,18 +97,18 @@ std::string IncludeModeLine() {
 
 std::string AsOfDateText() { return StrIsBlank(gDirectory.AsOfDate) ? FormatToday() : gDirectory.AsOfDate; }
 
-void WriteReportTitle(MoxtnSeason& season, const std::string& title, int size, int lpi) {
+void WriteReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size, int lpi) {
     std::FILE* f = season.reportFile;
     Line(f, "<bold>");
     std::fprintf(f, "<size=%i>\n<lpi=%i>\n", size, lpi);
     Line(f, Centered(gDirectory.Heading, 90));
     Line(f, Centered(TeamTitleLine(season, title), 90));
-    if (GetMainOptions().includeMode != kIncludeAll) Line(f, Centered(IncludeModeLine(), 90));
+    if (options.includeMode != kIncludeAll) Line(f, Centered(IncludeModeLine(options), 90));
     Line(f, "</bold>");
     Line(f, "");
 }
 
-void WriteReportTitleXml(MoxtnSeason& season, const std::string& title, int size, int lpi) {
+void WriteReportTitleXml(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size, int lpi) {
     std::FILE* f = season.reportFile;
     gRpxXml.OpenTitles(f);
     gRpxXml.Lpi(f, lpi);
@@ -114,20 +116,20 @@ void WriteReportTitleXml(MoxtnSeason& season, const std::string& title, int size
     gRpxXml.font.bold = 1;
     gRpxXml.Title(f, gDirectory.Heading, kTitleCenter);
     gRpxXml.Title(f, TeamTitleLine(season, title), kTitleCenter);
-    if (GetMainOptions().includeMode != kIncludeAll) gRpxXml.Title(f, IncludeModeLine(), kTitleCenter);
+    if (options.includeMode != kIncludeAll) gRpxXml.Title(f, IncludeModeLine(options), kTitleCenter);
     gRpxXml.CloseTitles(f);
     gRpxXml.font.bold = 0;
 }
 
-void WriteRecordsReportTitle(MoxtnSeason& season, const std::string& title, int size, int lpi, bool withTeamAndDate,
-                             bool center) {
+void WriteRecordsReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
+                             int lpi, bool withTeamAndDate, bool center) {
     std::FILE* f = season.reportFile;
     auto maybeCentered = [center](const std::string& text) { return center ? Centered(text, 80) : text; };
     Line(f, "<bold>");
     std::fprintf(f, "<size=%i>\n<lpi=%i>\n", size, lpi);
     Line(f, maybeCentered(gDirectory.Heading));
     Line(f, maybeCentered(withTeamAndDate ? WithAsOf(TeamName(season), title) : title));
-    if (GetMainOptions().includeMode != kIncludeAll) Line(f, Centered(IncludeModeLine(), 80));
+    if (options.includeMode != kIncludeAll) Line(f, Centered(IncludeModeLine(options), 80));
     Line(f, "</bold>");
     Line(f, "");
 }
@@ -147,32 +149,34 @@ void WriteRecordsReportTitleXml(MoxtnSeason& season, const std::string& title, i
     gRpxXml.Text(f, "");
 }
 
-void WriteStandingsReportTitle(MoxtnSeason& season, const std::string& title, int size, int lpi) {
+void WriteStandingsReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
+                               int lpi) {
     std::FILE* f = season.reportFile;
     const int width = StandingsWidth(size);
     std::fprintf(f, "<size=%i>\n<lpi=%i>\n", size, lpi);
-    Line(f, Centered(GetMainOptions().confName, width));
-    Line(f, Centered(StandingsLine(title), width));
-    if (GetMainOptions().includeMode != kIncludeAll) Line(f, Centered(IncludeModeLine(), width));
+    Line(f, Centered(options.confName, width));
+    Line(f, Centered(StandingsLine(options, title), width));
+    if (options.includeMode != kIncludeAll) Line(f, Centered(IncludeModeLine(options), width));
     Line(f, "");
 }
 
-void WriteStandingsReportTitleXml(MoxtnSeason& season, const std::string& title, int size, int lpi) {
+void WriteStandingsReportTitleXml(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
+                                  int lpi) {
     std::FILE* f = season.reportFile;
     gRpxXml.font.bold = 1;
     gRpxXml.OpenTitles(f);
     gRpxXml.font.size = size;
     gRpxXml.Lpi(f, lpi);
-    gRpxXml.Title(f, GetMainOptions().confName, "1");
-    gRpxXml.Title(f, StandingsLine(title), "1");
-    if (GetMainOptions().includeMode != kIncludeAll) gRpxXml.Title(f, IncludeModeLine(), "1");
+    gRpxXml.Title(f, options.confName, "1");
+    gRpxXml.Title(f, StandingsLine(options, title), "1");
+    if (options.includeMode != kIncludeAll) gRpxXml.Title(f, IncludeModeLine(options), "1");
     gRpxXml.CloseTitles(f);
     gRpxXml.font.bold = 1;
     gRpxXml.Text(f, "");
 }
 
-void BuildTeamRecordLines(MoxtnSeason& season, GalList* lines, bool html, bool xml) {
-    const MainOptions& o = GetMainOptions();
+void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalList* lines, bool html, bool xml) {
+    const MainOptions& o = options;
     const std::int32_t* nat = Cells(season, kTallyVsNatRanked, kSiteAll);
     const std::int32_t* reg = Cells(season, kTallyVsRegRanked, kSiteAll);
     if (!html && !xml) {
@@ -198,7 +202,8 @@ void BuildTeamRecordLines(MoxtnSeason& season, GalList* lines, bool html, bool x
             return;
         }
         std::string text;
-        for (const RecordItem& item : LineRecords(season)) FormatRecord(text, item.label.c_str(), item.cells, " ");
+        for (const RecordItem& item : LineRecords(options, season))
+            FormatRecord(text, item.label.c_str(), item.cells, " ");
         Add(lines, text);
         if (o.vsRanked) {
             std::string ranked;
@@ -209,7 +214,7 @@ void BuildTeamRecordLines(MoxtnSeason& season, GalList* lines, bool html, bool x
         return;
     }
     const char* separator = html ? "&nbsp;&#149;&nbsp;" : " &#149; ";
-    const std::vector<RecordItem> items = LineRecords(season);
+    const std::vector<RecordItem> items = LineRecords(options, season);
     std::string text;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const bool last = i + 1 == items.size();

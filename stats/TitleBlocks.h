@@ -7,6 +7,8 @@
 
 #include "stats/Season.h"
 
+struct MainOptions;
+
 // The one centre position (inches) of every report's centred titles.
 extern const char* const kTitleCenter;
 
@@ -19,21 +21,23 @@ std::string& FormatRecord(std::string& buffer, const char* label, const std::int
 
 // The line of the include mode (empty for all matches; the selected matches'
 // note for mode 6).
-std::string IncludeModeLine();
+std::string IncludeModeLine(const MainOptions& options);
 // The directory's as-of date, or today as "%b %d, %Y" when it is blank.
 std::string AsOfDateText();
 
 // Title blocks, written to season.reportFile.
-void WriteReportTitle(MoxtnSeason& season, const std::string& title, int size, int lpi);
-void WriteReportTitleXml(MoxtnSeason& season, const std::string& title, int size, int lpi);
-void WriteRecordsReportTitle(MoxtnSeason& season, const std::string& title, int size, int lpi, bool withTeamAndDate,
-                             bool center);
+void WriteReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size, int lpi);
+void WriteReportTitleXml(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size, int lpi);
+void WriteRecordsReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
+                             int lpi, bool withTeamAndDate, bool center);
 void WriteRecordsReportTitleXml(MoxtnSeason& season, const std::string& title, int size, int lpi, bool withTeamAndDate,
                                 bool center);
-void WriteStandingsReportTitle(MoxtnSeason& season, const std::string& title, int size, int lpi);
-void WriteStandingsReportTitleXml(MoxtnSeason& season, const std::string& title, int size, int lpi);
+void WriteStandingsReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
+                               int lpi);
+void WriteStandingsReportTitleXml(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
+                                  int lpi);
 
 // Appends the team record lines of the season's tallies to lines (a GalList
 // of texts): report markup or tab-separated lines when neither flag is set,
 // else the HTML or the report XML form.
-void BuildTeamRecordLines(MoxtnSeason& season, GalList* lines, bool html, bool xml);
+void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalList* lines, bool html, bool xml);

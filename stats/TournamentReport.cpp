@@ -7,6 +7,7 @@
 #include "common/HtmlText.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxUtilities.h"
 #include "match/MoxtnGame.h"
 #include "stats/LineOutcome.h"
@@ -297,18 +298,15 @@ int TournamentLinesPerInch() { return gCarry.linesPerInch; }
 
 void ResetTournamentReportState() { gCarry = TournamentCarry{}; }
 
-bool WriteTournamentBoxScore(MoxtnGame& match, const std::string& path, std::string* error) {
+bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& match, const std::string& path,
+                             std::string* error) {
     ReportRun run;
-    if (!run.Open(path, ChooseReportForm(false))) return false;
+    if (!run.Open(options, path, ChooseReportForm(false), error)) return false;
     TourState st;
     st.run = &run;
     st.match = &match;
     const int singlesRows = CountTournamentSinglesRows(match);
     const int doublesRows = CountTournamentDoublesRows(match);
-    if (run.Xml()) {
-        gRpxXml.Reset();
-        gRpxXml.OpenReport(run.file());
-    }
     WriteTournamentTitleBlock(st);
     if (!match.sandvb) {
         WriteSectionHeading(st, "Singles competition", 20, false);
@@ -331,25 +329,19 @@ bool WriteTournamentBoxScore(MoxtnGame& match, const std::string& path, std::str
         run.Put("<size=10>\n<lpi=5>\n<bold>\n<rev>\n Tournament notes \n</rev>\n</bold>\n<size=9>\n<lpi=6>\n");
     }
     WriteTournamentNotes(st);
-    if (run.Xml()) gRpxXml.CloseReport(run.file());
     return run.Close(error);
 }
 
-int WriteTournamentResultsFragment(MoxtnGame& match, std::FILE* file, bool html) {
+int WriteTournamentResultsFragment(const MainOptions& options, MoxtnGame& match, std::FILE* file, bool html) {
     ReportRun run;
-    run.Attach(file, html ? ReportForm::kHtml : UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup);
+    run.Attach(options, file, html ? ReportForm::kHtml : UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup);
     TourState st;
     st.run = &run;
     st.match = &match;
     st.fragment = true;
     st.filterTeam = std::string(FieldText(gSeason.team.id));
     auto heading = [&](const char* text) {
-        if (run.Html())
-            run.Put(Format("%s<br>\n", text));
-        else if (run.Xml())
-            run.Text(text);
-        else
-            run.Line(text);
+        run.Out().Text(text);
         ++st.lineCount;
     };
     if (!match.sandvb) {

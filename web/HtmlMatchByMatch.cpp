@@ -189,7 +189,7 @@ void AppendIndividualRows(std::string& out, MoxtnSeason& season, MoxtnGame& matc
     const int flights = doubles ? gMbm.doubles : gMbm.singles;
     const RowFrame frame(match);
     for (const IndivLineRef& ref : FindIndividualLines(season, match, side, player, doubles, flights))
-        AppendIndividualRow(out, BuildIndividualLine(season, match, side, player, doubles, ref), frame);
+        AppendIndividualRow(out, BuildIndividualLine(season, match, side, player, doubles, ref, gMbm.sandvb), frame);
 }
 
 void WriteIndividualRows(MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
@@ -326,7 +326,7 @@ bool WriteIndividualMatchByMatchHtml(const MainOptions& options, MoxtnSeason& se
                 PlayerRows& rows = rowsByKey[l.key];
                 std::string& row = (doubles ? rows.doubles : rows.singles).emplace_back();
                 if (!frame) frame.emplace(match);
-                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref), *frame);
+                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref, gMbm.sandvb), *frame);
             }
         }
     });

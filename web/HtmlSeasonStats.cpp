@@ -159,11 +159,11 @@ void PctRow(std::FILE* f, StatsTable table, const SeasonPlayerRecord& r) {
 void OpenTable(std::FILE* f) { std::fprintf(f, "<p>\n<table %s>\n", gCall.web.statTable.c_str()); }
 void CloseTable(std::FILE* f) { std::fputs("</table>\n\n", f); }
 
-void WriteRecordLines(MoxtnSeason& season) {
+void WriteRecordLines(const MainOptions& options, MoxtnSeason& season) {
     std::FILE* f = season.reportFile;
     GalList list;
     GalListInit(&list);
-    BuildTeamRecordLines(season, &list, true, false);
+    BuildTeamRecordLines(options, season, &list, true, false);
     std::fprintf(f, "%s\n", DataFont().c_str());
     for (int i = 0; i < GalListCount(&list); ++i) std::fprintf(f, "%s&nbsp;&nbsp;\n", GalListStr(&list, i));
     GalListFree(&list);
@@ -234,7 +234,7 @@ bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* 
             SortPlayersByName(season);
     }
     std::fputs("<center>\n\n", file);
-    if (withRecordLines) WriteRecordLines(season);
+    if (withRecordLines) WriteRecordLines(m, season);
     const bool flt = m.sortBy == kSortByFlt;
     if (!o.sandvb) {
         OpenTable(file);

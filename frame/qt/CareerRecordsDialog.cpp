@@ -181,7 +181,7 @@ void TformCareerRecords::btnCareerRecordsClick() {
     if (!career || !seasons) return;
     const RecordsGroupSettings s = Settings().career;
     RunRecordsReport(*this, "career.rec", "Career Records", [&](const std::string& path, std::string* error) {
-        return WriteCareerRecordsReport(*career, *seasons, path, s, error);
+        return WriteCareerRecordsReport(GetMainOptions(), *career, *seasons, path, s, error);
     });
 }
 
@@ -189,7 +189,7 @@ void TformCareerRecords::btnSeasonRecordsClick() {
     if (!seasons) return;
     const RecordsGroupSettings s = Settings().season;
     RunRecordsReport(*this, "season.rec", "Season Records", [&](const std::string& path, std::string* error) {
-        return WriteSeasonRecordsReport(*seasons, path, s, error);
+        return WriteSeasonRecordsReport(GetMainOptions(), *seasons, path, s, error);
     });
 }
 

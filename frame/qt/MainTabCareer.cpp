@@ -388,8 +388,8 @@ void TformMain::btnCareerRptSeasonClick() {
     FillMainOptions();
     WriteAndShowSeasonReport(
         this, gSeason,
-        [](MoxtnSeason& season, const std::string& reportPath, std::string* reportError) {
-            return WriteSeasonStatsReport(season, reportPath, 1, reportError);
+        [](const MainOptions& options, MoxtnSeason& season, const std::string& reportPath, std::string* reportError) {
+            return WriteSeasonStatsReport(options, season, reportPath, 1, reportError);
         },
         "team.ind", "Season Statistics");
     // The page is named after the list entry, which already passed the
@@ -427,8 +427,8 @@ void TformMain::btnCareerStatsClick() {
     FillMainOptions();
     WriteAndShowSeasonReport(
         this, gCareer,
-        [](MoxtnSeason& career, const std::string& path, std::string* error) {
-            return WriteCareerSummaryReport(career, gCareerSeasons, path, error);
+        [](const MainOptions& options, MoxtnSeason& career, const std::string& path, std::string* error) {
+            return WriteCareerSummaryReport(options, career, gCareerSeasons, path, error);
         },
         "career.ind", "Career Statistics");
 }
@@ -444,7 +444,8 @@ void TformMain::btnCareerIndivClick() {
     bool written = false;
     {
         WaitCursorScope cursor;
-        written = WriteIndividualCareerReport(gCareerSeasons, gCareer, o.careerPlayers, selected, path, &error);
+        written = WriteIndividualCareerReport(GetMainOptions(), gCareerSeasons, gCareer, o.careerPlayers, selected,
+                                              path, &error);
     }
     if (!written) {
         if (!error.empty()) ShowMessage(error);

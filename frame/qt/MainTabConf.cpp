@@ -159,11 +159,12 @@ void TformMain::btnIndLeadersConfClick() {
 
 void TformMain::RunConferenceReport(int mode, const char* caption) {
     WaitCursorScope cursor;
-    IncludeModeScope include(*this, mode);
+    // The leaders count the matches of their own button; the season's
+    // include choice stays as the user left it.
     WriteAndShowSeasonReport(
         this, gConfSeason,
-        [](MoxtnSeason& season, const std::string& path, std::string* error) {
-            return WriteConferenceStatsReport(season, path, error);
+        [mode](const MainOptions& options, MoxtnSeason& season, const std::string& path, std::string* error) {
+            return WriteConferenceStatsReport(WithIncludeMode(options, mode), season, path, error);
         },
         "conf.ind", caption);
 }

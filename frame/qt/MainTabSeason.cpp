@@ -247,23 +247,13 @@ void TformMain::RunSeasonReport(SeasonReportWriter writer, const char* fileName,
     WriteAndShowSeasonReport(this, gSeason, writer, fileName, caption);
 }
 
-void TformMain::btnSeasonResultsClick() {
-    RunSeasonReport([](MoxtnSeason& season, const std::string& path,
-                       std::string* error) { return WriteSeasonResultsReport(season, path, error); },
-                    "team.res", "Season Results");
-}
+void TformMain::btnSeasonResultsClick() { RunSeasonReport(WriteSeasonResultsReport, "team.res", "Season Results"); }
 
 void TformMain::btnSeasonStatsClick() {
-    RunSeasonReport([](MoxtnSeason& season, const std::string& path,
-                       std::string* error) { return WriteSeasonStatsReport(season, path, 0, error); },
+    RunSeasonReport([](const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                       std::string* error) { return WriteSeasonStatsReport(options, season, path, 0, error); },
                     "team.ind", "Season Statistics");
 }
-
-IncludeModeScope::IncludeModeScope(TformMain& form, int mode) : form_(form), kept_(form.includeMode) {
-    form_.SetIncludeChoice(mode);
-}
-
-IncludeModeScope::~IncludeModeScope() { form_.SetIncludeChoice(kept_); }
 
 void TformMain::SetIncludeChoice(int mode) {
     // Checking another item runs the click handler, as a user's click does.
@@ -287,15 +277,11 @@ void TformMain::rgSeasonIncludeClick() {
 void TformMain::rgSeasonGbgFormatClick() { Store(pref::kGbgFormat, season_->rgSeasonGbgFormat->ItemIndex()); }
 
 void TformMain::btnSeasonTeamGbgClick() {
-    RunSeasonReport([](MoxtnSeason& season, const std::string& path,
-                       std::string* error) { return WriteTeamMatchByMatchReport(season, path, error); },
-                    "team.gbg", "Team Match-by-Match");
+    RunSeasonReport(WriteTeamMatchByMatchReport, "team.gbg", "Team Match-by-Match");
 }
 
 void TformMain::btnSeasonIndGbgClick() {
-    RunSeasonReport([](MoxtnSeason& season, const std::string& path,
-                       std::string* error) { return WriteIndividualMatchByMatchReport(season, path, error); },
-                    "indiv.gbg", "Individual Match-by-Match");
+    RunSeasonReport(WriteIndividualMatchByMatchReport, "indiv.gbg", "Individual Match-by-Match");
 }
 
 void TformMain::cbPostSeasonClick() { Store(pref::kPostSeason, season_->cbPostSeason->isChecked()); }

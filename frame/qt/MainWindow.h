@@ -32,20 +32,6 @@ class MainTabConf;
 
 class TformMain;
 
-// Sets the include choice for a run and puts the kept choice back when the
-// scope ends, also when an exception leaves it.
-class IncludeModeScope {
-public:
-    IncludeModeScope(TformMain& form, int mode);
-    ~IncludeModeScope();
-    IncludeModeScope(const IncludeModeScope&) = delete;
-    IncludeModeScope& operator=(const IncludeModeScope&) = delete;
-
-private:
-    TformMain& form_;
-    int kept_;
-};
-
 class TformMain : public MoxForm<QMainWindow> {
     Q_OBJECT
 public:

@@ -36,7 +36,7 @@ bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter
     bool written = false;
     {
         WaitCursorScope cursor(waitCursor);
-        written = writer(match, path, &error);
+        written = writer(GetMainOptions(), match, path, &error);
     }
     if (!written) {
         if (!error.empty()) ShowMessage(error);
@@ -53,7 +53,7 @@ bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportW
     bool written = false;
     {
         WaitCursorScope cursor;
-        written = writer(season, path, &error);
+        written = writer(GetMainOptions(), season, path, &error);
     }
     if (!written) {
         if (!error.empty()) {

@@ -2,11 +2,13 @@
 // reports go to it, else a report window beside the window that asked.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class MoxtnGame;
 class MoxtnSeason;
 class QWidget;
+struct MainOptions;
 
 namespace moxtn {
 
@@ -23,9 +25,11 @@ private:
     bool shown_;
 };
 
-// A writer of one match's report into a file; false when the file could not
-// be created (error left empty) or not written whole (error says why).
-using MatchReportWriter = bool (*)(MoxtnGame& match, const std::string& path, std::string* error);
+// A writer of one match's report into a file, following the options; false
+// when the file could not be created (error left empty) or not written whole
+// (error says why).
+using MatchReportWriter = bool (*)(const MainOptions& options, MoxtnGame& match, const std::string& path,
+                                   std::string* error);
 
 // Writes the report of match as fileName in the reports folder (with the
 // wait cursor shown when waitCursor is set). Written: starts the viewer on it when reports go to the
@@ -35,7 +39,8 @@ bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter
                              const char* caption, bool waitCursor = false);
 
 // A writer of one season report; the same contract as MatchReportWriter.
-using SeasonReportWriter = bool (*)(MoxtnSeason& season, const std::string& path, std::string* error);
+using SeasonReportWriter =
+    std::function<bool(const MainOptions& options, MoxtnSeason& season, const std::string& path, std::string* error)>;
 
 // Writes a season report as fileName in the reports folder under the wait
 // cursor and shows it like WriteAndShowMatchReport. A report not written

@@ -293,9 +293,9 @@ std::vector<Writer> Writers() {
          [](const World&, int v) {
              gDirectory.Heading = v ? "Women's Tennis" : "North State Tennis";
              std::string error;
-             Check(
-                 WriteSeasonStatsReport(gSeason, gConfig.ReportFilePath("tnstats.txt"), kStatsOfCompiledSeason, &error),
-                 "the report: " + error);
+             Check(WriteSeasonStatsReport(GetMainOptions(), gSeason, gConfig.ReportFilePath("tnstats.txt"),
+                                          kStatsOfCompiledSeason, &error),
+                   "the report: " + error);
          }},
         {"site",
          {"season/html/"},

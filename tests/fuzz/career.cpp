@@ -126,17 +126,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string error;
     const std::string reports = dir + "/reports/";
-    fuzz::Check(WriteCareerSummaryReport(career, seasons, reports + "career.sum", &error), "summary written");
-    fuzz::Check(WriteIndividualCareerReport(seasons, career, names, {}, reports + "career.ind", &error),
-                "individual careers written");
-    fuzz::Check(WriteCareerRecordsReport(career, seasons, reports + "career.rec", settings.career, &error),
-                "career records written");
-    fuzz::Check(WriteSeasonRecordsReport(seasons, reports + "season.rec", settings.season, &error),
+    fuzz::Check(WriteCareerSummaryReport(GetMainOptions(), career, seasons, reports + "career.sum", &error),
+                "summary written");
+    fuzz::Check(
+        WriteIndividualCareerReport(GetMainOptions(), seasons, career, names, {}, reports + "career.ind", &error),
+        "individual careers written");
+    fuzz::Check(
+        WriteCareerRecordsReport(GetMainOptions(), career, seasons, reports + "career.rec", settings.career, &error),
+        "career records written");
+    fuzz::Check(WriteSeasonRecordsReport(GetMainOptions(), seasons, reports + "season.rec", settings.season, &error),
                 "season records written");
     // The season statistics of the newest file, as it was read.
     MoxtnSeason newest;
     if (ReadSeasonXml(newest, CareerSeasonFilePath(dir, labels.front()), true))
-        fuzz::Check(WriteSeasonStatsReport(newest, reports + "team.ind", 1, &error), "season statistics written");
+        fuzz::Check(WriteSeasonStatsReport(GetMainOptions(), newest, reports + "team.ind", 1, &error),
+                    "season statistics written");
 
     char* page = nullptr;
     std::size_t pageSize = 0;

@@ -59,7 +59,7 @@ void CheckLegend(const std::vector<std::string>& lines, long emptyTags) {
     // Report markup: an empty line, then each line as a data line.
     const std::string reportPath = gConfig.dataDir + "/legend.rpt";
     ReportRun markup;
-    fuzz::Check(markup.Open(reportPath, ReportForm::kMarkup), "report opened");
+    fuzz::Check(markup.Open(GetMainOptions(), reportPath, ReportForm::kMarkup), "report opened");
     WriteScheduleLegend(markup);
     fuzz::Check(markup.Close(), "report written");
     std::vector<std::string> written;
@@ -69,11 +69,8 @@ void CheckLegend(const std::vector<std::string>& lines, long emptyTags) {
 
     // Report XML, read back as the viewer reads it.
     ReportRun xml;
-    fuzz::Check(xml.Open(reportPath, ReportForm::kXml), "report opened");
-    gRpxXml.Reset();
-    gRpxXml.OpenReport(xml.file());
+    fuzz::Check(xml.Open(GetMainOptions(), reportPath, ReportForm::kXml), "report opened");
     WriteScheduleLegend(xml);
-    gRpxXml.CloseReport(xml.file());
     fuzz::Check(xml.Close(), "report written");
     XMLParseResult result;
     const XMLNode root = LoadXmlFile(reportPath, "report", &result);

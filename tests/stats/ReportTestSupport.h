@@ -58,14 +58,14 @@ protected:
         }
     }
 
-    using Writer = std::function<bool(MoxtnGame&, const std::string&, std::string*)>;
+    using Writer = std::function<bool(const MainOptions&, MoxtnGame&, const std::string&, std::string*)>;
 
     // Writes the report of match in the form and returns its bytes.
     std::string Report(const Writer& writer, MoxtnGame& match, ReportForm form) {
         UseForm(form);
         const std::string path = gConfig.ReportFilePath("game.box");
         std::string error;
-        EXPECT_TRUE(writer(match, path, &error)) << error;
+        EXPECT_TRUE(writer(GetMainOptions(), match, path, &error)) << error;
         EXPECT_EQ(error, "");
         return ReadAll(path);
     }

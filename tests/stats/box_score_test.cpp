@@ -219,7 +219,7 @@ struct BlockRun {
 
 BlockRun Block(MoxtnGame& match, bool html) {
     XmlTextBuffer buffer;
-    const int count = WriteMatchResultsBlock(match, buffer.file(), html);
+    const int count = WriteMatchResultsBlock(GetMainOptions(), match, buffer.file(), html);
     std::fflush(buffer.file());
     return {buffer.Text(), count};
 }

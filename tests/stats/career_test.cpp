@@ -310,7 +310,8 @@ TEST_F(CareerTest, CareerSummaryGoldenPerVenueAndForm) {
         Venue(c.squash, c.sandvb);
         UseForm(c.form);
         std::string error;
-        ASSERT_TRUE(WriteCareerSummaryReport(career, seasons, ReportPath("career.ind"), &error)) << error;
+        ASSERT_TRUE(WriteCareerSummaryReport(GetMainOptions(), career, seasons, ReportPath("career.ind"), &error))
+            << error;
         const std::string bytes = ReadAll(ReportPath("career.ind"));
         ExpectGoldenFile(bytes, name);
         if (c.form == ReportForm::kXml) ExpectLaidOutByTheViewer(ReportPath("career.ind"));
@@ -325,7 +326,7 @@ TEST_F(CareerTest, CareerSummaryBreaksThePageAfter55Lines) {
     for (ReportForm form : {ReportForm::kMarkup, ReportForm::kXml}) {
         SCOPED_TRACE(FormName(form));
         UseForm(form);
-        ASSERT_TRUE(WriteCareerSummaryReport(many, seasons, ReportPath("career.ind"), nullptr));
+        ASSERT_TRUE(WriteCareerSummaryReport(GetMainOptions(), many, seasons, ReportPath("career.ind"), nullptr));
         const std::string bytes = ReadAll(ReportPath("career.ind"));
         // One break inside the singles table, one before the doubles table;
         // each new page repeats the title and the table heading.
@@ -365,7 +366,8 @@ TEST_F(CareerTest, IndividualCareerReportGoldenAndChoiceOfPlayers) {
         // Report XML is never written: with the viewer on it is markup.
         UseForm(c.form == ReportForm::kMarkup ? ReportForm::kXml : c.form);
         std::string error;
-        ASSERT_TRUE(WriteIndividualCareerReport(seasons, career, names, c.selected, ReportPath("career.ind"), &error))
+        ASSERT_TRUE(WriteIndividualCareerReport(GetMainOptions(), seasons, career, names, c.selected,
+                                                ReportPath("career.ind"), &error))
             << error;
         const std::string bytes = ReadAll(ReportPath("career.ind"));
         ExpectGoldenFile(bytes, std::string("career_individual/") + c.name);
@@ -464,9 +466,12 @@ TEST_F(CareerTest, RecordsReportsGoldenPerForm) {
         SCOPED_TRACE(FormName(form));
         UseForm(form);
         std::string error;
-        ASSERT_TRUE(WriteCareerRecordsReport(career, seasons, ReportPath("career.rec"), careerSettings, &error))
+        ASSERT_TRUE(WriteCareerRecordsReport(GetMainOptions(), career, seasons, ReportPath("career.rec"),
+                                             careerSettings, &error))
             << error;
-        ASSERT_TRUE(WriteSeasonRecordsReport(seasons, ReportPath("season.rec"), seasonSettings, &error)) << error;
+        ASSERT_TRUE(
+            WriteSeasonRecordsReport(GetMainOptions(), seasons, ReportPath("season.rec"), seasonSettings, &error))
+            << error;
         ExpectGoldenFile(ReadAll(ReportPath("career.rec")), std::string("career_records/career.") + FormName(form));
         ExpectGoldenFile(ReadAll(ReportPath("season.rec")), std::string("career_records/season.") + FormName(form));
         if (form == ReportForm::kXml) {
@@ -476,7 +481,8 @@ TEST_F(CareerTest, RecordsReportsGoldenPerForm) {
     }
     // A file that cannot be created: false and no message.
     std::string error;
-    EXPECT_FALSE(WriteCareerRecordsReport(career, seasons, root + "/missing/career.rec", careerSettings, &error));
+    EXPECT_FALSE(WriteCareerRecordsReport(GetMainOptions(), career, seasons, root + "/missing/career.rec",
+                                          careerSettings, &error));
     EXPECT_EQ(error, "");
 }
 
@@ -487,7 +493,7 @@ TEST_F(CareerTest, RecordsReportStartsALongListOnANewPage) {
     FillSeason(many, "2004", players);
     UseForm(ReportForm::kMarkup);
     RecordsGroupSettings s{60, 5, 0, 0, 0, 0, false};
-    ASSERT_TRUE(WriteSeasonRecordsReport(many, ReportPath("season.rec"), s, nullptr));
+    ASSERT_TRUE(WriteSeasonRecordsReport(GetMainOptions(), many, ReportPath("season.rec"), s, nullptr));
     const std::string bytes = ReadAll(ReportPath("season.rec"));
     // 3 title lines + heading + 56 rows fill the first page; the rest and
     // the percentage list (5 + 2 lines fit) follow on the second.
@@ -513,15 +519,23 @@ TEST_F(CareerTest, CareerReportsNameTheSeasonFileTheyWereBuiltWithout) {
     };
     const Case cases[] = {
         {"career statistics",
-         [&] { return WriteCareerSummaryReport(career, seasons, ReportPath("career.ind"), nullptr); }},
+         [&] {
+             return WriteCareerSummaryReport(GetMainOptions(), career, seasons, ReportPath("career.ind"), nullptr);
+         }},
         {"individual career statistics",
          [&] {
-             return WriteIndividualCareerReport(seasons, career, {"Adams, Al"}, {}, ReportPath("career.ind"), nullptr);
+             return WriteIndividualCareerReport(GetMainOptions(), seasons, career, {"Adams, Al"}, {},
+                                                ReportPath("career.ind"), nullptr);
          }},
         {"career records",
-         [&] { return WriteCareerRecordsReport(career, seasons, ReportPath("career.rec"), settings, nullptr); }},
+         [&] {
+             return WriteCareerRecordsReport(GetMainOptions(), career, seasons, ReportPath("career.rec"), settings,
+                                             nullptr);
+         }},
         {"season records",
-         [&] { return WriteSeasonRecordsReport(seasons, ReportPath("season.rec"), settings, nullptr); }},
+         [&] {
+             return WriteSeasonRecordsReport(GetMainOptions(), seasons, ReportPath("season.rec"), settings, nullptr);
+         }},
     };
     const std::string whole = ReadAll(CareerSeasonFilePath(careerDir, "2003-04"));
     for (const bool damaged : {false, true}) {

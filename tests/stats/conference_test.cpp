@@ -48,7 +48,7 @@ protected:
         UseForm(form);
         const std::string path = gConfig.ReportFilePath("conf.ind");
         std::string error;
-        EXPECT_TRUE(WriteConferenceStatsReport(gConfSeason, path, &error)) << error;
+        EXPECT_TRUE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, path, &error)) << error;
         EXPECT_EQ(error, "");
         return ReadAll(path);
     }
@@ -261,7 +261,7 @@ TEST_F(ConferenceTest, StandingsLinesKeepLongNamesAndAbbreviations) {
         GetMainOptions().confAbb = c.abb;
         GalList lines;
         GalListInit(&lines);
-        BuildDivisionStandings(&lines, 0);
+        BuildDivisionStandings(GetMainOptions(), &lines, 0);
         ASSERT_EQ(GalListCount(&lines), 5);
         EXPECT_STREQ(GalListStr(&lines, 0), c.header);
         EXPECT_STREQ(GalListStr(&lines, 3), "Thirty Character Team Name Abc   2-0   1.000     0-0    .000");
@@ -273,14 +273,14 @@ TEST_F(ConferenceTest, StandingsLinesKeepLongNamesAndAbbreviations) {
 TEST_F(ConferenceTest, AReportThatCannotBeCreatedBuildsNothing) {
     UseForm(ReportForm::kXml);
     std::string error;
-    EXPECT_FALSE(WriteConferenceStatsReport(gConfSeason, root + "/missing/conf.ind", &error));
+    EXPECT_FALSE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, root + "/missing/conf.ind", &error));
     EXPECT_EQ(error, "");
     EXPECT_TRUE(status.empty());
     EXPECT_EQ(GalListCount(&gConfTeams), 0);
     // A full disk: false and the reason.
     const std::string full = gConfig.ReportFilePath("full.ind");
     platform::SimulateSaveFailures(1);
-    EXPECT_FALSE(WriteConferenceStatsReport(gConfSeason, full, &error));
+    EXPECT_FALSE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, full, &error));
     platform::SimulateSaveFailures(0);
     EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
     EXPECT_FALSE(fs::exists(full));

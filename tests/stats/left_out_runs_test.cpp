@@ -83,11 +83,14 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
     };
     const std::string reports = gConfig.reportsDir;
     const Run runs[] = {
-        {"season results", [&] { return WriteSeasonResultsReport(gSeason, reports + "/team.res"); }, "Complete"},
-        {"season statistics", [&] { return WriteSeasonStatsReport(gSeason, reports + "/team.ind", 0); }, "Complete"},
-        {"team match-by-match", [&] { return WriteTeamMatchByMatchReport(gSeason, reports + "/team.gbg"); }, ""},
+        {"season results", [&] { return WriteSeasonResultsReport(GetMainOptions(), gSeason, reports + "/team.res"); },
+         "Complete"},
+        {"season statistics",
+         [&] { return WriteSeasonStatsReport(GetMainOptions(), gSeason, reports + "/team.ind", 0); }, "Complete"},
+        {"team match-by-match",
+         [&] { return WriteTeamMatchByMatchReport(GetMainOptions(), gSeason, reports + "/team.gbg"); }, ""},
         {"individual match-by-match",
-         [&] { return WriteIndividualMatchByMatchReport(gSeason, reports + "/indiv.gbg"); }, ""},
+         [&] { return WriteIndividualMatchByMatchReport(GetMainOptions(), gSeason, reports + "/indiv.gbg"); }, ""},
         {"season capture", [&] { return CompileAndWriteSeasonXml(GetMainOptions(), gSeason, root + "/2004.sea"); }, ""},
     };
     for (const Damage& d : damages) {
@@ -112,7 +115,7 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
         }
         // The conference report builds every conference team's season.
         status.clear();
-        ASSERT_TRUE(WriteConferenceStatsReport(gConfSeason, reports + "/conf.ind"));
+        ASSERT_TRUE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, reports + "/conf.ind"));
         EXPECT_EQ(status.back(), *d.leftOut ? std::string("Complete, ") + d.leftOut : std::string());
     }
 }
@@ -125,7 +128,7 @@ TEST_F(LeftOutRunsTest, SeasonBoxScoresNameAMatchLeftOut) {
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     gSeason.reportFile = f;
-    EXPECT_TRUE(WriteSeasonBoxScores(gSeason));
+    EXPECT_TRUE(WriteSeasonBoxScores(GetMainOptions(), gSeason));
     gSeason.reportFile = nullptr;
     std::fclose(f);
     EXPECT_EQ(status.back(), "Complete, 1 match left out: M2 (could not be read to its end)");
@@ -137,7 +140,7 @@ TEST_F(LeftOutRunsTest, AConferenceTeamIdListedTwiceCountsOnce) {
     TeamRecord again = *gDirectory.teams.FindTeam("OPP1");
     SetField(again.name, "Opponent listed again");
     gDirectory.teams.Add(again);
-    ASSERT_TRUE(WriteConferenceStatsReport(gConfSeason, gConfig.reportsDir + "/conf.ind"));
+    ASSERT_TRUE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, gConfig.reportsDir + "/conf.ind"));
     EXPECT_EQ(status.back(), "Complete, 1 team id listed more than once: OPP1 (only its first entry counts)");
     std::vector<std::string> built;
     for (int i = 0; i < GalListCount(&gConfTeams); ++i)

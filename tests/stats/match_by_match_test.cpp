@@ -330,13 +330,13 @@ protected:
                  form == ReportForm::kXml ? "[Vistrel]\r\nEnabled=1\r\n" : "[Vistrel]\r\nEnabled=0\r\n");
     }
 
-    using Writer = bool (*)(MoxtnSeason&, const std::string&, std::string*);
+    using Writer = bool (*)(const MainOptions&, MoxtnSeason&, const std::string&, std::string*);
 
     std::string Report(Writer writer, ReportForm form, const char* name = "team.gbg") {
         UseForm(form);
         const std::string path = gConfig.ReportFilePath(name);
         std::string error;
-        EXPECT_TRUE(writer(gSeason, path, &error)) << error;
+        EXPECT_TRUE(writer(GetMainOptions(), gSeason, path, &error)) << error;
         EXPECT_EQ(error, "");
         return ReadAll(path);
     }
@@ -495,7 +495,7 @@ TEST_F(MatchByMatchTest, TournamentLinesFollowTheCompilesIdentityRule) {
     const auto doubles = FindIndividualLines(gSeason, *t, -1, "Adams, Al", true, 3);
     ASSERT_EQ(doubles.size(), 1u);
     EXPECT_EQ(doubles[0].result, 'L');
-    const IndivLineValues v = BuildIndividualLine(gSeason, *t, -1, "Adams, Al", true, doubles[0]);
+    const IndivLineValues v = BuildIndividualLine(gSeason, *t, -1, "Adams, Al", true, doubles[0], GetMainOptions().sandvb);
     EXPECT_EQ(v.partner, "Brown, Bo");
     EXPECT_EQ(v.school, "OPP1");  // no tournament team of that id: the id
     EXPECT_TRUE(FindIndividualLines(gSeason, *t, -1, "Adams", false, 6).size() == 1);
@@ -566,17 +566,17 @@ TEST_F(MatchByMatchTest, AFailedReportWriteIsNeverAWrittenReport) {
             SCOPED_TRACE(f.ext);
             UseForm(f.form);
             std::string error = "old";
-            EXPECT_FALSE(writer(gSeason, root + "/missing/team.gbg", &error));
+            EXPECT_FALSE(writer(GetMainOptions(), gSeason, root + "/missing/team.gbg", &error));
             EXPECT_EQ(error, "");
             // A full disk: false and the reason; no report is put in place.
             const std::string full = gConfig.ReportFilePath("full.gbg");
             platform::SimulateSaveFailures(1);
-            EXPECT_FALSE(writer(gSeason, full, &error));
+            EXPECT_FALSE(writer(GetMainOptions(), gSeason, full, &error));
             platform::SimulateSaveFailures(0);
             EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
             EXPECT_FALSE(fs::exists(full));
             // The report XML writer is ready for the next report.
-            EXPECT_TRUE(writer(gSeason, gConfig.ReportFilePath("team.gbg"), &error)) << error;
+            EXPECT_TRUE(writer(GetMainOptions(), gSeason, gConfig.ReportFilePath("team.gbg"), &error)) << error;
         }
     }
 }

@@ -36,18 +36,18 @@ TEST_F(ReportFilesTest, AFailedCreateOrWriteIsNeverAWrittenReport) {
             // A folder that does not exist: false and no error text (the
             // callers show nothing).
             std::string error;
-            EXPECT_FALSE(c.writer(*c.match, root + "/missing/game.box", &error));
+            EXPECT_FALSE(c.writer(GetMainOptions(), *c.match, root + "/missing/game.box", &error));
             EXPECT_EQ(error, "");
             // A full disk: false, and the reason; the old report stays.
             const std::string path = gConfig.ReportFilePath("game.box");
             WriteAll(path, "old report");
             platform::SimulateSaveFailures(1);
-            EXPECT_FALSE(c.writer(*c.match, path, &error));
+            EXPECT_FALSE(c.writer(GetMainOptions(), *c.match, path, &error));
             platform::SimulateSaveFailures(0);
             EXPECT_EQ(error, "The report " + path + " could not be written completely: disk full.");
             EXPECT_EQ(ReadAll(path), "old report");
             // The report XML writer is left ready for the next report.
-            EXPECT_TRUE(c.writer(*c.match, path, &error)) << error;
+            EXPECT_TRUE(c.writer(GetMainOptions(), *c.match, path, &error)) << error;
             EXPECT_EQ(Listing(gConfig.reportsDir), "game.box;");  // no temporary file left
         }
     }
@@ -66,7 +66,7 @@ TEST_F(ReportFilesTest, APlantedLinkIsReplacedNotFollowed) {
         fs::remove(path);
         fs::create_symlink(victim, path);
         std::string error;
-        ASSERT_TRUE(WriteBoxScore(*dual, path, &error)) << error;
+        ASSERT_TRUE(WriteBoxScore(GetMainOptions(), *dual, path, &error)) << error;
         EXPECT_FALSE(fs::is_symlink(path));
         EXPECT_NE(ReadAll(path).find("North State"), std::string::npos);
         EXPECT_EQ(ReadAll(victim), "not a report");

@@ -50,7 +50,7 @@ protected:
         UseForm(form);
         const std::string path = gConfig.ReportFilePath("team.res");
         std::string error;
-        EXPECT_TRUE(WriteSeasonResultsReport(gSeason, path, &error)) << error;
+        EXPECT_TRUE(WriteSeasonResultsReport(GetMainOptions(), gSeason, path, &error)) << error;
         EXPECT_EQ(error, "");
         return ReadAll(path);
     }
@@ -156,16 +156,17 @@ TEST_F(SeasonResultsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
         UseForm(form);
         status.clear();
         std::string error;
-        EXPECT_FALSE(WriteSeasonResultsReport(gSeason, root + "/missing/team.res", &error));
+        EXPECT_FALSE(WriteSeasonResultsReport(GetMainOptions(), gSeason, root + "/missing/team.res", &error));
         EXPECT_EQ(error, "");
         const std::string full = gConfig.ReportFilePath("full.res");
         platform::SimulateSaveFailures(1);
-        EXPECT_FALSE(WriteSeasonResultsReport(gSeason, full, &error));
+        EXPECT_FALSE(WriteSeasonResultsReport(GetMainOptions(), gSeason, full, &error));
         platform::SimulateSaveFailures(0);
         EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
         EXPECT_FALSE(fs::exists(full));
         for (const std::string& s : status) EXPECT_NE(s, "Complete");
-        EXPECT_TRUE(WriteSeasonResultsReport(gSeason, gConfig.ReportFilePath("team.res"), &error)) << error;
+        EXPECT_TRUE(WriteSeasonResultsReport(GetMainOptions(), gSeason, gConfig.ReportFilePath("team.res"), &error))
+            << error;
     }
 }
 

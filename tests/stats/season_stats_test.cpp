@@ -70,7 +70,7 @@ protected:
         UseForm(form);
         const std::string path = gConfig.ReportFilePath("team.ind");
         std::string error;
-        EXPECT_TRUE(WriteSeasonStatsReport(gSeason, path, mode, &error)) << error;
+        EXPECT_TRUE(WriteSeasonStatsReport(GetMainOptions(), gSeason, path, mode, &error)) << error;
         EXPECT_EQ(error, "");
         return ReadAll(path);
     }
@@ -244,17 +244,19 @@ TEST_F(SeasonStatsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
         UseForm(f.form);
         status.clear();
         std::string error;
-        EXPECT_FALSE(WriteSeasonStatsReport(gSeason, root + "/missing/team.ind", kStatsOfCompiledSeason, &error));
+        EXPECT_FALSE(WriteSeasonStatsReport(GetMainOptions(), gSeason, root + "/missing/team.ind",
+                                            kStatsOfCompiledSeason, &error));
         EXPECT_EQ(error, "");
         const std::string full = gConfig.ReportFilePath("full.ind");
         platform::SimulateSaveFailures(1);
-        EXPECT_FALSE(WriteSeasonStatsReport(gSeason, full, kStatsOfCompiledSeason, &error));
+        EXPECT_FALSE(WriteSeasonStatsReport(GetMainOptions(), gSeason, full, kStatsOfCompiledSeason, &error));
         platform::SimulateSaveFailures(0);
         EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
         EXPECT_FALSE(fs::exists(full));
         for (const std::string& s : status) EXPECT_NE(s, "Complete");
         EXPECT_EQ(gSeason.reportFile, nullptr);
-        EXPECT_TRUE(WriteSeasonStatsReport(gSeason, gConfig.ReportFilePath("team.ind"), 0, &error)) << error;
+        EXPECT_TRUE(WriteSeasonStatsReport(GetMainOptions(), gSeason, gConfig.ReportFilePath("team.ind"), 0, &error))
+            << error;
     }
 }
 

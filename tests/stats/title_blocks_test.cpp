@@ -74,7 +74,7 @@ protected:
     std::string Lines(bool html, bool xml) {
         GalList lines;
         GalListInit(&lines);
-        BuildTeamRecordLines(season_, &lines, html, xml);
+        BuildTeamRecordLines(GetMainOptions(), season_, &lines, html, xml);
         std::string out;
         for (int i = 0; i < GalListCount(&lines); ++i) out += std::string("[") + GalListStr(&lines, i) + "]\n";
         GalListFree(&lines);
@@ -95,7 +95,7 @@ TEST_F(TitleBlocksTest, FormatRecordLeavesOutANilTieAndAddsTheTrailer) {
 }
 
 TEST_F(TitleBlocksTest, TeamReportTitleInMarkupAndXml) {
-    EXPECT_EQ(Written([&] { WriteReportTitle(season_, "Season Statistics", 10, 6); }),
+    EXPECT_EQ(Written([&] { WriteReportTitle(GetMainOptions(), season_, "Season Statistics", 10, 6); }),
               "<bold>\n<size=10>\n<lpi=6>\n"
               "                                    North State Tennis\n"
               "              North State Season Statistics (Through games of Apr 10, 2004)\n"
@@ -104,7 +104,7 @@ TEST_F(TitleBlocksTest, TeamReportTitleInMarkupAndXml) {
     // blank as-of date is today.
     season_.label = "2002-03";
     GetMainOptions().includeMode = kIncludeAway;
-    EXPECT_EQ(Written([&] { WriteReportTitle(season_, "Season Statistics", 10, 6); }),
+    EXPECT_EQ(Written([&] { WriteReportTitle(GetMainOptions(), season_, "Season Statistics", 10, 6); }),
               "<bold>\n<size=10>\n<lpi=6>\n"
               "                                    North State Tennis\n"
               "                          North State 2002-03 Season Statistics\n"
@@ -114,7 +114,7 @@ TEST_F(TitleBlocksTest, TeamReportTitleInMarkupAndXml) {
     gDirectory.AsOfDate.clear();
     GetMainOptions().includeMode = kIncludeSelected;
     SelectedMatches().note = "Spring break trip";
-    EXPECT_EQ(Written([&] { WriteReportTitleXml(season_, "Season Results", 9, 7); }),
+    EXPECT_EQ(Written([&] { WriteReportTitleXml(GetMainOptions(), season_, "Season Results", 9, 7); }),
               "<titles>\r\n"
               "  <lpi lpi=\"7\"/>\r\n"
               "  <title size=\"9\" bold center=\"3.90\" text=\"North State Tennis\"/>\r\n"
@@ -126,27 +126,28 @@ TEST_F(TitleBlocksTest, TeamReportTitleInMarkupAndXml) {
 
 TEST_F(TitleBlocksTest, RecordsAndStandingsTitles) {
     GetMainOptions().includeMode = kIncludeConference;
-    EXPECT_EQ(Written([&] { WriteRecordsReportTitle(season_, "Season Records", 10, 6, true, true); }),
+    EXPECT_EQ(Written([&] { WriteRecordsReportTitle(GetMainOptions(), season_, "Season Records", 10, 6, true, true); }),
               "<bold>\n<size=10>\n<lpi=6>\n"
               "                               North State Tennis\n"
               "           North State Season Records (Through games of Apr 10, 2004)\n"
               "                            Conference-only matches\n"
               "</bold>\n\n");
     GetMainOptions().includeMode = kIncludeAll;
-    EXPECT_EQ(Written([&] { WriteRecordsReportTitle(season_, "Career Records", 10, 6, false, false); }),
-              "<bold>\n<size=10>\n<lpi=6>\nNorth State Tennis\nCareer Records\n</bold>\n\n");
+    EXPECT_EQ(
+        Written([&] { WriteRecordsReportTitle(GetMainOptions(), season_, "Career Records", 10, 6, false, false); }),
+        "<bold>\n<size=10>\n<lpi=6>\nNorth State Tennis\nCareer Records\n</bold>\n\n");
     EXPECT_EQ(Written([&] { WriteRecordsReportTitleXml(season_, "Career Records", 12, 5, true, false); }),
               "<lpi lpi=\"5\"/>\r\n<titles>\r\n"
               "  <title size=\"12\" bold center=\"\" text=\"North State Tennis\"/>\r\n"
               "  <title center=\"\" text=\"Career Records (Apr 10, 2004)\"/>\r\n"
               "</titles>\r\n<text nobold text=\"\"/>\r\n");
     GetMainOptions().includeMode = kIncludeRegion;
-    EXPECT_EQ(Written([&] { WriteStandingsReportTitle(season_, "Standings", 11, 6); }),
+    EXPECT_EQ(Written([&] { WriteStandingsReportTitle(GetMainOptions(), season_, "Standings", 11, 6); }),
               "<size=11>\n<lpi=6>\n"
               "                           Big South Conference\n"
               "              2004 Standings (Through games of Apr 10, 2004)\n"
               "                            Region-only matches\n\n");
-    EXPECT_EQ(Written([&] { WriteStandingsReportTitleXml(season_, "Standings", 9, 8); }),
+    EXPECT_EQ(Written([&] { WriteStandingsReportTitleXml(GetMainOptions(), season_, "Standings", 9, 8); }),
               "<titles>\r\n  <lpi lpi=\"8\"/>\r\n"
               "  <title size=\"9\" bold center=\"1/2\" text=\"Big South Conference\"/>\r\n"
               "  <title center=\"1/2\" text=\"2004 Standings (Through games of Apr 10, 2004)\"/>\r\n"

@@ -128,7 +128,7 @@ struct FragmentRun {
 
 FragmentRun Fragment(MoxtnGame& match, bool html) {
     XmlTextBuffer buffer;
-    const int count = WriteTournamentResultsFragment(match, buffer.file(), html);
+    const int count = WriteTournamentResultsFragment(GetMainOptions(), match, buffer.file(), html);
     return {buffer.Text(), count};
 }
 
@@ -177,7 +177,7 @@ TEST_F(TournamentReportTest, FragmentKeepsTheSeasonTeamsLinesUnderTheirHeadings)
 
     // The result block of a match hands a tournament to the fragment.
     XmlTextBuffer block;
-    EXPECT_EQ(WriteMatchResultsBlock(*match, block.file(), true), 3);
+    EXPECT_EQ(WriteMatchResultsBlock(GetMainOptions(), *match, block.file(), true), 3);
     EXPECT_EQ(block.Text(), html.bytes);
 
     UseForm(ReportForm::kXml);

@@ -649,23 +649,7 @@ TEST_F(MainWindowTest, HiddenCommandsStayDisabledAndEveryVisibleCommandIsEnabled
     }
 }
 
-TEST_F(MainWindowTest, IncludeChoiceAndWaitCursorComeBackWhenARunThrows) {
-    TformMain main;
-    main.FormCreate();
-    MoxRadioGroup* include = Find<MoxRadioGroup>(main, "rgSeasonInclude");
-    main.SetIncludeChoice(kIncludeHome);
-    ASSERT_EQ(main.includeMode, kIncludeHome);
-    try {
-        IncludeModeScope scope(main, kIncludeAll);
-        EXPECT_EQ(main.includeMode, kIncludeAll);
-        EXPECT_EQ(include->ItemIndex(), kIncludeAll);
-        EXPECT_EQ(GetMainOptions().includeMode, kIncludeAll);
-        throw std::runtime_error("run failed");
-    } catch (const std::runtime_error&) {}
-    EXPECT_EQ(main.includeMode, kIncludeHome);
-    EXPECT_EQ(include->ItemIndex(), kIncludeHome);
-    EXPECT_EQ(GetMainOptions().includeMode, kIncludeHome);
-
+TEST_F(MainWindowTest, WaitCursorComesBackWhenARunThrows) {
     try {
         WaitCursorScope cursor;
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
