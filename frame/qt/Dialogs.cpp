@@ -41,6 +41,7 @@ TformMoxAbout::TformMoxAbout(QWidget* owner) : QDialog(owner) {
     imgIcon->setObjectName("imgIcon");
     imgIcon->setFixedSize(41, 41);
     btnOkay = new QPushButton("OK", this);
+    btnOkay->setObjectName("btnOkay");
     btnOkay->setDefault(true);
     auto* texts = new QVBoxLayout();
     texts->addWidget(lblApplicationName);
