@@ -77,23 +77,6 @@ void NoteIndividualOnly(ResultsState& st, const MoxtnGame& match, int side) {
         st.lastIndivOpponent.clear();
 }
 
-void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
-    GalList list;
-    GalListInit(&list);
-    BuildTeamRecordLines(run.options(), season, &list, false, run.Xml());
-    std::vector<std::string> lines;
-    for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
-    GalListFree(&list);
-    if (run.Xml()) {
-        for (const std::string& line : lines) gRpxXml.Text(run.file(), line, false, kTitleCenter);
-        run.Text("");
-        return;
-    }
-    run.Put("<size=9>\n");
-    for (const std::string& line : lines) run.DataLine(run.form() == ReportForm::kTabbed ? line : StrCenter(line, 100));
-    run.Line("");
-}
-
 void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
     const bool conf = ShowConferenceColumn(season, run);
     const std::string label = ConferenceLabel(season);
@@ -173,7 +156,7 @@ void WriteBoxScoresPart(MoxtnSeason& season, ResultsState& st) {
     st.linesUsed = 0;
     WriteBoxScoresPageTop(season, run);
     CompileSeason(run.options(), season, TeamId(season));
-    WriteRecordLines(season, run);
+    WriteTeamRecordLines(season, run, {.emptyLineAfter = true});
     st.lastIndivOpponent.clear();
     CompileSeason(run.options(), season, TeamId(season), WriteMatchBoxScoreFragment);
 }
@@ -214,7 +197,7 @@ bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, c
         WriteReportTitle(options, season, kTitle, 10, 6);
     }
     CompileSeason(options, season, TeamId(season));
-    WriteRecordLines(season, run);
+    WriteTeamRecordLines(season, run, {.emptyLineAfter = true});
     WriteColumnHeader(season, run);
     st.lastIndivOpponent.clear();
     CompileSeason(options, season, TeamId(season), WriteSeasonResultsLine);

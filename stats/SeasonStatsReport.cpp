@@ -53,8 +53,6 @@ StatsState* gState = nullptr;
 
 std::string TeamId(const MoxtnSeason& season) { return std::string(FieldText(season.team.id)); }
 
-bool IsTabbed(const ReportRun& run) { return run.form() == ReportForm::kTabbed; }
-
 // The conference column of the results list: unless squash, for a squash
 // venue only for a conference team.
 bool MarkupConferenceColumn(const StatsTableOptions& o) { return !o.squash || o.confTeam; }
@@ -118,22 +116,6 @@ void WriteTitle(MoxtnSeason& season, ReportRun& run) {
         WriteReportTitleXml(run.options(), season, kTitle, kTitleSize, kStartLpi);
     else
         WriteReportTitle(run.options(), season, kTitle, kTitleSize, kStartLpi);
-}
-
-void WriteRecordLines(MoxtnSeason& season, ReportRun& run) {
-    GalList list;
-    GalListInit(&list);
-    BuildTeamRecordLines(run.options(), season, &list, false, run.Xml());
-    std::vector<std::string> lines;
-    for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
-    GalListFree(&list);
-    if (run.Xml()) {
-        gRpxXml.font.size = 9;
-        for (const std::string& line : lines) gRpxXml.Text(run.file(), line, false, kTitleCenter);
-        return;
-    }
-    run.Put("<size=9>\n");
-    for (const std::string& line : lines) run.DataLine(IsTabbed(run) ? line : StrCenter(line, 100));
 }
 
 void SortPlayers(const MainOptions& options, MoxtnSeason& season) {
@@ -267,7 +249,7 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     }
     SortPlayers(options, season);
     if (run.Xml()) ChooseXmlLpi(season, st);
-    if (!careerFile) WriteRecordLines(season, run);
+    if (!careerFile) WriteTeamRecordLines(season, run, {.xmlFontSize = 9});
     const int tableFont = TableFontSize(o);
     if (run.Xml()) {
         gRpxXml.font.size = tableFont;

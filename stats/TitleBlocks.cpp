@@ -10,6 +10,7 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"
+#include "stats/ReportRun.h"
 #include "stats/ReportValues.h"
 #include "stats/SelectedMatches.h"
 
@@ -230,4 +231,23 @@ void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalLi
         if (o.tmTopReg > 0) FormatRecord(ranked, "vs Regional ranked", reg, nullptr);
     }
     Add(lines, ranked);
+}
+
+void WriteTeamRecordLines(MoxtnSeason& season, ReportRun& run, const RecordLinesLayout& layout) {
+    GalList list;
+    GalListInit(&list);
+    BuildTeamRecordLines(run.options(), season, &list, false, run.Xml());
+    std::vector<std::string> lines;
+    for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
+    GalListFree(&list);
+    if (run.Xml()) {
+        if (layout.xmlFontSize > 0) gRpxXml.font.size = layout.xmlFontSize;
+        for (const std::string& line : lines) gRpxXml.Text(run.file(), line, false, kTitleCenter);
+        if (layout.emptyLineAfter) run.Text("");
+        return;
+    }
+    run.Put(Format("<size=%d>\n", layout.markupSize));
+    const bool tabbed = run.form() == ReportForm::kTabbed;
+    for (const std::string& line : lines) run.DataLine(tabbed ? line : StrCenter(line, layout.centerWidth));
+    if (layout.emptyLineAfter) run.Line("");
 }

@@ -8,6 +8,7 @@
 #include "stats/Season.h"
 
 struct MainOptions;
+class ReportRun;
 
 // The one centre position (inches) of every report's centred titles.
 extern const char* const kTitleCenter;
@@ -41,3 +42,16 @@ void WriteStandingsReportTitleXml(const MainOptions& options, MoxtnSeason& seaso
 // of texts): report markup or tab-separated lines when neither flag is set,
 // else the HTML or the report XML form.
 void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalList* lines, bool html, bool xml);
+
+// How a report sets out the team record lines under its title.
+struct RecordLinesLayout {
+    int xmlFontSize = 0;  // report XML font size set first; 0 keeps the current font
+    int markupSize = 9;  // the "<size=N>" command before the markup lines
+    int centerWidth = 100;  // markup lines are centred in this many columns (not when tab-separated)
+    bool emptyLineAfter = false;  // an empty line closes the block
+};
+
+// Writes the team record lines of the season's tallies to the run in its
+// form: centred report XML texts, else a size command and one markup (or
+// tab-separated) line each.
+void WriteTeamRecordLines(MoxtnSeason& season, ReportRun& run, const RecordLinesLayout& layout);
