@@ -189,27 +189,32 @@ bool SamePlayerName(const std::string& a, const std::string& b) {
     return SameNormalizedName(a, b);
 }
 
-std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGame& match, int side,
-                                              const std::string& player, bool doubles, int flights) {
-    std::vector<IndivLineRef> out;
-    const std::string teamId = TeamIdOf(season);
+// The walk both line finders share. In a tournament, onLine(teamId, line,
+// index, winner) is called for each singles or doubles line (nothing when the
+// season has no team id). Else, for each played entry of side that wanted
+// accepts, found(entry, ref) is called for each of its first flights (at most
+// flights) with a counted result; found returns false to leave the entry.
+template <typename OnLine, typename Wanted, typename Found>
+void WalkIndividualLines(const MoxtnSeason& season, MoxtnGame& match, int side, bool doubles, int flights,
+                         OnLine onLine, Wanted wanted, Found found) {
     if (match.IsTournament()) {
-        if (teamId.empty()) return out;
+        const std::string teamId = TeamIdOf(season);
+        if (teamId.empty()) return;
         if (doubles) {
             for (int i = 0; i < kDoublesLines; ++i)
-                AddTournamentLine(out, teamId, player, match.doubles[i], i, match.DoublesWinner(match.doubles[i]));
+                onLine(teamId, match.doubles[i], i, match.DoublesWinner(match.doubles[i]));
         } else {
             for (int i = 0; i < kSinglesLines; ++i)
-                AddTournamentLine(out, teamId, player, match.singles[i], i, match.SinglesWinner(match.singles[i]));
+                onLine(teamId, match.singles[i], i, match.SinglesWinner(match.singles[i]));
         }
-        return out;
+        return;
     }
-    if (side != 0 && side != 1) return out;
+    if (side != 0 && side != 1) return;
     const int maxFlights = doubles ? kDoublesFlights : kSinglesFlights;
     const int n = flights < maxFlights ? flights : maxFlights;
     for (int e = 0; e < kLineupSize; ++e) {
         const MatchPlayerRecord& entry = match.players[side][e];
-        if (entry.gp == 0 || !SamePlayerName(std::string(FieldText(entry.name)), player)) continue;
+        if (entry.gp == 0 || !wanted(entry)) continue;
         for (int p = 1; p <= n; ++p) {
             const WltCount& c = doubles ? entry.stats.doublesByFlight[p - 1] : entry.stats.singlesByFlight[p - 1];
             const char result = CountedResult(c);
@@ -219,9 +224,24 @@ std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGa
             ref.ownSide = side;
             ref.result = result;
             ref.playerUni = std::string(FieldText(entry.uni));
-            out.push_back(ref);
+            if (!found(entry, std::move(ref))) break;
         }
     }
+}
+
+std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGame& match, int side,
+                                              const std::string& player, bool doubles, int flights) {
+    std::vector<IndivLineRef> out;
+    WalkIndividualLines(
+        season, match, side, doubles, flights,
+        [&](const std::string& teamId, const auto& line, int index, int winner) {
+            AddTournamentLine(out, teamId, player, line, index, winner);
+        },
+        [&](const MatchPlayerRecord& entry) { return SamePlayerName(std::string(FieldText(entry.name)), player); },
+        [&](const MatchPlayerRecord&, IndivLineRef ref) {
+            out.push_back(std::move(ref));
+            return true;
+        });
     return out;
 }
 
@@ -233,42 +253,29 @@ std::string IndivPlayerKey(std::string_view name) {
 std::vector<IndivPlayerLine> FindEveryPlayersLines(const MoxtnSeason& season, MoxtnGame& match, int side, bool doubles,
                                                    int flights) {
     std::vector<IndivPlayerLine> out;
-    const std::string teamId = TeamIdOf(season);
-    if (match.IsTournament()) {
-        if (teamId.empty()) return out;
-        if (doubles) {
-            for (int i = 0; i < kDoublesLines; ++i)
-                AddTournamentLineForEveryone(out, teamId, match.doubles[i], i, match.DoublesWinner(match.doubles[i]));
-        } else {
-            for (int i = 0; i < kSinglesLines; ++i)
-                AddTournamentLineForEveryone(out, teamId, match.singles[i], i, match.SinglesWinner(match.singles[i]));
-        }
-        return out;
-    }
-    if (side != 0 && side != 1) return out;
-    const int maxFlights = doubles ? kDoublesFlights : kSinglesFlights;
-    const int n = flights < maxFlights ? flights : maxFlights;
-    for (int e = 0; e < kLineupSize; ++e) {
-        const MatchPlayerRecord& entry = match.players[side][e];
-        if (entry.gp == 0) continue;
-        const std::string name(FieldText(entry.name));
-        std::string key;
-        for (int p = 1; p <= n; ++p) {
-            const WltCount& c = doubles ? entry.stats.doublesByFlight[p - 1] : entry.stats.singlesByFlight[p - 1];
-            const char result = CountedResult(c);
-            if (!result) continue;
-            if (key.empty()) key = IndivPlayerKey(name);
-            if (key.empty()) break;  // a blank name is nobody
+    const MatchPlayerRecord* keyed = nullptr;  // the entry whose name and key are below
+    std::string name;
+    std::string key;
+    WalkIndividualLines(
+        season, match, side, doubles, flights,
+        [&](const std::string& teamId, const auto& line, int index, int winner) {
+            AddTournamentLineForEveryone(out, teamId, line, index, winner);
+        },
+        [](const MatchPlayerRecord&) { return true; },
+        [&](const MatchPlayerRecord& entry, IndivLineRef ref) {
+            if (keyed != &entry) {
+                keyed = &entry;
+                name = std::string(FieldText(entry.name));
+                key = IndivPlayerKey(name);
+            }
+            if (key.empty()) return false;  // a blank name is nobody
             IndivPlayerLine found;
             found.player = name;
             found.key = key;
-            found.ref.index = p - 1;
-            found.ref.ownSide = side;
-            found.ref.result = result;
-            found.ref.playerUni = std::string(FieldText(entry.uni));
+            found.ref = std::move(ref);
             out.push_back(std::move(found));
-        }
-    }
+            return true;
+        });
     return out;
 }
 
