@@ -86,8 +86,20 @@ inline constexpr ViewerPreference<bool> kImage2Enabled{"Image2Enabled", false};
 
 }  // namespace viewerpref
 
+// The image fields: what the images dialog edits, each starting at its
+// default.
+struct ViewerImages {
+    std::string imageDir = viewerpref::kImageDir.def;
+    std::string image1 = viewerpref::kImage1.def;
+    InchesSetting image1Height = viewerpref::kImage1Height.def;
+    bool image1Enabled = viewerpref::kImage1Enabled.def;
+    std::string image2 = viewerpref::kImage2.def;
+    InchesSetting image2Height = viewerpref::kImage2Height.def;
+    bool image2Enabled = viewerpref::kImage2Enabled.def;
+};
+
 // The settings of the file, each starting at its default.
-struct ViewerSettings {
+struct ViewerSettings : ViewerImages {
     std::string fontName = viewerpref::kFontName.def;
     InchesSetting marginLeft = viewerpref::kMarginLeft.def;
     InchesSetting marginRight = viewerpref::kMarginRight.def;
@@ -97,13 +109,6 @@ struct ViewerSettings {
     IntSetting penWidth = viewerpref::kPenWidth.def;
     bool enabled = viewerpref::kEnabled.def;
     bool shadeEnabled = viewerpref::kShadeEnabled.def;
-    std::string imageDir = viewerpref::kImageDir.def;
-    std::string image1 = viewerpref::kImage1.def;
-    InchesSetting image1Height = viewerpref::kImage1Height.def;
-    bool image1Enabled = viewerpref::kImage1Enabled.def;
-    std::string image2 = viewerpref::kImage2.def;
-    InchesSetting image2Height = viewerpref::kImage2Height.def;
-    bool image2Enabled = viewerpref::kImage2Enabled.def;
 
     // Render defaults: the shade percentage (0 with shading off) and the pen
     // width (minus the absolute value of PenWidth: hundredths of an inch).

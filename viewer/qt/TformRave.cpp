@@ -117,13 +117,7 @@ bool TformRave::WriteIniString(const std::string& section, const std::string& ke
 void TformRave::LoadSettings() {
     const ViewerSettings s = LoadViewerSettings(IniPath());
     loaded_ = s;
-    imageDir = s.imageDir;
-    image1 = s.image1;
-    image1Height = s.image1Height;
-    image1Enabled = s.image1Enabled;
-    image2 = s.image2;
-    image2Height = s.image2Height;
-    image2Enabled = s.image2Enabled;
+    static_cast<ViewerImages&>(*this) = s;
     if (edFontName != nullptr) FillControls(s);
 }
 
@@ -143,13 +137,7 @@ void TformRave::FillControls(const ViewerSettings& s) {
 ViewerSettings TformRave::CurrentSettings() const {
     // Without controls, the settings as loaded; the image fields as they are now.
     ViewerSettings s = loaded_;
-    s.imageDir = imageDir;
-    s.image1 = image1;
-    s.image1Height = image1Height;
-    s.image1Enabled = image1Enabled;
-    s.image2 = image2;
-    s.image2Height = image2Height;
-    s.image2Enabled = image2Enabled;
+    static_cast<ViewerImages&>(s) = *this;
     if (edFontName == nullptr) return s;
     s.fontName = FromQString(edFontName->text());
     s.marginLeft = FromQString(edMarginLeft->text());

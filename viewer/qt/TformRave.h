@@ -19,7 +19,8 @@ class QPushButton;
 namespace vistrel {
 class ReportPreview;
 
-class TformRave : public QDialog {
+// The image fields (ViewerImages) are edited by the images dialog.
+class TformRave : public QDialog, public ViewerImages {
     Q_OBJECT
 public:
     // A form that only shows reports never needs the settings controls:
@@ -58,15 +59,6 @@ public:
     // The settings as the dialog holds them now (edits, or the settings
     // loaded while there are none, and image fields).
     ViewerSettings CurrentSettings() const;
-
-    // Image fields, edited by the images dialog.
-    std::string imageDir = viewerpref::kImageDir.def;
-    std::string image1 = viewerpref::kImage1.def;
-    InchesSetting image1Height = viewerpref::kImage1Height.def;
-    bool image1Enabled = viewerpref::kImage1Enabled.def;
-    std::string image2 = viewerpref::kImage2.def;
-    InchesSetting image2Height = viewerpref::kImage2Height.def;
-    bool image2Enabled = viewerpref::kImage2Enabled.def;
 
     void btnFontClick();
     void cbRvShadingClick();
