@@ -326,7 +326,8 @@ bool WriteIndividualMatchByMatchHtml(const MainOptions& options, MoxtnSeason& se
                 PlayerRows& rows = rowsByKey[l.key];
                 std::string& row = (doubles ? rows.doubles : rows.singles).emplace_back();
                 if (!frame) frame.emplace(match);
-                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref, gMbm.sandvb), *frame);
+                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref, gMbm.sandvb),
+                                    *frame);
             }
         }
     });

@@ -153,7 +153,8 @@ TEST_F(CareerTest, LoadingAppendsOnlyCompleteFilesAndNamesTheDamagedOne) {
 // of the read) and a damaged one are read again at each load.
 TEST_F(CareerTest, ARunReadsEachSeasonFileOnceAndSeesAChangedFile) {
     auto dump = [&] {
-        std::string out = seasons.label + "|" + seasons.venueType + "|" + std::string(FieldText(seasons.team.name)) + "\n";
+        std::string out =
+            seasons.label + "|" + seasons.venueType + "|" + std::string(FieldText(seasons.team.name)) + "\n";
         for (int i = 0; i < seasons.PlayerCount(); ++i) out += std::string(seasons.PlayerAt(i)->label) + " ";
         return out + "\n" + seasondump::Season(seasons) + seasondump::Season(career);
     };
