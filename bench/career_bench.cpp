@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchData.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
@@ -40,21 +41,9 @@ struct CareerFolderSetup {
             SetField(season.team.name, "North State University");
             season.venueType = "WOMENS";
             for (int j = 0; j < kPlayersPerSeason; ++j) {
-                SeasonPlayerRecord r{};
                 const int id = s * 5 + j;
-                SetField(r.name, "Player" + std::to_string(1000 + id) + ", Pat");
-                SetField(r.uni, std::to_string(j + 1));
-                for (int p = 1; p <= 6; ++p) r.singles[p] = WltCount{(id + p) % 7, (id * p) % 5, 0};
-                for (int p = 1; p <= 3; ++p) r.doubles[p] = WltCount{(id + 2 * p) % 6, (id + p) % 4, 0};
-                for (int p = 1; p <= 6; ++p) {
-                    r.singles[0].won += r.singles[p].won;
-                    r.singles[0].lost += r.singles[p].lost;
-                }
-                for (int p = 1; p <= 3; ++p) {
-                    r.doubles[0].won += r.doubles[p].won;
-                    r.doubles[0].lost += r.doubles[p].lost;
-                }
-                r.confSingles = WltCount{id % 4, id % 3, 0};
+                const SeasonPlayerRecord r =
+                    benchdata::CareerSeasonPlayer(id, j + 1, "Player" + std::to_string(1000 + id) + ", Pat");
                 GalListAddRecord(&season.players, r);
             }
             if (!WriteSeasonXml(season, CareerSeasonFilePath(careerDir, season.label))) std::abort();

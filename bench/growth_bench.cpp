@@ -37,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchData.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
@@ -365,21 +366,8 @@ bool WriteCareer(const std::string& startDir, const SeasonShape& shape, std::str
         SetField(season.team.name, "North State");
         season.venueType = "WOMENS";
         for (int j = 0; j < shape.players; ++j) {
-            SeasonPlayerRecord r{};
             const int id = s * shape.players / 4 + j;
-            SetField(r.name, OurPlayer(1000 + id));
-            SetField(r.uni, std::to_string(j + 1));
-            for (int p = 1; p <= 6; ++p) r.singles[p] = WltCount{(id + p) % 7, (id * p) % 5, 0};
-            for (int p = 1; p <= 3; ++p) r.doubles[p] = WltCount{(id + 2 * p) % 6, (id + p) % 4, 0};
-            for (int p = 1; p <= 6; ++p) {
-                r.singles[0].won += r.singles[p].won;
-                r.singles[0].lost += r.singles[p].lost;
-            }
-            for (int p = 1; p <= 3; ++p) {
-                r.doubles[0].won += r.doubles[p].won;
-                r.doubles[0].lost += r.doubles[p].lost;
-            }
-            r.confSingles = WltCount{id % 4, id % 3, 0};
+            const SeasonPlayerRecord r = benchdata::CareerSeasonPlayer(id, j + 1, OurPlayer(1000 + id));
             GalListAddRecord(&season.players, r);
         }
         if (!WriteSeasonXml(season, CareerSeasonFilePath(careerDir, season.label))) return false;
@@ -571,57 +559,20 @@ void BM_Season(benchmark::State& state) {
 
 // ---- A conference
 
-constexpr int kConfMatchesPerTeam = 20;
-constexpr int kConfPlayers = 9;
+using benchdata::ConfMatch;
+using benchdata::ConfPlayerName;
+using benchdata::ConfTeamId;
+using benchdata::kConfPlayers;
+using benchdata::RoundPairs;
 
-std::string ConfTeamId(int t) { return "C" + std::to_string(t); }
-
-std::string ConfPlayer(int team, int i) {
-    return "Last" + std::to_string(team) + "x" + std::to_string(i) + ", First" + std::to_string(i);
-}
-
-// Round r of a round robin of `teams` teams (the circle method): the pairs
-// of that round, every team once.
-std::vector<std::pair<int, int>> RoundPairs(int teams, int r) {
-    std::vector<std::pair<int, int>> pairs;
-    const int n = teams - 1;
-    pairs.emplace_back(n, r % n);
-    for (int k = 1; k < teams / 2; ++k) pairs.emplace_back((r + k) % n, (r - k + n) % n);
-    return pairs;
-}
-
-std::unique_ptr<MoxtnGame> ConfMatch(int n, int visitor, int home) {
-    auto g = std::make_unique<MoxtnGame>();
-    const int teams[2] = {visitor, home};
-    for (int s = 0; s < 2; ++s) {
-        SetField(g->team[s].id, ConfTeamId(teams[s]));
-        SetField(g->team[s].name, "Team " + ConfTeamId(teams[s]));
-        for (int i = 0; i < kConfPlayers; ++i) {
-            SetField(g->players[s][i].uni, std::to_string(i + 1));
-            SetField(g->players[s][i].name, ConfPlayer(teams[s], i));
-        }
-    }
-    SetField(g->date, "Mar " + std::to_string(n % 28 + 1) + ", 2026");
-    SetField(g->location, "Site " + std::to_string(home));
-    g->league = n % 4 != 3;
-    for (int k = 0; k < 6; ++k) {
-        SetField(g->singles[k].uni[0], std::to_string((k + n) % kConfPlayers + 1));
-        SetField(g->singles[k].uni[1], std::to_string(k + 1));
-        g->singles[k].sets[0][0] = 6;
-        g->singles[k].sets[1][0] = (k + n) % 3 ? 3 : 7;
-        g->singles[k].sets[0][1] = 6;
-        g->singles[k].sets[1][1] = 4;
-    }
-    for (int k = 0; k < 3; ++k) {
-        DoublesLineRecord& d = g->doubles[k];
-        for (int p = 0; p < 4; ++p) SetField(d.uni[p], std::to_string((2 * k + p % 2 + n) % kConfPlayers + 1));
-        d.sets[0][0] = 8;
-        d.sets[1][0] = (k + n) % 2 ? 9 : 5;
-    }
-    g->ComputeStats();
+// A conference match as the season holds it once its result is entered.
+std::unique_ptr<MoxtnGame> PlayedConfMatch(int n, int visitor, int home) {
+    auto g = ConfMatch(n, visitor, home);
     g->played = 1;
     return g;
 }
+
+constexpr int kConfMatchesPerTeam = 20;
 
 // A conference season folder: every team a conference team, one division
 // per twelve teams, each team playing kConfMatchesPerTeam dual matches
@@ -649,7 +600,7 @@ struct ConferenceFolder {
             for (int i = 0; i < kConfPlayers; ++i) {
                 PlayerRecord r = NewPlayerRecord();
                 SetField(r.uni, std::to_string(i + 1));
-                SetField(r.name, ConfPlayer(t, i));
+                SetField(r.name, ConfPlayerName(t, i));
                 roster.Add(r);
             }
             ok = ok && roster.SaveRoster(ConfTeamId(t));
@@ -662,7 +613,7 @@ struct ConferenceFolder {
                 const bool swap = (r / (teams - 1)) % 2 == 1;
                 const int visitor = swap ? b : a, home = swap ? a : b;
                 const std::string id = "K" + std::to_string(n);
-                ok = ok && WriteGameXml(*ConfMatch(n, visitor, home), gConfig.dataDir + "/" + id + ".xtg", id);
+                ok = ok && WriteGameXml(*PlayedConfMatch(n, visitor, home), gConfig.dataDir + "/" + id + ".xtg", id);
                 const std::string desc = ConfTeamId(visitor) + " at " + ConfTeamId(home);
                 all.Add(id, desc);
                 lists[static_cast<std::size_t>(visitor)].Add(id, desc);

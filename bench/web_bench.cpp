@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchData.h"
 #include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
@@ -201,55 +202,12 @@ void BM_ParseEveryMatch_Ref(benchmark::State& state) {
 
 constexpr int kConfTeams = 12;
 constexpr int kConfMatchesPerTeam = 20;
-constexpr int kConfPlayers = 9;
 
-std::string ConfTeamId(int t) { return "C" + std::to_string(t); }
-
-std::string ConfPlayerName(int team, int i) {
-    return "Last" + std::to_string(team) + "x" + std::to_string(i) + ", First" + std::to_string(i);
-}
-
-// Round r of a round robin of kConfTeams teams (the circle method): the
-// pairs of that round, every team once.
-std::vector<std::pair<int, int>> RoundPairs(int r) {
-    std::vector<std::pair<int, int>> pairs;
-    const int n = kConfTeams - 1;
-    pairs.emplace_back(n, r % n);
-    for (int k = 1; k < kConfTeams / 2; ++k) pairs.emplace_back((r + k) % n, (r - k + n) % n);
-    return pairs;
-}
-
-std::unique_ptr<MoxtnGame> ConfMatch(int n, int visitor, int home) {
-    auto g = std::make_unique<MoxtnGame>();
-    const int ids[2] = {visitor, home};
-    for (int s = 0; s < 2; ++s) {
-        SetField(g->team[s].id, ConfTeamId(ids[s]));
-        SetField(g->team[s].name, "Team " + ConfTeamId(ids[s]));
-        for (int i = 0; i < kConfPlayers; ++i) {
-            SetField(g->players[s][i].uni, std::to_string(i + 1));
-            SetField(g->players[s][i].name, ConfPlayerName(ids[s], i));
-        }
-    }
-    SetField(g->date, "Mar " + std::to_string(n % 28 + 1) + ", 2026");
-    SetField(g->location, "Site " + std::to_string(home));
-    g->league = n % 4 != 3;
-    for (int k = 0; k < 6; ++k) {
-        SetField(g->singles[k].uni[0], std::to_string((k + n) % kConfPlayers + 1));
-        SetField(g->singles[k].uni[1], std::to_string(k + 1));
-        g->singles[k].sets[0][0] = 6;
-        g->singles[k].sets[1][0] = (k + n) % 3 ? 3 : 7;
-        g->singles[k].sets[0][1] = 6;
-        g->singles[k].sets[1][1] = 4;
-    }
-    for (int k = 0; k < 3; ++k) {
-        DoublesLineRecord& d = g->doubles[k];
-        for (int p = 0; p < 4; ++p) SetField(d.uni[p], std::to_string((2 * k + p % 2 + n) % kConfPlayers + 1));
-        d.sets[0][0] = 8;
-        d.sets[1][0] = (k + n) % 2 ? 9 : 5;
-    }
-    g->ComputeStats();
-    return g;
-}
+using benchdata::ConfMatch;
+using benchdata::ConfPlayerName;
+using benchdata::ConfTeamId;
+using benchdata::kConfPlayers;
+using benchdata::RoundPairs;
 
 // A conference season directory: 12 conference teams in two divisions,
 // each playing 20 dual matches (rounds of a round robin, the second time
@@ -287,7 +245,7 @@ struct ConferenceDir {
         testsupport::WriteBytes(gConfig.dataDir + "/div2.txt", west);
         int n = 0;
         for (int r = 0; r < kConfMatchesPerTeam; ++r) {
-            for (const auto& [a, b] : RoundPairs(r % (kConfTeams - 1))) {
+            for (const auto& [a, b] : RoundPairs(kConfTeams, r % (kConfTeams - 1))) {
                 const bool swap = r >= kConfTeams - 1;
                 const std::string id = "K" + std::to_string(n);
                 ok = ConfMatch(n, swap ? b : a, swap ? a : b)->Save(id) && ok;
