@@ -22,7 +22,6 @@
 #include "common/Files.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
-#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/FormShells.h"

@@ -21,7 +21,6 @@
 #include <filesystem>
 
 #include "common/Files.h"
-#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/HelpWindow.h"
