@@ -74,12 +74,12 @@ struct RecordsRun {
 void WriteTitleBlock(RecordsRun& r) {
     std::FILE* f = r.run.file();
     if (r.run.Xml()) {
-        WriteRecordsReportTitleXml(*r.source, r.title, 11, 6, false, false);
+        WriteRecordsReportTitle(r.run, r.title, 11, 6);
         gRpxXml.Lpi(f, 6);
         gRpxXml.Font(f, "", 10);
         gRpxXml.Text(f, "");
     } else {
-        WriteRecordsReportTitle(r.run.options(), *r.source, r.title, 11, 6, false, false);
+        WriteRecordsReportTitle(r.run, r.title, 11, 6);
         if (r.run.form() == ReportForm::kMarkup) r.run.Put("<size=10>\n<lpi=6>\n");
     }
     r.lines = 3;

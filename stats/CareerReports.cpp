@@ -110,13 +110,13 @@ std::string TabCells(const LineCells& cells) {
 void WriteSummaryPageTop(SummaryRun& s, MoxtnSeason& season) {
     std::FILE* f = s.run.file();
     if (s.run.Xml()) {
-        WriteReportTitleXml(s.run.options(), season, "Career Summary", 10, 6);
+        WriteReportTitle(s.run, season, "Career Summary", 10, 6);
         gRpxXml.Lpi(f, 6);
         gRpxXml.Font(f, "", kBodyFontSize);
         gRpxXml.Text(f, "");
         return;
     }
-    WriteReportTitle(s.run.options(), season, "Career Summary", 10, 6);
+    WriteReportTitle(s.run, season, "Career Summary", 10, 6);
     s.run.Put(s.squash ? "<size=9>\n" : "<size=10>\n");
 }
 
@@ -363,7 +363,7 @@ void WriteIndivPlayerHeading(std::FILE*, const std::string& name, MoxtnSeason& s
     if (++s.pageCounter == kIndivPlayersPerPage + 1) {
         s.pageCounter = 1;
         s.run.Put("<page>\n");
-        WriteReportTitle(s.run.options(), season, "Individual Career Statistics", 10, 6);
+        WriteReportTitle(s.run, season, "Individual Career Statistics", 10, 6);
         s.run.Put("<size=10>\n");
     }
     s.run.Put("\n<bold>\n<size=11>\n<lpi=5>\n");
@@ -444,7 +444,7 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
     ScopedValue<IndividualRun*> state(gIndividual, &s);
     ScopedValue<std::FILE*> file(seasons.reportFile, s.run.file());
     std::FILE* f = s.run.file();
-    WriteReportTitle(options, seasons, "Individual Career Statistics", 10, 6);
+    WriteReportTitle(s.run, seasons, "Individual Career Statistics", 10, 6);
     s.run.Put("<size=10>\n");
     SortPlayersByNameAndSeason(seasons);
     // The season records of each name key, in list order.

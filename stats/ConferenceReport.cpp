@@ -89,7 +89,7 @@ std::string LeaderRow(const std::string& label, const WltCount& r, int width) {
 void WriteStandingsSection(const MainOptions& options, MoxtnSeason& season) {
     std::FILE* f = season.reportFile;
     if (gRun.xml) {
-        WriteStandingsReportTitleXml(options, season, "Standings", 11, 5);
+        WriteStandingsReportTitle(*gRun.report, "Standings", 11, 5);
         gRpxXml.font.size = 10;
         gRpxXml.Lpi(f, 5);
         gRpxXml.font.bold = 0;
@@ -101,7 +101,7 @@ void WriteStandingsSection(const MainOptions& options, MoxtnSeason& season) {
         gRpxXml.Page(f);
         return;
     }
-    WriteStandingsReportTitle(options, season, "Standings", 11, 5);
+    WriteStandingsReportTitle(*gRun.report, "Standings", 11, 5);
     std::fputs("<size=10>\n<lpi=5>\n\n\n", f);
     GalList lines;
     GalListInit(&lines);
@@ -111,12 +111,12 @@ void WriteStandingsSection(const MainOptions& options, MoxtnSeason& season) {
     std::fputs("<page>\n", f);
 }
 
-void WriteLeadersSection(const MainOptions& options, MoxtnSeason& season) {
+void WriteLeadersSection(MoxtnSeason& season) {
     std::FILE* f = season.reportFile;
     const std::vector<int> singles = SinglesLeaderPositions(gRun.squash, gRun.sandvb);
     const std::vector<int> doubles = DoublesLeaderPositions(gRun.squash, gRun.sandvb);
     if (gRun.xml) {
-        WriteStandingsReportTitleXml(options, season, "Individual Leaders", 9, 7);
+        WriteStandingsReportTitle(*gRun.report, "Individual Leaders", 9, 7);
         gRpxXml.font.size = 8;
         gRpxXml.Lpi(f, 8);
         gRpxXml.font.bold = 0;
@@ -132,7 +132,7 @@ void WriteLeadersSection(const MainOptions& options, MoxtnSeason& season) {
             for (int p : doubles) BuildDoublesLeaders(p, nullptr);
         return;
     }
-    WriteStandingsReportTitle(options, season, "Individual Leaders", 9, 7);
+    WriteStandingsReportTitle(*gRun.report, "Individual Leaders", 9, 7);
     std::fputs("<size=8>\n<lpi=8>\n", f);
     GalList left;
     GalList right;
@@ -281,7 +281,7 @@ bool WriteConferenceStatsReport(const MainOptions& options, MoxtnSeason& season,
     options.ShowStatus("");
 
     if (options.includeMode == kIncludeAll) WriteStandingsSection(options, season);
-    WriteLeadersSection(options, season);
+    WriteLeadersSection(season);
     season.reportFile = kept;
     const bool ok = report.Close(error);
     if (ok) leftOut.Finish("");

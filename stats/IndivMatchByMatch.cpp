@@ -339,13 +339,13 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
     season.reportFile = run.file();
     st.rankings = options.vsRanked;
     if (run.Xml()) {
-        WriteReportTitleXml(options, season, kTitle, 11, 5);
+        WriteReportTitle(run, season, kTitle, 10, 6, 11, 5);
         gRpxXml.Lpi(run.file(), kXmlLineSpacing);
         st.baseSize = st.sandvb ? 8 : 9;
         gRpxXml.font.size = st.baseSize;
         run.Text("");
     } else {
-        WriteReportTitle(options, season, kTitle, 10, 6);
+        WriteReportTitle(run, season, kTitle, 10, 6, 11, 5);
         MarkupBodyFont(run);
     }
     for (const std::string& name : names) {
@@ -382,11 +382,11 @@ void WriteIndividualPlayerHeading(MoxtnSeason& season, const std::string& name) 
     if (st.headings++ > 0) {
         if (run.Xml()) {
             gRpxXml.Page(f);
-            WriteReportTitleXml(run.options(), season, kTitle, 11, 5);
+            WriteReportTitle(run, season, kTitle, 10, 6, 11, 5);
             run.Text("");
         } else {
             run.Put("<page>\n");
-            WriteReportTitle(run.options(), season, kTitle, 10, 6);
+            WriteReportTitle(run, season, kTitle, 10, 6, 11, 5);
         }
     }
     if (run.Xml()) {

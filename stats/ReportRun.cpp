@@ -23,30 +23,98 @@ public:
     void BoldText(const std::string& text) override { run_.DataLine(text); }
     void EmptyLine() override { run_.Line(""); }
     void Page() override { run_.Put("<page>\n"); }
+    void Size(int points) override { run_.Put(Format("<size=%i>\n", points)); }
+    void LinesPerInch(int lpi) override { run_.Put(Format("<lpi=%i>\n", lpi)); }
+    void Titles(const ReportTitles& t) override {
+        if (t.bold) run_.Line("<bold>");
+        Size(t.size);
+        LinesPerInch(t.lpi);
+        for (const ReportTitleLine& line : t.lines)
+            run_.Line(line.markupCentred && t.markupWidth > 0 ? StrCenter(line.text, t.markupWidth) : line.text);
+        if (t.bold) run_.Line("</bold>");
+        run_.Line("");
+    }
 
 private:
     ReportRun& run_;
 };
 
+// Every element goes through the one report XML writer; the font given here
+// is handed to it just before, so it goes out with the next element that
+// carries a font, as the writer's own pending font does.
 class XmlOut : public ReportOut {
 public:
     explicit XmlOut(ReportRun& run) : run_(run) {}
-    void Text(const std::string& text) override {
-        Apply();
-        gRpxXml.Text(run_.file(), text);
-    }
+    void Text(const std::string& text) override { PlacedText(text, false, ""); }
     void BoldText(const std::string& text) override {
         font_.bold = 1;
         Text(text);
         // The element after the heading turns bold off again.
-        gRpxXml.font.bold = 0;
+        font_.bold = 0;
+        Hand();
     }
     void EmptyLine() override { Text(""); }
-    void Page() override { gRpxXml.Page(run_.file()); }
+    void Page() override { W().Page(F()); }
+    void Size(int points) override { font_.size = points; }
+    void LinesPerInch(int lpi) override { W().Lpi(F(), lpi); }
+    void Titles(const ReportTitles& t) override {
+        font_.size = t.xmlSize;
+        font_.bold = 1;
+        if (t.xmlLpiFirst) W().Lpi(F(), t.xmlLpi);
+        W().OpenTitles(F());
+        if (!t.xmlLpiFirst) W().Lpi(F(), t.xmlLpi);
+        for (const ReportTitleLine& line : t.lines)
+            if (!line.markupOnly) W().Title(F(), line.text, t.xmlCenter);
+        W().CloseTitles(F());
+        font_.bold = t.xmlBoldAfter ? 1 : 0;
+        Hand();
+        if (t.xmlEmptyLineAfter) EmptyLine();
+    }
+
+    void PlacedText(const std::string& text, bool hover, const std::string& center) override {
+        W().Text(F(), text, hover, center);
+    }
+    void Font(const std::string& name, int size, int bold, int italic, int underline) override {
+        W().Font(F(), name, size, bold, italic, underline);
+    }
+    void OpenTable(const RpxTable& table) override { W().OpenTable(F(), table); }
+    void CloseTable() override { W().CloseTable(F()); }
+    void OpenRuler(const std::string& lines) override { W().OpenRuler(F(), lines); }
+    void Tab(int width, int alignment) override { W().Tab(F(), width, alignment); }
+    void CloseRuler() override { W().CloseRuler(F()); }
+    void OpenHeaderRow() override { W().OpenHeaderRow(F()); }
+    void CloseHeaderRow() override { W().CloseHeaderRow(F()); }
+    void HeaderCell(const std::string& text, const std::string& shadecolor) override {
+        W().HeaderCell(F(), text, shadecolor);
+    }
+    void HeaderCellInt(int number, const std::string& shadecolor) override {
+        W().HeaderCellInt(F(), number, shadecolor);
+    }
+    void OpenRow() override { W().OpenRow(F()); }
+    void CloseRow() override { W().CloseRow(F()); }
+    void Cell(const std::string& text, const std::string& shadecolor, const std::string& maxwidth) override {
+        W().Cell(F(), text, shadecolor, maxwidth);
+    }
+    void ReRuleRows(RpxRowRules rules) override {
+        Hand();
+        RpxReRuleRows(F(), rules);
+    }
+    void TextTable(const std::string& text, int width, int bold, int alignment, int padding, int shading) override {
+        Hand();
+        RpxWriteTextTable(F(), text, width, bold, alignment, padding, shading);
+    }
+    void SaveCoord(int flags, int slot) override { W().SaveCoord(F(), flags, slot); }
+    void RestoreCoord(int flags, int slot, int count) override { W().RestoreCoord(F(), flags, slot, count); }
+    void Indent(const std::string& x) override { W().Indent(F(), x); }
 
 private:
-    // Hands the settings given here to the element written next.
-    void Apply() {
+    // The writer, with the font set here handed over first.
+    RpxXml& W() {
+        Hand();
+        return gRpxXml;
+    }
+    std::FILE* F() const { return run_.file(); }
+    void Hand() {
         RpxFontSpecs& next = gRpxXml.font;
         if (font_.name[0] != '\0') std::snprintf(next.name, sizeof next.name, "%s", font_.name);
         if (font_.size != -1) next.size = font_.size;
@@ -66,6 +134,9 @@ public:
     void BoldText(const std::string& text) override { run_.Put("<b>" + HtmlEscape(text) + "</b><br>\n"); }
     void EmptyLine() override { run_.Line(""); }
     void Page() override {}
+    void Titles(const ReportTitles& /*titles*/) override {}
+    void Size(int /*points*/) override {}
+    void LinesPerInch(int /*lpi*/) override {}
 
 private:
     ReportRun& run_;
@@ -150,7 +221,7 @@ void ReportRun::Line(std::string_view text) {
 
 void ReportRun::DataLine(const std::string& text) { Line(MarkupSafeLine(text)); }
 
-void ReportRun::Text(const std::string& text, bool hover) { gRpxXml.Text(file_, text, hover); }
+void ReportRun::Text(const std::string& text, bool hover) { out_->PlacedText(text, hover); }
 
 void ReportRun::EmptyLine() { out_->EmptyLine(); }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/RpxXml.h"
 #include "stats/MatchCache.h"
@@ -35,10 +36,37 @@ ReportForm ChooseReportForm(bool hasTabbedForm);
 
 class ReportRun;
 
+// A report's title block. Markup: the lines between "<bold>" and "</bold>"
+// (when bold), after the size and line-spacing commands, centred in
+// markupWidth columns (0 = as given), then an empty line. Report XML: the
+// titles element, whose lines are repeated on every page, at xmlSize.
+struct ReportTitleLine {
+    std::string text;
+    bool markupCentred = true;  // centred in markup (report XML: the block's centre)
+    bool markupOnly = false;  // written in markup only
+};
+struct ReportTitles {
+    std::vector<ReportTitleLine> lines;
+    int size = 10;  // markup point size and lines per inch
+    int lpi = 6;
+    int xmlSize = 10;  // report XML point size and lines per inch
+    int xmlLpi = 6;
+    bool bold = true;  // markup: the block is bold (report XML titles always are)
+    int markupWidth = 90;
+    std::string xmlCenter;  // the title elements' centre (see RpxXml::Title)
+    bool xmlLpiFirst = false;  // report XML: the line spacing before the titles element, not inside it
+    bool xmlBoldAfter = false;  // report XML: the next element stays bold
+    bool xmlEmptyLineAfter = false;  // report XML: an empty text closes the block
+};
+
 // The writes a report says once, whatever its form: each form (report
 // markup, tab-separated lines too; report XML; the HTML of a page's result
 // blocks) has its own implementation, which holds the font the next element
 // it writes is to carry.
+//
+// Tables, placed texts, fonts and positions are report XML's own layout: the
+// text forms set such things out in the lines a writer gives them, so those
+// calls write nothing there.
 class ReportOut {
 public:
     virtual ~ReportOut() = default;
@@ -50,6 +78,37 @@ public:
     virtual void EmptyLine() = 0;
     // The next line starts a new page (nothing in a web page).
     virtual void Page() = 0;
+    // The title block.
+    virtual void Titles(const ReportTitles& titles) = 0;
+    // Point size and lines per inch of what follows (markup commands; in
+    // report XML the next element's size and a line-spacing element).
+    virtual void Size(int points) = 0;
+    virtual void LinesPerInch(int lpi) = 0;
+
+    // Report XML layout (nothing in the other forms).
+    virtual void PlacedText(const std::string& /*text*/, bool /*hover*/ = false, const std::string& /*center*/ = "") {}
+    virtual void Font(const std::string& /*name*/, int /*size*/ = -1, int /*bold*/ = -1, int /*italic*/ = -1,
+                      int /*underline*/ = -1) {}
+    virtual void OpenTable(const RpxTable& /*table*/) {}
+    virtual void CloseTable() {}
+    virtual void OpenRuler(const std::string& /*lines*/ = "") {}
+    virtual void Tab(int /*width*/, int /*alignment*/) {}
+    virtual void CloseRuler() {}
+    virtual void OpenHeaderRow() {}
+    virtual void CloseHeaderRow() {}
+    virtual void HeaderCell(const std::string& /*text*/, const std::string& /*shadecolor*/ = "") {}
+    virtual void HeaderCellInt(int /*number*/, const std::string& /*shadecolor*/ = "") {}
+    virtual void OpenRow() {}
+    virtual void CloseRow() {}
+    virtual void Cell(const std::string& /*text*/, const std::string& /*shadecolor*/ = "",
+                      const std::string& /*maxwidth*/ = "") {}
+    virtual void ReRuleRows(RpxRowRules /*rules*/) {}
+    // A one-row, one-cell table with a border (see RpxWriteTextTable).
+    virtual void TextTable(const std::string& /*text*/, int /*width*/, int /*bold*/, int /*alignment*/, int /*padding*/,
+                           int /*shading*/) {}
+    virtual void SaveCoord(int /*flags*/, int /*slot*/) {}
+    virtual void RestoreCoord(int /*flags*/, int /*slot*/, int /*count*/ = 0) {}
+    virtual void Indent(const std::string& /*x*/) {}
 
     // The font of the next element; written with it, then forgotten (report
     // XML; the text forms set their fonts with markup commands).

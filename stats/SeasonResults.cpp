@@ -140,12 +140,12 @@ std::string BlockHeading(const MoxtnSeason& season, const MoxtnGame& match, int 
 
 void WriteBoxScoresPageTop(MoxtnSeason& season, ReportRun& run) {
     if (run.Xml()) {
-        WriteReportTitleXml(run.options(), season, kTitle, 10, 6);
+        WriteReportTitle(run, season, kTitle, 10, 6);
         gRpxXml.Font(run.file(), "", kBoxScoreFontSize);
         gRpxXml.Lpi(run.file(), kBoxScoreLpi);
         run.Text("");
     } else {
-        WriteReportTitle(run.options(), season, kTitle, 10, 6);
+        WriteReportTitle(run, season, kTitle, 10, 6);
     }
 }
 
@@ -190,11 +190,11 @@ bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, c
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
     if (run.Xml()) {
-        WriteReportTitleXml(options, season, kTitle, 10, 6);
+        WriteReportTitle(run, season, kTitle, 10, 6);
         gRpxXml.Lpi(run.file(), 6);
         run.Text("");
     } else {
-        WriteReportTitle(options, season, kTitle, 10, 6);
+        WriteReportTitle(run, season, kTitle, 10, 6);
     }
     CompileSeason(options, season, TeamId(season));
     WriteTeamRecordLines(season, run, {.emptyLineAfter = true});

@@ -113,9 +113,9 @@ bool PlayedTeamMatch(const MoxtnGame& match, int side) { return side >= 0 && mat
 
 void WriteTitle(MoxtnSeason& season, ReportRun& run) {
     if (run.Xml())
-        WriteReportTitleXml(run.options(), season, kTitle, kTitleSize, kStartLpi);
+        WriteReportTitle(run, season, kTitle, kTitleSize, kStartLpi);
     else
-        WriteReportTitle(run.options(), season, kTitle, kTitleSize, kStartLpi);
+        WriteReportTitle(run, season, kTitle, kTitleSize, kStartLpi);
 }
 
 void SortPlayers(const MainOptions& options, MoxtnSeason& season) {

@@ -39,7 +39,7 @@ TeamGbgState* gState = nullptr;
 
 void MarkupHeader(MoxtnSeason& season, const TeamGbgState& st) {
     ReportRun& run = *st.run;
-    WriteReportTitle(run.options(), season, kTitle, 10, 6);
+    WriteReportTitle(run, season, kTitle, 10, 6);
     run.Put("<size=9>\n<lpi=7>\n<bold>\n<rev>\n");
     if (!st.squash) {
         run.Put(Format("%3s%-12s %2s %-30s ", "", "", "", "") + Format("%-3s %5s ", "", ""));
@@ -61,7 +61,7 @@ void MarkupHeader(MoxtnSeason& season, const TeamGbgState& st) {
 
 void TabbedHeader(MoxtnSeason& season, const TeamGbgState& st) {
     ReportRun& run = *st.run;
-    WriteReportTitle(run.options(), season, kTitle, 10, 6);
+    WriteReportTitle(run, season, kTitle, 10, 6);
     std::string banner = "\t\t\t\t\t\t";
     if (st.squash)
         banner += "SINGLES\t\t\t\t\t\t\t\t\t";
@@ -85,7 +85,7 @@ void TabbedHeader(MoxtnSeason& season, const TeamGbgState& st) {
 
 void XmlHeader(MoxtnSeason& season, const TeamGbgState& st) {
     std::FILE* f = st.run->file();
-    WriteReportTitleXml(st.run->options(), season, kTitle, 10, 6);
+    WriteReportTitle(*st.run, season, kTitle, 10, 6);
     gRpxXml.Lpi(f, 6);
     gRpxXml.Text(f, "");
     RpxTable table;

@@ -18,10 +18,6 @@ const char* const kTitleCenter = "3.90";
 
 namespace {
 
-void Line(std::FILE* f, const std::string& text) { std::fprintf(f, "%s\n", text.c_str()); }
-
-std::string Centered(const std::string& text, int width) { return StrCenter(text, width); }
-
 std::string TeamName(const MoxtnSeason& season) { return std::string(FieldText(season.team.name)); }
 
 // "%s %s (%s %s)": who, title, as-of prefix, as-of date.
@@ -98,82 +94,55 @@ std::string IncludeModeLine(const MainOptions& options) {
 
 std::string AsOfDateText() { return StrIsBlank(gDirectory.AsOfDate) ? FormatToday() : gDirectory.AsOfDate; }
 
-void WriteReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size, int lpi) {
-    std::FILE* f = season.reportFile;
-    Line(f, "<bold>");
-    std::fprintf(f, "<size=%i>\n<lpi=%i>\n", size, lpi);
-    Line(f, Centered(gDirectory.Heading, 90));
-    Line(f, Centered(TeamTitleLine(season, title), 90));
-    if (options.includeMode != kIncludeAll) Line(f, Centered(IncludeModeLine(options), 90));
-    Line(f, "</bold>");
-    Line(f, "");
+namespace {
+
+void AddIncludeModeLine(const MainOptions& options, ReportTitles& titles, bool markupOnly = false) {
+    if (options.includeMode != kIncludeAll) titles.lines.push_back({IncludeModeLine(options), true, markupOnly});
 }
 
-void WriteReportTitleXml(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size, int lpi) {
-    std::FILE* f = season.reportFile;
-    gRpxXml.OpenTitles(f);
-    gRpxXml.Lpi(f, lpi);
-    gRpxXml.font.size = size;
-    gRpxXml.font.bold = 1;
-    gRpxXml.Title(f, gDirectory.Heading, kTitleCenter);
-    gRpxXml.Title(f, TeamTitleLine(season, title), kTitleCenter);
-    if (options.includeMode != kIncludeAll) gRpxXml.Title(f, IncludeModeLine(options), kTitleCenter);
-    gRpxXml.CloseTitles(f);
-    gRpxXml.font.bold = 0;
+}  // namespace
+
+void WriteReportTitle(ReportRun& run, MoxtnSeason& season, const std::string& title, int size, int lpi, int xmlSize,
+                      int xmlLpi) {
+    ReportTitles t{.lines = {{gDirectory.Heading}, {TeamTitleLine(season, title)}},
+                   .size = size,
+                   .lpi = lpi,
+                   .xmlSize = xmlSize > 0 ? xmlSize : size,
+                   .xmlLpi = xmlLpi > 0 ? xmlLpi : lpi,
+                   .xmlCenter = kTitleCenter};
+    AddIncludeModeLine(run.options(), t);
+    run.Out().Titles(t);
 }
 
-void WriteRecordsReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
-                             int lpi, bool withTeamAndDate, bool center) {
-    std::FILE* f = season.reportFile;
-    auto maybeCentered = [center](const std::string& text) { return center ? Centered(text, 80) : text; };
-    Line(f, "<bold>");
-    std::fprintf(f, "<size=%i>\n<lpi=%i>\n", size, lpi);
-    Line(f, maybeCentered(gDirectory.Heading));
-    Line(f, maybeCentered(withTeamAndDate ? WithAsOf(TeamName(season), title) : title));
-    if (options.includeMode != kIncludeAll) Line(f, Centered(IncludeModeLine(options), 80));
-    Line(f, "</bold>");
-    Line(f, "");
+void WriteRecordsReportTitle(ReportRun& run, const std::string& title, int size, int lpi) {
+    ReportTitles t{.lines = {{gDirectory.Heading, false}, {title, false}},
+                   .size = size,
+                   .lpi = lpi,
+                   .xmlSize = size,
+                   .xmlLpi = lpi,
+                   .markupWidth = 80,
+                   .xmlCenter = "no",
+                   .xmlLpiFirst = true,
+                   .xmlEmptyLineAfter = true};
+    // The report XML form never showed the include mode here.
+    AddIncludeModeLine(run.options(), t, true);
+    run.Out().Titles(t);
 }
 
-void WriteRecordsReportTitleXml(MoxtnSeason& season, const std::string& title, int size, int lpi, bool withTeamAndDate,
-                                bool center) {
-    std::FILE* f = season.reportFile;
-    const std::string where = center ? kTitleCenter : "no";
-    gRpxXml.font.size = size;
-    gRpxXml.font.bold = 1;
-    gRpxXml.Lpi(f, lpi);
-    gRpxXml.OpenTitles(f);
-    gRpxXml.Title(f, gDirectory.Heading, where);
-    gRpxXml.Title(f, withTeamAndDate ? title + " (" + AsOfDateText() + ")" : title, where);
-    gRpxXml.CloseTitles(f);
-    gRpxXml.font.bold = 0;
-    gRpxXml.Text(f, "");
-}
-
-void WriteStandingsReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
-                               int lpi) {
-    std::FILE* f = season.reportFile;
-    const int width = StandingsWidth(size);
-    std::fprintf(f, "<size=%i>\n<lpi=%i>\n", size, lpi);
-    Line(f, Centered(options.confName, width));
-    Line(f, Centered(StandingsLine(options, title), width));
-    if (options.includeMode != kIncludeAll) Line(f, Centered(IncludeModeLine(options), width));
-    Line(f, "");
-}
-
-void WriteStandingsReportTitleXml(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
-                                  int lpi) {
-    std::FILE* f = season.reportFile;
-    gRpxXml.font.bold = 1;
-    gRpxXml.OpenTitles(f);
-    gRpxXml.font.size = size;
-    gRpxXml.Lpi(f, lpi);
-    gRpxXml.Title(f, options.confName, "1");
-    gRpxXml.Title(f, StandingsLine(options, title), "1");
-    if (options.includeMode != kIncludeAll) gRpxXml.Title(f, IncludeModeLine(options), "1");
-    gRpxXml.CloseTitles(f);
-    gRpxXml.font.bold = 1;
-    gRpxXml.Text(f, "");
+void WriteStandingsReportTitle(ReportRun& run, const std::string& title, int size, int lpi) {
+    const MainOptions& options = run.options();
+    ReportTitles t{.lines = {{options.confName}, {StandingsLine(options, title)}},
+                   .size = size,
+                   .lpi = lpi,
+                   .xmlSize = size,
+                   .xmlLpi = lpi,
+                   .bold = false,
+                   .markupWidth = StandingsWidth(size),
+                   .xmlCenter = "1",
+                   .xmlBoldAfter = true,
+                   .xmlEmptyLineAfter = true};
+    AddIncludeModeLine(options, t);
+    run.Out().Titles(t);
 }
 
 void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalList* lines, bool html, bool xml) {

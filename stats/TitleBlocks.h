@@ -26,17 +26,16 @@ std::string IncludeModeLine(const MainOptions& options);
 // The directory's as-of date, or today as "%b %d, %Y" when it is blank.
 std::string AsOfDateText();
 
-// Title blocks, written to season.reportFile.
-void WriteReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size, int lpi);
-void WriteReportTitleXml(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size, int lpi);
-void WriteRecordsReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
-                             int lpi, bool withTeamAndDate, bool center);
-void WriteRecordsReportTitleXml(MoxtnSeason& season, const std::string& title, int size, int lpi, bool withTeamAndDate,
-                                bool center);
-void WriteStandingsReportTitle(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
-                               int lpi);
-void WriteStandingsReportTitleXml(const MainOptions& options, MoxtnSeason& season, const std::string& title, int size,
-                                  int lpi);
+// Title blocks, written to the run in its form. The report title's lines
+// are the directory heading, the team and title with the as-of date or the
+// season's label, and the include mode; report XML may have its own size and
+// line spacing (0 = the markup ones).
+void WriteReportTitle(ReportRun& run, MoxtnSeason& season, const std::string& title, int size, int lpi,
+                      int xmlSize = 0, int xmlLpi = 0);
+// The records reports' title: the heading and the title, not centred.
+void WriteRecordsReportTitle(ReportRun& run, const std::string& title, int size, int lpi);
+// The conference reports' title: conference name, season and title.
+void WriteStandingsReportTitle(ReportRun& run, const std::string& title, int size, int lpi);
 
 // Appends the team record lines of the season's tallies to lines (a GalList
 // of texts): report markup or tab-separated lines when neither flag is set,

@@ -8,6 +8,7 @@
 #include "common/RpxXml.h"
 #include "common/XmlWriter.h"
 #include "frame/MainOptions.h"
+#include "stats/ReportRun.h"
 #include "stats/SelectedMatches.h"
 #include "stats/TitleBlocks.h"
 #include "tests/frame/FrameFixture.h"
@@ -57,13 +58,16 @@ protected:
         FrameFixture::TearDown();
     }
 
-    // What write() puts into the season's report file.
+    // What write(run) puts into a report run of the given form.
     template <typename Write>
-    std::string Written(Write write) {
+    std::string Written(ReportForm form, Write write) {
         char* buf = nullptr;
         std::size_t size = 0;
         season_.reportFile = open_memstream(&buf, &size);
-        write();
+        ReportRun run;
+        run.Attach(GetMainOptions(), season_.reportFile, form);
+        write(run);
+        EXPECT_TRUE(run.Close());
         std::fclose(season_.reportFile);
         season_.reportFile = nullptr;
         std::string out(buf, size);
@@ -95,7 +99,8 @@ TEST_F(TitleBlocksTest, FormatRecordLeavesOutANilTieAndAddsTheTrailer) {
 }
 
 TEST_F(TitleBlocksTest, TeamReportTitleInMarkupAndXml) {
-    EXPECT_EQ(Written([&] { WriteReportTitle(GetMainOptions(), season_, "Season Statistics", 10, 6); }),
+    EXPECT_EQ(Written(ReportForm::kMarkup,
+                      [&](ReportRun& run) { WriteReportTitle(run, season_, "Season Statistics", 10, 6, 9, 7); }),
               "<bold>\n<size=10>\n<lpi=6>\n"
               "                                    North State Tennis\n"
               "              North State Season Statistics (Through games of Apr 10, 2004)\n"
@@ -104,7 +109,8 @@ TEST_F(TitleBlocksTest, TeamReportTitleInMarkupAndXml) {
     // blank as-of date is today.
     season_.label = "2002-03";
     GetMainOptions().includeMode = kIncludeAway;
-    EXPECT_EQ(Written([&] { WriteReportTitle(GetMainOptions(), season_, "Season Statistics", 10, 6); }),
+    EXPECT_EQ(Written(ReportForm::kMarkup,
+                      [&](ReportRun& run) { WriteReportTitle(run, season_, "Season Statistics", 10, 6, 9, 7); }),
               "<bold>\n<size=10>\n<lpi=6>\n"
               "                                    North State Tennis\n"
               "                          North State 2002-03 Season Statistics\n"
@@ -114,40 +120,42 @@ TEST_F(TitleBlocksTest, TeamReportTitleInMarkupAndXml) {
     gDirectory.AsOfDate.clear();
     GetMainOptions().includeMode = kIncludeSelected;
     SelectedMatches().note = "Spring break trip";
-    EXPECT_EQ(Written([&] { WriteReportTitleXml(GetMainOptions(), season_, "Season Results", 9, 7); }),
+    EXPECT_EQ(Written(ReportForm::kXml,
+                      [&](ReportRun& run) {
+                          WriteReportTitle(run, season_, "Season Results", 10, 6, 9, 7);
+                          run.Out().Text("After");
+                      }),
               "<titles>\r\n"
               "  <lpi lpi=\"7\"/>\r\n"
               "  <title size=\"9\" bold center=\"3.90\" text=\"North State Tennis\"/>\r\n"
               "  <title center=\"3.90\" text=\"North State Season Results (Through games of Sep 01, 2003)\"/>\r\n"
               "  <title center=\"3.90\" text=\"Spring break trip\"/>\r\n"
-              "</titles>\r\n");
-    EXPECT_EQ(gRpxXml.font.bold, 0);
+              "</titles>\r\n"
+              // The title's bold ends with it.
+              "<text nobold text=\"After\"/>\r\n");
 }
 
 TEST_F(TitleBlocksTest, RecordsAndStandingsTitles) {
+    // The records title is not centred, but its include-mode line is, and
+    // only the markup form shows that line.
     GetMainOptions().includeMode = kIncludeConference;
-    EXPECT_EQ(Written([&] { WriteRecordsReportTitle(GetMainOptions(), season_, "Season Records", 10, 6, true, true); }),
-              "<bold>\n<size=10>\n<lpi=6>\n"
-              "                               North State Tennis\n"
-              "           North State Season Records (Through games of Apr 10, 2004)\n"
-              "                            Conference-only matches\n"
-              "</bold>\n\n");
-    GetMainOptions().includeMode = kIncludeAll;
     EXPECT_EQ(
-        Written([&] { WriteRecordsReportTitle(GetMainOptions(), season_, "Career Records", 10, 6, false, false); }),
-        "<bold>\n<size=10>\n<lpi=6>\nNorth State Tennis\nCareer Records\n</bold>\n\n");
-    EXPECT_EQ(Written([&] { WriteRecordsReportTitleXml(season_, "Career Records", 12, 5, true, false); }),
+        Written(ReportForm::kMarkup, [&](ReportRun& run) { WriteRecordsReportTitle(run, "Career Records", 10, 6); }),
+        "<bold>\n<size=10>\n<lpi=6>\nNorth State Tennis\nCareer Records\n"
+        "                            Conference-only matches\n"
+        "</bold>\n\n");
+    EXPECT_EQ(Written(ReportForm::kXml, [&](ReportRun& run) { WriteRecordsReportTitle(run, "Career Records", 12, 5); }),
               "<lpi lpi=\"5\"/>\r\n<titles>\r\n"
               "  <title size=\"12\" bold center=\"\" text=\"North State Tennis\"/>\r\n"
-              "  <title center=\"\" text=\"Career Records (Apr 10, 2004)\"/>\r\n"
+              "  <title center=\"\" text=\"Career Records\"/>\r\n"
               "</titles>\r\n<text nobold text=\"\"/>\r\n");
     GetMainOptions().includeMode = kIncludeRegion;
-    EXPECT_EQ(Written([&] { WriteStandingsReportTitle(GetMainOptions(), season_, "Standings", 11, 6); }),
+    EXPECT_EQ(Written(ReportForm::kMarkup, [&](ReportRun& run) { WriteStandingsReportTitle(run, "Standings", 11, 6); }),
               "<size=11>\n<lpi=6>\n"
               "                           Big South Conference\n"
               "              2004 Standings (Through games of Apr 10, 2004)\n"
               "                            Region-only matches\n\n");
-    EXPECT_EQ(Written([&] { WriteStandingsReportTitleXml(GetMainOptions(), season_, "Standings", 9, 8); }),
+    EXPECT_EQ(Written(ReportForm::kXml, [&](ReportRun& run) { WriteStandingsReportTitle(run, "Standings", 9, 8); }),
               "<titles>\r\n  <lpi lpi=\"8\"/>\r\n"
               "  <title size=\"9\" bold center=\"1/2\" text=\"Big South Conference\"/>\r\n"
               "  <title center=\"1/2\" text=\"2004 Standings (Through games of Apr 10, 2004)\"/>\r\n"
