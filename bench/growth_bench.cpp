@@ -463,6 +463,8 @@ struct SeasonFolder {
     testsupport::TempFolder folder{"moxtn-growth-bench-"};
     std::string dir = folder.path();
     ScriptedMessageBoxes boxes;
+    // The main window keeps the season files it read while they stay unchanged.
+    CareerLoadRun careerLoads;
     std::vector<std::string> ids;
     std::string careerDir;
     std::vector<std::string> labels;

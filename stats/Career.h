@@ -42,8 +42,9 @@ struct CareerLoadResult {
 // named in the result. Then the career totals are built.
 CareerLoadResult LoadCareerSeasons(const std::string& careerDir, const std::vector<std::string>& labels,
                                    MoxtnSeason& seasons, MoxtnSeason& career);
-// While one is alive (a web-site run, whose pages each reload the career as
-// the career tab does), each season file a load reads is parsed once: a
+// While one is alive (the main window keeps one for its life, since the
+// career tab reloads the career before every career report and page), each
+// season file a load reads is parsed once: a
 // later load of the same file takes what was read, as long as the file's
 // stamp (platform::StampSettled) is unchanged, so the result is exactly that
 // of reading the file again. Nested runs share the outermost one's files;

@@ -12,6 +12,7 @@
 #include "frame/qt/MoxForm.h"
 #include "frame/qt/ReportCommands.h"
 #include "platform/core/Dialogs.h"
+#include "stats/Career.h"
 
 class QAction;
 class QLabel;
@@ -271,6 +272,11 @@ private:
     MainTabCareer* career_ = nullptr;
     MainTabHtml* html_ = nullptr;
     MainTabConf* conf_ = nullptr;
+
+    // The career is loaded again before every career report and page; a
+    // season file unchanged since it was read is taken from memory for as
+    // long as the window lives.
+    CareerLoadRun careerLoads_;
 
     enum class FocusKind { None, Main, Modal, Modeless };
     FocusKind lastFocus_ = FocusKind::None;

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -293,6 +294,30 @@ TEST_F(CareerTabTest, CareerReportsAreWrittenAndShown) {
     Find<QPushButton>(*main, "btnCareerStats")->click();
     ASSERT_EQ(processes.Starts().size(), 1u);
     EXPECT_EQ(processes.Starts()[0].args, std::vector<std::string>{gConfig.ReportFilePath("career.ind")});
+}
+
+TEST_F(CareerTabTest, ReportsReadOnlyTheSeasonFilesThatChangedSinceTheWindowReadThem) {
+    // Files that stood still are read once for the window's life.
+    for (const char* label : {"2001-02", "2002-03", "2003-04"})
+        std::filesystem::last_write_time(CareerSeasonFilePath(careerDir, label),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    main->LoadCareer();
+    const int parsed = CareerLoadRun::ParseCount();
+    Find<QPushButton>(*main, "btnCareerStats")->click();
+    Find<QPushButton>(*main, "btnCareerStats")->click();
+    EXPECT_EQ(CareerLoadRun::ParseCount(), parsed);
+    const std::string before = ReadFile(gConfig.ReportFilePath("career.ind"));
+
+    // A season saved through the editor is read again by the next report.
+    Select("2002-03");
+    WhenShown<TformEditSeason>([](TformEditSeason& editor) {
+        editor.findChild<QTableWidget*>("sgPlayers")->item(1, 0)->setText("");  // Brown leaves the file
+        editor.close();
+    });
+    main->EditCareerSeasonClick();
+    Find<QPushButton>(*main, "btnCareerStats")->click();
+    EXPECT_EQ(CareerLoadRun::ParseCount(), parsed + 1);
+    EXPECT_NE(ReadFile(gConfig.ReportFilePath("career.ind")), before);
 }
 
 TEST_F(CareerTabTest, SeasonReportShowsTheFileAsReadAndWritesItsPage) {
