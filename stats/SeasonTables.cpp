@@ -55,8 +55,11 @@ int XmlTabWidth(StatsTable table, const StatsColumn& c) {
 
 }  // namespace
 
-struct StatsTableWriter::Cell {
-    std::string text;  // name, streak, last ten
+// One cell of a table row: the text of a name or last-ten column, the
+// streak, or the won-lost counts.
+struct StatsRowCell {
+    std::string text;
+    int streak = 0;  // 0: none
     WonLost counts{0, 0};
 };
 
@@ -84,38 +87,38 @@ namespace {
 
 // The report XML header: a row of the small captions over the ranked and
 // last-ten columns, then the captions.
-void XmlHeader(std::FILE* f, StatsTable table, const std::vector<StatsColumn>& cols, const StatsTableOptions& o) {
+void XmlHeader(ReportOut& out, StatsTable table, const std::vector<StatsColumn>& cols, const StatsTableOptions& o) {
     RpxTable t;
     t.shading = table == StatsTable::kDoubles ? 0 : 2;
     t.padding = 0;
-    gRpxXml.OpenTable(f, t);
-    gRpxXml.OpenRuler(f);
+    out.OpenTable(t);
+    out.OpenRuler();
     for (const StatsColumn& c : cols)
-        gRpxXml.Tab(f, XmlTabWidth(table, c), c.kind == K::kName ? kRpxAlignLeft : kRpxAlignCenter);
-    gRpxXml.CloseRuler(f);
-    gRpxXml.OpenHeaderRow(f);
+        out.Tab(XmlTabWidth(table, c), c.kind == K::kName ? kRpxAlignLeft : kRpxAlignCenter);
+    out.CloseRuler();
+    out.OpenHeaderRow();
     for (const StatsColumn& c : cols) {
         if (c.kind == K::kNational || c.kind == K::kRegional) {
-            gRpxXml.font.size = kCaptionFontSize;
-            gRpxXml.HeaderCell(f, c.kind == K::kNational ? "vs" : "ranked");
-            if (c.kind == K::kRegional) gRpxXml.font.size = kTableFontSize;
+            out.font().size = kCaptionFontSize;
+            out.HeaderCell(c.kind == K::kNational ? "vs" : "ranked");
+            if (c.kind == K::kRegional) out.font().size = kTableFontSize;
         } else if (c.kind == K::kLastTen) {
             if (table == StatsTable::kPairs) {
-                gRpxXml.font.bold = 1;
-                gRpxXml.font.size = kCaptionFontSize;
+                out.font().bold = 1;
+                out.font().size = kCaptionFontSize;
             }
-            gRpxXml.HeaderCell(f, "Last");
+            out.HeaderCell("Last");
         } else {
-            gRpxXml.HeaderCell(f, "");
+            out.HeaderCell("");
         }
     }
-    gRpxXml.CloseHeaderRow(f);
-    RpxReRuleRows(f, RpxRowRules::kBelow);
-    gRpxXml.font.bold = 1;
-    gRpxXml.OpenHeaderRow(f);
-    for (const StatsColumn& c : cols) gRpxXml.HeaderCell(f, StatsCaption(table, c, o, StatsLayout::kXml));
-    gRpxXml.CloseHeaderRow(f);
-    RpxReRuleRows(f, RpxRowRules::kNone);
+    out.CloseHeaderRow();
+    out.ReRuleRows(RpxRowRules::kBelow);
+    out.font().bold = 1;
+    out.OpenHeaderRow();
+    for (const StatsColumn& c : cols) out.HeaderCell(StatsCaption(table, c, o, StatsLayout::kXml));
+    out.CloseHeaderRow();
+    out.ReRuleRows(RpxRowRules::kNone);
 }
 
 std::string TabbedHeader(StatsTable table, const std::vector<StatsColumn>& cols, const StatsTableOptions& o) {
@@ -187,7 +190,7 @@ void StatsTableWriter::Header(StatsTable table) {
     const std::vector<StatsColumn> cols = Columns(table);
     const int nameWidth = table == StatsTable::kPairs ? kPairNameWidth : kNameWidth;
     if (run_.Xml()) {
-        XmlHeader(run_.file(), table, cols, o_);
+        XmlHeader(run_.Out(), table, cols, o_);
         return;
     }
     if (run_.form() == ReportForm::kTabbed) {
@@ -206,41 +209,41 @@ void StatsTableWriter::Header(StatsTable table) {
 
 namespace {
 
-bool TextColumn(const StatsColumn& c) { return c.kind == K::kName || c.kind == K::kStreak || c.kind == K::kLastTen; }
-
-template <typename CellT>
-void XmlRow(std::FILE* f, const std::vector<StatsColumn>& cols, const std::vector<CellT>& cells, bool totals) {
-    if (totals) RpxReRuleRows(f, RpxRowRules::kAbove);
-    gRpxXml.OpenRow(f);
-    const std::string shade = totals ? kTotalsShade : "";
-    for (std::size_t i = 0; i < cols.size(); ++i) {
-        const StatsColumn& c = cols[i];
-        const WonLost& n = cells[i].counts;
-        std::string text;
-        if (TextColumn(c))
-            text = cells[i].text;
-        else if (!(c.kind == K::kCareer && totals))
-            text = ShowsDashes(c, n) ? "---" : WonLostText(n.won, n.lost);
-        gRpxXml.Cell(f, text, shade);
-    }
-    gRpxXml.CloseRow(f);
-    if (totals) RpxReRuleRows(f, RpxRowRules::kNone);
-}
-
-std::string TabbedCell(const StatsColumn& c, const std::string& text, const WonLost& n) {
-    if (TextColumn(c)) return text + "\t";
-    if (c.kind == K::kCareer) return WonLostText(n.won, n.lost);
-    if (ShowsDashes(c, n)) return "---\t";
-    return WonLostText(n.won, n.lost) + "\t";
-}
-
-std::string MarkupCell(StatsTable table, const StatsColumn& c, const std::string& text, const WonLost& n,
-                       int nameWidth) {
-    const bool singles = table == StatsTable::kSingles;
+// A row's cell in each form (the totals row shows no career cell).
+std::string XmlCell(const StatsColumn& c, const StatsRowCell& v, bool totals) {
+    const WonLost& n = v.counts;
     switch (c.kind) {
-        case K::kName: return Format("%-*s", nameWidth, DotFilled(text, nameWidth).c_str());
-        case K::kStreak: return singles ? Format(" %4s", text.c_str()) : Format(" %5s ", text.c_str());
-        case K::kLastTen: return singles ? Format("%5s ", text.c_str()) : Format(" %5s ", text.c_str());
+        case K::kName:
+        case K::kLastTen: return v.text;
+        case K::kStreak: return StreakText(v.streak);
+        case K::kCareer:
+            if (totals) return "";
+            [[fallthrough]];
+        default: return ShowsDashes(c, n) ? "---" : WonLostText(n.won, n.lost);
+    }
+}
+
+std::string TabbedCell(StatsTable table, const StatsColumn& c, const StatsRowCell& v) {
+    const WonLost& n = v.counts;
+    switch (c.kind) {
+        case K::kName:
+        case K::kLastTen: return v.text + "\t";
+        case K::kStreak: return StreakCell(v.streak, table == StatsTable::kPairs) + "\t";
+        case K::kCareer: return WonLostText(n.won, n.lost);
+        default: return ShowsDashes(c, n) ? "---\t" : WonLostText(n.won, n.lost) + "\t";
+    }
+}
+
+std::string MarkupCell(StatsTable table, const StatsColumn& c, const StatsRowCell& v, int nameWidth) {
+    const bool singles = table == StatsTable::kSingles;
+    const WonLost& n = v.counts;
+    switch (c.kind) {
+        case K::kName: return Format("%-*s", nameWidth, DotFilled(v.text, nameWidth).c_str());
+        case K::kStreak: {
+            const std::string streak = StreakCell(v.streak, true);
+            return singles ? Format(" %4s", streak.c_str()) : Format(" %5s ", streak.c_str());
+        }
+        case K::kLastTen: return singles ? Format("%5s ", v.text.c_str()) : Format(" %5s ", v.text.c_str());
         default:
             if (PositionLike(c) || c.kind == K::kNational || c.kind == K::kRegional)
                 return ShowsDashes(c, n) ? Format(" %2s-%-2s", "-", "-") : Format(" %2i-%-2i", n.won, n.lost);
@@ -248,12 +251,66 @@ std::string MarkupCell(StatsTable table, const StatsColumn& c, const std::string
     }
 }
 
+// A percentage cell of the totals in each form.
+std::string TabbedPctCell(StatsTable table, const StatsColumn& c, const WonLost& n) {
+    const bool singles = table == StatsTable::kSingles;
+    if (c.kind == K::kName) return "Percentage\t";
+    std::string cell;
+    if (ShowsDashes(c, n))
+        cell = singles ? "---\t" : " ---\t";
+    else
+        cell = PctText(n.won, n.lost) + "\t";
+    if (c.kind == K::kRegional && singles) cell += " ";
+    return cell;
+}
+
+std::string MarkupPctCell(StatsTable table, const StatsColumn& c, const WonLost& n, int nameWidth) {
+    if (c.kind == K::kName) return Format("%-*s", nameWidth, DotFilled("Percentage", nameWidth).c_str());
+    const std::string pct = PctText(n.won, n.lost);
+    if (ShowsDashes(c, n)) return Format(" %2s-%-2s", "-", "-");
+    if (CountsBeforePositions(c)) return Format(" %5s  ", pct.c_str());
+    if (c.kind == K::kRegional && table != StatsTable::kSingles) return Format("%5s", pct.c_str());
+    return Format("%5s ", pct.c_str());
+}
+
+// The totals' percentage row of report XML; a cell without a loss (100%)
+// takes the narrow font so that it fits.
+void XmlPctRow(ReportOut& out, StatsTable table, const std::vector<StatsColumn>& cols, const SeasonPlayerRecord& r) {
+    out.OpenRow();
+    for (const StatsColumn& c : cols) {
+        if (!HasPercentageCell(c)) continue;
+        if (c.kind == K::kName) {
+            out.Cell("Percentage");
+            continue;
+        }
+        const WonLost n = PlayerCounts(table, r, c);
+        if (ShowsDashes(c, n)) {
+            out.Cell("---");
+            continue;
+        }
+        if (n.won >= 1 && n.lost == 0) out.font().SetName(kNarrowFont);
+        out.Cell(StrTrim(PctText(n.won, n.lost)));
+    }
+    out.CloseRow();
+}
+
+// A report XML row of cells; the totals row is set apart by a rule.
+void XmlRow(ReportOut& out, const std::vector<StatsColumn>& cols, const std::vector<StatsRowCell>& cells, bool totals) {
+    if (totals) out.ReRuleRows(RpxRowRules::kAbove);
+    out.OpenRow();
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        out.Cell(XmlCell(cols[i], cells[i], totals), totals ? kTotalsShade : "");
+    out.CloseRow();
+    if (totals) out.ReRuleRows(RpxRowRules::kNone);
+}
+
 }  // namespace
 
-void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& cols, const std::vector<Cell>& cells,
-                           int nameWidth, bool totals) {
+// A row: report XML cells, or one line of the text form's cells.
+void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& cols,
+                           const std::vector<StatsRowCell>& cells, int nameWidth, bool totals) {
     if (run_.Xml()) {
-        XmlRow(run_.file(), cols, cells, totals);
+        XmlRow(run_.Out(), cols, cells, totals);
         return;
     }
     const bool tabbed = run_.form() == ReportForm::kTabbed;
@@ -261,22 +318,20 @@ void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& col
     for (std::size_t i = 0; i < cols.size(); ++i) {
         const StatsColumn& c = cols[i];
         if (c.kind == K::kCareer && totals) continue;
-        line += tabbed ? TabbedCell(c, cells[i].text, cells[i].counts)
-                       : MarkupCell(table, c, cells[i].text, cells[i].counts, nameWidth);
+        line += tabbed ? TabbedCell(table, c, cells[i]) : MarkupCell(table, c, cells[i], nameWidth);
     }
     run_.DataLine(line);
 }
 
 void StatsTableWriter::SinglesRow(const SeasonPlayerRecord& r, bool isPlayer) {
     const std::vector<StatsColumn> cols = Columns(StatsTable::kSingles);
-    const bool markup = run_.form() == ReportForm::kMarkup;
-    std::vector<Cell> cells;
+    std::vector<StatsRowCell> cells;
     for (const StatsColumn& c : cols) {
-        Cell v;
+        StatsRowCell v;
         if (c.kind == K::kName)
             v.text = std::string(FieldText(r.name));
         else if (c.kind == K::kStreak)
-            v.text = isPlayer ? (run_.Xml() ? StreakText(r.streak) : StreakCell(r.streak, markup)) : "";
+            v.streak = isPlayer ? r.streak : 0;
         else if (c.kind == K::kLastTen)
             v.text = isPlayer ? LastTenText(r.last10) : "";
         else if (c.kind != K::kCareer || isPlayer)
@@ -288,13 +343,13 @@ void StatsTableWriter::SinglesRow(const SeasonPlayerRecord& r, bool isPlayer) {
 
 void StatsTableWriter::PairRow(const DoublesPairRecord& r) {
     const std::vector<StatsColumn> cols = Columns(StatsTable::kPairs);
-    std::vector<Cell> cells;
+    std::vector<StatsRowCell> cells;
     for (const StatsColumn& c : cols) {
-        Cell v;
+        StatsRowCell v;
         if (c.kind == K::kName)
             v.text = PairName(r);
         else if (c.kind == K::kStreak)
-            v.text = run_.Xml() ? StreakText(r.streak) : StreakCell(r.streak, true);
+            v.streak = r.streak;
         else if (c.kind == K::kLastTen)
             v.text = LastTenText(r.last10);
         else
@@ -306,9 +361,9 @@ void StatsTableWriter::PairRow(const DoublesPairRecord& r) {
 
 void StatsTableWriter::DoublesRow(const SeasonPlayerRecord& r, int nameWidth, bool isPlayer) {
     const std::vector<StatsColumn> cols = Columns(StatsTable::kDoubles);
-    std::vector<Cell> cells;
+    std::vector<StatsRowCell> cells;
     for (const StatsColumn& c : cols) {
-        Cell v;
+        StatsRowCell v;
         if (c.kind == K::kName)
             v.text = std::string(FieldText(r.name));
         else
@@ -326,54 +381,16 @@ void StatsTableWriter::DoublesPctRow(const SeasonPlayerRecord& r, int nameWidth)
 
 void StatsTableWriter::PctRow(StatsTable table, const SeasonPlayerRecord& r, int nameWidth) {
     const std::vector<StatsColumn> cols = Columns(table);
-    std::FILE* f = run_.file();
-    const bool singles = table == StatsTable::kSingles;
     if (run_.Xml()) {
-        gRpxXml.OpenRow(f);
-        for (const StatsColumn& c : cols) {
-            if (!HasPercentageCell(c)) continue;
-            if (c.kind == K::kName) {
-                gRpxXml.Cell(f, "Percentage");
-                continue;
-            }
-            const WonLost n = PlayerCounts(table, r, c);
-            if (ShowsDashes(c, n)) {
-                gRpxXml.Cell(f, "---");
-                continue;
-            }
-            if (n.won >= 1 && n.lost == 0) gRpxXml.font.SetName(kNarrowFont);
-            gRpxXml.Cell(f, StrTrim(PctText(n.won, n.lost)));
-        }
-        gRpxXml.CloseRow(f);
+        XmlPctRow(run_.Out(), table, cols, r);
         return;
     }
     const bool tabbed = run_.form() == ReportForm::kTabbed;
     std::string line;
     for (const StatsColumn& c : cols) {
         if (!HasPercentageCell(c)) continue;
-        if (c.kind == K::kName) {
-            line += tabbed ? std::string("Percentage\t")
-                           : Format("%-*s", nameWidth, DotFilled("Percentage", nameWidth).c_str());
-            continue;
-        }
-        const WonLost n = PlayerCounts(table, r, c);
-        const std::string pct = PctText(n.won, n.lost);
-        if (tabbed) {
-            if (ShowsDashes(c, n))
-                line += singles ? "---\t" : " ---\t";
-            else
-                line += pct + "\t";
-            if (c.kind == K::kRegional && singles) line += " ";
-            continue;
-        }
-        if (ShowsDashes(c, n))
-            line += Format(" %2s-%-2s", "-", "-");
-        else if (CountsBeforePositions(c))
-            line += Format(" %5s  ", pct.c_str());
-        else if (c.kind == K::kRegional && !singles)
-            line += Format("%5s", pct.c_str());
-        else
-            line += Format("%5s ", pct.c_str());
+        const WonLost n = c.kind == K::kName ? WonLost{0, 0} : PlayerCounts(table, r, c);
+        line += tabbed ? TabbedPctCell(table, c, n) : MarkupPctCell(table, c, n, nameWidth);
     }
     run_.DataLine(line);
 }
@@ -391,12 +408,8 @@ int StatsTableWriter::WriteSinglesTable(MoxtnSeason& season) {
     }
     SinglesRow(season.totals, false);
     SinglesPctRow(season.totals);
-    if (run_.Xml()) {
-        gRpxXml.CloseTable(run_.file());
-        run_.Text("");
-    } else {
-        run_.Line("");
-    }
+    run_.Out().CloseTable();
+    run_.Out().EmptyLine();
     return rows;
 }
 
@@ -405,10 +418,9 @@ int StatsTableWriter::WritePairsTable(MoxtnSeason& season) {
     for (int i = 0; i < season.PairCount(); ++i) PairRow(*season.PairAt(i));
     DoublesRow(season.totals, kPairNameWidth, false);
     DoublesPctRow(season.totals, kPairNameWidth);
-    if (run_.Xml())
-        gRpxXml.CloseTable(run_.file());
-    else
-        run_.Line("");
+    run_.Out().CloseTable();
+    // The results that follow open report XML with an empty line of their own.
+    if (!run_.Xml()) run_.Out().EmptyLine();
     return season.PairCount();
 }
 
@@ -423,10 +435,6 @@ void StatsTableWriter::WriteDoublesTable(MoxtnSeason& season) {
         DoublesRow(season.totals, kNameWidth, false);
         DoublesPctRow(season.totals, kNameWidth);
     }
-    if (run_.Xml()) {
-        gRpxXml.CloseTable(run_.file());
-        run_.Text("");
-    } else {
-        run_.Line("");
-    }
+    run_.Out().CloseTable();
+    run_.Out().EmptyLine();
 }

@@ -8,6 +8,7 @@
 
 class MoxtnSeason;
 class ReportRun;
+struct StatsRowCell;
 
 class StatsTableWriter {
 public:
@@ -30,10 +31,9 @@ public:
     void DoublesPctRow(const SeasonPlayerRecord& r, int nameWidth);
 
 private:
-    struct Cell;
     void Header(StatsTable table);
-    void Row(StatsTable table, const std::vector<StatsColumn>& cols, const std::vector<Cell>& cells, int nameWidth,
-             bool totals);
+    void Row(StatsTable table, const std::vector<StatsColumn>& cols, const std::vector<StatsRowCell>& cells,
+             int nameWidth, bool totals);
     void PctRow(StatsTable table, const SeasonPlayerRecord& r, int nameWidth);
     std::vector<StatsColumn> Columns(StatsTable table) const;
 
