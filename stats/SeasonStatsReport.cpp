@@ -111,11 +111,16 @@ std::string TimeAndLocation(const MoxtnGame& match, const char* joined) {
 
 bool PlayedTeamMatch(const MoxtnGame& match, int side) { return side >= 0 && match.IsPlayed() && !match.indivonly; }
 
-void WriteTitle(MoxtnSeason& season, ReportRun& run) {
-    if (run.Xml())
-        WriteReportTitle(run, season, kTitle, kTitleSize, kStartLpi);
-    else
-        WriteReportTitle(run, season, kTitle, kTitleSize, kStartLpi);
+// The title block. Report XML repeats it on every page, so the line spacing
+// of the page is set again after it, and an empty text stands for the
+// empty line that closes the markup block.
+void WriteTitle(MoxtnSeason& season, const StatsState& st) {
+    ReportRun& run = *st.run;
+    WriteReportTitle(run, season, kTitle, kTitleSize, kStartLpi);
+    if (run.Xml()) {
+        run.Out().LinesPerInch(st.xmlLpi);
+        run.Out().EmptyLine();
+    }
 }
 
 void SortPlayers(const MainOptions& options, MoxtnSeason& season) {
@@ -129,27 +134,25 @@ void SortPlayers(const MainOptions& options, MoxtnSeason& season) {
 // the first page is full. True when the page was broken.
 bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) {
     ReportRun& run = *st.run;
-    std::FILE* f = run.file();
+    ReportOut& out = run.Out();
     const int tableFont = st.options.showMisc && st.options.showRankings ? 8 : 9;
     bool broken = false;
     if (rowsWritten + st.callbacks > kXmlRowsOnFirstPage) {
-        gRpxXml.Page(f);
-        WriteTitle(season, run);
-        gRpxXml.Lpi(f, st.xmlLpi);
-        run.Text("");
-        gRpxXml.font.size = tableFont;
-        run.Text("");
+        out.Page();
+        WriteTitle(season, st);
+        out.Size(tableFont);
+        out.EmptyLine();
         broken = true;
     }
     st.lastIndivOpponent.clear();
-    run.Text("");
-    gRpxXml.Lpi(f, st.options.sandvb ? 6 : 8);
-    WriteResultsHeaderXml(run.options(), f, season);
+    out.EmptyLine();
+    out.LinesPerInch(st.options.sandvb ? 6 : 8);
+    WriteResultsHeaderXml(run.options(), out, season);
     CompileSeason(run.options(), season, TeamId(season), WriteSeasonStatsResultLineXml);
     SortPlayers(run.options(), season);
     if (run.options().sortBy == kSortByFlt) SortPlayersBySinglesFlight(season);
-    gRpxXml.CloseTable(f);
-    run.Text("");
+    out.CloseTable();
+    out.EmptyLine();
     return broken;
 }
 
@@ -159,7 +162,7 @@ void ChooseXmlLpi(MoxtnSeason& season, StatsState& st) {
     for (int i = 0; i < season.PlayerCount(); ++i)
         if (HasSinglesRow(*season.PlayerAt(i))) ++rows;
     st.xmlLpi = rows > kXmlRowsAtSixLpi ? 7 : 6;
-    gRpxXml.Lpi(st.run->file(), st.xmlLpi);
+    st.run->Out().LinesPerInch(st.xmlLpi);
 }
 
 // The results list (markup and tab forms) or table (report XML) and the
@@ -170,7 +173,8 @@ bool WriteResultsPart(MoxtnSeason& season, StatsState& st, int rowsWritten) {
     if (run.Xml()) {
         pageBroken = WriteResultsTableXml(season, st, rowsWritten);
     } else {
-        run.Put("<size=8>\n<lpi=8>\n");
+        run.Out().Size(8);
+        run.Out().LinesPerInch(8);
         for (const ResultsListLine& line : st.results) {
             if (line.command)
                 run.Line(line.text);
@@ -187,29 +191,22 @@ bool WriteResultsPart(MoxtnSeason& season, StatsState& st, int rowsWritten) {
 // match files: a new page with the title, unless report XML broke the page
 // already.
 void WriteDoublesPageTop(MoxtnSeason& season, StatsState& st, bool pageBroken) {
-    ReportRun& run = *st.run;
-    if (!run.Xml()) {
-        run.Put("<page>\n");
-        WriteTitle(season, run);
-        return;
-    }
     if (pageBroken) return;
-    gRpxXml.Page(run.file());
-    WriteTitle(season, run);
-    gRpxXml.Lpi(run.file(), st.xmlLpi);
-    run.Text("");
-    gRpxXml.Indent(run.file(), "0.50");
+    st.run->Out().Page();
+    WriteTitle(season, st);
+    st.run->Out().Indent("0.50");
 }
 
 void WriteDoublesPart(MoxtnSeason& season, StatsState& st, StatsTableWriter& tables) {
     ReportRun& run = *st.run;
     const StatsTableOptions& o = st.options;
     const int size = o.showMisc && o.showRankings ? 8 : 9;
+    // Report XML sets this size with a font element of its own.
     if (run.Xml())
-        gRpxXml.Font(run.file(), "", size);
+        run.Out().Font("", size);
     else
-        run.Put(Format("<size=%i>\n", size));
-    run.EmptyLine();
+        run.Out().Size(size);
+    run.Out().EmptyLine();
     tables.WriteDoublesTable(season);
 }
 
@@ -229,8 +226,7 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     st.options = MakeStatsTableOptions(options, season, careerFile);
     const StatsTableOptions& o = st.options;
     ScopedValue state(gState, &st);
-    ScopedValue<std::FILE*> file(season.reportFile, st.run->file());
-    std::FILE* f = run.file();
+    ReportOut& out = run.Out();
     const bool flt = options.sortBy == kSortByFlt;
     if (o.showCareer) {
         options.ReloadCareer();
@@ -238,11 +234,7 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     }
     CareerTotalsLookup careerTotals;
 
-    WriteTitle(season, run);
-    if (run.Xml()) {
-        gRpxXml.Lpi(f, st.xmlLpi);
-        run.Text("");
-    }
+    WriteTitle(season, st);
     if (!careerFile) {
         BuildResultsHeader(options, st.results, season);
         CompileSeason(options, season, TeamId(season), WriteSeasonStatsResultLine);
@@ -251,14 +243,9 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     if (run.Xml()) ChooseXmlLpi(season, st);
     if (!careerFile) WriteTeamRecordLines(season, run, {.xmlFontSize = 9});
     const int tableFont = TableFontSize(o);
-    if (run.Xml()) {
-        gRpxXml.font.size = tableFont;
-        run.Text("");
-        if (careerFile) gRpxXml.Indent(f, "1.10");
-    } else {
-        run.Put(Format("<size=%i>\n", tableFont));
-        run.Line("");
-    }
+    out.Size(tableFont);
+    out.EmptyLine();
+    if (careerFile) out.Indent("1.10");
 
     StatsTableWriter tables(run, o);
     int rowsWritten = 0;
@@ -337,60 +324,60 @@ void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side)
     ++st.resultLines;
 }
 
-void WriteResultsHeaderXml(const MainOptions& options, std::FILE* f, const MoxtnSeason& season) {
+void WriteResultsHeaderXml(const MainOptions& options, ReportOut& out, const MoxtnSeason& season) {
     const StatsTableOptions o = MakeStatsTableOptions(options, season, false);
     const bool conf = XmlConferenceColumn(o);
     RpxTable table;
     table.shading = 2;
     table.padding = 2;
-    gRpxXml.OpenTable(f, table);
-    gRpxXml.OpenRuler(f);
+    out.OpenTable(table);
+    out.OpenRuler();
     const std::pair<int, int> tabs[] = {
         {3, kRpxAlignRight},  {14, kRpxAlignLeft},  {3, kRpxAlignRight},  {30, kRpxAlignLeft},  {3, kRpxAlignCenter},
         {7, kRpxAlignCenter}, {8, kRpxAlignCenter}, {8, kRpxAlignCenter}, {7, kRpxAlignCenter}, {7, kRpxAlignCenter}};
     for (std::size_t i = 0; i < std::size(tabs); ++i)
-        if (i != 7 || conf) gRpxXml.Tab(f, tabs[i].first, tabs[i].second);
-    gRpxXml.CloseRuler(f);
-    RpxReRuleRows(f, RpxRowRules::kBelow);
-    gRpxXml.font.bold = 1;
-    gRpxXml.OpenHeaderRow(f);
+        if (i != 7 || conf) out.Tab(tabs[i].first, tabs[i].second);
+    out.CloseRuler();
+    out.ReRuleRows(RpxRowRules::kBelow);
+    out.font().bold = 1;
+    out.OpenHeaderRow();
     std::vector<std::string> cells = {"", "Date", "", "Opponent", "", "Score", "Overall"};
     if (conf) cells.push_back(o.confLabel);
     cells.push_back("Nat'l");
     cells.push_back("Reg'l");
-    for (const std::string& c : cells) gRpxXml.HeaderCell(f, c);
-    gRpxXml.CloseHeaderRow(f);
-    RpxReRuleRows(f, RpxRowRules::kNone);
-    gRpxXml.font.bold = 0;
+    for (const std::string& c : cells) out.HeaderCell(c);
+    out.CloseHeaderRow();
+    out.ReRuleRows(RpxRowRules::kNone);
+    out.font().bold = 0;
 }
 
 void WriteSeasonStatsResultLineXml(MoxtnSeason& season, MoxtnGame& match, int side) {
     if (!gState) return;
     StatsState& st = *gState;
-    std::FILE* f = st.run->file();
+    ReportOut& out = st.run->Out();
     const bool indivDual = side >= 0 && match.indivonly;
     const std::string opponentId = side >= 0 ? StrTrimRight(std::string(match.TeamId(1 - side))) : "";
     if (indivDual && !st.lastIndivOpponent.empty() && opponentId == st.lastIndivOpponent) return;
     const MatchCells c = CellsOf(season, match, side);
-    gRpxXml.OpenRow(f);
-    gRpxXml.font.size = kResultsFontSize;
-    gRpxXml.Cell(f, c.marks);
-    gRpxXml.Cell(f, c.date);
-    gRpxXml.Cell(f, c.where);
-    gRpxXml.Cell(f, c.opponent);
+    out.OpenRow();
+    out.font().size = kResultsFontSize;
+    out.Cell(c.marks);
+    out.Cell(c.date);
+    out.Cell(c.where);
+    out.Cell(c.opponent);
     if (PlayedTeamMatch(match, side)) {
         const TeamTallies& t = season.tallies;
-        gRpxXml.font.size = kResultsFontSize;
-        gRpxXml.Cell(f, ResultMark(static_cast<MatchResult>(c.result), match.suspended != 0));
-        gRpxXml.Cell(f, Format("%i-%i", match.FinalScore(side), match.FinalScore(1 - side)));
-        gRpxXml.Cell(f, StrTrim(MarkupRecord(t, kTallyAll)));
-        if (XmlConferenceColumn(st.options)) gRpxXml.Cell(f, StrTrim(MarkupRecord(t, kTallyConference)));
-        gRpxXml.Cell(f, match.TeamNatRankPrefix(side));
-        gRpxXml.Cell(f, match.TeamRegRankPrefix(side));
+        out.font().size = kResultsFontSize;
+        out.Cell(ResultMark(static_cast<MatchResult>(c.result), match.suspended != 0));
+        out.Cell(Format("%i-%i", match.FinalScore(side), match.FinalScore(1 - side)));
+        out.Cell(StrTrim(MarkupRecord(t, kTallyAll)));
+        if (XmlConferenceColumn(st.options)) out.Cell(StrTrim(MarkupRecord(t, kTallyConference)));
+        out.Cell(match.TeamNatRankPrefix(side));
+        out.Cell(match.TeamRegRankPrefix(side));
     } else {
-        gRpxXml.Cell(f, "");
-        gRpxXml.Text(f, TimeAndLocation(match, "%s (%s)"), true);
+        out.Cell("");
+        out.PlacedText(TimeAndLocation(match, "%s (%s)"), true);
     }
-    gRpxXml.CloseRow(f);
+    out.CloseRow();
     st.lastIndivOpponent = indivDual ? opponentId : "";
 }

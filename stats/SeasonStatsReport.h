@@ -3,12 +3,12 @@
 // matches with the schedule legend.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 class MoxtnGame;
 class MoxtnSeason;
+class ReportOut;
 struct MainOptions;
 
 // Modes of WriteSeasonStatsReport.
@@ -34,4 +34,4 @@ void BuildResultsHeader(const MainOptions& options, std::vector<ResultsListLine>
 // results table (report XML). They write only during a report run.
 void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side);
 void WriteSeasonStatsResultLineXml(MoxtnSeason& season, MoxtnGame& match, int side);
-void WriteResultsHeaderXml(const MainOptions& options, std::FILE* file, const MoxtnSeason& season);
+void WriteResultsHeaderXml(const MainOptions& options, ReportOut& out, const MoxtnSeason& season);
