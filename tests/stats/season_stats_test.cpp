@@ -208,6 +208,9 @@ TEST_F(SeasonStatsTest, ALongSeasonPutsTheXmlResultsTableOnItsOwnPage) {
             EXPECT_LT(results, doubles);
             EXPECT_NE(text.find("<titles>", page), std::string::npos);
             EXPECT_NE(text.find("lpi=\"7\""), std::string::npos) << "more than 43 rows print at 7 lines per inch";
+            EXPECT_NE(text.find("</titles>\r\n  <lpi lpi=\"7\"/>\r\n  <text nobold text=\"\"/>", page),
+                      std::string::npos)
+                << "the repeated titles are followed by the page's own line spacing and an empty line";
         }
     }
 }
