@@ -66,21 +66,26 @@ std::vector<SeasonPlayerRecord> PctRows(const MoxtnSeason& source, bool doubles,
 
 struct RecordsRun {
     ReportRun run;
-    MoxtnSeason* source = nullptr;
     const char* title = "";
     int lines = 0;
 };
 
+// The title block, then the lists' body size: the viewer sets the lists in
+// a smaller font under an empty line; tab-separated lines take no size.
 void WriteTitleBlock(RecordsRun& r) {
-    std::FILE* f = r.run.file();
-    if (r.run.Xml()) {
-        WriteRecordsReportTitle(r.run, r.title, 11, 6);
-        gRpxXml.Lpi(f, 6);
-        gRpxXml.Font(f, "", 10);
-        gRpxXml.Text(f, "");
-    } else {
-        WriteRecordsReportTitle(r.run, r.title, 11, 6);
-        if (r.run.form() == ReportForm::kMarkup) r.run.Put("<size=10>\n<lpi=6>\n");
+    WriteRecordsReportTitle(r.run, r.title, 11, 6);
+    ReportOut& out = r.run.Out();
+    switch (r.run.form()) {
+        case ReportForm::kXml:
+            out.LinesPerInch(6);
+            out.Font("", 10);
+            out.EmptyLine();
+            break;
+        case ReportForm::kMarkup:
+            out.Size(10);
+            out.LinesPerInch(6);
+            break;
+        default: break;
     }
     r.lines = 3;
 }
@@ -95,15 +100,17 @@ void WriteListHeading(RecordsRun& r, const std::string& title, int size) {
     // The size is a setting of "tncar.ini", which may hold any int.
     if (r.lines > 10 && static_cast<long long>(r.lines) + size + 2 > kPageLines) r.lines = kPageLines;
     PageCheck(r);
-    if (r.run.Xml()) {
-        gRpxXml.Indent(r.run.file(), "left");
-        RpxWriteTextTable(r.run.file(), title, 50, 1, kRpxAlignLeft, 5, 0);
-    } else if (r.run.form() == ReportForm::kTabbed) {
-        r.run.DataLine(title + " ");
-    } else {
-        r.run.Put("<bold>\n<rev>\n");
-        r.run.DataLine(" " + title + " ");
-        r.run.Put("</rev>\n</bold>\n");
+    switch (r.run.form()) {
+        case ReportForm::kXml:
+            r.run.Out().Indent("left");
+            r.run.Out().TextTable(title, 50, 1, kRpxAlignLeft, 5, 0);
+            break;
+        case ReportForm::kTabbed: r.run.DataLine(title + " "); break;
+        default:
+            r.run.Put("<bold>\n<rev>\n");
+            r.run.DataLine(" " + title + " ");
+            r.run.Put("</rev>\n</bold>\n");
+            break;
     }
     ++r.lines;
 }
@@ -113,38 +120,54 @@ std::string LeftTrimmed(const std::string& text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-// One row: what follows the leading value ("what" is the years text of a
-// career list or the season label of a season list).
+// What one row shows: the leading value (wins, or the percentage of a
+// percentage list), the name, "what" (the years text of a career list or
+// the season label of a season list) and the won-lost record.
+struct RecordsRow {
+    WltCount c;
+    std::string name;
+    std::string what;
+    std::string pct;
+    bool wins;
+};
+
+// Report XML: the leading value, which shows the row's record on hover, and
+// the rest at its own indent.
+void WriteXmlRow(ReportOut& out, const RecordsRow& v) {
+    const std::string pct = LeftTrimmed(v.pct);
+    out.Indent("0.15");
+    out.PlacedText(v.wins ? Format("%i", v.c.won) : pct, true);
+    out.Indent("0.75");
+    out.Text(v.wins ? Format("%s; %s (%i-%i  %s)", v.name.c_str(), v.what.c_str(), v.c.won, v.c.lost, pct.c_str())
+                    : Format("%s; %s (%i-%i)", v.name.c_str(), v.what.c_str(), v.c.won, v.c.lost));
+}
+
+// A tab-separated row; the season singles wins list sets its percentage one
+// blank further in.
+std::string TabbedRow(const RecordsRow& v, bool indentPct) {
+    if (!v.wins) return Format("%s\t%s\t%s\t%i-%i", v.pct.c_str(), v.name.c_str(), v.what.c_str(), v.c.won, v.c.lost);
+    return Format("%i\t%s\t%s\t%i-%i", v.c.won, v.name.c_str(), v.what.c_str(), v.c.won, v.c.lost) +
+           Format(indentPct ? "\t %s" : "\t%s", v.pct.c_str());
+}
+
+// A markup row in columns; "what" is wider in a career list.
+std::string MarkupRow(const RecordsRow& v, bool careerList) {
+    const std::string whatCell = careerList ? Format("%-15s", v.what.c_str()) : Format("%-10s  ", v.what.c_str());
+    if (v.wins)
+        return Format("%4i   %-20s   ", v.c.won, v.name.c_str()) + whatCell +
+               Format("%3i-%-3i  %s", v.c.won, v.c.lost, v.pct.c_str());
+    return Format("%s  %-20s   ", v.pct.c_str(), v.name.c_str()) + whatCell + Format("%3i-%-3i", v.c.won, v.c.lost);
+}
+
 void WriteRow(RecordsRun& r, const RecordsList& list, const SeasonPlayerRecord& row, const std::string& what,
               bool careerList) {
     PageCheck(r);
     const WltCount c = RecordsRowCounts(list, row);
-    const std::string name(FieldText(row.name));
-    const std::string pct = PctText(c.won, c.lost);
-    const bool wins = list.Wins();
-    std::FILE* f = r.run.file();
-    if (r.run.Xml()) {
-        gRpxXml.Indent(f, "0.15");
-        gRpxXml.Text(f, wins ? Format("%i", c.won) : LeftTrimmed(pct), true);
-        gRpxXml.Indent(f, "0.75");
-        gRpxXml.Text(
-            f, wins ? Format("%s; %s (%i-%i  %s)", name.c_str(), what.c_str(), c.won, c.lost, LeftTrimmed(pct).c_str())
-                    : Format("%s; %s (%i-%i)", name.c_str(), what.c_str(), c.won, c.lost));
-    } else if (r.run.form() == ReportForm::kTabbed) {
-        const char* gap = !careerList && wins && !list.Doubles() ? "\t %s" : "\t%s";
-        if (wins)
-            r.run.DataLine(Format("%i\t%s\t%s\t%i-%i", c.won, name.c_str(), what.c_str(), c.won, c.lost) +
-                           Format(gap, pct.c_str()));
-        else
-            r.run.DataLine(Format("%s\t%s\t%s\t%i-%i", pct.c_str(), name.c_str(), what.c_str(), c.won, c.lost));
-    } else {
-        const std::string whatCell = careerList ? Format("%-15s", what.c_str()) : Format("%-10s  ", what.c_str());
-        if (wins)
-            r.run.DataLine(Format("%4i   %-20s   ", c.won, name.c_str()) + whatCell +
-                           Format("%3i-%-3i  %s", c.won, c.lost, pct.c_str()));
-        else
-            r.run.DataLine(Format("%s  %-20s   ", pct.c_str(), name.c_str()) + whatCell +
-                           Format("%3i-%-3i", c.won, c.lost));
+    const RecordsRow v{c, std::string(FieldText(row.name)), what, PctText(c.won, c.lost), list.Wins()};
+    switch (r.run.form()) {
+        case ReportForm::kXml: WriteXmlRow(r.run.Out(), v); break;
+        case ReportForm::kTabbed: r.run.DataLine(TabbedRow(v, !careerList && v.wins && !list.Doubles())); break;
+        default: r.run.DataLine(MarkupRow(v, careerList)); break;
     }
     ++r.lines;
 }
@@ -161,7 +184,6 @@ int ListSize(const RecordsList& list, const RecordsGroupSettings& s) {
 bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSeason& seasons, const std::string& path,
                         const RecordsGroupSettings& settings, bool careerLists, std::string* error) {
     RecordsRun r;
-    r.source = &source;
     r.title = careerLists ? "Career Records" : "Season Records";
     LeftOutRun leftOut(r.title);
     NoteUnreadSeasonFiles(seasons);

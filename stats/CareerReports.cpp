@@ -29,16 +29,6 @@ constexpr int kSummaryPageLines = 55;
 constexpr int kIndivPlayersPerPage = 3;
 constexpr int kBodyFontSize = 9;
 
-// The state of one summary run.
-struct SummaryRun {
-    ReportRun run;
-    const SeasonYearsIndex* years = nullptr;  // the seasons texts of the season records
-    bool squash = false;
-    bool sandvb = false;
-    int singlesPositions() const { return squash ? 10 : 6; }
-    int doublesPositions() const { return sandvb ? 6 : 3; }
-};
-
 bool Empty(const WltCount& c) { return c.won == 0 && c.lost == 0; }
 
 WltCount Dual(const WltCount& overall, const WltCount& tour) {
@@ -105,200 +95,229 @@ std::string TabCells(const LineCells& cells) {
     return out;
 }
 
+// A heading line of the markup form, bold on a reversed band.
+void PutReversedLine(ReportRun& run, const std::string& line) {
+    run.Put("<bold>\n<rev>\n");
+    run.Line(line);
+    run.Put("</rev>\n</bold>\n");
+}
+
+// The state of one run of either report.
+struct CareerRunState {
+    explicit CareerRunState(const MainOptions& options) : squash(options.squash), sandvb(options.sandvb) {}
+    const SeasonYearsIndex* years = nullptr;  // summary: the seasons texts of the season records
+    bool squash = false;
+    bool sandvb = false;
+    int pageCounter = 0;  // individual: the players on the page so far
+    int singlesPositions() const { return squash ? 10 : 6; }
+    int doublesPositions() const { return sandvb ? 6 : 3; }
+};
+
 // ---------------------------------------------------------------- summary
 
-void WriteSummaryPageTop(SummaryRun& s, MoxtnSeason& season) {
-    std::FILE* f = s.run.file();
-    if (s.run.Xml()) {
-        WriteReportTitle(s.run, season, "Career Summary", 10, 6);
-        gRpxXml.Lpi(f, 6);
-        gRpxXml.Font(f, "", kBodyFontSize);
-        gRpxXml.Text(f, "");
-        return;
+CareerRunState* gSummary = nullptr;
+
+// The title block, then the body's size: the viewer sets the tables in a
+// smaller font under an empty line, the text forms only size them (smaller
+// still for the wider squash table).
+void WriteSummaryPageTop(ReportRun& run, const CareerRunState& s, MoxtnSeason& season) {
+    WriteReportTitle(run, season, "Career Summary", 10, 6);
+    ReportOut& out = run.Out();
+    if (run.Xml()) {
+        out.LinesPerInch(6);
+        out.Font("", kBodyFontSize);
+        out.EmptyLine();
+    } else {
+        out.Size(s.squash ? 9 : 10);
     }
-    WriteReportTitle(s.run, season, "Career Summary", 10, 6);
-    s.run.Put(s.squash ? "<size=9>\n" : "<size=10>\n");
+}
+
+// One summary table's heading in each form.
+struct SummaryHeading {
+    const char* title;  // the text forms' title above the table
+    const char* boxTitle;  // report XML: the boxed title above the table
+    std::string tabbed;  // the tab-separated heading line
+    std::string markup;  // the markup heading line
+    std::vector<std::pair<int, int>> tabs;  // report XML columns: width, alignment
+    std::vector<std::string> headers;  // report XML header cells
+};
+
+SummaryHeading SinglesHeading(const CareerRunState& s) {
+    SummaryHeading h{"SINGLES",
+                     "Career Singles",
+                     "Player\tOverall\t",
+                     Format("%-20s %7s", "Player", "Overall"),
+                     {{20, kRpxAlignLeft}, {7, kRpxAlignCenter}},
+                     {"Player", "Overall"}};
+    for (int p = 1; p <= s.singlesPositions(); ++p) {
+        // Position 10 is the squash exhibition position.
+        const bool exhibition = p == 10;
+        h.tabbed += exhibition ? std::string("Exh.\t") : Format("%i\t", p);
+        h.markup += exhibition ? std::string("  Exh ") : Format("   %i  ", p);
+        h.tabs.push_back({5, kRpxAlignCenter});
+        h.headers.push_back(exhibition ? std::string("Exh") : Format("%i", p));
+    }
+    if (!s.squash) {
+        h.tabs.push_back({7, kRpxAlignCenter});
+        h.headers.push_back("Dual");
+    }
+    h.tabbed += s.squash ? "Tour\tSeasons" : "Dual\tTour\tSeasons";
+    h.markup += s.squash ? Format("%5s   %s", "Tour", "Seasons") : Format("%5s %5s   %s", " Dual", " Tour", "Seasons");
+    h.tabs.insert(h.tabs.end(), {{7, kRpxAlignCenter}, {7, kRpxAlignCenter}, {20, kRpxAlignLeft}});
+    h.headers.insert(h.headers.end(), {"Tour", "Conf", "Seasons"});
+    return h;
+}
+
+SummaryHeading DoublesHeading(const CareerRunState& s) {
+    SummaryHeading h{"DOUBLES",
+                     "Career Doubles",
+                     "Player\tOverall\t",
+                     Format("%-20s %9s", "Player", "Overall "),
+                     {{21, kRpxAlignLeft}, {9, kRpxAlignCenter}},
+                     {"Player", "Overall"}};
+    for (int p = 1; p <= s.doublesPositions(); ++p) {
+        h.tabbed += Format("%i\t", p);
+        h.markup += Format("    %i   ", p);
+        h.tabs.push_back({7, kRpxAlignCenter});
+        // Position 6 is the beach volleyball extra pair.
+        h.headers.push_back(p == 6 ? std::string("Ext") : Format("%i", p));
+    }
+    h.tabbed += "Dual\tTour\tSeasons";
+    h.markup += Format("%7s %7s   %s", "Dual ", "Tour ", "Seasons");
+    h.tabs.insert(h.tabs.end(),
+                  {{9, kRpxAlignCenter}, {9, kRpxAlignCenter}, {9, kRpxAlignCenter}, {21, kRpxAlignLeft}});
+    h.headers.insert(h.headers.end(), {"Dual", "Tour", "Conf", "Seasons"});
+    return h;
 }
 
 // The table heading of the report XML form: the section's title box, then
 // the table with its ruler and header row.
-void WriteXmlTableHeading(std::FILE* f, const char* title, const std::vector<std::pair<int, int>>& tabs,
-                          const std::vector<std::string>& headers) {
-    gRpxXml.Indent(f, "3.05");
-    RpxWriteTextTable(f, title, 20, 1, kRpxAlignCenter, 5, 0);
-    gRpxXml.Indent(f, "left");
-    gRpxXml.font.bold = 0;
-    gRpxXml.Text(f, "");
+void WriteXmlTableHeading(ReportOut& out, const SummaryHeading& h) {
+    out.Indent("3.05");
+    out.TextTable(h.boxTitle, 20, 1, kRpxAlignCenter, 5, 0);
+    out.Indent("left");
+    out.font().bold = 0;
+    out.EmptyLine();
     RpxTable table;
     table.shading = 2;
     table.padding = 0;
-    gRpxXml.OpenTable(f, table);
-    gRpxXml.OpenRuler(f);
-    for (const auto& [width, align] : tabs) gRpxXml.Tab(f, width, align);
-    gRpxXml.CloseRuler(f);
-    RpxReRuleRows(f, RpxRowRules::kBelow);
-    gRpxXml.font.bold = 1;
-    gRpxXml.OpenHeaderRow(f);
-    for (const std::string& h : headers) gRpxXml.HeaderCell(f, h);
-    gRpxXml.CloseHeaderRow(f);
-    gRpxXml.font.bold = 0;
-    RpxReRuleRows(f, RpxRowRules::kNone);
+    out.OpenTable(table);
+    out.OpenRuler();
+    for (const auto& [width, align] : h.tabs) out.Tab(width, align);
+    out.CloseRuler();
+    out.ReRuleRows(RpxRowRules::kBelow);
+    out.font().bold = 1;
+    out.OpenHeaderRow();
+    for (const std::string& header : h.headers) out.HeaderCell(header);
+    out.CloseHeaderRow();
+    out.font().bold = 0;
+    out.ReRuleRows(RpxRowRules::kNone);
 }
 
-void WriteXmlLine(std::FILE* f, const SeasonPlayerRecord& r, const WltCount& overall, const LineCells& cells,
-                  const std::string& years) {
-    gRpxXml.OpenRow(f);
-    gRpxXml.Cell(f, Name(r));
-    gRpxXml.Cell(f, Format("%i-%i", overall.won, overall.lost));
-    for (const WltCount& c : cells.positions) gRpxXml.Cell(f, XmlPair(c));
-    if (cells.withDual) gRpxXml.Cell(f, XmlPair(cells.dual));
-    gRpxXml.Cell(f, XmlPair(cells.tour));
-    gRpxXml.Cell(f, XmlPair(cells.conf));
-    gRpxXml.Cell(f, years);
-    gRpxXml.CloseRow(f);
+// A table heading in the run's form; titled, the text forms put the
+// table's title above it.
+void WriteSummaryHeading(ReportRun& run, const SummaryHeading& h, bool titled) {
+    switch (run.form()) {
+        case ReportForm::kXml: WriteXmlTableHeading(run.Out(), h); return;
+        case ReportForm::kTabbed:
+            if (titled) run.Put(std::string(h.title) + "\n\n");
+            run.Line(h.tabbed);
+            return;
+        default:
+            if (titled) run.Put("<bold>\n" + StrCenter(std::string(h.title), 90) + "\n</bold>\n\n");
+            PutReversedLine(run, h.markup);
+            return;
+    }
 }
 
-SummaryRun* gSummary = nullptr;
+// The column widths of a summary table's markup lines.
+struct MarkupWidths {
+    int name;  // the dot-filled name
+    int overall;  // each side of the overall pair
+    int pair;  // each side of the other pairs
+};
+
+// One player's line: the name, the overall pair, the cells and the seasons.
+void WriteSummaryLine(ReportRun& run, const SeasonPlayerRecord& r, const WltCount& all, const LineCells& cells,
+                      const MarkupWidths& w) {
+    const std::string name = Name(r);
+    const std::string years = gSummary->years->Text(name);
+    ReportOut& out = run.Out();
+    switch (run.form()) {
+        case ReportForm::kXml:
+            out.OpenRow();
+            out.Cell(name);
+            out.Cell(Format("%i-%i", all.won, all.lost));
+            for (const WltCount& c : cells.positions) out.Cell(XmlPair(c));
+            if (cells.withDual) out.Cell(XmlPair(cells.dual));
+            out.Cell(XmlPair(cells.tour));
+            out.Cell(XmlPair(cells.conf));
+            out.Cell(years);
+            out.CloseRow();
+            return;
+        case ReportForm::kTabbed:
+            run.DataLine(Format("%s\t%i-%i\t", name.c_str(), all.won, all.lost) + TabCells(cells) + years);
+            return;
+        default:
+            run.DataLine(Format("%-*s %*i-%-*i", w.name, DotFilled(name, w.name).c_str(), w.overall, all.won, w.overall,
+                                all.lost) +
+                         MarkupCells(cells, w.pair, false) + "  " + years);
+            return;
+    }
+}
 
 }  // namespace
 
-void WriteSummarySinglesHeading(std::FILE* f, bool show) {
-    if (!show) return;
-    SummaryRun& s = *gSummary;
-    const int n = s.singlesPositions();
-    if (s.run.form() == ReportForm::kTabbed) {
-        if (!s.squash) s.run.Put("SINGLES\n\n");
-        std::string line = "Player\tOverall\t";
-        for (int p = 1; p <= n; ++p) line += p == 10 ? std::string("Exh.\t") : Format("%i\t", p);
-        line += s.squash ? "Tour\tSeasons" : "Dual\tTour\tSeasons";
-        s.run.Line(line);
-        return;
-    }
-    if (s.run.Xml()) {
-        std::vector<std::pair<int, int>> tabs = {{20, kRpxAlignLeft}, {7, kRpxAlignCenter}};
-        std::vector<std::string> headers = {"Player", "Overall"};
-        for (int p = 1; p <= n; ++p) {
-            tabs.push_back({5, kRpxAlignCenter});
-            headers.push_back(p == 10 ? std::string("Exh") : Format("%i", p));
-        }
-        if (!s.squash) {
-            tabs.push_back({7, kRpxAlignCenter});
-            headers.push_back("Dual");
-        }
-        tabs.insert(tabs.end(), {{7, kRpxAlignCenter}, {7, kRpxAlignCenter}, {20, kRpxAlignLeft}});
-        headers.insert(headers.end(), {"Tour", "Conf", "Seasons"});
-        WriteXmlTableHeading(f, "Career Singles", tabs, headers);
-        return;
-    }
-    if (!s.squash) s.run.Put("<bold>\n" + StrCenter(std::string("SINGLES"), 90) + "\n</bold>\n\n");
-    std::string line = Format("%-20s %7s", "Player", "Overall");
-    for (int p = 1; p <= n; ++p) line += p == 10 ? std::string("  Exh ") : Format("   %i  ", p);
-    line += s.squash ? Format("%5s   %s", "Tour", "Seasons") : Format("%5s %5s   %s", " Dual", " Tour", "Seasons");
-    s.run.Put("<bold>\n<rev>\n");
-    s.run.Line(line);
-    s.run.Put("</rev>\n</bold>\n");
+void WriteSummarySinglesHeading(ReportRun& run, bool show) {
+    if (show) WriteSummaryHeading(run, SinglesHeading(*gSummary), !gSummary->squash);
 }
 
-void WriteSummarySinglesLine(std::FILE* f, const SeasonPlayerRecord& r) {
-    SummaryRun& s = *gSummary;
-    const LineCells cells = SinglesCells(r, s.singlesPositions(), s.squash);
-    const std::string years = s.years->Text(Name(r));
-    const WltCount& all = r.singles[0];
-    if (s.run.form() == ReportForm::kTabbed) {
-        s.run.DataLine(Format("%s\t%i-%i\t", Name(r).c_str(), all.won, all.lost) + TabCells(cells) + years);
-    } else if (s.run.Xml()) {
-        WriteXmlLine(f, r, all, cells, years);
-    } else {
-        s.run.DataLine(Format("%-20s %3i-%-3i", DotFilled(Name(r), 20).c_str(), all.won, all.lost) +
-                       MarkupCells(cells, 2, false) + "  " + years);
-    }
+void WriteSummarySinglesLine(ReportRun& run, const SeasonPlayerRecord& r) {
+    const CareerRunState& s = *gSummary;
+    WriteSummaryLine(run, r, r.singles[0], SinglesCells(r, s.singlesPositions(), s.squash), {20, 3, 2});
 }
 
-void WriteSummaryDoublesHeading(std::FILE* f, bool show) {
-    if (!show) return;
-    SummaryRun& s = *gSummary;
-    const int m = s.doublesPositions();
-    if (s.run.form() == ReportForm::kTabbed) {
-        s.run.Put("DOUBLES\n\n");
-        std::string line = "Player\tOverall\t";
-        for (int p = 1; p <= m; ++p) line += Format("%i\t", p);
-        s.run.Line(line + "Dual\tTour\tSeasons");
-        return;
-    }
-    if (s.run.Xml()) {
-        std::vector<std::pair<int, int>> tabs = {{21, kRpxAlignLeft}, {9, kRpxAlignCenter}};
-        std::vector<std::string> headers = {"Player", "Overall"};
-        for (int p = 1; p <= m; ++p) {
-            tabs.push_back({7, kRpxAlignCenter});
-            headers.push_back(p == 6 ? std::string("Ext") : Format("%i", p));
-        }
-        tabs.insert(tabs.end(),
-                    {{9, kRpxAlignCenter}, {9, kRpxAlignCenter}, {9, kRpxAlignCenter}, {21, kRpxAlignLeft}});
-        headers.insert(headers.end(), {"Dual", "Tour", "Conf", "Seasons"});
-        WriteXmlTableHeading(f, "Career Doubles", tabs, headers);
-        return;
-    }
-    s.run.Put("<bold>\n" + StrCenter(std::string("DOUBLES"), 90) + "\n</bold>\n\n");
-    std::string line = Format("%-20s %9s", "Player", "Overall ");
-    for (int p = 1; p <= m; ++p) line += Format("    %i   ", p);
-    line += Format("%7s %7s   %s", "Dual ", "Tour ", "Seasons");
-    s.run.Put("<bold>\n<rev>\n");
-    s.run.Line(line);
-    s.run.Put("</rev>\n</bold>\n");
+void WriteSummaryDoublesHeading(ReportRun& run, bool show) {
+    if (show) WriteSummaryHeading(run, DoublesHeading(*gSummary), true);
 }
 
-void WriteSummaryDoublesLine(std::FILE* f, const SeasonPlayerRecord& r, int nameWidth) {
-    SummaryRun& s = *gSummary;
+void WriteSummaryDoublesLine(ReportRun& run, const SeasonPlayerRecord& r, int nameWidth) {
     const int w = nameWidth == 0 ? 20 : nameWidth;
-    const LineCells cells = DoublesCells(r, s.doublesPositions());
-    const std::string years = s.years->Text(Name(r));
-    const WltCount& all = r.doubles[0];
-    if (s.run.form() == ReportForm::kTabbed) {
-        s.run.DataLine(Format("%s\t%i-%i\t", Name(r).c_str(), all.won, all.lost) + TabCells(cells) + years);
-    } else if (s.run.Xml()) {
-        WriteXmlLine(f, r, all, cells, years);
-    } else {
-        s.run.DataLine(Format("%-*s %4i-%-4i", w, DotFilled(Name(r), w).c_str(), all.won, all.lost) +
-                       MarkupCells(cells, 3, false) + "  " + years);
-    }
+    WriteSummaryLine(run, r, r.doubles[0], DoublesCells(r, gSummary->doublesPositions()), {w, 4, 3});
 }
 
 namespace {
 
 // One table of the summary: the heading, then a line per player with
 // results of its kind, breaking the page every kSummaryPageLines lines.
-void WriteSummarySection(SummaryRun& s, MoxtnSeason& season, bool singles) {
-    std::FILE* f = s.run.file();
+void WriteSummarySection(ReportRun& run, const CareerRunState& s, MoxtnSeason& season, bool singles) {
     auto heading = [&] {
         if (singles)
-            WriteSummarySinglesHeading(f, true);
+            WriteSummarySinglesHeading(run, true);
         else
-            WriteSummaryDoublesHeading(f, true);
+            WriteSummaryDoublesHeading(run, true);
     };
+    ReportOut& out = run.Out();
     int lines = 0;
     heading();
     for (int i = 0; i < season.PlayerCount(); ++i) {
         const SeasonPlayerRecord& r = *season.PlayerAt(i);
         if (Empty(singles ? r.singles[0] : r.doubles[0])) continue;
         if (lines >= kSummaryPageLines) {
-            if (s.run.Xml()) gRpxXml.CloseTable(f);
-            s.run.Out().Page();
-            WriteSummaryPageTop(s, season);
+            out.CloseTable();
+            out.Page();
+            WriteSummaryPageTop(run, s, season);
             heading();
             lines = 0;
         }
         if (singles)
-            WriteSummarySinglesLine(f, r);
+            WriteSummarySinglesLine(run, r);
         else
-            WriteSummaryDoublesLine(f, r, 0);
+            WriteSummaryDoublesLine(run, r, 0);
         ++lines;
     }
-    if (s.run.Xml()) {
-        gRpxXml.CloseTable(f);
-        gRpxXml.Text(f, "");
-    } else {
-        s.run.Put("\n");
-    }
+    out.CloseTable();
+    out.EmptyLine();
 }
 
 }  // namespace
@@ -307,26 +326,25 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
                               const std::string& path, std::string* error) {
     LeftOutRun leftOut("Career statistics");
     NoteUnreadSeasonFiles(seasons);
-    SummaryRun s;
-    s.squash = options.squash;
-    s.sandvb = options.sandvb;
-    if (!s.run.Open(options, path, ChooseReportForm(true), error)) return false;
-    ScopedValue<SummaryRun*> state(gSummary, &s);
-    ScopedValue<std::FILE*> file(career.reportFile, s.run.file());
-    WriteSummaryPageTop(s, career);
+    CareerRunState s(options);
+    ReportRun run;
+    if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
+    ScopedValue<CareerRunState*> state(gSummary, &s);
+    ScopedValue<std::FILE*> file(career.reportFile, run.file());
+    WriteSummaryPageTop(run, s, career);
     SortPlayersByNameAndSeason(career);
     SortPlayersByNameAndSeason(seasons);
     const SeasonYearsIndex years(seasons);
     s.years = &years;
-    if (!s.sandvb) WriteSummarySection(s, career, true);
+    if (!s.sandvb) WriteSummarySection(run, s, career, true);
     if (!s.squash) {
         if (!s.sandvb) {
-            s.run.Out().Page();
-            WriteSummaryPageTop(s, career);
+            run.Out().Page();
+            WriteSummaryPageTop(run, s, career);
         }
-        WriteSummarySection(s, career, false);
+        WriteSummarySection(run, s, career, false);
     }
-    const bool ok = s.run.Close(error);
+    const bool ok = run.Close(error);
     if (ok) leftOut.Finish("");
     return ok;
 }
@@ -339,97 +357,77 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& careerTot
 
 namespace {
 
-struct IndividualRun {
-    ReportRun run;
-    bool squash = false;
-    bool sandvb = false;
-    int pageCounter = 0;
-    int singlesPositions() const { return squash ? 10 : 6; }
-    int doublesPositions() const { return sandvb ? 6 : 3; }
-};
+CareerRunState* gIndividual = nullptr;
 
-IndividualRun* gIndividual = nullptr;
+// The heading of a player's singles or doubles table ("SINGLES" or
+// "DOUBLES" as kind); the position extra (0: none) is labelled "Ext".
+void WriteIndivHeading(ReportRun& run, const char* kind, int positions, int extra, bool squash) {
+    if (run.form() == ReportForm::kTabbed) {
+        std::string line = std::string(kind) + "\tTotal\t";
+        for (int p = 1; p <= positions; ++p) line += p == extra ? std::string("Ext\t") : Format("%i\t", p);
+        run.Line(line + (squash ? "Tour" : "Dual\tTour"));
+        return;
+    }
+    std::string line = Format("%-10s %7s", kind, " Total ");
+    for (int p = 1; p <= positions; ++p) line += p == extra ? std::string("  Ext ") : Format("   %i  ", p);
+    line += squash ? Format("%5s", "Tour") : Format("%5s %5s %5s", "Dual", "Tour", "Conf");
+    PutReversedLine(run, line);
+}
+
+// One line of a player's table: the season's label (or "Totals"), the
+// overall pair and the cells.
+void WriteIndivLine(ReportRun& run, const SeasonPlayerRecord& r, const WltCount& all, const LineCells& cells) {
+    const std::string label(FieldText(r.label));
+    if (run.form() == ReportForm::kTabbed)
+        run.DataLine(Format("%s\t%i-%i\t", label.c_str(), all.won, all.lost) + TabCells(cells));
+    else
+        run.DataLine(Format("%-10s %3i-%-3i", label.c_str(), all.won, all.lost) + MarkupCells(cells, 2, true));
+}
 
 }  // namespace
 
-void WriteIndivPlayerHeading(std::FILE*, const std::string& name, MoxtnSeason& season) {
-    IndividualRun& s = *gIndividual;
-    if (s.run.form() == ReportForm::kTabbed) {
-        s.run.Put("\n");
-        s.run.DataLine(name);
-        s.run.Put("\n");
+void WriteIndivPlayerHeading(ReportRun& run, const std::string& name, MoxtnSeason& season) {
+    CareerRunState& s = *gIndividual;
+    ReportOut& out = run.Out();
+    if (run.form() == ReportForm::kTabbed) {
+        out.EmptyLine();
+        out.Text(name);
+        out.EmptyLine();
         return;
     }
     if (++s.pageCounter == kIndivPlayersPerPage + 1) {
         s.pageCounter = 1;
-        s.run.Put("<page>\n");
-        WriteReportTitle(s.run, season, "Individual Career Statistics", 10, 6);
-        s.run.Put("<size=10>\n");
+        out.Page();
+        WriteReportTitle(run, season, "Individual Career Statistics", 10, 6);
+        out.Size(10);
     }
-    s.run.Put("\n<bold>\n<size=11>\n<lpi=5>\n");
-    s.run.DataLine(name);
-    s.run.Put("<size=10>\n<lpi=6>\n</bold>\n\n");
+    out.EmptyLine();
+    run.Put("<bold>\n");
+    out.Size(11);
+    out.LinesPerInch(5);
+    out.Text(name);
+    out.Size(10);
+    out.LinesPerInch(6);
+    run.Put("</bold>\n");
+    out.EmptyLine();
 }
 
-void WriteIndivSinglesHeading(std::FILE*, bool show) {
-    if (!show) return;
-    IndividualRun& s = *gIndividual;
-    const int n = s.singlesPositions();
-    if (s.run.form() == ReportForm::kTabbed) {
-        std::string line = "SINGLES\tTotal\t";
-        for (int p = 1; p <= n; ++p) line += Format("%i\t", p);
-        s.run.Line(line + (s.squash ? "Tour" : "Dual\tTour"));
-        return;
-    }
-    std::string line = Format("%-10s %7s", "SINGLES", " Total ");
-    for (int p = 1; p <= n; ++p) line += Format("   %i  ", p);
-    line += s.squash ? Format("%5s", "Tour") : Format("%5s %5s %5s", "Dual", "Tour", "Conf");
-    s.run.Put("<bold>\n<rev>\n");
-    s.run.Line(line);
-    s.run.Put("</rev>\n</bold>\n");
+void WriteIndivSinglesHeading(ReportRun& run, bool show) {
+    if (show) WriteIndivHeading(run, "SINGLES", gIndividual->singlesPositions(), 0, gIndividual->squash);
 }
 
-void WriteIndivSinglesLine(std::FILE*, const SeasonPlayerRecord& r) {
-    IndividualRun& s = *gIndividual;
-    const LineCells cells = SinglesCells(r, s.singlesPositions(), s.squash);
-    const std::string label(FieldText(r.label));
-    const WltCount& all = r.singles[0];
-    if (s.run.form() == ReportForm::kTabbed) {
-        std::string line = Format("%s\t%i-%i\t", label.c_str(), all.won, all.lost) + TabCells(cells);
-        s.run.DataLine(line);
-        return;
-    }
-    s.run.DataLine(Format("%-10s %3i-%-3i", label.c_str(), all.won, all.lost) + MarkupCells(cells, 2, true));
+void WriteIndivSinglesLine(ReportRun& run, const SeasonPlayerRecord& r) {
+    const CareerRunState& s = *gIndividual;
+    WriteIndivLine(run, r, r.singles[0], SinglesCells(r, s.singlesPositions(), s.squash));
 }
 
-void WriteIndivDoublesHeading(std::FILE*, bool show) {
-    if (!show) return;
-    IndividualRun& s = *gIndividual;
-    const int m = s.doublesPositions();
-    if (s.run.form() == ReportForm::kTabbed) {
-        std::string line = "DOUBLES\tTotal\t";
-        for (int p = 1; p <= m; ++p) line += p == 6 ? std::string("Ext\t") : Format("%i\t", p);
-        s.run.Line(line + "Dual\tTour");
-        return;
-    }
-    std::string line = Format("%-10s %7s", "DOUBLES", " Total ");
-    for (int p = 1; p <= m; ++p) line += p == 6 ? std::string("  Ext ") : Format("   %i  ", p);
-    line += Format("%5s %5s %5s", "Dual", "Tour", "Conf");
-    s.run.Put("<bold>\n<rev>\n");
-    s.run.Line(line);
-    s.run.Put("</rev>\n</bold>\n");
+void WriteIndivDoublesHeading(ReportRun& run, bool show) {
+    // Position 6 is the beach volleyball extra pair.
+    if (show) WriteIndivHeading(run, "DOUBLES", gIndividual->doublesPositions(), 6, false);
 }
 
-void WriteIndivDoublesLine(std::FILE*, const SeasonPlayerRecord& r) {
-    IndividualRun& s = *gIndividual;
-    const LineCells cells = DoublesCells(r, s.doublesPositions());
-    const std::string label(FieldText(r.label));
-    const WltCount& all = r.doubles[0];
-    if (s.run.form() == ReportForm::kTabbed) {
-        s.run.DataLine(Format("%s\t%i-%-i\t", label.c_str(), all.won, all.lost) + TabCells(cells));
-        return;
-    }
-    s.run.DataLine(Format("%-10s %3i-%-3i", label.c_str(), all.won, all.lost) + MarkupCells(cells, 2, true));
+void WriteIndivDoublesLine(ReportRun& run, const SeasonPlayerRecord& r) {
+    WriteIndivLine(run, r, r.doubles[0], DoublesCells(r, gIndividual->doublesPositions()));
 }
 
 bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
@@ -437,15 +435,15 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
                                  const std::string& path, std::string* error) {
     LeftOutRun leftOut("Individual career statistics");
     NoteUnreadSeasonFiles(seasons);
-    IndividualRun s;
-    s.squash = options.squash;
-    s.sandvb = options.sandvb;
-    if (!s.run.Open(options, path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup, error)) return false;
-    ScopedValue<IndividualRun*> state(gIndividual, &s);
-    ScopedValue<std::FILE*> file(seasons.reportFile, s.run.file());
-    std::FILE* f = s.run.file();
-    WriteReportTitle(s.run, seasons, "Individual Career Statistics", 10, 6);
-    s.run.Put("<size=10>\n");
+    CareerRunState s(options);
+    // The viewer has no form of this report: it is markup then.
+    ReportRun run;
+    if (!run.Open(options, path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup, error)) return false;
+    ScopedValue<CareerRunState*> state(gIndividual, &s);
+    ScopedValue<std::FILE*> file(seasons.reportFile, run.file());
+    ReportOut& out = run.Out();
+    WriteReportTitle(run, seasons, "Individual Career Statistics", 10, 6);
+    out.Size(10);
     SortPlayersByNameAndSeason(seasons);
     // The season records of each name key, in list order.
     std::unordered_map<std::string, std::vector<int>> records;
@@ -466,24 +464,25 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
         if (anySelected && !isSelected) continue;
         const std::string key = PlayerNameKey(name);
         if (key == PlayerNameKey("No player")) continue;
-        WriteIndivPlayerHeading(f, name, seasons);
-        const auto forEachSeason = [&](void (*write)(std::FILE*, const SeasonPlayerRecord&)) {
+        WriteIndivPlayerHeading(run, name, seasons);
+        const auto forEachSeason = [&](void (*write)(ReportRun&, const SeasonPlayerRecord&)) {
             if (const auto it = records.find(key); it != records.end())
-                for (const int k : it->second) write(f, *seasons.PlayerAt(k));
-            write(f, *totalOf(name, key));
+                for (const int k : it->second) write(run, *seasons.PlayerAt(k));
+            write(run, *totalOf(name, key));
         };
         if (!s.sandvb) {
-            WriteIndivSinglesHeading(f, true);
+            WriteIndivSinglesHeading(run, true);
             forEachSeason(&WriteIndivSinglesLine);
-            s.run.Put("\n");
+            out.EmptyLine();
         }
         if (!s.squash) {
-            WriteIndivDoublesHeading(f, true);
+            WriteIndivDoublesHeading(run, true);
             forEachSeason(&WriteIndivDoublesLine);
         }
-        s.run.Put("\n\n");
+        out.EmptyLine();
+        out.EmptyLine();
     }
-    const bool ok = s.run.Close(error);
+    const bool ok = run.Close(error);
     if (ok) leftOut.Finish("");
     return ok;
 }

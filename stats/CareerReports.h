@@ -3,11 +3,12 @@
 // career statistics in report markup or tab-separated lines.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "stats/Season.h"
+
+class ReportRun;
 
 // The career summary of career's players (career totals), with the seasons
 // text of each taken from seasons (one record per player and season). Both
@@ -24,12 +25,12 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
                                  const std::string& path, std::string* error);
 
 // Section writers of a run in progress, in the run's form.
-void WriteSummarySinglesHeading(std::FILE* file, bool show);
-void WriteSummarySinglesLine(std::FILE* file, const SeasonPlayerRecord& record);
-void WriteSummaryDoublesHeading(std::FILE* file, bool show);
-void WriteSummaryDoublesLine(std::FILE* file, const SeasonPlayerRecord& record, int nameWidth);
-void WriteIndivPlayerHeading(std::FILE* file, const std::string& name, MoxtnSeason& season);
-void WriteIndivSinglesHeading(std::FILE* file, bool show);
-void WriteIndivSinglesLine(std::FILE* file, const SeasonPlayerRecord& record);
-void WriteIndivDoublesHeading(std::FILE* file, bool show);
-void WriteIndivDoublesLine(std::FILE* file, const SeasonPlayerRecord& record);
+void WriteSummarySinglesHeading(ReportRun& run, bool show);
+void WriteSummarySinglesLine(ReportRun& run, const SeasonPlayerRecord& record);
+void WriteSummaryDoublesHeading(ReportRun& run, bool show);
+void WriteSummaryDoublesLine(ReportRun& run, const SeasonPlayerRecord& record, int nameWidth);
+void WriteIndivPlayerHeading(ReportRun& run, const std::string& name, MoxtnSeason& season);
+void WriteIndivSinglesHeading(ReportRun& run, bool show);
+void WriteIndivSinglesLine(ReportRun& run, const SeasonPlayerRecord& record);
+void WriteIndivDoublesHeading(ReportRun& run, bool show);
+void WriteIndivDoublesLine(ReportRun& run, const SeasonPlayerRecord& record);
