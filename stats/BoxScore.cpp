@@ -3,12 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/HtmlText.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxUtilities.h"
 #include "match/MoxtnGame.h"
 #include "stats/LineOutcome.h"
 #include "stats/MatchReports.h"
@@ -35,47 +32,34 @@ std::string DecidedTeamText(const MoxtnGame& match, int side, std::string_view t
     return touropp.empty() ? std::string(match.TeamName(0)) : std::string(touropp);
 }
 
-void WriteBoxTitleLine(BoxScoreState& st) {
-    const std::string text = BoxTitleText(*st.match);
-    if (st.run->Xml()) {
-        gRpxXml.font.bold = 1;
-        st.run->Text(text);
-        gRpxXml.font.bold = 0;
-    } else {
-        st.run->DataLine(text);
-    }
-}
+void WriteBoxTitleLine(BoxScoreState& st) { st.run->Out().BoldText(BoxTitleText(*st.match)); }
 
+// The heading of a section: in markup a reversed bold line; in a web page
+// italic; in report XML a boxed heading, or a text in the result block. The
+// result block counts its headings; markup and the boxed headings are not
+// counted, and the venue boxes hide the doubles heading outside markup.
 void WriteSectionHeading(BoxScoreState& st, const char* heading, bool doubles) {
     ReportRun& run = *st.run;
-    const bool venueHidesDoubles = doubles && (run.options().squash || run.options().sandvb);
     if (run.Markup()) {
         run.Put("<bold>\n<rev>\n");
         run.Line(Format(" %s ", heading));
         run.Put("</rev>\n</bold>\n");
         return;
     }
-    if (venueHidesDoubles) return;
-    if (run.Html()) {
-        run.Put(Format("<i>%s</i><br>\n", heading));
-    } else if (st.compact) {
-        run.Text(heading);
-    } else {
-        RpxWriteTextTable(run.file(), heading, 20, 1, kRpxAlignLeft, 5, 0);
+    if (doubles && (run.options().squash || run.options().sandvb)) return;
+    if (!st.compact) {
+        run.Out().TextTable(heading, 20, 1, kRpxAlignLeft, 5, 0);
         return;
     }
+    if (run.Html())
+        run.Put(Format("<i>%s</i><br>\n", heading));
+    else
+        run.Out().Text(heading);
     ++st.lineCount;
 }
 
 void WriteResultLine(BoxScoreState& st, const std::string& text, bool decided) {
-    ReportRun& run = *st.run;
-    const std::string line = decided ? text : text + " no result";
-    if (run.Xml())
-        run.Text(line);
-    else if (run.Html())
-        run.Put(HtmlEscape(line) + "<br>\n");
-    else
-        run.DataLine(line);
+    st.run->Out().Text(decided ? text : text + " no result");
     ++st.lineCount;
 }
 
@@ -100,19 +84,16 @@ void WriteDoublesResults(BoxScoreState& st) {
 }
 
 void WriteMatchNotes(BoxScoreState& st) {
-    ReportRun& run = *st.run;
-    const std::vector<std::string> notes = st.match->BoxNotes();
-    if (run.Xml()) {
-        run.Text("Match Notes:");
-        for (const std::string& note : notes) run.Text(note);
-    } else {
-        run.Line("Match Notes:");
-        for (const std::string& note : notes) run.DataLine(note);
-    }
+    ReportOut& out = st.run->Out();
+    out.Text("Match Notes:");
+    for (const std::string& note : st.match->BoxNotes()) out.Text(note);
 }
 
+// The match, the teams, date and place, and the arena when there is one, in
+// bold at 11 points; the report goes on at 10.
 void WriteTitleBlock(BoxScoreState& st) {
     ReportRun& run = *st.run;
+    ReportOut& out = run.Out();
     const MoxtnGame& m = *st.match;
     const char* title = m.squash   ? "Squash Match Results"
                         : m.sandvb ? "Beach Volleyball Match Results"
@@ -121,19 +102,23 @@ void WriteTitleBlock(BoxScoreState& st) {
                                        Format("%s at %s", m.GameDate(), m.Location())};
     if (!StrIsBlank(m.Arena())) titles.push_back(Format("(%s)", m.Arena()));
     if (run.Xml()) {
-        gRpxXml.Font(run.file(), "", 11, 1);
-        gRpxXml.OpenTitles(run.file());
-        for (const std::string& t : titles) gRpxXml.Title(run.file(), t, "no");
-        gRpxXml.CloseTitles(run.file());
-        gRpxXml.Font(run.file(), "", 10, 0);
-        gRpxXml.Lpi(run.file(), 5);
-        run.Text("");
+        // Titles repeated on every page, not centred.
+        out.Font("", 11, 1);
+        out.OpenTitles();
+        for (const std::string& t : titles) out.Title(t, "no");
+        out.CloseTitles();
+        out.Font("", 10, 0);
+        out.LinesPerInch(5);
     } else {
-        gConfig.WriteDefaultReportFont(run.file());
-        run.Put("<bold>\n<size=11>\n");
-        for (const std::string& t : titles) run.DataLine(t);
-        run.Put("</bold>\n<size=10>\n\n");
+        out.Size(10);
+        out.LinesPerInch(6);
+        run.Put("<bold>\n");
+        out.Size(11);
+        for (const std::string& t : titles) out.Text(t);
+        run.Put("</bold>\n");
+        out.Size(10);
     }
+    out.EmptyLine();
 }
 
 }  // namespace
@@ -216,7 +201,7 @@ bool WriteBoxScore(const MainOptions& options, MoxtnGame& match, const std::stri
 int WriteMatchResultsBlock(const MainOptions& options, MoxtnGame& match, std::FILE* file, bool html) {
     if (match.IsTournament()) return WriteTournamentResultsFragment(options, match, file, html);
     ReportRun run;
-    run.Attach(options, file, html ? ReportForm::kHtml : UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup);
+    run.Attach(options, file, html ? ReportForm::kHtml : ChooseReportForm(false));
     BoxScoreState st{&run, &match, true, 0};
     if (!options.sandvb) WriteSinglesResults(st);
     if (!options.squash) WriteDoublesResults(st);

@@ -1,6 +1,8 @@
 #include "stats/ConferenceReport.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/GalList.h"
@@ -8,8 +10,6 @@
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxUtilities.h"
 #include "stats/Conference.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportValues.h"
@@ -18,27 +18,30 @@
 
 namespace {
 
-// The run of one report: set at its start, read by the row writers.
-struct ConferenceRun {
-    MoxtnSeason* season = nullptr;
-    ReportRun* report = nullptr;
+// What the leaders tables are chosen from.
+struct LeaderSource {
+    MoxtnSeason& season;
     LeaderLimits limits;
-    bool xml = false;
-    bool squash = false;
-    bool sandvb = false;
 };
 
-ConferenceRun gRun;
-
-// Puts the run in place and clears it at the end, also when a compile
-// throws, so the report-XML choice never outlives its run.
-class RunScope {
-public:
-    explicit RunScope(const ConferenceRun& run) { gRun = run; }
-    ~RunScope() { gRun = ConferenceRun{}; }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
+// One row of a leaders table: the player or pair and the record there.
+struct LeaderLine {
+    std::string label;
+    WltCount record;
 };
+
+// The label column of a leaders table, in markup characters and in report
+// XML tab width.
+struct LabelWidth {
+    int markup;
+    int xml;
+};
+constexpr LabelWidth kSinglesLabel{30, 28};
+constexpr LabelWidth kDoublesLabel{50, 42};
+
+// The markup standings are indented so far; as no line starts at the
+// margin, no team or division name can read as a markup command.
+constexpr int kStandingsIndent = 13;
 
 void Add(GalList* lines, const std::string& text) { GalListAddStr(lines, text.c_str()); }
 
@@ -46,109 +49,175 @@ std::string ConfAbbreviation(const MainOptions& options) { return ConferenceColu
 
 std::string Pct(const WltCount& r) { return PctText(r.won, r.lost); }
 
-void LeadersTableXml(std::FILE* f, const std::string& title, int labelWidth) {
-    RpxTable table;  // border "none", padding 2, no shading
-    gRpxXml.OpenTable(f, table);
-    gRpxXml.OpenRuler(f);
-    gRpxXml.Tab(f, labelWidth, kRpxAlignLeft);
-    gRpxXml.Tab(f, 8, kRpxAlignRight);
-    gRpxXml.Tab(f, 8, kRpxAlignRight);
-    gRpxXml.CloseRuler(f);
-    gRpxXml.font.bold = 1;
-    gRpxXml.OpenHeaderRow(f);
-    gRpxXml.HeaderCell(f, title);
-    gRpxXml.HeaderCell(f, "W-L");
-    gRpxXml.HeaderCell(f, "Pct.");
-    gRpxXml.CloseHeaderRow(f);
-    gRpxXml.font.bold = 0;
+// A report XML table ends with an empty text under it.
+void EndTable(ReportOut& out) {
+    out.CloseTable();
+    out.Text("");
 }
 
-void LeaderRowXml(std::FILE* f, const std::string& label, const WltCount& r) {
-    gRpxXml.OpenRow(f);
-    gRpxXml.Cell(f, label);
-    gRpxXml.Cell(f, WonLostText(r.won, r.lost));
-    gRpxXml.Cell(f, Pct(r));
-    gRpxXml.CloseRow(f);
+// ---- Standings
+
+void WriteDivisionStandingsTable(const MainOptions& options, ReportOut& out, int division) {
+    RpxTable table;
+    table.shading = 2;
+    table.padding = 2;
+    out.OpenTable(table);
+    out.OpenRuler();
+    out.Tab(25, kRpxAlignLeft);
+    out.Tab(14, kRpxAlignRight);
+    out.Tab(3, kRpxAlignLeft);
+    out.Tab(14, kRpxAlignRight);
+    out.CloseRuler();
+    out.font().bold = 1;
+    out.OpenHeaderRow();
+    for (const std::string& cell : {std::string(), ConfAbbreviation(options), std::string(), std::string("Overall")})
+        out.HeaderCell(cell);
+    out.CloseHeaderRow();
+    out.font().bold = 0;
+
+    out.OpenRuler();
+    const std::pair<int, int> tabs[] = {{25, kRpxAlignLeft}, {7, kRpxAlignRight}, {7, kRpxAlignRight},
+                                        {3, kRpxAlignLeft},  {7, kRpxAlignRight}, {7, kRpxAlignRight}};
+    for (const auto& [width, align] : tabs) out.Tab(width, align);
+    out.CloseRuler();
+    out.ReRuleRows(RpxRowRules::kBelow);
+    out.font().bold = 1;
+    out.OpenHeaderRow();
+    for (const std::string& cell : {DivisionName(division), std::string("W-L"), std::string("Pct."), std::string(),
+                                    std::string("W-L"), std::string("Pct.")})
+        out.HeaderCell(cell);
+    out.CloseHeaderRow();
+    out.font().bold = 0;
+    out.ReRuleRows(RpxRowRules::kNone);
+
+    for (const ConferenceTeamSummary* entry : DivisionStandings(division)) {
+        const WltCount conf = StandingsRecord(*entry, kTallyConference);
+        const WltCount all = StandingsRecord(*entry, kTallyAll);
+        out.OpenRow();
+        out.Cell(std::string(FieldText(entry->team.name)));
+        out.Cell(WonLostText(conf.won, conf.lost));
+        out.Cell(Pct(conf));
+        out.Cell("");
+        out.Cell(WonLostText(all.won, all.lost));
+        out.Cell(Pct(all));
+        out.CloseRow();
+    }
+    EndTable(out);
 }
 
-void EndTableXml(std::FILE* f) {
-    gRpxXml.CloseTable(f);
-    gRpxXml.Text(f, "");
-}
-
-std::string LeaderHeader(const std::string& title, int width) {
-    return Format("%-*s %3s-%-3s %5s", width, title.c_str(), "W", "L", "Pct.");
-}
-
-std::string LeaderRow(const std::string& label, const WltCount& r, int width) {
-    return Format("%-*s %3i-%-3i %5s", width, DotFilled(label, width).c_str(), r.won, r.lost, Pct(r).c_str());
-}
-
-// ---- The two sections
-
-void WriteStandingsSection(const MainOptions& options, MoxtnSeason& season) {
-    std::FILE* f = season.reportFile;
-    if (gRun.xml) {
-        WriteStandingsReportTitle(*gRun.report, "Standings", 11, 5);
-        gRpxXml.font.size = 10;
-        gRpxXml.Lpi(f, 5);
-        gRpxXml.font.bold = 0;
-        gRpxXml.Text(f, "", true);
-        gRpxXml.Text(f, "");
-        gRpxXml.Indent(f, "1.00");
-        WriteStandingsXml(options, f);
-        gRpxXml.Indent(f, "left");
-        gRpxXml.Page(f);
+// Report XML: a table per division. Markup: the padded lines of every
+// division, one empty line further down.
+void WriteStandings(ReportRun& run) {
+    if (run.Xml()) {
+        for (int d : StandingsDivisions()) WriteDivisionStandingsTable(run.options(), run.Out(), d);
         return;
     }
-    WriteStandingsReportTitle(*gRun.report, "Standings", 11, 5);
-    std::fputs("<size=10>\n<lpi=5>\n\n\n", f);
     GalList lines;
     GalListInit(&lines);
-    BuildStandingsLines(options, &lines);
-    WriteIndentedLines(f, &lines, 13);
+    BuildStandingsLines(run.options(), &lines);
+    run.Line("");
+    const std::string indent(kStandingsIndent, ' ');
+    for (int i = 0; i < GalListCount(&lines); ++i) run.Line(indent + GalListStr(&lines, i));
     GalListFree(&lines);
-    std::fputs("<page>\n", f);
 }
 
-void WriteLeadersSection(MoxtnSeason& season) {
-    std::FILE* f = season.reportFile;
-    const std::vector<int> singles = SinglesLeaderPositions(gRun.squash, gRun.sandvb);
-    const std::vector<int> doubles = DoublesLeaderPositions(gRun.squash, gRun.sandvb);
-    if (gRun.xml) {
-        WriteStandingsReportTitle(*gRun.report, "Individual Leaders", 9, 7);
-        gRpxXml.font.size = 8;
-        gRpxXml.Lpi(f, 8);
-        gRpxXml.font.bold = 0;
-        gRpxXml.Text(f, "", true);
-        gRpxXml.SaveCoord(f, kRpxCoordY, 1);
-        if (!gRun.sandvb) {
-            if (gRun.squash) gRpxXml.Indent(f, "2.0");
-            for (int p : singles) BuildSinglesLeaders(p, nullptr);
-        }
-        gRpxXml.RestoreCoord(f, kRpxCoordY, 1);
-        gRpxXml.Indent(f, gRun.sandvb ? "1.8" : "3.5");
-        if (!gRun.squash)
-            for (int p : doubles) BuildDoublesLeaders(p, nullptr);
+void WriteStandingsSection(ReportRun& run) {
+    ReportOut& out = run.Out();
+    WriteStandingsReportTitle(run, "Standings", 11, 5);
+    out.Size(10);
+    out.LinesPerInch(5);
+    out.font().bold = 0;
+    out.PlacedText("", true);
+    out.EmptyLine();
+    out.Indent("1.00");
+    WriteStandings(run);
+    out.Indent("left");
+    out.Page();
+}
+
+// ---- Leaders
+
+std::vector<LeaderLine> SinglesLeaders(LeaderSource& source, int position) {
+    std::vector<LeaderLine> lines;
+    for (const SeasonPlayerRecord* r :
+         SelectSinglesLeaders(source.season, position, source.limits.singlesEntries, source.limits.singlesMin))
+        lines.push_back({LeaderLabel(*r), r->singles[position]});
+    return lines;
+}
+
+std::vector<LeaderLine> DoublesLeaders(LeaderSource& source, int position) {
+    std::vector<LeaderLine> lines;
+    for (const DoublesPairRecord* r :
+         SelectDoublesLeaders(source.season, position, source.limits.doublesEntries, source.limits.doublesMin))
+        lines.push_back({LeaderLabel(*r), r->doubles[position]});
+    return lines;
+}
+
+void WriteLeadersTableXml(ReportOut& out, const std::string& title, const std::vector<LeaderLine>& rows,
+                          int labelWidth) {
+    RpxTable table;  // border "none", padding 2, no shading
+    out.OpenTable(table);
+    out.OpenRuler();
+    out.Tab(labelWidth, kRpxAlignLeft);
+    out.Tab(8, kRpxAlignRight);
+    out.Tab(8, kRpxAlignRight);
+    out.CloseRuler();
+    out.font().bold = 1;
+    out.OpenHeaderRow();
+    out.HeaderCell(title);
+    out.HeaderCell("W-L");
+    out.HeaderCell("Pct.");
+    out.CloseHeaderRow();
+    out.font().bold = 0;
+    for (const LeaderLine& row : rows) {
+        out.OpenRow();
+        out.Cell(row.label);
+        out.Cell(WonLostText(row.record.won, row.record.lost));
+        out.Cell(Pct(row.record));
+        out.CloseRow();
+    }
+    EndTable(out);
+}
+
+// Report XML: a table where the output stands. Markup: the table's lines and
+// an empty line at the end of column.
+void WriteLeadersTable(ReportRun& run, const std::string& title, const std::vector<LeaderLine>& rows, LabelWidth width,
+                       std::vector<std::string>& column) {
+    if (run.Xml()) {
+        WriteLeadersTableXml(run.Out(), title, rows, width.xml);
         return;
     }
-    WriteStandingsReportTitle(*gRun.report, "Individual Leaders", 9, 7);
-    std::fputs("<size=8>\n<lpi=8>\n", f);
-    GalList left;
-    GalList right;
-    GalListInit(&left);
-    GalListInit(&right);
-    for (int p : singles) {
-        BuildSinglesLeaders(p, &left);
-        Add(&left, "");
-    }
-    for (int p : doubles) {
-        BuildDoublesLeaders(p, &right);
-        Add(&right, "");
-    }
-    WriteTwoColumns(f, &left, &right, 50, 2);
-    GalListFree(&left);
-    GalListFree(&right);
+    column.push_back(Format("%-*s %3s-%-3s %5s", width.markup, title.c_str(), "W", "L", "Pct."));
+    for (const LeaderLine& row : rows)
+        column.push_back(Format("%-*s %3i-%-3i %5s", width.markup, DotFilled(row.label, width.markup).c_str(),
+                                row.record.won, row.record.lost, Pct(row.record).c_str()));
+    column.emplace_back();
+}
+
+// The singles tables and, beside them, the doubles tables. Report XML places
+// each column's tables from the same height; markup sets the two columns
+// side by side in its lines (in report XML the columns stay empty).
+void WriteLeadersSection(ReportRun& run, LeaderSource& source) {
+    const MainOptions& o = run.options();
+    ReportOut& out = run.Out();
+    WriteStandingsReportTitle(run, "Individual Leaders", 9, 7);
+    out.Size(8);
+    out.LinesPerInch(8);
+    out.font().bold = 0;
+    out.PlacedText("", true);
+    out.SaveCoord(kRpxCoordY, 1);
+    if (o.squash && !o.sandvb) out.Indent("2.0");
+    std::vector<std::string> left;
+    for (int p : SinglesLeaderPositions(o.squash, o.sandvb))
+        WriteLeadersTable(run, LeadersTitle(p, false), SinglesLeaders(source, p), kSinglesLabel, left);
+    out.RestoreCoord(kRpxCoordY, 1);
+    out.Indent(o.sandvb ? "1.8" : "3.5");
+    std::vector<std::string> right;
+    for (int p : DoublesLeaderPositions(o.squash, o.sandvb))
+        WriteLeadersTable(run, LeadersTitle(p, true), DoublesLeaders(source, p), kDoublesLabel, right);
+    for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i)
+        run.Line(Format("  %-*s%s", kDoublesLabel.markup, i < left.size() ? left[i].c_str() : "",
+                        i < right.size() ? right[i].c_str() : ""));
 }
 
 }  // namespace
@@ -174,116 +243,22 @@ void BuildDivisionStandings(const MainOptions& options, GalList* lines, int divi
     Add(lines, "");
 }
 
-void WriteStandingsXml(const MainOptions& options, std::FILE* file) {
-    for (int d : StandingsDivisions()) WriteDivisionStandingsXml(options, file, d);
-}
-
-void WriteDivisionStandingsXml(const MainOptions& options, std::FILE* f, int division) {
-    RpxTable table;
-    table.shading = 2;
-    table.padding = 2;
-    gRpxXml.OpenTable(f, table);
-    gRpxXml.OpenRuler(f);
-    gRpxXml.Tab(f, 25, kRpxAlignLeft);
-    gRpxXml.Tab(f, 14, kRpxAlignRight);
-    gRpxXml.Tab(f, 3, kRpxAlignLeft);
-    gRpxXml.Tab(f, 14, kRpxAlignRight);
-    gRpxXml.CloseRuler(f);
-    gRpxXml.font.bold = 1;
-    gRpxXml.OpenHeaderRow(f);
-    for (const std::string& cell : {std::string(), ConfAbbreviation(options), std::string(), std::string("Overall")})
-        gRpxXml.HeaderCell(f, cell);
-    gRpxXml.CloseHeaderRow(f);
-    gRpxXml.font.bold = 0;
-
-    gRpxXml.OpenRuler(f);
-    const std::pair<int, int> tabs[] = {{25, kRpxAlignLeft}, {7, kRpxAlignRight}, {7, kRpxAlignRight},
-                                        {3, kRpxAlignLeft},  {7, kRpxAlignRight}, {7, kRpxAlignRight}};
-    for (const auto& [width, align] : tabs) gRpxXml.Tab(f, width, align);
-    gRpxXml.CloseRuler(f);
-    RpxReRuleRows(f, RpxRowRules::kBelow);
-    gRpxXml.font.bold = 1;
-    gRpxXml.OpenHeaderRow(f);
-    for (const std::string& cell : {DivisionName(division), std::string("W-L"), std::string("Pct."), std::string(),
-                                    std::string("W-L"), std::string("Pct.")})
-        gRpxXml.HeaderCell(f, cell);
-    gRpxXml.CloseHeaderRow(f);
-    gRpxXml.font.bold = 0;
-    RpxReRuleRows(f, RpxRowRules::kNone);
-
-    for (const ConferenceTeamSummary* entry : DivisionStandings(division)) {
-        const WltCount conf = StandingsRecord(*entry, kTallyConference);
-        const WltCount all = StandingsRecord(*entry, kTallyAll);
-        gRpxXml.OpenRow(f);
-        gRpxXml.Cell(f, std::string(FieldText(entry->team.name)));
-        gRpxXml.Cell(f, WonLostText(conf.won, conf.lost));
-        gRpxXml.Cell(f, Pct(conf));
-        gRpxXml.Cell(f, "");
-        gRpxXml.Cell(f, WonLostText(all.won, all.lost));
-        gRpxXml.Cell(f, Pct(all));
-        gRpxXml.CloseRow(f);
-    }
-    EndTableXml(f);
-}
-
-// ---------------------------------------------------------------- leaders
-
-void BuildSinglesLeaders(int position, GalList* lines) {
-    if (!gRun.season) return;
-    const auto rows = SelectSinglesLeaders(*gRun.season, position, gRun.limits.singlesEntries, gRun.limits.singlesMin);
-    const std::string title = LeadersTitle(position, false);
-    if (gRun.xml) {
-        std::FILE* f = gRun.season->reportFile;
-        LeadersTableXml(f, title, 28);
-        for (const SeasonPlayerRecord* r : rows) LeaderRowXml(f, LeaderLabel(*r), r->singles[position]);
-        EndTableXml(f);
-        return;
-    }
-    Add(lines, LeaderHeader(title, 30));
-    for (const SeasonPlayerRecord* r : rows) Add(lines, LeaderRow(LeaderLabel(*r), r->singles[position], 30));
-}
-
-void BuildDoublesLeaders(int position, GalList* lines) {
-    if (!gRun.season) return;
-    const auto rows = SelectDoublesLeaders(*gRun.season, position, gRun.limits.doublesEntries, gRun.limits.doublesMin);
-    const std::string title = LeadersTitle(position, true);
-    if (gRun.xml) {
-        std::FILE* f = gRun.season->reportFile;
-        LeadersTableXml(f, title, 42);
-        for (const DoublesPairRecord* r : rows) LeaderRowXml(f, LeaderLabel(*r), r->doubles[position]);
-        EndTableXml(f);
-        return;
-    }
-    Add(lines, LeaderHeader(title, 50));
-    for (const DoublesPairRecord* r : rows) Add(lines, LeaderRow(LeaderLabel(*r), r->doubles[position], 50));
-}
-
 // ---------------------------------------------------------------- the report
 
 bool WriteConferenceStatsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
                                 std::string* error) {
     LeftOutRun leftOut("Conference statistics");
-    ConferenceRun state;
-    state.xml = UseReportViewer();
-    state.squash = options.squash;
-    state.sandvb = options.sandvb;
-    state.season = &season;
-    ReportRun report;
-    if (!report.Open(options, path, state.xml ? ReportForm::kXml : ReportForm::kMarkup, error)) return false;
-    state.report = &report;
-    state.limits = CurrentLeaderLimits(options);
-    RunScope scope(state);
-    std::FILE* kept = season.reportFile;
-    season.reportFile = report.file();
+    ReportRun run;
+    if (!run.Open(options, path, ChooseReportForm(false), error)) return false;
+    LeaderSource leaders{season, CurrentLeaderLimits(options)};
 
     options.ShowStatus("Loading statistics ...");
     BuildConferenceSeason(options, season);
     options.ShowStatus("");
 
-    if (options.includeMode == kIncludeAll) WriteStandingsSection(options, season);
-    WriteLeadersSection(season);
-    season.reportFile = kept;
-    const bool ok = report.Close(error);
+    if (options.includeMode == kIncludeAll) WriteStandingsSection(run);
+    WriteLeadersSection(run, leaders);
+    const bool ok = run.Close(error);
     if (ok) leftOut.Finish("");
     return ok;
 }

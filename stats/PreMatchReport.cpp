@@ -6,7 +6,6 @@
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
@@ -71,58 +70,59 @@ PositionColumns DoublesColumns(MoxtnGame& m, const DoublesLineRecord& line) {
     return c;
 }
 
+// A position: its number, the players of each side with their information,
+// and under them their ranks. Report XML places each column at its indent;
+// markup pads the columns.
 void WritePosition(PreMatchState& st, int number, const PositionColumns& c) {
     ReportRun& run = *st.run;
-    std::FILE* f = run.file();
-    if (run.Xml()) {
-        gRpxXml.Indent(f, "left");
-        run.Text(Format("%i.", number), true);
-        gRpxXml.Indent(f, kVisitorColumn);
-        run.Text(c.player[0], true);
-        gRpxXml.Indent(f, kHomeColumn);
-        run.Text(c.player[1], true);
-        run.Text("");
-        gRpxXml.Indent(f, kVisitorColumn);
-        run.Text(c.rank[0], true);
-        gRpxXml.Indent(f, kHomeColumn);
-        run.Text(c.rank[1], true);
-        run.Text("");
-        run.Text("");
-    } else {
+    if (!run.Xml()) {
         run.Line(Format("%i.  %-*s %s", number, kColumnWidth, c.player[0].c_str(), c.player[1].c_str()));
         run.Line(Format("    %-*s %s", kColumnWidth, c.rank[0].c_str(), c.rank[1].c_str()));
         run.Line("");
+        return;
     }
+    ReportOut& out = run.Out();
+    out.Indent("left");
+    out.PlacedText(Format("%i.", number), true);
+    for (const std::string* row : {c.player, c.rank}) {
+        out.Indent(kVisitorColumn);
+        out.PlacedText(row[0], true);
+        out.Indent(kHomeColumn);
+        out.PlacedText(row[1], true);
+        out.EmptyLine();
+    }
+    out.EmptyLine();
 }
 
+// The section's heading, then each team's name and id over its column.
 void WriteSectionHead(PreMatchState& st, const char* heading, const char* markupHeading) {
     ReportRun& run = *st.run;
     const MoxtnGame& m = *st.match;
-    std::FILE* f = run.file();
     std::string team[2];
     for (int side = 0; side < 2; ++side) team[side] = Format("%s (%s)", m.TeamName(side), m.TeamId(side));
-    if (run.Xml()) {
-        gRpxXml.font.size = 10;
-        gRpxXml.Indent(f, "2.50");
-        RpxWriteTextTable(f, heading, 18, 1, kRpxAlignLeft, 5, 0);
-        run.Text("");
-        gRpxXml.SaveCoord(f, kRpxCoordY, 1);
-        const char* columns[2] = {kVisitorColumn, kHomeColumn};
-        for (int side = 0; side < 2; ++side) {
-            gRpxXml.font.bold = 1;
-            gRpxXml.RestoreCoord(f, kRpxCoordY, 1);
-            gRpxXml.Indent(f, columns[side]);
-            run.Text(team[side]);
-        }
-        gRpxXml.font.bold = 0;
-        gRpxXml.font.size = 9;
-        run.Text("");
-    } else {
+    if (!run.Xml()) {
         run.Line(StrCenter(markupHeading, 100) + "\n");
         const std::string visitor = "    " + team[0];
         const std::string home = "    " + team[1];
         run.Line(Format("%-*s %s", kColumnWidth, visitor.c_str(), home.c_str()) + "\n");
+        return;
     }
+    ReportOut& out = run.Out();
+    out.font().size = 10;
+    out.Indent("2.50");
+    out.TextTable(heading, 18, 1, kRpxAlignLeft, 5, 0);
+    out.EmptyLine();
+    out.SaveCoord(kRpxCoordY, 1);
+    const char* columns[2] = {kVisitorColumn, kHomeColumn};
+    for (int side = 0; side < 2; ++side) {
+        out.font().bold = 1;
+        out.RestoreCoord(kRpxCoordY, 1);
+        out.Indent(columns[side]);
+        out.Text(team[side]);
+    }
+    out.font().bold = 0;
+    out.font().size = 9;
+    out.EmptyLine();
 }
 
 void WritePreMatchSingles(PreMatchState& st) {
@@ -138,42 +138,40 @@ void WritePreMatchDoubles(PreMatchState& st) {
 }
 
 void WritePreMatchNotes(PreMatchState& st) {
-    ReportRun& run = *st.run;
-    const std::vector<std::string> notes = st.match->BoxNotes();
-    if (run.Xml()) {
-        gRpxXml.Indent(run.file(), "left");
-        run.Text("Match Notes:");
-        for (const std::string& note : notes) run.Text(note);
-    } else {
-        run.Line("Match Notes:");
-        for (const std::string& note : notes) run.DataLine(note);
-    }
+    ReportOut& out = st.run->Out();
+    out.Indent("left");
+    out.Text("Match Notes:");
+    for (const std::string& note : st.match->BoxNotes()) out.Text(note);
 }
 
+// The match, the teams, date and place, and the arena when there is one, at
+// 11 points; the line-up goes on at 9.
 void WriteTitleBlock(PreMatchState& st) {
     ReportRun& run = *st.run;
+    ReportOut& out = run.Out();
     const MoxtnGame& m = *st.match;
-    std::FILE* f = run.file();
     const char* title = m.IsSquash()   ? "Squash Match Information"
                         : m.IsSandVb() ? "Beach Volleyball Match Information"
                                        : "Tennis Match Information";
     std::vector<std::string> titles = {title, Format("%s vs %s", m.TeamName(0), m.TeamName(1)),
                                        Format("%s at %s", m.GameDate(), m.Location())};
-    const bool arena = !StrIsBlank(m.Arena());
-    if (arena) titles.push_back(Format("(%s)", m.Arena()));
+    if (!StrIsBlank(m.Arena())) titles.push_back(Format("(%s)", m.Arena()));
     if (run.Xml()) {
-        gRpxXml.Font(f, "", 11, 1);
-        gRpxXml.OpenTitles(f);
-        for (std::size_t i = 0; i < titles.size(); ++i) gRpxXml.Title(f, titles[i], i == 3 ? "no" : "");
-        gRpxXml.CloseTitles(f);
-        gRpxXml.Font(f, "", 9, 0);
-        gRpxXml.Lpi(f, 6);
-        run.Text("");
+        // Titles repeated on every page; the arena line is not centred.
+        out.Font("", 11, 1);
+        out.OpenTitles();
+        for (std::size_t i = 0; i < titles.size(); ++i) out.Title(titles[i], i == 3 ? "no" : "");
+        out.CloseTitles();
+        out.Font("", 9, 0);
+        out.LinesPerInch(6);
+        out.EmptyLine();
     } else {
-        gConfig.WriteDefaultReportFont(f);
-        run.Put("<size=11>\n");
-        for (const std::string& t : titles) run.DataLine(StrCenter(t, 80));
-        run.Put("\n<size=9>\n");
+        out.Size(10);
+        out.LinesPerInch(6);
+        out.Size(11);
+        for (const std::string& t : titles) out.Text(StrCenter(t, 80));
+        out.EmptyLine();
+        out.Size(9);
     }
 }
 
@@ -192,10 +190,7 @@ bool WritePreMatchReport(const MainOptions& options, MoxtnGame& match, const std
         WritePreMatchDoubles(st);
         run.EmptyLine();
     }
-    if (run.Xml())
-        gRpxXml.font.size = 10;
-    else
-        run.Put("<size=10>\n");
+    run.Out().Size(10);
     WritePreMatchNotes(st);
     return run.Close(error);
 }

@@ -77,6 +77,9 @@ public:
     void Font(const std::string& name, int size, int bold, int italic, int underline) override {
         W().Font(F(), name, size, bold, italic, underline);
     }
+    void OpenTitles() override { W().OpenTitles(F()); }
+    void Title(const std::string& text, const std::string& center) override { W().Title(F(), text, center); }
+    void CloseTitles() override { W().CloseTitles(F()); }
     void OpenTable(const RpxTable& table) override { W().OpenTable(F(), table); }
     void CloseTable() override { W().CloseTable(F()); }
     void OpenRuler(const std::string& lines) override { W().OpenRuler(F(), lines); }

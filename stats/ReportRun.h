@@ -89,6 +89,10 @@ public:
     virtual void PlacedText(const std::string& /*text*/, bool /*hover*/ = false, const std::string& /*center*/ = "") {}
     virtual void Font(const std::string& /*name*/, int /*size*/ = -1, int /*bold*/ = -1, int /*italic*/ = -1,
                       int /*underline*/ = -1) {}
+    // The titles element and its title lines (center as for RpxXml::Title).
+    virtual void OpenTitles() {}
+    virtual void Title(const std::string& /*text*/, const std::string& /*center*/ = "") {}
+    virtual void CloseTitles() {}
     virtual void OpenTable(const RpxTable& /*table*/) {}
     virtual void CloseTable() {}
     virtual void OpenRuler(const std::string& /*lines*/ = "") {}

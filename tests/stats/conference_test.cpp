@@ -270,6 +270,18 @@ TEST_F(ConferenceTest, StandingsLinesKeepLongNamesAndAbbreviations) {
     }
 }
 
+TEST_F(ConferenceTest, NamesThatReadLikeMarkupStayRowsOfTheStandings) {
+    // Were such a row written at the margin, the report window would take it
+    // for a page break or a bold switch and the row would be gone.
+    WriteAll(season + "/divs.txt", "<page>East\r\n<bold>West\r\n");
+    const std::string text = Report(ReportForm::kMarkup);
+    for (const char* name : {"<page>East", "<bold>West"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(text.find(std::string("\r\n             ") + name + " "), std::string::npos) << text;
+        EXPECT_EQ(text.find(std::string("\r\n") + name), std::string::npos) << text;
+    }
+}
+
 TEST_F(ConferenceTest, AReportThatCannotBeCreatedBuildsNothing) {
     UseForm(ReportForm::kXml);
     std::string error;
