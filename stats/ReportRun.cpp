@@ -30,7 +30,7 @@ public:
         Size(t.size);
         LinesPerInch(t.lpi);
         for (const ReportTitleLine& line : t.lines)
-            run_.Line(line.markupCentred && t.markupWidth > 0 ? StrCenter(line.text, t.markupWidth) : line.text);
+            run_.DataLine(line.markupCentred && t.markupWidth > 0 ? StrCenter(line.text, t.markupWidth) : line.text);
         if (t.bold) run_.Line("</bold>");
         run_.Line("");
     }

@@ -149,6 +149,14 @@ TEST_F(TitleBlocksTest, RecordsAndStandingsTitles) {
               "  <title size=\"12\" bold center=\"\" text=\"North State Tennis\"/>\r\n"
               "  <title center=\"\" text=\"Career Records\"/>\r\n"
               "</titles>\r\n<text nobold text=\"\"/>\r\n");
+    // A heading that reads like a markup command stays a line of the title.
+    gDirectory.Heading = "<page>North State";
+    EXPECT_EQ(
+        Written(ReportForm::kMarkup, [&](ReportRun& run) { WriteRecordsReportTitle(run, "Career Records", 10, 6); }),
+        "<bold>\n<size=10>\n<lpi=6>\n <page>North State\nCareer Records\n"
+        "                            Conference-only matches\n"
+        "</bold>\n\n");
+    gDirectory.Heading = "North State Tennis";
     GetMainOptions().includeMode = kIncludeRegion;
     EXPECT_EQ(Written(ReportForm::kMarkup, [&](ReportRun& run) { WriteStandingsReportTitle(run, "Standings", 11, 6); }),
               "<size=11>\n<lpi=6>\n"
