@@ -26,9 +26,39 @@ namespace {
 constexpr const char* kTitle = "Team Match-by-Match";
 constexpr int kCellSize = 8;  // report XML cells: one below the markup's 9
 
+struct TeamGbgState;
+
+// The result columns of a played match's row.
+struct PlayedRow {
+    std::string mark;
+    int own = 0;
+    int opp = 0;
+    std::string nat;
+    std::string reg;
+};
+
+// What one match's row says, before a form sets it out.
+struct TeamRow {
+    std::string marks;
+    std::string date;  // as entered; markup and report XML fill it with dots
+    std::string site;
+    std::string opponent;
+    bool played = false;
+    PlayedRow result;  // a played match
+    std::string when;  // a match still to play: its time and place
+};
+
+// How the run's form sets out the column headings and a match's row: a
+// padded markup line, a tab-separated line or a report XML table row.
+struct TeamLayout {
+    void (*header)(const TeamGbgState& st);
+    void (*row)(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row);
+};
+
 // The settings of one run, read by the row writer.
 struct TeamGbgState {
     ReportRun* run = nullptr;
+    const TeamLayout* layout = nullptr;
     bool squash = false;
     bool sandvb = false;
     int singles = 6;  // positions
@@ -37,16 +67,15 @@ struct TeamGbgState {
 
 TeamGbgState* gState = nullptr;
 
-void MarkupHeader(MoxtnSeason& season, const TeamGbgState& st) {
+void MarkupHeader(const TeamGbgState& st) {
     ReportRun& run = *st.run;
-    WriteReportTitle(run, season, kTitle, 10, 6);
-    run.Put("<size=9>\n<lpi=7>\n<bold>\n<rev>\n");
+    ReportOut& out = run.Out();
+    out.Size(9);
+    out.LinesPerInch(7);
+    run.Put("<bold>\n<rev>\n");
     if (!st.squash) {
-        run.Put(Format("%3s%-12s %2s %-30s ", "", "", "", "") + Format("%-3s %5s ", "", ""));
-        run.Put("        SINGLES         ");
-        run.Put("  ");
-        run.Put("  DOUBLES   ");
-        run.Put("\n");
+        run.Line(Format("%3s%-12s %2s %-30s ", "", "", "", "") + Format("%-3s %5s ", "", "") +
+                 "        SINGLES         " + "  " + "  DOUBLES   ");
     }
     std::string line = Format("%3s%-12s %2s %-30s ", "", "Date", "", "Opponent") + Format("%-3s %5s ", "", "Score");
     for (int i = 1; i <= st.singles; ++i) line += Format("%1s%i%1s ", "", i, "");
@@ -56,12 +85,12 @@ void MarkupHeader(MoxtnSeason& season, const TeamGbgState& st) {
     }
     line += "Natl Rgnl ";
     run.Line(line);
-    run.Put("</rev>\n</bold>\n<lpi=6>\n");
+    run.Put("</rev>\n</bold>\n");
+    out.LinesPerInch(6);
 }
 
-void TabbedHeader(MoxtnSeason& season, const TeamGbgState& st) {
+void TabbedHeader(const TeamGbgState& st) {
     ReportRun& run = *st.run;
-    WriteReportTitle(run, season, kTitle, 10, 6);
     std::string banner = "\t\t\t\t\t\t";
     if (st.squash)
         banner += "SINGLES\t\t\t\t\t\t\t\t\t";
@@ -83,71 +112,148 @@ void TabbedHeader(MoxtnSeason& season, const TeamGbgState& st) {
     run.Line(line);
 }
 
-void XmlHeader(MoxtnSeason& season, const TeamGbgState& st) {
-    std::FILE* f = st.run->file();
-    WriteReportTitle(*st.run, season, kTitle, 10, 6);
-    gRpxXml.Lpi(f, 6);
-    gRpxXml.Text(f, "");
+// The table's column stops: the match columns, then the positions, either
+// one stop over each group (the group headings' row) or one per position.
+void XmlRuler(ReportOut& out, const TeamGbgState& st, bool perPosition) {
+    static constexpr std::pair<int, int> kMatchStops[] = {{3, kRpxAlignRight},  {14, kRpxAlignLeft},
+                                                          {3, kRpxAlignRight},  {30, kRpxAlignLeft},
+                                                          {3, kRpxAlignCenter}, {6, kRpxAlignCenter}};
+    out.OpenRuler();
+    for (const auto& [width, align] : kMatchStops) out.Tab(width, align);
+    if (!st.sandvb) {
+        if (perPosition)
+            for (int i = 0; i < st.singles; ++i) out.Tab(3, kRpxAlignCenter);
+        else
+            out.Tab(3 * st.singles, kRpxAlignCenter);
+    }
+    if (!st.squash) {
+        out.Tab(2, kRpxAlignCenter);
+        if (perPosition)
+            for (int i = 0; i < st.doubles; ++i) out.Tab(3, kRpxAlignCenter);
+        else
+            out.Tab(st.sandvb ? 12 : 9, kRpxAlignCenter);
+    }
+    out.CloseRuler();
+}
+
+// Position headings 1 to count; position named is headed by its name.
+void XmlPositionHeadings(ReportOut& out, int count, int named, const char* name) {
+    for (int i = 1; i <= count; ++i) {
+        if (i == named)
+            out.HeaderCell(name);
+        else
+            out.HeaderCellInt(i);
+    }
+}
+
+void XmlHeader(const TeamGbgState& st) {
+    ReportOut& out = st.run->Out();
+    out.LinesPerInch(6);
+    out.EmptyLine();
     RpxTable table;
     table.shading = 2;
     table.padding = 2;
-    gRpxXml.OpenTable(f, table);
+    out.OpenTable(table);
 
-    const std::pair<int, int> matchStops[] = {{3, kRpxAlignRight}, {14, kRpxAlignLeft},  {3, kRpxAlignRight},
-                                              {30, kRpxAlignLeft}, {3, kRpxAlignCenter}, {6, kRpxAlignCenter}};
-    gRpxXml.OpenRuler(f);
-    for (const auto& [width, align] : matchStops) gRpxXml.Tab(f, width, align);
-    if (!st.sandvb) gRpxXml.Tab(f, 3 * st.singles, kRpxAlignCenter);
+    XmlRuler(out, st, false);
+    out.font().bold = 1;
+    out.OpenHeaderRow();
+    for (int i = 0; i < 6; ++i) out.HeaderCell("");
+    if (!st.sandvb) out.HeaderCell("Singles");
     if (!st.squash) {
-        gRpxXml.Tab(f, 2, kRpxAlignCenter);
-        gRpxXml.Tab(f, st.sandvb ? 12 : 9, kRpxAlignCenter);
+        out.HeaderCell("");
+        out.HeaderCell("Doubles");
     }
-    gRpxXml.CloseRuler(f);
+    out.CloseHeaderRow();
 
-    gRpxXml.font.bold = 1;
-    gRpxXml.OpenHeaderRow(f);
-    for (int i = 0; i < 6; ++i) gRpxXml.HeaderCell(f, "");
-    if (!st.sandvb) gRpxXml.HeaderCell(f, "Singles");
+    XmlRuler(out, st, true);
+    out.ReRuleRows(RpxRowRules::kBelow);
+    out.font().bold = 1;
+    out.OpenHeaderRow();
+    for (const char* text : {"", "Date", "", "Opponent", "", "Score"}) out.HeaderCell(text);
+    if (!st.sandvb) XmlPositionHeadings(out, st.singles, 10, "Exh");
     if (!st.squash) {
-        gRpxXml.HeaderCell(f, "");
-        gRpxXml.HeaderCell(f, "Doubles");
+        out.HeaderCell("");
+        XmlPositionHeadings(out, st.doubles, 6, "Ext");
     }
-    gRpxXml.CloseHeaderRow(f);
+    out.CloseHeaderRow();
+    out.ReRuleRows(RpxRowRules::kNone);
+    out.font().bold = 0;
+}
 
-    gRpxXml.OpenRuler(f);
-    for (const auto& [width, align] : matchStops) gRpxXml.Tab(f, width, align);
-    if (!st.sandvb)
-        for (int i = 0; i < st.singles; ++i) gRpxXml.Tab(f, 3, kRpxAlignCenter);
-    if (!st.squash) {
-        gRpxXml.Tab(f, 2, kRpxAlignCenter);
-        for (int i = 0; i < st.doubles; ++i) gRpxXml.Tab(f, 3, kRpxAlignCenter);
-    }
-    gRpxXml.CloseRuler(f);
-
-    RpxReRuleRows(f, RpxRowRules::kBelow);
-    gRpxXml.font.bold = 1;
-    gRpxXml.OpenHeaderRow(f);
-    for (const char* text : {"", "Date", "", "Opponent", "", "Score"}) gRpxXml.HeaderCell(f, text);
+void XmlPlayedCells(ReportOut& out, const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+    out.font().size = kCellSize;
+    out.Cell(StrTrim(row.mark));
+    out.Cell(Format("%i-%i", row.own, row.opp));
     if (!st.sandvb) {
-        for (int i = 1; i <= st.singles; ++i) {
-            if (i == 10)
-                gRpxXml.HeaderCell(f, "Exh");
-            else
-                gRpxXml.HeaderCellInt(f, i);
+        for (int p = 1; p <= st.singles; ++p) {
+            out.font().size = kCellSize;
+            out.Cell(TeamSinglesCell(match, side, p));
         }
     }
     if (!st.squash) {
-        gRpxXml.HeaderCell(f, "");
-        for (int i = 1; i <= st.doubles; ++i) {
-            if (i == 6)
-                gRpxXml.HeaderCell(f, "Ext");
-            else
-                gRpxXml.HeaderCellInt(f, i);
+        out.Cell("");
+        for (int p = 1; p <= st.doubles; ++p) {
+            out.font().size = kCellSize;
+            out.Cell(TeamDoublesCell(match, side, p));
         }
     }
-    gRpxXml.CloseHeaderRow(f);
-    RpxReRuleRows(f, RpxRowRules::kNone);
-    gRpxXml.font.bold = 0;
+}
+
+void XmlRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row) {
+    ReportOut& out = st.run->Out();
+    out.OpenRow();
+    for (const std::string& cell : {row.marks, DottedDate(row.date, 12), row.site, row.opponent}) out.Cell(cell);
+    if (row.played) {
+        XmlPlayedCells(out, st, match, side, row.result);
+    } else {
+        out.Cell("");
+        out.PlacedText(row.when, true);
+    }
+    out.CloseRow();
+}
+
+std::string TabbedPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+    std::string line = Format("%s\t%i-%i\t", row.mark.c_str(), row.own, row.opp);
+    if (!st.sandvb)
+        for (int p = 1; p <= st.singles; ++p) line += TeamSinglesCell(match, side, p) + "\t";
+    if (!st.squash)
+        for (int p = 1; p <= st.doubles; ++p) line += TeamDoublesCell(match, side, p) + "\t";
+    return line + row.nat + "\t" + row.reg + "\t";
+}
+
+void TabbedRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row) {
+    const std::string line =
+        Format("%s\t%s\t%s\t%s\t", row.marks.c_str(), row.date.c_str(), row.site.c_str(), row.opponent.c_str());
+    st.run->Out().Text(line + (row.played ? TabbedPlayedCells(st, match, side, row.result) : row.when));
+}
+
+std::string MarkupPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+    std::string line = Format("%-3s %2i-%-2i ", row.mark.c_str(), row.own, row.opp);
+    for (int p = 1; p <= st.singles; ++p) line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
+    if (!st.squash) {
+        line += "  ";
+        for (int p = 1; p <= st.doubles; ++p) line += Format("%1s%-2s ", "", TeamDoublesCell(match, side, p).c_str());
+    }
+    return line + Format("%4s ", row.nat.c_str()) + Format("%4s ", row.reg.c_str());
+}
+
+void MarkupRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row) {
+    const std::string line = Format("%3s%-12s %2s %-30s ", row.marks.c_str(), DottedDate(row.date, 12).c_str(),
+                                    row.site.c_str(), DotFilled(row.opponent, 30).c_str());
+    st.run->Out().Text(line + (row.played ? MarkupPlayedCells(st, match, side, row.result) : row.when));
+}
+
+constexpr TeamLayout kMarkupLayout{MarkupHeader, MarkupRow};
+constexpr TeamLayout kTabbedLayout{TabbedHeader, TabbedRow};
+constexpr TeamLayout kXmlLayout{XmlHeader, XmlRow};
+
+const TeamLayout& LayoutOf(ReportForm form) {
+    switch (form) {
+        case ReportForm::kXml: return kXmlLayout;
+        case ReportForm::kTabbed: return kTabbedLayout;
+        default: return kMarkupLayout;
+    }
 }
 
 // "sus", "W", " L" or "  T".
@@ -171,75 +277,17 @@ bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     st.run = &run;
+    st.layout = &LayoutOf(run.form());
     ScopedValue scope(gState, &st);
-    std::FILE* kept = season.reportFile;
-    season.reportFile = run.file();
-    if (run.Xml()) {
-        XmlHeader(season, st);
-    } else if (run.form() == ReportForm::kTabbed) {
-        TabbedHeader(season, st);
-    } else {
-        MarkupHeader(season, st);
-    }
+    WriteReportTitle(run, season, kTitle, 10, 6);
+    st.layout->header(st);
     CompileSeason(options, season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchRow);
-    if (run.Xml()) gRpxXml.CloseTable(run.file());
+    run.Out().CloseTable();
     WriteScheduleLegend(run);
-    season.reportFile = kept;
     const bool ok = run.Close(error);
     if (ok) leftOut.Finish("");
     return ok;
 }
-
-namespace {
-
-// The result columns of a played match's row.
-struct PlayedRow {
-    std::string mark;
-    int own = 0;
-    int opp = 0;
-    std::string nat;
-    std::string reg;
-};
-
-void XmlPlayedCells(std::FILE* f, const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
-    gRpxXml.font.size = kCellSize;
-    gRpxXml.Cell(f, StrTrim(row.mark));
-    gRpxXml.Cell(f, Format("%i-%i", row.own, row.opp));
-    if (!st.sandvb) {
-        for (int p = 1; p <= st.singles; ++p) {
-            gRpxXml.font.size = kCellSize;
-            gRpxXml.Cell(f, TeamSinglesCell(match, side, p));
-        }
-    }
-    if (!st.squash) {
-        gRpxXml.Cell(f, "");
-        for (int p = 1; p <= st.doubles; ++p) {
-            gRpxXml.font.size = kCellSize;
-            gRpxXml.Cell(f, TeamDoublesCell(match, side, p));
-        }
-    }
-}
-
-std::string TabbedPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
-    std::string line = Format("%s\t%i-%i\t", row.mark.c_str(), row.own, row.opp);
-    if (!st.sandvb)
-        for (int p = 1; p <= st.singles; ++p) line += TeamSinglesCell(match, side, p) + "\t";
-    if (!st.squash)
-        for (int p = 1; p <= st.doubles; ++p) line += TeamDoublesCell(match, side, p) + "\t";
-    return line + row.nat + "\t" + row.reg + "\t";
-}
-
-std::string MarkupPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
-    std::string line = Format("%-3s %2i-%-2i ", row.mark.c_str(), row.own, row.opp);
-    for (int p = 1; p <= st.singles; ++p) line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
-    if (!st.squash) {
-        line += "  ";
-        for (int p = 1; p <= st.doubles; ++p) line += Format("%1s%-2s ", "", TeamDoublesCell(match, side, p).c_str());
-    }
-    return line + Format("%4s ", row.nat.c_str()) + Format("%4s ", row.reg.c_str());
-}
-
-}  // namespace
 
 void WriteTeamMatchByMatchRow(MoxtnSeason& season, MoxtnGame& match, int side) {
     if (!gState) return;
@@ -247,50 +295,22 @@ void WriteTeamMatchByMatchRow(MoxtnSeason& season, MoxtnGame& match, int side) {
     // has no side of the team (side -1) and so no row either.
     if (match.indivonly || match.IsTournament() || (side != 0 && side != 1)) return;
     const TeamGbgState& st = *gState;
-    ReportRun& run = *st.run;
-    std::FILE* f = run.file();
-    if (run.Xml()) gRpxXml.OpenRow(f);
 
     int conference = 0, site = 0, result = kResultUnplayed;
     GetMatchOutcome(season, side, conference, site, result);
-    const std::string marks = MatchMarks(match);
-    const bool tabbed = run.form() == ReportForm::kTabbed;
-    const std::string date = tabbed ? std::string(match.GameDate()) : DottedDate(match.GameDate(), 12);
-    const std::string siteWord = SiteWord(site);
-    std::string opponent = OpponentText(match, side, site == kSiteHome);
-
-    std::string line;
-    if (run.Xml()) {
-        for (const std::string& cell : {marks, date, siteWord, opponent}) gRpxXml.Cell(f, cell);
-    } else if (tabbed) {
-        line = Format("%s\t%s\t%s\t%s\t", marks.c_str(), date.c_str(), siteWord.c_str(), opponent.c_str());
-    } else {
-        line = Format("%3s%-12s %2s %-30s ", marks.c_str(), date.c_str(), siteWord.c_str(),
-                      DotFilled(opponent, 30).c_str());
-    }
-
-    if (match.IsPlayed()) {
-        const PlayedRow row{ResultText(match, result), match.FinalScore(side), match.FinalScore(side ^ 1),
-                            match.TeamNatRankPrefix(side), match.TeamRegRankPrefix(side)};
-        if (run.Xml())
-            XmlPlayedCells(f, st, match, side, row);
-        else if (tabbed)
-            line += TabbedPlayedCells(st, match, side, row);
-        else
-            line += MarkupPlayedCells(st, match, side, row);
+    TeamRow row;
+    row.marks = MatchMarks(match);
+    row.date = match.GameDate();
+    row.site = SiteWord(site);
+    row.opponent = OpponentText(match, side, site == kSiteHome);
+    row.played = match.IsPlayed();
+    if (row.played) {
+        row.result = {ResultText(match, result), match.FinalScore(side), match.FinalScore(side ^ 1),
+                      match.TeamNatRankPrefix(side), match.TeamRegRankPrefix(side)};
     } else {
         const std::string time(match.GameTime());
         const std::string location(match.Location());
-        const std::string when = StrIsBlank(location) ? time : Format("%s (%s)", time.c_str(), location.c_str());
-        if (run.Xml()) {
-            gRpxXml.Cell(f, "");
-            gRpxXml.Text(f, when, true);
-        } else {
-            line += when;
-        }
+        row.when = StrIsBlank(location) ? time : Format("%s (%s)", time.c_str(), location.c_str());
     }
-    if (run.Xml())
-        gRpxXml.CloseRow(f);
-    else
-        run.DataLine(line);
+    st.layout->row(st, match, side, row);
 }
