@@ -8,7 +8,6 @@
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
-#include "frame/MoxUtilities.h"
 #include "match/MoxtnGame.h"
 #include "stats/LineOutcome.h"
 #include "stats/MatchReports.h"
@@ -59,60 +58,75 @@ int CountRows(const LineRecord<Players> (&lines)[Count]) {
     return n;
 }
 
+// The title block, repeated after every page break: the title, the
+// tournament's name, and its date and place. Report XML keeps the titles in
+// a titles element of its own, which the viewer repeats on every page.
 void WriteTournamentTitleBlock(TourState& st) {
     ReportRun& run = *st.run;
+    ReportOut& out = run.Out();
     const MoxtnGame& m = *st.match;
     std::string site = Format("%s at %s", m.GameDate(), m.Location());
     if (!StrIsBlank(m.Arena())) site += Format(" (%s)", m.Arena());
-    const char* title = "Tennis Tournament Results";
+    const std::string titles[] = {"Tennis Tournament Results", m.TournamentName(), site};
     if (run.Xml()) {
-        gRpxXml.Font(run.file(), "", 11, 1);
-        gRpxXml.OpenTitles(run.file());
-        gRpxXml.Title(run.file(), title);
-        gRpxXml.Title(run.file(), m.TournamentName());
-        gRpxXml.Title(run.file(), site);
-        gRpxXml.CloseTitles(run.file());
-        gRpxXml.Font(run.file(), "", kBodySize, 0);
-        gRpxXml.Lpi(run.file(), gCarry.linesPerInch);
-        run.Text("");
+        out.Font("", 11, 1);
+        out.OpenTitles();
+        for (const std::string& title : titles) out.Title(title);
+        out.CloseTitles();
+        out.Font("", kBodySize, 0);
+        out.LinesPerInch(gCarry.linesPerInch);
+        out.EmptyLine();
     } else {
-        run.Put("<size=11>\n<lpi=5>\n<bold>\n");
-        run.Line(title);
-        run.DataLine(m.TournamentName());
-        run.DataLine(site);
+        out.Size(11);
+        out.LinesPerInch(5);
+        run.Put("<bold>\n");
+        for (const std::string& title : titles) out.Text(title);
         run.Put("\n</bold>\n");
     }
 }
 
+// A new page, which starts with the title block. A fragment stands inside
+// another report or page and never breaks it.
 void WritePageBreak(TourState& st) {
+    if (st.fragment) return;
     ReportRun& run = *st.run;
-    if (run.Html()) return;
+    ReportOut& out = run.Out();
+    out.Page();
     if (run.Xml()) {
-        gRpxXml.Page(run.file());
-        gRpxXml.Lpi(run.file());
+        // Back to the viewer's spacing for the titles, then the section's.
+        out.LinesPerInch(0);
         WriteTournamentTitleBlock(st);
-        gRpxXml.Lpi(run.file(), gCarry.linesPerInch);
+        out.LinesPerInch(gCarry.linesPerInch);
     } else {
-        run.Put("<page>\n");
         WriteTournamentTitleBlock(st);
-        run.Put("<size=9>\n<lpi=6>\n");
+        out.Size(kBodySize);
+        out.LinesPerInch(6);
     }
 }
 
+// A heading in markup: bold and reversed, one blank either side.
+void WriteMarkupBanner(ReportRun& run, const std::string& heading) {
+    run.Put("<bold>\n<rev>\n");
+    run.Line(" " + heading + " ");
+    run.Put("</rev>\n</bold>\n");
+}
+
+// The heading of the singles or the doubles: in report XML a bordered box of
+// width characters at 2.5 inches, followed by the narrow font when asked.
 void WriteSectionHeading(TourState& st, const char* heading, int width, bool narrowFont) {
     ReportRun& run = *st.run;
+    ReportOut& out = run.Out();
+    out.Size(10);
     if (run.Xml()) {
-        gRpxXml.font.size = 10;
-        gRpxXml.Indent(run.file(), "2.50");
-        RpxWriteTextTable(run.file(), heading, width, 1, kRpxAlignLeft, 5, 0);
-        if (narrowFont) gRpxXml.Font(run.file(), "Arial Narrow");
-        gRpxXml.font.size = kBodySize;
-        gRpxXml.Indent(run.file(), "left");
+        out.Indent("2.50");
+        out.TextTable(heading, width, 1, kRpxAlignLeft, 5, 0);
+        if (narrowFont) out.Font("Arial Narrow");
+        out.Indent("left");
     } else {
-        run.Put("<size=10>\n<lpi=5>\n<bold>\n<rev>\n");
-        run.Line(Format(" %s ", heading));
-        run.Put("</rev>\n</bold>\n<size=9>\n");
+        out.LinesPerInch(5);
+        WriteMarkupBanner(run, heading);
     }
+    out.Size(kBodySize);
 }
 
 // Lines per inch and paging of a section of rows rows.
@@ -123,12 +137,10 @@ void ChooseSectionDensity(TourState& st, int rows) {
         gCarry.paging = true;
     else if (rows > 55)
         lpi = 7;
-    if (st.run->Xml()) {
-        gRpxXml.Lpi(st.run->file(), lpi);
-        gCarry.linesPerInch = lpi;
-    } else {
-        st.run->Line(Format("<lpi=%i>", lpi));
-    }
+    st.run->Out().LinesPerInch(lpi);
+    // Only the report XML title block sets the spacing again, after a break
+    // and at the start of the next report.
+    if (st.run->Xml()) gCarry.linesPerInch = lpi;
 }
 
 void WriteHeadingLine(TourState& st, const std::string& heading, const std::string& subheading) {
@@ -141,53 +153,53 @@ void WriteHeadingLine(TourState& st, const std::string& heading, const std::stri
     if (!StrIsBlank(subheading)) text += " -- " + subheading;
     if (run.Markup()) {
         run.Put("<bold>\n");
-        run.DataLine(text);
+        run.Out().Text(text);
         run.Put("</bold>\n");
     } else if (st.fragment) {
+        // Written with the season team's lines under it, if it has any.
         st.pendingHeading = text;
     } else {
-        gRpxXml.Indent(run.file(), "left");
-        gRpxXml.font.bold = 1;
-        run.Text(text);
-        gRpxXml.font.bold = 0;
+        run.Out().Indent("left");
+        run.Out().BoldText(text);
     }
     ++st.rows;
 }
 
 // One result text: the label in its first four characters, then a blank and
-// the result.
-void WriteTournamentResultLine(TourState& st, const std::string& text) {
-    ReportRun& run = *st.run;
-    const std::string label = LowerText(text.substr(0, 4));
-    if (run.Xml()) {
-        gRpxXml.Indent(run.file(), "0.30");
-        run.Text(text.size() > 4 ? text.substr(4) : std::string(), true);
-        gRpxXml.Indent(run.file(), "left");
-        run.Text(label);
-    } else {
-        const std::string shown = StrTrimRight(label);
-        if (!StrIsBlank(shown)) run.Put(HtmlEscape(shown) + " - ");
-        run.Put(HtmlEscape(text.size() > 5 ? text.substr(5) : std::string()) + "<br>\n");
+// the result. Report XML: the result at 0.3 inches (a fragment's pending
+// heading in italics before it), the label in small letters at the margin.
+void WriteXmlResultLine(TourState& st, const std::string& text) {
+    ReportOut& out = st.run->Out();
+    if (st.fragment && !StrIsBlank(st.pendingHeading)) {
+        out.font().italic = 1;
+        out.Text(st.pendingHeading);
+        out.font().italic = 0;
+        st.pendingHeading.clear();
     }
+    out.Indent("0.30");
+    out.PlacedText(text.size() > 4 ? text.substr(4) : std::string(), true);
+    out.Indent("left");
+    out.Text(LowerText(text.substr(0, 4)));
+}
+
+// HTML: the heading in italics, "label - result".
+void WriteHtmlResultLine(TourState& st, const std::string& text) {
+    ReportRun& run = *st.run;
+    if (!StrIsBlank(st.pendingHeading)) run.Put("<i>" + HtmlEscape(st.pendingHeading) + "</i><br>\n");
+    const std::string label = StrTrimRight(LowerText(text.substr(0, 4)));
+    if (!StrIsBlank(label)) run.Put(HtmlEscape(label) + " - ");
+    run.Put(HtmlEscape(text.size() > 5 ? text.substr(5) : std::string()) + "<br>\n");
 }
 
 void WriteResultText(TourState& st, const std::string& text, bool decided) {
     ReportRun& run = *st.run;
     const std::string line = decided ? text : text + " no result";
-    if (run.Markup()) {
-        run.DataLine(line);
-    } else if (run.Xml()) {
-        if (st.fragment && !StrIsBlank(st.pendingHeading)) {
-            gRpxXml.font.italic = 1;
-            run.Text(st.pendingHeading);
-            gRpxXml.font.italic = 0;
-            st.pendingHeading.clear();
-        }
-        WriteTournamentResultLine(st, line);
-    } else {
-        if (!StrIsBlank(st.pendingHeading)) run.Put("<i>" + HtmlEscape(st.pendingHeading) + "</i><br>\n");
-        WriteTournamentResultLine(st, line);
-    }
+    if (run.Xml())
+        WriteXmlResultLine(st, line);
+    else if (run.Html())
+        WriteHtmlResultLine(st, line);
+    else
+        run.Out().Text(line);
     ++st.lineCount;
 }
 
@@ -265,14 +277,22 @@ void StartSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
 void WriteTournamentSingles(TourState& st) { StartSection(st, st.match->singles); }
 void WriteTournamentDoubles(TourState& st) { StartSection(st, st.match->doubles); }
 
-// The match's note lines.
+// The notes under their heading.
 void WriteTournamentNotes(TourState& st) {
-    for (const std::string& note : st.match->BoxNotes()) {
-        if (st.run->Xml())
-            st.run->Text(note);
-        else
-            st.run->DataLine(note);
+    ReportRun& run = *st.run;
+    ReportOut& out = run.Out();
+    if (run.Xml()) {
+        out.EmptyLine();
+        out.Size(10);
+        out.Text("Tournament notes:");
+    } else {
+        out.Size(10);
+        out.LinesPerInch(5);
+        WriteMarkupBanner(run, "Tournament notes");
+        out.Size(kBodySize);
+        out.LinesPerInch(6);
     }
+    for (const std::string& note : st.match->BoxNotes()) out.Text(note);
 }
 
 }  // namespace
@@ -321,20 +341,13 @@ bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& match, const
         WriteTournamentDoubles(st);
         run.EmptyLine();
     }
-    if (run.Xml()) {
-        run.Text("");
-        gRpxXml.font.size = 10;
-        run.Text("Tournament notes:");
-    } else {
-        run.Put("<size=10>\n<lpi=5>\n<bold>\n<rev>\n Tournament notes \n</rev>\n</bold>\n<size=9>\n<lpi=6>\n");
-    }
     WriteTournamentNotes(st);
     return run.Close(error);
 }
 
 int WriteTournamentResultsFragment(const MainOptions& options, MoxtnGame& match, std::FILE* file, bool html) {
     ReportRun run;
-    run.Attach(options, file, html ? ReportForm::kHtml : UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup);
+    run.Attach(options, file, html ? ReportForm::kHtml : ChooseReportForm(false));
     TourState st;
     st.run = &run;
     st.match = &match;
