@@ -24,6 +24,7 @@
 #include "stats/Season.h"
 #include "stats/SeasonResults.h"
 #include "stats/TitleBlocks.h"
+#include "stats/XmlTable.h"
 
 namespace {
 
@@ -77,40 +78,25 @@ void NoteIndividualOnly(ResultsState& st, const MoxtnGame& match, int side) {
         st.lastIndivOpponent.clear();
 }
 
-void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
-    const bool conf = ShowConferenceColumn(season, run);
-    const std::string label = ConferenceLabel(season);
-    std::FILE* f = run.file();
-    if (run.form() == ReportForm::kTabbed) {
-        run.Put(Format("\tDate\t\tOpponent\t\tScore\tOverall\t%s\tNation\tRegion\n", label.c_str()));
-        return;
-    }
-    if (run.Xml()) {
-        RpxTable table;
-        table.shading = 2;
-        table.padding = 2;
-        gRpxXml.OpenTable(f, table);
-        gRpxXml.OpenRuler(f);
-        const std::pair<int, int> tabs[] = {{3, kRpxAlignRight},  {14, kRpxAlignLeft},  {3, kRpxAlignRight},
-                                            {30, kRpxAlignLeft},  {2, kRpxAlignCenter}, {6, kRpxAlignCenter},
-                                            {8, kRpxAlignCenter}, {8, kRpxAlignCenter}, {7, kRpxAlignCenter},
-                                            {7, kRpxAlignCenter}};
-        for (std::size_t i = 0; i < std::size(tabs); ++i)
-            if (i != 7 || conf) gRpxXml.Tab(f, tabs[i].first, tabs[i].second);
-        gRpxXml.CloseRuler(f);
-        RpxReRuleRows(f, RpxRowRules::kBelow);
-        gRpxXml.font.bold = 1;
-        gRpxXml.OpenHeaderRow(f);
-        std::vector<std::string> cells = {"", "Date", "", "Opponent", "", "Score", "Overall"};
-        if (conf) cells.push_back(label);
-        cells.push_back("Nation");
-        cells.push_back("Region");
-        for (const std::string& c : cells) gRpxXml.HeaderCell(f, c);
-        gRpxXml.CloseHeaderRow(f);
-        RpxReRuleRows(f, RpxRowRules::kNone);
-        return;
-    }
-    run.Put("<size=9>\n<lpi=6>\n<bold>\n<rev>\n");
+// Report XML: the results table and its header row.
+void OpenResultsTable(ReportOut& out, bool conf, const std::string& label) {
+    std::vector<XmlColumn> columns = {{3, kRpxAlignRight, ""},         {14, kRpxAlignLeft, "Date"},
+                                      {3, kRpxAlignRight, ""},         {30, kRpxAlignLeft, "Opponent"},
+                                      {2, kRpxAlignCenter, ""},        {6, kRpxAlignCenter, "Score"},
+                                      {8, kRpxAlignCenter, "Overall"}, {8, kRpxAlignCenter, label},
+                                      {7, kRpxAlignCenter, "Nation"},  {7, kRpxAlignCenter, "Region"}};
+    if (!conf) columns.erase(columns.begin() + 7);
+    OpenHeadedXmlTable(out, columns);
+    out.ReRuleRows(RpxRowRules::kNone);
+}
+
+// Markup: the reversed header line, then the line spacing that fits the
+// season's matches on the page.
+void WriteMarkupColumnHeader(MoxtnSeason& season, ReportRun& run, bool conf, const std::string& label) {
+    ReportOut& out = run.Out();
+    out.Size(9);
+    out.LinesPerInch(6);
+    run.Put("<bold>\n<rev>\n");
     std::string line = Format("%3s%-20s %2s %-30s ", "", "Date", "", "Opponent");
     line += Format("%-3s %5s ", "", "Score");
     line += Format("%8s ", "Overall");
@@ -119,7 +105,19 @@ void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
     run.DataLine(line);
     run.Put("</rev>\n</bold>\n");
     const int games = SeasonGameCount(season);
-    run.Put(games > 60 ? "<lpi=8>\n" : games >= 48 ? "<lpi=7>\n" : "<lpi=6>\n");
+    out.LinesPerInch(games > 60 ? 8 : games >= 48 ? 7 : 6);
+}
+
+void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
+    const bool conf = ShowConferenceColumn(season, run);
+    const std::string label = ConferenceLabel(season);
+    switch (run.form()) {
+        case ReportForm::kTabbed:
+            run.Put(Format("\tDate\t\tOpponent\t\tScore\tOverall\t%s\tNation\tRegion\n", label.c_str()));
+            break;
+        case ReportForm::kXml: OpenResultsTable(run.Out(), conf, label); break;
+        default: WriteMarkupColumnHeader(season, run, conf, label); break;
+    }
 }
 
 std::string ResultMarkText(const MoxtnGame& match, int result) {
@@ -138,15 +136,19 @@ std::string BlockHeading(const MoxtnSeason& season, const MoxtnGame& match, int 
                   OpponentText(match, side, site == kSiteHome).c_str(), match.Location(), match.GameDate());
 }
 
+// The report's title block; report XML sets the font (when xmlFontSize is
+// given) and line spacing of what follows and leaves an empty line.
+void WriteTitle(MoxtnSeason& season, ReportRun& run, int xmlLpi, int xmlFontSize = 0) {
+    WriteReportTitle(run, season, kTitle, 10, 6);
+    if (!run.Xml()) return;
+    ReportOut& out = run.Out();
+    if (xmlFontSize > 0) out.Font("", xmlFontSize);
+    out.LinesPerInch(xmlLpi);
+    out.EmptyLine();
+}
+
 void WriteBoxScoresPageTop(MoxtnSeason& season, ReportRun& run) {
-    if (run.Xml()) {
-        WriteReportTitle(run, season, kTitle, 10, 6);
-        gRpxXml.Font(run.file(), "", kBoxScoreFontSize);
-        gRpxXml.Lpi(run.file(), kBoxScoreLpi);
-        run.Text("");
-    } else {
-        WriteReportTitle(run, season, kTitle, 10, 6);
-    }
+    WriteTitle(season, run, kBoxScoreLpi, kBoxScoreFontSize);
 }
 
 // Writes the season box scores through run (which writes into the season's
@@ -189,19 +191,13 @@ bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, c
     ScopedValue scope(gState, &st);
     std::FILE* kept = season.reportFile;
     season.reportFile = run.file();
-    if (run.Xml()) {
-        WriteReportTitle(run, season, kTitle, 10, 6);
-        gRpxXml.Lpi(run.file(), 6);
-        run.Text("");
-    } else {
-        WriteReportTitle(run, season, kTitle, 10, 6);
-    }
+    WriteTitle(season, run, 6);
     CompileSeason(options, season, TeamId(season));
     WriteTeamRecordLines(season, run, {.emptyLineAfter = true});
     WriteColumnHeader(season, run);
     st.lastIndivOpponent.clear();
     CompileSeason(options, season, TeamId(season), WriteSeasonResultsLine);
-    if (run.Xml()) gRpxXml.CloseTable(run.file());
+    run.Out().CloseTable();
     WriteScheduleLegend(run);
     if (options.sandvb) {
         run.Out().Page();
@@ -215,81 +211,89 @@ bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, c
 
 namespace {
 
-// Marks, date, where and opponent of one results line.
-void WriteMatchCells(ReportRun& run, const MoxtnGame& match, int side, int site) {
-    std::FILE* f = run.file();
-    std::string marks = StrTrimRight(std::string(match.SchedNote()) + (match.IsRegionGame() ? "%" : ""));
-    marks = StrTrimRight(marks + (match.IsLeagueGame() ? "*" : ""));
-    std::string date(match.GameDate());
-    const char* siteMark = side < 0 || site == kSiteHome ? "" : site == kSiteNeutral ? "vs" : "at";
-    std::string opponent = OpponentText(match, side < 0 ? 0 : side, side >= 0 && site == kSiteHome);
-    switch (run.form()) {
-        case ReportForm::kTabbed:
-            run.Put(Format("%s\t%s\t%s\t%s\t", marks.c_str(), date.c_str(), siteMark, opponent.c_str()));
-            break;
-        case ReportForm::kXml:
-            gRpxXml.font.size = kRowFontSize;
-            gRpxXml.Cell(f, marks);
-            gRpxXml.Cell(f, date);
-            gRpxXml.Cell(f, siteMark);
-            gRpxXml.Cell(f, opponent);
-            break;
-        default:
-            if (static_cast<int>(date.size()) > 20) date = DottedDate(date, 20);
-            run.Put(
-                Format("%3s%-20s %2s %-30s ", marks.c_str(), date.c_str(), siteMark, DotFilled(opponent, 30).c_str()));
-            break;
+// What one results line shows: marks, date, where and opponent, then for a
+// played team match the result, score, running records and ranks, else
+// the time and place.
+struct ResultsLine {
+    std::string marks;
+    std::string date;
+    const char* siteMark = "";
+    std::string opponent;
+    bool teamResult = false;
+    std::string mark;  // "W  ", " L ", "  T", "sus", with "f" last for a forfeit
+    int own = 0;
+    int opp = 0;
+    std::string nat;
+    std::string reg;
+    std::string time;
+    std::string location;  // blank: not said
+};
+
+ResultsLine MakeResultsLine(const MoxtnSeason& season, const MoxtnGame& match, int side) {
+    int conference = 0, site = 0, result = kResultUnplayed;
+    if (side >= 0) GetMatchOutcome(season, side, conference, site, result);
+    ResultsLine l;
+    l.marks = StrTrimRight(std::string(match.SchedNote()) + (match.IsRegionGame() ? "%" : ""));
+    l.marks = StrTrimRight(l.marks + (match.IsLeagueGame() ? "*" : ""));
+    l.date = match.GameDate();
+    l.siteMark = side < 0 || site == kSiteHome ? "" : site == kSiteNeutral ? "vs" : "at";
+    l.opponent = OpponentText(match, side < 0 ? 0 : side, side >= 0 && site == kSiteHome);
+    l.teamResult = side >= 0 && match.IsPlayed() && !match.indivonly;
+    if (l.teamResult) {
+        l.mark = ResultMarkText(match, result);
+        l.own = match.FinalScore(side);
+        l.opp = match.FinalScore(1 - side);
+        l.nat = match.TeamNatRankPrefix(side);
+        l.reg = match.TeamRegRankPrefix(side);
     }
+    l.time = match.GameTime();
+    l.location = match.Location();
+    return l;
 }
 
-// Result, score, the running records and the ranks of a played team match.
-void WriteResultCells(ReportRun& run, const MoxtnSeason& season, const MoxtnGame& match, int side, int result) {
-    std::FILE* f = run.file();
-    const TeamTallies& t = season.tallies;
-    const bool conf = ShowConferenceColumn(season, run);
-    const std::string mark = ResultMarkText(match, result);
-    const int own = match.FinalScore(side);
-    const int opp = match.FinalScore(1 - side);
-    const std::string nat = match.TeamNatRankPrefix(side);
-    const std::string reg = match.TeamRegRankPrefix(side);
-    switch (run.form()) {
-        case ReportForm::kTabbed:
-            run.Put(Format("%s\t%i-%i\t", StrTrim(mark).c_str(), own, opp));
-            run.Put(TabbedRecord(t, kTallyAll) + "\t");
-            run.Put(TabbedRecord(t, kTallyConference) + "\t");
-            run.Put(nat + "\t" + reg + "\t");
-            break;
-        case ReportForm::kXml:
-            gRpxXml.font.size = kRowFontSize;
-            gRpxXml.Cell(f, StrTrim(mark));
-            gRpxXml.Cell(f, Format("%i-%i", own, opp));
-            gRpxXml.Cell(f, RecordCell(t, kTallyAll));
-            if (conf) gRpxXml.Cell(f, RecordCell(t, kTallyConference));
-            gRpxXml.Cell(f, nat);
-            gRpxXml.Cell(f, reg);
-            break;
-        default:
-            run.Put(Format("%-3s %2i-%-2i ", mark.c_str(), own, opp));
-            run.Put(MarkupRecord(t, kTallyAll) + " ");
-            if (conf) run.Put(MarkupRecord(t, kTallyConference) + " ");
-            run.Put(Format("%6s %6s ", nat.c_str(), reg.c_str()));
-            break;
-    }
+// "time (place)", or the time alone when the place is blank.
+std::string TimeAndPlace(const ResultsLine& l) {
+    if (StrIsBlank(l.location.c_str())) return l.time;
+    return Format("%s (%s)", l.time.c_str(), l.location.c_str());
 }
 
-// Time and place of a match not played (or not a team match).
-void WriteTimeCells(ReportRun& run, const MoxtnGame& match) {
-    const std::string time(match.GameTime());
-    const std::string location(match.Location());
-    const bool blank = StrIsBlank(location.c_str());
-    switch (run.form()) {
-        case ReportForm::kTabbed: run.Put(blank ? time : time + "\t" + location); break;
-        case ReportForm::kXml:
-            gRpxXml.Cell(run.file(), "");
-            gRpxXml.Text(run.file(), blank ? time : Format("%s (%s)", time.c_str(), location.c_str()), true);
-            break;
-        default: run.Put(blank ? time : Format("%s (%s)", time.c_str(), location.c_str())); break;
+std::string TabbedResultsLine(const ResultsLine& l, const TeamTallies& t) {
+    std::string line = Format("%s\t%s\t%s\t%s\t", l.marks.c_str(), l.date.c_str(), l.siteMark, l.opponent.c_str());
+    if (!l.teamResult) return line + (StrIsBlank(l.location.c_str()) ? l.time : l.time + "\t" + l.location);
+    line += Format("%s\t%i-%i\t", StrTrim(l.mark).c_str(), l.own, l.opp);
+    line += TabbedRecord(t, kTallyAll) + "\t";
+    line += TabbedRecord(t, kTallyConference) + "\t";
+    return line + l.nat + "\t" + l.reg + "\t";
+}
+
+std::string MarkupResultsLine(const ResultsLine& l, const TeamTallies& t, bool conf) {
+    const std::string date = static_cast<int>(l.date.size()) > 20 ? DottedDate(l.date, 20) : l.date;
+    std::string line =
+        Format("%3s%-20s %2s %-30s ", l.marks.c_str(), date.c_str(), l.siteMark, DotFilled(l.opponent, 30).c_str());
+    if (!l.teamResult) return line + TimeAndPlace(l);
+    line += Format("%-3s %2i-%-2i ", l.mark.c_str(), l.own, l.opp);
+    line += MarkupRecord(t, kTallyAll) + " ";
+    if (conf) line += MarkupRecord(t, kTallyConference) + " ";
+    return line + Format("%6s %6s ", l.nat.c_str(), l.reg.c_str());
+}
+
+void WriteResultsRow(ReportOut& out, const ResultsLine& l, const TeamTallies& t, bool conf) {
+    out.OpenRow();
+    out.font().size = kRowFontSize;
+    for (const std::string& cell : {l.marks, l.date, std::string(l.siteMark), l.opponent}) out.Cell(cell);
+    if (l.teamResult) {
+        out.font().size = kRowFontSize;
+        out.Cell(StrTrim(l.mark));
+        out.Cell(Format("%i-%i", l.own, l.opp));
+        out.Cell(RecordCell(t, kTallyAll));
+        if (conf) out.Cell(RecordCell(t, kTallyConference));
+        out.Cell(l.nat);
+        out.Cell(l.reg);
+    } else {
+        out.Cell("");
+        out.PlacedText(TimeAndPlace(l), true);
     }
+    out.CloseRow();
 }
 
 }  // namespace
@@ -299,18 +303,13 @@ void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
     ResultsState& st = *gState;
     ReportRun& run = *st.run;
     if (SkipRepeatedIndividualOnly(st, match, side)) return;
-    if (run.Xml()) gRpxXml.OpenRow(run.file());
-    int conference = 0, site = 0, result = kResultUnplayed;
-    if (side >= 0) GetMatchOutcome(season, side, conference, site, result);
-    WriteMatchCells(run, match, side, site);
-    if (side >= 0 && match.IsPlayed() && !match.indivonly)
-        WriteResultCells(run, season, match, side, result);
-    else
-        WriteTimeCells(run, match);
-    if (run.Xml())
-        gRpxXml.CloseRow(run.file());
-    else
-        run.Put("\n");
+    const ResultsLine line = MakeResultsLine(season, match, side);
+    const bool conf = ShowConferenceColumn(season, run);
+    switch (run.form()) {
+        case ReportForm::kTabbed: run.Line(TabbedResultsLine(line, season.tallies)); break;
+        case ReportForm::kXml: WriteResultsRow(run.Out(), line, season.tallies, conf); break;
+        default: run.Line(MarkupResultsLine(line, season.tallies, conf)); break;
+    }
     NoteIndividualOnly(st, match, side);
 }
 
@@ -366,10 +365,9 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
     }
     const int n = count + 3;
     if (st.linesUsed + n > kBoxScorePageLines) {
-        if (!run.Html()) {
-            run.Out().Page();
-            WriteBoxScoresPageTop(season, run);
-        }
+        // A web page has no pages: neither the break nor the title shows.
+        run.Out().Page();
+        WriteBoxScoresPageTop(season, run);
         st.linesUsed = 0;
     }
     const std::string heading = BlockHeading(season, match, side);
@@ -382,8 +380,9 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
         const std::string score = Format("%s %i, %s %i", match.TeamName(lead), match.FinalScore(lead),
                                          match.TeamName(1 - lead), match.FinalScore(1 - lead));
         run.Out().Text(score);
-    } else if (run.Xml()) {
-        run.Text("", true);
+    } else {
+        // Report XML: an empty line in the score's place.
+        run.Out().PlacedText("", true);
     }
     GalList lines;
     GalListInit(&lines);

@@ -145,46 +145,55 @@ void WriteStandingsReportTitle(ReportRun& run, const std::string& title, int siz
     run.Out().Titles(t);
 }
 
-void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalList* lines, bool html, bool xml) {
-    const MainOptions& o = options;
-    const std::int32_t* nat = Cells(season, kTallyVsNatRanked, kSiteAll);
-    const std::int32_t* reg = Cells(season, kTallyVsRegRanked, kSiteAll);
-    if (!html && !xml) {
-        if (TabbedReports()) {
-            const std::string conf =
-                FieldBlank(season.team.confabb) ? "Conference" : std::string(FieldText(season.team.confabb));
-            const RecordItem all[] = {{"Overall record", Cells(season, kTallyAll, kSiteAll)},
-                                      {conf, Cells(season, kTallyConference, kSiteAll)},
-                                      {"Region", Cells(season, kTallyRegional, kSiteAll)},
-                                      {"Home", Cells(season, kTallyAll, kSiteHome)},
-                                      {"Away", Cells(season, kTallyAll, kSiteAway)},
-                                      {"Neutral", Cells(season, kTallyAll, kSiteNeutral)}};
-            for (const RecordItem& item : all) {
-                std::string text;
-                Add(lines, FormatRecord(text, item.label.c_str(), item.cells, nullptr));
-            }
-            if (o.vsRanked) {
-                std::string text;
-                if (o.tmTopNat > 0) Add(lines, FormatRecord(text, "vs National ranked", nat, nullptr));
-                text.clear();
-                if (o.tmTopReg > 0) Add(lines, FormatRecord(text, "vs Regional ranked", reg, nullptr));
-            }
-            return;
-        }
+namespace {
+
+const std::int32_t* NatRankedCells(const MoxtnSeason& season) { return Cells(season, kTallyVsNatRanked, kSiteAll); }
+const std::int32_t* RegRankedCells(const MoxtnSeason& season) { return Cells(season, kTallyVsRegRanked, kSiteAll); }
+
+// Tab-separated: one record a line.
+std::vector<std::string> TabbedRecordLines(const MainOptions& o, const MoxtnSeason& season) {
+    const std::string conf =
+        FieldBlank(season.team.confabb) ? "Conference" : std::string(FieldText(season.team.confabb));
+    std::vector<RecordItem> items = {
+        {"Overall record", Cells(season, kTallyAll, kSiteAll)}, {conf, Cells(season, kTallyConference, kSiteAll)},
+        {"Region", Cells(season, kTallyRegional, kSiteAll)},    {"Home", Cells(season, kTallyAll, kSiteHome)},
+        {"Away", Cells(season, kTallyAll, kSiteAway)},          {"Neutral", Cells(season, kTallyAll, kSiteNeutral)}};
+    if (o.vsRanked && o.tmTopNat > 0) items.push_back({"vs National ranked", NatRankedCells(season)});
+    if (o.vsRanked && o.tmTopReg > 0) items.push_back({"vs Regional ranked", RegRankedCells(season)});
+    std::vector<std::string> lines;
+    for (const RecordItem& item : items) {
         std::string text;
-        for (const RecordItem& item : LineRecords(options, season))
-            FormatRecord(text, item.label.c_str(), item.cells, " ");
-        Add(lines, text);
-        if (o.vsRanked) {
-            std::string ranked;
-            if (o.tmTopNat > 0) FormatRecord(ranked, "vs National ranked", nat, " ");
-            if (o.tmTopReg > 0) FormatRecord(ranked, "vs Regional ranked", reg, nullptr);
-            if (!StrIsBlank(ranked)) Add(lines, ranked);
-        }
-        return;
+        lines.push_back(FormatRecord(text, item.label.c_str(), item.cells, nullptr));
     }
+    return lines;
+}
+
+// The ranked records of the one-line forms: national (then trailer) and
+// regional, as the options show them; empty when they show neither.
+std::string RankedRecords(const MainOptions& o, const MoxtnSeason& season, const char* trailer) {
+    std::string ranked;
+    if (!o.vsRanked) return ranked;
+    if (o.tmTopNat > 0) FormatRecord(ranked, "vs National ranked", NatRankedCells(season), trailer);
+    if (o.tmTopReg > 0) FormatRecord(ranked, "vs Regional ranked", RegRankedCells(season), nullptr);
+    return ranked;
+}
+
+// Report markup: the venue's records on one line, the ranked records (when
+// any) on a second.
+std::vector<std::string> MarkupRecordLines(const MainOptions& o, const MoxtnSeason& season) {
+    std::string text;
+    for (const RecordItem& item : LineRecords(o, season)) FormatRecord(text, item.label.c_str(), item.cells, " ");
+    std::vector<std::string> lines{text};
+    const std::string ranked = RankedRecords(o, season, " ");
+    if (!StrIsBlank(ranked)) lines.push_back(ranked);
+    return lines;
+}
+
+// HTML and report XML: the venue's records on one line with bullets between
+// them, and the ranked records on a second line (empty when there are none).
+std::vector<std::string> BulletedRecordLines(const MainOptions& o, const MoxtnSeason& season, bool html) {
     const char* separator = html ? "&nbsp;&#149;&nbsp;" : " &#149; ";
-    const std::vector<RecordItem> items = LineRecords(options, season);
+    const std::vector<RecordItem> items = LineRecords(o, season);
     std::string text;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const bool last = i + 1 == items.size();
@@ -193,30 +202,36 @@ void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalLi
         const std::string label = html ? HtmlEscape(items[i].label) : items[i].label;
         FormatRecord(text, label.c_str(), items[i].cells, last ? (html ? "<br>" : nullptr) : separator);
     }
-    Add(lines, text);
-    std::string ranked;
-    if (o.vsRanked) {
-        if (o.tmTopNat > 0) FormatRecord(ranked, "vs National ranked", nat, separator);
-        if (o.tmTopReg > 0) FormatRecord(ranked, "vs Regional ranked", reg, nullptr);
+    return {text, RankedRecords(o, season, separator)};
+}
+
+std::vector<std::string> TeamRecordLines(const MainOptions& options, const MoxtnSeason& season, ReportForm form) {
+    switch (form) {
+        case ReportForm::kTabbed: return TabbedRecordLines(options, season);
+        case ReportForm::kMarkup: return MarkupRecordLines(options, season);
+        default: return BulletedRecordLines(options, season, form == ReportForm::kHtml);
     }
-    Add(lines, ranked);
+}
+
+}  // namespace
+
+void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalList* lines, bool html, bool xml) {
+    const ReportForm form = html  ? ReportForm::kHtml
+                            : xml ? ReportForm::kXml
+                                  : (TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup);
+    for (const std::string& line : TeamRecordLines(options, season, form)) Add(lines, line);
 }
 
 void WriteTeamRecordLines(MoxtnSeason& season, ReportRun& run, const RecordLinesLayout& layout) {
-    GalList list;
-    GalListInit(&list);
-    BuildTeamRecordLines(run.options(), season, &list, false, run.Xml());
-    std::vector<std::string> lines;
-    for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
-    GalListFree(&list);
+    const std::vector<std::string> lines = TeamRecordLines(run.options(), season, run.form());
+    ReportOut& out = run.Out();
     if (run.Xml()) {
-        if (layout.xmlFontSize > 0) gRpxXml.font.size = layout.xmlFontSize;
-        for (const std::string& line : lines) gRpxXml.Text(run.file(), line, false, kTitleCenter);
-        if (layout.emptyLineAfter) run.Text("");
-        return;
+        if (layout.xmlFontSize > 0) out.Size(layout.xmlFontSize);
+        for (const std::string& line : lines) out.PlacedText(line, false, kTitleCenter);
+    } else {
+        out.Size(layout.markupSize);
+        const bool tabbed = run.form() == ReportForm::kTabbed;
+        for (const std::string& line : lines) out.Text(tabbed ? line : StrCenter(line, layout.centerWidth));
     }
-    run.Put(Format("<size=%d>\n", layout.markupSize));
-    const bool tabbed = run.form() == ReportForm::kTabbed;
-    for (const std::string& line : lines) run.DataLine(tabbed ? line : StrCenter(line, layout.centerWidth));
-    if (layout.emptyLineAfter) run.Line("");
+    if (layout.emptyLineAfter) out.EmptyLine();
 }

@@ -1,0 +1,23 @@
+#include "stats/XmlTable.h"
+
+#include "common/RpxXml.h"
+#include "stats/ReportRun.h"
+
+void WriteXmlRuler(ReportOut& out, const std::vector<XmlColumn>& columns) {
+    out.OpenRuler();
+    for (const XmlColumn& c : columns) out.Tab(c.width, c.alignment);
+    out.CloseRuler();
+}
+
+void OpenHeadedXmlTable(ReportOut& out, const std::vector<XmlColumn>& columns) {
+    RpxTable table;
+    table.shading = 2;
+    table.padding = 2;
+    out.OpenTable(table);
+    WriteXmlRuler(out, columns);
+    out.ReRuleRows(RpxRowRules::kBelow);
+    out.font().bold = 1;
+    out.OpenHeaderRow();
+    for (const XmlColumn& c : columns) out.HeaderCell(c.heading);
+    out.CloseHeaderRow();
+}

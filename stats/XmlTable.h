@@ -1,0 +1,24 @@
+// The report XML tables whose bold header row names their columns: the
+// season results and season statistics results tables and a player's
+// tables in the individual match-by-match report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class ReportOut;
+
+// One tab stop of a table's ruler, with the column's heading (may be empty).
+struct XmlColumn {
+    int width = 0;
+    int alignment = 0;  // kRpxAlign…
+    std::string heading;
+};
+
+// A ruler of the columns' tab stops.
+void WriteXmlRuler(ReportOut& out, const std::vector<XmlColumn>& columns);
+// Opens a shaded, padded table ruled by columns, and writes its bold header
+// row of the columns' headings with a rule below it. Bold is not turned
+// off again and the rows' rules are left as they are: the caller sets both
+// for its rows.
+void OpenHeadedXmlTable(ReportOut& out, const std::vector<XmlColumn>& columns);
