@@ -26,6 +26,7 @@
 #include "stats/ReportValues.h"
 #include "stats/Season.h"
 #include "stats/TitleBlocks.h"
+#include "stats/XmlTable.h"
 
 namespace {
 
@@ -55,23 +56,6 @@ bool Tabbed(const ReportRun& run) { return run.form() == ReportForm::kTabbed; }
 
 std::string OpponentLabel(const IndivGbgState& st) { return st.rankings ? "Opponent (Rank Nat/Reg)" : "Opponent"; }
 
-void Ruler(std::FILE* f, std::initializer_list<std::pair<int, int>> stops) {
-    gRpxXml.OpenRuler(f);
-    for (const auto& [width, align] : stops) gRpxXml.Tab(f, width, align);
-    gRpxXml.CloseRuler(f);
-}
-
-void Rerule(std::FILE* f, bool bottomLines) {
-    RpxReRuleRows(f, bottomLines ? RpxRowRules::kBelow : RpxRowRules::kNone);
-}
-
-void OpenTable(std::FILE* f) {
-    RpxTable table;
-    table.shading = 2;
-    table.padding = 2;
-    gRpxXml.OpenTable(f, table);
-}
-
 std::vector<std::string> ReadLegend() {
     GalList list;
     GalListInit(&list);
@@ -83,12 +67,7 @@ std::vector<std::string> ReadLegend() {
 }
 
 void WriteLegend(ReportRun& run, const std::vector<std::string>& legend) {
-    for (const std::string& line : legend) {
-        if (run.Xml())
-            run.Text(line);
-        else
-            run.DataLine(line);
-    }
+    for (const std::string& line : legend) run.Out().Text(line);
 }
 
 // Dates of the report forms.
@@ -112,20 +91,10 @@ std::string OwnRanks(const IndivLineValues& v, const IndivGbgState& st) {
     return RankPairText(v.ownNat, v.ownReg, "%3i/", "  -/", "%-3i", "-  ");
 }
 
-// Result and score of the markup and tab-separated forms.
-std::string ResultAndScore(const IndivLineValues& v, const ReportRun& run) {
-    const std::string result = Tabbed(run) ? StrTrimRight(IndivResultText(v.result)) + " " : IndivResultText(v.result);
-    return result + IndivScoreText(v, "unf.");
-}
-
 // The result cell of report XML.
 std::string XmlResult(const IndivLineValues& v) {
     if (v.tournament) return IndivResultText(v.result);
     return v.result == 'W' ? "Won" : v.result == 'L' ? "Lost" : "-";
-}
-
-std::string MarkupPosition(const IndivLineValues& v) {
-    return Format("%-5.5s", IndivPositionText(v, "t-%-2.2s ", "%-4i ", "Ext  ").c_str());
 }
 
 std::string OtherPosition(const IndivLineValues& v, const ReportRun& run) {
@@ -133,86 +102,83 @@ std::string OtherPosition(const IndivLineValues& v, const ReportRun& run) {
     return IndivPositionText(v, v.tournament ? "t-%-2.2s " : "t-%-2.2s", "%i", "Ext");
 }
 
+// The columns of a played line after the school in the markup and
+// tab-separated forms: position, opponent, result with score (doubles: and
+// partner), and the player's own ranks. Markup pads the opponent and the
+// result to their widths.
+std::string PlayedColumns(const IndivGbgState& st, const IndivLineValues& v, const std::string& opponent,
+                          const std::string& score, int opponentWidth, int resultWidth) {
+    const ReportRun& run = *st.run;
+    const std::string result = IndivResultText(v.result);
+    if (Tabbed(run)) {
+        const std::string columns = OtherPosition(v, run) + "\t" + opponent + "\t" + StrTrimRight(result) + " " +
+                                    score + "\t" + OwnRanks(v, st);
+        return v.tournament ? columns : columns + "\t";
+    }
+    const std::string position = Format("%-5.5s", IndivPositionText(v, "t-%-2.2s ", "%-4i ", "Ext  ").c_str());
+    return position + Format("%-*.*s", opponentWidth, opponentWidth, opponent.c_str()) +
+           Format("%-*s %s", resultWidth, (result + score).c_str(), OwnRanks(v, st).c_str());
+}
+
+// The columns before the position in the text forms: marks, date, site,
+// school.
+std::string SinglesLead(const IndivLineValues& v, const ReportRun& run, const std::string& date) {
+    const std::string school = IndivSchoolText(v, true, false);
+    if (Tabbed(run))
+        return Format("%s\t%s\t%s\t%s\t", v.marks.c_str(), date.c_str(), v.siteWord.c_str(),
+                      StrTrimRight(school).c_str());
+    return Format("%3s%-12s %2s %-25.25s ", v.marks.c_str(), date.c_str(), v.siteWord.c_str(),
+                  DotFilled(school, 30).c_str());
+}
+
+// The same for doubles: marks, date, school.
+std::string DoublesLead(const IndivLineValues& v, const ReportRun& run, const std::string& date) {
+    const std::string school = IndivSchoolText(v, true, true);
+    if (Tabbed(run)) return Format("%s\t%s\t%s\t", v.marks.c_str(), date.c_str(), StrTrimRight(school).c_str());
+    return Format("%3s%-9s %-21.21s ", v.marks.c_str(), date.c_str(), DotFilled(school, 30).c_str());
+}
+
 void WriteSinglesLine(const IndivGbgState& st, const IndivLineValues& v) {
     ReportRun& run = *st.run;
-    std::FILE* f = run.file();
     const std::string date = SinglesDate(v, run);
     const std::string opponent = IndivOpponentText(v, "/", st.rankings);
+    const std::string score = IndivScoreText(v, "unf.");
     if (run.Xml()) {
-        gRpxXml.OpenRow(f);
-        for (const std::string& cell : {v.marks, date, v.siteWord, IndivSchoolText(v, false, false)})
-            gRpxXml.Cell(f, cell);
-        if (v.played) {
-            for (const std::string& cell : {OtherPosition(v, run), opponent, XmlResult(v), IndivScoreText(v, "unf.")})
-                gRpxXml.Cell(f, cell);
-        }
-        gRpxXml.CloseRow(f);
+        ReportOut& out = run.Out();
+        out.OpenRow();
+        for (const std::string& cell : {v.marks, date, v.siteWord, IndivSchoolText(v, false, false)}) out.Cell(cell);
+        if (v.played)
+            for (const std::string& cell : {OtherPosition(v, run), opponent, XmlResult(v), score}) out.Cell(cell);
+        out.CloseRow();
         return;
     }
-    if (Tabbed(run)) {
-        const std::string school = StrTrimRight(IndivSchoolText(v, true, false));
-        std::string line =
-            Format("%s\t%s\t%s\t%s\t", v.marks.c_str(), date.c_str(), v.siteWord.c_str(), school.c_str());
-        if (v.played) {
-            line += OtherPosition(v, run) + "\t" + opponent + "\t";
-            if (v.tournament)
-                line += ResultAndScore(v, run) + "\t" + OwnRanks(v, st);
-            else
-                line += ResultAndScore(v, run) + "\t" + OwnRanks(v, st) + "\t";
-        }
-        run.DataLine(line);
-        return;
-    }
-    const std::string school = DotFilled(IndivSchoolText(v, true, false), 30);
-    std::string line =
-        Format("%3s%-12s %2s %-25.25s ", v.marks.c_str(), date.c_str(), v.siteWord.c_str(), school.c_str());
-    if (v.played) {
-        line += MarkupPosition(v) + Format("%-29.29s", opponent.c_str());
-        line += Format("%-*s %s", 33, ResultAndScore(v, run).c_str(), OwnRanks(v, st).c_str());
-    }
+    std::string line = SinglesLead(v, run, date);
+    if (v.played) line += PlayedColumns(st, v, opponent, score, 29, 33);
     run.DataLine(line);
 }
 
 void WriteDoublesLine(const IndivGbgState& st, const IndivLineValues& v) {
     ReportRun& run = *st.run;
-    std::FILE* f = run.file();
     const std::string date = DoublesDate(v, run);
     const std::string opponents = IndivOpponentText(v, "/", st.rankings);
     const std::string scoreAndPartner = IndivScoreText(v, "unf.") + "/" + v.partner;
     if (run.Xml()) {
-        if (!v.tournament && st.sandvb) gRpxXml.font.size = 7;
-        gRpxXml.OpenRow(f);
-        for (const std::string& cell : {v.marks, date, IndivSchoolText(v, false, true)}) gRpxXml.Cell(f, cell);
+        ReportOut& out = run.Out();
+        if (!v.tournament && st.sandvb) out.font().size = 7;
+        out.OpenRow();
+        for (const std::string& cell : {v.marks, date, IndivSchoolText(v, false, true)}) out.Cell(cell);
         if (v.played) {
-            gRpxXml.Cell(f, OtherPosition(v, run));
-            gRpxXml.Cell(f, opponents);
-            if (!v.tournament) gRpxXml.font.size = st.baseSize - 1;
-            gRpxXml.Cell(f, XmlResult(v));
-            gRpxXml.Cell(f, scoreAndPartner);
+            out.Cell(OtherPosition(v, run));
+            out.Cell(opponents);
+            if (!v.tournament) out.font().size = st.baseSize - 1;
+            out.Cell(XmlResult(v));
+            out.Cell(scoreAndPartner);
         }
-        gRpxXml.CloseRow(f);
+        out.CloseRow();
         return;
     }
-    const std::string result = Tabbed(run) ? StrTrimRight(IndivResultText(v.result)) + " " : IndivResultText(v.result);
-    if (Tabbed(run)) {
-        const std::string school = StrTrimRight(IndivSchoolText(v, true, true));
-        std::string line = Format("%s\t%s\t%s\t", v.marks.c_str(), date.c_str(), school.c_str());
-        if (v.played) {
-            line += OtherPosition(v, run) + "\t" + opponents + "\t";
-            if (v.tournament)
-                line += result + scoreAndPartner + "\t" + OwnRanks(v, st);
-            else
-                line += result + scoreAndPartner + "\t" + OwnRanks(v, st) + "\t";
-        }
-        run.DataLine(line);
-        return;
-    }
-    const std::string school = DotFilled(IndivSchoolText(v, true, true), 30);
-    std::string line = Format("%3s%-9s %-21.21s ", v.marks.c_str(), date.c_str(), school.c_str());
-    if (v.played) {
-        line += MarkupPosition(v) + Format("%-43.43s", opponents.c_str());
-        line += Format("%-*s %s", 30, (result + scoreAndPartner).c_str(), OwnRanks(v, st).c_str());
-    }
+    std::string line = DoublesLead(v, run, date);
+    if (v.played) line += PlayedColumns(st, v, opponents, scoreAndPartner, 43, 30);
     run.DataLine(line);
 }
 
@@ -250,21 +216,18 @@ void GatherLines(LinesByPlayer& lines, const IndivGbgState& st, MoxtnSeason& sea
 }
 
 // The end of a player's table.
-void CloseTable(ReportRun& run) {
-    if (run.Xml()) {
-        gRpxXml.CloseTable(run.file());
-        run.Text("");
-        run.Text("");
-    } else {
-        run.Line("");
-        run.Line("");
-    }
+void CloseTable(ReportOut& out) {
+    out.CloseTable();
+    out.EmptyLine();
+    out.EmptyLine();
 }
 
-void MarkupBodyFont(ReportRun& run) {
-    run.Put(Format("<size=%i>\n", kMarkupSize));
-    run.Put(Format("<lpi=%i>\n", kMarkupLpi));
+void MarkupBodyFont(ReportOut& out) {
+    out.Size(kMarkupSize);
+    out.LinesPerInch(kMarkupLpi);
 }
+
+void WriteTitle(ReportRun& run, MoxtnSeason& season) { WriteReportTitle(run, season, kTitle, 10, 6, 11, 5); }
 
 // Singles and doubles results of the player's season record.
 int ResultCount(MoxtnSeason& season, const std::string& name) {
@@ -283,22 +246,105 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string&
         WriteIndividualSinglesHeader();
         if (lines)
             for (const IndivLineValues& v : lines->singles) WriteSinglesLine(st, v);
-        CloseTable(run);
+        CloseTable(run.Out());
     }
     if (!st.squash) {
         if (count > kDoublesPageResults) {
             WriteIndividualPlayerHeading(season, name);
             if (run.Xml())
-                gRpxXml.Lpi(run.file(), kXmlLineSpacing - 1);
+                run.Out().LinesPerInch(kXmlLineSpacing - 1);
             else
-                MarkupBodyFont(run);
+                MarkupBodyFont(run.Out());
         }
         WriteIndividualDoublesHeader();
         if (lines)
             for (const IndivLineValues& v : lines->doubles) WriteDoublesLine(st, v);
-        CloseTable(run);
+        CloseTable(run.Out());
     }
     if (!Tabbed(run)) WriteLegend(run, legend);
+}
+
+// A player's table header. Report XML: the table with its bold header row;
+// the lines have a ruler of their own, which splits the header's first
+// column into the marks and the date. The text forms: a header line, which
+// markup reverses under a line that marks the ranks.
+struct TableHeader {
+    std::vector<XmlColumn> xmlColumns;
+    int xmlMarksWidth = 0;
+    std::string lead;  // the text forms' columns before the position
+    int opponentWidth = 0;  // markup
+    int scoreWidth = 0;
+    std::string score;  // the score column's heading in the text forms
+    bool tabbedEmptyLine = false;  // tab-separated: an empty line after the header
+};
+
+void OpenXmlPlayerTable(ReportOut& out, const TableHeader& h) {
+    OpenHeadedXmlTable(out, h.xmlColumns);
+    out.font().bold = 0;
+    std::vector<XmlColumn> lines = {{h.xmlMarksWidth, kRpxAlignLeft, ""},
+                                    {h.xmlColumns[0].width - h.xmlMarksWidth, kRpxAlignLeft, ""}};
+    lines.insert(lines.end(), h.xmlColumns.begin() + 1, h.xmlColumns.end());
+    WriteXmlRuler(out, lines);
+    out.ReRuleRows(RpxRowRules::kNone);
+}
+
+void WriteMarkupHeader(ReportRun& run, const IndivGbgState& st, const TableHeader& h) {
+    run.Put("<bold>\n<rev>\n");
+    if (st.rankings)
+        run.Line(std::string(h.lead.size(), ' ') +
+                 Format("%-4s %-*s %-*s Ranking", "", h.opponentWidth, "", h.scoreWidth, ""));
+    std::string line = h.lead + Format("%-4s %-*s %-*s", "Pos", h.opponentWidth, OpponentLabel(st).c_str(),
+                                       h.scoreWidth, h.score.c_str());
+    if (st.rankings) line += " Nat/Reg";
+    run.Line(line);
+    run.Line("");
+    run.Put("</rev>\n</bold>\n");
+}
+
+void WriteTableHeader(const IndivGbgState& st, const TableHeader& h) {
+    ReportRun& run = *st.run;
+    if (run.Xml()) {
+        OpenXmlPlayerTable(run.Out(), h);
+    } else if (Tabbed(run)) {
+        run.Line(h.lead + "Pos\t" + OpponentLabel(st) + "\t" + h.score + "\t" + (st.rankings ? "Nat/Reg\t" : ""));
+        if (h.tabbedEmptyLine) run.Line("");
+    } else {
+        WriteMarkupHeader(run, st, h);
+    }
+}
+
+TableHeader SinglesHeader(const IndivGbgState& st) {
+    return {.xmlColumns = {{16, kRpxAlignLeft, "SINGLES"},
+                           {3, kRpxAlignLeft, ""},
+                           {24, kRpxAlignLeft, "Team/School"},
+                           {4, kRpxAlignCenter, "Pos"},
+                           {27, kRpxAlignLeft, OpponentLabel(st)},
+                           {5, kRpxAlignLeft, ""},
+                           {25, kRpxAlignLeft, "Singles score"}},
+            .xmlMarksWidth = 4,
+            .lead = Tabbed(*st.run) ? std::string("\tSINGLES\t\tTeam/School\t")
+                                    : Format("%3s%-12s %2s %-25s ", "", "SINGLES", "", "Team/School"),
+            .opponentWidth = 28,
+            .scoreWidth = 33,
+            .score = "Singles score"};
+}
+
+TableHeader DoublesHeader(const IndivGbgState& st) {
+    const int wide = st.sandvb ? 37 : 40;
+    const int last = st.sandvb ? 37 : 25;
+    return {.xmlColumns = {{11, kRpxAlignLeft, "DOUBLES"},
+                           {21, kRpxAlignLeft, "Team/School"},
+                           {4, kRpxAlignCenter, "Pos"},
+                           {wide, kRpxAlignLeft, OpponentLabel(st)},
+                           {5, kRpxAlignLeft, ""},
+                           {last, kRpxAlignLeft, "Doubles score/partner"}},
+            .xmlMarksWidth = 3,
+            .lead = Tabbed(*st.run) ? std::string("\tDOUBLES\tTeam/School\t")
+                                    : Format("%3s%-9s %-21s ", "", "DOUBLES", "Team/School"),
+            .opponentWidth = 42,
+            .scoreWidth = 30,
+            .score = "Doubles score/Partner",
+            .tabbedEmptyLine = true};
 }
 
 }  // namespace
@@ -314,6 +360,7 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
     st.sandvb = options.sandvb;
     st.singles = st.squash ? 10 : 6;
     st.doubles = st.sandvb ? 6 : 3;
+    st.baseSize = st.sandvb ? 8 : 9;
     const std::vector<std::string> legend = ReadLegend();
 
     // One compile gives the players and every player's lines.
@@ -335,25 +382,20 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
     }
     st.run = &run;
     ScopedValue scope(gState, &st);
-    std::FILE* kept = season.reportFile;
-    season.reportFile = run.file();
     st.rankings = options.vsRanked;
+    WriteTitle(run, season);
     if (run.Xml()) {
-        WriteReportTitle(run, season, kTitle, 10, 6, 11, 5);
-        gRpxXml.Lpi(run.file(), kXmlLineSpacing);
-        st.baseSize = st.sandvb ? 8 : 9;
-        gRpxXml.font.size = st.baseSize;
-        run.Text("");
+        run.Out().LinesPerInch(kXmlLineSpacing);
+        run.Out().Size(st.baseSize);
+        run.Out().EmptyLine();
     } else {
-        WriteReportTitle(run, season, kTitle, 10, 6, 11, 5);
-        MarkupBodyFont(run);
+        MarkupBodyFont(run.Out());
     }
     for (const std::string& name : names) {
         const auto found = lines.find(IndivPlayerKey(name));
         WritePlayerBlock(season, st, name, found == lines.end() ? nullptr : &found->second, legend);
     }
     if (Tabbed(run)) WriteLegend(run, legend);
-    season.reportFile = kept;
     const bool ok = run.Close(error);
     options.ShowStatus("");
     if (ok) leftOut.Finish("");
@@ -372,145 +414,43 @@ void WriteIndividualPlayerHeading(MoxtnSeason& season, const std::string& name) 
     if (!gState) return;
     IndivGbgState& st = *gState;
     ReportRun& run = *st.run;
+    ReportOut& out = run.Out();
     st.player = name;
     if (Tabbed(run)) {
-        run.DataLine(name);
-        run.Line("");
+        out.Text(name);
+        out.EmptyLine();
         return;
     }
-    std::FILE* f = run.file();
     if (st.headings++ > 0) {
-        if (run.Xml()) {
-            gRpxXml.Page(f);
-            WriteReportTitle(run, season, kTitle, 10, 6, 11, 5);
-            run.Text("");
-        } else {
-            run.Put("<page>\n");
-            WriteReportTitle(run, season, kTitle, 10, 6, 11, 5);
-        }
+        out.Page();
+        WriteTitle(run, season);
+        // The markup title block ends with an empty line of its own.
+        if (run.Xml()) out.EmptyLine();
     }
     if (run.Xml()) {
-        gRpxXml.Lpi(f, 5);
-        gRpxXml.font.bold = 1;
-        gRpxXml.font.size = st.baseSize + 1;
-        run.Text(name);
-        gRpxXml.font.size = st.baseSize;
-        gRpxXml.font.bold = 0;
-        gRpxXml.Lpi(f, kXmlLineSpacing);
-        run.Text("", true);
+        out.LinesPerInch(5);
+        out.font().bold = 1;
+        out.Size(st.baseSize + 1);
+        out.Text(name);
+        out.Size(st.baseSize);
+        out.font().bold = 0;
+        out.LinesPerInch(kXmlLineSpacing);
+        out.PlacedText("", true);
         return;
     }
-    run.Put("<bold>\n<size=11>\n<lpi=5>\n");
-    run.DataLine(StrCenter(name, 80));
-    run.Line("");
-    MarkupBodyFont(run);
+    run.Put("<bold>\n");
+    out.Size(11);
+    out.LinesPerInch(5);
+    out.Text(StrCenter(name, 80));
+    out.EmptyLine();
+    MarkupBodyFont(out);
     run.Put("</bold>\n");
 }
 
 void WriteIndividualSinglesHeader() {
-    if (!gState) return;
-    const IndivGbgState& st = *gState;
-    ReportRun& run = *st.run;
-    const std::string label = OpponentLabel(st);
-    if (run.Xml()) {
-        std::FILE* f = run.file();
-        OpenTable(f);
-        Ruler(f, {{16, kRpxAlignLeft},
-                  {3, kRpxAlignLeft},
-                  {24, kRpxAlignLeft},
-                  {4, kRpxAlignCenter},
-                  {27, kRpxAlignLeft},
-                  {5, kRpxAlignLeft},
-                  {25, kRpxAlignLeft}});
-        Rerule(f, true);
-        gRpxXml.font.bold = 1;
-        gRpxXml.OpenHeaderRow(f);
-        for (const std::string& text : {std::string("SINGLES"), std::string(), std::string("Team/School"),
-                                        std::string("Pos"), label, std::string(), std::string("Singles score")})
-            gRpxXml.HeaderCell(f, text);
-        gRpxXml.CloseHeaderRow(f);
-        gRpxXml.font.bold = 0;
-        Ruler(f, {{4, kRpxAlignLeft},
-                  {12, kRpxAlignLeft},
-                  {3, kRpxAlignLeft},
-                  {24, kRpxAlignLeft},
-                  {4, kRpxAlignCenter},
-                  {27, kRpxAlignLeft},
-                  {5, kRpxAlignLeft},
-                  {25, kRpxAlignLeft}});
-        Rerule(f, false);
-        return;
-    }
-    if (Tabbed(run)) {
-        std::string line = Format("%s\t%s\t%s\t%s\t", "", "SINGLES", "", "Team/School");
-        line += Format("%s\t%s\t%s\t", "Pos", label.c_str(), "Singles score");
-        if (st.rankings) line += "Nat/Reg\t";
-        run.Line(line);
-        return;
-    }
-    run.Put("<bold>\n<rev>\n");
-    if (st.rankings) {
-        run.Line(Format("%3s%-12s %2s %-25s ", "", "    ", "", "       ") +
-                 Format("%-4s %-28s %-*s Ranking", "", "", 33, ""));
-    }
-    std::string line = Format("%3s%-12s %2s %-25s ", "", "SINGLES", "", "Team/School");
-    line += Format("%-4s %-28s %-*s", "Pos", label.c_str(), 33, "Singles score");
-    if (st.rankings) line += " Nat/Reg";
-    run.Line(line);
-    run.Line("");
-    run.Put("</rev>\n</bold>\n");
+    if (gState) WriteTableHeader(*gState, SinglesHeader(*gState));
 }
 
 void WriteIndividualDoublesHeader() {
-    if (!gState) return;
-    const IndivGbgState& st = *gState;
-    ReportRun& run = *st.run;
-    const std::string label = OpponentLabel(st);
-    if (run.Xml()) {
-        std::FILE* f = run.file();
-        const int wide = st.sandvb ? 37 : 40;
-        const int last = st.sandvb ? 37 : 25;
-        OpenTable(f);
-        Ruler(f, {{11, kRpxAlignLeft},
-                  {21, kRpxAlignLeft},
-                  {4, kRpxAlignCenter},
-                  {wide, kRpxAlignLeft},
-                  {5, kRpxAlignLeft},
-                  {last, kRpxAlignLeft}});
-        Rerule(f, true);
-        gRpxXml.font.bold = 1;
-        gRpxXml.OpenHeaderRow(f);
-        for (const std::string& text : {std::string("DOUBLES"), std::string("Team/School"), std::string("Pos"), label,
-                                        std::string(), std::string("Doubles score/partner")})
-            gRpxXml.HeaderCell(f, text);
-        gRpxXml.CloseHeaderRow(f);
-        gRpxXml.font.bold = 0;
-        Ruler(f, {{3, kRpxAlignLeft},
-                  {8, kRpxAlignLeft},
-                  {21, kRpxAlignLeft},
-                  {4, kRpxAlignCenter},
-                  {wide, kRpxAlignLeft},
-                  {5, kRpxAlignLeft},
-                  {last, kRpxAlignLeft}});
-        Rerule(f, false);
-        return;
-    }
-    if (Tabbed(run)) {
-        std::string line = Format("%s\t%s\t%s\t", "", "DOUBLES", "Team/School");
-        line += Format("%s\t%s\t%s\t", "Pos", label.c_str(), "Doubles score/Partner");
-        if (st.rankings) line += "Nat/Reg\t";
-        run.Line(line);
-        run.Line("");
-        return;
-    }
-    run.Put("<bold>\n<rev>\n");
-    if (st.rankings) {
-        run.Line(Format("%3s%-9s %-21s ", "", "    ", "       ") + Format("%-4s %-42s %-*s Ranking", "", "", 30, ""));
-    }
-    std::string line = Format("%3s%-9s %-21s ", "", "DOUBLES", "Team/School");
-    line += Format("%-4s %-42s %-*s", "Pos", label.c_str(), 30, "Doubles score/Partner");
-    if (st.rankings) line += " Nat/Reg";
-    run.Line(line);
-    run.Line("");
-    run.Put("</rev>\n</bold>\n");
+    if (gState) WriteTableHeader(*gState, DoublesHeader(*gState));
 }
