@@ -215,10 +215,7 @@ std::vector<std::string> TeamRecordLines(const MainOptions& options, const Moxtn
 
 }  // namespace
 
-void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalList* lines, bool html, bool xml) {
-    const ReportForm form = html  ? ReportForm::kHtml
-                            : xml ? ReportForm::kXml
-                                  : (TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup);
+void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalList* lines, ReportForm form) {
     for (const std::string& line : TeamRecordLines(options, season, form)) Add(lines, line);
 }
 

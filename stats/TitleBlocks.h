@@ -9,6 +9,7 @@
 
 struct MainOptions;
 class ReportRun;
+enum class ReportForm;
 
 // The one centre position (inches) of every report's centred titles.
 extern const char* const kTitleCenter;
@@ -37,10 +38,9 @@ void WriteRecordsReportTitle(ReportRun& run, const std::string& title, int size,
 // The conference reports' title: conference name, season and title.
 void WriteStandingsReportTitle(ReportRun& run, const std::string& title, int size, int lpi);
 
-// Appends the team record lines of the season's tallies to lines (a GalList
-// of texts): report markup or tab-separated lines when neither flag is set,
-// else the HTML or the report XML form.
-void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalList* lines, bool html, bool xml);
+// Appends the team record lines of the season's tallies, in the given form,
+// to lines (a GalList of texts).
+void BuildTeamRecordLines(const MainOptions& options, MoxtnSeason& season, GalList* lines, ReportForm form);
 
 // How a report sets out the team record lines under its title.
 struct RecordLinesLayout {

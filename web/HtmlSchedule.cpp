@@ -62,7 +62,7 @@ void WriteRecordSummary(const MainOptions& o, MoxtnSeason& season, std::FILE* f)
     std::fprintf(f, "%s\n", HtmlFontOpen(o.web, kFontMedium).c_str());
     GalList lines;
     GalListInit(&lines);
-    BuildTeamRecordLines(o, season, &lines, true, false);
+    BuildTeamRecordLines(o, season, &lines, ReportForm::kHtml);
     for (int i = 0; i < GalListCount(&lines); ++i) std::fprintf(f, "%s&nbsp;&nbsp;\n", GalListStr(&lines, i));
     std::fprintf(f, "\n%s\n<p>\n", HtmlFontClose());
     GalListFree(&lines);

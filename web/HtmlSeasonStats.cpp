@@ -163,7 +163,7 @@ void WriteRecordLines(const MainOptions& options, MoxtnSeason& season) {
     std::FILE* f = season.reportFile;
     GalList list;
     GalListInit(&list);
-    BuildTeamRecordLines(options, season, &list, true, false);
+    BuildTeamRecordLines(options, season, &list, ReportForm::kHtml);
     std::fprintf(f, "%s\n", DataFont().c_str());
     for (int i = 0; i < GalListCount(&list); ++i) std::fprintf(f, "%s&nbsp;&nbsp;\n", GalListStr(&list, i));
     GalListFree(&list);

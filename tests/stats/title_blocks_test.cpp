@@ -8,6 +8,7 @@
 #include "common/RpxXml.h"
 #include "common/XmlWriter.h"
 #include "frame/MainOptions.h"
+#include "frame/MoxUtilities.h"
 #include "stats/ReportRun.h"
 #include "stats/SelectedMatches.h"
 #include "stats/TitleBlocks.h"
@@ -78,7 +79,10 @@ protected:
     std::string Lines(bool html, bool xml) {
         GalList lines;
         GalListInit(&lines);
-        BuildTeamRecordLines(GetMainOptions(), season_, &lines, html, xml);
+        const ReportForm form = html  ? ReportForm::kHtml
+                                : xml ? ReportForm::kXml
+                                      : (TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup);
+        BuildTeamRecordLines(GetMainOptions(), season_, &lines, form);
         std::string out;
         for (int i = 0; i < GalListCount(&lines); ++i) out += std::string("[") + GalListStr(&lines, i) + "]\n";
         GalListFree(&lines);
