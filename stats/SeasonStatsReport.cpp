@@ -26,6 +26,7 @@
 #include "stats/SeasonTableRules.h"
 #include "stats/SeasonTables.h"
 #include "stats/TitleBlocks.h"
+#include "stats/XmlTable.h"
 
 namespace {
 
@@ -326,27 +327,13 @@ void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side)
 
 void WriteResultsHeaderXml(const MainOptions& options, ReportOut& out, const MoxtnSeason& season) {
     const StatsTableOptions o = MakeStatsTableOptions(options, season, false);
-    const bool conf = XmlConferenceColumn(o);
-    RpxTable table;
-    table.shading = 2;
-    table.padding = 2;
-    out.OpenTable(table);
-    out.OpenRuler();
-    const std::pair<int, int> tabs[] = {
-        {3, kRpxAlignRight},  {14, kRpxAlignLeft},  {3, kRpxAlignRight},  {30, kRpxAlignLeft},  {3, kRpxAlignCenter},
-        {7, kRpxAlignCenter}, {8, kRpxAlignCenter}, {8, kRpxAlignCenter}, {7, kRpxAlignCenter}, {7, kRpxAlignCenter}};
-    for (std::size_t i = 0; i < std::size(tabs); ++i)
-        if (i != 7 || conf) out.Tab(tabs[i].first, tabs[i].second);
-    out.CloseRuler();
-    out.ReRuleRows(RpxRowRules::kBelow);
-    out.font().bold = 1;
-    out.OpenHeaderRow();
-    std::vector<std::string> cells = {"", "Date", "", "Opponent", "", "Score", "Overall"};
-    if (conf) cells.push_back(o.confLabel);
-    cells.push_back("Nat'l");
-    cells.push_back("Reg'l");
-    for (const std::string& c : cells) out.HeaderCell(c);
-    out.CloseHeaderRow();
+    std::vector<XmlColumn> columns = {{3, kRpxAlignRight, ""},         {14, kRpxAlignLeft, "Date"},
+                                      {3, kRpxAlignRight, ""},         {30, kRpxAlignLeft, "Opponent"},
+                                      {3, kRpxAlignCenter, ""},        {7, kRpxAlignCenter, "Score"},
+                                      {8, kRpxAlignCenter, "Overall"}, {8, kRpxAlignCenter, o.confLabel},
+                                      {7, kRpxAlignCenter, "Nat'l"},   {7, kRpxAlignCenter, "Reg'l"}};
+    if (!XmlConferenceColumn(o)) columns.erase(columns.begin() + 7);
+    OpenHeadedXmlTable(out, columns);
     out.ReRuleRows(RpxRowRules::kNone);
     out.font().bold = 0;
 }
