@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -121,6 +122,32 @@ std::string SeasonFilePath(const std::string& name, const std::string& ext) {
     if (!IsUsableId(name)) return {};
     const std::string base = StrTrimRight(name);
     return platform::ResolveExisting(gConfig.dataDir, ext.empty() ? base : base + "." + ext);
+}
+
+std::string TrimIdText(const std::string& text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+    return text.substr(first, last - first);
+}
+
+std::string IdNameError(const std::string& id) {
+    const int code = platform::CheckPathComponent(id);
+    return code == platform::kNameOk ? std::string() : platform::PathComponentErrorText(code);
+}
+
+std::string MatchIdInputError(const std::string& id) {
+    if (id.empty()) return {};
+    const std::string why = IdNameError(id);
+    if (why.empty()) return {};
+    return why + "\n\nGame ID '" + id + "' is not allowed - re-enter a new game ID.";
+}
+
+bool MatchFileTaken(const std::string& id, const std::string& loadedAs) {
+    if (id.empty() || id == loadedAs) return false;
+    const std::string path = SeasonFilePath(id, gConfig.gameExt);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
 }
 
 void WriteVenueElement(std::FILE* file) {

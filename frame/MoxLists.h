@@ -55,6 +55,23 @@ bool IsUsableId(const std::string& id);
 // case-insensitively when it exists; "" when name cannot be a file name.
 std::string SeasonFilePath(const std::string& name, const std::string& ext);
 
+// ---- ids typed by the user
+
+// A typed id without its leading and trailing blanks and control characters.
+std::string TrimIdText(const std::string& text);
+// Why id cannot name a file of the season directory (the file-name check's
+// message: a reserved name, a blank, an embedded blank, one of @:\./, a
+// control character), or "" when it can (IsUsableId).
+std::string IdNameError(const std::string& id);
+// The message for a typed (trimmed) match id that cannot name a match file:
+// the reason, then "Game ID '%s' is not allowed - re-enter a new game ID.";
+// "" when it can. An empty id is not checked here.
+std::string MatchIdInputError(const std::string& id);
+// True when id names an existing match file of the season directory other
+// than the one the match was loaded as (loadedAs): saving under id would
+// replace another match.
+bool MatchFileTaken(const std::string& id, const std::string& loadedAs);
+
 // The teams list: a GalList of TeamRecord.
 class MoxTeamsList : public GalList {
 public:

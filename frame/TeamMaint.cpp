@@ -71,18 +71,11 @@ bool SortTeamsForMaintenance(GalList* list, const std::string& caption) {
     return SortBy(MaintenanceSorts(), list, caption);
 }
 
-std::string TrimTeamIdText(const std::string& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-    return text.substr(first, last - first);
-}
-
 std::string TeamIdInputError(const std::string& id) {
     if (id.empty()) return {};
-    const int code = platform::CheckPathComponent(id);
-    if (code == platform::kNameOk) return {};
-    return platform::PathComponentErrorText(code) + "\r\rTeam ID '" + id + "' is not allowed - re-enter a new team ID.";
+    const std::string why = IdNameError(id);
+    if (why.empty()) return {};
+    return why + "\r\rTeam ID '" + id + "' is not allowed - re-enter a new team ID.";
 }
 
 std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& team, bool newTeam) {

@@ -30,11 +30,8 @@ bool SortTeamsForMaintenance(GalList* list, const std::string& caption);
 
 // ---- team information checks
 
-// The typed team id without leading and trailing blanks and control
-// characters.
-std::string TrimTeamIdText(const std::string& text);
-// The message for a typed (trimmed) id that cannot be a file name, or "".
-// An empty id is not checked here.
+// The message for a typed id (trimmed with TrimIdText) that cannot be a file
+// name, or "". An empty id is not checked here.
 std::string TeamIdInputError(const std::string& id);
 // "Team ID '%s' is already in the teams list." for a new team whose id the
 // list holds (exact comparison), or "".

@@ -49,13 +49,8 @@ bool ReadImportedMatch(MoxtnGame& match, const std::string& path, const std::str
 
 std::string ImportIdError(const std::string& id, const char* what, const char* ending) {
     if (id.empty()) return {};
-    std::string why;
-    if (const int code = ValidateFileName(id); code != 0)
-        why = FileNameErrorText(code);
-    else if (!IsUsableId(id))
-        why = platform::PathComponentErrorText(platform::CheckPathComponent(id));
-    if (why.empty() && IsUsableId(id)) return {};
-    if (why.empty()) why = "The name cannot be a file name in the season directory.";
+    const std::string why = IdNameError(id);
+    if (why.empty()) return {};
     return why + "\r\r" + what + " '" + id + "' is not allowed - re-enter a new " + ending + ".";
 }
 

@@ -9,7 +9,11 @@
 #include <QPushButton>
 #include <utility>
 
+#include "frame/MoxLists.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Dialogs.h"
 #include "platform/qt/LimitedEdit.h"
+#include "platform/qt/QtText.h"
 
 namespace moxtn {
 
@@ -34,6 +38,24 @@ bool HandleEntryWindowKey(QKeyEvent* event, const std::function<void()>& cancel)
         return true;
     }
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match) {
+    const std::string id = TrimIdText(FromQString(edit->text()));
+    edit->setText(ToQString(id));
+    if (id.empty()) return;
+    if (const std::string why = MatchIdInputError(id); !why.empty()) {
+        ShowMessage(why);
+        edit->clear();
+        edit->setFocus();
+        return;
+    }
+    if (!match || !MatchFileTaken(id, match->loadedAs)) return;
+    if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) {
+        ShowMessage("Re-enter game-id");
+        edit->setText(ToQString(match->loadedAs));
+        edit->setFocus();
+    }
 }
 
 QGroupBox* BuildDateSiteGroup(QWidget* parent, const char* caption, DateSiteEdits edits, int& nextRow) {

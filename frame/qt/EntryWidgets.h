@@ -9,6 +9,7 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class MoxtnGame;
 
 namespace moxtn {
 
@@ -22,6 +23,13 @@ QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, c
 // changes, as Cancel does, and Enter in an edit does not close the window.
 // True when the key was handled.
 bool HandleEntryWindowKey(QKeyEvent* event, const std::function<void()>& cancel);
+
+// The check both entry windows run when the match id edit is left: the id
+// loses its leading and trailing blanks and control characters; one that
+// cannot name a match file is refused with the reason and cleared; the id of
+// another match's file asks before that file would be replaced, and No puts
+// back the id the match was loaded as.
+void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match);
 
 // The date, start time, site, venue and schedule-note edits of a match.
 struct DateSiteEdits {

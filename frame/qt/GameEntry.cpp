@@ -17,9 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValidator>
-#include <filesystem>
 
-#include "common/Files.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"
@@ -626,13 +624,15 @@ bool TformGameEntry::StoreFormToGame() {
     if (!game) return false;
     for (TStringGrid* grid : sgSingles) grid->CommitEdit();
     for (TStringGrid* grid : sgDoubles) grid->CommitEdit();
-    const std::string id = StrTrim(Text(edGameId));
-    if (!id.empty() && (ValidateFileName(id) != 0 || !IsUsableId(id))) {
+    // The id is trimmed as leaving its edit trims it.
+    const std::string id = TrimIdText(Text(edGameId));
+    if (!id.empty() && !IsUsableId(id)) {
         ShowMessage("This file name is invalid.");
         return false;
     }
     MoxtnGame& g = *game;
-    for (QLineEdit* e : {edGameId, edVisName, edHomeName, edTourName}) SetText(e, StrTrim(Text(e)));
+    SetText(edGameId, id);
+    for (QLineEdit* e : {edVisName, edHomeName, edTourName}) SetText(e, StrTrim(Text(e)));
     g.fileName = id;
     SetField(g.team[0].name, Text(edVisName));
     SetField(g.team[1].name, Text(edHomeName));
@@ -684,12 +684,7 @@ bool TformGameEntry::StoreFormToGame() {
     return true;
 }
 
-bool TformGameEntry::MatchIdTaken(const std::string& id) const {
-    if (!game || id.empty() || id == game->loadedAs) return false;
-    const std::string path = SeasonFilePath(id, gConfig.gameExt);
-    std::error_code ec;
-    return !path.empty() && std::filesystem::exists(path, ec);
-}
+bool TformGameEntry::MatchIdTaken(const std::string& id) const { return game && MatchFileTaken(id, game->loadedAs); }
 
 bool TformGameEntry::ApplyChanges() {
     if (!game) return false;
@@ -764,26 +759,7 @@ void TformGameEntry::showEvent(QShowEvent* event) {
 
 // ---------------------------------------------------------------- fields
 
-void TformGameEntry::edGameIdExit() {
-    const std::string id = StrTrim(Text(edGameId));
-    SetText(edGameId, id);
-    if (id.empty()) return;
-    const int code = ValidateFileName(id);
-    if (code != 0 || !IsUsableId(id)) {
-        std::string why = FileNameErrorText(code);
-        if (why.empty()) why = "The name cannot be a file name in the season directory.";
-        ShowMessage(why + "\n\nGame ID '" + id + "' is not allowed - re-enter a new game ID.");
-        edGameId->clear();
-        edGameId->setFocus();
-        return;
-    }
-    if (!game || id == game->loadedAs) return;
-    if (MatchIdTaken(id) && AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) {
-        ShowMessage("Re-enter game-id");
-        SetText(edGameId, game->loadedAs);
-        edGameId->setFocus();
-    }
-}
+void TformGameEntry::edGameIdExit() { CheckMatchIdEdit(edGameId, game); }
 
 // All four rank edits drop a leading "#" alike when they are left.
 void TformGameEntry::edHrankExit() { SetText(edHrank, NormalizeRankText(Text(edHrank))); }

@@ -18,9 +18,7 @@
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <filesystem>
 
-#include "common/Files.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/HelpWindow.h"
@@ -51,9 +49,6 @@ namespace {
 const char* const kIdentEdits[] = {"edGameId",       "edTourName",   "edGameDate",  "edTimeStart",
                                    "edSiteLocation", "edSiteArena",  "edSchedNote", "edGameNotes1",
                                    "edGameNotes2",   "edGameNotes3", "edGameNotes4"};
-
-std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }
-void SetText(QLineEdit* edit, std::string_view text) { edit->setText(ToQString(text)); }
 
 bool Within(const QWidget* widget, const QWidget* area) {
     return widget && area && (widget == area || area->isAncestorOf(widget));
@@ -459,34 +454,7 @@ void TformTourEntry::btnHelpClick() { ShowHelpFile("htmain.rtf"); }
 
 // ---------------------------------------------------------------- identification
 
-void TformTourEntry::edGameIdExit() {
-    std::string id = Text(edGameId);
-    std::size_t begin = 0;
-    std::size_t end = id.size();
-    while (begin < end && static_cast<unsigned char>(id[begin]) <= ' ') ++begin;
-    while (end > begin && static_cast<unsigned char>(id[end - 1]) <= ' ') --end;
-    id = id.substr(begin, end - begin);
-    SetText(edGameId, id);
-    if (id.empty()) return;
-    const int code = ValidateFileName(id);
-    if (code != 0 || !IsUsableId(id)) {
-        std::string why = FileNameErrorText(code);
-        if (why.empty()) why = "The name cannot be a file name in the season directory.";
-        ShowMessage(why + "\n\nGame ID '" + id + "' is not allowed - re-enter a new game ID.");
-        edGameId->clear();
-        edGameId->setFocus();
-        return;
-    }
-    if (!game || id == game->loadedAs) return;
-    const std::string path = SeasonFilePath(id, gConfig.gameExt);
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return;
-    if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) {
-        ShowMessage("Re-enter game-id");
-        SetText(edGameId, game->loadedAs);
-        edGameId->setFocus();
-    }
-}
+void TformTourEntry::edGameIdExit() { CheckMatchIdEdit(edGameId, game); }
 
 void TformTourEntry::cbSquashClick() {
     if (game) game->squash = cbSquash->isChecked() ? 1 : 0;

@@ -92,8 +92,8 @@ TEST_F(TeamMaintTest, HeaderSortsByCaption) {
 }
 
 TEST_F(TeamMaintTest, TypedTeamIdChecks) {
-    EXPECT_EQ(TrimTeamIdText(" \t AB12\r\n "), "AB12");
-    EXPECT_EQ(TrimTeamIdText("  "), "");
+    EXPECT_EQ(TrimIdText(" \t AB12\r\n "), "AB12");
+    EXPECT_EQ(TrimIdText("  "), "");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"AB12", ""},
         {"", ""},

@@ -20,6 +20,8 @@
 #include "frame/qt/GameEntry.h"
 #include "frame/qt/LineGrid.h"
 #include "frame/qt/MainWindow.h"
+#include "frame/qt/MoxWidgets.h"
+#include "frame/qt/TourEntry.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
 #include "platform/core/Protect.h"
@@ -178,6 +180,59 @@ TEST_F(GameEntryTest, RefusedStoresAndSavesKeepTheEdits) {
     SetEdit("edGameId", "M1");
     EXPECT_TRUE(entry->close());
     EXPECT_NE(ReadFile(MatchPath("M1")).find("Centre Court"), std::string::npos);
+}
+
+// Both entry windows give the same answer for the same id typed into their
+// id edit and left: trimmed of blanks and control characters at its ends,
+// refused with the reason when it cannot name a file, asked about when it is
+// another match's file.
+TEST_F(GameEntryTest, BothEntryWindowsCheckALeftMatchIdAlike) {
+    OpenSavedMatch("M1");
+    WriteFile(MatchPath("M2"), "other match");
+    auto tournament = std::make_unique<MoxtnGame>();
+    tournament->Clear();
+    tournament->format = 1;
+    tournament->tournament = 1;
+    tournament->loadedAs = "M1";
+    TformTourEntry tour(nullptr, entry.get());
+    tour.BindTournament(tournament.get());
+    tour.show();
+    const std::string notAllowed = "' is not allowed - re-enter a new game ID.";
+    const struct {
+        const char* typed;
+        std::vector<int> answers;
+        const char* shown;  // the edit's text afterwards
+        std::vector<std::string> texts;
+    } cases[] = {
+        {" M5  ", {}, "M5", {}},
+        {"\tM5\r", {}, "M5", {}},
+        {"   ", {}, "", {}},
+        {"M1", {}, "M1", {}},
+        {"CON", {MsgOk}, "", {"This name is a reserved DOS device name.\n\nGame ID 'CON" + notAllowed}},
+        {"A.B", {MsgOk}, "", {"You cannot use these characters in the name: @:\\./\n\nGame ID 'A.B" + notAllowed}},
+        {"M\x01"
+         "5",
+         {MsgOk},
+         "",
+         {"You cannot use control characters in the name.\n\nGame ID 'M\x01"
+          "5" +
+          notAllowed}},
+        {"M2", {MsgNo, MsgOk}, "M1", {"M2 already exists -- Continue?", "Re-enter game-id"}},
+        {"\tM2 ", {MsgYes}, "M2", {"M2 already exists -- Continue?"}},
+    };
+    for (QWidget* window : std::initializer_list<QWidget*>{entry.get(), &tour}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(window->objectName().toStdString() + " <" + c.typed + ">");
+            boxes.Clear();
+            for (int answer : c.answers) boxes.Answer(answer);
+            QLineEdit* id = Find<QLineEdit>(*window, "edGameId");
+            id->setText(c.typed);
+            ASSERT_TRUE(ExitFilter::RunFor(id));
+            EXPECT_EQ(id->text().toStdString(), c.shown);
+            EXPECT_EQ(boxes.Texts(), c.texts);
+        }
+    }
+    tour.close();
 }
 
 TEST_F(GameEntryTest, RankEditsDropALeadingHashAlike) {
