@@ -16,6 +16,7 @@
 #include "frame/MoxDirectory.h"
 #include "frame/MoxHooks.h"
 #include "frame/MoxUtilities.h"
+#include "frame/qt/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
@@ -159,8 +160,8 @@ void TformMoxDirOptions::FormShow() {
     setWindowTitle(ToQString(gConfig.shortName + " - general options"));
     // The limits bound typing; a longer stored value is shown whole.
     auto fill = [](QLineEdit* ed, const std::string& value, int limit) {
-        ed->setMaxLength(std::max<int>(limit, static_cast<int>(value.size())));
-        ed->setText(ToQString(value));
+        ed->setMaxLength(limit);
+        SetEditText(ed, value);
     };
     fill(edHeading, gDirectory.Heading, 50);
     fill(edAsOfPrefix, gDirectory.AsOfPrefix, 20);

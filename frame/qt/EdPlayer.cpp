@@ -1,7 +1,6 @@
 #include "frame/qt/EdPlayer.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "frame/qt/FormShells.h"
+#include "frame/qt/MoxWidgets.h"
 #include "match/MatchRecords.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
@@ -31,20 +31,14 @@ TformEdPlayer::TformEdPlayer(QWidget* owner) : QDialog(owner) {
     edName->setMaxLength(20);
     btnOk = new QPushButton("OK", this);
     btnOk->setObjectName("btnOk");
-    btnOk->setDefault(true);
     btnCancel = new QPushButton("Cancel", this);
     btnCancel->setObjectName("btnCancel");
-    btnCancel->setAutoDefault(false);
     auto* form = new QFormLayout();
     form->addRow(lblUni, edUni);
     form->addRow(lblName, edName);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(form);
-    outer->addLayout(buttons);
+    outer->addLayout(OkCancelRow(btnOk, btnCancel));
     resize(300, sizeHint().height());
     connect(btnOk, &QPushButton::clicked, this, &TformEdPlayer::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TformEdPlayer::btnCancelClick);

@@ -193,9 +193,8 @@ int InputFieldDialog(const std::string& caption, const std::string& prompt, std:
     dlg.lblPrompt->setText(ToQString(prompt));
     // The limit bounds typing; a longer value passed in is shown and handed
     // back whole.
-    QString initial = ToQString(value);
-    if (maxLength > 0) dlg.edInput->setMaxLength(std::max<int>(maxLength, static_cast<int>(initial.size())));
-    dlg.edInput->setText(initial);
+    if (maxLength > 0) dlg.edInput->setMaxLength(maxLength);
+    SetEditText(dlg.edInput, value);
     int result = dlg.exec() == QDialog::Accepted ? 1 : 2;
     if (result == 1) value = FromQString(dlg.edInput->text());
     return result;

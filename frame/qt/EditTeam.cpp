@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,10 +44,8 @@ TformMoxEditTeam::TformMoxEditTeam(QWidget* owner, TeamRecord* team)
     cbConfTeam->setObjectName("cbConfTeam");
     btnOkay = new QPushButton("OK", this);
     btnOkay->setObjectName("btnOkay");
-    btnOkay->setDefault(true);
     btnCancel = new QPushButton("Cancel", this);
     btnCancel->setObjectName("btnCancel");
-    btnCancel->setAutoDefault(false);
 
     auto* form = new QFormLayout();
     form->addRow("Team ID:", edTeamId);
@@ -59,28 +56,18 @@ TformMoxEditTeam::TformMoxEditTeam(QWidget* owner, TeamRecord* team)
     form->addRow("Conf abbrev:", edConfAbb);
     form->addRow("Head coach:", edCoach);
     form->addRow("", cbConfTeam);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(btnOkay);
-    buttons->addWidget(btnCancel);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(form);
-    outer->addLayout(buttons);
+    outer->addLayout(OkCancelRow(btnOkay, btnCancel));
     resize(420, sizeHint().height());
 
-    // Stored values longer than the typing limit are shown whole.
-    auto fill = [](QLineEdit* ed, const char* value) {
-        const QString text = ToQString(value);
-        if (text.size() > ed->maxLength()) ed->setMaxLength(static_cast<int>(text.size()));
-        ed->setText(text);
-    };
-    fill(edTeamId, team->id);
-    fill(edTeamCode, team->code);
-    fill(edTeamName, team->name);
-    fill(edSite, team->site);
-    fill(edConf, team->conf);
-    fill(edConfAbb, team->confabb);
-    fill(edCoach, team->coach);
+    SetEditText(edTeamId, team->id);
+    SetEditText(edTeamCode, team->code);
+    SetEditText(edTeamName, team->name);
+    SetEditText(edSite, team->site);
+    SetEditText(edConf, team->conf);
+    SetEditText(edConfAbb, team->confabb);
+    SetEditText(edCoach, team->coach);
     cbConfTeam->setChecked(team->confteam != 0);
 
     new ExitFilter(edTeamId, [this] { edTeamIdExit(); });
@@ -94,7 +81,7 @@ void TformMoxEditTeam::showEvent(QShowEvent* e) {
 }
 
 void TformMoxEditTeam::edTeamIdExit() {
-    const std::string id = TrimTeamIdText(FromQString(edTeamId->text()));
+    const std::string id = TrimIdText(FromQString(edTeamId->text()));
     edTeamId->setText(ToQString(id));
     const std::string error = TeamIdInputError(id);
     if (error.empty()) return;
@@ -105,7 +92,7 @@ void TformMoxEditTeam::edTeamIdExit() {
 
 void TformMoxEditTeam::btnOkayClick() {
     // An id typed and confirmed with Enter has not left its edit yet.
-    if (!TeamIdInputError(TrimTeamIdText(FromQString(edTeamId->text()))).empty()) {
+    if (!TeamIdInputError(TrimIdText(FromQString(edTeamId->text()))).empty()) {
         edTeamIdExit();
         return;
     }

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -233,6 +234,16 @@ void SetEditText(QLineEdit* edit, const std::string& text) {
     QString value = ToQString(text);
     if (value.size() > edit->maxLength()) edit->setMaxLength(static_cast<int>(value.size()));
     edit->setText(value);
+}
+
+QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel) {
+    ok->setDefault(true);
+    cancel->setAutoDefault(false);
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }
 
 }  // namespace moxtn

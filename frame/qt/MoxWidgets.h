@@ -12,6 +12,7 @@
 
 class QFontMetrics;
 class QAbstractItemView;
+class QHBoxLayout;
 class QHeaderView;
 class QLineEdit;
 class QPushButton;
@@ -110,5 +111,9 @@ std::string EditText(const QLineEdit* edit);
 // user types: a longer stored value is shown whole (and so written back whole
 // when the edit is left) instead of being cut.
 void SetEditText(QLineEdit* edit, const std::string& text);
+
+// The OK and Cancel buttons of a dialog, in a row at its right: Enter
+// presses OK, and Cancel never becomes the default button.
+QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel);
 
 }  // namespace moxtn

@@ -27,10 +27,8 @@ namespace {
 QLineEdit* Edit(QWidget* parent, const char* name, int maxLength, const char* value) {
     auto* ed = new QLineEdit(parent);
     ed->setObjectName(name);
-    const QString text = ToQString(value);
-    // A stored value longer than the typing limit is shown whole.
-    ed->setMaxLength(std::max<int>(maxLength, static_cast<int>(text.size())));
-    ed->setText(text);
+    ed->setMaxLength(maxLength);
+    SetEditText(ed, value);
     return ed;
 }
 
@@ -75,10 +73,8 @@ TformMoxPlEdit::TformMoxPlEdit(QWidget* owner, PlayerRecord* player, const TeamR
     cbActive->setChecked(p.active != 0);
     btnOkay = new QPushButton("OK", this);
     btnOkay->setObjectName("btnOkay");
-    btnOkay->setDefault(true);
     btnCancel = new QPushButton("Cancel", this);
     btnCancel->setObjectName("btnCancel");
-    btnCancel->setAutoDefault(false);
 
     lblUni = new QLabel("Uni:", this);
     lblUni->setObjectName("lblUni");
@@ -115,13 +111,9 @@ TformMoxPlEdit::TformMoxPlEdit(QWidget* owner, PlayerRecord* player, const TeamR
     add(new QLabel("Miscellaneous:", this), edMisc);
     grid->addWidget(cbActive, row++, 1);
     grid->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(btnOkay);
-    buttons->addWidget(btnCancel);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
-    outer->addLayout(buttons);
+    outer->addLayout(OkCancelRow(btnOkay, btnCancel));
 
     // An empty caption leaves its field out; so does the configuration
     // without unis.

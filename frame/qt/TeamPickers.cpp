@@ -1,29 +1,15 @@
 #include "frame/qt/TeamPickers.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "frame/MoxLists.h"
 #include "frame/TeamMaint.h"
+#include "frame/qt/MoxWidgets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
 namespace moxtn {
-
-namespace {
-
-QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel) {
-    ok->setDefault(true);
-    cancel->setAutoDefault(false);
-    auto* row = new QHBoxLayout();
-    row->addStretch(1);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- team picker
 
