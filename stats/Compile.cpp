@@ -358,6 +358,13 @@ void NoteMatchNotRead(const MoxtnGame& game, const std::string& id) {
     LeftOutRun::Note(LeftOutKind::kMatch, StrTrimRight(id), why);
 }
 
+bool LoadWholeMatchOfRun(MoxtnGame& game, const std::string& id) {
+    if (!LoadMatchOfRun(game, id)) return false;
+    if (game.LastReadComplete()) return true;
+    NoteMatchNotRead(game, id);
+    return false;
+}
+
 UserInputHold::UserInputHold() {
     if (gInputHolds++ == 0 && FrameHooks().holdUserInput) FrameHooks().holdUserInput(true);
 }
@@ -393,12 +400,8 @@ void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::s
             continue;
         }
         passedLast.clear();
-        if (!LoadMatchOfRun(gGame, id)) continue;
         // A match that did not read to its end is left out whole and named.
-        if (!gGame.LastReadComplete()) {
-            NoteMatchNotRead(gGame, id);
-            continue;
-        }
+        if (!LoadWholeMatchOfRun(gGame, id)) continue;
         const bool individuals = !gGame.IsPostSeason() || postSeason;
         if (gGame.IsTournament()) {
             if (!gGame.IncludeGameForTeam(teamId, options.includeMode)) continue;

@@ -36,6 +36,10 @@ void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::s
 // the end, as a match left out (LeftOutRun), with why: its id cannot name a
 // file, its file is missing, or it could not be read to its end.
 void NoteMatchNotRead(const MoxtnGame& game, const std::string& id);
+// Loads games-list entry id into game for the run in progress
+// (LoadMatchOfRun); false, with the match noted as left out
+// (NoteMatchNotRead), when the load did not read its file to the end.
+bool LoadWholeMatchOfRun(MoxtnGame& game, const std::string& id);
 
 // Conference flag of GetMatchOutcome.
 enum MatchConference : int { kConferenceMatch = 1, kNonConferenceMatch = 2 };

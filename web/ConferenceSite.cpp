@@ -209,23 +209,10 @@ void WriteConfHtmlFoot(std::FILE* f) {
 // ---------------------------------------------------------------- match pages
 
 void WriteBoxScorePagesHtml(HtmlSiteRun& pages) {
-    MoxGamesList games;
-    games.LoadGamesList(gConfig.gamesListName);
-    auto match = std::make_unique<MoxtnGame>();
-    MoxtnGame& m = *match;
-    for (int i = games.Count() - 1; i >= 0; --i) {
-        const GamesListEntry* entry = games.GameAt(i);
-        if (!entry) continue;
-        const std::string id(FieldText(entry->id));
-        // A match that did not read to its end (its file missing or damaged,
-        // or its id naming no file) gets no page: the run names it instead.
-        if (!LoadMatchOfRun(m, id) || !m.LastReadComplete()) {
-            NoteMatchNotRead(m, id);
-            continue;
-        }
-        WriteMatchPageHtml(Web(), pages, MatchPageName(id), m, HtmlPageTitle(std::string(FieldText(entry->desc))),
-                           WriteConfHtmlHead, WriteConfHtmlFoot);
-    }
+    ForEachMatchOfSite([&pages](const GamesListEntry& entry, MoxtnGame& m) {
+        WriteMatchPageHtml(Web(), pages, MatchPageName(std::string(FieldText(entry.id))), m,
+                           HtmlPageTitle(std::string(FieldText(entry.desc))), WriteConfHtmlHead, WriteConfHtmlFoot);
+    });
 }
 
 // ---------------------------------------------------------------- standings

@@ -1,12 +1,16 @@
 // The box-score page of a dual match: the printed box score's lines in
 // tables, every font tag of the medium size.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/HtmlText.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
+#include "stats/Compile.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
 #include "web/HtmlFrame.h"
@@ -103,4 +107,16 @@ void WriteMatchPageHtml(const MainWebSettings& web, HtmlSiteRun& pages, const st
     else
         WriteDualBoxScoreHtml(web, match, page.file());
     foot(page.file());
+}
+
+void ForEachMatchOfSite(const SiteMatch& each) {
+    MoxGamesList games;
+    games.LoadGamesList(gConfig.gamesListName);
+    auto match = std::make_unique<MoxtnGame>();
+    for (int i = games.Count() - 1; i >= 0; --i) {
+        const GamesListEntry* entry = games.GameAt(i);
+        if (!entry) continue;
+        if (!LoadWholeMatchOfRun(*match, std::string(FieldText(entry->id)))) continue;
+        each(*entry, *match);
+    }
 }

@@ -9,6 +9,7 @@
 
 class MoxtnGame;
 class HtmlSiteRun;
+struct GamesListEntry;
 struct MainWebSettings;
 
 // Headline, date and site, the singles and doubles tables and the notes
@@ -35,3 +36,10 @@ using MatchPageHead = std::function<void(std::FILE*, const std::string& title)>;
 using MatchPageFoot = std::function<void(std::FILE*)>;
 void WriteMatchPageHtml(const MainWebSettings& web, HtmlSiteRun& pages, const std::string& base, MoxtnGame& match,
                         const std::string& title, const MatchPageHead& head, const MatchPageFoot& foot);
+
+// Calls each(entry, match) for the matches of the season's games list, newest
+// first, each loaded for the run in progress. A match that does not read to
+// its end (its file missing or damaged, or its id naming no file) gets no
+// call and so no page: the run names it instead (LoadWholeMatchOfRun).
+using SiteMatch = std::function<void(const GamesListEntry& entry, MoxtnGame& match)>;
+void ForEachMatchOfSite(const SiteMatch& each);

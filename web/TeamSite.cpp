@@ -187,8 +187,6 @@ void WriteRosterPage(TeamSiteRun& run) {
 }
 
 void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& teamId) {
-    MoxGamesList games;
-    games.LoadGamesList(gConfig.gamesListName);
     const MainWebSettings& web = run.options.web;
     const std::string head = HtmlFontOpen(web, kFontMedium, true);
     std::fprintf(index, "<center>\n<table border=0 cellspacing=5>\n<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
@@ -196,17 +194,7 @@ void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& t
     std::fprintf(index, "<td colspan=2>%s<b>%s</b>%s</td>\n", head.c_str(), "Results", HtmlFontClose());
     std::fputs("</tr>\n", index);
     std::string lastOpponent;
-    auto match = std::make_unique<MoxtnGame>();
-    MoxtnGame& m = *match;
-    for (int i = games.Count() - 1; i >= 0; --i) {
-        const GamesListEntry* entry = games.GameAt(i);
-        if (!entry) continue;
-        const std::string id(FieldText(entry->id));
-        if (!LoadMatchOfRun(m, id)) continue;
-        if (!m.LastReadComplete()) {
-            NoteMatchNotRead(m, id);
-            continue;
-        }
+    ForEachMatchOfSite([&](const GamesListEntry& entry, MoxtnGame& m) {
         int side = -1;
         if (!m.IsTournament()) {
             if (FieldText(m.team[0].id) == teamId)
@@ -214,15 +202,15 @@ void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& t
             else if (FieldText(m.team[1].id) == teamId)
                 side = 1;
             else
-                continue;
-            if (!m.indivonly && !m.IsPlayed()) continue;
+                return;
+            if (!m.indivonly && !m.IsPlayed()) return;
         }
-        const std::string base = MatchPageName(id);
+        const std::string base = MatchPageName(std::string(FieldText(entry.id)));
         WriteBoxScoreRow(web, index, m, side, base, lastOpponent);
         WriteMatchPageHtml(
-            web, run.pages, base, m, HtmlPageTitle(std::string(FieldText(entry->desc))),
+            web, run.pages, base, m, HtmlPageTitle(std::string(FieldText(entry.desc))),
             [&web](std::FILE* f, const std::string& title) { WriteHtmlHead(web, f, title); }, WriteHtmlFoot);
-    }
+    });
     std::fputs("</table>\n\n</center>\n", index);
 }
 
