@@ -18,23 +18,19 @@ void AddStreakResult(std::int32_t& streak, MatchResult result) {
         streak = streak < 0 ? streak - 1 : -1;
 }
 
-namespace {
-
-void AddWlt(WltCount& to, const WltCount& from) {
+void AddWltCount(WltCount& to, const WltCount& from) {
     to.won = SaturatedSum(to.won, from.won);
     to.lost = SaturatedSum(to.lost, from.lost);
     to.tied = SaturatedSum(to.tied, from.tied);
 }
 
-}  // namespace
-
 void AddWonLostCounts(SeasonPlayerRecord& total, const SeasonPlayerRecord& r) {
-    for (int k = 0; k < kSeasonSinglesSlots; ++k) AddWlt(total.singles[k], r.singles[k]);
-    for (int k = 0; k < kSeasonDoublesSlots; ++k) AddWlt(total.doubles[k], r.doubles[k]);
-    AddWlt(total.singlesTour, r.singlesTour);
-    AddWlt(total.doublesTour, r.doublesTour);
-    AddWlt(total.confSingles, r.confSingles);
-    AddWlt(total.confDoubles, r.confDoubles);
+    for (int k = 0; k < kSeasonSinglesSlots; ++k) AddWltCount(total.singles[k], r.singles[k]);
+    for (int k = 0; k < kSeasonDoublesSlots; ++k) AddWltCount(total.doubles[k], r.doubles[k]);
+    AddWltCount(total.singlesTour, r.singlesTour);
+    AddWltCount(total.doublesTour, r.doublesTour);
+    AddWltCount(total.confSingles, r.confSingles);
+    AddWltCount(total.confDoubles, r.confDoubles);
 }
 
 void PushLastResult(char (&last10)[kLastResults], MatchResult result) {

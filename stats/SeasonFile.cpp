@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "common/PersonNames.h"
-#include "common/Saturating.h"
 #include "common/ToInt.h"
 #include "common/XmlWriter.h"
 #include "frame/LeftOut.h"
@@ -318,16 +317,6 @@ bool CompileAndWriteSeasonXml(const MainOptions& options, MoxtnSeason& season, c
 }
 
 // ---------------------------------------------------------------- reading
-
-namespace {
-
-void AddWltCount(WltCount& to, const WltCount& from) {
-    to.won = SaturatedSum(to.won, from.won);
-    to.lost = SaturatedSum(to.lost, from.lost);
-    to.tied = SaturatedSum(to.tied, from.tied);
-}
-
-}  // namespace
 
 void RebuildSeasonTotals(MoxtnSeason& season) {
     // Singles positions 7 to 10, the conference counts and the doubles

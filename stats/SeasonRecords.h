@@ -84,6 +84,9 @@ struct SeasonPlayerRecord {
 // read from a file may be any int, so each sum stops at the ends of the int
 // range. Matches played and the other counts are left to the caller.
 void AddWonLostCounts(SeasonPlayerRecord& total, const SeasonPlayerRecord& r);
+// Adds one won-lost-tied count into another, each sum stopping at the ends
+// of the int range.
+void AddWltCount(WltCount& to, const WltCount& from);
 
 // One doubles pair's statistics.
 struct DoublesPairRecord {
