@@ -70,30 +70,8 @@ struct CompactMatch {
     UsedRecords<TourPlayerRecord> tourPlayers;
     int rdOfficials, rdPlayer, rdSide, rdNotes, rdLine, rdTourTeams, rdTourPlayers;
 
-    explicit CompactMatch(const MoxtnGame& g)
-        : header(g),
-          loadedAs(g.loadedAs),
-          periods(g.periods),
-          doublesone(g.doublesone),
-          doublestwo(g.doublestwo),
-          indivonly(g.indivonly),
-          suspended(g.suspended),
-          format(g.format),
-          squash(g.squash),
-          sandvb(g.sandvb),
-          indwlt(g.indwlt),
-          rdOfficials(g.rdOfficials),
-          rdPlayer(g.rdPlayer),
-          rdSide(g.rdSide),
-          rdNotes(g.rdNotes),
-          rdLine(g.rdLine),
-          rdTourTeams(g.rdTourTeams),
-          rdTourPlayers(g.rdTourPlayers) {
-        std::memcpy(natRank, g.natRank, sizeof natRank);
-        std::memcpy(regRank, g.regRank, sizeof regRank);
-        std::memcpy(officials, g.officials, sizeof officials);
-        std::memcpy(notes, g.notes, sizeof notes);
-        std::memcpy(static_cast<void*>(totals), g.totals, sizeof totals);
+    explicit CompactMatch(const MoxtnGame& g) : header(g), loadedAs(g.loadedAs) {
+        CopyPlainFields(g, *this);
         for (int s = 0; s < 2; ++s) players[s].Keep(g.players[s]);
         singles.Keep(g.singles);
         doubles.Keep(g.doubles);
@@ -107,32 +85,40 @@ struct CompactMatch {
         static_cast<MoxGame&>(g) = header;
         g.savedText.Reset();  // as after a load, which clears the match
         g.loadedAs = loadedAs;
-        std::memcpy(g.natRank, natRank, sizeof natRank);
-        std::memcpy(g.regRank, regRank, sizeof regRank);
-        g.periods = periods;
-        g.doublesone = doublesone;
-        g.doublestwo = doublestwo;
-        g.indivonly = indivonly;
-        g.suspended = suspended;
-        g.format = format;
-        g.squash = squash;
-        g.sandvb = sandvb;
-        g.indwlt = indwlt;
-        std::memcpy(g.officials, officials, sizeof officials);
-        std::memcpy(g.notes, notes, sizeof notes);
+        CopyPlainFields(*this, g);
         for (int s = 0; s < 2; ++s) players[s].Restore(g.players[s]);
-        std::memcpy(static_cast<void*>(g.totals), totals, sizeof totals);
         singles.Restore(g.singles);
         doubles.Restore(g.doubles);
         tourTeams.Restore(g.tourTeams);
         tourPlayers.Restore(g.tourPlayers);
-        g.rdOfficials = rdOfficials;
-        g.rdPlayer = rdPlayer;
-        g.rdSide = rdSide;
-        g.rdNotes = rdNotes;
-        g.rdLine = rdLine;
-        g.rdTourTeams = rdTourTeams;
-        g.rdTourPlayers = rdTourPlayers;
+    }
+
+private:
+    // The fields kept as they are, one list for keeping and restoring alike:
+    // from and to are the match and this record, either way round.
+    template <class From, class To>
+    static void CopyPlainFields(const From& from, To& to) {
+        std::memcpy(to.natRank, from.natRank, sizeof to.natRank);
+        std::memcpy(to.regRank, from.regRank, sizeof to.regRank);
+        to.periods = from.periods;
+        to.doublesone = from.doublesone;
+        to.doublestwo = from.doublestwo;
+        to.indivonly = from.indivonly;
+        to.suspended = from.suspended;
+        to.format = from.format;
+        to.squash = from.squash;
+        to.sandvb = from.sandvb;
+        to.indwlt = from.indwlt;
+        std::memcpy(to.officials, from.officials, sizeof to.officials);
+        std::memcpy(to.notes, from.notes, sizeof to.notes);
+        std::memcpy(static_cast<void*>(to.totals), from.totals, sizeof to.totals);
+        to.rdOfficials = from.rdOfficials;
+        to.rdPlayer = from.rdPlayer;
+        to.rdSide = from.rdSide;
+        to.rdNotes = from.rdNotes;
+        to.rdLine = from.rdLine;
+        to.rdTourTeams = from.rdTourTeams;
+        to.rdTourPlayers = from.rdTourPlayers;
     }
 };
 
