@@ -133,6 +133,11 @@ public:
     void ApplyFontAttributes(const XMLNode& e);
     void SaveFontState();
     void RestoreFontState();
+    // Runs body for a table cell: the cell's font attributes, and any tab
+    // colour or shade body sets, last for the cell only.
+    void WithCellState(const XMLNode& e, const std::function<void(LayoutCanvas&)>& body);
+    // A cell's own shade colour: the first shade level in that colour.
+    void ShadeCell(const std::string& color);
     void DrawImageFile(const std::string& file, const std::string& xKeyword, const std::string& yKeyword, double width,
                        double height, bool adjust);
 

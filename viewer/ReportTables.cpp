@@ -122,59 +122,60 @@ void ReportRenderer::PrintCellText(const std::string& text, double maxWidth) {
     c.PrintTab(text);
 }
 
-void ReportRenderer::RenderCell(const XMLNode& e) {
+void ReportRenderer::WithCellState(const XMLNode& e, const std::function<void(LayoutCanvas&)>& body) {
     LayoutCanvas& c = *canvas_;
     SaveFontState();
     ApplyFontAttributes(e);
     const std::uint32_t keptColor = c.tabColor;
     const int keptShade = c.tabShade;
-    const int r = rowCounter;
-    switch (shadingMode) {
-        case 0: c.tabShade = 0; break;
-        case 1: c.tabShade = shadeLevel1; break;
-        case 2: c.tabShade = (r % 2 != 0) ? shadeLevel1 : 0; break;
-        case 3: c.tabShade = (r % 3 == 1) ? shadeLevel1 : (r % 3 == 2) ? shadeLevel2 : 0; break;
-        default: break;
-    }
-    double maxWidth = 0;
-    for (int i = 0; i < e.AttrCount(); ++i) {
-        const std::string name = AttrName(e, i);
-        const std::string v = AttrValue(e, i);
-        if (name == "shadecolor") {
-            c.tabShade = shadeLevel1;
-            c.tabColor = ParseColorName(v);
-        } else if (name == "maxwidth") {
-            maxWidth = CToDouble(v);
-        } else if (name == "text") {
-            PrintCellText(v, maxWidth);
-        }
-    }
+    body(c);
     c.tabColor = keptColor;
     c.tabShade = keptShade;
     RestoreFontState();
 }
 
-void ReportRenderer::RenderHeaderCell(const XMLNode& e) {
-    LayoutCanvas& c = *canvas_;
-    SaveFontState();
-    ApplyFontAttributes(e);
-    const std::uint32_t keptColor = c.tabColor;
-    const int keptShade = c.tabShade;
-    std::string text;
-    for (int i = 0; i < e.AttrCount(); ++i) {
-        const std::string name = AttrName(e, i);
-        const std::string v = AttrValue(e, i);
-        if (name == "shadecolor") {
-            c.tabShade = shadeLevel1;
-            c.tabColor = ParseColorName(v);
-        } else if (name == "text") {
-            text = v;
+void ReportRenderer::ShadeCell(const std::string& color) {
+    canvas_->tabShade = shadeLevel1;
+    canvas_->tabColor = ParseColorName(color);
+}
+
+void ReportRenderer::RenderCell(const XMLNode& e) {
+    WithCellState(e, [&](LayoutCanvas& c) {
+        const int r = rowCounter;
+        switch (shadingMode) {
+            case 0: c.tabShade = 0; break;
+            case 1: c.tabShade = shadeLevel1; break;
+            case 2: c.tabShade = (r % 2 != 0) ? shadeLevel1 : 0; break;
+            case 3: c.tabShade = (r % 3 == 1) ? shadeLevel1 : (r % 3 == 2) ? shadeLevel2 : 0; break;
+            default: break;
         }
-    }
-    c.PrintTab(text);
-    c.tabColor = keptColor;
-    c.tabShade = keptShade;
-    RestoreFontState();
+        double maxWidth = 0;
+        for (int i = 0; i < e.AttrCount(); ++i) {
+            const std::string name = AttrName(e, i);
+            const std::string v = AttrValue(e, i);
+            if (name == "shadecolor")
+                ShadeCell(v);
+            else if (name == "maxwidth")
+                maxWidth = CToDouble(v);
+            else if (name == "text")
+                PrintCellText(v, maxWidth);
+        }
+    });
+}
+
+void ReportRenderer::RenderHeaderCell(const XMLNode& e) {
+    WithCellState(e, [&](LayoutCanvas& c) {
+        std::string text;
+        for (int i = 0; i < e.AttrCount(); ++i) {
+            const std::string name = AttrName(e, i);
+            const std::string v = AttrValue(e, i);
+            if (name == "shadecolor")
+                ShadeCell(v);
+            else if (name == "text")
+                text = v;
+        }
+        c.PrintTab(text);
+    });
 }
 
 namespace {
