@@ -113,6 +113,15 @@ void TformMoxCopyBase::BindView() {
     run.view.processEvents = []() { QCoreApplication::processEvents(); };
 }
 
+std::string TformMoxCopyBase::ShowSeasonDirectory(const char* what) {
+    const std::string dir = gConfig.dataDir;
+    setWindowTitle(ToQString(gConfig.shortName + " - " + what));
+    lblGamesDir->setText(ToQString(dir));
+    lblStatus->clear();
+    RestoreWindowPosition(*this, PositionName());
+    return dir;
+}
+
 FolderFiles TformMoxCopyBase::ListGamesDirectory(const std::string& dir) {
     const FolderFiles files = ListFolderFiles(dir);
     lbGamesDir->clear();
@@ -168,14 +177,10 @@ TformMoxBackup::TformMoxBackup(QWidget* owner)
 }
 
 void TformMoxBackup::FormActivate() {
-    sourceDir = gConfig.dataDir;
-    setWindowTitle(ToQString(gConfig.shortName + " - backup"));
-    lblGamesDir->setText(ToQString(sourceDir));
-    lblStatus->clear();
+    sourceDir = ShowSeasonDirectory("backup");
     const FolderFiles files = ListGamesDirectory(sourceDir);
     listedNames = files.Names();
     neededKB = BackupNeededKB(files.clusters);
-    RestoreWindowPosition(*this, "Backup");
 }
 
 void TformMoxBackup::btnBackupClick() {
@@ -203,11 +208,7 @@ TformMoxRestore::TformMoxRestore(QWidget* owner)
 }
 
 void TformMoxRestore::FormActivate() {
-    seasonDir = gConfig.dataDir;
-    setWindowTitle(ToQString(gConfig.shortName + " - restore"));
-    lblGamesDir->setText(ToQString(seasonDir));
-    lblStatus->clear();
-    RestoreWindowPosition(*this, "Restore");
+    seasonDir = ShowSeasonDirectory("restore");
     ListSeasonDirectory();
 }
 

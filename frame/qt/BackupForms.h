@@ -40,6 +40,10 @@ protected:
     QPushButton* btnStart = nullptr;
     QProgressBar* progressBar = nullptr;
 
+    // The start of each showing: the season directory (returned) in its label
+    // and in the title ("<program> - <what>"), the status line cleared, and
+    // the window where it was last.
+    std::string ShowSeasonDirectory(const char* what);
     // The season directory's files into lbGamesDir and lblGamesInfo.
     FolderFiles ListGamesDirectory(const std::string& dir);
     void showEvent(QShowEvent* e) override;
