@@ -83,12 +83,6 @@ void WriteDoublesResults(BoxScoreState& st) {
     }
 }
 
-void WriteMatchNotes(BoxScoreState& st) {
-    ReportOut& out = st.run->Out();
-    out.Text("Match Notes:");
-    for (const std::string& note : st.match->BoxNotes()) out.Text(note);
-}
-
 // The match, the teams, date and place, and the arena when there is one, in
 // bold at 11 points; the report goes on at 10.
 void WriteTitleBlock(BoxScoreState& st) {
@@ -194,7 +188,7 @@ bool WriteBoxScore(const MainOptions& options, MoxtnGame& match, const std::stri
         WriteDoublesResults(st);
         run.EmptyLine();
     }
-    WriteMatchNotes(st);
+    WriteMatchNotes(st.run->Out(), *st.match);
     return run.Close(error);
 }
 
@@ -206,4 +200,9 @@ int WriteMatchResultsBlock(const MainOptions& options, MoxtnGame& match, std::FI
     if (!options.sandvb) WriteSinglesResults(st);
     if (!options.squash) WriteDoublesResults(st);
     return st.lineCount;
+}
+
+void WriteMatchNotes(ReportOut& out, const MoxtnGame& match) {
+    out.Text("Match Notes:");
+    for (const std::string& note : match.BoxNotes()) out.Text(note);
 }

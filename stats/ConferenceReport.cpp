@@ -121,13 +121,20 @@ void WriteStandings(ReportRun& run) {
     GalListFree(&lines);
 }
 
-void WriteStandingsSection(ReportRun& run) {
+// A section's title block, then its body's size and line spacing and, in
+// report XML, the empty hover line the body starts under.
+void OpenSection(ReportRun& run, const std::string& title, int titleSize, int titleLpi, int size, int lpi) {
     ReportOut& out = run.Out();
-    WriteStandingsReportTitle(run, "Standings", 11, 5);
-    out.Size(10);
-    out.LinesPerInch(5);
+    WriteStandingsReportTitle(run, title, titleSize, titleLpi);
+    out.Size(size);
+    out.LinesPerInch(lpi);
     out.font().bold = 0;
     out.PlacedText("", true);
+}
+
+void WriteStandingsSection(ReportRun& run) {
+    ReportOut& out = run.Out();
+    OpenSection(run, "Standings", 11, 5, 10, 5);
     out.EmptyLine();
     out.Indent("1.00");
     WriteStandings(run);
@@ -200,11 +207,7 @@ void WriteLeadersTable(ReportRun& run, const std::string& title, const std::vect
 void WriteLeadersSection(ReportRun& run, LeaderSource& source) {
     const MainOptions& o = run.options();
     ReportOut& out = run.Out();
-    WriteStandingsReportTitle(run, "Individual Leaders", 9, 7);
-    out.Size(8);
-    out.LinesPerInch(8);
-    out.font().bold = 0;
-    out.PlacedText("", true);
+    OpenSection(run, "Individual Leaders", 9, 7, 8, 8);
     out.SaveCoord(kRpxCoordY, 1);
     if (o.squash && !o.sandvb) out.Indent("2.0");
     std::vector<std::string> left;

@@ -13,6 +13,7 @@
 #include "match/MatchRecords.h"
 
 class MoxtnGame;
+class ReportOut;
 struct MainOptions;
 
 // The compact singles and doubles lines of a match written into an open
@@ -38,6 +39,8 @@ void ResetTournamentReportState();
 // The one-line team result of a dual match: the leading team and score
 // first ("[Suspended]" added), or "home vs visitor" for individual play only.
 std::string BoxTitleText(const MoxtnGame& match);
+// "Match Notes:", then each note of the box score's notes, as lines of data.
+void WriteMatchNotes(ReportOut& out, const MoxtnGame& match);
 
 // The text of dual line n (singles 1 to 10, doubles 1 to 6) as the box score
 // writes it: "n. winner def. loser" and the score, or "n. visitor vs. home"

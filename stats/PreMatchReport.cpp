@@ -7,6 +7,7 @@
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
+#include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
 
@@ -140,8 +141,7 @@ void WritePreMatchDoubles(PreMatchState& st) {
 void WritePreMatchNotes(PreMatchState& st) {
     ReportOut& out = st.run->Out();
     out.Indent("left");
-    out.Text("Match Notes:");
-    for (const std::string& note : st.match->BoxNotes()) out.Text(note);
+    WriteMatchNotes(out, *st.match);
 }
 
 // The match, the teams, date and place, and the arena when there is one, at
