@@ -31,8 +31,8 @@ std::string AsOfDateText();
 // are the directory heading, the team and title with the as-of date or the
 // season's label, and the include mode; report XML may have its own size and
 // line spacing (0 = the markup ones).
-void WriteReportTitle(ReportRun& run, MoxtnSeason& season, const std::string& title, int size, int lpi,
-                      int xmlSize = 0, int xmlLpi = 0);
+void WriteReportTitle(ReportRun& run, MoxtnSeason& season, const std::string& title, int size, int lpi, int xmlSize = 0,
+                      int xmlLpi = 0);
 // The records reports' title: the heading and the title, not centred.
 void WriteRecordsReportTitle(ReportRun& run, const std::string& title, int size, int lpi);
 // The conference reports' title: conference name, season and title.
