@@ -89,12 +89,7 @@ void WriteTitleBlock(BoxScoreState& st) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     const MoxtnGame& m = *st.match;
-    const char* title = m.squash   ? "Squash Match Results"
-                        : m.sandvb ? "Beach Volleyball Match Results"
-                                   : "Tennis Match Results";
-    std::vector<std::string> titles = {title, Format("%s vs %s", m.TeamName(0), m.TeamName(1)),
-                                       Format("%s at %s", m.GameDate(), m.Location())};
-    if (!StrIsBlank(m.Arena())) titles.push_back(Format("(%s)", m.Arena()));
+    const std::vector<std::string> titles = MatchTitleLines(m, "Results");
     if (run.Xml()) {
         // Titles repeated on every page, not centred.
         out.Font("", 11, 1);
@@ -205,4 +200,13 @@ int WriteMatchResultsBlock(const MainOptions& options, MoxtnGame& match, std::FI
 void WriteMatchNotes(ReportOut& out, const MoxtnGame& match) {
     out.Text("Match Notes:");
     for (const std::string& note : match.BoxNotes()) out.Text(note);
+}
+
+std::vector<std::string> MatchTitleLines(const MoxtnGame& m, const std::string& what) {
+    const char* sport = m.IsSquash() ? "Squash" : m.IsSandVb() ? "Beach Volleyball" : "Tennis";
+    std::vector<std::string> titles = {std::string(sport) + " Match " + what,
+                                       Format("%s vs %s", m.TeamName(0), m.TeamName(1)),
+                                       Format("%s at %s", m.GameDate(), m.Location())};
+    if (!StrIsBlank(m.Arena())) titles.push_back(Format("(%s)", m.Arena()));
+    return titles;
 }

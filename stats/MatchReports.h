@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "match/MatchRecords.h"
 
@@ -39,6 +40,9 @@ void ResetTournamentReportState();
 // The one-line team result of a dual match: the leading team and score
 // first ("[Suspended]" added), or "home vs visitor" for individual play only.
 std::string BoxTitleText(const MoxtnGame& match);
+// The title lines of a match's report: "<sport> Match <what>", the teams,
+// date and place, and the arena in brackets when there is one.
+std::vector<std::string> MatchTitleLines(const MoxtnGame& match, const std::string& what);
 // "Match Notes:", then each note of the box score's notes, as lines of data.
 void WriteMatchNotes(ReportOut& out, const MoxtnGame& match);
 

@@ -150,12 +150,7 @@ void WriteTitleBlock(PreMatchState& st) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     const MoxtnGame& m = *st.match;
-    const char* title = m.IsSquash()   ? "Squash Match Information"
-                        : m.IsSandVb() ? "Beach Volleyball Match Information"
-                                       : "Tennis Match Information";
-    std::vector<std::string> titles = {title, Format("%s vs %s", m.TeamName(0), m.TeamName(1)),
-                                       Format("%s at %s", m.GameDate(), m.Location())};
-    if (!StrIsBlank(m.Arena())) titles.push_back(Format("(%s)", m.Arena()));
+    const std::vector<std::string> titles = MatchTitleLines(m, "Information");
     if (run.Xml()) {
         // Titles repeated on every page; the arena line is not centred.
         out.Font("", 11, 1);
