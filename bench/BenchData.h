@@ -30,6 +30,27 @@ inline std::vector<std::pair<int, int>> RoundPairs(int teams, int r) {
     return pairs;
 }
 
+// The 6 singles and 3 doubles lines of dual match n, between players with
+// unis 1 to `players`: who plays which line and which lines go to a third set
+// vary with n; the second doubles set goes to the visitor where k + n is odd
+// (rotateDoubles) or on doubles line 2 only.
+inline void FillDualLines(MoxtnGame& g, int n, int players, bool rotateDoubles) {
+    for (int k = 0; k < 6; ++k) {
+        SetField(g.singles[k].uni[0], std::to_string((k + n) % players + 1));
+        SetField(g.singles[k].uni[1], std::to_string(k + 1));
+        g.singles[k].sets[0][0] = 6;
+        g.singles[k].sets[1][0] = (k + n) % 3 ? 3 : 7;
+        g.singles[k].sets[0][1] = 6;
+        g.singles[k].sets[1][1] = 4;
+    }
+    for (int k = 0; k < 3; ++k) {
+        DoublesLineRecord& d = g.doubles[k];
+        for (int p = 0; p < 4; ++p) SetField(d.uni[p], std::to_string((2 * k + p % 2 + n) % players + 1));
+        d.sets[0][0] = 8;
+        d.sets[1][0] = (rotateDoubles ? (k + n) % 2 != 0 : k == 1) ? 9 : 5;
+    }
+}
+
 // Conference match n between teams visitor and home: 6 singles and 3
 // doubles lines, results varying with n.
 inline std::unique_ptr<MoxtnGame> ConfMatch(int n, int visitor, int home) {
@@ -46,20 +67,7 @@ inline std::unique_ptr<MoxtnGame> ConfMatch(int n, int visitor, int home) {
     SetField(g->date, "Mar " + std::to_string(n % 28 + 1) + ", 2026");
     SetField(g->location, "Site " + std::to_string(home));
     g->league = n % 4 != 3;
-    for (int k = 0; k < 6; ++k) {
-        SetField(g->singles[k].uni[0], std::to_string((k + n) % kConfPlayers + 1));
-        SetField(g->singles[k].uni[1], std::to_string(k + 1));
-        g->singles[k].sets[0][0] = 6;
-        g->singles[k].sets[1][0] = (k + n) % 3 ? 3 : 7;
-        g->singles[k].sets[0][1] = 6;
-        g->singles[k].sets[1][1] = 4;
-    }
-    for (int k = 0; k < 3; ++k) {
-        DoublesLineRecord& d = g->doubles[k];
-        for (int p = 0; p < 4; ++p) SetField(d.uni[p], std::to_string((2 * k + p % 2 + n) % kConfPlayers + 1));
-        d.sets[0][0] = 8;
-        d.sets[1][0] = (k + n) % 2 ? 9 : 5;
-    }
+    FillDualLines(*g, n, kConfPlayers, true);
     g->ComputeStats();
     return g;
 }

@@ -84,20 +84,7 @@ std::unique_ptr<MoxtnGame> Match(int n) {
             SetField(g->players[s][i].uni, std::to_string(i + 1));
             SetField(g->players[s][i].name, s == us ? PlayerName(0, i) : PlayerName(1, i));
         }
-    for (int k = 0; k < 6; ++k) {
-        SetField(g->singles[k].uni[0], std::to_string((k + n) % kPlayers + 1));
-        SetField(g->singles[k].uni[1], std::to_string(k + 1));
-        g->singles[k].sets[0][0] = 6;
-        g->singles[k].sets[1][0] = (k + n) % 3 ? 3 : 7;
-        g->singles[k].sets[0][1] = 6;
-        g->singles[k].sets[1][1] = 4;
-    }
-    for (int k = 0; k < 3; ++k) {
-        DoublesLineRecord& d = g->doubles[k];
-        for (int p = 0; p < 4; ++p) SetField(d.uni[p], std::to_string((2 * k + p % 2 + n) % kPlayers + 1));
-        d.sets[0][0] = 8;
-        d.sets[1][0] = k == 1 ? 9 : 5;
-    }
+    benchdata::FillDualLines(*g, n, kPlayers, false);
     SetField(g->notes[0], "A note on match " + std::to_string(n));
     g->ComputeStats();
     return g;
