@@ -174,14 +174,14 @@ bool WriteBoxScore(const MainOptions& options, MoxtnGame& match, const std::stri
     BoxScoreState st{&run, &match, false, 0};
     WriteTitleBlock(st);
     WriteBoxTitleLine(st);
-    run.EmptyLine();
+    run.Out().EmptyLine();
     if (!match.sandvb) {
         WriteSinglesResults(st);
-        run.EmptyLine();
+        run.Out().EmptyLine();
     }
     if (!match.squash) {
         WriteDoublesResults(st);
-        run.EmptyLine();
+        run.Out().EmptyLine();
     }
     WriteMatchNotes(st.run->Out(), *st.match);
     return run.Close(error);

@@ -201,7 +201,7 @@ bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSe
                 careerLists ? years->Text(std::string(FieldText(row.name))) : std::string(FieldText(row.label));
             WriteRow(r, list, row, what, careerLists);
         }
-        r.run.EmptyLine();
+        r.run.Out().EmptyLine();
         ++r.lines;
     }
     source.reportFile = kept;

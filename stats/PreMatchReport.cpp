@@ -179,11 +179,11 @@ bool WritePreMatchReport(const MainOptions& options, MoxtnGame& match, const std
     WriteTitleBlock(st);
     if (!match.IsSandVb()) {
         WritePreMatchSingles(st);
-        run.EmptyLine();
+        run.Out().EmptyLine();
     }
     if (!match.IsSquash()) {
         WritePreMatchDoubles(st);
-        run.EmptyLine();
+        run.Out().EmptyLine();
     }
     run.Out().Size(10);
     WritePreMatchNotes(st);

@@ -224,10 +224,6 @@ void ReportRun::Line(std::string_view text) {
 
 void ReportRun::DataLine(const std::string& text) { Line(MarkupSafeLine(text)); }
 
-void ReportRun::Text(const std::string& text, bool hover) { out_->PlacedText(text, hover); }
-
-void ReportRun::EmptyLine() { out_->EmptyLine(); }
-
 std::string Format(const char* format, ...) {
     char buf[1024];
     va_list args;
@@ -254,7 +250,7 @@ void WriteScheduleLegend(ReportRun& run) {
     GalList lines;
     GalListInit(&lines);
     ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
-    run.EmptyLine();
+    run.Out().EmptyLine();
     for (int i = 0; i < GalListCount(&lines); ++i) run.Out().Text(GalListStr(&lines, i));
     GalListFree(&lines);
 }

@@ -161,10 +161,6 @@ public:
     // A markup line of user data (names, notes, titles): a text that would
     // read as a markup command is written so that it shows as text.
     void DataLine(const std::string& text);
-    // A report XML text element.
-    void Text(const std::string& text, bool hover = false);
-    // An empty line: an empty text element, or an empty markup line.
-    void EmptyLine();
 
 private:
     void ChooseOut();

@@ -389,7 +389,7 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
     ReadFileToList(fragPath.c_str(), &lines);
     for (int i = 0; i < GalListCount(&lines); ++i) run.Line(GalListStr(&lines, i));
     GalListFree(&lines);
-    run.EmptyLine();
+    run.Out().EmptyLine();
     st.linesUsed += n;
     NoteIndividualOnly(st, match, side);
 }

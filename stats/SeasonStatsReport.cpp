@@ -184,7 +184,7 @@ bool WriteResultsPart(MoxtnSeason& season, StatsState& st, int rowsWritten) {
         }
     }
     WriteScheduleLegend(run);
-    run.EmptyLine();
+    run.Out().EmptyLine();
     return pageBroken;
 }
 

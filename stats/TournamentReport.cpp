@@ -332,14 +332,14 @@ bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& match, const
         WriteSectionHeading(st, "Singles competition", 20, false);
         ChooseSectionDensity(st, singlesRows);
         WriteTournamentSingles(st);
-        run.EmptyLine();
+        run.Out().EmptyLine();
     }
     if (singlesRows + doublesRows > 50) WritePageBreak(st);
     if (!match.squash) {
         WriteSectionHeading(st, "Doubles competition", 22, true);
         ChooseSectionDensity(st, doublesRows);
         WriteTournamentDoubles(st);
-        run.EmptyLine();
+        run.Out().EmptyLine();
     }
     WriteTournamentNotes(st);
     return run.Close(error);
