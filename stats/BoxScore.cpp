@@ -41,9 +41,7 @@ void WriteBoxTitleLine(BoxScoreState& st) { st.run->Out().BoldText(BoxTitleText(
 void WriteSectionHeading(BoxScoreState& st, const char* heading, bool doubles) {
     ReportRun& run = *st.run;
     if (run.Markup()) {
-        run.Put("<bold>\n<rev>\n");
-        run.Line(Format(" %s ", heading));
-        run.Put("</rev>\n</bold>\n");
+        run.BannerLine(Format(" %s ", heading));
         return;
     }
     if (doubles && (run.options().squash || run.options().sandvb)) return;

@@ -106,11 +106,7 @@ void WriteListHeading(RecordsRun& r, const std::string& title, int size) {
             r.run.Out().TextTable(title, 50, 1, kRpxAlignLeft, 5, 0);
             break;
         case ReportForm::kTabbed: r.run.DataLine(title + " "); break;
-        default:
-            r.run.Put("<bold>\n<rev>\n");
-            r.run.DataLine(" " + title + " ");
-            r.run.Put("</rev>\n</bold>\n");
-            break;
+        default: r.run.BannerLine(" " + title + " "); break;
     }
     ++r.lines;
 }

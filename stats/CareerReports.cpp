@@ -95,13 +95,6 @@ std::string TabCells(const LineCells& cells) {
     return out;
 }
 
-// A heading line of the markup form, bold on a reversed band.
-void PutReversedLine(ReportRun& run, const std::string& line) {
-    run.Put("<bold>\n<rev>\n");
-    run.Line(line);
-    run.Put("</rev>\n</bold>\n");
-}
-
 // The state of one run of either report.
 struct CareerRunState {
     explicit CareerRunState(const MainOptions& options) : squash(options.squash), sandvb(options.sandvb) {}
@@ -225,7 +218,7 @@ void WriteSummaryHeading(ReportRun& run, const SummaryHeading& h, bool titled) {
             return;
         default:
             if (titled) run.Put("<bold>\n" + StrCenter(std::string(h.title), 90) + "\n</bold>\n\n");
-            PutReversedLine(run, h.markup);
+            run.BannerLine(h.markup);
             return;
     }
 }
@@ -371,7 +364,7 @@ void WriteIndivHeading(ReportRun& run, const char* kind, int positions, int extr
     std::string line = Format("%-10s %7s", kind, " Total ");
     for (int p = 1; p <= positions; ++p) line += p == extra ? std::string("  Ext ") : Format("   %i  ", p);
     line += squash ? Format("%5s", "Tour") : Format("%5s %5s %5s", "Dual", "Tour", "Conf");
-    PutReversedLine(run, line);
+    run.BannerLine(line);
 }
 
 // One line of a player's table: the season's label (or "Totals"), the

@@ -224,6 +224,12 @@ void ReportRun::Line(std::string_view text) {
 
 void ReportRun::DataLine(const std::string& text) { Line(MarkupSafeLine(text)); }
 
+void ReportRun::BannerLine(const std::string& text) {
+    Put("<bold>\n<rev>\n");
+    DataLine(text);
+    Put("</rev>\n</bold>\n");
+}
+
 std::string Format(const char* format, ...) {
     char buf[1024];
     va_list args;

@@ -161,6 +161,8 @@ public:
     // A markup line of user data (names, notes, titles): a text that would
     // read as a markup command is written so that it shows as text.
     void DataLine(const std::string& text);
+    // A data line in bold on a reversed band (a markup section heading).
+    void BannerLine(const std::string& text);
 
 private:
     void ChooseOut();

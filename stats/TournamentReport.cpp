@@ -104,13 +104,6 @@ void WritePageBreak(TourState& st) {
     }
 }
 
-// A heading in markup: bold and reversed, one blank either side.
-void WriteMarkupBanner(ReportRun& run, const std::string& heading) {
-    run.Put("<bold>\n<rev>\n");
-    run.Line(" " + heading + " ");
-    run.Put("</rev>\n</bold>\n");
-}
-
 // The heading of the singles or the doubles: in report XML a bordered box of
 // width characters at 2.5 inches, followed by the narrow font when asked.
 void WriteSectionHeading(TourState& st, const char* heading, int width, bool narrowFont) {
@@ -124,7 +117,7 @@ void WriteSectionHeading(TourState& st, const char* heading, int width, bool nar
         out.Indent("left");
     } else {
         out.LinesPerInch(5);
-        WriteMarkupBanner(run, heading);
+        run.BannerLine(std::string(" ") + heading + " ");
     }
     out.Size(kBodySize);
 }
@@ -288,7 +281,7 @@ void WriteTournamentNotes(TourState& st) {
     } else {
         out.Size(10);
         out.LinesPerInch(5);
-        WriteMarkupBanner(run, "Tournament notes");
+        run.BannerLine(" Tournament notes ");
         out.Size(kBodySize);
         out.LinesPerInch(6);
     }
