@@ -184,8 +184,6 @@ bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSe
     LeftOutRun leftOut(r.title);
     NoteUnreadSeasonFiles(seasons);
     if (!r.run.Open(options, path, ChooseReportForm(true), error)) return false;
-    std::FILE* kept = source.reportFile;
-    source.reportFile = r.run.file();
     WriteTitleBlock(r);
     if (careerLists) SortPlayersByNameAndSeason(seasons);
     std::optional<SeasonYearsIndex> years;  // the career lists' years
@@ -200,7 +198,6 @@ bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSe
         r.run.Out().EmptyLine();
         ++r.lines;
     }
-    source.reportFile = kept;
     const bool ok = r.run.Close(error);
     if (ok) leftOut.Finish("");
     return ok;

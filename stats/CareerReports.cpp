@@ -323,7 +323,6 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     ScopedValue<CareerRunState*> state(gSummary, &s);
-    ScopedValue<std::FILE*> file(career.reportFile, run.file());
     WriteSummaryPageTop(run, s, career);
     SortPlayersByNameAndSeason(career);
     SortPlayersByNameAndSeason(seasons);
@@ -433,7 +432,6 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
     ReportRun run;
     if (!run.Open(options, path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup, error)) return false;
     ScopedValue<CareerRunState*> state(gIndividual, &s);
-    ScopedValue<std::FILE*> file(seasons.reportFile, run.file());
     ReportOut& out = run.Out();
     WriteReportTitle(run, seasons, "Individual Career Statistics", 10, 6);
     out.Size(10);
@@ -481,9 +479,9 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
 }
 
 bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& careerSeasons, const std::string& path) {
-    const MainOptions& o = options;
-    const std::unordered_set<std::string> picked(o.selectedCareerPlayers.begin(), o.selectedCareerPlayers.end());
+    const std::unordered_set<std::string> picked(options.selectedCareerPlayers.begin(),
+                                                 options.selectedCareerPlayers.end());
     std::vector<bool> selected;
-    for (const std::string& name : o.careerPlayers) selected.push_back(picked.count(name) > 0);
-    return WriteIndividualCareerReport(options, careerSeasons, gCareer, o.careerPlayers, selected, path, nullptr);
+    for (const std::string& name : options.careerPlayers) selected.push_back(picked.count(name) > 0);
+    return WriteIndividualCareerReport(options, careerSeasons, gCareer, options.careerPlayers, selected, path, nullptr);
 }

@@ -119,7 +119,7 @@ private:
     std::FILE* F() const { return run_.file(); }
     void Hand() {
         RpxFontSpecs& next = gRpxXml.font;
-        if (font_.name[0] != '\0') std::snprintf(next.name, sizeof next.name, "%s", font_.name);
+        if (font_.name[0] != '\0') next.SetName(font_.name);
         if (font_.size != -1) next.size = font_.size;
         if (font_.bold != -1) next.bold = font_.bold;
         if (font_.italic != -1) next.italic = font_.italic;

@@ -18,6 +18,7 @@
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
+#include "stats/MatchByMatch.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportValues.h"
@@ -189,8 +190,6 @@ bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, c
     ResultsState st;
     st.run = &run;
     ScopedValue scope(gState, &st);
-    std::FILE* kept = season.reportFile;
-    season.reportFile = run.file();
     WriteTitle(season, run, 6);
     CompileSeason(options, season, TeamId(season));
     WriteTeamRecordLines(season, run, {.emptyLineAfter = true});
@@ -203,7 +202,6 @@ bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, c
         run.Out().Page();
         WriteBoxScoresPart(season, st);
     }
-    season.reportFile = kept;
     const bool ok = run.Close(error);
     if (ok) ReportMissingBlocks(st, leftOut);
     return ok;
@@ -233,8 +231,7 @@ ResultsLine MakeResultsLine(const MoxtnSeason& season, const MoxtnGame& match, i
     int conference = 0, site = 0, result = kResultUnplayed;
     if (side >= 0) GetMatchOutcome(season, side, conference, site, result);
     ResultsLine l;
-    l.marks = StrTrimRight(std::string(match.SchedNote()) + (match.IsRegionGame() ? "%" : ""));
-    l.marks = StrTrimRight(l.marks + (match.IsLeagueGame() ? "*" : ""));
+    l.marks = MatchMarks(match);
     l.date = match.GameDate();
     l.siteMark = side < 0 || site == kSiteHome ? "" : site == kSiteNeutral ? "vs" : "at";
     l.opponent = OpponentText(match, side < 0 ? 0 : side, side >= 0 && site == kSiteHome);
