@@ -88,18 +88,19 @@ struct CareerRunFiles {
 int gCareerRunDepth = 0;
 std::unique_ptr<CareerRunFiles> gCareerRun;
 
-// The file's team fields overwrite the set's, as reading into it would (its
-// players are appended with their season label).
-template <typename File>
-void TakeTeamFields(MoxtnSeason& seasons, const File& file) {
-    seasons.team = file.team;
-    seasons.tallies = file.tallies;
-    seasons.label = file.label;
-    seasons.venueType = file.venueType;
-    seasons.division = file.division;
-    seasons.source = file.source;
-    seasons.version = file.version;
-    seasons.generated = file.generated;
+// The team fields of a season file read (a season or a kept file), copied
+// to a set, which they overwrite as reading into it would (its players are
+// appended with their season label), or to a kept file.
+template <typename To, typename From>
+void TakeTeamFields(To& to, const From& from) {
+    to.team = from.team;
+    to.tallies = from.tallies;
+    to.label = from.label;
+    to.venueType = from.venueType;
+    to.division = from.division;
+    to.source = from.source;
+    to.version = from.version;
+    to.generated = from.generated;
 }
 
 // Reads the season file at path for seasons (false: not to its end). In a
@@ -135,14 +136,7 @@ bool AddSeasonFile(MoxtnSeason& seasons, const std::string& path, MoxtnSeason& o
     if (read && read->settled) {
         CareerSeasonFile& file = gCareerRun->byPath[path];
         file.stamp = read->stamp;
-        file.team = one.team;
-        file.tallies = one.tallies;
-        file.label = one.label;
-        file.venueType = one.venueType;
-        file.division = one.division;
-        file.source = one.source;
-        file.version = one.version;
-        file.generated = one.generated;
+        TakeTeamFields(file, one);
         file.players.clear();
         for (int i = 0; i < one.PlayerCount(); ++i) file.players.push_back(*one.PlayerAt(i));
     }
