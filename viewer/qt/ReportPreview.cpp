@@ -1,6 +1,7 @@
 #include "viewer/qt/ReportPreview.h"
 
 #include "platform/core/Dialogs.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
 #include "viewer/CachedMeasurer.h"
@@ -18,7 +19,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -115,10 +115,7 @@ void AddPreviewKeys(ReportPreview* preview) {
         {QKeySequence(Qt::CTRL | Qt::Key_S), [preview] { preview->SaveReport(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_W), [preview] { preview->close(); }},
     };
-    for (const auto& k : keys) {
-        auto* shortcut = new QShortcut(k.key, preview);
-        QObject::connect(shortcut, &QShortcut::activated, preview, k.run);
-    }
+    for (const auto& k : keys) platform::AddControlKey(preview, k.key, k.run);
 }
 
 }  // namespace
