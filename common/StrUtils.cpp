@@ -110,6 +110,13 @@ std::string StrTrimRight(const std::string& s) {
     return s.substr(0, n);
 }
 
+std::string StrTrimControls(std::string_view s) {
+    std::size_t first = 0, last = s.size();
+    while (first < last && static_cast<unsigned char>(s[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(s[last - 1]) <= ' ') --last;
+    return std::string(s.substr(first, last - first));
+}
+
 std::string StrTrim(const std::string& s) {
     if (StrIsBlank(s)) return s;
     std::string t = StrTrimRight(s);

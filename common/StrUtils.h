@@ -43,6 +43,9 @@ void CopyField(char (&field)[N], std::string_view text) {
 // std::string forms of the above.
 std::string StrTrimRight(const std::string& s);
 std::string StrTrim(const std::string& s);
+// The text without the blanks and control characters (bytes up to 32) at its
+// two ends: what a user typed or pasted, or a fixed-width field.
+std::string StrTrimControls(std::string_view s);
 bool StrIsBlank(const std::string& s);
 std::string StrPadRightWith(const std::string& s, int n, char c = ' ');
 std::string StrCenter(const std::string& s, int width);

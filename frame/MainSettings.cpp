@@ -97,15 +97,8 @@ MainSettings& GetMainSettings() {
     return settings;
 }
 
-std::string TrimBlanksAndControls(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 std::string NormalizeConfVenue(const std::string& text) {
-    std::string v = TrimBlanksAndControls(text);
+    std::string v = StrTrimControls(text);
     for (char& c : v) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
     if (!v.empty() && v[0] == 'M') v = "MENS";
     if (!v.empty() && v[0] == 'W') v = "WOMENS";

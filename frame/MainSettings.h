@@ -171,9 +171,6 @@ MainSettings& GetMainSettings();
 // directory profile, the configuration, window positions) the same way.
 void ReportSettingsNotSaved(const std::string& path, const std::string& reason);
 
-// Leading and trailing blanks and control characters removed.
-std::string TrimBlanksAndControls(const std::string& s);
-
 // Conference venue as stored: blanks and control characters trimmed, upper
 // case; a text starting with "M" is "MENS", one starting with "W" "WOMENS".
 std::string NormalizeConfVenue(const std::string& text);

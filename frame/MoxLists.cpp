@@ -124,13 +124,6 @@ std::string SeasonFilePath(const std::string& name, const std::string& ext) {
     return platform::ResolveExisting(gConfig.dataDir, ext.empty() ? base : base + "." + ext);
 }
 
-std::string TrimIdText(const std::string& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-    return text.substr(first, last - first);
-}
-
 std::string IdNameError(const std::string& id) {
     const int code = platform::CheckPathComponent(id);
     return code == platform::kNameOk ? std::string() : platform::PathComponentErrorText(code);

@@ -57,8 +57,6 @@ std::string SeasonFilePath(const std::string& name, const std::string& ext);
 
 // ---- ids typed by the user
 
-// A typed id without its leading and trailing blanks and control characters.
-std::string TrimIdText(const std::string& text);
 // Why id cannot name a file of the season directory (the file-name check's
 // message: a reserved name, a blank, an embedded blank, one of @:\./, a
 // control character), or "" when it can (IsUsableId).

@@ -30,7 +30,7 @@ bool SortTeamsForMaintenance(GalList* list, const std::string& caption);
 
 // ---- team information checks
 
-// The message for a typed id (trimmed with TrimIdText) that cannot be a file
+// The message for a typed id (trimmed with StrTrimControls) that cannot be a file
 // name, or "". An empty id is not checked here.
 std::string TeamIdInputError(const std::string& id);
 // "Team ID '%s' is already in the teams list." for a new team whose id the

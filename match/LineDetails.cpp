@@ -1,19 +1,11 @@
 #include "match/LineDetails.h"
 
+#include "common/StrUtils.h"
 #include "common/ToInt.h"
 
 namespace {
 
 std::string RankText(int rank) { return rank < 1 ? std::string() : std::to_string(rank); }
-
-// Leading and trailing blanks and control characters removed.
-std::string TrimControls(const std::string& text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-    return text.substr(first, last - first);
-}
 
 // Fields common to singles and doubles lines; the names and games come from
 // the grid rows of each side.
@@ -45,8 +37,8 @@ LineDetailsText LoadDetails(const LineRecord<Players>& line, const LineGridText&
 
 template <int Players>
 void StoreDetails(const LineDetailsText& t, LineRecord<Players>& line) {
-    SetField(line.info[1], TrimControls(t.homePre));
-    SetField(line.info[0], TrimControls(t.visitorPre));
+    SetField(line.info[1], StrTrimControls(t.homePre));
+    SetField(line.info[0], StrTrimControls(t.visitorPre));
     line.natRank[1] = ToInt(t.homeRank);
     line.natRank[0] = ToInt(t.visitorRank);
     line.regRank[1] = ToInt(t.homeRankReg);
@@ -84,7 +76,7 @@ void StoreDoublesDetails(const LineDetailsText& text, DoublesLineRecord& line) {
 
 std::string NormalizeRankText(const std::string& text) {
     std::string t = text;
-    if (!t.empty() && t[0] == '#') t = TrimControls(t.substr(1));
+    if (!t.empty() && t[0] == '#') t = StrTrimControls(t.substr(1));
     const int n = ToInt(t);
     return n < 1 ? std::string() : std::to_string(n);
 }

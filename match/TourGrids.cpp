@@ -16,17 +16,6 @@ constexpr std::size_t kRoundWidth = 8;
 constexpr std::size_t kTeamIdWidth = 8;
 constexpr std::size_t kNameWidth = 20;
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-// Trims blanks and control characters at both ends.
-std::string TrimAll(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlankOrControl(text[begin])) ++begin;
-    while (end > begin && IsBlankOrControl(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
 std::string_view Head(std::string_view text, std::size_t n) { return text.substr(0, std::min(text.size(), n)); }
 
 std::string Upper(std::string_view text) {
@@ -74,7 +63,7 @@ void GridToLines(const TourGridText& grid, LineRecord<Players> (&lines)[Players 
     for (int line = 0; line < grid.Lines(); ++line) {
         LineRecord<Players>& rec = lines[line];
         rec = LineRecord<Players>{};
-        SetField(rec.asflight, TrimAll(Head(grid.Cell(kTourRoundColumn, LineFirstRow(line)), kRoundWidth)));
+        SetField(rec.asflight, StrTrimControls(Head(grid.Cell(kTourRoundColumn, LineFirstRow(line)), kRoundWidth)));
         for (int side = 0; side <= 1; ++side) {
             const int row = LineFirstRow(line) + side;
             SetField(rec.teamId[side], Upper(Head(grid.Cell(kTourTeamColumn, row), kTeamIdWidth)));
@@ -160,7 +149,7 @@ bool IsHeadingRow(const TourGridText& grid, int row) {
 }
 
 TourSetScore ParseTourSetCell(std::string_view text) {
-    const std::string cell = platform::AsciiLower(TrimAll(text));
+    const std::string cell = platform::AsciiLower(StrTrimControls(text));
     if (const int code = SetCodeValue(cell); code != 0) return {code, 0};
     for (const char separator : {'(', '/', '-', ',', '.', ' '}) {
         const std::size_t at = cell.find(separator);
@@ -249,7 +238,7 @@ std::string GridRosterEntry(std::string_view teamId, std::string_view name) {
 }
 
 std::string RosterEntryTeamId(std::string_view entry) {
-    std::string id = TrimAll(Head(entry, 8));
+    std::string id = StrTrimControls(Head(entry, 8));
     const std::size_t dot = id.find('.');
     if (dot != std::string::npos) id.resize(dot);
     return id;
@@ -257,7 +246,7 @@ std::string RosterEntryTeamId(std::string_view entry) {
 
 std::string RosterEntryName(std::string_view entry) {
     if (entry.size() <= 9) return std::string();
-    return TrimAll(Head(entry.substr(9), 99));
+    return StrTrimControls(Head(entry.substr(9), 99));
 }
 
 RosterFill FillFromRoster(TourGridText& grid, GridCell cell, std::string_view entry) {
@@ -305,7 +294,7 @@ void GenerateHeadings(const HeadingsLayout& layout, TourGridText& grid) {
             grid.SetCell(kTourPlayerColumn, next + 1, section.name);
             next += 2;
             const int matches = std::max(ToInt(section.matches), 1);
-            const std::string abbrev = TrimAll(Head(section.abbrev, 4));
+            const std::string abbrev = StrTrimControls(Head(section.abbrev, 4));
             for (int m = 0; m < matches && next < limit; ++m) {
                 grid.SetCell(kTourRoundColumn, next, abbrev);
                 next += 2;

@@ -7,14 +7,6 @@
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
 template <int Players>
 void RenameInLine(LineRecord<Players>& line, std::string_view teamId, std::string_view oldName,
                   std::string_view newName) {
@@ -41,12 +33,12 @@ std::string TourListEntry(std::string_view id, std::string_view name) {
 }
 
 std::string TourListEntryId(std::string_view entry) {
-    return Trimmed(entry.substr(0, std::min<std::size_t>(8, entry.size())));
+    return StrTrimControls(entry.substr(0, std::min<std::size_t>(8, entry.size())));
 }
 
 std::string TourListEntryName(std::string_view entry) {
     if (entry.size() <= 9) return std::string();
-    return Trimmed(entry.substr(9, 99));
+    return StrTrimControls(entry.substr(9, 99));
 }
 
 std::vector<std::string> TourTeamEntries(const MoxtnGame& game) {

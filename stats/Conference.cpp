@@ -118,7 +118,7 @@ bool WriteConferenceListFile(const std::string& path, const std::vector<std::str
 std::vector<std::string> CleanDivisionNames(const std::vector<std::string>& editedLines) {
     std::vector<std::string> names;
     for (const std::string& line : editedLines) {
-        std::string name = TrimBlanksAndControls(line);
+        std::string name = StrTrimControls(line);
         if (!name.empty()) names.push_back(std::move(name));
     }
     return names;

@@ -81,7 +81,7 @@ void TformMoxEditTeam::showEvent(QShowEvent* e) {
 }
 
 void TformMoxEditTeam::edTeamIdExit() {
-    const std::string id = TrimIdText(FromQString(edTeamId->text()));
+    const std::string id = StrTrimControls(FromQString(edTeamId->text()));
     edTeamId->setText(ToQString(id));
     const std::string error = TeamIdInputError(id);
     if (error.empty()) return;
@@ -92,7 +92,7 @@ void TformMoxEditTeam::edTeamIdExit() {
 
 void TformMoxEditTeam::btnOkayClick() {
     // An id typed and confirmed with Enter has not left its edit yet.
-    if (!TeamIdInputError(TrimIdText(FromQString(edTeamId->text()))).empty()) {
+    if (!TeamIdInputError(StrTrimControls(FromQString(edTeamId->text()))).empty()) {
         edTeamIdExit();
         return;
     }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "common/StrUtils.h"
 #include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
@@ -41,7 +42,7 @@ bool HandleEntryWindowKey(QKeyEvent* event, const std::function<void()>& cancel)
 }
 
 void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match) {
-    const std::string id = TrimIdText(FromQString(edit->text()));
+    const std::string id = StrTrimControls(FromQString(edit->text()));
     edit->setText(ToQString(id));
     if (id.empty()) return;
     if (const std::string why = MatchIdInputError(id); !why.empty()) {

@@ -625,7 +625,7 @@ bool TformGameEntry::StoreFormToGame() {
     for (TStringGrid* grid : sgSingles) grid->CommitEdit();
     for (TStringGrid* grid : sgDoubles) grid->CommitEdit();
     // The id is trimmed as leaving its edit trims it.
-    const std::string id = TrimIdText(Text(edGameId));
+    const std::string id = StrTrimControls(Text(edGameId));
     if (!id.empty() && !IsUsableId(id)) {
         ShowMessage("This file name is invalid.");
         return false;

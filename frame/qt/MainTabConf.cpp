@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
@@ -131,7 +132,7 @@ void TformMain::ConnectConfTab() {
 // A conference edit stores its text without the blanks and control
 // characters around it; the edit keeps its text as typed.
 void TformMain::ConfEditExit(QLineEdit* edit, const TextPreference& pref) {
-    Store(pref, TrimBlanksAndControls(EditText(edit)));
+    Store(pref, StrTrimControls(EditText(edit)));
 }
 
 void TformMain::edConfNameExit() { ConfEditExit(conf_->edConfName, pref::kConfName); }

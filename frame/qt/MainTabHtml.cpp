@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "common/IncludeFiles.h"
+#include "common/StrUtils.h"
 #include "frame/FolderCopy.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
@@ -209,7 +210,7 @@ void TformMain::edHtmlBotExit() {
 // An emptied tailoring edit gets its default back; the text is stored as it
 // stands, blanks and all.
 void TformMain::TailoringEditExit(QLineEdit* edit, const TextPreference& pref) {
-    if (TrimBlanksAndControls(EditText(edit)).empty()) SetEditText(edit, pref.def);
+    if (StrTrimControls(EditText(edit)).empty()) SetEditText(edit, pref.def);
     Store(pref, EditText(edit));
 }
 

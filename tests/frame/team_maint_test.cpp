@@ -92,8 +92,8 @@ TEST_F(TeamMaintTest, HeaderSortsByCaption) {
 }
 
 TEST_F(TeamMaintTest, TypedTeamIdChecks) {
-    EXPECT_EQ(TrimIdText(" \t AB12\r\n "), "AB12");
-    EXPECT_EQ(TrimIdText("  "), "");
+    EXPECT_EQ(StrTrimControls(" \t AB12\r\n "), "AB12");
+    EXPECT_EQ(StrTrimControls("  "), "");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"AB12", ""},
         {"", ""},
