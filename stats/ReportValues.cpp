@@ -70,3 +70,12 @@ std::string OpponentText(const MoxtnGame& match, int side, bool homeMatch) {
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
+
+std::string TimeAndPlaceText(const std::string& time, const std::string& place, const char* joined) {
+    if (StrIsBlank(place)) return time;
+    return Format(joined, time.c_str(), place.c_str());
+}
+
+std::string TimeAndPlaceText(const MoxtnGame& match, const char* joined) {
+    return TimeAndPlaceText(match.GameTime(), match.Location(), joined);
+}

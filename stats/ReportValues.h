@@ -37,3 +37,8 @@ std::string DottedDate(const std::string& date, int width);
 // The opponent of side in a match: a tournament's name; else the other
 // side's team rank prefix and name, in capitals for a home match.
 std::string OpponentText(const MoxtnGame& match, int side, bool homeMatch);
+// An unplayed match's time and place: "time (place)" (joined gives the form,
+// "%s\t%s" in tab-separated lines), or the time alone when the place is
+// blank.
+std::string TimeAndPlaceText(const std::string& time, const std::string& place, const char* joined = "%s (%s)");
+std::string TimeAndPlaceText(const MoxtnGame& match, const char* joined = "%s (%s)");

@@ -248,15 +248,13 @@ ResultsLine MakeResultsLine(const MoxtnSeason& season, const MoxtnGame& match, i
     return l;
 }
 
-// "time (place)", or the time alone when the place is blank.
-std::string TimeAndPlace(const ResultsLine& l) {
-    if (StrIsBlank(l.location.c_str())) return l.time;
-    return Format("%s (%s)", l.time.c_str(), l.location.c_str());
+std::string TimeAndPlace(const ResultsLine& l, const char* joined = "%s (%s)") {
+    return TimeAndPlaceText(l.time, l.location, joined);
 }
 
 std::string TabbedResultsLine(const ResultsLine& l, const TeamTallies& t) {
     std::string line = Format("%s\t%s\t%s\t%s\t", l.marks.c_str(), l.date.c_str(), l.siteMark, l.opponent.c_str());
-    if (!l.teamResult) return line + (StrIsBlank(l.location.c_str()) ? l.time : l.time + "\t" + l.location);
+    if (!l.teamResult) return line + TimeAndPlace(l, "%s\t%s");
     line += Format("%s\t%i-%i\t", StrTrim(l.mark).c_str(), l.own, l.opp);
     line += TabbedRecord(t, kTallyAll) + "\t";
     line += TabbedRecord(t, kTallyConference) + "\t";

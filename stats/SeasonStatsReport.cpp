@@ -103,13 +103,6 @@ MatchCells CellsOf(const MoxtnSeason& season, const MoxtnGame& match, int side) 
     return c;
 }
 
-std::string TimeAndLocation(const MoxtnGame& match, const char* joined) {
-    const std::string time(match.GameTime());
-    const std::string location(match.Location());
-    if (StrIsBlank(location.c_str())) return time;
-    return Format(joined, time.c_str(), location.c_str());
-}
-
 bool PlayedTeamMatch(const MoxtnGame& match, int side) { return side >= 0 && match.IsPlayed() && !match.indivonly; }
 
 // The title block. Report XML repeats it on every page, so the line spacing
@@ -319,7 +312,7 @@ void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side)
             line += Format("%6s %6s ", nat.c_str(), reg.c_str());
         }
     } else {
-        line += TimeAndLocation(match, tabbed ? "%s\t%s" : "%s (%s)");
+        line += TimeAndPlaceText(match, tabbed ? "%s\t%s" : "%s (%s)");
     }
     st.results.push_back({line, false});
     ++st.resultLines;
@@ -363,7 +356,7 @@ void WriteSeasonStatsResultLineXml(MoxtnSeason& season, MoxtnGame& match, int si
         out.Cell(match.TeamRegRankPrefix(side));
     } else {
         out.Cell("");
-        out.PlacedText(TimeAndLocation(match, "%s (%s)"), true);
+        out.PlacedText(TimeAndPlaceText(match), true);
     }
     out.CloseRow();
     st.lastIndivOpponent = indivDual ? opponentId : "";

@@ -308,9 +308,7 @@ void WriteTeamMatchByMatchRow(MoxtnSeason& season, MoxtnGame& match, int side) {
         row.result = {ResultText(match, result), match.FinalScore(side), match.FinalScore(side ^ 1),
                       match.TeamNatRankPrefix(side), match.TeamRegRankPrefix(side)};
     } else {
-        const std::string time(match.GameTime());
-        const std::string location(match.Location());
-        row.when = StrIsBlank(location) ? time : Format("%s (%s)", time.c_str(), location.c_str());
+        row.when = TimeAndPlaceText(match);
     }
     st.layout->row(st, match, side, row);
 }

@@ -283,10 +283,8 @@ void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int sid
         centred(match.TeamNatRankPrefix(side));
         centred(match.TeamRegRankPrefix(side));
     } else {
-        const std::string time(match.GameTime());
-        const std::string location(match.Location());
-        const std::string when = StrIsBlank(location) ? time : Format("%s (%s)", time.c_str(), location.c_str());
-        std::fprintf(f, "<td colspan=11>%s%s%s</td>", font.c_str(), HtmlEscape(when).c_str(), HtmlFontClose());
+        std::fprintf(f, "<td colspan=11>%s%s%s</td>", font.c_str(), HtmlEscape(TimeAndPlaceText(match)).c_str(),
+                     HtmlFontClose());
     }
     std::fputs("</tr>\n\n", f);
 }
