@@ -56,16 +56,6 @@ bool Tabbed(const ReportRun& run) { return run.form() == ReportForm::kTabbed; }
 
 std::string OpponentLabel(const IndivGbgState& st) { return st.rankings ? "Opponent (Rank Nat/Reg)" : "Opponent"; }
 
-std::vector<std::string> ReadLegend() {
-    GalList list;
-    GalListInit(&list);
-    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &list);
-    std::vector<std::string> lines;
-    for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
-    GalListFree(&list);
-    return lines;
-}
-
 void WriteLegend(ReportRun& run, const std::vector<std::string>& legend) {
     for (const std::string& line : legend) run.Out().Text(line);
 }
@@ -361,7 +351,7 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
     st.singles = st.squash ? 10 : 6;
     st.doubles = st.sandvb ? 6 : 3;
     st.baseSize = st.sandvb ? 8 : 9;
-    const std::vector<std::string> legend = ReadLegend();
+    const std::vector<std::string> legend = ReadScheduleLegend();
 
     // One compile gives the players and every player's lines.
     const std::string teamId(FieldText(season.team.id));

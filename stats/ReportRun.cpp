@@ -252,11 +252,17 @@ std::string LowerText(std::string text) {
     return text;
 }
 
+std::vector<std::string> ReadScheduleLegend() {
+    GalList list;
+    GalListInit(&list);
+    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &list);
+    std::vector<std::string> lines;
+    for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
+    GalListFree(&list);
+    return lines;
+}
+
 void WriteScheduleLegend(ReportRun& run) {
-    GalList lines;
-    GalListInit(&lines);
-    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
     run.Out().EmptyLine();
-    for (int i = 0; i < GalListCount(&lines); ++i) run.Out().Text(GalListStr(&lines, i));
-    GalListFree(&lines);
+    for (const std::string& line : ReadScheduleLegend()) run.Out().Text(line);
 }

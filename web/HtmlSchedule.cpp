@@ -329,11 +329,6 @@ void WriteScheduleLegendTable(const MainWebSettings& web, std::FILE* f) {
     std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n<p>\n", HtmlFontOpen(web, kFontSmall, true).c_str(), "Schedule legend",
                  HtmlFontClose());
     std::fprintf(f, "<tr><td>%s\n", HtmlFontOpen(web, kFontSmall).c_str());
-    GalList lines;
-    GalListInit(&lines);
-    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &lines);
-    for (int i = 0; i < GalListCount(&lines); ++i)
-        std::fprintf(f, "%s<br>\n", HtmlEscape(GalListStr(&lines, i)).c_str());
-    GalListFree(&lines);
+    for (const std::string& line : ReadScheduleLegend()) std::fprintf(f, "%s<br>\n", HtmlEscape(line).c_str());
     std::fprintf(f, "%s</td></tr>\n</table>\n\n", HtmlFontClose());
 }
