@@ -22,6 +22,7 @@
 #include "stats/ReportValues.h"
 #include "stats/Season.h"
 #include "stats/TitleBlocks.h"
+#include "stats/XmlTable.h"
 
 namespace {
 
@@ -131,8 +132,7 @@ struct SummaryHeading {
     const char* boxTitle;  // report XML: the boxed title above the table
     std::string tabbed;  // the tab-separated heading line
     std::string markup;  // the markup heading line
-    std::vector<std::pair<int, int>> tabs;  // report XML columns: width, alignment
-    std::vector<std::string> headers;  // report XML header cells
+    std::vector<XmlColumn> columns;  // report XML columns and their header cells
 };
 
 SummaryHeading SinglesHeading(const CareerRunState& s) {
@@ -140,24 +140,21 @@ SummaryHeading SinglesHeading(const CareerRunState& s) {
                      "Career Singles",
                      "Player\tOverall\t",
                      Format("%-20s %7s", "Player", "Overall"),
-                     {{20, kRpxAlignLeft}, {7, kRpxAlignCenter}},
-                     {"Player", "Overall"}};
+                     {{20, kRpxAlignLeft, "Player"}, {7, kRpxAlignCenter, "Overall"}}};
     for (int p = 1; p <= s.singlesPositions(); ++p) {
         // Position 10 is the squash exhibition position.
         const bool exhibition = p == 10;
         h.tabbed += exhibition ? std::string("Exh.\t") : Format("%i\t", p);
         h.markup += exhibition ? std::string("  Exh ") : Format("   %i  ", p);
-        h.tabs.push_back({5, kRpxAlignCenter});
-        h.headers.push_back(exhibition ? std::string("Exh") : Format("%i", p));
+        h.columns.push_back({5, kRpxAlignCenter, exhibition ? std::string("Exh") : Format("%i", p)});
     }
     if (!s.squash) {
-        h.tabs.push_back({7, kRpxAlignCenter});
-        h.headers.push_back("Dual");
+        h.columns.push_back({7, kRpxAlignCenter, "Dual"});
     }
     h.tabbed += s.squash ? "Tour\tSeasons" : "Dual\tTour\tSeasons";
     h.markup += s.squash ? Format("%5s   %s", "Tour", "Seasons") : Format("%5s %5s   %s", " Dual", " Tour", "Seasons");
-    h.tabs.insert(h.tabs.end(), {{7, kRpxAlignCenter}, {7, kRpxAlignCenter}, {20, kRpxAlignLeft}});
-    h.headers.insert(h.headers.end(), {"Tour", "Conf", "Seasons"});
+    h.columns.insert(h.columns.end(),
+                     {{7, kRpxAlignCenter, "Tour"}, {7, kRpxAlignCenter, "Conf"}, {20, kRpxAlignLeft, "Seasons"}});
     return h;
 }
 
@@ -166,20 +163,19 @@ SummaryHeading DoublesHeading(const CareerRunState& s) {
                      "Career Doubles",
                      "Player\tOverall\t",
                      Format("%-20s %9s", "Player", "Overall "),
-                     {{21, kRpxAlignLeft}, {9, kRpxAlignCenter}},
-                     {"Player", "Overall"}};
+                     {{21, kRpxAlignLeft, "Player"}, {9, kRpxAlignCenter, "Overall"}}};
     for (int p = 1; p <= s.doublesPositions(); ++p) {
         h.tabbed += Format("%i\t", p);
         h.markup += Format("    %i   ", p);
-        h.tabs.push_back({7, kRpxAlignCenter});
         // Position 6 is the beach volleyball extra pair.
-        h.headers.push_back(p == 6 ? std::string("Ext") : Format("%i", p));
+        h.columns.push_back({7, kRpxAlignCenter, p == 6 ? std::string("Ext") : Format("%i", p)});
     }
     h.tabbed += "Dual\tTour\tSeasons";
     h.markup += Format("%7s %7s   %s", "Dual ", "Tour ", "Seasons");
-    h.tabs.insert(h.tabs.end(),
-                  {{9, kRpxAlignCenter}, {9, kRpxAlignCenter}, {9, kRpxAlignCenter}, {21, kRpxAlignLeft}});
-    h.headers.insert(h.headers.end(), {"Dual", "Tour", "Conf", "Seasons"});
+    h.columns.insert(h.columns.end(), {{9, kRpxAlignCenter, "Dual"},
+                                       {9, kRpxAlignCenter, "Tour"},
+                                       {9, kRpxAlignCenter, "Conf"},
+                                       {21, kRpxAlignLeft, "Seasons"}});
     return h;
 }
 
@@ -191,18 +187,7 @@ void WriteXmlTableHeading(ReportOut& out, const SummaryHeading& h) {
     out.Indent("left");
     out.font().bold = 0;
     out.EmptyLine();
-    RpxTable table;
-    table.shading = 2;
-    table.padding = 0;
-    out.OpenTable(table);
-    out.OpenRuler();
-    for (const auto& [width, align] : h.tabs) out.Tab(width, align);
-    out.CloseRuler();
-    out.ReRuleRows(RpxRowRules::kBelow);
-    out.font().bold = 1;
-    out.OpenHeaderRow();
-    for (const std::string& header : h.headers) out.HeaderCell(header);
-    out.CloseHeaderRow();
+    OpenHeadedXmlTable(out, h.columns, 0);
     out.font().bold = 0;
     out.ReRuleRows(RpxRowRules::kNone);
 }

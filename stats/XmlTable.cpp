@@ -9,10 +9,10 @@ void WriteXmlRuler(ReportOut& out, const std::vector<XmlColumn>& columns) {
     out.CloseRuler();
 }
 
-void OpenHeadedXmlTable(ReportOut& out, const std::vector<XmlColumn>& columns) {
+void OpenHeadedXmlTable(ReportOut& out, const std::vector<XmlColumn>& columns, int padding) {
     RpxTable table;
     table.shading = 2;
-    table.padding = 2;
+    table.padding = padding;
     out.OpenTable(table);
     WriteXmlRuler(out, columns);
     out.ReRuleRows(RpxRowRules::kBelow);
