@@ -441,12 +441,18 @@ void WriteIndentedLines(std::FILE* file, GalList* lines, int indent) {
     }
 }
 
+std::string TwoColumnLine(const std::string& left, const std::string& right, int leftWidth, int indent) {
+    const int pad = std::max(0, leftWidth - static_cast<int>(left.size()));
+    return std::string(static_cast<std::size_t>(std::max(0, indent)), ' ') + left +
+           std::string(static_cast<std::size_t>(pad), ' ') + right;
+}
+
 void WriteTwoColumns(std::FILE* file, GalList* left, GalList* right, int leftWidth, int indent) {
     const int rows = std::max(GalListCount(left), GalListCount(right));
     for (int i = 0; i < rows; ++i) {
         const char* l = GalListStr(left, i);
         const char* r = GalListStr(right, i);
-        std::fprintf(file, "%*s%-*s%s\n", indent, "", leftWidth, l ? l : "", r ? r : "");
+        std::fprintf(file, "%s\n", TwoColumnLine(l ? l : "", r ? r : "", leftWidth, indent).c_str());
     }
 }
 

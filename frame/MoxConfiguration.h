@@ -190,6 +190,9 @@ long long DiskFreeKB(const std::string& path);
 bool IsMarkupLine(const std::string& line);
 // Each text of lines as "%*s%s\n" (no indent for a markup line).
 void WriteIndentedLines(std::FILE* file, GalList* lines, int indent);
+// One row of two columns: indent blanks, the left text padded with blanks to
+// leftWidth (a longer text is not cut), then the right text.
+std::string TwoColumnLine(const std::string& left, const std::string& right, int leftWidth, int indent);
 // Rows of "%*s%-*s%s\n": indent, left text padded to leftWidth, right text.
 void WriteTwoColumns(std::FILE* file, GalList* left, GalList* right, int leftWidth, int indent);
 

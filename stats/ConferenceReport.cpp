@@ -10,6 +10,7 @@
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
+#include "frame/MoxConfiguration.h"
 #include "stats/Conference.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportValues.h"
@@ -219,8 +220,8 @@ void WriteLeadersSection(ReportRun& run, LeaderSource& source) {
     for (int p : DoublesLeaderPositions(o.squash, o.sandvb))
         WriteLeadersTable(run, LeadersTitle(p, true), DoublesLeaders(source, p), kDoublesLabel, right);
     for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i)
-        run.Line(Format("  %-*s%s", kDoublesLabel.markup, i < left.size() ? left[i].c_str() : "",
-                        i < right.size() ? right[i].c_str() : ""));
+        run.Line(
+            TwoColumnLine(i < left.size() ? left[i] : "", i < right.size() ? right[i] : "", kDoublesLabel.markup, 2));
 }
 
 }  // namespace
