@@ -129,12 +129,14 @@ std::string IdNameError(const std::string& id) {
     return code == platform::kNameOk ? std::string() : platform::PathComponentErrorText(code);
 }
 
-std::string MatchIdInputError(const std::string& id) {
+std::string IdInputError(const std::string& id, const char* what, const char* ending, const char* separator) {
     if (id.empty()) return {};
     const std::string why = IdNameError(id);
     if (why.empty()) return {};
-    return why + "\n\nGame ID '" + id + "' is not allowed - re-enter a new game ID.";
+    return why + separator + what + " '" + id + "' is not allowed - re-enter a new " + ending + ".";
 }
+
+std::string MatchIdInputError(const std::string& id) { return IdInputError(id, "Game ID", "game ID", "\n\n"); }
 
 bool MatchFileTaken(const std::string& id, const std::string& loadedAs) {
     if (id.empty() || id == loadedAs) return false;

@@ -61,6 +61,10 @@ std::string SeasonFilePath(const std::string& name, const std::string& ext);
 // message: a reserved name, a blank, an embedded blank, one of @:\./, a
 // control character), or "" when it can (IsUsableId).
 std::string IdNameError(const std::string& id);
+// The message for a typed (trimmed) id that cannot name its file: the
+// reason, the separator, then "<what> '<id>' is not allowed - re-enter a new
+// <ending>."; "" when it can. An empty id is not checked here.
+std::string IdInputError(const std::string& id, const char* what, const char* ending, const char* separator);
 // The message for a typed (trimmed) match id that cannot name a match file:
 // the reason, then "Game ID '%s' is not allowed - re-enter a new game ID.";
 // "" when it can. An empty id is not checked here.

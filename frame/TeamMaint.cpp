@@ -71,12 +71,7 @@ bool SortTeamsForMaintenance(GalList* list, const std::string& caption) {
     return SortBy(MaintenanceSorts(), list, caption);
 }
 
-std::string TeamIdInputError(const std::string& id) {
-    if (id.empty()) return {};
-    const std::string why = IdNameError(id);
-    if (why.empty()) return {};
-    return why + "\r\rTeam ID '" + id + "' is not allowed - re-enter a new team ID.";
-}
+std::string TeamIdInputError(const std::string& id) { return IdInputError(id, "Team ID", "team ID", "\r\r"); }
 
 std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& team, bool newTeam) {
     if (!newTeam || !list.FindTeam(team.id)) return {};

@@ -48,10 +48,7 @@ bool ReadImportedMatch(MoxtnGame& match, const std::string& path, const std::str
 }
 
 std::string ImportIdError(const std::string& id, const char* what, const char* ending) {
-    if (id.empty()) return {};
-    const std::string why = IdNameError(id);
-    if (why.empty()) return {};
-    return why + "\r\r" + what + " '" + id + "' is not allowed - re-enter a new " + ending + ".";
+    return IdInputError(id, what, ending, "\r\r");
 }
 
 // ---------------------------------------------------------------- names
