@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "frame/MoxLists.h"
 #include "frame/ProductConstants.h"
@@ -41,8 +43,22 @@ inline PlayerRecord RosterPlayer(const char* uni, const char* name, const char* 
     return p;
 }
 
+// What the tests that open every window give the windows that need data: a
+// text file, a team with its roster, a player and the lines of a report.
+struct EveryWindowData {
+    explicit EveryWindowData(const std::string& dataDir) : textFile(dataDir + "/notes.txt") {
+        testsupport::WriteBytes(textFile, "notes\r\n");
+    }
+    std::string textFile;
+    TeamRecord team = Team("HU", "Home University");
+    MoxRoster roster{&team};
+    PlayerRecord player = NewPlayerRecord();
+    std::vector<std::string> reportLines{"a report line"};
+};
+
 }  // namespace gameentrytest
 
+using gameentrytest::EveryWindowData;
 using gameentrytest::RosterPlayer;
 using gameentrytest::Team;
 using moxtn::TformGameEntry;

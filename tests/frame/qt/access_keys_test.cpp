@@ -37,12 +37,7 @@ using namespace moxtn;
 class AccessKeysTest : public GameEntryTest {};
 
 TEST_F(AccessKeysTest, EveryWindowGivesEachKeyToOneControl) {
-    const std::string textFile = gConfig.dataDir + "/notes.txt";
-    WriteFile(textFile, "notes\r\n");
-    TeamRecord team = Team("HU", "Home University");
-    MoxRoster roster(&team);
-    PlayerRecord player = NewPlayerRecord();
-    const std::vector<std::string> reportLines{"a report line"};
+    EveryWindowData data(gConfig.dataDir);
 
     using Make = std::function<std::unique_ptr<QWidget>()>;
     const struct {
@@ -63,26 +58,27 @@ TEST_F(AccessKeysTest, EveryWindowGivesEachKeyToOneControl) {
         {"tournament headings", [] { return std::unique_ptr<QWidget>(new TformTourHdg); }},
         {"help", [] { return std::unique_ptr<QWidget>(new TformHelp); }},
         {"roster maintenance", [] { return std::unique_ptr<QWidget>(new TformMoxRmaint(nullptr, &gDirectory.teams)); }},
-        {"roster editor", [&] { return std::unique_ptr<QWidget>(new TformMoxRoster(nullptr, &roster)); }},
-        {"roster player", [&] { return std::unique_ptr<QWidget>(new TformMoxPlEdit(nullptr, &player, &team)); }},
+        {"roster editor", [&] { return std::unique_ptr<QWidget>(new TformMoxRoster(nullptr, &data.roster)); }},
+        {"roster player",
+         [&] { return std::unique_ptr<QWidget>(new TformMoxPlEdit(nullptr, &data.player, &data.team)); }},
         {"line-up player", [] { return std::unique_ptr<QWidget>(new TformEdPlayer); }},
-        {"team information", [&] { return std::unique_ptr<QWidget>(new TformMoxEditTeam(nullptr, &team)); }},
+        {"team information", [&] { return std::unique_ptr<QWidget>(new TformMoxEditTeam(nullptr, &data.team)); }},
         {"team picker", [] { return std::unique_ptr<QWidget>(new TformSelectTeam(nullptr)); }},
         {"match picker", [] { return std::unique_ptr<QWidget>(new TformMoxSelGame(nullptr)); }},
         {"backup", [] { return std::unique_ptr<QWidget>(new TformMoxBackup(nullptr)); }},
         {"restore", [] { return std::unique_ptr<QWidget>(new TformMoxRestore(nullptr)); }},
         {"about", [] { return std::unique_ptr<QWidget>(new TformMoxAbout(nullptr)); }},
         {"general options", [] { return std::unique_ptr<QWidget>(new TformMoxDirOptions(nullptr)); }},
-        {"text editor", [&] { return std::unique_ptr<QWidget>(new TformMoxEditFile(nullptr, false, textFile)); }},
+        {"text editor", [&] { return std::unique_ptr<QWidget>(new TformMoxEditFile(nullptr, false, data.textFile)); }},
         {"input prompt", [] { return std::unique_ptr<QWidget>(new TformMoxInputField(nullptr)); }},
         {"match import", [] { return std::unique_ptr<QWidget>(new TformImportEdit); }},
         {"rearrange", [] { return std::unique_ptr<QWidget>(new TformRearrange); }},
         {"roster import", [] { return std::unique_ptr<QWidget>(new TformImportRoster); }},
         {"report window",
-         [&] { return std::unique_ptr<QWidget>(new TformReport(nullptr, "Report", "", &reportLines)); }},
+         [&] { return std::unique_ptr<QWidget>(new TformReport(nullptr, "Report", "", &data.reportLines)); }},
         {"report window while editing",
          [&] {
-             auto report = std::make_unique<TformReport>(nullptr, "Report", "", &reportLines);
+             auto report = std::make_unique<TformReport>(nullptr, "Report", "", &data.reportLines);
              report->findChild<QPushButton*>("btnEdit")->click();
              return std::unique_ptr<QWidget>(std::move(report));
          }},

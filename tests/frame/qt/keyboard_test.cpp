@@ -202,12 +202,7 @@ TEST_F(KeyboardTest, CtrlLInALineGridGetsTheLineupOfTheRowsSide) {
 // right, group by group (the general options and the line details keep
 // their own fixed order).
 TEST_F(KeyboardTest, EveryTabChainReachesEachControlOnceInReadingOrder) {
-    const std::string textFile = gConfig.dataDir + "/notes.txt";
-    WriteFile(textFile, "notes\r\n");
-    TeamRecord team = Team("HU", "Home University");
-    MoxRoster roster(&team);
-    PlayerRecord player = NewPlayerRecord();
-    const std::vector<std::string> reportLines{"a report line"};
+    EveryWindowData data(gConfig.dataDir);
     using Make = std::function<std::unique_ptr<QWidget>()>;
     const Make mainWindow = [] {
         auto main = std::make_unique<TformMain>();
@@ -289,7 +284,7 @@ TEST_F(KeyboardTest, EveryTabChainReachesEachControlOnceInReadingOrder) {
         {"tournament, doubles", tournament, "tbDoubles", {}},
         {"tournament, reports", tournament, "tbReports", {}},
         {"roster editor",
-         [&] { return std::unique_ptr<QWidget>(new TformMoxRoster(nullptr, &roster)); },
+         [&] { return std::unique_ptr<QWidget>(new TformMoxRoster(nullptr, &data.roster)); },
          nullptr,
          {"lbRoster", "btnFirstLast", "btnLastFirst", "btnMixedCase", "btnUpperCase", "btnEdit", "btnNew", "btnDelete",
           "btnReport", "btnApply", "btnDone"}},
@@ -325,16 +320,16 @@ TEST_F(KeyboardTest, EveryTabChainReachesEachControlOnceInReadingOrder) {
          nullptr,
          {"lbMatches", "btnInclude", "btnRemove", "btnAll", "btnClear", "lbSelected", "edSelectedNote", "btnDone"}},
         {"text editor",
-         [&] { return std::unique_ptr<QWidget>(new TformMoxEditFile(nullptr, false, textFile)); },
+         [&] { return std::unique_ptr<QWidget>(new TformMoxEditFile(nullptr, false, data.textFile)); },
          nullptr,
          {"memoLines", "btnPrint", "btnSave", "btnUndo", "btnExit"}},
         {"team information",
-         [&] { return std::unique_ptr<QWidget>(new TformMoxEditTeam(nullptr, &team)); },
+         [&] { return std::unique_ptr<QWidget>(new TformMoxEditTeam(nullptr, &data.team)); },
          nullptr,
          {"edTeamId", "edTeamCode", "edTeamName", "edSite", "edConf", "edConfAbb", "edCoach", "cbConfTeam", "btnOkay",
           "btnCancel"}},
         {"roster player",
-         [&] { return std::unique_ptr<QWidget>(new TformMoxPlEdit(nullptr, &player, &team)); },
+         [&] { return std::unique_ptr<QWidget>(new TformMoxPlEdit(nullptr, &data.player, &data.team)); },
          nullptr,
          {}},
         {"line-up player", [] { return std::unique_ptr<QWidget>(new TformEdPlayer); }, nullptr, {}},
