@@ -408,6 +408,12 @@ std::atomic<int>& PendingSaveFailures() {
     return count;
 }
 
+// The system error the simulated save failures give.
+std::atomic<int>& SimulatedSaveError() {
+    static std::atomic<int> err{ENOSPC};
+    return err;
+}
+
 std::atomic<int>& PendingNamingFailures() {
     static std::atomic<int> count{0};
     return count;
@@ -588,7 +594,10 @@ FolderSyncBatch::~FolderSyncBatch() {
 
 void WaitForFolderSyncs() { FolderSyncer::Instance().Wait(); }
 
-void SimulateSaveFailures(int count) { PendingSaveFailures().store(count > 0 ? count : 0); }
+void SimulateSaveFailures(int count, int err) {
+    SimulatedSaveError().store(err != 0 ? err : ENOSPC);
+    PendingSaveFailures().store(count > 0 ? count : 0);
+}
 
 void SimulateNamingFailures(int count) { PendingNamingFailures().store(count > 0 ? count : 0); }
 
@@ -831,7 +840,7 @@ bool SafeFileWriter::commit() {
     inner_ = nullptr;
     fd_ = -1;
     if (good && TakeSimulatedFailure(PendingSaveFailures())) {
-        Fail(SaveErrorText(ENOSPC));
+        Fail(SaveErrorText(SimulatedSaveError().load()));
         good = false;
     }
     // The file being replaced is held (by a path-only handle, which needs no
@@ -934,7 +943,7 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
             err = fd < 0 ? errno : ::fsync(fd) == 0 ? 0 : errno;
             if (fd >= 0) ::close(fd);
         }
-        if (err == 0 && TakeSimulatedFailure(PendingSaveFailures())) err = ENOSPC;
+        if (err == 0 && TakeSimulatedFailure(PendingSaveFailures())) err = SimulatedSaveError().load();
         if (err == 0) {
             // The replaced file is let go of on the background thread, as a
             // single save does (see FolderSyncer).

@@ -4,6 +4,7 @@
 
 #include "platform/core/LargeBlocks.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -307,9 +308,10 @@ long TemporaryFileProcess(std::string_view name);
 // every other entry stay. Returns the number of files removed.
 int RemoveLeftoverTemporaryFiles(const std::string& folder);
 
-// Test hook: while set, the next SafeFileWriter::commit() calls fail as if the
-// disk were full (count = number of commits to fail). 0 turns it off.
-void SimulateSaveFailures(int count);
+// Test hook: while set, the next SafeFileWriter::commit() calls (and files of
+// a SafeFileBatch) fail with the system error `err` (count = number of commits
+// to fail; ENOSPC, the disk full, by default). 0 turns it off.
+void SimulateSaveFailures(int count, int err = ENOSPC);
 // Test hook: the next `count` commits find that the file written without a
 // name cannot be named (as without /proc), so its bytes go to a named file.
 void SimulateNamingFailures(int count);
