@@ -3,9 +3,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "platform/qt/CommandKeys.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -42,6 +44,8 @@ public:
         QFont font = grid_->font();
         if (grid_->look_.boldEditor) font.setBold(true);
         editor->setFont(font);
+        // A grid with a menu of its own shows it over the editor too.
+        if (grid_->hasMenu_) editor->setContextMenuPolicy(Qt::NoContextMenu);
         const int column = index.column();
         const int row = index.row() + grid_->headRows_;
         QObject::connect(editor, &QLineEdit::textEdited, grid_, [this, editor, column, row](const QString& text) {
@@ -91,6 +95,11 @@ QLineEdit* TEntryGrid::OpenEditor() const { return qobject_cast<QLineEdit*>(inde
 void TEntryGrid::CommitEdit() {
     if (QLineEdit* editor = OpenEditor())
         if (QTableWidgetItem* cell = currentItem()) cell->setText(editor->text());
+}
+
+void TEntryGrid::SetMenu(QMenu* menu) {
+    hasMenu_ = true;
+    platform::AttachContextMenu(this, menu);
 }
 
 void TEntryGrid::Redirect(int column, int row) {

@@ -13,6 +13,7 @@
 #include "match/EntryGrids.h"
 
 class QLineEdit;
+class QMenu;
 class QMimeData;
 class QPainter;
 class QRect;
@@ -25,6 +26,10 @@ public:
     std::string CellText(int column, int row) const;
     // Puts what an open cell editor holds into its cell.
     void CommitEdit();
+    // Makes menu the grid's context menu, also over an open cell editor: a
+    // right-click, the Menu key or Shift+F10 opens it, and its commands
+    // answer their keys in the grid and in its cell editor.
+    void SetMenu(QMenu* menu);
 
     // Paints one cell (background and text) into rect; without it a cell
     // shows only the base colour.
@@ -84,6 +89,7 @@ private:
     int headRows_ = 0;
     CellLook look_{};
     bool redirecting_ = false;
+    bool hasMenu_ = false;
 };
 
 }  // namespace moxtn

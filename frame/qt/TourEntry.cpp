@@ -30,6 +30,7 @@
 #include "frame/qt/TourTeamDialog.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/CommandKeys.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
@@ -236,20 +237,25 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
 
     auto* menu = new QMenu(grid);
     menu->setObjectName(doubles ? "popDoubles" : "popSingles");
+    // Each command has a key: Ins and Ctrl+Del as for lines elsewhere, and
+    // keys that a cell editor does not use for itself.
     struct Item {
         const char* caption;
         const char* name;
+        QKeySequence key;
         void (TformTourEntry::*handler)();
     };
     const Item items[] = {
-        {"Insert blank line", doubles ? "DoublesInsertBlank" : "SinglesInsertBlank",
+        {"Insert blank line", doubles ? "DoublesInsertBlank" : "SinglesInsertBlank", QKeySequence(Qt::Key_Insert),
          doubles ? &TformTourEntry::DoublesInsertBlankClick : &TformTourEntry::SinglesInsertBlankClick},
         {doubles ? "Insert heading" : "Insert heading line", doubles ? "DoublesInsertHeading" : "SinglesInsertHeading",
+         QKeySequence(Qt::CTRL | Qt::Key_H),
          doubles ? &TformTourEntry::DoublesInsertHeadingClick : &TformTourEntry::SinglesInsertHeadingClick},
         {"Delete this line", doubles ? "DoublesDeleteLine" : "SinglesDeleteLine",
+         QKeySequence(Qt::CTRL | Qt::Key_Delete),
          doubles ? &TformTourEntry::DoublesDeleteLineClick : &TformTourEntry::SinglesDeleteLineClick},
-        {nullptr, nullptr, nullptr},
-        {"Generate headings", doubles ? "DoublesGenHdgs" : "SinglesGenHdgs",
+        {nullptr, nullptr, {}, nullptr},
+        {"Generate headings", doubles ? "DoublesGenHdgs" : "SinglesGenHdgs", QKeySequence(Qt::CTRL | Qt::Key_G),
          doubles ? &TformTourEntry::DoublesGenHdgsClick : &TformTourEntry::SinglesGenHdgsClick},
     };
     for (const Item& item : items) {
@@ -259,11 +265,10 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
         }
         QAction* action = menu->addAction(item.caption);
         action->setObjectName(item.name);
+        action->setShortcut(item.key);
         connect(action, &QAction::triggered, this, item.handler);
     }
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [menu, grid](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+    grid->SetMenu(menu);
     (doubles ? popDoubles : popSingles) = menu;
 }
 

@@ -1,12 +1,16 @@
 // The grid both entry windows build their result grids on: its rows are the
 // grid's own (a head row in the table's header counts), so what the window
 // hears from a typed key, a Tab or a drop must name the grid's row, not the
-// table's.
+// table's; and the grid's own menu.
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -130,4 +134,48 @@ TEST(EntryGridTest, OnlyAnAcceptedDragIsDropped) {
         EXPECT_EQ(drop.isAccepted(), c.accepts);
         EXPECT_EQ(grid.droppedAtY, c.accepts ? std::vector<int>{12} : std::vector<int>{});
     }
+}
+
+// A grid's own menu opens by the Menu key, Shift+F10 and a right-click also
+// over an open cell editor (whose own menu would offer only the clipboard),
+// and its commands answer their keys in the editor. A grid without a menu
+// leaves the editor its own.
+TEST(EntryGridTest, TheGridsOwnMenuOpensOverItsCellEditorAndItsCommandsAnswerTheirKeys) {
+    ProbeGrid plain(0);
+    EXPECT_EQ(OpenEditorOn(plain, 1, 1)->contextMenuPolicy(), Qt::DefaultContextMenu);
+
+    ProbeGrid grid(0);
+    QMenu menu;
+    QAction* insert = menu.addAction("Insert blank line");
+    insert->setShortcut(QKeySequence(Qt::Key_Insert));
+    int inserted = 0;
+    QObject::connect(insert, &QAction::triggered, [&inserted] { ++inserted; });
+    grid.SetMenu(&menu);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    QLineEdit* editor = OpenEditorOn(grid, 1, 1);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } openings[] = {
+        {"Menu key", [editor] { QTest::keyClick(editor, Qt::Key_Menu); }},
+        {"Shift+F10", [editor] { QTest::keyClick(editor, Qt::Key_F10, Qt::ShiftModifier); }},
+        {"right-click",
+         [editor] {
+             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 3), editor->mapToGlobal(QPoint(3, 3)));
+             QApplication::sendEvent(editor, &click);
+         }},
+    };
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.what);
+        o.open();
+        EXPECT_EQ(QApplication::activePopupWidget(), &menu);
+        menu.close();
+    }
+    QTest::keyClick(editor, Qt::Key_Insert);
+    EXPECT_EQ(inserted, 1);
+    EXPECT_TRUE(menu.actions().front()->isShortcutVisibleInContextMenu());
 }

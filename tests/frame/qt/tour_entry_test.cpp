@@ -794,3 +794,61 @@ TEST_F(TourEntryTest, BoxScoreSavesPendingChangesFirst) {
     EXPECT_FALSE(std::filesystem::exists(MatchPath("TBOX")));
     tour->close();
 }
+
+namespace {
+
+void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) return ADD_FAILURE() << "nothing has the focus";
+    QTest::keyClick(focused, key, mods);
+}
+
+}  // namespace
+
+// The line commands of the grids' menus answer their keys while a cell is
+// being edited; none counts a change.
+TEST_F(TourEntryTest, GridMenuCommandsAnswerTheirKeysFromTheCellEditor) {
+    tour->BindTournament(game.get());
+    tour->show();
+    tour->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour.get()));
+    tour->ShowPage("tbSingles");
+    TTourGrid* singles = Grid("sgSingles");
+    SetCell(singles, 0, LineFirstRow(0), "R1");
+    SetCell(singles, 0, LineFirstRow(1), "R2");
+    singles->setFocus();
+    singles->SetCurrent({3, LineFirstRow(1)});
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* line1;  // the round texts of lines 1 and 2 afterwards
+        const char* line2;
+    } steps[] = {
+        {"Ctrl+H: Insert heading line", Qt::Key_H, Qt::ControlModifier, "-", "R2"},
+        {"Ctrl+Del: Delete this line", Qt::Key_Delete, Qt::ControlModifier, "R2", ""},
+        {"Ins: Insert blank line", Qt::Key_Insert, Qt::NoModifier, "", "R2"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        Press(s.key, s.mods);
+        EXPECT_EQ(Cell(singles, 0, LineFirstRow(1)), s.line1);
+        EXPECT_EQ(Cell(singles, 0, LineFirstRow(2)), s.line2);
+        EXPECT_EQ(Cell(singles, 0, LineFirstRow(0)), "R1");
+    }
+    EXPECT_EQ(tour->ChangeCount(), 0);
+
+    tour->ShowPage("tbDoubles");
+    TTourGrid* doubles = Grid("sgDoubles");
+    doubles->setFocus();
+    doubles->SetCurrent({2, 1});
+    bool asked = false;
+    WhenShown<TformTourHdg>([&asked](TformTourHdg& d) {
+        asked = true;
+        d.btnCancelClick();
+    });
+    Press(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(asked) << "Ctrl+G: Generate headings";
+    tour->btnCancelClick();
+}
