@@ -215,6 +215,13 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
             doubles ? &TformTourEntry::btnDoublesHeadingsClick : &TformTourEntry::btnSinglesHeadingsClick);
     connect(list, &QListWidget::itemDoubleClicked, this,
             doubles ? &TformTourEntry::lbDoublesRosterDblClick : &TformTourEntry::lbSinglesRosterDblClick);
+    list->setToolTip("Drag a player into the grid, or double-click it or press Enter to fill the grid's current row");
+    // By key the focus stays in the list (the grid's cell editor takes it as
+    // the cursor moves), so Enter, Down, Enter fills row after row.
+    platform::AddRowKeys(list, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this, doubles, list] {
+        doubles ? lbDoublesRosterDblClick() : lbSinglesRosterDblClick();
+        list->setFocus(Qt::OtherFocusReason);
+    });
     if (doubles) {
         grid->drawCell = [this](QPainter* canvas, int column, int row, const QRect& rect) {
             sgDoublesDrawCell(canvas, column, row, rect);

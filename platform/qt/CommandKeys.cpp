@@ -3,7 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QKeySequence>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
@@ -49,6 +49,23 @@ void AttachContextMenu(QWidget* control, QMenu* menu) {
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(shortcut, &QShortcut::activated, menu,
                          [control, menu] { menu->popup(KeyMenuPosition(control)); });
+    }
+}
+
+void SelectCurrentRow(QAbstractItemView* list) {
+    const QModelIndex current = list->currentIndex();
+    if (current.isValid() && list->selectionModel())
+        list->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void AddRowKeys(QAbstractItemView* list, std::initializer_list<QKeySequence> keys, const std::function<void()>& act) {
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, list);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, list, [list, act] {
+            SelectCurrentRow(list);
+            act();
+        });
     }
 }
 
