@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QShortcut>
@@ -14,7 +15,8 @@ namespace platform {
 namespace {
 
 // Where a menu opened by key stands: below the current item of a list or
-// grid (inside the part that shows), else a little inside the control.
+// grid (inside the part that shows), else below the focused control inside
+// control (a window's button), else a little inside the control.
 QPoint KeyMenuPosition(QWidget* control) {
     if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
         const QRect item = view->visualRect(view->currentIndex());
@@ -26,6 +28,8 @@ QPoint KeyMenuPosition(QWidget* control) {
         }
         return port->mapToGlobal(QPoint(4, 4));
     }
+    if (QWidget* focused = QApplication::focusWidget(); focused && control->isAncestorOf(focused))
+        return focused->mapToGlobal(focused->rect().bottomLeft());
     return control->mapToGlobal(QPoint(4, 4));
 }
 
