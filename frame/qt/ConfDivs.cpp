@@ -16,6 +16,8 @@
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/SeasonDialogs.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/CommandKeys.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 #include "stats/Conference.h"
 
@@ -65,6 +67,9 @@ TformConfDivs::TformConfDivs(QWidget* owner) : QDialog(owner) {
     memoDivs = new QPlainTextEdit(this);
     memoDivs->setObjectName("memoDivs");
     memoDivs->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A division name holds no tab: Tab and Ctrl+Tab move the focus on.
+    memoDivs->setTabChangesFocus(true);
+    platform::LeaveWithCtrlTab(memoDivs);
     btnDoneDivs = MakeButton("Apply edit", this, "btnDoneDivs");
     lblSelectedDiv = new QLabel(this);
     lblSelectedDiv->setObjectName("lblSelectedDiv");
@@ -75,6 +80,8 @@ TformConfDivs::TformConfDivs(QWidget* owner) : QDialog(owner) {
     Label2->setObjectName("Label2");
     lbTeams = MakeList(this, "lbTeams");
     lbTeams->setFont(FixedPitchFont("Lucida Sans Typewriter"));
+    lbDivTeams->setToolTip("Double-click a team, or press Enter, Delete or D, to remove it from the division");
+    lbTeams->setToolTip("Double-click a team, or press Enter, Insert or I, to insert it into the division");
     lblTeamsNote = NoteLabel(this, "lblTeamsNote",
                              "Double-click a conference team to insert\rthe team into the division teams list.\r");
     btnDone = MakeButton("Done", this, "btnDone");
@@ -239,6 +246,9 @@ void TformConfDivs::lbDivTeamsDblClick() {
     std::vector<std::string> ids = divTeams_;
     ids.erase(ids.begin() + row);
     SetDivisionTeams(std::move(ids));
+    // The team after the removed one is current, so the next key goes on
+    // from where the list was.
+    if (lbDivTeams->count() > 0) lbDivTeams->setCurrentRow(std::min(row, lbDivTeams->count() - 1));
     SaveDivisionTeams();
 }
 
@@ -254,16 +264,25 @@ void TformConfDivs::lbTeamsDblClick() {
 
 void TformConfDivs::btnDoneClick() { accept(); }
 
-// D or Delete takes the selected team out of the division; I or Insert puts
-// the selected conference team into it. True when the key was used.
+namespace {
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+}  // namespace
+
+// Enter, D or Delete takes the team of the current row out of the division;
+// Enter, I or Insert puts the conference team of the current row into it,
+// as a double-click on the row does. True when the key was used.
 bool TformConfDivs::lbDivTeamsKeyDown(int key) {
-    if (key != Qt::Key_D && key != Qt::Key_Delete) return false;
+    if (key != Qt::Key_D && key != Qt::Key_Delete && !IsEnter(key)) return false;
+    platform::SelectCurrentRow(lbDivTeams);
     lbDivTeamsDblClick();
     return true;
 }
 
 bool TformConfDivs::lbTeamsKeyDown(int key) {
-    if (key != Qt::Key_I && key != Qt::Key_Insert) return false;
+    if (key != Qt::Key_I && key != Qt::Key_Insert && !IsEnter(key)) return false;
+    platform::SelectCurrentRow(lbTeams);
     lbTeamsDblClick();
     return true;
 }

@@ -1,8 +1,9 @@
 // "Conference standings divisions": the names of the divisions and, for the
 // selected division, the ids of its teams. Names are edited in a memo and
-// saved to "divs.txt" with "Apply edit"; a double click (or D / Delete)
-// removes a team from the division, a double click on a conference team (or
-// I / Insert) adds it, and the division's team file is saved at once.
+// saved to "divs.txt" with "Apply edit"; a double click (or Enter, D or
+// Delete) removes a team from the division, a double click on a conference
+// team (or Enter, I or Insert) adds it, and the division's team file is
+// saved at once.
 #pragma once
 
 #include <QDialog>

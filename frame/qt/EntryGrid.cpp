@@ -2,10 +2,13 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "platform/qt/CommandKeys.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -42,6 +45,10 @@ public:
         QFont font = grid_->font();
         if (grid_->look_.boldEditor) font.setBold(true);
         editor->setFont(font);
+        // The grid's own keys (arrows, F2) are looked at before the editor's;
+        // a grid with a menu of its own shows it over the editor too.
+        editor->installEventFilter(grid_);
+        if (grid_->hasMenu_) editor->setContextMenuPolicy(Qt::NoContextMenu);
         const int column = index.column();
         const int row = index.row() + grid_->headRows_;
         QObject::connect(editor, &QLineEdit::textEdited, grid_, [this, editor, column, row](const QString& text) {
@@ -93,6 +100,11 @@ void TEntryGrid::CommitEdit() {
         if (QTableWidgetItem* cell = currentItem()) cell->setText(editor->text());
 }
 
+void TEntryGrid::SetMenu(QMenu* menu) {
+    hasMenu_ = true;
+    platform::AttachContextMenu(this, menu);
+}
+
 void TEntryGrid::Redirect(int column, int row) {
     redirecting_ = true;
     setCurrentCell(row - headRows_, column);
@@ -108,6 +120,58 @@ QModelIndex TEntryGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
             return model()->index(to->row - headRows_, to->column);
     }
     return QTableWidget::moveCursor(action, modifiers);
+}
+
+namespace {
+
+// Whether key, pressed in a cell editor, moves to another cell: Left and
+// Home when the text cursor cannot go further left, Right and End when it
+// cannot go further right, and all four while the whole text is selected
+// (an empty text counts as selected). Ctrl+Home and Ctrl+End go the same
+// way to the grid's first and last cell.
+bool KeyLeavesEditor(const QLineEdit* editor, const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool home = key->key() == Qt::Key_Home;
+    const bool end = key->key() == Qt::Key_End;
+    const bool left = key->key() == Qt::Key_Left || home;
+    const bool right = key->key() == Qt::Key_Right || end;
+    if (!left && !right) return false;
+    if (mods != Qt::NoModifier && !((home || end) && mods == Qt::ControlModifier)) return false;
+    const qsizetype length = editor->text().size();
+    if (editor->hasSelectedText()) return editor->selectionStart() == 0 && editor->selectedText().size() == length;
+    return left ? editor->cursorPosition() == 0 : editor->cursorPosition() == length;
+}
+
+}  // namespace
+
+bool TEntryGrid::eventFilter(QObject* watched, QEvent* event) {
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (editor && event->type() == QEvent::KeyPress && editor == OpenEditor()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
+            editor->deselect();
+            editor->end(false);
+            return true;
+        }
+        if (KeyLeavesEditor(editor, key)) {
+            // The grid moves its cursor as for the key pressed on it; the
+            // editor's text goes into its cell as the cell is left.
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+bool TEntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool editing = QTableWidget::edit(index, trigger, event);
+    // F2 opens the editor for changing the text, not for replacing it.
+    if (editing && trigger == EditKeyPressed)
+        if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) {
+            editor->deselect();
+            editor->end(false);
+        }
+    return editing;
 }
 
 bool TEntryGrid::AcceptsDrag(const QDropEvent* event) const {

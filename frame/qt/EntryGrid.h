@@ -1,6 +1,10 @@
 // What the result grids of both entry windows share: a table whose cells the
 // window paints, edited in a frameless line editor, whose Tab moves the
 // window decides, and that takes the entries dragged from the window's lists.
+// The arrow keys Left and Right and the keys Home and End move from cell to
+// cell while the cell editor's whole text is selected (as when the cursor
+// arrives) or the editor's text cursor cannot go further that way; else
+// they move within the text. F2 puts the text cursor at the end of the text.
 // Rows here are the grid's own: a grid whose head row stands in the table's
 // header counts it, so its first table row is its row 1.
 #pragma once
@@ -13,6 +17,7 @@
 #include "match/EntryGrids.h"
 
 class QLineEdit;
+class QMenu;
 class QMimeData;
 class QPainter;
 class QRect;
@@ -22,9 +27,14 @@ namespace moxtn {
 class TEntryGrid : public QTableWidget {
     Q_OBJECT
 public:
+    using QTableWidget::edit;
     std::string CellText(int column, int row) const;
     // Puts what an open cell editor holds into its cell.
     void CommitEdit();
+    // Makes menu the grid's context menu, also over an open cell editor: a
+    // right-click, the Menu key or Shift+F10 opens it, and its commands
+    // answer their keys in the grid and in its cell editor.
+    void SetMenu(QMenu* menu);
 
     // Paints one cell (background and text) into rect; without it a cell
     // shows only the base colour.
@@ -72,6 +82,8 @@ protected:
     virtual void Dropped(const QDropEvent* event) = 0;
 
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -84,6 +96,7 @@ private:
     int headRows_ = 0;
     CellLook look_{};
     bool redirecting_ = false;
+    bool hasMenu_ = false;
 };
 
 }  // namespace moxtn

@@ -30,6 +30,7 @@
 #include "match/MoxtnGame.h"
 #include "match/qt/DetailsForms.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/CommandKeys.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
@@ -408,18 +409,9 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
             QAction* action = menu->addAction(item.caption);
             action->setObjectName(item.name);
             action->setShortcut(item.key);
-            action->setShortcutContext(Qt::WidgetShortcut);
-            // Ins and Del are taken by the list's key handler; their
-            // shortcuts only label the menu items.
-            if (item.key == QKeySequence(Qt::Key_Insert) || item.key == QKeySequence(Qt::Key_Delete))
-                action->setShortcutVisibleInContextMenu(true);
-            else
-                list->addAction(action);
             connect(action, &QAction::triggered, this, item.handler);
         }
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this,
-                [menu, list](const QPoint& at) { menu->popup(list->viewport()->mapToGlobal(at)); });
+        platform::AttachContextMenu(list, menu);
         return menu;
     };
     popHroster = makeMenu(lbSinglesHome, true);

@@ -29,6 +29,7 @@
 #include "frame/qt/SeasonEditors.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
+#include "platform/qt/CommandKeys.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 #include "stats/Career.h"
@@ -51,7 +52,6 @@ MainTabCareer::MainTabCareer(QWidget* parent) : QWidget(parent) {
     lbCareerFiles = new QListWidget(gpSeasonFiles);
     lbCareerFiles->setObjectName("lbCareerFiles");
     lbCareerFiles->setToolTip("Press <Ins> for new season, <Enter> to edit, <Del> to delete");
-    lbCareerFiles->setContextMenuPolicy(Qt::CustomContextMenu);
     popCareerFiles = new QMenu(lbCareerFiles);
     popCareerFiles->setObjectName("popCareerFiles");
     popEdit = popCareerFiles->addAction("Edit");
@@ -60,6 +60,7 @@ MainTabCareer::MainTabCareer(QWidget* parent) : QWidget(parent) {
     popNew->setShortcut(QKeySequence(Qt::Key_Insert));
     popDelete = popCareerFiles->addAction("Delete");
     popDelete->setShortcut(QKeySequence(Qt::Key_Delete));
+    platform::AttachContextMenu(lbCareerFiles, popCareerFiles);
     btnCareerNewSeason = MakeButton("New season", gpSeasonFiles, "btnCareerNewSeason");
     btnCareerEditSeason = MakeButton("Edit season", gpSeasonFiles, "btnCareerEditSeason");
     btnCareerDeleteSeason = MakeButton("Delete season", gpSeasonFiles, "btnCareerDeleteSeason");
@@ -185,8 +186,6 @@ void TformMain::ConnectCareerTab() {
     connect(c->rgCareerFilter, &MoxRadioGroup::clicked, this, &TformMain::rgCareerFilterClick);
     connect(c->lbCareerFiles, &QListWidget::itemDoubleClicked, this, &TformMain::lbCareerFilesDblClick);
     connect(c->lbCareerPlayers, &QListWidget::itemDoubleClicked, this, &TformMain::btnCareerIndivClick);
-    connect(c->lbCareerFiles, &QWidget::customContextMenuRequested, this,
-            [c](const QPoint& at) { c->popCareerFiles->popup(c->lbCareerFiles->viewport()->mapToGlobal(at)); });
     connect(c->popEdit, &QAction::triggered, this, &TformMain::EditCareerSeasonClick);
     connect(c->popNew, &QAction::triggered, this, &TformMain::NewCareerSeasonClick);
     connect(c->popDelete, &QAction::triggered, this, &TformMain::DeleteCareerSeasonClick);

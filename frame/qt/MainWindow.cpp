@@ -275,10 +275,6 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && IsCareerFileList(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
-            EditCareerSeasonClick();
-            return true;
-        }
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             CommitFocusedEdit();
             if (lbCareerFilesKeyDown(key->key())) return true;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -34,6 +33,7 @@
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Pictures.h"
+#include "platform/qt/CommandKeys.h"
 #include "platform/qt/PrintToFile.h"
 #include "platform/qt/QtText.h"
 
@@ -207,11 +207,17 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
 
     popMemo = new QMenu(this);
     popMemo->setObjectName("popMemo");
-    popMemo->addAction("Increase left margin", this, &TformReport::LeftMarginPlusClick);
-    popMemo->addAction("Decrease left margin", this, &TformReport::LeftMarginMinusClick);
+    // The margin keys move the text the way the arrow points.
+    popMemo->addAction("Increase left margin", QKeySequence(Qt::CTRL | Qt::Key_Right), this,
+                       &TformReport::LeftMarginPlusClick);
+    popMemo->addAction("Decrease left margin", QKeySequence(Qt::CTRL | Qt::Key_Left), this,
+                       &TformReport::LeftMarginMinusClick);
     popMemo->addSeparator();
-    popMemo->addAction("Increase top margin", this, &TformReport::TopMarginPlusClick);
-    popMemo->addAction("Decrease top margin", this, &TformReport::TopMarginMinusClick);
+    popMemo->addAction("Increase top margin", QKeySequence(Qt::CTRL | Qt::Key_Down), this,
+                       &TformReport::TopMarginPlusClick);
+    popMemo->addAction("Decrease top margin", QKeySequence(Qt::CTRL | Qt::Key_Up), this,
+                       &TformReport::TopMarginMinusClick);
+    platform::AttachContextMenu(this, popMemo);
 
     connect(btnPrint, &QPushButton::clicked, this, &TformReport::btnPrintClick);
     connect(btnCopy, &QPushButton::clicked, this, &TformReport::btnCopyClick);
@@ -289,8 +295,6 @@ void TformReport::reject() {
     // Escape closes the window as "Exit" and the close box do.
     close();
 }
-
-void TformReport::contextMenuEvent(QContextMenuEvent* e) { popMemo->popup(e->globalPos()); }
 
 void TformReport::btnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);

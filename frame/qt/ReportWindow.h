@@ -122,7 +122,6 @@ protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     // The drawing area scrolls the report with the wheel.

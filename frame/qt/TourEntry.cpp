@@ -30,6 +30,7 @@
 #include "frame/qt/TourTeamDialog.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/CommandKeys.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
@@ -214,6 +215,13 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
             doubles ? &TformTourEntry::btnDoublesHeadingsClick : &TformTourEntry::btnSinglesHeadingsClick);
     connect(list, &QListWidget::itemDoubleClicked, this,
             doubles ? &TformTourEntry::lbDoublesRosterDblClick : &TformTourEntry::lbSinglesRosterDblClick);
+    list->setToolTip("Drag a player into the grid, or double-click it or press Enter to fill the grid's current row");
+    // By key the focus stays in the list (the grid's cell editor takes it as
+    // the cursor moves), so Enter, Down, Enter fills row after row.
+    platform::AddRowKeys(list, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this, doubles, list] {
+        doubles ? lbDoublesRosterDblClick() : lbSinglesRosterDblClick();
+        list->setFocus(Qt::OtherFocusReason);
+    });
     if (doubles) {
         grid->drawCell = [this](QPainter* canvas, int column, int row, const QRect& rect) {
             sgDoublesDrawCell(canvas, column, row, rect);
@@ -236,20 +244,25 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
 
     auto* menu = new QMenu(grid);
     menu->setObjectName(doubles ? "popDoubles" : "popSingles");
+    // Each command has a key: Ins and Ctrl+Del as for lines elsewhere, and
+    // keys that a cell editor does not use for itself.
     struct Item {
         const char* caption;
         const char* name;
+        QKeySequence key;
         void (TformTourEntry::*handler)();
     };
     const Item items[] = {
-        {"Insert blank line", doubles ? "DoublesInsertBlank" : "SinglesInsertBlank",
+        {"Insert blank line", doubles ? "DoublesInsertBlank" : "SinglesInsertBlank", QKeySequence(Qt::Key_Insert),
          doubles ? &TformTourEntry::DoublesInsertBlankClick : &TformTourEntry::SinglesInsertBlankClick},
         {doubles ? "Insert heading" : "Insert heading line", doubles ? "DoublesInsertHeading" : "SinglesInsertHeading",
+         QKeySequence(Qt::CTRL | Qt::Key_H),
          doubles ? &TformTourEntry::DoublesInsertHeadingClick : &TformTourEntry::SinglesInsertHeadingClick},
         {"Delete this line", doubles ? "DoublesDeleteLine" : "SinglesDeleteLine",
+         QKeySequence(Qt::CTRL | Qt::Key_Delete),
          doubles ? &TformTourEntry::DoublesDeleteLineClick : &TformTourEntry::SinglesDeleteLineClick},
-        {nullptr, nullptr, nullptr},
-        {"Generate headings", doubles ? "DoublesGenHdgs" : "SinglesGenHdgs",
+        {nullptr, nullptr, {}, nullptr},
+        {"Generate headings", doubles ? "DoublesGenHdgs" : "SinglesGenHdgs", QKeySequence(Qt::CTRL | Qt::Key_G),
          doubles ? &TformTourEntry::DoublesGenHdgsClick : &TformTourEntry::SinglesGenHdgsClick},
     };
     for (const Item& item : items) {
@@ -259,11 +272,10 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
         }
         QAction* action = menu->addAction(item.caption);
         action->setObjectName(item.name);
+        action->setShortcut(item.key);
         connect(action, &QAction::triggered, this, item.handler);
     }
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [menu, grid](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+    grid->SetMenu(menu);
     (doubles ? popDoubles : popSingles) = menu;
 }
 

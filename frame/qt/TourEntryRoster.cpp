@@ -22,6 +22,7 @@
 #include "match/MoxtnGame.h"
 #include "match/TourRoster.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/CommandKeys.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -139,6 +140,14 @@ void TformTourEntry::BuildRosterTab() {
     });
     connect(lbTeams, &QListWidget::itemDoubleClicked, this, &TformTourEntry::lbTeamsDblClick);
     connect(lbTeamRoster, &QListWidget::itemClicked, this, &TformTourEntry::lbTeamRosterClick);
+    // The keys that do what a click or double-click on a row does.
+    lbTeamRoster->setToolTip("Click a player, or press Enter or Space, to include the player");
+    platform::AddRowKeys(lbTeamRoster,
+                         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)},
+                         [this] { lbTeamRosterClick(); });
+    lbTeams->setToolTip("Double-click a team, or press Enter, to add a new player to it");
+    platform::AddRowKeys(lbTeams, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+                         [this] { lbTeamsDblClick(); });
 }
 
 // ---------------------------------------------------------------- lists

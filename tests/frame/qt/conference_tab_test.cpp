@@ -1,5 +1,6 @@
 // The main window's conference tab: the two conference statistics reports
-// under their include choice, and the standings divisions dialog.
+// under their include choice, and the standings divisions dialog (with the
+// mouse and with the keyboard alone).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -216,6 +218,66 @@ TEST_F(ConferenceTabTest, DivisionsNamedAndTeamsAssignedInTheDialog) {
     BuildConferenceSeason(GetMainOptions(), gConfSeason);
     EXPECT_EQ(DivisionName(2), "West");
     EXPECT_EQ(DivisionMembers(1), std::vector<std::string>{"CTC"});
+}
+
+// With the keyboard alone: Enter (or Insert) on the current conference team
+// adds it to the division, not opening the names' editor; Enter (or Delete)
+// on the current division team removes it and leaves the next team current;
+// in the names' editor Tab and Ctrl+Tab move on instead of typing a tab.
+TEST_F(ConferenceTabTest, DivisionTeamsAndNamesByKeyboardAlone) {
+    WriteFile(gConfig.dataDir + "/divs.txt", "East\r\nWest\r\n");
+    const std::string div1 = gConfig.dataDir + "/div1.txt";
+    bool shown = false;
+    formConfDivs = new TformConfDivs();
+    WhenDivisionsShown([&](TformConfDivs& f) {
+        shown = true;
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, mods);
+        };
+        // The row is current, not selected, as after Tab into the list.
+        const auto focusRow = [](QListWidget* list, int row) {
+            list->setFocus();
+            list->clearSelection();
+            list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+        };
+        auto* lbTeams = Control<QListWidget>(f, "lbTeams");
+        auto* lbDivTeams = Control<QListWidget>(f, "lbDivTeams");
+        auto* memo = Control<QPlainTextEdit>(f, "memoDivs");
+        ASSERT_EQ(Control<QListWidget>(f, "lbDivs")->currentRow(), 0);
+
+        focusRow(lbTeams, 1);
+        press(Qt::Key_Return);
+        EXPECT_FALSE(memo->isVisible());
+        focusRow(lbTeams, 2);
+        press(Qt::Key_Insert);
+        EXPECT_EQ(ReadFile(div1), "BCU\r\nCTC\r\n");
+        EXPECT_TRUE(lbTeams->toolTip().contains("Enter, Insert or I"));
+
+        focusRow(lbDivTeams, 0);
+        press(Qt::Key_Return);
+        EXPECT_EQ(ReadFile(div1), "CTC\r\n");
+        EXPECT_EQ(lbDivTeams->currentRow(), 0);
+        press(Qt::Key_Delete);
+        EXPECT_EQ(ReadFile(div1), "");
+        EXPECT_TRUE(lbDivTeams->toolTip().contains("Enter, Delete or D"));
+
+        Control<QPushButton>(f, "btnEditDivs")->click();
+        ASSERT_EQ(QApplication::focusWidget(), memo);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "btnDoneDivs");
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), memo);
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "btnDoneDivs");
+        EXPECT_FALSE(memo->toPlainText().contains('\t'));
+        f.btnDoneClick();
+    });
+    Control<QPushButton>(*main, "btnConfDivs")->click();
+    delete formConfDivs;
+    formConfDivs = nullptr;
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -794,3 +794,140 @@ TEST_F(TourEntryTest, BoxScoreSavesPendingChangesFirst) {
     EXPECT_FALSE(std::filesystem::exists(MatchPath("TBOX")));
     tour->close();
 }
+
+namespace {
+
+void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) return ADD_FAILURE() << "nothing has the focus";
+    QTest::keyClick(focused, key, mods);
+}
+
+// Gives list the focus with row current but not selected, as after Tab.
+void FocusRow(QListWidget* list, int row) {
+    list->setFocus();
+    list->clearSelection();
+    list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+}  // namespace
+
+// Enter and Space on a team roster name include the player as a click does;
+// Enter on a team adds a new player to it as a double-click does; Enter on a
+// roster list above a grid fills the grid's current row as a double-click
+// does, and the focus stays in the list for the next player.
+TEST_F(TourEntryTest, RosterRowsAnswerEnterAsAClickOrDoubleClickDoes) {
+    tour->BindTournament(game.get());
+    tour->show();
+    tour->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour.get()));
+    tour->ShowPage("tbRoster");
+    IncludeTeam(0);
+    auto* teamRoster = Control<QListWidget>("lbTeamRoster");
+    EXPECT_TRUE(teamRoster->toolTip().contains("Enter or Space"));
+    {
+        SCOPED_TRACE("Enter, Space and the keypad's Enter include the current player");
+        FocusRow(teamRoster, 0);
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Space);
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(Items("lbTourRoster"),
+                  (QStringList{"ABC      ADAMS, AMY", "ABC      BAKER, BEA", "ABC      COLE, CY"}));
+        EXPECT_EQ(tour->ChangeCount(), 4);  // the team and three players
+    }
+    {
+        SCOPED_TRACE("Enter on a team opens the new player dialog for it");
+        QString caption;
+        WhenShown<TformEdPlayer>([&caption](TformEdPlayer& d) {
+            caption = d.windowTitle();
+            d.reject();
+        });
+        FocusRow(Control<QListWidget>("lbTeams"), 0);
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(caption.contains("ABC")) << caption.toStdString();
+        tour->activateWindow();  // back from the dialog
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tour.get()));
+    }
+    const struct {
+        const char* page;
+        const char* list;
+        const char* grid;
+        GridCell start;
+        GridCell filled[2];  // where the first and the second player went
+        GridCell cursor;  // the grid's cursor afterwards
+    } fills[] = {
+        {"tbSingles", "lbSinglesRoster", "sgSingles", {1, 1}, {{2, 1}, {2, 2}}, {1, 3}},
+        {"tbDoubles", "lbDoublesRoster", "sgDoubles", {2, 3}, {{2, 3}, {3, 3}}, {2, 4}},
+    };
+    for (const auto& f : fills) {
+        SCOPED_TRACE(f.list);
+        tour->ShowPage(f.page);
+        TTourGrid* grid = Grid(f.grid);
+        grid->setFocus();
+        grid->SetCurrent(f.start);
+        auto* list = Control<QListWidget>(f.list);
+        EXPECT_TRUE(list->toolTip().contains("press Enter"));
+        FocusRow(list, 0);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Cell(grid, f.filled[0].column, f.filled[0].row), "ADAMS, AMY");
+        EXPECT_EQ(Cell(grid, f.filled[1].column, f.filled[1].row), "BAKER, BEA");
+        EXPECT_EQ(Cell(grid, kTourTeamColumn, f.filled[0].row), "ABC");
+        EXPECT_EQ(grid->Current(), f.cursor);
+    }
+    EXPECT_EQ(tour->ChangeCount(), 4);  // a fill is no change
+    boxes.Answer(MsgYes);
+    tour->btnCancelClick();
+}
+
+// The line commands of the grids' menus answer their keys while a cell is
+// being edited; none counts a change.
+TEST_F(TourEntryTest, GridMenuCommandsAnswerTheirKeysFromTheCellEditor) {
+    tour->BindTournament(game.get());
+    tour->show();
+    tour->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour.get()));
+    tour->ShowPage("tbSingles");
+    TTourGrid* singles = Grid("sgSingles");
+    SetCell(singles, 0, LineFirstRow(0), "R1");
+    SetCell(singles, 0, LineFirstRow(1), "R2");
+    singles->setFocus();
+    singles->SetCurrent({3, LineFirstRow(1)});
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* line1;  // the round texts of lines 1 and 2 afterwards
+        const char* line2;
+    } steps[] = {
+        {"Ctrl+H: Insert heading line", Qt::Key_H, Qt::ControlModifier, "-", "R2"},
+        {"Ctrl+Del: Delete this line", Qt::Key_Delete, Qt::ControlModifier, "R2", ""},
+        {"Ins: Insert blank line", Qt::Key_Insert, Qt::NoModifier, "", "R2"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        Press(s.key, s.mods);
+        EXPECT_EQ(Cell(singles, 0, LineFirstRow(1)), s.line1);
+        EXPECT_EQ(Cell(singles, 0, LineFirstRow(2)), s.line2);
+        EXPECT_EQ(Cell(singles, 0, LineFirstRow(0)), "R1");
+    }
+    EXPECT_EQ(tour->ChangeCount(), 0);
+
+    tour->ShowPage("tbDoubles");
+    TTourGrid* doubles = Grid("sgDoubles");
+    doubles->setFocus();
+    doubles->SetCurrent({2, 1});
+    bool asked = false;
+    WhenShown<TformTourHdg>([&asked](TformTourHdg& d) {
+        asked = true;
+        d.btnCancelClick();
+    });
+    Press(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(asked) << "Ctrl+G: Generate headings";
+    tour->btnCancelClick();
+}
