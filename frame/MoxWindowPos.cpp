@@ -49,18 +49,25 @@ bool TopEdgeVisible(const MoxScreenRect& r, const MoxScreenRect& s) {
 
 }  // namespace
 
-MoxScreenRect FitOntoScreens(const MoxScreenRect& rect, const std::vector<MoxScreenRect>& screens) {
+MoxScreenRect FitOntoScreens(const MoxScreenRect& rect, const std::vector<MoxScreenRect>& screens,
+                             const MoxFrameMargins& frame) {
     if (screens.empty()) return rect;
+    const int across = frame.left + frame.right;
+    const int down = frame.top + frame.bottom;
+    const MoxScreenRect outer{rect.left - frame.left, rect.top - frame.top, std::max(rect.width, 0) + across,
+                              std::max(rect.height, 0) + down};
     for (const MoxScreenRect& s : screens) {
-        if (TopEdgeVisible(rect, s)) return rect;
+        if (TopEdgeVisible(outer, s)) return rect;
     }
     const MoxScreenRect& s = screens.front();
-    MoxScreenRect r = rect;
+    MoxScreenRect r = outer;
     r.width = std::min(r.width, s.width);
     r.height = std::min(r.height, s.height);
-    r.left = std::clamp(r.left, s.left, s.left + s.width - std::max(r.width, 0));
-    r.top = std::clamp(r.top, s.top, s.top + s.height - std::max(r.height, 0));
-    return r;
+    r.left = std::clamp(r.left, s.left, s.left + s.width - r.width);
+    r.top = std::clamp(r.top, s.top, s.top + s.height - r.height);
+    // Back to the client area; a size that was not given stays not given.
+    return {r.left + frame.left, r.top + frame.top, rect.width > 0 ? std::max(r.width - across, 1) : rect.width,
+            rect.height > 0 ? std::max(r.height - down, 1) : rect.height};
 }
 
 void SaveWindowPosition(const MoxWindow& form, const std::string& name) {
@@ -78,6 +85,6 @@ void RestoreWindowPosition(MoxWindow& form, const std::string& name) {
     int v[4] = {0, 0, 0, 0};
     ParseFourInts(value, v);
     MoxScreenRect r{v[1], v[0], v[2], v[3]};
-    r = FitOntoScreens(r, form.AvailableScreens());
+    r = FitOntoScreens(r, form.AvailableScreens(), form.FrameMargins());
     form.SetWindowBounds(r.top, r.left, r.width, r.height);
 }

@@ -13,8 +13,23 @@ struct MoxScreenRect {
     int height = 0;
 };
 
+// How far the window manager's frame (the title bar on top) reaches beyond
+// a window's client area on each side; zeros when not known.
+struct MoxFrameMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 // What the frame needs of a window: its geometry, its state and its caption.
 // The Qt forms implement it; tests use a plain fake.
+//
+// The geometry is the client area's, both when it is read and when it is
+// set: a window manager adds its frame only once the window is on screen,
+// so a frame position read at close and set again before the frame is known
+// would put the client area where the frame was, and the window would creep
+// by the frame's height at every start.
 class MoxWindow {
 public:
     virtual ~MoxWindow() = default;
@@ -30,20 +45,26 @@ public:
     // Available areas of the screens (primary first). Empty: unknown, a
     // restored position is then taken as it stands.
     virtual std::vector<MoxScreenRect> AvailableScreens() const { return {}; }
+    // The frame around the client area, as far as it is known.
+    virtual MoxFrameMargins FrameMargins() const { return {}; }
     // Caption of the window (the main window's title).
     virtual void SetWindowCaption(const std::string& /*caption*/) {}
 };
 
-// Writes [Window] name = "top,left,width,height" of the program INI when the
-// window is in its normal state; otherwise writes nothing.
+// Writes [Window] name = "top,left,width,height" of the program INI (the
+// client area) when the window is in its normal state; otherwise writes
+// nothing.
 void SaveWindowPosition(const MoxWindow& form, const std::string& name);
 
 // Reads [Window] name of the program INI. A blank value changes nothing;
 // otherwise up to four integers "%d,%d,%d,%d" (missing ones count as 0) set
-// top, left, width and height. When the screens are known and the window
-// would lie off every screen, it is moved onto the primary one.
+// top, left, width and height of the client area. When the screens are known
+// and the window's title bar would lie off every screen, it is moved onto the
+// primary one.
 void RestoreWindowPosition(MoxWindow& form, const std::string& name);
 
-// The position a restored window gets: rect as read, moved onto the first
-// screen of screens when no screen shows enough of its top edge.
-MoxScreenRect FitOntoScreens(const MoxScreenRect& rect, const std::vector<MoxScreenRect>& screens);
+// The client area a restored window gets: rect as read, moved onto the first
+// screen of screens when no screen shows enough of the top edge of its frame
+// (the client area grown by frame).
+MoxScreenRect FitOntoScreens(const MoxScreenRect& rect, const std::vector<MoxScreenRect>& screens,
+                             const MoxFrameMargins& frame = {});

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <utility>
 
 #include "common/StrUtils.h"
@@ -41,9 +42,15 @@ bool HandleEntryWindowKey(QKeyEvent* event, const std::function<void()>& cancel)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match) {
+void ShowPageTab(QTabWidget* pages, QWidget* page, bool shown) {
+    const int index = pages->indexOf(page);
+    if (index >= 0 && pages->isTabVisible(index) != shown) pages->setTabVisible(index, shown);
+}
+
+void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match, std::string& agreedId) {
     const std::string id = StrTrimControls(FromQString(edit->text()));
     edit->setText(ToQString(id));
+    if (id != agreedId) agreedId.clear();
     if (id.empty()) return;
     if (const std::string why = MatchIdInputError(id); !why.empty()) {
         ShowMessage(why);
@@ -51,12 +58,14 @@ void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match) {
         edit->setFocus();
         return;
     }
-    if (!match || !MatchFileTaken(id, match->loadedAs)) return;
+    if (!match || !MatchFileTaken(id, match->loadedAs) || id == agreedId) return;
     if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) {
         ShowMessage("Re-enter game-id");
         edit->setText(ToQString(match->loadedAs));
         edit->setFocus();
+        return;
     }
+    agreedId = id;
 }
 
 QGroupBox* BuildDateSiteGroup(QWidget* parent, const char* caption, DateSiteEdits edits, int& nextRow) {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 class MoxtnGame;
 
@@ -24,12 +26,20 @@ QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, c
 // True when the key was handled.
 bool HandleEntryWindowKey(QKeyEvent* event, const std::function<void()>& cancel);
 
+// Shows or hides the tab of page. Only a change reaches the tab bar: a tab
+// bar that is hidden and told a tab's state that does not change drops the
+// layout it still owes, and once shown draws the tabs it had before (two
+// stretched tabs of a tournament where a dual match has five).
+void ShowPageTab(QTabWidget* pages, QWidget* page, bool shown);
+
 // The check both entry windows run when the match id edit is left: the id
 // loses its leading and trailing blanks and control characters; one that
 // cannot name a match file is refused with the reason and cleared; the id of
 // another match's file asks before that file would be replaced, and No puts
-// back the id the match was loaded as.
-void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match);
+// back the id the match was loaded as. agreedId holds the id whose
+// replacement the user agreed to: it is not asked about again while it
+// stays in the edit, and is forgotten when another id is left in it.
+void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match, std::string& agreedId);
 
 // The date, start time, site, venue and schedule-note edits of a match.
 struct DateSiteEdits {

@@ -29,6 +29,7 @@
 #include "frame/qt/ReportCommands.h"
 #include "match/MoxtnGame.h"
 #include "match/qt/DetailsForms.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/CommandKeys.h"
 #include "platform/qt/FocusKeys.h"
@@ -340,6 +341,7 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
             });
         }
         AddGridKeys(grid, details);
+        grid->viewport()->installEventFilter(this);
     }
 
     auto* side = new QVBoxLayout;
@@ -520,27 +522,56 @@ void TformGameEntry::ConnectCounters() {
 
 void TformGameEntry::BindGame(MoxtnGame* match, bool existingMatch) {
     game = match;
+    agreedReplaceId_.clear();
+    openedGrid_ = nullptr;
+    // A file that did not read to its end gave the match what was read
+    // before the damage and no id (a save gives it one); the window shows
+    // the id it was loaded by.
+    const bool unread = game && !game->loadedAs.empty() && game->fileName.empty() && !game->LastReadComplete();
+    unreadId_ = unread ? game->loadedAs : std::string();
     gpLive->ReadSettings();
     SetupFormForGameType();
     LoadGameToForm();
+    if (unread) SetText(edGameId, unreadId_);
     changeCount = existingMatch ? 0 : 1;
     ShowChangeCount();
+    if (!unreadId_.empty()) {
+        std::string path;
+        game->GamePath(unreadId_, path);
+        ShowMessage("The match file " + path +
+                    " could not be read to its end: only what was read before the damage is shown.");
+    }
 }
 
 void TformGameEntry::EditGame(MoxtnGame* match, bool existingMatch) {
     BindGame(match, existingMatch);
     if (formSinglesDetails) formSinglesDetails->SetEntryWindow(this);
     if (formDoublesDetails) formDoublesDetails->SetEntryWindow(this);
-    // The window opens with the first field of its page focused.
-    platform::FocusFirstField(pgResults->currentWidget());
+    FocusOpeningField();
     exec();
+}
+
+// The window opens with the first field of its page focused; on a results
+// page that is the first player of the first grid, whatever cell was current
+// when a match was last open. The window's own choice is no change of the
+// match, nor is leaving that grid before the user does something in it.
+void TformGameEntry::FocusOpeningField() {
+    QWidget* first = platform::FirstTabStop(pgResults->currentWidget());
+    if (!first) return;
+    first->setFocus(Qt::TabFocusReason);
+    TStringGrid* grid = GridOf(first);
+    if (!grid) return;
+    loading_ = true;
+    grid->setCurrentCell(1, kPlayerColumn);
+    loading_ = false;
+    openedGrid_ = grid;
 }
 
 void TformGameEntry::ShowPage(const char* tabName) {
     if (auto* page = findChild<QWidget*>(tabName)) {
         const int index = pgResults->indexOf(page);
         if (index >= 0) {
-            pgResults->setTabVisible(index, true);
+            ShowPageTab(pgResults, page, true);
             pgResults->setCurrentIndex(index);
         }
     }
@@ -551,8 +582,7 @@ void TformGameEntry::SetupFormForGameType() {
     const bool tournament = game->IsTournament();
     for (QWidget* w : std::initializer_list<QWidget*>{gpMatchTeams, gpForfeits, gpWrapup, gpOfficials, gpIndicators})
         w->setVisible(!tournament);
-    for (QWidget* page : {tbReports, tbSinglesResults, tbDoublesResults})
-        pgResults->setTabVisible(pgResults->indexOf(page), !tournament);
+    for (QWidget* page : {tbReports, tbSinglesResults, tbDoublesResults}) ShowPageTab(pgResults, page, !tournament);
     gpTourName->setVisible(tournament);
     rgDualTour->setVisible(game->format == 0);
 }
@@ -605,6 +635,9 @@ void TformGameEntry::LoadGameToForm() {
         FillRosterLists(1);
         ReloadAllGrids();
         SetupGrids(true);
+        // No cell of the last match stays current.
+        for (TStringGrid* grid : sgSingles) grid->setCurrentCell(-1, -1);
+        for (TStringGrid* grid : sgDoubles) grid->setCurrentCell(-1, -1);
     } else if (tourGrids_) {
         tourGrids_->SetTournament(game);
         tourGrids_->TournamentToGrids();
@@ -688,14 +721,31 @@ bool TformGameEntry::ApplyChanges() {
         return false;
     }
     // The id may have been typed without leaving its edit (a close from the
-    // title bar): another match's file is not overwritten unasked.
-    if (MatchIdTaken(game->fileName) &&
-        AskBeforeDestroying(game->fileName + " already exists -- Continue?", "Save") != MsgYes)
-        return false;
+    // title bar): another match's file is not overwritten unasked, nor asked
+    // about again once the user agreed.
+    if (MatchIdTaken(game->fileName) && game->fileName != agreedReplaceId_) {
+        if (AskBeforeDestroying(game->fileName + " already exists -- Continue?", "Save") != MsgYes) return false;
+        agreedReplaceId_ = game->fileName;
+    }
+    if (!MayReplaceUnreadFile()) return false;
     if (!game->Save("0")) return false;
+    if (platform::EqualsIgnoringAsciiCase(game->fileName, unreadId_)) unreadId_.clear();
     changeCount = 0;
     ShowChangeCount();
     return true;
+}
+
+// The file of a match that did not read to its end is replaced only when the
+// user says so: what could not be read would be lost with it. The question
+// comes at every save into that file until one replaced it.
+bool TformGameEntry::MayReplaceUnreadFile() {
+    if (unreadId_.empty() || !platform::EqualsIgnoringAsciiCase(game->fileName, unreadId_)) return true;
+    std::string path;
+    game->GamePath(unreadId_, path);
+    return AskBeforeDestroying("The match file " + path +
+                                   " could not be read to its end. Replace it with the match as shown here? What "
+                                   "could not be read is lost.",
+                               "Save") == MsgYes;
 }
 
 void TformGameEntry::SomethingChanged() {
@@ -751,7 +801,7 @@ void TformGameEntry::showEvent(QShowEvent* event) {
 
 // ---------------------------------------------------------------- fields
 
-void TformGameEntry::edGameIdExit() { CheckMatchIdEdit(edGameId, game); }
+void TformGameEntry::edGameIdExit() { CheckMatchIdEdit(edGameId, game, agreedReplaceId_); }
 
 // All four rank edits drop a leading "#" alike when they are left.
 void TformGameEntry::edHrankExit() { SetText(edHrank, NormalizeRankText(Text(edHrank))); }

@@ -77,6 +77,10 @@ public:
     void SetTournamentGrids(TournamentGrids* grids) { tourGrids_ = grids; }
     // Shows the tab with this object name ("tbIdent", "tbSinglesResults"...).
     void ShowPage(const char* tabName);
+    // The id of another match's file whose replacement the user agreed to
+    // when leaving the id edit of this window or of the tournament window;
+    // the save does not ask about it again.
+    std::string& AgreedReplacement() { return agreedReplaceId_; }
 
     // ---- the line grids
     void SetupGrids(bool teamLabels);
@@ -205,6 +209,8 @@ private:
     void BuildBottom();
     void ConnectCounters();
     bool MatchIdTaken(const std::string& id) const;
+    bool MayReplaceUnreadFile();
+    void FocusOpeningField();
     std::optional<GridCell> LineGridTab(TStringGrid* grid, int key, Qt::KeyboardModifiers shift);
     void AddGridKeys(TStringGrid* grid, QPushButton* details);
     bool RosterListKeyDown(int key, void (TformGameEntry::*edit)(), void (TformGameEntry::*insert)(),
@@ -227,6 +233,14 @@ private:
     TournamentGrids* tourGrids_ = nullptr;
     int changeCount = 0;
     bool loading_ = false;
+    // See AgreedReplacement().
+    std::string agreedReplaceId_;
+    // The id of the bound match when its file could not be read to its end;
+    // empty once a save has replaced that file, and for any other match.
+    std::string unreadId_;
+    // The grid the window put the focus in as it opened, until the user
+    // clicks, selects or types in it: leaving it then is no change.
+    TStringGrid* openedGrid_ = nullptr;
 
     QTabWidget* pgResults = nullptr;
     QWidget* tbIdent = nullptr;

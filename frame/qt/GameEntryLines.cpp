@@ -17,6 +17,7 @@
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/EdPlayer.h"
+#include "frame/qt/EntryWidgets.h"
 #include "frame/qt/GameEntry.h"
 #include "frame/qt/LineGrid.h"
 #include "frame/qt/MoxWidgets.h"
@@ -50,14 +51,14 @@ void TformGameEntry::SetupGrids(bool teamLabels) {
         btnS[i]->setVisible(shown);
         if (shown) SetupSinglesGrid(sgSingles[i], i + 1, teamLabels);
     }
-    pgResults->setTabVisible(pgResults->indexOf(tbDoublesResults), !squash && !(game && game->IsTournament()));
+    ShowPageTab(pgResults, tbDoublesResults, !squash && !(game && game->IsTournament()));
     for (int i = 0; i < kDoublesFlights; ++i) {
         const bool shown = i < 3 || beach;
         sgDoubles[i]->setVisible(shown);
         btnD[i]->setVisible(shown);
         if (shown) SetupDoublesGrid(sgDoubles[i], i + 1, teamLabels);
     }
-    pgResults->setTabVisible(pgResults->indexOf(tbSinglesResults), !beach && !(game && game->IsTournament()));
+    ShowPageTab(pgResults, tbSinglesResults, !beach && !(game && game->IsTournament()));
 }
 
 namespace {
@@ -158,15 +159,22 @@ void TformGameEntry::ResolveDoublesPlayers(TStringGrid* grid) {
     SomethingChanged();
 }
 
-// Selecting a cell is always allowed in a singles grid.
+// Selecting a cell is always allowed in a singles grid. A cell the window
+// selects itself (loading, opening) counts no change.
 CellChoice TformGameEntry::sgSingles1SelectCell(TStringGrid* sender, int column, int row) {
-    if (!loading_) ResolveSinglesPlayers(sender);
+    if (!loading_) {
+        if (sender == openedGrid_) openedGrid_ = nullptr;
+        ResolveSinglesPlayers(sender);
+    }
     return {true, false, {column, row}};
 }
 
 CellChoice TformGameEntry::sgDoubles1SelectCell(TStringGrid* sender, int column, int row) {
     const CellChoice choice = DoublesSelectCell({column, row});
-    if (!loading_) ResolveDoublesPlayers(sender);
+    if (!loading_) {
+        if (sender == openedGrid_) openedGrid_ = nullptr;
+        ResolveDoublesPlayers(sender);
+    }
     return choice;
 }
 
@@ -202,6 +210,12 @@ void TformGameEntry::FocusChanged(QWidget* old, QWidget* now) {
     TStringGrid* from = GridOf(old);
     if (!from || !now || now->window() != this || GridOf(now) == from) return;
     if (from->window() != this) return;
+    // The grid the window opened on, left untouched, has nothing to resolve
+    // and the user changed nothing.
+    if (from == openedGrid_) {
+        openedGrid_ = nullptr;
+        return;
+    }
     if (from->IsDoubles())
         sgDoubles1Exit(from);
     else
@@ -300,11 +314,13 @@ std::optional<std::string> TformGameEntry::TypedPlayer(TStringGrid* grid, int co
 
 std::optional<std::string> TformGameEntry::sgSingles7SetEditText(TStringGrid* sender, int column, int row,
                                                                  const std::string& typed) {
+    if (sender == openedGrid_) openedGrid_ = nullptr;
     return TypedPlayer(sender, column, row, SinglesRowSide(row), typed);
 }
 
 std::optional<std::string> TformGameEntry::sgDoubles1SetEditText(TStringGrid* sender, int column, int row,
                                                                  const std::string& typed) {
+    if (sender == openedGrid_) openedGrid_ = nullptr;
     return TypedPlayer(sender, column, row, DoublesRowSide(row), typed);
 }
 
@@ -566,6 +582,10 @@ void TformGameEntry::hdrDoublesHomeSectionResize() { lbDoublesHome->UpdateFromHe
 void TformGameEntry::hdrDoublesVisSectionResize() { lbDoublesVis->UpdateFromHeader(hdrDoublesVis); }
 
 bool TformGameEntry::eventFilter(QObject* watched, QEvent* event) {
+    // A click into the grid the window opened on is the user's, also on the
+    // cell that is current already.
+    if (event->type() == QEvent::MouseButtonPress && openedGrid_ && watched == openedGrid_->viewport())
+        openedGrid_ = nullptr;
     // Ins and Del reach the lists' key handlers here: the list view takes
     // Del for itself before a menu shortcut could see it.
     if (event->type() == QEvent::KeyPress) {

@@ -59,9 +59,13 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner) {
     BuildFrame();
     BuildTabs();
     TakeStartDirectory();
-    resize(640, 494);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred by its client area, the kind of position a window keeps
+    // (MoxWindow): a frame position given before the window exists would
+    // make X11 leave the window where it is when the saved position is
+    // restored to the same point.
+    QRect area(0, 0, 640, 494);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) area.moveCenter(screen->availableGeometry().center());
+    setGeometry(area);
     formMain = this;
     InstallHooks();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TformMain::FocusWindowChanged);

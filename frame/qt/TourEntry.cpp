@@ -366,8 +366,8 @@ void TformTourEntry::ShowPage(const char* tabName) {
 }
 
 void TformTourEntry::ShowResultTabs() {
-    pgResults->setTabVisible(pgResults->indexOf(tbDoubles), !cbSquash->isChecked());
-    pgResults->setTabVisible(pgResults->indexOf(tbSingles), !cbSandvb->isChecked());
+    ShowPageTab(pgResults, tbDoubles, !cbSquash->isChecked());
+    ShowPageTab(pgResults, tbSingles, !cbSandvb->isChecked());
 }
 
 void TformTourEntry::CopyIdentFromEntry() {
@@ -466,7 +466,10 @@ void TformTourEntry::btnHelpClick() { ShowHelpFile("htmain.rtf"); }
 
 // ---------------------------------------------------------------- identification
 
-void TformTourEntry::edGameIdExit() { CheckMatchIdEdit(edGameId, game); }
+void TformTourEntry::edGameIdExit() {
+    // The agreement reaches the save, which the results-entry window makes.
+    CheckMatchIdEdit(edGameId, game, entry_ ? entry_->AgreedReplacement() : agreedReplaceId_);
+}
 
 void TformTourEntry::cbSquashClick() {
     if (game) game->squash = cbSquash->isChecked() ? 1 : 0;

@@ -174,6 +174,9 @@ private:
     MoxtnGame* game = nullptr;
     int changeCount = 0;
     std::string currentTeamId;
+    // The agreed replacement of another match's file when there is no
+    // results-entry window to keep it (see TformGameEntry::AgreedReplacement).
+    std::string agreedReplaceId_;
 
     QTabWidget* pgResults = nullptr;
     QWidget* tbIdent = nullptr;

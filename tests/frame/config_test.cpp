@@ -28,11 +28,13 @@ public:
     }
     bool IsNormalState() const override { return normal; }
     std::vector<MoxScreenRect> AvailableScreens() const override { return screens; }
+    MoxFrameMargins FrameMargins() const override { return frame; }
     void SetWindowCaption(const std::string& c) override { caption = c; }
 
     int top = 1, left = 2, width = 3, height = 4, moves = 0;
     bool normal = true;
     std::vector<MoxScreenRect> screens;
+    MoxFrameMargins frame;
     std::string caption;
 };
 
@@ -338,6 +340,41 @@ TEST_F(ConfigTest, RestoredWindowLandsOnAVisibleScreen) {
     RestoreWindowPosition(w, "Main");
     EXPECT_EQ(w.top, 0);
     EXPECT_EQ(w.left, 1280);
+}
+
+// The position is the client area's; the frame the window manager adds
+// (here a 20-pixel title bar and 1-pixel borders) must stay on a screen too,
+// so a client area saved at the top edge comes back below its title bar.
+TEST_F(ConfigTest, RestoredWindowKeepsItsTitleBarOnAScreen) {
+    const MoxScreenRect screen{0, 0, 1600, 1000};
+    const MoxFrameMargins frame{1, 20, 1, 1};
+    struct Case {
+        const char* what;
+        MoxScreenRect saved, expected;
+    } cases[] = {
+        {"whole frame on the screen", {401, 83, 788, 634}, {401, 83, 788, 634}},
+        {"frame at the very top", {1, 20, 788, 634}, {1, 20, 788, 634}},
+        {"title bar partly above", {401, 3, 788, 634}, {401, 20, 788, 634}},
+        {"title bar wholly above", {401, -17, 788, 634}, {401, 20, 788, 634}},
+        {"no size given", {5000, -5, 0, 0}, {1599, 20, 0, 0}},
+        {"larger than the screen", {-50, -50, 1700, 1100}, {1, 20, 1598, 979}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MoxScreenRect r = FitOntoScreens(c.saved, {screen}, frame);
+        EXPECT_EQ(r.left, c.expected.left);
+        EXPECT_EQ(r.top, c.expected.top);
+        EXPECT_EQ(r.width, c.expected.width);
+        EXPECT_EQ(r.height, c.expected.height);
+    }
+    FakeWindow w;
+    w.screens = {screen};
+    w.frame = frame;
+    ASSERT_TRUE(WriteProgramIniString("Window", "GameEntry", "3,401,788,634"));
+    RestoreWindowPosition(w, "GameEntry");
+    EXPECT_EQ(w.top, 20);
+    SaveWindowPosition(w, "GameEntry");
+    EXPECT_EQ(ReadProgramIniString("Window", "GameEntry", ""), "20,401,788,634");
 }
 
 // Output of a helper that writes into a file opened by the configuration.

@@ -193,6 +193,8 @@ TEST_F(GameEntryTest, BothEntryWindowsCheckALeftMatchIdAlike) {
     tournament->Clear();
     tournament->format = 1;
     tournament->tournament = 1;
+    // As read whole from the file M1.
+    tournament->fileName = "M1";
     tournament->loadedAs = "M1";
     TformTourEntry tour(nullptr, entry.get());
     tour.BindTournament(tournament.get());

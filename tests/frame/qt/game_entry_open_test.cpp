@@ -1,0 +1,314 @@
+// The results-entry window as a match opens in it and is closed again: the
+// tabs a dual match shows after a tournament, the field it opens on, what
+// counts as a change before the user acts, the question before another
+// match's file is replaced, and a match file that could not be read whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/qt/GameEntry.h"
+#include "frame/qt/LineGrid.h"
+#include "frame/qt/MoxWidgets.h"
+#include "frame/qt/TourEntry.h"
+#include "match/MoxtnGame.h"
+#include "tests/frame/qt/GameEntryFixture.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/TabChain.h"
+
+using namespace moxtn;
+
+namespace {
+
+std::unique_ptr<MoxtnGame> NewTournament() {
+    auto tournament = std::make_unique<MoxtnGame>();
+    tournament->Clear();
+    tournament->format = 1;
+    tournament->tournament = 1;
+    return tournament;
+}
+
+}  // namespace
+
+class GameEntryOpenTest : public GameEntryTest {
+protected:
+    QLineEdit* IdEdit(QWidget& window) { return Find<QLineEdit>(window, "edGameId"); }
+
+    // Types id into the window's id edit and leaves it.
+    void LeaveId(QWidget& window, const char* id) {
+        IdEdit(window)->setText(id);
+        ASSERT_TRUE(ExitFilter::RunFor(IdEdit(window)));
+    }
+};
+
+// Binding a tournament hides the result and report tabs while the window is
+// hidden; the next dual match shows all five again, laid out as in a window
+// that never showed a tournament, whichever page it opens on (a new match on
+// its identification, a loaded one on its singles results).
+TEST_F(GameEntryOpenTest, ADualMatchAfterATournamentShowsAllFiveTabs) {
+    auto tabsOf = [](TformGameEntry& window) {
+        QTabBar* bar = Find<QTabWidget>(window, "pgResults")->tabBar();
+        std::vector<std::pair<bool, int>> tabs;  // shown, width
+        int right = -1;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            tabs.emplace_back(bar->isTabVisible(i), tab.width());
+            EXPECT_GT(tab.left(), right) << bar->tabText(i).toStdString();
+            right = tab.right();
+        }
+        return tabs;
+    };
+    TformGameEntry fresh;
+    fresh.BindGame(game.get(), true);
+    fresh.show();
+    const auto expected = tabsOf(fresh);
+    ASSERT_EQ(expected.size(), 5u);
+    ASSERT_TRUE(fresh.close());
+    for (const char* page : {"tbIdent", "tbSinglesResults"}) {
+        SCOPED_TRACE(page);
+        entry->ShowPage("tbSinglesResults");
+        entry->BindGame(game.get(), true);
+        entry->show();
+        ASSERT_TRUE(entry->close());
+        {
+            std::unique_ptr<MoxtnGame> tournament = NewTournament();
+            TformTourEntry tour(nullptr, entry.get());
+            tour.BindTournament(tournament.get());
+            tour.show();
+            ASSERT_TRUE(tour.close());
+        }
+        game->Clear();
+        game->format = 1;
+        entry->ShowPage(page);
+        entry->BindGame(game.get(), true);
+        entry->show();
+        EXPECT_EQ(tabsOf(*entry), expected);
+        EXPECT_EQ(Find<QTabWidget>(*entry, "pgResults")->currentWidget()->objectName().toStdString(), page);
+        ASSERT_TRUE(entry->close());
+    }
+}
+
+// A loaded match opens on the first player of its first singles grid, not on
+// the cell that was current when a match was last open. The window's own
+// choice of that cell changes nothing: however the user closes the window
+// first, nothing is asked and the file keeps its bytes and time. A click into
+// a grid, even on the cell that is current, is the user's and counts.
+TEST_F(GameEntryOpenTest, AnUntouchedLoadedMatchOpensOnItsFirstFieldAndClosesUnchanged) {
+    OpenSavedMatch("M1");
+    ASSERT_TRUE(entry->close());
+    const std::string path = MatchPath("M1");
+    const std::string bytes = ReadFile(path);
+    const auto time = std::filesystem::last_write_time(path);
+    auto button = [](const char* name) {
+        return [name](TformGameEntry& w) { QTest::mouseClick(Find<QPushButton>(w, name), Qt::LeftButton); };
+    };
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers mods) {
+        return [k, mods](TformGameEntry&) { QTest::keyClick(QApplication::focusWidget(), k, mods); };
+    };
+    const struct {
+        const char* how;
+        std::function<void(TformGameEntry&)> act;
+        std::vector<int> answers;
+        bool changed;
+    } cases[] = {
+        {"Cancel clicked", button("btnCancel"), {}, false},
+        {"Done clicked", button("btnDone"), {}, false},
+        {"Escape", key(Qt::Key_Escape, Qt::NoModifier), {}, false},
+        {"Alt+O", key(Qt::Key_O, Qt::AltModifier), {}, false},
+        {"a click on the current cell, then Cancel",
+         [&](TformGameEntry& w) {
+             TStringGrid* grid = Find<TStringGrid>(w, "sgSingles1");
+             const QPoint at(grid->columnViewportPosition(kPlayerColumn) + 5, grid->rowViewportPosition(1) + 3);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+             button("btnCancel")(w);
+         },
+         {MsgYes},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        boxes.Clear();
+        for (int answer : c.answers) boxes.Answer(answer);
+        // The last match was left on a cell of a later grid.
+        Grid("sgSingles3")->setCurrentCell(2, 4);
+        game->Clear();
+        game->Load("M1");
+        entry->ShowPage("tbSinglesResults");
+        QString focused;
+        GridCell first{}, left{};
+        int count = -1;
+        WhenShown<TformGameEntry>([&](TformGameEntry& w) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            focused = testsupport::ControlName(testsupport::FocusedControl());
+            TStringGrid* grid = Find<TStringGrid>(w, "sgSingles1");
+            first = {grid->currentColumn(), grid->currentRow()};
+            left = {Grid("sgSingles3")->currentColumn(), Grid("sgSingles3")->currentRow()};
+            count = Counter();
+            c.act(w);
+        });
+        entry->EditGame(game.get(), true);
+        EXPECT_EQ(focused.toStdString(), "sgSingles1");
+        EXPECT_EQ(first, (GridCell{kPlayerColumn, 1}));
+        EXPECT_EQ(left, (GridCell{-1, -1}));
+        EXPECT_EQ(count, 0);
+        EXPECT_FALSE(entry->isVisible());
+        EXPECT_EQ(boxes.Texts(), c.changed ? std::vector<std::string>{"Cancel changes?"} : std::vector<std::string>{});
+        EXPECT_EQ(ReadFile(path), bytes);
+        EXPECT_EQ(std::filesystem::last_write_time(path), time);
+    }
+}
+
+// Yes to "... already exists -- Continue?" holds for that id while it stays:
+// leaving the edit again and the save ask nothing more. An id typed anew is
+// asked about anew. The tournament window's agreement reaches the save, which
+// the results-entry window makes.
+TEST_F(GameEntryOpenTest, YesToReplacingAMatchHoldsForThatIdUntilAnotherIsTyped) {
+    OpenSavedMatch("M1");
+    ASSERT_TRUE(entry->close());
+    WriteFile(MatchPath("M2"), "other match");
+    const std::string asked = "M1 already exists -- Continue?";
+    {
+        SCOPED_TRACE("a new dual match given the id M1");
+        game->Clear();
+        game->format = 1;
+        entry->BindGame(game.get(), true);
+        entry->show();
+        ChooseTeams();
+        boxes.Answer(MsgYes);
+        LeaveId(*entry, "M1");
+        LeaveId(*entry, " M1");
+        Find<QPushButton>(*entry, "btnSave")->click();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{asked});
+        EXPECT_EQ(Counter(), 0);
+        EXPECT_EQ(game->loadedAs, "M1");
+    }
+    {
+        SCOPED_TRACE("another id left between: the same id is asked about again");
+        boxes.Clear();
+        boxes.Answer(MsgYes);
+        LeaveId(*entry, "M2");
+        LeaveId(*entry, "M5");
+        boxes.Answer(MsgNo);
+        boxes.Answer(MsgOk);
+        LeaveId(*entry, "M2");
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"M2 already exists -- Continue?",
+                                                           "M2 already exists -- Continue?", "Re-enter game-id"}));
+        EXPECT_EQ(IdEdit(*entry)->text().toStdString(), "M1");
+        ASSERT_TRUE(entry->close());
+    }
+    {
+        SCOPED_TRACE("the tournament window");
+        boxes.Clear();
+        std::unique_ptr<MoxtnGame> tournament = NewTournament();
+        TformTourEntry tour(nullptr, entry.get());
+        tour.BindTournament(tournament.get());
+        tour.show();
+        boxes.Answer(MsgYes);
+        LeaveId(tour, "M2");
+        Find<QPushButton>(tour, "btnApply")->click();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"M2 already exists -- Continue?"});
+        EXPECT_EQ(tournament->loadedAs, "M2");
+        EXPECT_NE(ReadFile(MatchPath("M2")), "other match");
+        ASSERT_TRUE(tour.close());
+    }
+}
+
+// A match file that does not read to its end opens with what was read, under
+// its id, and the window names the file. Closing it untouched writes nothing;
+// a save into that file asks first, with No as the answer Enter gives, and
+// only Yes replaces it. The tournament window is told the same and asks the
+// same, since it saves through the results-entry window.
+TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSaysSo) {
+    const struct {
+        const char* what;
+        const char* id;
+        bool tournament;
+    } cases[] = {{"dual match", "M1", false}, {"tournament", "T1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        auto match = c.tournament ? NewTournament() : std::make_unique<MoxtnGame>();
+        std::unique_ptr<TformTourEntry> tour;
+        if (c.tournament) tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
+        QWidget& window = c.tournament ? static_cast<QWidget&>(*tour) : *entry;
+        auto bind = [&] {
+            if (c.tournament)
+                tour->BindTournament(match.get());
+            else
+                entry->BindGame(match.get(), true);
+        };
+        auto apply = [&] { Find<QPushButton>(window, c.tournament ? "btnApply" : "btnSave")->click(); };
+        auto changeSomething = [&] {
+            Find<QLineEdit>(window, "edSiteLocation")->setText("Court 9");
+            if (c.tournament)
+                tour->SomethingChanged();
+            else
+                entry->SomethingChanged();
+        };
+        // The match saved whole, then cut in the middle.
+        if (!c.tournament) {
+            StartMatchOfTwoTeams(*match);
+            match->format = 1;
+        }
+        bind();
+        window.show();
+        IdEdit(window)->setText(c.id);
+        Find<QLineEdit>(window, "edSiteLocation")->setText("Court 1");
+        changeSomething();
+        apply();
+        ASSERT_TRUE(window.close());
+        const std::string path = MatchPath(c.id);
+        const std::string whole = ReadFile(path);
+        const std::string cut = whole.substr(0, whole.size() / 2);
+        WriteFile(path, cut);
+        match->Clear();
+        match->Load(c.id);
+        ASSERT_FALSE(match->LastReadComplete());
+
+        const std::string told =
+            "The match file " + path + " could not be read to its end: only what was read before the damage is shown.";
+        const std::string question = "The match file " + path +
+                                     " could not be read to its end. Replace it with the match as shown here? What "
+                                     "could not be read is lost.";
+        boxes.Answer(MsgOk);
+        bind();
+        window.show();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{told});
+        EXPECT_EQ(IdEdit(window)->text().toStdString(), c.id);
+        EXPECT_TRUE(window.close());
+        EXPECT_EQ(ReadFile(path), cut);
+
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        bind();
+        window.show();
+        changeSomething();
+        boxes.PressEnter();
+        apply();
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(boxes.Calls()[1].text, question);
+        EXPECT_EQ(boxes.Calls()[1].caption, "Save");
+        EXPECT_EQ(boxes.Calls()[1].answer, MsgNo);
+        EXPECT_EQ(ReadFile(path), cut);
+
+        boxes.Answer(MsgYes);
+        apply();
+        apply();
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{told, question, question}));
+        MoxtnGame reread;
+        reread.Load(c.id);
+        EXPECT_TRUE(reread.LastReadComplete());
+        EXPECT_EQ(FieldText(reread.location), "Court 9");
+        EXPECT_TRUE(window.close());
+    }
+}

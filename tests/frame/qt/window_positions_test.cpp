@@ -1,0 +1,97 @@
+// The windows that keep their position in the program INI, offscreen, where
+// each window has a frame of its own around the client area (as under a
+// window manager): the position saved at close is the one the next start
+// restores, start after start.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/MoxWindowPos.h"
+#include "frame/qt/GameEntry.h"
+#include "frame/qt/MainWindow.h"
+#include "frame/qt/ReportWindow.h"
+#include "platform/core/Ini.h"
+#include "tests/frame/qt/FrameQtFixture.h"
+
+using namespace moxtn;
+
+namespace {
+
+// A window as a start of the program opens it: made, shown and activated
+// (each restores its position on showing or on its first activation).
+struct Opened {
+    std::unique_ptr<QWidget> widget;
+    MoxWindow* window;
+};
+
+}  // namespace
+
+class WindowPositionsTest : public FrameQtTest {};
+
+// A window's position is its client area, read at close and set at the
+// next start alike; a window placed at 40,30 by the user comes back there
+// at every start, with its frame around it, and the INI keeps the value.
+TEST_F(WindowPositionsTest, EachWindowComesBackWhereItWasClosed) {
+    const std::vector<std::string> lines{"a report line"};
+    const struct {
+        const char* key;
+        std::function<Opened()> open;
+    } windows[] = {
+        {"Main",
+         [] {
+             auto main = std::make_unique<TformMain>();
+             main->FormCreate();
+             MoxWindow* w = main.get();
+             return Opened{std::move(main), w};
+         }},
+        {"GameEntry",
+         [] {
+             auto entry = std::make_unique<TformGameEntry>();
+             MoxWindow* w = entry.get();
+             return Opened{std::move(entry), w};
+         }},
+        {"Report",
+         [&lines] {
+             auto report = std::make_unique<TformReport>(nullptr, "Report", "", &lines);
+             MoxWindow* w = report.get();
+             return Opened{std::move(report), w};
+         }},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.key);
+        const QRect placed(40, 30, 900, 700);
+        for (int start = 1; start <= 4; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            Opened opened = window.open();
+            QWidget& w = *opened.widget;
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            if (start == 1)
+                opened.window->SetWindowBounds(placed.top(), placed.left(), placed.width(), placed.height());
+            EXPECT_EQ(w.geometry(), placed);
+            // The frame is there, so a position of the frame would differ.
+            EXPECT_NE(w.frameGeometry().topLeft(), placed.topLeft());
+            EXPECT_EQ(opened.window->WindowTop(), placed.top());
+            EXPECT_EQ(opened.window->WindowLeft(), placed.left());
+            w.close();
+            EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Window", window.key, ""), "30,40,900,700");
+        }
+    }
+}
+
+// Set before the window is first shown (no frame yet), the position is the
+// client area's as well.
+TEST_F(WindowPositionsTest, APositionSetBeforeTheFirstShowingIsTheClientArea) {
+    TformGameEntry entry;
+    entry.SetWindowBounds(30, 40, 900, 700);
+    entry.show();
+    EXPECT_EQ(entry.geometry(), QRect(40, 30, 900, 700));
+    entry.close();
+    EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Window", "GameEntry", ""), "30,40,900,700");
+}
