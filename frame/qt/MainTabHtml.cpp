@@ -292,13 +292,15 @@ void TformMain::btnHtmlCopyClick() {
     for (const FolderFile& file : ListFolderFiles(source).files) {
         const std::string to = platform::JoinPath(target, file.name);
         ShowStatus(to);
-        if (CopyFileReplacing(platform::JoinPath(source, file.name), to) != 0) failed.push_back(file.name);
+        if (const int err = CopyFileReplacing(platform::JoinPath(source, file.name), to))
+            failed.push_back(file.name + " (" + platform::SaveErrorText(err) + ")");
     }
     Store(pref::kHtmlCopyToDisk, target);
+    // As a site run names its pages: "Not copied: a.htm (disk full), ...".
     std::string status = "Complete";
     if (!failed.empty()) {
-        status = "Not copied:";
-        for (const std::string& name : failed) status += " " + name;
+        status = "Not copied: ";
+        for (std::size_t i = 0; i < failed.size(); ++i) status += (i ? ", " : "") + failed[i];
     }
     ShowStatus(status);
 }

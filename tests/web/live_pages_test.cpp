@@ -476,13 +476,14 @@ TEST_F(LivePagesTest, UnsafeFoldersProgramsAndFieldsAreRefusedBeforeAnythingIsWr
     EXPECT_NE(CheckHandOffFolder(root + "/missing"), "");
 }
 
-TEST_F(LivePagesTest, APageThatCannotBeWrittenEndsThePressQuietly) {
+TEST_F(LivePagesTest, APageThatCannotBeWrittenEndsThePressWithItsReason) {
     InstallUploader();
     fs::remove_all(root + "/live");
     auto match = reporttest::DualMatch();
     EXPECT_EQ(SendLiveUpdate(*match, {}, Fields()), LiveOutcome::PageNotWritten);
     EXPECT_EQ(ViewLiveUpdate(*match, {}), LiveOutcome::PageNotWritten);
-    EXPECT_TRUE(boxes.Texts().empty());
+    const std::string said = "Cannot write the live update page " + root + "/live/xlive.htm: folder does not exist.";
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{said, said}));
     EXPECT_TRUE(processes.Starts().empty());
     EXPECT_TRUE(processes.Documents().empty());
     EXPECT_FALSE(fs::exists(home + "/moxftp/wakeup"));
