@@ -489,4 +489,20 @@ TEST_F(LivePagesTest, APageThatCannotBeWrittenEndsThePressWithItsReason) {
     EXPECT_FALSE(fs::exists(home + "/moxftp/wakeup"));
 }
 
+TEST_F(LivePagesTest, AHandOffFileThatCannotBeWrittenIsNamedWithItsReasonAndNothingIsSent) {
+    InstallUploader();
+    fs::create_directory(home + "/moxftp/wakeup");  // no file can take its name
+    auto match = reporttest::DualMatch();
+    EXPECT_EQ(SendLiveUpdate(*match, {}, Fields()), LiveOutcome::HandOffNotWritten);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const std::string said = boxes.Texts()[0];
+    const std::string begin = "Cannot write the hand-off file " + home + "/moxftp/wakeup: ";
+    const std::string end = ".  The live update is not sent.";
+    EXPECT_EQ(said.rfind(begin, 0), 0u) << said;
+    ASSERT_GT(said.size(), begin.size() + end.size()) << "a reason between: " << said;
+    EXPECT_EQ(said.substr(said.size() - end.size()), end) << said;
+    EXPECT_TRUE(processes.Starts().empty());
+    EXPECT_TRUE(fs::is_directory(home + "/moxftp/wakeup"));
+}
+
 }  // namespace
