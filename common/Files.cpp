@@ -132,8 +132,11 @@ int ReadFileToList(const char* path, GalList* list) {
     return 0;
 }
 
-int WriteListToFile(const char* path, const GalList* list) {
-    if (!path || !*path) return 1;
+int WriteListToFile(const char* path, const GalList* list, std::string* error) {
+    if (!path || !*path) {
+        if (error) *error = "no file name";
+        return 1;
+    }
     // Written to a new hidden file beside the target and renamed over it, so a
     // failed write leaves the previous file as it was; the temporary name is
     // created exclusively, never through an existing file or link.
@@ -142,7 +145,9 @@ int WriteListToFile(const char* path, const GalList* list) {
         writer.write(GalListStr(list, i));
         writer.write(kCrLf);
     }
-    return writer.commit() ? 0 : 1;
+    if (writer.commit()) return 0;
+    if (error) *error = writer.error();
+    return 1;
 }
 
 // ------------------------------------------------------- file-name check

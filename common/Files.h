@@ -49,8 +49,9 @@ int TextFileClose(TextFile* tf);
 // Appends every line (at most 510 bytes per item) as a string item; 1 when
 // the file cannot be opened. The list is not emptied first.
 int ReadFileToList(const char* path, GalList* list);
-// Creates path and writes every string item as a line; 1 when it cannot be created.
-int WriteListToFile(const char* path, const GalList* list);
+// Creates path and writes every string item as a line; 1 when it cannot be
+// created or written whole (*error, when given, then says why: "disk full").
+int WriteListToFile(const char* path, const GalList* list, std::string* error = nullptr);
 
 // Checks a file base name: 0 valid, 1 reserved device name, 2 blank,
 // 3 embedded blank, 4 one of "@:\./".

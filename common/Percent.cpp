@@ -25,3 +25,5 @@ char* FormatPct(char* buf, float pct) {
     std::memcpy(buf, text.c_str(), text.size() + 1);
     return buf;
 }
+
+std::string PctText(int won, int lost) { return FormatPct(WinPct(won, lost)); }

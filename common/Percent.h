@@ -12,3 +12,6 @@ float WinPct(int won, int lost);
 inline constexpr std::size_t kPctSize = 32;
 char* FormatPct(char* buf, float pct);  // buf holds kPctSize bytes
 std::string FormatPct(float pct);
+// The winning percentage of a won-lost record as every report and page shows
+// it: FormatPct(WinPct(won, lost)) (3-1 " .750", 0-0 " .000", 2-0 "1.000").
+std::string PctText(int won, int lost);

@@ -335,8 +335,9 @@ OpenWrites& OpenWriteFiles() {
 
 }  // namespace
 
-std::FILE* MoxConfiguration::OpenFile(const std::string& path, const char* mode, int /*kind*/) {
+std::FILE* MoxConfiguration::OpenFile(const std::string& path, const char* mode, int /*kind*/, std::string* error) {
     std::FILE* file = nullptr;
+    if (error) error->clear();
     if (!IsWriteMode(mode)) {
         file = std::fopen(path.c_str(), mode ? mode : "r");
     } else if (std::strchr(mode, 'a') == nullptr && std::strchr(mode, '+') == nullptr) {
@@ -352,7 +353,11 @@ std::FILE* MoxConfiguration::OpenFile(const std::string& path, const char* mode,
             OpenWrites& open = OpenWriteFiles();
             std::lock_guard<std::mutex> lock(open.mutex);
             open.writers.emplace(file, std::move(writer));
+        } else if (error) {
+            *error = writer->error();
         }
+    } else if (error) {
+        *error = "a file is not changed in place";
     }
     gDiagnostics.message = "Open " + path;
     gDiagnostics.Log(gDiagnostics.message, 1);
@@ -374,6 +379,11 @@ void MoxConfiguration::DiscardFile(std::FILE* file) {
         writer->abort();
     else
         std::fclose(file);
+}
+
+std::string ReportNotWrittenText(const std::string& path, const std::string& reason, bool completely) {
+    return "The report " + path + " could not be written" + (completely ? " completely" : "") +
+           (reason.empty() ? std::string() : ": " + reason) + ".";
 }
 
 void MoxConfiguration::WriteDefaultReportFont(std::FILE* file) { std::fputs("<size=10>\n<lpi=6>\n", file); }

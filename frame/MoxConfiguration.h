@@ -116,8 +116,10 @@ public:
     // followed, and the old file stays whole until the new one is. Text
     // written through it gets CR LF line ends unless mode holds "b". Modes
     // that add to or change a file in place ("a", "+") are not offered
-    // (nullptr).
-    std::FILE* OpenFile(const std::string& path, const char* mode, int kind = 0);
+    // (nullptr). A file to write that cannot be made gives nullptr and
+    // *error (when given) says why ("permission denied", "read-only file
+    // system" ...).
+    std::FILE* OpenFile(const std::string& path, const char* mode, int kind = 0, std::string* error = nullptr);
     // Closes a file of OpenFile; one opened to write is put in place now.
     // False when a write, the close or the save failed (*error, when given,
     // then says why: "disk full" ...); the old file is then kept.
@@ -185,6 +187,12 @@ bool IsDriveReady(const std::string& path);
 // Free space of the path's file system in units of 1000 bytes; 0 when the
 // query fails.
 long long DiskFreeKB(const std::string& path);
+
+// ---- Failed saves
+// The message of a report file that was not written: "The report <path> could
+// not be written: <reason>." (with completely, "... could not be written
+// completely: <reason>." for one cut short).
+std::string ReportNotWrittenText(const std::string& path, const std::string& reason, bool completely = false);
 
 // ---- Report-markup lines
 bool IsMarkupLine(const std::string& line);

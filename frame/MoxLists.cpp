@@ -1,6 +1,7 @@
 #include "frame/MoxLists.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,12 +36,18 @@ namespace {
 // through a temporary file renamed over the old one. The text is built in
 // memory first and written with one call: a season's games list holds a
 // line per match, which a file stream would write in many small pieces.
-bool WriteDataFile(const std::string& path, const std::string& root, const std::function<void(std::FILE*)>& body,
-                   platform::FileStamp* stamp = nullptr) {
-    if (path.empty()) return false;
+// False when the file was not written; *error (when given) then names it and
+// says why ("<path>: disk full").
+bool WriteDataFile(const std::string& path, const std::string& root, std::string* error,
+                   const std::function<void(std::FILE*)>& body, platform::FileStamp* stamp = nullptr) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = path + ": " + why;
+        return false;
+    };
+    if (path.empty()) return fail("no file name");
     XmlTextBuffer buffer;
     std::FILE* f = buffer.file();
-    if (!f) return false;
+    if (!f) return fail(platform::SaveErrorText(ENOMEM));
     XmlEscapeScope plain(false);
     XmlWriterReset();
     XmlOpenElement(f, root.c_str());
@@ -51,9 +58,10 @@ bool WriteDataFile(const std::string& path, const std::string& root, const std::
     WriteVenueElement(f);
     body(f);
     XmlCloseParent(f, root.c_str());
-    if (std::ferror(f)) return false;
+    if (std::ferror(f)) return fail(platform::SaveErrorText(ENOMEM));
     platform::FileStamp saved;
-    if (!platform::AtomicWriteFileStamped(path, buffer.View(), saved)) return false;
+    std::string why;
+    if (!platform::AtomicWriteFileStamped(path, buffer.View(), saved, &why)) return fail(why);
     if (stamp) *stamp = saved;
     return true;
 }
@@ -204,9 +212,12 @@ std::string MoxTeamsList::UnreadFile() const {
     return {};
 }
 
-bool MoxTeamsList::SaveTeamsList() {
-    if (!UnreadFile().empty()) return false;
-    return WriteDataFile(TeamsListPath(), gConfig.teamsRoot, [this](std::FILE* f) {
+bool MoxTeamsList::SaveTeamsList(std::string* error) {
+    if (!UnreadFile().empty()) {
+        if (error) *error = NotWrittenOverText(UnreadFile());
+        return false;
+    }
+    return WriteDataFile(TeamsListPath(), gConfig.teamsRoot, error, [this](std::FILE* f) {
         for (int i = 0; i < count; ++i) {
             const TeamRecord& t = *TeamAt(i);
             XmlOpenElement(f, "team");
@@ -339,10 +350,13 @@ void MoxRoster::LoadRoster(const std::string& id) {
     if (RosterPath(id, path) && FileExists(path)) ParseRosterFile(path, gConfig.rosterRoot, *this);
 }
 
-bool MoxRoster::SaveRoster(const std::string& id) {
+bool MoxRoster::SaveRoster(const std::string& id, std::string* error) {
     std::string path;
-    if (!RosterPath(id, path)) return false;
-    return WriteDataFile(path, gConfig.rosterRoot, [this, &id](std::FILE* f) {
+    if (!RosterPath(id, path)) {
+        if (error) *error = IdNameError(id);
+        return false;
+    }
+    return WriteDataFile(path, gConfig.rosterRoot, error, [this, &id](std::FILE* f) {
         XmlOpenElement(f, "team");
         XmlStrAttr(f, "id", id);
         if (const TeamRecord* t = gDirectory.teams.FindTeam(id)) WriteTeamAttributes(f, *t, true);
@@ -500,11 +514,12 @@ void WriteKeptGamesListEntries(std::FILE* f, GamesListContent& content) {
     content.keptValid = keeping ? content.entries.size() : 0;
 }
 
-// Writes the list file of name at path with the entries of content.
+// Writes the list file of name at path with the entries of content; error
+// as WriteDataFile.
 bool WriteGamesListFile(const std::string& path, const std::string& name, GamesListContent& content,
-                        platform::FileStamp* stamp) {
+                        platform::FileStamp* stamp, std::string* error) {
     return WriteDataFile(
-        path, gConfig.gamesRoot,
+        path, gConfig.gamesRoot, error,
         [&](std::FILE* f) {
             XmlOpenElement(f, "team");
             XmlStrAttr(f, "id", name);
@@ -520,11 +535,12 @@ bool WriteGamesListFile(const std::string& path, const std::string& name, GamesL
 }
 
 // Saves content as the list file of name and keeps it as that file's content;
-// on failure the file is read again at its next use.
+// on failure the file is read again at its next use, and error (when given)
+// names it and says why.
 bool SaveGamesListContent(const std::string& path, const std::string& name,
-                          const std::shared_ptr<GamesListContent>& content) {
+                          const std::shared_ptr<GamesListContent>& content, std::string* error) {
     platform::FileStamp stamp;
-    if (!WriteGamesListFile(path, name, *content, &stamp)) {
+    if (!WriteGamesListFile(path, name, *content, &stamp, error)) {
         GamesListFiles().Forget(path);
         return false;
     }
@@ -548,14 +564,21 @@ bool MoxGamesList::LoadGamesList(const std::string& name) {
     return false;
 }
 
-bool MoxGamesList::SaveGamesList(const std::string& name) {
+bool MoxGamesList::SaveGamesList(const std::string& name, std::string* error) {
     std::string path;
-    if (!unreadFile_.empty() || !GamesListPath(name, path)) return false;
+    if (!unreadFile_.empty()) {
+        if (error) *error = NotWrittenOverText(unreadFile_);
+        return false;
+    }
+    if (!GamesListPath(name, path)) {
+        if (error) *error = IdNameError(name);
+        return false;
+    }
     auto content = std::make_shared<GamesListContent>();
     content->root = gConfig.gamesRoot;
     for (int i = 0; i < games.count; ++i) content->entries.push_back(*GameAt(i));
     content->Reindex();
-    return SaveGamesListContent(path, name, content);
+    return SaveGamesListContent(path, name, content, error);
 }
 
 std::string NotWrittenOverText(const std::string& fileName) {
@@ -593,7 +616,7 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
         content->entries.push_back(e);
         content->index.emplace(content->entries.back().id, content->entries.size() - 1);
     }
-    return SaveGamesListContent(path, listName, content);
+    return SaveGamesListContent(path, listName, content, error);
 }
 
 bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error) {
@@ -610,9 +633,7 @@ bool RemoveGamesListEntry(const std::string& listName, const std::string& id, st
     content->entries.erase(content->entries.begin() + static_cast<std::ptrdiff_t>(found->second));
     content->ChangedFrom(found->second);
     content->Reindex();
-    if (SaveGamesListContent(path, listName, content)) return true;
-    if (error) *error = "it could not be written";
-    return false;
+    return SaveGamesListContent(path, listName, content, error);
 }
 
 GamesListEntry* MoxGamesList::GameAt(int i) const { return static_cast<GamesListEntry*>(GalListItem(&games, i)); }

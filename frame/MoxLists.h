@@ -97,8 +97,9 @@ public:
     std::string UnreadFile() const;
     // Writes the whole list; false when the file could not be written or
     // when the last load could not read it to its end (the teams after the
-    // damage would be lost).
-    [[nodiscard]] bool SaveTeamsList();
+    // damage would be lost). error (when given) then names the file and says
+    // why ("<path>: disk full", or NotWrittenOverText).
+    [[nodiscard]] bool SaveTeamsList(std::string* error = nullptr);
     TeamRecord* TeamAt(int i) const;
     int Count() const { return count; }
     // First record whose id equals id exactly (case-sensitive), or null.
@@ -147,8 +148,10 @@ public:
     bool RosterPath(const std::string& id, std::string& out) const;
     // Empties the roster and reads the roster file of id when it exists.
     void LoadRoster(const std::string& id);
-    // Writes the roster file of id; false when it could not be written.
-    [[nodiscard]] bool SaveRoster(const std::string& id);
+    // Writes the roster file of id; false when it could not be written
+    // (error, when given, then names the file and says why: "<path>: disk
+    // full").
+    [[nodiscard]] bool SaveRoster(const std::string& id, std::string* error = nullptr);
     PlayerRecord* PlayerAt(int i) const;
     int Count() const { return players.count; }
     GalList* Players() { return &players; }
@@ -190,8 +193,9 @@ public:
     const std::string& UnreadFile() const { return unreadFile_; }
     // Writes the list as the file of name; false when it could not be
     // written or when the list was loaded from a file that did not read to
-    // its end (UnreadFile).
-    [[nodiscard]] bool SaveGamesList(const std::string& name);
+    // its end (UnreadFile). error (when given) then names the file and says
+    // why ("<path>: disk full", or NotWrittenOverText).
+    [[nodiscard]] bool SaveGamesList(const std::string& name, std::string* error = nullptr);
     GamesListEntry* GameAt(int i) const;
     int Count() const { return games.count; }
     GalList* List() { return &games; }
@@ -213,7 +217,8 @@ private:
 // changed it; the first entry of id is the one set. The list is read from
 // memory while its file is unchanged. False (nothing stored) when the list's
 // name or the id could not name a file (IsUsableId), or the list could not
-// be saved; error (when given) then says why the list was not saved.
+// be saved; error (when given) then names the list file and says why it was
+// not saved ("<path>: disk full", or NotWrittenOverText).
 // A list file that does not read to its end is never written over: what
 // could be read is not the whole list.
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,

@@ -68,8 +68,9 @@ std::string RosterDuplicateWarning(const MoxRoster& roster) {
 
 bool ApplyRoster(MoxRoster& roster, const std::string& teamId, bool check) {
     roster.SortRosterByUni();
-    const bool saved = roster.SaveRoster(teamId);
-    if (!saved) ShowMessage("The roster of team " + teamId + " could not be written.");
+    std::string why;
+    const bool saved = roster.SaveRoster(teamId, &why);
+    if (!saved) ShowMessage("The roster of team " + teamId + " could not be written: " + why + ".");
     if (check) {
         const std::string warning = RosterDuplicateWarning(roster);
         if (!warning.empty()) ShowMessage(warning);
@@ -102,10 +103,14 @@ bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::
     return true;
 }
 
-bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path) {
+bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path, std::string* error) {
     roster.SortRosterByName();
-    std::FILE* f = gConfig.OpenFile(path, "w");
-    if (!f) return false;
+    std::string reason;
+    std::FILE* f = gConfig.OpenFile(path, "w", 0, &reason);
+    if (!f) {
+        if (error) *error = ReportNotWrittenText(path, reason);
+        return false;
+    }
     gConfig.WriteReportFont(f, 10, 0);
     std::fprintf(f, "%s\n\n", StrCenter(teamName + " Team Roster", 80).c_str());
     std::fprintf(f, "<bold>\n");
@@ -115,12 +120,18 @@ bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std
         const PlayerRecord& p = *roster.PlayerAt(i);
         if (p.active) WriteRosterRow(f, p.name, p.cls, p.hometown, p.misc);
     }
-    return gConfig.CloseFile(f);
+    if (gConfig.CloseFile(f, &reason)) return true;
+    if (error) *error = ReportNotWrittenText(path, reason, true);
+    return false;
 }
 
 void ShowRosterReport(MoxRoster& roster, const std::string& teamName, MoxWindow* owner) {
     const std::string path = gConfig.ReportFilePath("roster.tem");
-    if (WriteRosterReport(roster, teamName, path)) gUtilities.ShowReport(owner, path, "Team Roster", 0, false);
+    std::string error;
+    if (WriteRosterReport(roster, teamName, path, &error))
+        gUtilities.ShowReport(owner, path, "Team Roster", 0, false);
+    else
+        ShowMessage(error);
 }
 
 int PlayerClassChoice(const std::string& cls) {

@@ -49,10 +49,13 @@ bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::
 // Writes the roster report to path: font lines for size 10, the centred
 // title "<team name> Team Roster", then the heading and one line per active
 // player, in name order (the roster is left sorted by name). False when the
-// file could not be created or written whole (the old report is then kept).
-bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path);
+// file could not be created or written whole (the old report is then kept;
+// error, when given, names it and says why).
+bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path,
+                       std::string* error = nullptr);
 // Writes "roster.tem" in the reports folder and shows it in a report window
-// captioned "Team Roster".
+// captioned "Team Roster"; one that could not be written is named in a
+// message instead.
 void ShowRosterReport(MoxRoster& roster, const std::string& teamName, MoxWindow* owner);
 
 // ---- player dialog

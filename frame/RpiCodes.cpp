@@ -169,9 +169,11 @@ bool MoxRpiCodes::LookupRpiCodes(MoxTeamsList& teams) {
         GalListAddStr(&errors, Format("No code found for %-8s %s", team->id, team->name).c_str());
     }
     const bool allFound = GalListCount(&errors) == 0;
-    // A list that cannot be written is not reported: the caller's question
-    // and the teams list tell the user which teams still lack a code.
-    if (!allFound) static_cast<void>(WriteListToFile(RpiErrorsPath().c_str(), &errors));
+    // A list that cannot be written is named with the reason; the caller's
+    // question and the teams list still tell the user which teams lack a code.
+    std::string why;
+    if (!allFound && WriteListToFile(RpiErrorsPath().c_str(), &errors, &why) != 0)
+        ShowMessage("Cannot write the error log " + RpiErrorsPath() + ": " + why + ".");
     GalListFree(&errors);
     return allFound;
 }

@@ -79,12 +79,13 @@ std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& te
 }
 
 bool SaveTeamsListReported(MoxTeamsList& list) {
-    if (list.SaveTeamsList()) return true;
+    std::string why;
+    if (list.SaveTeamsList(&why)) return true;
     if (!list.UnreadFile().empty())
         ShowMessage("The teams list is not saved: " + NotWrittenOverText(list.UnreadFile()) +
                     "; the mended list is read when the season directory is selected again.");
     else
-        ShowMessage("The teams list could not be written: " + list.TeamsListPath());
+        ShowMessage("The teams list could not be written: " + why + ".");
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "match/GameFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -751,12 +752,13 @@ std::string GameXmlText(MoxtnGame& g, const std::string& name) {
     return BuildGameXml(buffer, g, name, nullptr) ? buffer.Text() : std::string();
 }
 
-bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name) {
+bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name, std::string* error) {
     XmlTextBuffer buffer;
-    if (!BuildGameXml(buffer, match, name, &match.savedText.Get())) return false;
-    const std::string_view text = buffer.View();
-    if (text.empty()) return false;
-    return platform::AtomicWriteFile(path, text);
+    if (!BuildGameXml(buffer, match, name, &match.savedText.Get()) || buffer.View().empty()) {
+        if (error) *error = platform::SaveErrorText(ENOMEM);
+        return false;
+    }
+    return platform::AtomicWriteFile(path, buffer.View(), error);
 }
 
 // ---------------------------------------------------------------- reading

@@ -12,10 +12,11 @@ class MoxtnGame;
 
 // Writes the whole match to path with "gameid" = name, through a temporary
 // file that replaces path only when everything was written. False when the
-// file could not be written (the old file, if any, is left as it was).
+// file could not be written (the old file, if any, is left as it was; error,
+// when given, says why: "disk full" ...).
 // Parts that have not changed since the match's last save are written as the
 // text kept from then (see MoxtnGame::savedText); the file is the same.
-bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name);
+bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name, std::string* error = nullptr);
 
 // The file's bytes as WriteGameXml writes them (CR LF line ends).
 std::string GameXmlText(MoxtnGame& match, const std::string& name);

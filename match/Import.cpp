@@ -90,8 +90,9 @@ bool CreateTeamFromSide(const MoxtnGame& match, int side, const std::string& id)
         p.active = 1;
         roster.Add(p);
     }
-    if (!roster.SaveRoster(id)) {
-        ShowMessage("Cannot write the roster of team " + id + ".");
+    std::string why;
+    if (!roster.SaveRoster(id, &why)) {
+        ShowMessage("Cannot write the roster of team " + id + ": " + why + ".");
         return false;
     }
     return true;
@@ -204,10 +205,11 @@ bool StoreImportedRoster(MoxRoster& roster, const std::string& idIn, const std::
         if (!SaveTeamsListReported(gDirectory.teams)) return false;
     }
     roster.SetTeam(gDirectory.teams.FindTeam(id));
-    const bool saved = roster.SaveRoster(id);
+    std::string why;
+    const bool saved = roster.SaveRoster(id, &why);
     roster.SetTeam(nullptr);
     if (!saved) {
-        ShowMessage("Cannot write the roster of team " + id + ".");
+        ShowMessage("Cannot write the roster of team " + id + ": " + why + ".");
         return false;
     }
     ShowMessage("Imported roster");

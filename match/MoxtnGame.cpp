@@ -200,8 +200,9 @@ bool MoxtnGame::Save(const std::string& nameIn) {
     // The match file and the games lists it enters are saved as one step:
     // each file is synced before it replaces the old one, the folder once.
     platform::FolderSyncBatch batch;
-    if (!WriteGameXml(*this, path, name)) {
-        ShowMessage("Cannot write the match file " + path + ".");
+    std::string why;
+    if (!WriteGameXml(*this, path, name, &why)) {
+        ShowMessage("Cannot write the match file " + path + ": " + why + ".");
         return false;
     }
     const bool result = MoxGame::Save(name);

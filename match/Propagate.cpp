@@ -56,14 +56,16 @@ void ShowChanges(const GamesPushResult& result) {
             "were not changed: " +
             JoinIds(result.skipped) + ".";
     if (!result.keptFiles.empty()) text += "\r\rKept under the old team id: " + JoinIds(result.keptFiles) + ".";
+    if (!result.rosterNotMoved.empty()) text += "\r\rThe roster was not moved: " + result.rosterNotMoved + ".";
     ShowMessage(text);
 }
 
 // Moves the roster of oldId to newId unless newId has one already; the old
-// file goes only once the copy reads back the same. False when it stays.
-bool MoveRoster(const std::string& oldPath, const std::string& newPath) {
+// file goes only once the copy reads back the same. False when it stays
+// (error says why).
+bool MoveRoster(const std::string& oldPath, const std::string& newPath, std::string* error) {
     if (oldPath == newPath) return true;  // the same file (ids differing in case only)
-    if (FileExists(oldPath) && !FileExists(newPath) && !CopyFileVerified(oldPath, newPath)) return false;
+    if (FileExists(oldPath) && !FileExists(newPath) && !CopyFileVerified(oldPath, newPath, error)) return false;
     std::remove(oldPath.c_str());
     return true;
 }
@@ -108,7 +110,8 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
 
     MoxRoster roster;
     std::string oldRoster, newRoster;
-    if (roster.RosterPath(oldId, oldRoster) && roster.RosterPath(newId, newRoster) && !MoveRoster(oldRoster, newRoster))
+    if (roster.RosterPath(oldId, oldRoster) && roster.RosterPath(newId, newRoster) &&
+        !MoveRoster(oldRoster, newRoster, &result.rosterNotMoved))
         result.keptFiles.push_back(platform::NameOf(oldRoster));
     MoxGamesList games;
     std::string oldList, newList;

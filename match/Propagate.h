@@ -21,6 +21,9 @@ struct GamesPushResult {
     // roster when its copy failed, the games list while matches were
     // skipped); empty when everything moved.
     std::vector<std::string> keptFiles;
+    // Why the roster was kept when its copy failed ("cannot write <path>:
+    // disk full"); empty otherwise.
+    std::string rosterNotMoved;
 };
 
 // Rewrites team id oldId as newId in every match of oldId's games list,

@@ -13,7 +13,7 @@ class ReportRun;
 // The career summary of career's players (career totals), with the seasons
 // text of each taken from seasons (one record per player and season). Both
 // lists are sorted by name and season. False when the file cannot be created
-// (error empty) or written whole (error says why).
+// or written whole (error names it and says why).
 bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, MoxtnSeason& seasons,
                               const std::string& path, std::string* error);
 // The individual career statistics of the names (in their order) that are

@@ -166,9 +166,15 @@ bool ReportRun::Open(const MainOptions& options, const std::string& path, Report
     form_ = form;
     ChooseOut();
     path_ = path;
-    file_ = gConfig.OpenFile(path, "w");
+    std::string reason;
+    file_ = gConfig.OpenFile(path, "w", 0, &reason);
     owned_ = file_ != nullptr;
-    if (!file_) return false;
+    if (!file_) {
+        // The report cannot even be begun (a read-only or missing folder):
+        // the caller shows this instead of the report.
+        if (error) *error = ReportNotWrittenText(path, reason);
+        return false;
+    }
     if (Xml()) {
         gRpxXml.Reset();
         gRpxXml.OpenReport(file_);
@@ -207,11 +213,7 @@ bool ReportRun::Close(std::string* error) {
     }
     file_ = nullptr;
     owned_ = false;
-    if (!ok && error) {
-        *error = "The report " + path_ + " could not be written completely";
-        if (!reason.empty()) *error += ": " + reason;
-        *error += ".";
-    }
+    if (!ok && error) *error = ReportNotWrittenText(path_, reason, true);
     return ok;
 }
 

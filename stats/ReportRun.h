@@ -130,8 +130,9 @@ public:
     ReportRun& operator=(const ReportRun&) = delete;
 
     // Creates the report file (CR LF line ends) beside the old one, and in
-    // report XML starts the report element; false (error emptied) when the
-    // file cannot be created. The run follows options until it ends.
+    // report XML starts the report element; false when the file cannot be
+    // created (error, when given, names it and says why). The run follows
+    // options until it ends.
     [[nodiscard]] bool Open(const MainOptions& options, const std::string& path, ReportForm form,
                             std::string* error = nullptr);
     // Writes into a file opened by someone else, who also starts, ends and

@@ -25,8 +25,6 @@ std::string TabbedRecord(const TeamTallies& t, int category) {
                   t.At(category, kSiteAll, kResultTied));
 }
 
-std::string PctText(int won, int lost) { return FormatPct(WinPct(won, lost)); }
-
 std::string ResultMark(MatchResult result, bool suspended) {
     if (suspended) return "sus";
     switch (result) {

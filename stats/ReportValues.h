@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/Percent.h"
 #include "match/MatchRecords.h"
 #include "stats/SeasonRecords.h"
 
@@ -19,8 +20,6 @@ std::string WonLostText(int won, int lost);
 std::string MarkupRecord(const TeamTallies& t, int category);
 // The same for a tab-separated report: always "%i-%i-%i".
 std::string TabbedRecord(const TeamTallies& t, int category);
-// The winning percentage "%5.3f" with its leading "0" as a blank (" .750").
-std::string PctText(int won, int lost);
 // "W", "L" or "T" for a played result, "sus" for a suspended match, "" when
 // unplayed.
 std::string ResultMark(MatchResult result, bool suspended);

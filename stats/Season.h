@@ -112,8 +112,8 @@ void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& confSeason);
 [[nodiscard]] bool WriteSeasonXml(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
 
 // ---- Report writers: true when the whole report file was written. False
-// when it could not be created (no message, error left empty), or when a
-// write or the close failed (error, when given, says why).
+// when it could not be created, or when a write or the close failed (error,
+// when given, names the file and says why).
 bool WriteBoxScore(const MainOptions& options, MoxtnGame& game, const std::string& path, std::string* error = nullptr);
 bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& game, const std::string& path,
                              std::string* error = nullptr);

@@ -88,7 +88,7 @@ bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, 
     }
     std::string why;
     if (!platform::AtomicWriteFile(path, buffer.View(), &why)) {
-        if (error) *error = "The season file " + path + " could not be written (" + why + "); the old file is kept.";
+        if (error) *error = "The season file " + path + " could not be written: " + why + "; the old file is kept.";
         return false;
     }
     return true;

@@ -41,6 +41,7 @@ struct ResultsState {
     std::string lastIndivOpponent;  // opponent of the last individual-only dual
     int linesUsed = 0;  // season box scores: lines on the current page
     std::vector<std::string> missingBlocks;  // matches whose block could not be written
+    std::string fragError;  // why the first of them could not be
 };
 
 ResultsState* gState = nullptr;
@@ -177,7 +178,8 @@ void ReportMissingBlocks(const ResultsState& st, LeftOutRun& leftOut) {
             LeftOutRun::Note(LeftOutKind::kMatch, id, "its box score could not be written");
     std::string ids;
     for (const std::string& id : st.missingBlocks) ids += (ids.empty() ? "" : ", ") + id;
-    leftOut.Finish("Season box scores incomplete: frag.txt could not be written; no block for " + ids);
+    leftOut.Finish("Season box scores incomplete: frag.txt could not be written: " + st.fragError + "; no block for " +
+                   ids);
 }
 
 }  // namespace
@@ -349,6 +351,7 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
         platform::SafeFileWriter writer(fragPath, platform::SafeFileWriter::Mode::Text);
         if (writer.file()) count = WriteMatchResultsBlock(run.options(), match, writer.file(), run.Html());
         if (!writer.commit()) {
+            if (st.missingBlocks.empty()) st.fragError = writer.error();
             st.missingBlocks.push_back(match.fileName);
             NoteIndividualOnly(st, match, side);
             return;

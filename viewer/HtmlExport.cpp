@@ -153,6 +153,6 @@ std::string PageModelToHtml(const PageModel& model, const std::string& title) {
     return out;
 }
 
-bool WritePageModelHtml(const PageModel& model, const std::string& title, const std::string& path) {
-    return platform::AtomicWriteFile(path, PageModelToHtml(model, title));
+bool WritePageModelHtml(const PageModel& model, const std::string& title, const std::string& path, std::string* error) {
+    return platform::AtomicWriteFile(path, PageModelToHtml(model, title), error);
 }

@@ -10,5 +10,6 @@
 // The HTML text of the whole model (UTF-8).
 std::string PageModelToHtml(const PageModel& model, const std::string& title);
 // Writes it to path; false when the file could not be written (an old file
-// of that name is then left as it was).
-bool WritePageModelHtml(const PageModel& model, const std::string& title, const std::string& path);
+// of that name is then left as it was; error, when given, says why).
+bool WritePageModelHtml(const PageModel& model, const std::string& title, const std::string& path,
+                        std::string* error = nullptr);

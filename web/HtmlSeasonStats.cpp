@@ -135,7 +135,6 @@ void DataRow(std::FILE* f, const std::vector<StatsColumn>& cols, const std::stri
 
 void PctRow(std::FILE* f, StatsTable table, const SeasonPlayerRecord& r) {
     std::fputs("<tr>\n", f);
-    char buf[kPctSize];
     for (const StatsColumn& c : StatsColumns(table, gCall.options, StatsLayout::kHtml)) {
         if (!HasPercentageCell(c)) continue;
         if (c.kind == K::kName) {
@@ -144,10 +143,10 @@ void PctRow(std::FILE* f, StatsTable table, const SeasonPlayerRecord& r) {
         }
         const WonLost wl = PlayerCounts(table, r, c);
         if (!c.dashes) {
-            TextCell(f, FormatPct3(buf, wl.won, wl.lost));
+            TextCell(f, PctText(wl.won, wl.lost));
             continue;
         }
-        const std::string text = ShowsDashes(c, wl) ? std::string("---") : FormatPct3(buf, wl.won, wl.lost);
+        const std::string text = ShowsDashes(c, wl) ? std::string("---") : PctText(wl.won, wl.lost);
         if (table == StatsTable::kSingles && c.kind == K::kPosition)
             TextCell(f, text);
         else
@@ -171,12 +170,6 @@ void WriteRecordLines(const MainOptions& options, MoxtnSeason& season) {
 }
 
 }  // namespace
-
-char* FormatPct3(char* buf, int won, int lost) {
-    std::snprintf(buf, kPctSize, "%.3f", static_cast<double>(WinPct(won, lost)));
-    if (buf[0] == '0') buf[0] = ' ';
-    return buf;
-}
 
 bool IsCareerSeasonMode() { return gCall.mode == 1; }
 

@@ -8,9 +8,6 @@
 
 #include "stats/SeasonRecords.h"
 
-// Ratio(won, won + lost) as "%.3f" with a leading "0" replaced by a blank
-// (3-1 " .750", 0-0 " .000", 2-0 "1.000"); buf holds kPctSize bytes.
-char* FormatPct3(char* buf, int won, int lost);
 // True while the current statistics call writes a career season file's page.
 bool IsCareerSeasonMode();
 

@@ -41,6 +41,15 @@ LiveOutcome OpenPage(const std::string& path) {
     return OpenDocumentOrSay(path) ? LiveOutcome::BrowserOpened : LiveOutcome::BrowserNotOpened;
 }
 
+// Writes the live page; one that cannot be written is named in a message
+// with the reason, and nothing is sent or opened.
+bool WritePageOrSay(MoxtnGame& match, const LivePageOptions& options) {
+    std::string why;
+    if (WriteLiveUpdatePage(match, options, &why)) return true;
+    ShowMessage("Cannot write the live update page " + LivePagePath() + ": " + why + ".");
+    return false;
+}
+
 }  // namespace
 
 FtpFields TrimFtpFields(const FtpFields& f) {
@@ -125,7 +134,7 @@ std::string UploaderProgram() { return platform::JoinPath(UploaderFolder(), "mox
 std::string HandOffPath() { return platform::JoinPath(UploaderFolder(), "wakeup"); }
 
 LiveOutcome SendLiveUpdate(MoxtnGame& match, const LivePageOptions& options, const FtpFields& typed) {
-    if (!WriteLiveUpdatePage(match, options)) return LiveOutcome::PageNotWritten;
+    if (!WritePageOrSay(match, options)) return LiveOutcome::PageNotWritten;
     const std::string program = UploaderProgram();
     const FtpFields fields = TrimFtpFields(typed);
     std::error_code ec;
@@ -142,13 +151,17 @@ LiveOutcome SendLiveUpdate(MoxtnGame& match, const LivePageOptions& options, con
             return LiveOutcome::Refused;
         }
     }
-    if (!WriteHandOffFile(UploaderFolder(), HandOffText(LiveFolder(), fields))) return LiveOutcome::HandOffNotWritten;
+    std::string why;
+    if (!WriteHandOffFile(UploaderFolder(), HandOffText(LiveFolder(), fields), &why)) {
+        ShowMessage("Cannot write the hand-off file " + HandOffPath() + ": " + why + ".  The live update is not sent.");
+        return LiveOutcome::HandOffNotWritten;
+    }
     if (GetProcesses().StartDetached(program, {"-m", "-q"}, "")) return LiveOutcome::UploaderStarted;
     ShowMessage(Format("Error running %s", program.c_str()));
     return LiveOutcome::UploaderNotStarted;
 }
 
 LiveOutcome ViewLiveUpdate(MoxtnGame& match, const LivePageOptions& options) {
-    if (!WriteLiveUpdatePage(match, options)) return LiveOutcome::PageNotWritten;
+    if (!WritePageOrSay(match, options)) return LiveOutcome::PageNotWritten;
     return OpenPage(LivePagePath());
 }

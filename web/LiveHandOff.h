@@ -48,11 +48,11 @@ std::string HandOffPath();
 
 // What a press of a live button did (for the tests and the window).
 enum class LiveOutcome {
-    PageNotWritten,  // nothing else happened
+    PageNotWritten,  // a message names the page and says why; nothing else happened
     UploaderStarted,
     UploaderNotStarted,  // "Error running" shown
     Refused,  // a field, the folder or the program refused with a message
-    HandOffNotWritten,
+    HandOffNotWritten,  // a message names the file and says why
     BrowserOpened,
     BrowserNotOpened,  // "Error running" shown
 };

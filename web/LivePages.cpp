@@ -297,9 +297,13 @@ std::string LiveFolder() { return platform::JoinPath(BaseDirBuffer, "live"); }
 
 std::string LivePagePath() { return platform::JoinPath(LiveFolder(), "xlive.htm"); }
 
-bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options) {
+bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options, std::string* error) {
     platform::SafeFileWriter page(LivePagePath(), platform::SafeFileWriter::Mode::Text);
-    if (!page.file()) return false;
+    auto fail = [&] {
+        if (error) *error = page.error();
+        return false;
+    };
+    if (!page.file()) return fail();
     const bool tournament = match.IsTournament();
     const std::string title =
         tournament ? HtmlEscape(match.TournamentName())
@@ -310,7 +314,7 @@ bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options) {
     else
         WriteLiveMatchUpdateBody(match, page.file(), options);
     WriteHtmlFoot(page.file());
-    return page.commit();
+    return page.commit() || fail();
 }
 
 bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOptions& options) {

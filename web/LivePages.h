@@ -29,8 +29,9 @@ struct LivePageOptions {
 
 // Writes the whole page (head with the 60-second refresh, the body of a
 // dual match or of a tournament, foot) through a temporary file put in place
-// whole. False when it could not be written (no live folder, disk full).
-bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options);
+// whole. False when it could not be written (no live folder, disk full;
+// error, when given, says why).
+bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options, std::string* error = nullptr);
 
 // ---- The body of a dual match's page
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "frame/MoxConfiguration.h"
 #include "frame/qt/InputHold.h"
 #include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
@@ -98,9 +99,11 @@ int WinMain(int argc, char** argv) {
         // A season compile holds the user's input off while it runs.
         InstallInputHold();
         // The help files of the tournament windows are read from the start
-        // directory; a first start puts them there.
+        // directory; a first start puts them there. One that cannot be
+        // written is logged (the help window names it when it is asked for).
         std::error_code ec;
-        (void)InstallHelpFiles(std::filesystem::current_path(ec).string());
+        std::string helpError;
+        if (!InstallHelpFiles(std::filesystem::current_path(ec).string(), &helpError)) gDiagnostics.Log(helpError, 0);
         CreateApplicationForms();
         formMain->show();
         formMain->activateWindow();

@@ -67,23 +67,26 @@ void ShowHelpFile(const std::string& fileName) {
     formHelp->ShowHelpFile(fileName);
 }
 
-bool InstallHelpFiles(const std::string& folder) {
+bool InstallHelpFiles(const std::string& folder, std::string* error) {
     InitHelpResources();
-    bool ok = true;
+    std::string failed;
     for (const char* name : {"htmain.rtf", "hthdgs.rtf"}) {
         const std::string path = folder + "/" + name;
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) continue;
         QFile resource(QStringLiteral(":/help/") + QString::fromLatin1(name));
-        if (!resource.open(QIODevice::ReadOnly)) {
-            ok = false;
-            continue;
+        std::string why = "it is not built into the program";
+        if (resource.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = resource.readAll();
+            if (platform::AtomicWriteFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                          &why))
+                continue;
         }
-        const QByteArray bytes = resource.readAll();
-        ok = platform::AtomicWriteFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))) &&
-             ok;
+        failed += (failed.empty() ? "" : "; ") + path + ": " + why;
     }
-    return ok;
+    if (failed.empty()) return true;
+    if (error) *error = "Help file not written: " + failed;
+    return false;
 }
 
 }  // namespace moxtn

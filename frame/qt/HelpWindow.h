@@ -41,7 +41,8 @@ void ShowHelpFile(const std::string& fileName);
 
 // Writes the program's help files ("htmain.rtf", "hthdgs.rtf") into folder
 // when they are not there; a file already present is left as it is. Returns
-// false when one could not be written.
-bool InstallHelpFiles(const std::string& folder);
+// false when one could not be written; error (when given) then names each
+// such file and says why ("Help file not written: <path>: disk full").
+bool InstallHelpFiles(const std::string& folder, std::string* error = nullptr);
 
 }  // namespace moxtn

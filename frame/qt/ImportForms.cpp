@@ -272,10 +272,10 @@ void TformRearrange::btnUpClick() { Move(true); }
 void TformRearrange::btnDownClick() { Move(false); }
 
 void TformRearrange::btnDoneClick() {
-    if (!gDirectory.games.SaveGamesList(listId_)) {
-        const std::string& unread = gDirectory.games.UnreadFile();
-        ShowMessage("Cannot write the match list " + listId_ +
-                    (unread.empty() ? "" : ": " + NotWrittenOverText(unread)) + "; the order was not saved.");
+    std::string why;
+    if (!gDirectory.games.SaveGamesList(listId_, &why)) {
+        ShowMessage("Cannot write the match list " + listId_ + (why.empty() ? "" : ": " + why) +
+                    "; the order was not saved.");
         return;
     }
     accept();

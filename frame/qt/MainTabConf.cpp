@@ -190,6 +190,9 @@ void TformMain::btnConfHtmlClick() {
     const ConferenceSiteResult result = GenerateConferenceHtml(GetMainOptions(), gConfSeason);
     ShowStatus(result.status);
     if (result.indexWritten) ShowMessage("Generated HTML in directory " + htmlDir);
+    // Pages that could not be written are named with the reason in a message
+    // too, not only in the status line.
+    if (!result.failed.empty()) ShowMessage(result.status);
 }
 
 void TformMain::btnHtmlViewConfClick() {

@@ -271,6 +271,9 @@ void TformMain::btnTeamHtmlClick() {
     const TeamSiteResult result = GenerateTeamHtml(GetMainOptions(), gSeason, hooks);
     ShowStatus(result.status);
     if (result.indexWritten) ShowMessage("Generated HTML in directory " + htmlDir);
+    // Pages that could not be written are named with the reason in a message
+    // too, not only in the status line.
+    if (!result.failed.empty()) ShowMessage(result.status);
 }
 
 void TformMain::btnHtmlViewClick() {
@@ -292,15 +295,20 @@ void TformMain::btnHtmlCopyClick() {
     for (const FolderFile& file : ListFolderFiles(source).files) {
         const std::string to = platform::JoinPath(target, file.name);
         ShowStatus(to);
-        if (CopyFileReplacing(platform::JoinPath(source, file.name), to) != 0) failed.push_back(file.name);
+        if (const int err = CopyFileReplacing(platform::JoinPath(source, file.name), to))
+            failed.push_back(file.name + " (" + platform::SaveErrorText(err) + ")");
     }
     Store(pref::kHtmlCopyToDisk, target);
-    std::string status = "Complete";
-    if (!failed.empty()) {
-        status = "Not copied:";
-        for (const std::string& name : failed) status += " " + name;
+    // As a site run names its pages: "Not copied to <folder>: a.htm (disk
+    // full), ...".
+    if (failed.empty()) {
+        ShowStatus("Complete");
+        return;
     }
+    std::string status = "Not copied to " + target + ": ";
+    for (std::size_t i = 0; i < failed.size(); ++i) status += (i ? ", " : "") + failed[i];
     ShowStatus(status);
+    ShowMessage(status);
 }
 
 void TformMain::btnHtmlSettingsClick() { html_->gpHtmlSettings->setVisible(html_->gpHtmlSettings->isHidden()); }

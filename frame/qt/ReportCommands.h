@@ -26,15 +26,16 @@ private:
 };
 
 // A writer of one match's report into a file, following the options; false
-// when the file could not be created (error left empty) or not written whole
-// (error says why).
+// when the file could not be created or not written whole (error names it
+// and says why; empty when the writer wrote nothing for another reason).
 using MatchReportWriter = bool (*)(const MainOptions& options, MoxtnGame& match, const std::string& path,
                                    std::string* error);
 
 // Writes the report of match as fileName in the reports folder (with the
 // wait cursor shown when waitCursor is set). Written: starts the viewer on it when reports go to the
 // viewer, else opens a report window owned by owner with caption. Not
-// written whole: says so. Not created: shows nothing. True when written.
+// created or not written whole: a message names the file and says why.
+// True when written.
 bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,
                              const char* caption, bool waitCursor = false);
 
@@ -44,7 +45,7 @@ using SeasonReportWriter =
 
 // Writes a season report as fileName in the reports folder under the wait
 // cursor and shows it like WriteAndShowMatchReport. A report not written
-// whole is not shown: a message and the status line name the file.
+// (whole) is not shown: a message and the status line name the file.
 bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportWriter writer, const char* fileName,
                               const char* caption);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -163,6 +164,39 @@ TEST(Percent, RatioWinPctAndFormat) {
         char buf[kPctSize];
         EXPECT_STREQ(FormatPct(buf, pct), text) << pct;
         EXPECT_EQ(FormatPct(pct), text);
+    }
+}
+
+// The one rounding every report and page shows a winning percentage with:
+// single precision, three places, rounded as printf rounds the float's exact
+// value (half to even), the leading "0" a blank.
+TEST(Percent, WinningPercentageRoundsAtTheThirdPlace) {
+    struct Case {
+        int won, lost;
+        const char* text;
+        const char* why;
+    } const cases[] = {
+        {0, 0, " .000", "no decisions"},
+        {0, 4, " .000", "all lost"},
+        {4, 0, "1.000", "all won: no blank for the leading 1"},
+        {3, 1, " .750", "exact"},
+        {2, 1, " .667", "rounded up"},
+        {1, 2, " .333", "rounded down"},
+        {1, 1999, " .001", ".0005: its float lies just above, so up"},
+        {1, 2000, " .000", "just below .0005"},
+        {1999, 1, " .999", ".9995: its float lies just below, so it stays"},
+        {2000, 1, "1.000", "just above .9995"},
+        {1, 15, " .062", ".0625 exactly: half to even"},
+        {3, 13, " .188", ".1875 exactly: half to even"},
+        {INT_MAX, 1, "1.000", "decisions summed past the int range"},
+        {-1, 3, "-0.500", "counts from a damaged file: the sign stays, the 0 too"},
+        {5, -6, "-5.000", "more than one whole"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.won) + "-" + std::to_string(c.lost) + ": " + c.why);
+        EXPECT_EQ(PctText(c.won, c.lost), c.text);
+        char buf[kPctSize];
+        EXPECT_STREQ(FormatPct(buf, WinPct(c.won, c.lost)), c.text);
     }
 }
 

@@ -480,11 +480,11 @@ TEST_F(CareerTest, RecordsReportsGoldenPerForm) {
             ExpectLaidOutByTheViewer(ReportPath("season.rec"));
         }
     }
-    // A file that cannot be created: false and no message.
+    // A file that cannot be created: false, with the file and the reason.
     std::string error;
     EXPECT_FALSE(WriteCareerRecordsReport(GetMainOptions(), career, seasons, root + "/missing/career.rec",
                                           careerSettings, &error));
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(error, "The report " + root + "/missing/career.rec could not be written: folder does not exist.");
 }
 
 TEST_F(CareerTest, RecordsReportStartsALongListOnANewPage) {

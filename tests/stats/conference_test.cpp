@@ -286,7 +286,7 @@ TEST_F(ConferenceTest, AReportThatCannotBeCreatedBuildsNothing) {
     UseForm(ReportForm::kXml);
     std::string error;
     EXPECT_FALSE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, root + "/missing/conf.ind", &error));
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(error, "The report " + root + "/missing/conf.ind could not be written: folder does not exist.");
     EXPECT_TRUE(status.empty());
     EXPECT_EQ(GalListCount(&gConfTeams), 0);
     // A full disk: false and the reason.

@@ -568,7 +568,7 @@ TEST_F(MatchByMatchTest, AFailedReportWriteIsNeverAWrittenReport) {
             UseForm(f.form);
             std::string error = "old";
             EXPECT_FALSE(writer(GetMainOptions(), gSeason, root + "/missing/team.gbg", &error));
-            EXPECT_EQ(error, "");
+            EXPECT_EQ(error, "The report " + root + "/missing/team.gbg could not be written: folder does not exist.");
             // A full disk: false and the reason; no report is put in place.
             const std::string full = gConfig.ReportFilePath("full.gbg");
             platform::SimulateSaveFailures(1);

@@ -33,11 +33,11 @@ TEST_F(ReportFilesTest, AFailedCreateOrWriteIsNeverAWrittenReport) {
         for (ReportForm form : {ReportForm::kXml, ReportForm::kMarkup}) {
             SCOPED_TRACE(std::string(c.what) + " " + FormName(form));
             UseForm(form);
-            // A folder that does not exist: false and no error text (the
-            // callers show nothing).
+            // A folder that does not exist: false, with the file and the
+            // reason for the caller's message.
             std::string error;
             EXPECT_FALSE(c.writer(GetMainOptions(), *c.match, root + "/missing/game.box", &error));
-            EXPECT_EQ(error, "");
+            EXPECT_EQ(error, "The report " + root + "/missing/game.box could not be written: folder does not exist.");
             // A full disk: false, and the reason; the old report stays.
             const std::string path = gConfig.ReportFilePath("game.box");
             WriteAll(path, "old report");

@@ -157,7 +157,7 @@ TEST_F(SeasonResultsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
         status.clear();
         std::string error;
         EXPECT_FALSE(WriteSeasonResultsReport(GetMainOptions(), gSeason, root + "/missing/team.res", &error));
-        EXPECT_EQ(error, "");
+        EXPECT_EQ(error, "The report " + root + "/missing/team.res could not be written: folder does not exist.");
         const std::string full = gConfig.ReportFilePath("full.res");
         platform::SimulateSaveFailures(1);
         EXPECT_FALSE(WriteSeasonResultsReport(GetMainOptions(), gSeason, full, &error));

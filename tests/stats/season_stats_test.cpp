@@ -249,7 +249,7 @@ TEST_F(SeasonStatsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
         std::string error;
         EXPECT_FALSE(WriteSeasonStatsReport(GetMainOptions(), gSeason, root + "/missing/team.ind",
                                             kStatsOfCompiledSeason, &error));
-        EXPECT_EQ(error, "");
+        EXPECT_EQ(error, "The report " + root + "/missing/team.ind could not be written: folder does not exist.");
         const std::string full = gConfig.ReportFilePath("full.ind");
         platform::SimulateSaveFailures(1);
         EXPECT_FALSE(WriteSeasonStatsReport(GetMainOptions(), gSeason, full, kStatsOfCompiledSeason, &error));

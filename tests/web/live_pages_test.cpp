@@ -476,16 +476,33 @@ TEST_F(LivePagesTest, UnsafeFoldersProgramsAndFieldsAreRefusedBeforeAnythingIsWr
     EXPECT_NE(CheckHandOffFolder(root + "/missing"), "");
 }
 
-TEST_F(LivePagesTest, APageThatCannotBeWrittenEndsThePressQuietly) {
+TEST_F(LivePagesTest, APageThatCannotBeWrittenEndsThePressWithItsReason) {
     InstallUploader();
     fs::remove_all(root + "/live");
     auto match = reporttest::DualMatch();
     EXPECT_EQ(SendLiveUpdate(*match, {}, Fields()), LiveOutcome::PageNotWritten);
     EXPECT_EQ(ViewLiveUpdate(*match, {}), LiveOutcome::PageNotWritten);
-    EXPECT_TRUE(boxes.Texts().empty());
+    const std::string said = "Cannot write the live update page " + root + "/live/xlive.htm: folder does not exist.";
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{said, said}));
     EXPECT_TRUE(processes.Starts().empty());
     EXPECT_TRUE(processes.Documents().empty());
     EXPECT_FALSE(fs::exists(home + "/moxftp/wakeup"));
+}
+
+TEST_F(LivePagesTest, AHandOffFileThatCannotBeWrittenIsNamedWithItsReasonAndNothingIsSent) {
+    InstallUploader();
+    fs::create_directory(home + "/moxftp/wakeup");  // no file can take its name
+    auto match = reporttest::DualMatch();
+    EXPECT_EQ(SendLiveUpdate(*match, {}, Fields()), LiveOutcome::HandOffNotWritten);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const std::string said = boxes.Texts()[0];
+    const std::string begin = "Cannot write the hand-off file " + home + "/moxftp/wakeup: ";
+    const std::string end = ".  The live update is not sent.";
+    EXPECT_EQ(said.rfind(begin, 0), 0u) << said;
+    ASSERT_GT(said.size(), begin.size() + end.size()) << "a reason between: " << said;
+    EXPECT_EQ(said.substr(said.size() - end.size()), end) << said;
+    EXPECT_TRUE(processes.Starts().empty());
+    EXPECT_TRUE(fs::is_directory(home + "/moxftp/wakeup"));
 }
 
 }  // namespace

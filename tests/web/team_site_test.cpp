@@ -474,6 +474,15 @@ TEST_F(TeamSiteTest, HostileDataShowsAsTextAndNamesNoFileOutsideTheWebFolder) {
         careertest::FillSeason(season, "<i>3</i>&", {{hostileCareer, {{20, 0, 0}}, {{20, 0, 0}}}});
         ASSERT_TRUE(WriteSeasonXml(season, CareerSeasonFilePath(GetMainOptions().careerDir, "2003-04")));
     }
+    // A roster player whose every field the roster page shows is markup, as
+    // a roster file written by another program can hold it.
+    const std::string rosterPath = gConfig.dataDir + "/NSU.xtr";
+    std::string rosterText = ReadAll(rosterPath);
+    rosterText.insert(rosterText.find("</team>"),
+                      "<player uni=\"9\" name=\"&lt;b&gt;Ro &amp; &quot;Q&quot;\" class=\"&lt;i&gt;\" "
+                      "hometown=\"&lt;script&gt;town&lt;/script&gt; &amp; &quot;h&quot;\" "
+                      "misc=\"&lt;/td&gt;&lt;img src=x&gt;&#39;\" active=\"1\"/>\r\n");
+    WriteAll(rosterPath, rosterText);
 
     const auto before = FilesOutsideHtml();
     const TeamSiteResult result = Generate();
@@ -512,6 +521,12 @@ TEST_F(TeamSiteTest, HostileDataShowsAsTextAndNamesNoFileOutsideTheWebFolder) {
     EXPECT_EQ(career.find("<i>"), std::string::npos);
     const std::string schedule = ReadAll(htmlDir + "/teamres.htm");
     EXPECT_NE(schedule.find("&lt;SCRIPT&gt;"), std::string::npos) << "a home opponent in capitals, escaped";
+    const std::string roster = ReadAll(htmlDir + "/teamrost.htm");
+    EXPECT_NE(roster.find("&nbsp;&lt;b&gt;Ro &amp; &quot;Q&quot;</font>"), std::string::npos) << "the name";
+    EXPECT_NE(roster.find("&lt;i&gt;</font>"), std::string::npos) << "the class";
+    EXPECT_NE(roster.find("&nbsp;&lt;script&gt;town&lt;/script&gt; &amp; &quot;h&quot;</font>"), std::string::npos)
+        << "the home town";
+    EXPECT_NE(roster.find("&nbsp;&lt;/td&gt;&lt;img src=x&gt;&#39;</font>"), std::string::npos) << "the notes";
 }
 
 TEST_F(TeamSiteTest, MatchByMatchPagesFollowTheVenueAndThePageOptions) {

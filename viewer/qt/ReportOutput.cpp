@@ -49,27 +49,41 @@ bool PaintPages(QPainter& painter, QPagedPaintDevice& device, const PageModel& m
     return true;
 }
 
+// Why a file was not written when the pages themselves could not be drawn.
+constexpr const char* kNotDrawn = "the pages could not be drawn";
+
 }  // namespace
 
-bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage, int toPage) {
+bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage, int toPage, std::string* error) {
     printer.setDocName(kPrintJobTitle);
     printer.setFullPage(true);
     printer.setPageLayout(PaperLayout(model));
     PrintToFile toFile(printer);
-    if (!toFile.ok()) return false;
+    auto fail = [&](const char* why) {
+        if (error) *error = toFile.error().empty() ? why : toFile.error();
+        return false;
+    };
+    if (!toFile.ok()) return fail("the file cannot be made");
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&printer)) return fail(kNotDrawn);
     const bool ok = PaintPages(painter, printer, model, fromPage, toPage, printer.resolution());
-    return painter.end() && ok && toFile.Commit();
+    if (!painter.end() || !ok) return fail(kNotDrawn);
+    return toFile.Commit() || fail("the file cannot be put in place");
 }
 
-bool SavePageModelPdf(const PageModel& model, const QString& path, const QString& title) {
+bool SavePageModelPdf(const PageModel& model, const QString& path, const QString& title, std::string* error) {
     // Written into a new temporary file beside the target and renamed over it
     // once complete: a failed or interrupted save leaves the old file as it was.
     platform::SafeFileWriter out(FromQPath(path));
-    if (!out.ok()) return false;
+    // The writer's reason when it has one (the disk full ...), else what failed.
+    auto fail = [&](const char* why) {
+        if (error) *error = out.error().empty() ? why : out.error();
+        return false;
+    };
+    if (!out.ok() || !out.file()) return fail("the file cannot be made");
     QFile file;
-    if (!file.open(out.file(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+    if (!file.open(out.file(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return fail("the file cannot be made");
     {
         QPdfWriter writer(&file);
         writer.setTitle(title);
@@ -77,19 +91,20 @@ bool SavePageModelPdf(const PageModel& model, const QString& path, const QString
         writer.setResolution(600);
         writer.setPageLayout(PaperLayout(model));
         QPainter painter;
-        if (!painter.begin(&writer)) return false;
+        if (!painter.begin(&writer)) return fail(kNotDrawn);
         const bool ok = PaintPages(painter, writer, model, 0, 0, writer.resolution());
-        if (!painter.end() || !ok) return false;
+        if (!painter.end() || !ok) return fail(kNotDrawn);
     }
     const bool written = file.flush() && file.error() == QFileDevice::NoError && file.size() > 0;
     file.close();
-    return written && out.commit();
+    if (!written) return fail("not every byte was written");
+    return out.commit() || fail("not every byte was written");
 }
 
-bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title) {
+bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title, std::string* error) {
     const QString lower = ToQPath(path).toLower();
-    if (lower.endsWith(".htm") || lower.endsWith(".html")) return WritePageModelHtml(model, title, path);
-    return SavePageModelPdf(model, ToQPath(path), ToQString(title));
+    if (lower.endsWith(".htm") || lower.endsWith(".html")) return WritePageModelHtml(model, title, path, error);
+    return SavePageModelPdf(model, ToQPath(path), ToQString(title), error);
 }
 
 }  // namespace vistrel

@@ -239,8 +239,10 @@ void ReportPreview::SaveReport() {
 
 bool ReportPreview::SaveReportTo(const std::string& path) {
     FinishLayout();
-    if (SavePageModelAs(model_, path, FromQString(caption_))) return true;
-    ShowMessageBox("Cannot write the file " + path + ".", FromQString(caption_), MsgButtons::Ok, MsgIcon::Error);
+    std::string why;
+    if (SavePageModelAs(model_, path, FromQString(caption_), &why)) return true;
+    ShowMessageBox("Cannot write the file " + path + ": " + why + ".", FromQString(caption_), MsgButtons::Ok,
+                   MsgIcon::Error);
     return false;
 }
 
@@ -261,9 +263,10 @@ void ReportPreview::PrintReport() {
         from = to = page_ + 1;
     }
     const QString file = printer.outputFileName();
-    if (PrintPageModel(printer, model_, from, to)) return;
+    std::string why;
+    if (PrintPageModel(printer, model_, from, to, &why)) return;
     const std::string text = file.isEmpty() ? std::string("The report could not be printed.")
-                                            : "Cannot write the file " + FromQPath(file) + ".";
+                                            : "Cannot write the file " + FromQPath(file) + ": " + why + ".";
     ShowMessageBox(text, FromQString(caption_), MsgButtons::Ok, MsgIcon::Error);
 }
 

@@ -171,7 +171,12 @@ std::string TformMain::SampleReportXml() {
 
 void TformMain::btnRpxClick() {
     const std::string path = SampleReportPath();
-    if (path.empty() || !platform::AtomicWriteFile(path, SampleReportXml())) return;  // it cannot be created
+    std::string why = "no private folder can be made there";
+    if (path.empty() || !platform::AtomicWriteFile(path, SampleReportXml(), &why)) {
+        ShowMessage("Cannot write the sample report " + (path.empty() ? FromQPath(QDir::tempPath()) : path) + ": " +
+                    why + ".");
+        return;
+    }
     QApplication::setApplicationDisplayName(kViewerTitle);
     TformRave rave(this, TformRave::Controls::OnDemand);
     rave.DisplayFile(kViewerTitle, path, true, false);

@@ -141,11 +141,13 @@ TEST_F(ConferenceTabTest, ReportsRunUnderTheirIncludeChoiceAndPutItBack) {
     }
 }
 
-TEST_F(ConferenceTabTest, ReportThatCannotBeCreatedShowsNothing) {
+TEST_F(ConferenceTabTest, ReportThatCannotBeCreatedIsNamedWithTheReason) {
     std::filesystem::remove_all(gConfig.reportsDir);
+    boxes.Answer(MsgOk);
     Control<QPushButton>(*main, "btnIndLeaders")->click();
     EXPECT_EQ(LastReportWindow(), nullptr);
-    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The report " + gConfig.ReportFilePath("conf.ind") +
+                                                      " could not be written: folder does not exist."});
     EXPECT_EQ(main->includeMode, kIncludeAll);
 }
 

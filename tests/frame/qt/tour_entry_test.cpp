@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -497,6 +498,14 @@ TEST_F(TourEntryTest, LineOperationsAndGeneratedHeadings) {
 }
 
 TEST_F(TourEntryTest, HelpFilesAreInstalledAndShownReadOnly) {
+    // A file that cannot be written is named with the reason.
+    std::string error;
+    platform::SimulateSaveFailures(1, EROFS);
+    EXPECT_FALSE(InstallHelpFiles(start, &error));
+    platform::SimulateSaveFailures(0);
+    EXPECT_EQ(error, "Help file not written: " + start + "/htmain.rtf: read-only file system");
+    std::filesystem::remove(start + "/hthdgs.rtf");
+
     ASSERT_TRUE(InstallHelpFiles(start));
     WriteFile(start + "/hthdgs.rtf", "{\\rtf1 My own {\\b notes}}");
     ASSERT_TRUE(InstallHelpFiles(start));  // a present file is kept

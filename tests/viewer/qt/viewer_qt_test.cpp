@@ -5,6 +5,7 @@
 #include "platform/core/Ini.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "platform/qt/PagePainter.h"
+#include "platform/qt/QtText.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -293,8 +296,26 @@ TEST_F(ViewerQt, PreviewSavesHtmlAndPdfAndReportsFailure) {
     EXPECT_GT(fs::file_size(dir / "out.pdf"), 1000u);
     EXPECT_TRUE(boxes.Texts().empty());
 
-    EXPECT_FALSE(preview.SaveReportTo((dir / "no" / "such" / "x.pdf").string()));
-    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const std::string missing = (dir / "no" / "such" / "x.pdf").string();
+    EXPECT_FALSE(preview.SaveReportTo(missing));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot write the file " + missing + ": folder does not exist."});
+
+    // A full disk, a read-only folder, a folder the user may not write to:
+    // the message names the file and the reason, and the old file stays.
+    for (const int err : {ENOSPC, EROFS, EACCES}) {
+        for (const char* name : {"out.pdf", "out.HTM"}) {
+            const std::string path = (dir / name).string();
+            SCOPED_TRACE(path + ", " + platform::SaveErrorText(err));
+            const std::string before = testsupport::ReadBytes(path);
+            boxes.Clear();
+            platform::SimulateSaveFailures(1, err);
+            EXPECT_FALSE(preview.SaveReportTo(path));
+            platform::SimulateSaveFailures(0);
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot write the file " + path + ": " +
+                                                              platform::SaveErrorText(err) + "."});
+            EXPECT_EQ(testsupport::ReadBytes(path), before);
+        }
+    }
 }
 
 // A report of `pages` pages, each begun by a page element repeating the titles.
@@ -535,6 +556,18 @@ TEST_F(ViewerQt, PdfSaveReplacesTheFileOnlyWhenComplete) {
 
     ASSERT_TRUE(SavePageModelAs(model, pdf, "Box score"));
     EXPECT_EQ(testsupport::ReadBytes(pdf).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(testsupport::Listing(dir.string()), before);
+
+    // Printed to a file: a failure says why, and the old file stays.
+    const std::string saved = testsupport::ReadBytes(pdf);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(ToQPath(pdf));
+    std::string error;
+    platform::SimulateSaveFailures(1, EROFS);
+    EXPECT_FALSE(PrintPageModel(printer, model, 0, 0, &error));
+    platform::SimulateSaveFailures(0);
+    EXPECT_EQ(error, "read-only file system");
+    EXPECT_EQ(testsupport::ReadBytes(pdf), saved);
     EXPECT_EQ(testsupport::Listing(dir.string()), before);
 }
 
