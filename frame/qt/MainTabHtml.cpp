@@ -292,7 +292,7 @@ void TformMain::btnHtmlCopyClick() {
     for (const FolderFile& file : ListFolderFiles(source).files) {
         const std::string to = platform::JoinPath(target, file.name);
         ShowStatus(to);
-        if (CopyFileReplacing(platform::JoinPath(source, file.name), to) != 0) failed.push_back(file.name);
+        if (!CopyFileReplacing(platform::JoinPath(source, file.name), to).ok()) failed.push_back(file.name);
     }
     Store(pref::kHtmlCopyToDisk, target);
     std::string status = "Complete";
