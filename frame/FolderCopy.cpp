@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -234,8 +235,11 @@ std::string MoxFolderCopy::CopyFiles(const std::string& fromDir, const std::stri
             continue;
         }
         // The system's text of its error; a refusal that is no system error
-        // (a pipe at the name) gives its reason alone.
-        const std::string text = result.error != 0 ? SystemErrorText(result.error) : result.reason;
+        // (a pipe at the name) gives its reason alone, written as the
+        // system's texts are ("Not a regular file").
+        std::string text = result.error != 0 ? SystemErrorText(result.error) : result.reason;
+        if (result.error == 0 && !text.empty())
+            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         if (view.log)
             view.log(result.error != 0 ? "Error " + std::to_string(result.error) + ": " + text : "Error: " + text);
         const int answer = gConfig.AskAbortRetryIgnore("Could not copy file: " + to, text);

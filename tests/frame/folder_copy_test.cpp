@@ -269,8 +269,8 @@ TEST_F(FolderCopyTest, APipeAtACopysNameIsRefusedWithItsReason) {
     EXPECT_EQ(BackUpTo(backup, {MsgIgnore}), MoxFolderCopy::Outcome::Errors);
     const auto& box = acting.Calls()[1];
     EXPECT_EQ(box.text, "Could not copy file: " + backup + "/c512.xtg");
-    EXPECT_EQ(box.caption, "not a regular file");
-    EXPECT_EQ(log[4], "Error: not a regular file");
+    EXPECT_EQ(box.caption, "Not a regular file");
+    EXPECT_EQ(log[4], "Error: Not a regular file");
     EXPECT_TRUE(fs::is_fifo(backup + "/c512.xtg"));
     EXPECT_EQ(statuses.back(), "Error(s) encountered - 1 file(s) skipped");
 }
