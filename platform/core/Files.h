@@ -282,7 +282,8 @@ void WaitForFolderSyncs();
 // A text file ("\n" written as "\r\n") made in memory and saved by commit()
 // through SafeFileWriter, unless the file in place holds exactly the same
 // bytes already: that one is left as it is, with no new file, sync or
-// rename. Made again with the same content (a web page of an unchanged
+// rename. Only a regular file at the name itself is compared, opened without
+// waiting (a pipe there is never read, and is refused). Made again with the same content (a web page of an unchanged
 // match), a file costs a read. The stream is null when the target's folder
 // cannot take a new file; error() says why.
 class TextFileUpdate {
