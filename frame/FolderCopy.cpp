@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,39 +32,6 @@ std::string Format(const char* format, Args... args) {
     std::string out(static_cast<std::size_t>(n), '\0');
     std::snprintf(out.data(), out.size() + 1, format, args...);
     return out;
-}
-
-int WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// Copies the open source into the open target; 0 or the error number.
-int CopyBytes(int in, int out) {
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n == 0) return 0;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (const int error = WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) return error;
-    }
-}
-
-// The saves' hidden temporary name, so that a copy cut off by a crash is
-// cleared away as theirs are.
-std::string TemporaryNameFor(const std::string& to) {
-    return platform::HiddenTemporaryPath(platform::FolderOf(to), platform::NameOf(to));
 }
 
 }  // namespace
@@ -123,35 +91,37 @@ bool IsSameFolder(const std::string& a, const std::string& b) {
 
 // ---------------------------------------------------------------- one file
 
-int CopyFileReplacing(const std::string& from, const std::string& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return errno;
+FileCopyResult CopyFileReplacing(const std::string& from, const std::string& to) {
+    // Only a regular file is read, and it is opened without waiting (a pipe
+    // put at the name meanwhile would wait for a writer).
+    auto refusal = [](const struct stat& st) -> FileCopyResult {
+        if (S_ISDIR(st.st_mode)) return {EISDIR, platform::SaveErrorText(EISDIR)};
+        if (!S_ISREG(st.st_mode)) return {0, platform::kNotRegularFileText};
+        return {};
+    };
     struct stat st {};
-    if (::fstat(in, &st) != 0) {
-        const int error = errno;
+    if (::stat(from.c_str(), &st) != 0) return {errno, platform::SaveErrorText(errno)};
+    if (FileCopyResult refused = refusal(st); !refused.ok()) return refused;
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return {errno, platform::SaveErrorText(errno)};
+    FileCopyResult result;
+    if (::fstat(in, &st) != 0)
+        result = {errno, platform::SaveErrorText(errno)};
+    else
+        result = refusal(st);
+    if (!result.ok()) {
         ::close(in);
-        return error;
+        return result;
     }
-    const std::string temp = TemporaryNameFor(to);
-    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        return error;
-    }
-    int error = CopyBytes(in, out);
+    // The safe writer's file: a copy that fails half-way leaves nothing, and
+    // the target's old file stays whole.
+    platform::SafeFileWriter out(to, platform::SafeFileWriter::Mode::Binary, platform::SafeFileWriter::Naming::Unnamed,
+                                 static_cast<int>(st.st_mode & 07777));
+    out.setFileTimes(st.st_atim, st.st_mtim);
+    const bool copied = out.copyFrom(in) && out.commit();
     ::close(in);
-    if (!error && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
-    if (!error) {
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        if (::futimens(out, times) != 0) error = errno;
-    }
-    if (!error && ::fsync(out) != 0) error = errno;
-    if (::close(out) != 0 && !error) error = errno;
-    if (!error && ::rename(temp.c_str(), to.c_str()) != 0) error = errno;
-    // Never leave a half-copied file behind.
-    if (error) ::unlink(temp.c_str());
-    return error;
+    if (!copied) result = {out.errorNumber(), out.error()};
+    return result;
 }
 
 std::string SystemErrorText(int error) { return std::strerror(error); }
@@ -247,8 +217,9 @@ MoxFolderCopy::Outcome MoxFolderCopy::Restore(const std::string& seasonDir) {
 
 std::string MoxFolderCopy::CopyFiles(const std::string& fromDir, const std::string& toDir,
                                      const std::vector<std::string>& names) {
-    // Copies an earlier run left half made when it crashed.
-    platform::RemoveLeftoverTemporaryFiles(toDir);
+    // Copies of these files an earlier run left half made when it crashed
+    // (any other file of the folder is not this run's to remove).
+    platform::RemoveLeftoverTemporaryFiles(toDir, names, true);
     const auto total = static_cast<long long>(names.size());
     for (long long i = 0; i < total && !cancelled;) {
         const std::string from = fromDir + "/" + names[static_cast<std::size_t>(i)];
@@ -257,14 +228,20 @@ std::string MoxFolderCopy::CopyFiles(const std::string& fromDir, const std::stri
         if (view.log) view.log(kind == Kind::Backup ? to : from);
         if (view.processEvents) view.processEvents();
         if (view.progress) view.progress(i + 1);
-        const int error = CopyFileReplacing(from, to);
-        if (error == 0) {
+        const FileCopyResult result = CopyFileReplacing(from, to);
+        if (result.ok()) {
             ++copied;
             ++i;
             continue;
         }
-        const std::string text = SystemErrorText(error);
-        if (view.log) view.log("Error " + std::to_string(error) + ": " + text);
+        // The system's text of its error; a refusal that is no system error
+        // (a pipe at the name) gives its reason alone, written as the
+        // system's texts are ("Not a regular file").
+        std::string text = result.error != 0 ? SystemErrorText(result.error) : result.reason;
+        if (result.error == 0 && !text.empty())
+            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        if (view.log)
+            view.log(result.error != 0 ? "Error " + std::to_string(result.error) + ": " + text : "Error: " + text);
         const int answer = gConfig.AskAbortRetryIgnore("Could not copy file: " + to, text);
         if (answer == MsgRetry) continue;
         if (answer == MsgIgnore) {

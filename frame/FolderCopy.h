@@ -41,12 +41,19 @@ std::string DropTrailingSeparator(std::string dir);
 // so links and "." or ".." parts do not hide it).
 bool IsSameFolder(const std::string& a, const std::string& b);
 
-// Copies from to to, replacing a file of that name. The bytes go to a hidden
-// temporary file beside to, which is synced and then renamed over it, so a
-// copy that fails half-way leaves no partial file and the old file intact.
-// Keeps the source's permission bits and modification time. Returns 0 or the
-// error number.
-int CopyFileReplacing(const std::string& from, const std::string& to);
+// What became of a copy: error is the system's error number (0 when the
+// failure is none of the system's), reason says why ("" on success).
+struct FileCopyResult {
+    int error = 0;
+    std::string reason;
+    bool ok() const { return error == 0 && reason.empty(); }
+};
+// Copies from to to, replacing a file of that name, through the safe writer
+// (platform::SafeFileWriter): a copy that fails half-way leaves no partial
+// file and the old file intact, and a device, a pipe or a socket at either
+// name is refused. Keeps the source's permission bits and modification
+// time.
+FileCopyResult CopyFileReplacing(const std::string& from, const std::string& to);
 // The system's text of an error number.
 std::string SystemErrorText(int error);
 

@@ -17,6 +17,7 @@
 #include "common/ToInt.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"
+#include "frame/OwnFiles.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
@@ -99,10 +100,10 @@ MoxConfiguration::~MoxConfiguration() {
 
 void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni, const std::string& directoryIni) {
     ShowStatus("Setup application");
-    // What saves cut off by a crash left in the start directory.
-    platform::RemoveLeftoverTemporaryFiles(startDir);
     programIniName = programIni;
     dirIniName = directoryIni;
+    // What saves cut off by a crash left in the start directory.
+    platform::RemoveLeftoverTemporaryFiles(startDir, StartFolderFiles(*this));
     programIniPath = platform::ResolveExisting(startDir, programIniName);
     SetProgramIniPath(programIniPath);
     LoadConfig();

@@ -3,11 +3,14 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "common/Files.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxHooks.h"
+#include "frame/OwnFiles.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 
@@ -61,10 +64,14 @@ void MoxDirectory::ActivateDirectory() {
     }
     try {
         gConfig.SetDataDirectory();
-        for (const std::string& dir : {gConfig.dataDir, gConfig.reportsDir, gConfig.htmlDir}) {
-            CreateFolder(dir);
+        const std::pair<const std::string*, std::vector<std::string>> folders[] = {
+            {&gConfig.dataDir, SeasonFolderFiles(gConfig)},
+            {&gConfig.reportsDir, ReportFolderFiles()},
+            {&gConfig.htmlDir, PageFolderFiles()}};
+        for (const auto& [dir, files] : folders) {
+            CreateFolder(*dir);
             // What saves cut off by a crash left behind.
-            platform::RemoveLeftoverTemporaryFiles(dir);
+            platform::RemoveLeftoverTemporaryFiles(*dir, files);
         }
         LoadProfile();
         if (!FileExists(gConfig.dirIniPath)) SaveProfile();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "common/Files.h"
 #include "common/GalList.h"
@@ -14,8 +16,10 @@
 #include "common/Saturating.h"
 #include "common/ToInt.h"
 #include "frame/LeftOut.h"
+#include "frame/OwnFiles.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
+#include "stats/CareerRecords.h"
 #include "stats/SeasonFile.h"
 
 std::string CareerFolder(const std::string& progDir, const std::string& gender, bool squash, bool sandvb) {
@@ -26,11 +30,16 @@ std::string CareerFolder(const std::string& progDir, const std::string& gender, 
 }
 
 void MakeCareerFolders(const std::string& careerDir, const std::string& progDir) {
-    for (const std::string& dir : {careerDir, platform::JoinPath(careerDir, "reports"),
-                                   platform::JoinPath(careerDir, "html"), platform::JoinPath(progDir, "live")}) {
+    const std::pair<std::string, std::vector<std::string>> folders[] = {
+        {careerDir, {"*.sea", kCareerRecordSettingsFile}},
+        {platform::JoinPath(careerDir, "reports"), ReportFolderFiles()},
+        {platform::JoinPath(careerDir, "html"), PageFolderFiles()},
+        {platform::JoinPath(progDir, "live"), PageFolderFiles()}};
+    for (const auto& [dir, files] : folders) {
         std::error_code ec;
         std::filesystem::create_directory(dir, ec);
-        platform::RemoveLeftoverTemporaryFiles(dir);
+        // What saves cut off by a crash left behind.
+        platform::RemoveLeftoverTemporaryFiles(dir, files);
     }
 }
 

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The hand-off file in the uploader folder.
+constexpr const char* kHandOffName = "wakeup";
+
 // Other users may write: the group's or everyone's write bit.
 constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
 
@@ -94,44 +97,20 @@ std::string HandOffText(const std::string& localDir, const FtpFields& f) {
 }
 
 bool WriteHandOffFile(const std::string& folder, const std::string& text, std::string* error) {
-    auto fail = [error](int err) {
-        if (error) *error = platform::SaveErrorText(err);
-        return false;
-    };
     // A hand-off file left by a run that crashed holds the password: gone.
-    platform::RemoveLeftoverTemporaryFiles(folder);
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = platform::HiddenTemporaryPath(folder, "wakeup");
-        // A new file only (never an existing one, never through a link),
-        // readable by the user alone from its first byte.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return fail(errno);
-    bool ok = ::fchmod(fd, 0600) == 0;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    const int err = errno;
-    ok = ::close(fd) == 0 && ok;
-    // rename replaces whatever stands at the name (a link included) and
-    // never follows it.
-    if (ok && ::rename(temp.c_str(), platform::JoinPath(folder, "wakeup").c_str()) == 0) return true;
-    const int renameErr = ok ? errno : err;
-    ::unlink(temp.c_str());
-    return fail(renameErr ? renameErr : EIO);
+    platform::RemoveLeftoverTemporaryFiles(folder, {kHandOffName}, true);
+    // Readable by the user alone from its first byte, whatever stood at the
+    // name before; a link there is replaced, never followed.
+    platform::SafeFileWriter writer(platform::JoinPath(folder, kHandOffName), platform::SafeFileWriter::Mode::Binary,
+                                    platform::SafeFileWriter::Naming::Unnamed, 0600);
+    if (writer.write(text) && writer.commit()) return true;
+    if (error) *error = writer.error();
+    return false;
 }
 
 std::string UploaderFolder() { return platform::FtpHandOffDir(); }
 std::string UploaderProgram() { return platform::JoinPath(UploaderFolder(), "moxftp"); }
-std::string HandOffPath() { return platform::JoinPath(UploaderFolder(), "wakeup"); }
+std::string HandOffPath() { return platform::JoinPath(UploaderFolder(), kHandOffName); }
 
 LiveOutcome SendLiveUpdate(MoxtnGame& match, const LivePageOptions& options, const FtpFields& typed) {
     if (!WritePageOrSay(match, options)) return LiveOutcome::PageNotWritten;

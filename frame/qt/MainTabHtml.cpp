@@ -295,8 +295,8 @@ void TformMain::btnHtmlCopyClick() {
     for (const FolderFile& file : ListFolderFiles(source).files) {
         const std::string to = platform::JoinPath(target, file.name);
         ShowStatus(to);
-        if (const int err = CopyFileReplacing(platform::JoinPath(source, file.name), to))
-            failed.push_back(file.name + " (" + platform::SaveErrorText(err) + ")");
+        const FileCopyResult copied = CopyFileReplacing(platform::JoinPath(source, file.name), to);
+        if (!copied.ok()) failed.push_back(file.name + " (" + copied.reason + ")");
     }
     Store(pref::kHtmlCopyToDisk, target);
     // As a site run names its pages: "Not copied to <folder>: a.htm (disk

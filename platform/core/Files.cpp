@@ -209,7 +209,9 @@ ssize_t CrLfWrite(void* cookie, const char* buf, size_t size) {
         out += ch;
         c->lastWasCr = ch == '\r';
     }
-    if (std::fwrite(out.data(), 1, out.size(), c->inner) != out.size()) return 0;
+    // A failure keeps the system's error (errno) for the caller: a stream
+    // says only that it failed.
+    if (std::fwrite(out.data(), 1, out.size(), c->inner) != out.size()) return -1;
     return static_cast<ssize_t>(size);
 }
 
@@ -419,6 +421,37 @@ std::atomic<int>& PendingNamingFailures() {
     return count;
 }
 
+std::atomic<int>& PendingSyncFailures() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+// The system error the simulated sync failures give.
+std::atomic<int>& SimulatedSyncError() {
+    static std::atomic<int> err{EIO};
+    return err;
+}
+
+// The mark of the programs' temporary files, between the name of the file
+// and the process id.
+constexpr const char* kTemporaryMark = ".moxtn-tmp";
+
+// When this process started (taken as the program is loaded, on the clock
+// that stamps the files' changes), or the time a test set.
+const struct timespec kProcessStart = [] {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}();
+
+std::mutex gSimulatedStartMutex;
+std::optional<struct timespec> gSimulatedStart;
+
+struct timespec ProcessStart() {
+    std::lock_guard lock(gSimulatedStartMutex);
+    return gSimulatedStart.value_or(kProcessStart);
+}
+
 bool TakeSimulatedFailure(std::atomic<int>& pending) {
     int n = pending.load();
     while (n > 0) {
@@ -599,7 +632,17 @@ void SimulateSaveFailures(int count, int err) {
     PendingSaveFailures().store(count > 0 ? count : 0);
 }
 
+void SimulateSyncFailures(int count, int err) {
+    SimulatedSyncError().store(err != 0 ? err : EIO);
+    PendingSyncFailures().store(count > 0 ? count : 0);
+}
+
 void SimulateNamingFailures(int count) { PendingNamingFailures().store(count > 0 ? count : 0); }
+
+void SimulateProcessStart(std::optional<struct timespec> at) {
+    std::lock_guard lock(gSimulatedStartMutex);
+    gSimulatedStart = at;
+}
 
 // A hidden name beside `name` in `folder`: same file system, so the rename
 // is atomic, and folder listings skip it.
@@ -608,29 +651,41 @@ std::string HiddenTemporaryPath(const std::string& folder, const std::string& na
     // Long names get a short temporary name so that it stays within the file
     // system's limit on name length.
     const std::string stem = name.size() > 180 ? std::string("moxtn") : name;
-    return JoinPath(folder, "." + stem + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    return JoinPath(folder, "." + stem + kTemporaryMark + std::to_string(::getpid()) + "_" + std::to_string(counter++));
 }
 
-long TemporaryFileProcess(std::string_view name) {
-    // "." stem ".tmp" digits "_" digits, with a stem of one character at least.
-    const std::size_t tmp = name.rfind(".tmp");
-    if (name.size() < 2 || name[0] != '.' || tmp == std::string_view::npos || tmp < 2) return 0;
+std::optional<TemporaryFileName> ParseTemporaryFileName(std::string_view name) {
+    // "." target mark digits "_" digits, with a target of one character at
+    // least; the mark is the new one or the previous release's ".tmp".
+    if (name.size() < 2 || name[0] != '.') return std::nullopt;
     auto digits = [&](std::size_t from) {
         std::size_t end = from;
         while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
         return end;
     };
-    const std::size_t pidStart = tmp + 4;
-    const std::size_t pidEnd = digits(pidStart);
-    if (pidEnd == pidStart || pidEnd - pidStart > 9 || pidEnd >= name.size() || name[pidEnd] != '_') return 0;
-    const std::size_t countEnd = digits(pidEnd + 1);
-    if (countEnd == pidEnd + 1 || countEnd != name.size()) return 0;
-    long pid = 0;
-    for (std::size_t i = pidStart; i < pidEnd; ++i) pid = pid * 10 + (name[i] - '0');
-    return pid;
+    for (const std::string_view mark : {std::string_view(kTemporaryMark), std::string_view(".tmp")}) {
+        const std::size_t at = name.rfind(mark);
+        if (at == std::string_view::npos || at < 2) continue;
+        const std::size_t pidStart = at + mark.size();
+        const std::size_t pidEnd = digits(pidStart);
+        if (pidEnd == pidStart || pidEnd - pidStart > 9 || pidEnd >= name.size() || name[pidEnd] != '_') continue;
+        const std::size_t countEnd = digits(pidEnd + 1);
+        if (countEnd == pidEnd + 1 || countEnd != name.size()) continue;
+        TemporaryFileName parsed;
+        parsed.target = std::string(name.substr(1, at - 1));
+        for (std::size_t i = pidStart; i < pidEnd; ++i) parsed.process = parsed.process * 10 + (name[i] - '0');
+        parsed.marked = mark == kTemporaryMark;
+        return parsed;
+    }
+    return std::nullopt;
 }
 
-int RemoveLeftoverTemporaryFiles(const std::string& folder) {
+long TemporaryFileProcess(std::string_view name) {
+    const std::optional<TemporaryFileName> parsed = ParseTemporaryFileName(name);
+    return parsed ? parsed->process : 0;
+}
+
+int RemoveLeftoverTemporaryFiles(const std::string& folder, const std::vector<std::string>& ownFiles, bool exactNames) {
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return 0;
     std::vector<std::string> names;
@@ -638,37 +693,55 @@ int RemoveLeftoverTemporaryFiles(const std::string& folder) {
     for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
          !ec && it != fs::directory_iterator(); it.increment(ec))
         names.push_back(it->path().filename().string());
+    const long self = static_cast<long>(::getpid());
+    const struct timespec started = ProcessStart();
+    auto ours = [&](const std::string& target) {
+        for (const std::string& own : ownFiles)
+            if (exactNames ? target == own : FileNameMatches(target, own)) return true;
+        return false;
+    };
     int removed = 0;
     for (const std::string& name : names) {
-        const long pid = TemporaryFileProcess(name);
-        // Only a writer that is gone: a running process (this one, another
-        // instance of the program, or whichever now has the id) may be in
-        // the middle of its save.
-        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const std::optional<TemporaryFileName> parsed = ParseTemporaryFileName(name);
+        // Only a save of a file the program writes here: the same name in
+        // another folder, or any other name, may be a user's file.
+        if (!parsed || parsed->process <= 0 || !ours(parsed->target)) continue;
+        // Only a writer that is gone: a running process (another instance of
+        // the program, or whichever now has the id) may be in the middle of
+        // its save.
+        const bool own = parsed->process == self;
+        if (!own && (::kill(static_cast<pid_t>(parsed->process), 0) == 0 || errno != ESRCH)) continue;
         // Only plain files, as saves make: a folder or a link of that name stays.
         struct stat st;
         if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        // A file of this process's id is left by an earlier process that had
+        // the same id (a program that always runs as the same id in its
+        // container) only when it was last changed before this one started;
+        // a newer one is a save of this process, perhaps under way.
+        if (own && !(st.st_ctim.tv_sec < started.tv_sec ||
+                     (st.st_ctim.tv_sec == started.tv_sec && st.st_ctim.tv_nsec < started.tv_nsec)))
+            continue;
         if (::unlinkat(dir, name.c_str(), 0) == 0) ++removed;
     }
     ::close(dir);
     return removed;
 }
 
-namespace {
-
-// Creates a file under a hidden name (HiddenTemporaryPath). Returns its descriptor
-// (-1 with errno set) and its path in `tempPath`.
-int CreateHiddenTemp(const std::string& folder, const std::string& name, std::string& tempPath) {
+int CreateHiddenTemporaryFile(const std::string& folder, const std::string& name, unsigned perms,
+                              std::string& tempPath) {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         tempPath = HiddenTemporaryPath(folder, name);
-        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Exclusively: a file or a link planted at the name is never written
+        // through; the next name is tried.
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, perms);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) tempPath.clear();
     return fd;
 }
+
+namespace {
 
 // Gives the file without a name open on `fd` a hidden name (HiddenTemporaryPath);
 // false with errno set when it cannot.
@@ -687,62 +760,127 @@ bool NameUnnamedFile(int fd, const std::string& folder, const std::string& name,
     return false;
 }
 
-// Copies the whole file open on `from` into `to`; false with errno set.
-bool CopyFileBytes(int from, int to) {
+// Writes all of bytes to fd; false with errno set.
+bool WriteAll(int fd, const char* bytes, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t put = ::write(fd, bytes + done, size - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Copies the file open on `from` into `to`: the whole file from its start
+// (whole), or the rest from where it is read; false with errno set.
+bool CopyFileBytes(int from, int to, bool whole) {
     char buffer[65536];
     for (off_t at = 0;;) {
-        const ssize_t got = ::pread(from, buffer, sizeof buffer, at);
+        const ssize_t got = whole ? ::pread(from, buffer, sizeof buffer, at) : ::read(from, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         if (got == 0) return true;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            done += put;
-        }
+        if (!WriteAll(to, buffer, static_cast<std::size_t>(got))) return false;
         at += got;
     }
 }
 
+// The sync of a saved file's bytes (fsync), which the test hook can fail.
+int SyncFileData(int fd) {
+    if (TakeSimulatedFailure(PendingSyncFailures())) {
+        errno = SimulatedSyncError().load();
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+// The sync of the file system of the folder open on dir (syncfs), which the
+// test hook can fail.
+int SyncFileSystem(int dir) {
+    if (TakeSimulatedFailure(PendingSyncFailures())) {
+        errno = SimulatedSyncError().load();
+        return -1;
+    }
+    return ::syncfs(dir);
+}
+
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::string path, Mode mode, Naming naming) : path_(std::move(path)) {
+// The stream of a text-mode writer: what is written goes straight to its
+// file with each "\n" made "\r\n"; the first failure's system error is kept
+// for the writer's reason (a stream says only that it failed).
+struct SafeFileWriter::Stream {
+    int fd;
+    bool lastWasCr = false;
+    int error = 0;
+
+    static ssize_t Write(void* cookie, const char* bytes, size_t size) {
+        auto* s = static_cast<Stream*>(cookie);
+        char out[16384];
+        std::size_t used = 0;
+        bool written = true;
+        for (size_t i = 0; i < size && written; ++i) {
+            if (used + 2 > sizeof out) {
+                written = WriteAll(s->fd, out, used);
+                used = 0;
+            }
+            if (bytes[i] == '\n' && !s->lastWasCr) out[used++] = '\r';
+            out[used++] = bytes[i];
+            s->lastWasCr = bytes[i] == '\r';
+        }
+        if (written) written = WriteAll(s->fd, out, used);
+        if (written) return static_cast<ssize_t>(size);
+        if (s->error == 0) s->error = errno;
+        return -1;
+    }
+
+    // The file stays open: the writer syncs, names and closes it.
+    static int Close(void* cookie) {
+        delete static_cast<Stream*>(cookie);
+        return 0;
+    }
+};
+
+SafeFileWriter::SafeFileWriter(std::string path, Mode mode, Naming naming, int fileMode) : path_(std::move(path)) {
     const std::string folder = FolderOf(path_);
     const std::string name = NameOf(path_);
+    text_ = mode == Mode::Text;
     if (name.empty()) {
         Fail("no file name");
         return;
     }
+    // What stands at the name itself, never what a link there points at.
+    struct stat there;
+    const bool exists = ::lstat(path_.c_str(), &there) == 0;
     // A device, a pipe or a socket at the name is never replaced by a file
     // (a link is: the link itself, not what it points at).
-    struct stat there;
-    if (::lstat(path_.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode) &&
-        !S_ISDIR(there.st_mode)) {
-        Fail("not a regular file");
+    if (exists && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode) && !S_ISDIR(there.st_mode)) {
+        Fail(kNotRegularFileText);
         return;
     }
+    // The mode asked for, else the one of the regular file being replaced (a
+    // private file stays private), else the default.
+    modeRequired_ = fileMode >= 0;
+    if (modeRequired_)
+        mode_ = fileMode & 07777;
+    else if (exists && S_ISREG(there.st_mode))
+        mode_ = static_cast<int>(there.st_mode & 07777);
+    // A file that gets its mode at commit() is the user's alone until then.
+    const unsigned perms = mode_ >= 0 ? 0600 : 0666;
     // First choice: a file without a name in the target's folder. It is named
     // only once its bytes are on disk, so syncing them does not also write the
     // folder (which the folder's own sync after the rename does anyway), and a
     // crash before then leaves nothing behind. Where the file system has no
     // such files, a hidden named file is written instead.
     if (naming == Naming::Unnamed)
-        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, perms);
     unnamed_ = fd_ >= 0;
-    if (!unnamed_) fd_ = CreateHiddenTemp(folder, name, tempPath_);
-    if (fd_ < 0) {
-        Fail(SaveErrorText(errno));
-        return;
-    }
-    // Keep the permissions of the file being replaced (a private file stays private).
-    struct stat st;
-    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 07777);
-    text_ = mode == Mode::Text;
+    if (!unnamed_) fd_ = CreateHiddenTemporaryFile(folder, name, perms, tempPath_);
+    if (fd_ < 0) Fail(errno);
 }
 
 std::FILE* SafeFileWriter::file() {
@@ -753,21 +891,30 @@ std::FILE* SafeFileWriter::file() {
 }
 
 void SafeFileWriter::OpenStream() {
-    inner_ = ::fdopen(fd_, "wb");
-    if (inner_ == nullptr) {
-        Fail(SaveErrorText(errno));
-        return;
-    }
     if (!text_) {
-        file_ = inner_;
+        // A plain stream on a handle of its own: one that a caller can take
+        // the file's handle from (fileno) and that leaves the file open.
+        const int own = ::dup(fd_);
+        file_ = own >= 0 ? ::fdopen(own, "wb") : nullptr;
+        if (file_ == nullptr) {
+            Fail(errno);
+            if (own >= 0) ::close(own);
+        }
         return;
     }
-    file_ = WrapCrLf(inner_);
-    if (file_ == nullptr) {  // WrapCrLf closed inner_ and with it fd_
-        Fail(SaveErrorText(errno));
-        inner_ = nullptr;
-        fd_ = -1;
+    auto* stream = new (std::nothrow) Stream{fd_};
+    cookie_io_functions_t io{};
+    io.write = Stream::Write;
+    io.close = Stream::Close;
+    file_ = stream != nullptr ? fopencookie(stream, "w", io) : nullptr;
+    if (file_ == nullptr) {
+        delete stream;
+        Fail(ENOMEM);
+        return;
     }
+    stream_ = stream;
+    // A report of some megabytes goes out in few writes.
+    std::setvbuf(file_, nullptr, _IOFBF, std::size_t{1} << 16);
 }
 
 SafeFileWriter::~SafeFileWriter() { abort(); }
@@ -778,123 +925,128 @@ bool SafeFileWriter::write(std::string_view bytes) {
     if (!ok()) return false;
     if (bytes.empty()) return true;
     if (file_ != nullptr || text_) {
-        if (file() == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-            Fail(SaveErrorText(errno));
+        if (file() != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+            Fail(StreamError(errno));
         return !failed_;
     }
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            Fail(SaveErrorText(errno));
-            break;
-        }
-        done += static_cast<std::size_t>(put);
-    }
+    if (!WriteAll(fd_, bytes.data(), bytes.size())) Fail(errno);
     return !failed_;
 }
 
-bool SafeFileWriter::commit() {
-    if (fd_ < 0) {
-        if (error_.empty()) Fail("the file is not open");
-        abort();
+bool SafeFileWriter::copyFrom(int fd) {
+    if (!ok()) return false;
+    // What the stream holds goes first.
+    if (file_ != nullptr && std::fflush(file_) != 0) {
+        Fail(StreamError(errno));
         return false;
     }
-    bool good = ok();
+    if (!CopyFileBytes(fd, fd_, false)) Fail(errno);
+    return !failed_;
+}
+
+void SafeFileWriter::setFileTimes(const struct timespec& accessed, const struct timespec& modified) {
+    times_[0] = accessed;
+    times_[1] = modified;
+    setTimes_ = true;
+}
+
+bool SafeFileWriter::Finish(bool sync) {
+    if (fd_ < 0) {
+        if (error_.empty()) Fail("the file is not open");
+        return false;
+    }
     // A step runs only while everything before it went well; the first
     // failing one names the reason.
     auto step = [&](auto&& fails) {
-        if (good && fails()) {
-            Fail(SaveErrorText(errno));
-            good = false;
-        }
+        if (!failed_ && fails()) Fail(errno);
     };
-    if (!good) Fail(SaveErrorText(EIO));  // keeps the reason of an earlier failed write
     if (file_ != nullptr) {
-        step([&] { return std::fflush(file_) != 0; });
-        step([&] { return inner_ != file_ && std::fflush(inner_) != 0; });
-        if (good && std::ferror(inner_)) {
-            Fail(SaveErrorText(EIO));
-            good = false;
-        }
+        // A write that failed, earlier or now, gives its own reason. A plain
+        // stream that failed before keeps only its error flag: what it still
+        // holds is written once more for the system's reason (the save fails
+        // either way).
+        const bool earlier = std::ferror(file_) != 0;
+        std::clearerr(file_);
+        const bool flushed = std::fflush(file_) == 0;
+        if (earlier || !flushed) Fail(StreamError(flushed ? 0 : errno));
+        std::fclose(file_);  // the stream alone: the file stays open
+        file_ = nullptr;
+        stream_ = nullptr;
     }
-    step([&] { return ::fsync(fd_) != 0; });
+    // The mode and the times once every byte is written (a write would take
+    // back a set-user-id bit, and change the time). Not getting the mode of
+    // the file replaced (a file system without modes) does not fail the save;
+    // not getting the mode asked for does.
+    if (mode_ >= 0) step([&] { return ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 && modeRequired_; });
+    if (setTimes_) step([&] { return ::futimens(fd_, times_) != 0; });
+    if (sync) step([&] { return SyncFileData(fd_) != 0; });
     // The file written without a name gets its hidden name now. Where it cannot
     // be named (no /proc, say), its bytes go to a named file instead.
     int namedFd = -1;
-    if (good && unnamed_ && !NameUnnamedFile(fd_, FolderOf(path_), NameOf(path_), tempPath_)) {
-        namedFd = CreateHiddenTemp(FolderOf(path_), NameOf(path_), tempPath_);
-        step([&] { return namedFd < 0; });
+    if (!failed_ && unnamed_ && !NameUnnamedFile(fd_, FolderOf(path_), NameOf(path_), tempPath_)) {
         struct stat mode;
-        step([&] { return ::fstat(fd_, &mode) != 0 || ::fchmod(namedFd, mode.st_mode & 07777) != 0; });
-        step([&] { return !CopyFileBytes(fd_, namedFd) || ::fsync(namedFd) != 0; });
+        step([&] { return ::fstat(fd_, &mode) != 0; });
+        step([&] {
+            namedFd = CreateHiddenTemporaryFile(FolderOf(path_), NameOf(path_), 0600, tempPath_);
+            return namedFd < 0;
+        });
+        step([&] { return !CopyFileBytes(fd_, namedFd, true); });
+        step([&] { return ::fchmod(namedFd, mode.st_mode & 07777) != 0 && modeRequired_; });
+        if (setTimes_) step([&] { return ::futimens(namedFd, times_) != 0; });
+        if (sync) step([&] { return SyncFileData(namedFd) != 0; });
     }
     // The stamp of the finished file: the rename keeps inode, size and time.
     struct stat st;
-    committed_ = good && ::fstat(namedFd >= 0 ? namedFd : fd_, &st) == 0 ? StampOf(st) : FileStamp{};
-    if (namedFd >= 0 && ::close(namedFd) != 0) step([] { return true; });
-    // Closing the stream closes inner_ and fd_ as well.
-    const bool closeFailed = file_ != nullptr ? std::fclose(file_) != 0 : ::close(fd_) != 0;
-    step([&] { return closeFailed; });
-    file_ = nullptr;
-    inner_ = nullptr;
+    committed_ = !failed_ && ::fstat(namedFd >= 0 ? namedFd : fd_, &st) == 0 ? StampOf(st) : FileStamp{};
+    if (namedFd >= 0) step([&] { return ::close(namedFd) != 0; });
+    const bool closeFailed = ::close(fd_) != 0;
     fd_ = -1;
-    if (good && TakeSimulatedFailure(PendingSaveFailures())) {
-        Fail(SaveErrorText(SimulatedSaveError().load()));
-        good = false;
+    step([&] { return closeFailed; });
+    return !failed_;
+}
+
+bool SafeFileWriter::PutInPlace() {
+    if (!failed_ && tempPath_.empty()) Fail("the file has no name");
+    if (failed_) return false;
+    if (TakeSimulatedFailure(PendingSaveFailures())) {
+        Fail(SimulatedSaveError().load());
+        return false;
     }
     // The file being replaced is held (by a path-only handle, which needs no
     // right to read it) until the background thread lets go of it, so that
     // the rename does not also wait for the old file's space to be given back
     // (unless the thread is still busy with earlier ones, see FolderSyncer).
     const int replaced =
-        good && !FolderSyncer::Instance().Releasing() ? ::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
-    step([&] { return ::rename(tempPath_.c_str(), path_.c_str()) != 0; });
+        !FolderSyncer::Instance().Releasing() ? ::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) Fail(errno);
     if (replaced >= 0) FolderSyncer::Instance().Release(replaced);
-    if (!good) {
+    if (failed_) return false;
+    tempPath_.clear();
+    return true;
+}
+
+bool SafeFileWriter::commit() {
+    if (!Finish(true) || !PutInPlace()) {
         abort();
         return false;
     }
-    tempPath_.clear();
     NoteSaveInto(FolderOf(path_));
     SyncFolder(FolderOf(path_));
     return true;
 }
 
-SafeFileBatch::~SafeFileBatch() {
-    for (const File& file : files_) ::unlink(file.tempPath.c_str());
-}
+SafeFileBatch::~SafeFileBatch() = default;  // each writer drops its temporary file
 
 bool SafeFileBatch::Add(const std::string& path, std::string_view bytes, std::string* error) {
-    const std::string folder = FolderOf(path);
-    const std::string name = NameOf(path);
-    auto fail = [&](int err) {
-        if (error) *error = SaveErrorText(err);
+    // Written under its hidden name at once and closed: a site's thousands
+    // of pages hold no file open until the commit.
+    auto writer = std::make_unique<SafeFileWriter>(path, SafeFileWriter::Mode::Binary, SafeFileWriter::Naming::Named);
+    if (!writer->write(bytes) || !writer->Finish(false)) {
+        if (error) *error = writer->error();
         return false;
-    };
-    if (name.empty()) {
-        if (error) *error = "no file name";
-        return false;
-    }
-    File file{path, std::string()};
-    const int fd = CreateHiddenTemp(folder, name, file.tempPath);
-    if (fd < 0) return fail(errno);
-    // Keep the permissions of the file being replaced (a private file stays private).
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
-    int err = 0;
-    for (std::size_t done = 0; done < bytes.size() && err == 0;) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno != EINTR) err = errno;
-        if (put > 0) done += static_cast<std::size_t>(put);
-    }
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) {
-        ::unlink(file.tempPath.c_str());
-        return fail(err);
     }
     paths_.insert(path);
-    files_.push_back(std::move(file));
+    files_.push_back(std::move(writer));
     return true;
 }
 
@@ -902,15 +1054,15 @@ bool SafeFileBatch::Holds(const std::string& path) const { return paths_.count(p
 
 std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
     std::vector<Failure> failed;
-    std::vector<File> files;
+    std::vector<std::unique_ptr<SafeFileWriter>> files;
     files.swap(files_);
     paths_.clear();
     // One sync of each file system the files lie on writes all their bytes
     // (and whatever else waits to be written there); a file that failed to
     // reach the disk makes it fail.
     std::vector<std::string> folders;
-    for (const File& file : files) {
-        const std::string folder = FolderOf(file.path);
+    for (const auto& file : files) {
+        const std::string folder = FolderOf(file->path());
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     }
     std::map<std::string, int> syncError;  // by folder: 0 when its file system was synced
@@ -926,35 +1078,26 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
             if (done != synced.end()) {
                 err = done->second;
             } else {
-                err = ::syncfs(fd) == 0 ? 0 : errno;
+                err = SyncFileSystem(fd) == 0 ? 0 : errno;
                 synced.emplace(device, err);
             }
         }
         if (fd >= 0) ::close(fd);
         syncError[folder] = err;
     }
-    for (const File& file : files) {
-        const std::string folder = FolderOf(file.path);
-        int err = syncError[folder];
+    for (const auto& file : files) {
+        int err = syncError[FolderOf(file->path())];
         if (err == ENOSYS || err == EPERM || err == EINVAL || err == EOPNOTSUPP) {
             // No file system sync here (an old kernel, a sandbox that
             // refuses it): the file is synced alone.
-            const int fd = ::open(file.tempPath.c_str(), O_RDONLY | O_CLOEXEC);
-            err = fd < 0 ? errno : ::fsync(fd) == 0 ? 0 : errno;
+            const int fd = ::open(file->tempPath().c_str(), O_RDONLY | O_CLOEXEC);
+            err = fd < 0 ? errno : SyncFileData(fd) == 0 ? 0 : errno;
             if (fd >= 0) ::close(fd);
         }
-        if (err == 0 && TakeSimulatedFailure(PendingSaveFailures())) err = SimulatedSaveError().load();
-        if (err == 0) {
-            // The replaced file is let go of on the background thread, as a
-            // single save does (see FolderSyncer).
-            const int replaced =
-                !FolderSyncer::Instance().Releasing() ? ::open(file.path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
-            if (::rename(file.tempPath.c_str(), file.path.c_str()) != 0) err = errno;
-            if (replaced >= 0) FolderSyncer::Instance().Release(replaced);
-        }
-        if (err != 0) {
-            ::unlink(file.tempPath.c_str());
-            failed.push_back({file.path, SaveErrorText(err)});
+        if (err != 0) file->Fail(err);
+        if (!file->PutInPlace()) {
+            failed.push_back({file->path(), file->error()});
+            file->abort();
         }
     }
     for (const std::string& folder : folders) {
@@ -965,20 +1108,28 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
 }
 
 void SafeFileWriter::abort() {
-    if (file_ != nullptr)
-        std::fclose(file_);
-    else if (fd_ >= 0)
-        ::close(fd_);
+    if (file_ != nullptr) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
     file_ = nullptr;
-    inner_ = nullptr;
+    stream_ = nullptr;
     fd_ = -1;
     if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
     tempPath_.clear();
     failed_ = true;
 }
 
-void SafeFileWriter::Fail(const std::string& why) {
-    if (error_.empty()) error_ = why;
+void SafeFileWriter::Fail(int err) { Fail(SaveErrorText(err), err); }
+
+int SafeFileWriter::StreamError(int seen) const {
+    if (stream_ != nullptr && stream_->error != 0) return stream_->error;
+    return seen != 0 ? seen : EIO;
+}
+
+void SafeFileWriter::Fail(const std::string& why, int err) {
+    if (error_.empty()) {
+        error_ = why;
+        errorNumber_ = err;
+    }
     failed_ = true;
 }
 
@@ -1093,6 +1244,16 @@ TextFileUpdate::~TextFileUpdate() {
 
 namespace {
 
+// The regular file at path itself open for reading, or -1. Never a pipe or a
+// device, whose open or read could wait for ever or do something of its own
+// (only the name is looked at, and the file is opened without waiting), nor
+// a link: a file of the same bytes elsewhere does not make the page in place.
+int OpenRegularFileToCompare(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+}
+
 // The bytes of the regular file open on fd into bytes when it holds exactly
 // size of them; false (bytes left as they are) for a file of another size.
 bool ReadOfSize(int fd, std::size_t size, std::string& bytes) {
@@ -1138,7 +1299,7 @@ bool TextFileUpdate::commit(SafeFileBatch* batch) {
         lines, [](std::string_view) { return true; }, [&] { return ++bare, true; });
     // (A file the batch holds already is written again: the file in place
     // is not what it will be.)
-    const int fd = !batch || !batch->Holds(path_) ? ::open(path_.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    const int fd = !batch || !batch->Holds(path_) ? OpenRegularFileToCompare(path_) : -1;
     if (fd >= 0) {
         // One buffer for the files compared on this thread: a site run
         // compares page after page.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,10 +121,15 @@ std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path);
 
 // ---- Safe saving ---------------------------------------------------------------
 
+// Why a save refuses a name taken by a device, a pipe or a socket: it is
+// never replaced by a file (a link is, and a folder cannot be).
+inline constexpr const char* kNotRegularFileText = "not a regular file";
+
 // Writes a file through a temporary file in the target's folder. commit()
 // flushes, syncs and renames it over the target; when anything failed, or the
 // writer is destroyed without commit(), the temporary file is removed and the
-// target is left as it was.
+// target is left as it was. A device, a pipe or a socket at the target's name
+// is refused (kNotRegularFileText); a link there is replaced, never followed.
 class SafeFileWriter {
 public:
     enum class Mode { Binary, Text };  // Text: "\n" written as "\r\n"
@@ -131,8 +137,15 @@ public:
     // writer that opens the file by name itself (tempPath()); the bytes it
     // writes there are synced and put in place by commit().
     enum class Naming { Unnamed, Named };
+    // The permission bits of a new file when none are given: those of the
+    // regular file it replaces (a private file stays private), else the
+    // default (0666 less the umask). Never a link's target's.
+    static constexpr int kUsualFileMode = -1;
 
-    explicit SafeFileWriter(std::string path, Mode mode = Mode::Binary, Naming naming = Naming::Unnamed);
+    // fileMode: the permission bits (07777) the new file gets whatever it
+    // replaces; the file is private to the user until commit() gives them.
+    explicit SafeFileWriter(std::string path, Mode mode = Mode::Binary, Naming naming = Naming::Unnamed,
+                            int fileMode = kUsualFileMode);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -142,6 +155,12 @@ public:
     // The stream to write into (fprintf etc.); nullptr when the open failed.
     std::FILE* file();
     bool write(std::string_view bytes);
+    // Copies the rest of the file open on fd into the new file, as it is
+    // (no line ends changed); false when a read or a write failed.
+    bool copyFrom(int fd);
+    // The access and modification times commit() gives the new file (by
+    // default it has the time of the save).
+    void setFileTimes(const struct timespec& accessed, const struct timespec& modified);
     // Finishes the file and puts it in place; true on success.
     [[nodiscard]] bool commit();
     // Drops the temporary file; the target is untouched.
@@ -156,27 +175,51 @@ public:
     // Why the save failed ("disk full", "permission denied", ...): the reason
     // of the first step that failed; "" while nothing has failed.
     const std::string& error() const { return error_; }
+    // The system's error number of that step; 0 while nothing has failed,
+    // and for a failure that is no system error (kNotRegularFileText).
+    int errorNumber() const { return errorNumber_; }
 
 private:
+    friend class SafeFileBatch;
+    struct Stream;
+
     std::string path_;
     std::string tempPath_;
-    // The streams are made by the first file() call (or text-mode write()).
-    std::FILE* file_ = nullptr;  // stream handed out (the CR LF wrapper in text mode)
-    std::FILE* inner_ = nullptr;  // stream on the temporary file itself
+    // The stream is made by the first file() call (or text-mode write()).
+    std::FILE* file_ = nullptr;
+    Stream* stream_ = nullptr;  // what a text file_ writes through (freed when file_ is closed)
     int fd_ = -1;
+    int mode_ = kUsualFileMode;  // the bits commit() gives the file; kUsualFileMode: the default
+    bool modeRequired_ = false;  // the bits were asked for: not giving them fails the save
     bool text_ = false;
     bool unnamed_ = false;  // fd_ is a file without a name until commit()
     bool failed_ = false;
+    bool setTimes_ = false;
+    struct timespec times_[2] = {};
     FileStamp committed_;
     std::string error_;
+    int errorNumber_ = 0;
 
-    void Fail(const std::string& why);
+    void Fail(int err);
+    void Fail(const std::string& why, int err = 0);
+    // The system error of the stream's failed write: the one its file gave
+    // (a text stream keeps it), else seen (errno just after the failure),
+    // else EIO.
+    int StreamError(int seen) const;
     void OpenStream();
+    // commit() in two steps, which a batch of files takes apart: Finish
+    // writes out what the stream holds, gives the file its mode and times,
+    // syncs it (when sync is set), names it and closes it; PutInPlace
+    // renames it over the target. Each is false once anything failed.
+    bool Finish(bool sync);
+    bool PutInPlace();
 };
 
 // Many files saved as one step without a sync per file (the pages of a web
 // site): Add() writes each file's bytes into a hidden temporary file beside
-// its target (named with the process id), nothing synced; Commit() syncs the
+// its target (named with the process id), nothing synced, through a
+// SafeFileWriter each (the same refusal of what is not a regular file, the
+// same mode of the new file, the same reasons); Commit() syncs the
 // file system of the files once (every file's bytes reach the disk
 // together), then renames each over its target and has each folder synced
 // once. A crash before the renames leaves every target as it was; after, each
@@ -206,11 +249,8 @@ public:
     [[nodiscard]] std::vector<Failure> Commit();
 
 private:
-    struct File {
-        std::string path;
-        std::string tempPath;
-    };
-    std::vector<File> files_;
+    // Each file's writer, its temporary file written and closed.
+    std::vector<std::unique_ptr<SafeFileWriter>> files_;
     std::unordered_set<std::string> paths_;
 };
 
@@ -242,7 +282,8 @@ void WaitForFolderSyncs();
 // A text file ("\n" written as "\r\n") made in memory and saved by commit()
 // through SafeFileWriter, unless the file in place holds exactly the same
 // bytes already: that one is left as it is, with no new file, sync or
-// rename. Made again with the same content (a web page of an unchanged
+// rename. Only a regular file at the name itself is compared, opened without
+// waiting (a pipe there is never read, and is refused). Made again with the same content (a web page of an unchanged
 // match), a file costs a read. The stream is null when the target's folder
 // cannot take a new file; error() says why.
 class TextFileUpdate {
@@ -294,27 +335,58 @@ std::string FolderTakesFiles(const std::string& folder);
 std::string SaveErrorText(int err);
 
 // The hidden name a save gives its temporary file beside `name` in `folder`:
-// "." + name + ".tmp" + the id of the writing process + "_" + a number (a
-// name too long to take that is replaced by "moxtn"). Every save of the
-// programs names its temporary file so; the process id tells a later run
-// whether the file's writer is gone.
+// "." + name + ".moxtn-tmp" + the id of the writing process + "_" + a number
+// (a name too long to take that is replaced by "moxtn"). Every save of the
+// programs names its temporary file so: the mark tells it from a user's
+// file, the name from the files of other folders, and the process id tells a
+// later run whether the file's writer is gone.
 std::string HiddenTemporaryPath(const std::string& folder, const std::string& name);
-// The id of the writing process a name made by HiddenTemporaryPath carries;
-// 0 for any other name.
+// Creates the file at a new hidden name beside `name` in `folder`
+// (HiddenTemporaryPath), exclusively: never an existing file, never through a
+// link. Its permission bits are perms less the umask. Returns its descriptor
+// (write only), and its path in tempPath; -1 with errno set when it cannot.
+int CreateHiddenTemporaryFile(const std::string& folder, const std::string& name, unsigned perms,
+                              std::string& tempPath);
+
+// What a name of a temporary file says: the name of the file it was to
+// become, and the writing process. Names of the form the previous release
+// gave ("." + name + ".tmp" + process id + "_" + a number) are read too, as
+// not marked.
+struct TemporaryFileName {
+    std::string target;
+    long process = 0;
+    bool marked = false;  // of the form HiddenTemporaryPath gives
+};
+std::optional<TemporaryFileName> ParseTemporaryFileName(std::string_view name);
+// The id of the writing process a temporary file's name carries (either
+// form); 0 for any other name.
 long TemporaryFileProcess(std::string_view name);
-// Removes from folder the temporary files of saves whose writing process is
-// gone: the ones a save cut off by a crash (between naming its file and
-// putting it in place) leaves behind. Files of processes that still run and
-// every other entry stay. Returns the number of files removed.
-int RemoveLeftoverTemporaryFiles(const std::string& folder);
+// Removes from folder the temporary files of its saves that a crash (between
+// naming the file and putting it in place) left behind: a plain file whose
+// name is a temporary file's (either form) named after one of ownFiles, the
+// files the program saves in that folder (patterns with "*" and "?" compared
+// ignoring ASCII case, or exact names with exactNames), whose writing process
+// is gone, or is this one and the file is older than the process. Every other
+// entry stays: a look-alike name of a file the program does not write there,
+// a file of a process that still runs, links and folders. Returns the number
+// of files removed.
+int RemoveLeftoverTemporaryFiles(const std::string& folder, const std::vector<std::string>& ownFiles,
+                                 bool exactNames = false);
 
 // Test hook: while set, the next SafeFileWriter::commit() calls (and files of
 // a SafeFileBatch) fail with the system error `err` (count = number of commits
 // to fail; ENOSPC, the disk full, by default). 0 turns it off.
 void SimulateSaveFailures(int count, int err = ENOSPC);
+// Test hook: the next `count` syncs of a saved file's bytes (the sync of a
+// SafeFileWriter's file, the sync of the file system of a SafeFileBatch) fail
+// with the system error `err` (EIO by default). 0 turns it off.
+void SimulateSyncFailures(int count, int err = EIO);
 // Test hook: the next `count` commits find that the file written without a
 // name cannot be named (as without /proc), so its bytes go to a named file.
 void SimulateNamingFailures(int count);
+// Test hook: the time the cleanup of leftover temporary files takes for the
+// start of this process; std::nullopt goes back to the real one.
+void SimulateProcessStart(std::optional<struct timespec> at);
 
 // ---- Names that become part of a path ------------------------------------------
 

@@ -245,7 +245,7 @@ bool IniEdit::Commit(std::string* error) {
     std::shared_ptr<IniDocument> loaded;
     struct stat st;
     if (::stat(path_.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return fail(SaveErrorText(EISDIR));
+        if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? SaveErrorText(EISDIR) : kNotRegularFileText);
         loaded = LoadDocument(path_);
         if (!loaded) return fail("cannot be read");
         lines = loaded->lines;

@@ -55,22 +55,23 @@ KeyRead ReadKeyFile(const std::string& path, unsigned char* key) {
 }
 
 // Writes a new random key. The file appears complete or not at all: it is
-// written under a temporary name and linked to its place, and a key another
-// process made meanwhile is kept.
+// written under the hidden temporary name every save of the programs gives
+// (so a crash's leftover is known as one) and linked to its place, and a key
+// another process made meanwhile is kept.
 bool CreateKey(const std::string& path, unsigned char* key) {
-    if (!MakeFolders(platform::FolderOf(path))) return false;
-    std::string temp = path + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());  // created with mode 0600
+    const std::string folder = platform::FolderOf(path);
+    const std::string name = platform::NameOf(path);
+    if (!MakeFolders(folder)) return false;
+    std::string temp;
+    const int fd = platform::CreateHiddenTemporaryFile(folder, name, 0600, temp);
     if (fd < 0) return false;
     fchmod(fd, 0600);
     randombytes_buf(key, crypto_secretbox_KEYBYTES);
     bool ok =
         write(fd, key, crypto_secretbox_KEYBYTES) == static_cast<ssize_t>(crypto_secretbox_KEYBYTES) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    if (ok && link(name.data(), path.c_str()) != 0) ok = errno == EEXIST && ReadKeyFile(path, key) == KeyRead::Ok;
-    unlink(name.data());
+    if (ok && link(temp.c_str(), path.c_str()) != 0) ok = errno == EEXIST && ReadKeyFile(path, key) == KeyRead::Ok;
+    unlink(temp.c_str());
     return ok;
 }
 
@@ -78,6 +79,13 @@ bool LoadKey(unsigned char* key, bool create) {
     if (!SodiumReady()) return false;
     std::lock_guard<std::mutex> lock(gMutex);
     const std::string path = KeyPathLocked();
+    // A key file made by a process that crashed before it was in place
+    // holds a key: gone, once per key file a run uses.
+    static std::string cleaned;
+    if (cleaned != path) {
+        platform::RemoveLeftoverTemporaryFiles(platform::FolderOf(path), {platform::NameOf(path)}, true);
+        cleaned = path;
+    }
     const KeyRead read = ReadKeyFile(path, key);
     if (read == KeyRead::Ok) return true;
     if (!create || read != KeyRead::Missing)

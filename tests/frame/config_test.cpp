@@ -1,6 +1,8 @@
 // Configuration: INI files, start-up of a season directory, the FTP
 // password, window positions, report-file helpers and the diagnostics log.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -58,6 +60,51 @@ TEST_F(ConfigTest, FirstStartWritesProgramIniByteForByte) {
     EXPECT_EQ(gConfig.dirIniPath, root + "/samples/tngames.ini");
     EXPECT_EQ(gConfig.reportsDir, root + "/samples/reports");
     EXPECT_EQ(gConfig.htmlDir, root + "/samples/html");
+}
+
+// Opening the start folder and the season directory removes what saves cut
+// off by a crash left there: hidden files of the programs' temporary names
+// (either form) of files the program writes in that folder, whose process is
+// gone. A user's look-alike, or a name of a file the program writes only in
+// another folder, stays.
+TEST_F(ConfigTest, OpeningTheFoldersClearsOnlyTheProgramsOwnLeftovers) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    fs::create_directories(season + "/reports");
+    fs::create_directories(season + "/html");
+    const struct {
+        std::string file;
+        bool removed;
+    } cases[] = {
+        {root + "/.moxtn.ini.moxtn-tmp" + dead + "_0", true},
+        {root + "/.Vistrel.ini.moxtn-tmp" + dead + "_1", true},
+        {root + "/.moxtn.ini.tmp" + dead + "_2", true},  // the previous release's name
+        {root + "/.notes.tmp2024_1", false},
+        {root + "/.notes.txt.moxtn-tmp" + dead + "_0", false},
+        {root + "/.G1.xtg.moxtn-tmp" + dead + "_0", false},  // matches are not saved here
+        {season + "/.G1.xtg.moxtn-tmp" + dead + "_0", true},
+        {season + "/.XXTEAMS.XTT.moxtn-tmp" + dead + "_0", true},
+        {season + "/.NSU.xtr.tmp" + dead + "_3", true},
+        {season + "/.tngames.ini.moxtn-tmp" + dead + "_0", true},
+        {season + "/.divs.txt.moxtn-tmp" + dead + "_0", true},
+        {season + "/.notes.txt.moxtn-tmp" + dead + "_0", false},
+        {season + "/.moxtn.ini.moxtn-tmp" + dead + "_0", false},
+        {season + "/reports/.team.ind.moxtn-tmp" + dead + "_0", true},
+        {season + "/reports/.G1.xtg.moxtn-tmp" + dead + "_0", false},
+        {season + "/html/.m1.htm.moxtn-tmp" + dead + "_0", true},
+        {season + "/html/.photo.jpg.moxtn-tmp" + dead + "_0", false},
+    };
+    for (const auto& c : cases) WriteAll(c.file, "left");
+    gConfig.dataDir = season;
+    gConfig.Initialize(nullptr, "moxtn.ini", "tngames.ini");
+    gDirectory.ActivateDirectory();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_NE(fs::exists(c.file), c.removed);
+    }
 }
 
 TEST_F(ConfigTest, ExistingProgramIniIsReadNotRewrittenAndLongPathsAreWhole) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -260,6 +262,36 @@ TEST_F(FolderCopyTest, AnUnwritableTargetFailsEveryFileAndLeavesNoPartialCopies)
     EXPECT_EQ(Listing(backup), "");
 }
 
+// A pipe at a copy's name is never written into nor waited on: the copy is
+// refused with the reason, which has no system error number.
+TEST_F(FolderCopyTest, APipeAtACopysNameIsRefusedWithItsReason) {
+    ASSERT_EQ(::mkfifo((backup + "/c512.xtg").c_str(), 0600), 0);
+    EXPECT_EQ(BackUpTo(backup, {MsgIgnore}), MoxFolderCopy::Outcome::Errors);
+    const auto& box = acting.Calls()[1];
+    EXPECT_EQ(box.text, "Could not copy file: " + backup + "/c512.xtg");
+    EXPECT_EQ(box.caption, "Not a regular file");
+    EXPECT_EQ(log[4], "Error: Not a regular file");
+    EXPECT_TRUE(fs::is_fifo(backup + "/c512.xtg"));
+    EXPECT_EQ(statuses.back(), "Error(s) encountered - 1 file(s) skipped");
+}
+
+// Before it copies, a run removes what a run cut off by a crash left of the
+// files it copies, and nothing else of the folder the user chose.
+TEST_F(FolderCopyTest, ABackupClearsTheLeftoversOfItsOwnFilesOnly) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    WriteAll(backup + "/.c512.xtg.moxtn-tmp" + dead + "_0", "half a copy");
+    WriteAll(backup + "/.b1.txt.tmp" + dead + "_3", "half a copy of the previous release");
+    WriteAll(backup + "/.notes.txt.moxtn-tmp" + dead + "_0", "no file of the backup");
+    WriteAll(backup + "/.notes.tmp2024_1", "the user's");
+    WriteAll(backup + "/notes.txt", "the user's");
+    EXPECT_EQ(BackUpTo(backup), MoxFolderCopy::Outcome::Complete);
+    EXPECT_EQ(Listing(backup), ".notes.tmp2024_1;.notes.txt.moxtn-tmp" + dead + "_0;" + kSeasonFiles + "notes.txt;");
+}
+
 TEST_F(FolderCopyTest, CancelAfterTheFirstFileFinishesThatFileOnly) {
     run.view.progress = [this](std::int64_t position) {
         if (position == 1) run.Cancel();
@@ -278,16 +310,16 @@ TEST_F(FolderCopyTest, CancelAfterTheFirstFileFinishesThatFileOnly) {
 TEST_F(FolderCopyTest, AFailedCopyLeavesTheOldFileAndNoPartOfTheNewOne) {
     WriteAll(backup + "/keep.txt", "old");
     ::chmod((season + "/b1.txt").c_str(), 0640);
-    EXPECT_EQ(CopyFileReplacing(season + "/b1.txt", backup + "/b1.txt"), 0);
+    EXPECT_TRUE(CopyFileReplacing(season + "/b1.txt", backup + "/b1.txt").ok());
     struct stat st {};
     ASSERT_EQ(::stat((backup + "/b1.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(fs::last_write_time(backup + "/b1.txt"), fs::last_write_time(season + "/b1.txt"));
 
-    // Reading a folder fails after the target's temporary file was made.
-    EXPECT_EQ(CopyFileReplacing(season + "/reports", backup + "/keep.txt"), EISDIR);
+    // A folder or a missing file as the source: nothing is made.
+    EXPECT_EQ(CopyFileReplacing(season + "/reports", backup + "/keep.txt").error, EISDIR);
     EXPECT_EQ(ReadAll(backup + "/keep.txt"), "old");
-    EXPECT_EQ(CopyFileReplacing(season + "/missing", backup + "/keep.txt"), ENOENT);
+    EXPECT_EQ(CopyFileReplacing(season + "/missing", backup + "/keep.txt").error, ENOENT);
     EXPECT_EQ(Listing(backup), "b1.txt;keep.txt;");
 }
 

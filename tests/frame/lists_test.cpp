@@ -492,7 +492,7 @@ TEST_F(ListsTest, AFailedGamesListSaveLeavesMemoryAndDiskAgreeing) {
         fresh.replace(fresh.find("id=\"FRESH\""), 10, "id=\"AB12\"");
         EXPECT_EQ(ReadAll(path), fresh);
     }
-    EXPECT_EQ(Listing(season).find(".tmp"), std::string::npos) << Listing(season);
+    EXPECT_EQ(Listing(season).find(".moxtn-tmp"), std::string::npos) << Listing(season);
 }
 
 // A games list changed by another program between two uses is read again:

@@ -1,5 +1,5 @@
 // Fixture of the file and INI tests: a scratch folder per test, and no
-// simulated save failure left behind for the next test.
+// simulated failure left behind for the next test.
 #pragma once
 
 #include "platform/core/Files.h"
@@ -7,11 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 class FolderTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::SimulateSaveFailures(0); }
+    void TearDown() override {
+        platform::SimulateSaveFailures(0);
+        platform::SimulateSyncFailures(0);
+        platform::SimulateNamingFailures(0);
+        platform::SimulateProcessStart(std::nullopt);
+    }
     std::string Path(const std::string& name) const { return folder_.File(name); }
     void Put(const std::string& name, const std::string& bytes) const { testsupport::WriteBytes(Path(name), bytes); }
     std::string Get(const std::string& name) const { return platform::ReadFileBytes(Path(name)).value_or("<missing>"); }

@@ -3,17 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -392,6 +396,197 @@ TEST_F(FilesTest, ABatchPutsItsFilesInPlaceTogether) {
     EXPECT_EQ(Entries().size(), 42u);
 }
 
+// Each way a save writes its file, for the tests that go through all of them.
+struct SaveWay {
+    const char* name;
+    // Saves bytes to path; error says why not.
+    bool (*save)(const std::string& path, const std::string& bytes, std::string& error);
+};
+
+bool SaveUnnamed(const std::string& path, const std::string& bytes, std::string& error) {
+    return AtomicWriteFile(path, bytes, &error);
+}
+
+bool SaveNamed(const std::string& path, const std::string& bytes, std::string& error) {
+    SafeFileWriter w(path, SafeFileWriter::Mode::Binary, SafeFileWriter::Naming::Named);
+    const bool ok = w.write(bytes) && w.commit();
+    error = w.error();
+    return ok;
+}
+
+bool SaveCopiedToANamedFile(const std::string& path, const std::string& bytes, std::string& error) {
+    SimulateNamingFailures(1);
+    const bool ok = AtomicWriteFile(path, bytes, &error);
+    SimulateNamingFailures(0);
+    return ok;
+}
+
+bool SaveInABatch(const std::string& path, const std::string& bytes, std::string& error) {
+    SafeFileBatch batch;
+    if (!batch.Add(path, bytes, &error)) return false;
+    const std::vector<SafeFileBatch::Failure> failed = batch.Commit();
+    if (failed.empty()) return true;
+    error = failed[0].error;
+    return false;
+}
+
+constexpr SaveWay kSaveWays[] = {
+    {"without a name until it is complete", SaveUnnamed},
+    {"under its hidden name from the start", SaveNamed},
+    {"copied to a named file", SaveCopiedToANamedFile},
+    {"in a batch", SaveInABatch},
+};
+
+// The file's bytes reach the disk before it replaces the old file: when
+// their sync fails, the save fails with the system's reason and the old
+// file stays, whichever way the file is written.
+TEST_F(FilesTest, SavesSyncTheBytesBeforeTheRename) {
+    for (const SaveWay& way : kSaveWays) {
+        SCOPED_TRACE(way.name);
+        Put("a.xtg", "old");
+        SimulateSyncFailures(1);
+        std::string error;
+        EXPECT_FALSE(way.save(Path("a.xtg"), "new", error));
+        SimulateSyncFailures(0);
+        EXPECT_EQ(error, "input/output error");
+        EXPECT_EQ(Get("a.xtg"), "old");
+        EXPECT_EQ(Entries(), std::vector<std::string>{"a.xtg"});
+        // The hook is used up: the next save is made.
+        EXPECT_TRUE(way.save(Path("a.xtg"), "new", error)) << error;
+        EXPECT_EQ(Get("a.xtg"), "new");
+    }
+}
+
+// A temporary file is always a new file: links planted at the next hidden
+// names are passed over, never written through, and the save is made.
+TEST_F(FilesTest, TemporaryFilesAreNewFilesNeverWrittenThroughALink) {
+    Put("victim", "keep");
+    for (const SaveWay& way : kSaveWays) {
+        SCOPED_TRACE(way.name);
+        // The counter of the hidden names goes up by one per name: the next
+        // names of a.htm are known.
+        const std::string taken = NameOf(HiddenTemporaryPath(dir_, "a.htm"));
+        const std::string prefix = taken.substr(0, taken.rfind('_') + 1);
+        const unsigned next = static_cast<unsigned>(std::stoul(taken.substr(prefix.size()))) + 1;
+        std::vector<std::string> planted;
+        for (unsigned n = next; n < next + 3; ++n) {
+            planted.push_back(prefix + std::to_string(n));
+            fs::create_symlink(Path("victim"), Path(planted.back()));
+        }
+        std::string error;
+        EXPECT_TRUE(way.save(Path("a.htm"), "page", error)) << error;
+        EXPECT_EQ(Get("a.htm"), "page");
+        EXPECT_EQ(Get("victim"), "keep");
+        for (const std::string& link : planted) {
+            EXPECT_TRUE(fs::is_symlink(Path(link)));
+            fs::remove(Path(link));
+        }
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"a.htm", "victim"}));
+        fs::remove(Path("a.htm"));
+    }
+}
+
+// The new file's permissions: those asked for, else those of the regular
+// file it replaces, else the default; never those of what a link at the
+// name points at (a set-user-id file that anyone may write, say).
+TEST_F(FilesTest, ANewFileNeverTakesTheModeOfALinksTarget) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const unsigned usual = 0666 & ~mask;
+    const struct {
+        const char* there;  // "file", "link" or "" (nothing)
+        unsigned oldMode;  // of the file there, or of the link's target
+        int asked;  // the mode the writer is given
+        unsigned expected;
+    } cases[] = {
+        {"", 0, SafeFileWriter::kUsualFileMode, usual},
+        {"file", 0640, SafeFileWriter::kUsualFileMode, 0640},
+        {"file", 04755, SafeFileWriter::kUsualFileMode, 04755},  // the user's own file, as it was
+        {"link", 04777, SafeFileWriter::kUsualFileMode, usual},
+        {"link", 0600, SafeFileWriter::kUsualFileMode, usual},
+        {"file", 0644, 0600, 0600},
+        {"link", 04777, 0600, 0600},
+        {"", 0, 0640, 0640},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.there) + " " + std::to_string(c.oldMode) + " asked " + std::to_string(c.asked));
+        fs::remove(Path("a.rpt"));
+        fs::remove(Path("target"));
+        const std::string there = c.there;
+        if (there == "file") {
+            Put("a.rpt", "old");
+            ASSERT_EQ(::chmod(Path("a.rpt").c_str(), c.oldMode), 0);
+        } else if (there == "link") {
+            Put("target", "outside");
+            ASSERT_EQ(::chmod(Path("target").c_str(), c.oldMode), 0);
+            fs::create_symlink(Path("target"), Path("a.rpt"));
+        }
+        SafeFileWriter w(Path("a.rpt"), SafeFileWriter::Mode::Text, SafeFileWriter::Naming::Unnamed, c.asked);
+        std::fputs("report\n", w.file());
+        ASSERT_TRUE(w.commit()) << w.error();
+        struct stat st;
+        ASSERT_EQ(::lstat(Path("a.rpt").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        EXPECT_EQ(Get("a.rpt"), "report\r\n");
+        if (there == "link") {
+            EXPECT_EQ(Get("target"), "outside");
+            ASSERT_EQ(::stat(Path("target").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.oldMode);
+        }
+    }
+    // A page of a batch is given the mode as a single save is.
+    fs::remove(Path("a.rpt"));
+    Put("target", "outside");
+    ASSERT_EQ(::chmod(Path("target").c_str(), 04777), 0);
+    fs::create_symlink(Path("target"), Path("a.rpt"));
+    std::string error;
+    ASSERT_TRUE(SaveInABatch(Path("a.rpt"), "page", error)) << error;
+    struct stat st;
+    ASSERT_EQ(::lstat(Path("a.rpt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, usual);
+}
+
+// A write that fails while a report is written through its text stream
+// names the system's reason, as a write of the bytes alone does, instead of
+// a stream's "input/output error". (A size limit on files stands in for a
+// full disk: the write fails the same way with its own error.)
+TEST_F(FilesTest, AStreamThatFailsToWriteGivesTheSystemsReason) {
+    struct rlimit before;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string line(99, 'x');
+    std::vector<std::string> errors;
+    for (const SafeFileWriter::Mode mode : {SafeFileWriter::Mode::Text, SafeFileWriter::Mode::Binary}) {
+        SafeFileWriter streamed(Path("big.txt"), mode);
+        for (int i = 0; i < 2000; ++i) std::fprintf(streamed.file(), "%s\n", line.c_str());
+        EXPECT_FALSE(streamed.commit());
+        errors.push_back(streamed.error());
+    }
+    SafeFileWriter written(Path("big.txt"), SafeFileWriter::Mode::Text);
+    for (int i = 0; i < 2000 && written.ok(); ++i) written.write(line + "\n");
+    EXPECT_FALSE(written.commit());
+    errors.push_back(written.error());
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, signalBefore);
+    EXPECT_EQ(errors, (std::vector<std::string>(3, SaveErrorText(EFBIG))));
+    EXPECT_EQ(Entries(), std::vector<std::string>{});
+
+    // The CR LF wrapper of another stream keeps the system's error too.
+    std::FILE* full = WrapCrLf(std::fopen("/dev/full", "wb"));
+    ASSERT_NE(full, nullptr);
+    errno = 0;
+    const bool failed = std::fputs((line + "\n").c_str(), full) == EOF ||
+                        std::fputs(std::string(20000, 'x').c_str(), full) == EOF || std::fflush(full) != 0;
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(errno, ENOSPC);
+    std::fclose(full);
+}
+
 TEST_F(FilesTest, SavesFilesWithLongestNames) {
     const std::string name(255, 'n');
     ASSERT_TRUE(AtomicWriteFile(Path(name), "first"));
@@ -428,37 +623,60 @@ TEST_F(FilesTest, TextModeWritesCrLfAndKeepsPermissions) {
     EXPECT_EQ(Get("key"), "after\r\n");
 }
 
-TEST(TemporaryNames, CarryTheWritingProcess) {
+TEST(TemporaryNames, CarryTheTargetAndTheWritingProcess) {
     const struct {
         const char* name;
+        const char* target;  // nullptr: not a temporary file's name
         long pid;
+        bool marked;
     } cases[] = {
-        {".a.xtg.tmp123_0", 123},
-        {".xxgames.xtd.tmp4194304_17", 4194304},
-        {".moxtn.tmp9_9", 9},
-        {".a.tmp.tmp5_1", 5},  // the last ".tmp" counts
-        {".a.xtg.tmp123_", 0},
-        {".a.xtg.tmp_1", 0},
-        {".a.xtg.tmp12x_1", 0},
-        {".a.xtg.tmp12_1x", 0},
-        {".tmp12_1", 0},  // no name before it
-        {"a.xtg.tmp12_1", 0},  // not hidden
-        {".a.xtg.tmp1234567890_1", 0},  // no process id is that long
-        {".a.xtg.part12_1", 0},
-        {"", 0},
+        {".a.xtg.moxtn-tmp123_0", "a.xtg", 123, true},
+        {".xxgames.xtd.moxtn-tmp4194304_17", "xxgames.xtd", 4194304, true},
+        {".a.moxtn-tmp.moxtn-tmp5_1", "a.moxtn-tmp", 5, true},  // the last mark counts
+        {".a.xtg.tmp.moxtn-tmp5_1", "a.xtg.tmp", 5, true},
+        // The previous release's form.
+        {".a.xtg.tmp123_0", "a.xtg", 123, false},
+        {".moxtn.tmp9_9", "moxtn", 9, false},
+        {".a.tmp.tmp5_1", "a.tmp", 5, false},
+        {".notes.tmp2024_1", "notes", 2024, false},
+        // Not a temporary file's name.
+        {".a.xtg.moxtn-tmp123_", nullptr, 0, false},
+        {".a.xtg.moxtn-tmp_1", nullptr, 0, false},
+        {".a.xtg.tmp12x_1", nullptr, 0, false},
+        {".a.xtg.moxtn-tmp12_1x", nullptr, 0, false},
+        {".moxtn-tmp12_1", nullptr, 0, false},  // no name before it
+        {".tmp12_1", nullptr, 0, false},
+        {"a.xtg.moxtn-tmp12_1", nullptr, 0, false},  // not hidden
+        {".a.xtg.moxtn-tmp1234567890_1", nullptr, 0, false},  // no process id is that long
+        {".a.xtg.part12_1", nullptr, 0, false},
+        {"", nullptr, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::optional<TemporaryFileName> parsed = ParseTemporaryFileName(c.name);
+        ASSERT_EQ(parsed.has_value(), c.target != nullptr);
         EXPECT_EQ(TemporaryFileProcess(c.name), c.pid);
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->target, c.target);
+        EXPECT_EQ(parsed->process, c.pid);
+        EXPECT_EQ(parsed->marked, c.marked);
     }
     const std::string made = NameOf(HiddenTemporaryPath("/s", "xxgames.xtd"));
-    EXPECT_EQ(TemporaryFileProcess(made), static_cast<long>(::getpid())) << made;
+    const std::optional<TemporaryFileName> parsed = ParseTemporaryFileName(made);
+    ASSERT_TRUE(parsed) << made;
+    EXPECT_EQ(parsed->target, "xxgames.xtd");
+    EXPECT_EQ(parsed->process, static_cast<long>(::getpid()));
+    EXPECT_TRUE(parsed->marked);
     EXPECT_EQ(TemporaryFileProcess(NameOf(HiddenTemporaryPath("/s", std::string(200, 'n')))),
               static_cast<long>(::getpid()));
 }
 
-// What a save cut off by a crash leaves (its hidden file, named after its
-// process) is removed once that process is gone; everything else stays.
+// What a save cut off by a crash leaves (its hidden file, named after the
+// file it was to become and its process) is removed once that process is
+// gone, when it is named after a file the program writes in that folder.
+// A user's look-alike names, files of live processes, links and folders
+// stay; so do the files of this process, unless they are older than it (an
+// earlier process that had the same id).
 TEST_F(FilesTest, LeftoverTemporaryFilesOfGoneProcessesAreRemoved) {
     const pid_t gone = ::fork();
     if (gone == 0) ::_exit(0);
@@ -467,31 +685,61 @@ TEST_F(FilesTest, LeftoverTemporaryFilesOfGoneProcessesAreRemoved) {
     const std::string dead = std::to_string(gone);
     const std::string self = std::to_string(::getpid());
     const std::string parent = std::to_string(::getppid());
+    const std::vector<std::string> own = {"*.xtg", "xxgames.xtd"};
     Put("a.xtg", "whole");
-    Put(".a.xtg.tmp" + dead + "_0", "half");
-    Put(".xxgames.xtd.tmp" + dead + "_12", "half");
-    Put(".a.xtg.tmp" + self + "_3", "being written");
-    Put(".a.xtg.tmp" + parent + "_1", "being written elsewhere");
-    Put(".a.xtg.tmp" + dead + "_", "not a save's name");
+    Put(".a.xtg.moxtn-tmp" + dead + "_0", "half");
+    Put(".AB12.XTG.moxtn-tmp" + dead + "_4", "half, of a match copied from Windows");
+    Put(".xxgames.xtd.moxtn-tmp" + dead + "_12", "half");
+    Put(".a.xtg.tmp" + dead + "_1", "half, of the previous release");
+    Put(".a.xtg.moxtn-tmp" + parent + "_1", "being written elsewhere");
+    Put(".a.xtg.moxtn-tmp" + dead + "_", "not a save's name");
+    Put(".notes.tmp2024_1", "the user's");  // the old form, and no file called "notes" is saved here
+    Put(".notes.txt.moxtn-tmp" + dead + "_1", "the mark, but no file the program writes here");
+    Put(".xxteams.xtt.moxtn-tmp" + dead + "_1", "of a file written elsewhere");
     Put(".hidden", "the user's");
-    fs::create_directory(Path(".dir.tmp" + dead + "_1"));
+    fs::create_directory(Path(".dir.xtg.moxtn-tmp" + dead + "_1"));
     Put("victim", "keep");
-    fs::create_symlink(Path("victim"), Path(".link.tmp" + dead + "_2"));
+    fs::create_symlink(Path("victim"), Path(".link.xtg.moxtn-tmp" + dead + "_2"));
+    // This process's own: one of a save under way, one of an earlier
+    // process of the same id (made before this one started).
+    Put(".a.xtg.moxtn-tmp" + self + "_3", "being written");
 
-    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_), 2);
-    std::vector<std::string> kept = {".a.xtg.tmp" + dead + "_",
-                                     ".a.xtg.tmp" + parent + "_1",
-                                     ".a.xtg.tmp" + self + "_3",
-                                     ".dir.tmp" + dead + "_1",
-                                     ".link.tmp" + dead + "_2",  // saves make no links: not one of theirs
+    std::vector<std::string> kept = {".a.xtg.moxtn-tmp" + dead + "_",
+                                     ".a.xtg.moxtn-tmp" + parent + "_1",
+                                     ".a.xtg.moxtn-tmp" + self + "_3",
+                                     ".notes.tmp2024_1",
+                                     ".notes.txt.moxtn-tmp" + dead + "_1",
+                                     ".xxteams.xtt.moxtn-tmp" + dead + "_1",
+                                     ".dir.xtg.moxtn-tmp" + dead + "_1",
+                                     ".link.xtg.moxtn-tmp" + dead + "_2",  // saves make no links: not one of theirs
                                      ".hidden",
                                      "a.xtg",
                                      "victim"};
     std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_, own), 4);
     EXPECT_EQ(Entries(), kept);
     EXPECT_EQ(Get("victim"), "keep");
-    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_), 0);
-    EXPECT_EQ(RemoveLeftoverTemporaryFiles(Path("missing")), 0);
+
+    // Once this process counts as started after the file was made, its file
+    // is an earlier process's leftover.
+    struct timespec later {};
+    ::clock_gettime(CLOCK_REALTIME, &later);
+    later.tv_sec += 1;
+    SimulateProcessStart(later);
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_, own), 1);
+    SimulateProcessStart(std::nullopt);
+    kept.erase(std::find(kept.begin(), kept.end(), ".a.xtg.moxtn-tmp" + self + "_3"));
+    EXPECT_EQ(Entries(), kept);
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_, own), 0);
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(Path("missing"), own), 0);
+
+    // Exact names (a backup's files) are compared as they are written.
+    Put(".Notes.txt.moxtn-tmp" + dead + "_1", "another name");
+    Put(".*.txt.moxtn-tmp" + dead + "_1", "a name that is not a pattern");
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_, {"notes.txt"}, true), 1);
+    EXPECT_TRUE(fs::exists(Path(".Notes.txt.moxtn-tmp" + dead + "_1")));
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_, {"*.txt"}, true), 1);
+    EXPECT_TRUE(fs::exists(Path(".Notes.txt.moxtn-tmp" + dead + "_1")));
 }
 
 // A writer that opens the file by name (a print engine) writes into the

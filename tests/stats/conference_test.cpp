@@ -345,7 +345,7 @@ TEST_F(ConferenceTest, AFailedDivisionsWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_NE(error.find("div1.txt"), std::string::npos) << error;
     EXPECT_EQ(ReadAll(season + "/div1.txt"), "EAG\r\nFAL\r\nHAW\r\n");
     // No temporary file is left behind.
-    EXPECT_EQ(Listing(season).find(".tmp"), std::string::npos) << Listing(season);
+    EXPECT_EQ(Listing(season).find(".moxtn-tmp"), std::string::npos) << Listing(season);
 }
 
 TEST_F(ConferenceTest, ConferenceTeamLines) {

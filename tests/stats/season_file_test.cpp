@@ -135,7 +135,7 @@ TEST_F(SeasonFileTest, WriteSeasonXmlSavesSafelyAndSaysWhyItFailed) {
     platform::SimulateSaveFailures(0);
     EXPECT_NE(error.find("the old file is kept"), std::string::npos) << error;
     EXPECT_EQ(ReadAll(path), before);
-    EXPECT_EQ(Listing(root).find(".tmp"), std::string::npos) << Listing(root);
+    EXPECT_EQ(Listing(root).find(".moxtn-tmp"), std::string::npos) << Listing(root);
 
     EXPECT_FALSE(WriteSeasonXml(season, root + "/missing/2003.sea", &error));
     EXPECT_FALSE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/missing/2003.sea", &error));

@@ -3,6 +3,7 @@
 // hostile names shown as text, the venues and divisions, and pages that
 // cannot be written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -426,6 +427,16 @@ TEST_F(ConferenceSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
     EXPECT_NE(result.status.find("haw.htm"), std::string::npos) << result.status;
     EXPECT_TRUE(fs::is_regular_file(htmlDir + "/m1.htm"));
     EXPECT_TRUE(fs::is_regular_file(htmlDir + "/fal.htm"));
+
+    // A pipe at a page's name is neither waited on nor replaced.
+    fs::remove_all(htmlDir);
+    fs::create_directory(htmlDir);
+    ASSERT_EQ(::mkfifo((htmlDir + "/haw.htm").c_str(), 0600), 0);
+    const ConferenceSiteResult piped = Generate();
+    EXPECT_TRUE(piped.indexWritten);
+    EXPECT_FALSE(piped.Complete());
+    EXPECT_NE(piped.status.find("haw.htm (not a regular file)"), std::string::npos) << piped.status;
+    EXPECT_TRUE(fs::is_fifo(htmlDir + "/haw.htm"));
 
     // An index that cannot be put in place: the run says so.
     fs::remove_all(htmlDir);

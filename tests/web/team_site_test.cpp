@@ -2,6 +2,7 @@
 // links that all resolve, hostile data shown as text, pages that cannot be
 // written, and the pages rendered by a real browser.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -668,6 +669,20 @@ TEST_F(TeamSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
     EXPECT_EQ(none.status.rfind("Not written: teamstat.htm", 0), 0u) << none.status;
     EXPECT_FALSE(fs::exists(root + "/no-such-folder"));
     EXPECT_EQ(GetMainOptions().includeMode, includeChoice);
+}
+
+// A pipe at a page's name is neither waited on (when the page is compared
+// with the one in place) nor replaced: the run names the page with the
+// reason and does not say "Complete".
+TEST_F(TeamSiteTest, APipeAtAPagesNameIsNamedAndNeverWaitedOn) {
+    ASSERT_EQ(::mkfifo((htmlDir + "/m2.htm").c_str(), 0600), 0);
+    const TeamSiteResult result = Generate();
+    EXPECT_TRUE(result.indexWritten);
+    EXPECT_FALSE(result.Complete());
+    EXPECT_EQ(result.status.rfind("Not written: ", 0), 0u) << result.status;
+    EXPECT_NE(result.status.find("m2.htm (not a regular file)"), std::string::npos) << result.status;
+    EXPECT_TRUE(fs::is_fifo(htmlDir + "/m2.htm"));
+    EXPECT_TRUE(fs::is_regular_file(htmlDir + "/m1.htm"));
 }
 
 TEST_F(TeamSiteTest, CareerQuestionSwitchesTheCareerSetOnYes) {

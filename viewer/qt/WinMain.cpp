@@ -48,8 +48,10 @@ int WinMain(int argc, char** argv) {
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QThreadPool::globalInstance()->start([] {});
 
-    // What saves cut off by a crash left in the settings folder.
-    platform::RemoveLeftoverTemporaryFiles(platform::FolderOf(ViewerIniPath()));
+    // What a save of the settings cut off by a crash left in the settings
+    // folder: the folder the viewer was started from, which holds other
+    // files too, so nothing but the settings file's own.
+    platform::RemoveLeftoverTemporaryFiles(platform::FolderOf(ViewerIniPath()), {kViewerIniName}, true);
 
     std::vector<std::string> args;
     const QStringList qargs = QApplication::arguments();
