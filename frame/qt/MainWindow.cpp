@@ -40,6 +40,8 @@
 #include "frame/qt/SeasonDialogs.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "platform/qt/ElidedLabel.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 #include "stats/Season.h"
 
@@ -102,7 +104,9 @@ void TformMain::BuildFrame() {
     outer->setContentsMargins(4, 4, 4, 0);
 
     auto* topPanel = new QHBoxLayout();
-    lblDirectory = new QLabel(central);
+    // A long folder path does not widen the window: the start of the path
+    // gives way to an ellipsis, so the folder's own name stays in sight.
+    lblDirectory = new ElidedLabel(Qt::ElideLeft, central);
     lblDirectory->setObjectName("lblDirectory");
     QFont bold = lblDirectory->font();
     bold.setBold(true);
@@ -110,8 +114,6 @@ void TformMain::BuildFrame() {
     lblDirectory->setToolTip("Click to select create another season directory");
     lblDirectory->setCursor(Qt::PointingHandCursor);
     lblDirectory->installEventFilter(this);
-    // A long folder path does not widen the window beyond its size.
-    lblDirectory->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     btnExit = MakeButton("E&xit", central, "btnExit");
     topPanel->addWidget(lblDirectory, 1);
     topPanel->addWidget(btnExit);
@@ -146,6 +148,8 @@ void TformMain::BuildTabs() {
     pgMain->addTab(html_, "HTML");
     pgMain->addTab(conf_, "&Conference");
     pgMain->setCurrentWidget(utils_);
+    // The window opens on the page's first command, not on Exit.
+    platform::FocusFirstField(utils_);
     ConnectUtilitiesTab();
     ConnectResultsTab();
     ConnectSeasonTab();

@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <functional>
@@ -25,6 +24,7 @@
 
 #include "platform/qt/TabbedListBox.h"
 #include "platform/qt/WindowRules.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -256,24 +256,6 @@ TEST(WindowRules, AButtonTurnedOffHandsTheFocusToItsNeighbour) {
     }
 }
 
-// The text a user reads in a label: plain or rich as the label shows it.
-QString ShownText(const QLabel& label) {
-    if (label.textFormat() == Qt::PlainText ||
-        (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text())))
-        return label.text();
-    QTextDocument document;
-    document.setHtml(label.text());
-    return document.toPlainText();
-}
-
-// The tooltip shown now, as the user reads it.
-QString ShownToolTip() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* tip = qobject_cast<QLabel*>(w); tip && w->windowType() == Qt::ToolTip && w->isVisible())
-            return ShownText(*tip);
-    return QString();
-}
-
 // Labels and tooltips show their text as it is: "<body>" and "stats
 // <table>" are read as written. A label made for rich text stays so.
 TEST(WindowRules, LabelsAndTooltipsShowTheirTextAsItIs) {
@@ -289,12 +271,12 @@ TEST(WindowRules, LabelsAndTooltipsShowTheirTextAsItIs) {
     layout->addWidget(edit);
     ShowActive(window);
     const QList<QLabel*> labels = window.findChildren<QLabel*>();
-    for (int i = 0; i < texts.size(); ++i) EXPECT_EQ(ShownText(*labels[i]), texts[i]);
-    EXPECT_EQ(ShownText(*rich), "bold");
+    for (int i = 0; i < texts.size(); ++i) EXPECT_EQ(testsupport::ShownText(*labels[i]), texts[i]);
+    EXPECT_EQ(testsupport::ShownText(*rich), "bold");
 
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(edit, &help);
-    EXPECT_EQ(ShownToolTip(), edit->toolTip());
+    EXPECT_EQ(testsupport::ShownToolTip(), edit->toolTip());
     QToolTip::hideText();
 }
 
