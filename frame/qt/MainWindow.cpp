@@ -145,7 +145,8 @@ void TformMain::BuildTabs() {
     pgMain->addTab(matchReports_, "&Match reports");
     pgMain->addTab(season_, "&Season");
     pgMain->addTab(career_, "C&areer");
-    pgMain->addTab(html_, "HTML");
+    // Every page has its key: Alt+H is free on every page.
+    pgMain->addTab(html_, "&HTML");
     pgMain->addTab(conf_, "&Conference");
     pgMain->setCurrentWidget(utils_);
     // The window opens on the page's first command, not on Exit.

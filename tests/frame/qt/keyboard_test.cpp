@@ -535,7 +535,7 @@ TEST_F(KeyboardTest, ATabsKeyPutsTheFocusIntoItsPage) {
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(QApplication::focusWidget(), first) << Focused().toStdString();
     }
-    EXPECT_EQ(keyed.size(), 6);
+    EXPECT_EQ(keyed.size(), tabs->count());  // every page has its key
 }
 
 // Rearrange matches: Move up that reaches the top turns itself off and
