@@ -209,7 +209,8 @@ public:
             case QEvent::ToolTip: return PlainToolTip(watched, static_cast<QHelpEvent*>(event));
             case QEvent::FocusIn: FocusGained(watched); return false;
             case QEvent::FocusOut: FocusLost(watched); return false;
-            case QEvent::EnabledChange: EnabledChanged(watched); return false;
+            case QEvent::EnabledChange:
+            case QEvent::Hide: ButtonTurnedOff(watched); return false;
             default: return false;
         }
     }
@@ -231,12 +232,12 @@ private:
 
     void FocusLost(QObject* watched) {
         if (mark_ && mark_->parent() == watched) DropMark();
-        // A focused button turned off: Qt has handed the focus to the next
-        // control of the Tab order. Where it goes in the end is settled once
-        // the command that turned the button off is done, as it may turn
-        // other buttons off and on meanwhile.
+        // A focused button turned off or hidden: Qt has handed the focus to
+        // the next control of the Tab order. Where it goes in the end is
+        // settled once the command that turned the button off is done, as it
+        // may turn other buttons off and on meanwhile.
         auto* button = qobject_cast<QWidget*>(watched);
-        if (!button || !IsCommandButton(button) || button->isEnabled()) return;
+        if (!button || !IsCommandButton(button) || (button->isEnabled() && !button->isHidden())) return;
         if (!offButton_) offButton_ = button;
         if (!settling_) {
             settling_ = true;
@@ -244,7 +245,7 @@ private:
         }
     }
 
-    void EnabledChanged(QObject* watched) {
+    void ButtonTurnedOff(QObject* watched) {
         // The focus Qt gave away with a button turned off; a focus given
         // anywhere else after it was given on purpose.
         if (offButton_ && IsCommandButton(watched)) movedTo_ = QApplication::focusWidget();

@@ -7,10 +7,10 @@
 //   with the list's own command, the one a double-click gives.
 // - A tab's access key shows its page and puts the focus on the page's first
 //   control.
-// - A focused button that is turned off hands the focus on to its neighbour
-//   in its group (the run of controls it stands in, in its layout), else to
-//   the control before the group; never further on, where the buttons that
-//   close the window stand.
+// - A focused button that is turned off or hidden hands the focus on to its
+//   neighbour in its group (the run of controls it stands in, in its
+//   layout), else to the control before the group; never further on, where
+//   the buttons that close the window stand.
 // - A label and a tooltip show their text as it is, as plain text, unless
 //   the label was made for rich text: "<body>" or "stats <table>" is shown,
 //   not taken as markup.
@@ -33,7 +33,7 @@ void FrameFocus(QWidget* control);
 bool FramesFocus(const QWidget* control);
 
 // The control the focus goes to from button when the button is turned off
-// while it has the focus: the nearest control of its group that takes the
+// or hidden while it has the focus: the nearest control of its group that takes the
 // focus, the ones after it first; else the control before the group in the
 // Tab order; nullptr when there is none.
 QWidget* FocusHeirOf(QWidget* button);

@@ -218,8 +218,8 @@ struct MoveWindow {
     }
 };
 
-// A focused button that a command turns off hands the focus to its
-// neighbour in its group, never on to the buttons that close the window;
+// A focused button that a command turns off (or hides) hands the focus to
+// its neighbour in its group, never on to the buttons that close the window;
 // with the whole group off, to the control before it. A command that turns
 // buttons off and on again on its way is judged by where it ends.
 TEST(WindowRules, AButtonTurnedOffHandsTheFocusToItsNeighbour) {
@@ -233,6 +233,7 @@ TEST(WindowRules, AButtonTurnedOffHandsTheFocusToItsNeighbour) {
         {"move down reaches the bottom", "down", true, false, "up"},
         {"the only row", "up", false, false, "list"},
         {"a button that comes back on keeps the focus", "down", true, true, "down"},
+        {"a button hidden", "down", true, false, "up"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -245,6 +246,10 @@ TEST(WindowRules, AButtonTurnedOffHandsTheFocusToItsNeighbour) {
                 w.down->setEnabled(false);
                 w.up->setEnabled(c.upOn);
                 w.down->setEnabled(c.downOn);
+                if (std::string(c.what) == "a button hidden") {
+                    w.down->setEnabled(true);
+                    w.down->hide();
+                }
             });
         }
         QPushButton* pressed = w.window.findChild<QPushButton*>(c.pressed);
