@@ -440,8 +440,10 @@ int TformReport::LinesShown() const {
 }
 
 bool TformReport::ScrollWithKey(int key, Qt::KeyboardModifiers modifiers) {
+    // Ctrl goes only with Home and End (the report's start and end); the
+    // other keys scroll without it.
     const bool ctrl = modifiers == Qt::ControlModifier;
-    if (modifiers != Qt::NoModifier && !ctrl) return false;
+    if (modifiers != Qt::NoModifier && !(ctrl && (key == Qt::Key_Home || key == Qt::Key_End))) return false;
     QScrollBar* lines = scrollVert;
     QScrollBar* columns = scrollHoriz;
     // A page down keeps the last line shown in sight at the top.

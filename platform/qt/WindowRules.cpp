@@ -238,7 +238,10 @@ private:
         // may turn other buttons off and on meanwhile.
         auto* button = qobject_cast<QWidget*>(watched);
         if (!button || !IsCommandButton(button) || (button->isEnabled() && !button->isHidden())) return;
-        if (!offButton_) offButton_ = button;
+        if (!offButton_) {
+            offButton_ = button;
+            movedTo_ = QApplication::focusWidget();
+        }
         if (!settling_) {
             settling_ = true;
             QTimer::singleShot(0, this, [this] { SettleFocus(); });
