@@ -121,6 +121,7 @@ private:
         L.resolutionY = canvas_.DpiY();
         L.columnWidth = L.resolutionX / kMarkupBaseFontSize;
         L.lineHeight = std::max(1, L.resolutionY / 6);
+        canvas_.SetLineHeight(L.lineHeight);
         L.checkpoint = 0;
         L.viewportShift = 0;
         L.centre = false;
@@ -154,6 +155,7 @@ private:
             ApplyFont(L, canvas_, fontSize_, bold_);
         } else if (StartsWith(line, "<lpi=")) {
             L.lineHeight = std::max(1, L.resolutionY / std::max(1, ToInt(line.c_str() + 5)));
+            canvas_.SetLineHeight(L.lineHeight);
         } else if (StartsWith(line, "<rev>")) {
             canvas_.SetBackColor(kMarkupGrey);
         } else if (StartsWith(line, "</rev>")) {

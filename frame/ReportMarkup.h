@@ -17,6 +17,12 @@ public:
     virtual void SetFont(const std::string& name, int size, bool bold) = 0;
     virtual void SetFontColor(uint32_t bgr) = 0;
     virtual void SetBackColor(uint32_t bgr) = 0;
+    // The spacing of the lines drawn from now on, in dots. A text drawn on a
+    // background colour other than white has that colour under it from its
+    // line's top down to the next line's: the band of consecutive lines is
+    // unbroken and ends where the next line begins, whatever the font's height.
+    virtual void SetLineHeight(int dots) { (void)dots; }
+    // Draws text with the top of its line at y.
     virtual void DrawText(int x, int y, const std::string& text) = 0;
     // The size in pixels of the picture at path, which DrawImage draws next;
     // false when it cannot be read as an image. The pass refuses a picture

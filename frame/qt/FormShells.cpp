@@ -7,9 +7,9 @@
 #include "frame/qt/InputHold.h"
 #include "frame/qt/Launchers.h"
 #include "frame/qt/MainWindow.h"
-#include "platform/qt/FocusKeys.h"
 #include "platform/qt/MoxApplication.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/WindowRules.h"
 #include "stats/Season.h"
 
 namespace moxtn {
@@ -94,7 +94,7 @@ int WinMain(int argc, char** argv) {
     MoxApplication app(argc, argv);
     try {
         InstallQtPlatform();
-        platform::ShowFocusOnActivation();
+        platform::InstallWindowRules();
         InstallFrameLaunchers();
         // A season compile holds the user's input off while it runs.
         InstallInputHold();

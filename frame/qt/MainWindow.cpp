@@ -40,6 +40,8 @@
 #include "frame/qt/SeasonDialogs.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "platform/qt/ElidedLabel.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 #include "stats/Season.h"
 
@@ -106,7 +108,9 @@ void TformMain::BuildFrame() {
     outer->setContentsMargins(4, 4, 4, 0);
 
     auto* topPanel = new QHBoxLayout();
-    lblDirectory = new QLabel(central);
+    // A long folder path does not widen the window: the start of the path
+    // gives way to an ellipsis, so the folder's own name stays in sight.
+    lblDirectory = new ElidedLabel(Qt::ElideLeft, central);
     lblDirectory->setObjectName("lblDirectory");
     QFont bold = lblDirectory->font();
     bold.setBold(true);
@@ -114,8 +118,6 @@ void TformMain::BuildFrame() {
     lblDirectory->setToolTip("Click to select create another season directory");
     lblDirectory->setCursor(Qt::PointingHandCursor);
     lblDirectory->installEventFilter(this);
-    // A long folder path does not widen the window beyond its size.
-    lblDirectory->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     btnExit = MakeButton("E&xit", central, "btnExit");
     topPanel->addWidget(lblDirectory, 1);
     topPanel->addWidget(btnExit);
@@ -147,9 +149,12 @@ void TformMain::BuildTabs() {
     pgMain->addTab(matchReports_, "&Match reports");
     pgMain->addTab(season_, "&Season");
     pgMain->addTab(career_, "C&areer");
-    pgMain->addTab(html_, "HTML");
+    // Every page has its key: Alt+H is free on every page.
+    pgMain->addTab(html_, "&HTML");
     pgMain->addTab(conf_, "&Conference");
     pgMain->setCurrentWidget(utils_);
+    // The window opens on the page's first command, not on Exit.
+    platform::FocusFirstField(utils_);
     ConnectUtilitiesTab();
     ConnectResultsTab();
     ConnectSeasonTab();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -34,8 +35,10 @@
 #include "platform/core/Files.h"
 #include "platform/core/Pictures.h"
 #include "platform/qt/CommandKeys.h"
+#include "platform/qt/ElidedLabel.h"
 #include "platform/qt/PrintToFile.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 
 namespace moxtn {
 
@@ -94,11 +97,15 @@ void QtReportCanvas::SetFontColor(uint32_t bgr) { painter_.setPen(FromBgr(bgr));
 
 void QtReportCanvas::SetBackColor(uint32_t bgr) { back_ = FromBgr(bgr); }
 
+void QtReportCanvas::SetLineHeight(int dots) { lineHeight_ = std::max(1, dots); }
+
 void QtReportCanvas::DrawText(int x, int y, const std::string& text) {
     QString s = ToQString(text);
     QFontMetrics fm(painter_.font(), painter_.device());
+    // The band covers the line's own spacing, not the font's height, which
+    // may reach into the next line.
     if (back_ != QColor(Qt::white) && !s.isEmpty())
-        painter_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), back_);
+        painter_.fillRect(QRect(x, y, fm.horizontalAdvance(s), lineHeight_), back_);
     painter_.drawText(x, y + fm.ascent(), s);
 }
 
@@ -119,6 +126,11 @@ ReportArea::ReportArea(TformReport* form) : QWidget(form), form_(form) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+    // The report is read from the keyboard too: the area takes the focus,
+    // and shows it.
+    setFocusPolicy(Qt::StrongFocus);
+    platform::FrameFocus(this);
+    setToolTip("Scroll with the arrow keys, PgUp, PgDn, Ctrl+Home and Ctrl+End; margins: Menu key or Shift+F10");
 }
 
 void ReportArea::paintEvent(QPaintEvent*) {
@@ -129,6 +141,15 @@ void ReportArea::paintEvent(QPaintEvent*) {
 void ReportArea::wheelEvent(QWheelEvent* event) {
     int steps = event->angleDelta().y() / 40;
     form_->scrollVert->setValue(form_->scrollVert->value() - steps);
+}
+
+void ReportArea::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        form_->popMemo->popup(mapToGlobal(QPoint(width() / 4, height() / 4)));
+        return;
+    }
+    if (!form_->ScrollWithKey(event->key(), mods)) QWidget::keyPressEvent(event);
 }
 
 // ---- window
@@ -161,11 +182,11 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     btnClose->setDefault(true);
     labelLines = new QLabel(panelTop);
     labelLines->setObjectName("labelLines");
-    labelFilename = new QLabel(panelTop);
-    labelFilename->setObjectName("labelFilename");
     // A long path does not widen the window: the label gives way and shows
-    // the end of the path, where the file's own name stands.
-    labelFilename->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // the end of the path, where the file's own name stands, after an
+    // ellipsis; the whole path is its tooltip then.
+    labelFilename = new ElidedLabel(Qt::ElideLeft, panelTop);
+    labelFilename->setObjectName("labelFilename");
     labelFilename->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnCopy), static_cast<QWidget*>(btnSave),
                        static_cast<QWidget*>(btnEdit), static_cast<QWidget*>(btnClose)})
@@ -248,6 +269,8 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
         layout.lines = *lines;
     }
     CountReportPages();
+    // The window opens to be read: the keys scroll the report at once.
+    area->setFocus(Qt::OtherFocusReason);
 }
 
 TformReport::~TformReport() = default;
@@ -392,6 +415,7 @@ void TformReport::btnEditClick() {
         CountReportPages();
         memoEdit->clear();
         area->update();
+        area->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -413,6 +437,35 @@ void TformReport::SetMargin(double& margin, double delta, const char* key) {
     if (!gConfig.ProgramIniWrite("Report", key, std::to_string(static_cast<int>(margin)), &error))
         ReportSettingsNotSaved(gConfig.programIniPath, error);
     area->update();
+}
+
+int TformReport::LinesShown() const {
+    return std::max(1, (area->height() - layout.screenTop) / std::max(1, layout.lineHeight));
+}
+
+bool TformReport::ScrollWithKey(int key, Qt::KeyboardModifiers modifiers) {
+    // Ctrl goes only with Home and End (the report's start and end); the
+    // other keys scroll without it.
+    const bool ctrl = modifiers == Qt::ControlModifier;
+    if (modifiers != Qt::NoModifier && !(ctrl && (key == Qt::Key_Home || key == Qt::Key_End))) return false;
+    QScrollBar* lines = scrollVert;
+    QScrollBar* columns = scrollHoriz;
+    // A page down keeps the last line shown in sight at the top.
+    const int page = std::max(1, LinesShown() - 1);
+    switch (key) {
+        case Qt::Key_Down: lines->setValue(lines->value() + 1); return true;
+        case Qt::Key_Up: lines->setValue(lines->value() - 1); return true;
+        case Qt::Key_PageDown: lines->setValue(lines->value() + page); return true;
+        case Qt::Key_PageUp: lines->setValue(lines->value() - page); return true;
+        case Qt::Key_Right: columns->setValue(columns->value() + 1); return true;
+        case Qt::Key_Left: columns->setValue(columns->value() - 1); return true;
+        case Qt::Key_Home:
+            lines->setValue(lines->minimum());
+            columns->setValue(columns->minimum());
+            return true;
+        case Qt::Key_End: lines->setValue(lines->maximum()); return true;
+        default: return false;
+    }
 }
 
 void TformReport::LeftMarginPlusClick() { SetMargin(layout.leftMargin, 1, "LeftMargin"); }

@@ -14,6 +14,7 @@
 #include "frame/qt/MoxForm.h"
 #include "platform/core/Dialogs.h"
 
+class ElidedLabel;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -54,6 +55,7 @@ public:
     void SetFont(const std::string& name, int size, bool bold) override;
     void SetFontColor(uint32_t bgr) override;
     void SetBackColor(uint32_t bgr) override;
+    void SetLineHeight(int dots) override;
     void DrawText(int x, int y, const std::string& text) override;
     bool LoadImage(const std::string& path, int& width, int& height) override;
     void DrawImage(int x, int y, int width, int height) override;
@@ -62,6 +64,7 @@ private:
     QPainter& painter_;
     ReportPictures& pictures_;
     QColor back_{Qt::white};
+    int lineHeight_ = 16;
     std::string picture_;  // the path LoadImage was given last
 };
 
@@ -75,6 +78,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TformReport* form_ = nullptr;
@@ -124,9 +128,14 @@ protected:
     void reject() override;
 
 private:
-    // The drawing area scrolls the report with the wheel.
+    // The drawing area scrolls the report with the wheel and the keys.
     friend class ReportArea;
     void SetMargin(double& margin, double delta, const char* key);
+    // Scrolls the report for a key pressed on the drawing area; false for a
+    // key that does not scroll.
+    bool ScrollWithKey(int key, Qt::KeyboardModifiers modifiers);
+    // The text lines the drawing area shows at once.
+    int LinesShown() const;
 
     bool editing_ = false;
     bool activatedOnce_ = false;
@@ -139,7 +148,7 @@ private:
     QPushButton* btnEdit = nullptr;
     QPushButton* btnClose = nullptr;
     QLabel* labelLines = nullptr;
-    QLabel* labelFilename = nullptr;
+    ElidedLabel* labelFilename = nullptr;
     QScrollBar* scrollVert = nullptr;
     QScrollBar* scrollHoriz = nullptr;
     QPlainTextEdit* memoEdit = nullptr;

@@ -1,7 +1,12 @@
 #include "platform/core/Dialogs.h"
 
+#include "platform/core/Files.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -124,6 +129,20 @@ std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter) {
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+bool OfferToCreateFolder(const std::string& path, const std::string& caption) {
+    if (ShowMessageBox("The folder " + path + " does not exist.\nCreate it?", caption, MsgButtons::YesNo,
+                       MsgIcon::Question, MsgYes) != MsgYes)
+        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (!ec && std::filesystem::is_directory(path)) return true;
+    // A file standing where the folder or one above it would go.
+    const bool fileInTheWay = !ec || ec.value() == ENOTDIR || ec.value() == EEXIST;
+    const std::string reason = fileInTheWay ? "a file has that name" : platform::SaveErrorText(ec.value());
+    ShowMessageBox("Cannot create the folder " + path + ": " + reason + ".", caption, MsgButtons::Ok, MsgIcon::Error);
+    return false;
 }
 
 FileDialogs& GetFileDialogs() { return gDialogs ? *gDialogs : gFallbackDialogs; }

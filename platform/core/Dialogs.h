@@ -102,10 +102,19 @@ public:
     virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
     // The chosen folder, or nothing when cancelled. allowCreate lets the user
-    // make a new folder from the chooser.
+    // make a new folder from the chooser, also by typing the path of a folder
+    // that does not exist: the chooser then asks (OfferToCreateFolder) and
+    // gives that folder once it is made.
     virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialDir,
                                                     bool allowCreate = true) = 0;
 };
+
+// A folder typed in a chooser that does not exist: asks "The folder <path>
+// does not exist. Create it?" under caption (Yes is the default) and makes
+// it, with the folders above it that are missing. True when the folder
+// exists now; a folder that cannot be made is said ("Cannot create the folder
+// <path>: <reason>.") and gives false, as does No.
+bool OfferToCreateFolder(const std::string& path, const std::string& caption);
 
 FileDialogs& GetFileDialogs();
 FileDialogs* SetFileDialogs(FileDialogs* dialogs);

@@ -1,6 +1,8 @@
 #include "platform/core/ScriptedDialogs.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 int ScriptedMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
                                int defaultButton) {
@@ -34,15 +36,20 @@ void ScriptedMessageBoxes::Clear() {
     unanswered_ = 0;
 }
 
-std::optional<std::string> ScriptedFileDialogs::Next(Kind kind, const FileDialogRequest& request) {
-    calls_.push_back({kind, request});
+std::optional<ScriptedFileDialogs::Queued> ScriptedFileDialogs::Take() {
     if (answers_.empty()) {
         ++unanswered_;
         return std::nullopt;
     }
-    std::optional<std::string> result = std::move(answers_.front());
+    Queued next = std::move(answers_.front());
     answers_.pop_front();
-    return result;
+    return next;
+}
+
+std::optional<std::string> ScriptedFileDialogs::Next(Kind kind, const FileDialogRequest& request) {
+    calls_.push_back({kind, request});
+    const std::optional<Queued> next = Take();
+    return next ? next->result : std::nullopt;
 }
 
 std::optional<std::string> ScriptedFileDialogs::OpenFile(const FileDialogRequest& request) {
@@ -54,11 +61,21 @@ std::optional<std::string> ScriptedFileDialogs::SaveFile(const FileDialogRequest
 }
 
 std::optional<std::string> ScriptedFileDialogs::ChooseFolder(const std::string& title, const std::string& initialDir,
-                                                             bool) {
+                                                             bool allowCreate) {
     FileDialogRequest request;
     request.title = title;
     request.initialDir = initialDir;
-    return Next(Kind::Folder, request);
+    calls_.push_back({Kind::Folder, request});
+    // The chooser stays open until a folder is chosen or it is cancelled.
+    for (;;) {
+        const std::optional<Queued> next = Take();
+        if (!next || !next->result) return std::nullopt;
+        if (!next->typed) return next->result;
+        const std::string& path = *next->result;
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) return path;
+        if (allowCreate && !std::filesystem::exists(path, ec) && OfferToCreateFolder(path, title)) return path;
+    }
 }
 
 void ScriptedFileDialogs::Clear() {

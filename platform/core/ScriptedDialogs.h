@@ -60,7 +60,12 @@ public:
     };
 
     // Queues the result of the next dialog (nothing = cancelled).
-    void Answer(std::optional<std::string> result) { answers_.push_back(std::move(result)); }
+    void Answer(std::optional<std::string> result) { answers_.push_back({std::move(result), false}); }
+    // Queues a path typed into the next folder chooser and confirmed: a
+    // folder that does not exist is offered for creation (OfferToCreateFolder)
+    // when the chooser allows it. When it is not made (No, or it cannot be),
+    // the chooser stays open and takes the next queued answer.
+    void TypeFolder(std::string path) { answers_.push_back({std::move(path), true}); }
 
     std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
@@ -72,9 +77,14 @@ public:
     void Clear();
 
 private:
+    struct Queued {
+        std::optional<std::string> result;
+        bool typed;  // a folder path typed by the user
+    };
+    std::optional<Queued> Take();
     std::optional<std::string> Next(Kind kind, const FileDialogRequest& request);
 
-    std::deque<std::optional<std::string>> answers_;
+    std::deque<Queued> answers_;
     std::vector<Call> calls_;
     int unanswered_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -91,6 +93,60 @@ private:
     }
 
     QString defaultExt_;
+};
+
+// The folder chooser. When it may make folders, a path typed into its name
+// field that names nothing yet stands for a new folder: Choose stays on for
+// it, and choosing it asks before the folder is made (OfferToCreateFolder).
+// No leaves the chooser open.
+class FolderDialog : public QFileDialog {
+public:
+    FolderDialog(QWidget* parent, bool allowCreate) : QFileDialog(parent), allowCreate_(allowCreate) {}
+
+    // Called once the dialog is set up (its own controls exist then).
+    void TakeNewFolders() {
+        if (!allowCreate_) return;
+        if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+            choose_ = buttons->button(QDialogButtonBox::Open);
+        name_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!choose_ || !name_) return;
+        // The dialog turns Choose off for a folder it cannot find, on every
+        // change of the name and when its list changes; it is turned on again
+        // after each.
+        choose_->installEventFilter(this);
+        connect(name_, &QLineEdit::textChanged, this, [this] { KeepChooseOn(); });
+    }
+
+    void accept() override {
+        const QString folder = TypedNewFolder();
+        if (!folder.isEmpty() && !OfferToCreateFolder(FromQPath(folder), FromQString(windowTitle()))) return;
+        QFileDialog::accept();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == choose_ && event->type() == QEvent::EnabledChange) KeepChooseOn();
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+private:
+    // The path typed into the name field when nothing of that name exists
+    // yet; empty otherwise.
+    QString TypedNewFolder() const {
+        if (!allowCreate_ || !name_ || name_->text().trimmed().isEmpty()) return QString();
+        const QStringList files = selectedFiles();
+        if (files.isEmpty()) return QString();
+        const QString path = QDir::cleanPath(files.first());
+        return QFileInfo::exists(path) ? QString() : path;
+    }
+
+    void KeepChooseOn() {
+        if (choose_ && !choose_->isEnabled() && !TypedNewFolder().isEmpty()) choose_->setEnabled(true);
+    }
+
+    bool allowCreate_;
+    QPushButton* choose_ = nullptr;
+    QLineEdit* name_ = nullptr;
 };
 
 std::optional<std::string> RunFileDialog(QFileDialog& dialog) {
@@ -194,11 +250,12 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& requ
 
 std::optional<std::string> QtFileDialogs::ChooseFolder(const std::string& title, const std::string& initialDir,
                                                        bool allowCreate) {
-    QFileDialog dialog(DialogParent());
+    FolderDialog dialog(DialogParent(), allowCreate);
     PrepareDialog(dialog, title, initialDir);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::ReadOnly, !allowCreate);
+    dialog.TakeNewFolders();
     return RunFileDialog(dialog);
 }
 

@@ -1,11 +1,15 @@
 #include "platform/qt/TabbedListBox.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPainter>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
 #include "platform/qt/QtText.h"
@@ -85,6 +89,37 @@ QString THeaderControl::SectionText(int index) const { return model_->headerData
 
 void THeaderControl::SetFlat(bool flat) { setSectionsClickable(!flat); }
 
+QKeySequence THeaderControl::SectionKey(int index) const {
+    // Only a click that does something has a key.
+    if (!keysInList_ || !sectionsClickable() ||
+        !isSignalConnected(QMetaMethod::fromSignal(&QHeaderView::sectionClicked)))
+        return {};
+    if (index < 0 || index >= std::min(SectionCount(), 9)) return {};
+    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index));
+}
+
+QString THeaderControl::SectionToolTip(int index) const {
+    const QKeySequence key = SectionKey(index);
+    if (key.isEmpty()) return QString();
+    return SectionText(index) + QStringLiteral(" (click, or ") + key.toString(QKeySequence::NativeText) +
+           QStringLiteral(" in the list)");
+}
+
+bool THeaderControl::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = SectionToolTip(logicalIndexAt(help->pos()));
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QHeaderView::viewportEvent(event);
+}
+
 // ---------------------------------------------------------------- list
 
 TRzTabbedListBox::TRzTabbedListBox(QWidget* parent) : QListWidget(parent) {
@@ -112,6 +147,18 @@ void TRzTabbedListBox::UpdateFromHeader(const QHeaderView* header) {
 void TRzTabbedListBox::AttachHeader(QHeaderView* header) {
     UpdateFromHeader(header);
     connect(header, &QHeaderView::sectionResized, this, [this, header] { UpdateFromHeader(header); });
+    auto* control = qobject_cast<THeaderControl*>(header);
+    if (!control) return;
+    // The header's clicks have keys in the list: a sort by a column is not
+    // the mouse's alone.
+    control->keysInList_ = true;
+    for (int index = 0; index < 9; ++index) {
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index)), this);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, control, [control, index] {
+            if (!control->SectionKey(index).isEmpty()) emit control->sectionClicked(index);
+        });
+    }
 }
 
 void TRzTabbedListBox::AddLine(const std::string& line) { addItem(ToQString(line)); }
@@ -171,7 +218,8 @@ std::vector<TRzTabbedListBox::Column> TRzTabbedListBox::LayoutColumns(const QStr
 }
 
 void TRzTabbedListBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        isSignalConnected(QMetaMethod::fromSignal(&TRzTabbedListBox::enterPressed))) {
         // Enter means the row under the cursor, also when it is only current
         // (after Home or a refill) and not selected.
         SelectCurrent();
@@ -179,6 +227,8 @@ void TRzTabbedListBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Without a command of its own, Enter is passed on: to the row's
+    // double-click command (the windows' rule), else to the window.
     QListWidget::keyPressEvent(event);
 }
 

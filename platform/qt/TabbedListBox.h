@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QString>
 #include <string>
@@ -19,6 +20,9 @@ class QStandardItemModel;
 
 // A stand-alone horizontal header: one resizable section per column; a
 // click on a section emits sectionClicked(index) unless the header is flat.
+// Above a list (TRzTabbedListBox::AttachHeader) Ctrl+1 ... Ctrl+9 in the list
+// click the first nine sections (a sort by that column), and each section's
+// tooltip names its key.
 class THeaderControl : public QHeaderView {
     Q_OBJECT
 public:
@@ -30,8 +34,19 @@ public:
     QString SectionText(int index) const;
     // A flat header only resizes its sections; its clicks mean nothing.
     void SetFlat(bool flat);
+    // The key that clicks section index from the list below, while the
+    // header is not flat and its clicks are taken; empty when it has none.
+    QKeySequence SectionKey(int index) const;
+    // The tooltip of section index, "<caption> (click, or Ctrl+<n> in the
+    // list)", while the section has a key; else none.
+    QString SectionToolTip(int index) const;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    friend class TRzTabbedListBox;
+    bool keysInList_ = false;
     QStandardItemModel* model_;
 };
 
@@ -52,7 +67,8 @@ public:
     // Stops at the right end of every section of the header but the last.
     void UpdateFromHeader(const QHeaderView* header);
     // Takes the stops from the header now and again whenever one of its
-    // sections is resized.
+    // sections is resized. The keys of a header control's sections
+    // (THeaderControl::SectionKey) click them from the list.
     void AttachHeader(QHeaderView* header);
 
     // Items as Windows-1252 lines.
@@ -86,7 +102,7 @@ public:
 
 signals:
     // Enter or Return pressed in the list; the current item is selected
-    // first.
+    // first. A list whose signal has no receiver passes Enter on instead.
     void enterPressed();
 
 protected:

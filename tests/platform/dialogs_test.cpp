@@ -1,9 +1,11 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -173,6 +175,66 @@ TEST(ScriptedFileDialogs, AnswersAndRecordsRequests) {
     EXPECT_EQ(dialogs.Calls()[2].kind, ScriptedFileDialogs::Kind::Folder);
     EXPECT_EQ(dialogs.Calls()[2].request.initialDir, "/data");
     EXPECT_EQ(dialogs.Unanswered(), 1);
+}
+
+// A folder typed into the chooser that does not exist is offered for
+// creation: Yes makes it (with the folders above it) and chooses it; No, or
+// a folder that cannot be made, leaves the chooser open for the next answer.
+TEST(ScriptedFileDialogs, ATypedNewFolderIsMadeOnlyAfterTheUserSaysYes) {
+    testsupport::TempFolder folder{"moxtn_choose_"};
+    const std::string season = folder.File("2025/season");
+    const std::string declined = folder.File("declined");
+    testsupport::WriteBytes(folder.File("notes"), "a file, not a folder");
+    const struct {
+        const char* what;
+        std::vector<std::string> typed;  // in order; "" cancels
+        std::vector<int> answers;  // to the questions asked
+        bool allowCreate;
+        std::string chosen;  // "" for none
+        std::vector<std::string> texts;  // of the boxes shown
+    } cases[] = {
+        {"yes makes it", {season}, {MsgYes}, true, season, {"The folder " + season + " does not exist.\nCreate it?"}},
+        {"an existing folder is not asked about", {season}, {}, true, season, {}},
+        {"no keeps the chooser open",
+         {declined, ""},
+         {MsgNo},
+         true,
+         "",
+         {"The folder " + declined + " does not exist.\nCreate it?"}},
+        {"a file in the way",
+         {folder.File("notes/2025"), folder.path()},
+         {MsgYes, MsgOk},
+         true,
+         folder.path(),
+         {"The folder " + folder.File("notes/2025") + " does not exist.\nCreate it?",
+          "Cannot create the folder " + folder.File("notes/2025") + ": a file has that name."}},
+        {"a chooser that makes no folders", {declined, ""}, {}, false, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessageBoxes boxes;
+        boxes.SetStrict(true);
+        ScopedMessageBoxes boxScope(&boxes);
+        for (int answer : c.answers) boxes.Answer(answer);
+        ScriptedFileDialogs dialogs;
+        ScopedFileDialogs dialogScope(&dialogs);
+        for (const std::string& path : c.typed) {
+            if (path.empty())
+                dialogs.Answer(std::nullopt);
+            else
+                dialogs.TypeFolder(path);
+        }
+        EXPECT_EQ(GetFileDialogs().ChooseFolder("Select a folder", folder.path(), c.allowCreate).value_or(""),
+                  c.chosen);
+        EXPECT_EQ(boxes.Texts(), c.texts);
+        for (const auto& call : boxes.Calls()) EXPECT_EQ(call.caption, "Select a folder");
+        if (!c.texts.empty()) {
+            EXPECT_EQ(boxes.Calls()[0].defaultButton, MsgYes);
+        }
+        EXPECT_EQ(boxes.Pending(), 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(season));
+    EXPECT_FALSE(std::filesystem::exists(declined));
 }
 
 TEST(RecordingProcesses, RecordsStartsAndDocuments) {

@@ -143,6 +143,10 @@ void ReportPreview::Build() {
     print->setObjectName("btnPrint");
     save->setObjectName("btnSave");
     close->setObjectName("btnClose");
+    first_->setToolTip("First page (Home)");
+    prev_->setToolTip("Previous page (PgUp)");
+    next_->setToolTip("Next page (PgDn)");
+    last_->setToolTip("Last page (End)");
     print->setToolTip("Print the report (Ctrl+P)");
     save->setToolTip("Save the report as PDF or HTML (Ctrl+S)");
     close->setToolTip("Close the preview (Ctrl+W, Esc)");
@@ -153,7 +157,9 @@ void ReportPreview::Build() {
     bar->addWidget(next_);
     bar->addWidget(last_);
     bar->addSpacing(12);
-    bar->addWidget(new QLabel("Zoom:", this));
+    auto* zoomLabel = new QLabel("&Zoom:", this);
+    zoomLabel->setBuddy(zoomBox_);
+    bar->addWidget(zoomLabel);
     bar->addWidget(zoomBox_);
     bar->addStretch(1);
     bar->addWidget(print);

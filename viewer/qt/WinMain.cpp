@@ -1,11 +1,11 @@
 // Start of the viewer: the application, its three forms and the message loop.
 #include "platform/core/Files.h"
 #include "platform/core/LargeBlocks.h"
-#include "platform/qt/FocusKeys.h"
 #include "platform/qt/FontSetupAhead.h"
 #include "platform/qt/MoxApplication.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 #include "viewer/CommandLine.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
@@ -39,7 +39,7 @@ int WinMain(int argc, char** argv) {
     QApplication::setApplicationName("Vistrel");
     QApplication::setApplicationDisplayName(kViewerTitle);
     InstallQtPlatform();
-    platform::ShowFocusOnActivation();
+    platform::InstallWindowRules();
     InstallReportPreviewRunner();
     // Qt spreads each tall fill (a scroll bar's, a long rule's) over the
     // threads of the global pool, starting them at the first such paint. A

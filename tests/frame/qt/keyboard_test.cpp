@@ -1,16 +1,23 @@
 // The windows used with the keyboard alone: the line grids' own keys (the
 // line's details, the line-up, leaving the grid), Enter on a list's current
-// row, and every window's Tab chain walked as a user would.
+// row, every window's Tab chain walked as a user would, and the rules every
+// window keeps: Enter presses the focused button, labels and tooltips show
+// their text as written, a tab's key enters its page, a button that turns
+// itself off hands the focus on, a header's sorts have keys.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,9 +44,12 @@
 #include "frame/qt/TourHeadings.h"
 #include "frame/qt/TourTeamDialog.h"
 #include "match/qt/DetailsForms.h"
+#include "platform/qt/FocusKeys.h"
 #include "platform/qt/TabbedListBox.h"
+#include "tests/frame/qt/EveryWindow.h"
 #include "tests/frame/qt/GameEntryFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/TabChain.h"
 
 using namespace moxtn;
@@ -51,6 +61,25 @@ void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
 }
 
 QString Focused() { return testsupport::ControlName(testsupport::FocusedControl()); }
+
+void ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// Runs check with each page of window shown in turn: the window as it
+// opens, then every tab of each of its tab widgets.
+void OnEveryPage(QWidget& window, const std::function<void()>& check) {
+    check();
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) continue;
+            tabs->setCurrentIndex(i);
+            check();
+        }
+    }
+}
 
 }  // namespace
 
@@ -408,4 +437,150 @@ TEST_F(KeyboardTest, TheEntryWindowOpensWithItsFirstFieldFocused) {
         entry->EditGame(game.get(), reopened);
         EXPECT_EQ(focused, "edGameId");
     }
+}
+
+// Enter on a focused button presses that button, and only it, in every
+// window and on every page: also a button that is not a dialog's default
+// (the buttons' own commands are taken off, so the test counts the presses
+// alone).
+TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
+    EveryWindowData data(gConfig.dataDir);
+    for (const auto& w : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QWidget> window = w.make();
+        std::map<QString, int> presses;
+        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+            QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::connect(b, &QAbstractButton::clicked, [&presses, b] { ++presses[testsupport::ControlName(b)]; });
+        }
+        ShowActive(*window);
+        std::set<QPushButton*> tried;
+        OnEveryPage(*window, [&] {
+            for (QPushButton* b : window->findChildren<QPushButton*>()) {
+                if (tried.count(b) || b->window() != window.get() || !b->isVisible() || !b->isEnabled() ||
+                    !(b->focusPolicy() & Qt::TabFocus))
+                    continue;
+                tried.insert(b);
+                presses.clear();
+                b->setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), b) << testsupport::ControlName(b).toStdString();
+                Press(Qt::Key_Return);
+                EXPECT_EQ(presses, (std::map<QString, int>{{testsupport::ControlName(b), 1}}));
+            }
+        });
+        window->hide();
+    }
+}
+
+// No label of any window takes its caption as markup, and every tooltip
+// reads as it is written: "<body>", "stats <table>", "<Ins>" are shown.
+TEST_F(KeyboardTest, NoLabelOrTooltipShowsMarkupByAccident) {
+    EveryWindowData data(gConfig.dataDir);
+    for (const auto& w : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QWidget> window = w.make();
+        ShowActive(*window);
+        OnEveryPage(*window, [&] {
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (label->window() != window.get()) continue;
+                EXPECT_FALSE(testsupport::ShowsRichText(*label))
+                    << testsupport::ControlName(label).toStdString() << ": " << label->text().toStdString();
+            }
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                const QString tip = control->toolTip();
+                if (tip.isEmpty() || !control->isVisible() || !Qt::mightBeRichText(tip)) continue;
+                QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), control->mapToGlobal(QPoint(1, 1)));
+                QApplication::sendEvent(control, &help);
+                EXPECT_EQ(testsupport::ShownToolTip().toStdString(), tip.toStdString())
+                    << testsupport::ControlName(control).toStdString();
+                QToolTip::hideText();
+            }
+        });
+        window->hide();
+    }
+    // The captions of the web tailoring read as written.
+    TformMain main;
+    main.FormCreate();
+    ShowActive(main);
+    Find<QTabWidget>(main, "pgMain")->setCurrentWidget(Find<QWidget>(main, "tbHtml"));
+    Find<QPushButton>(main, "btnHtmlSettings")->click();
+    QStringList captions;
+    for (const char* edit : {"edHtmlBody", "edHtmlFontFace", "edHtmlFontSmall", "edHtmlStatTable"}) {
+        QWidget* field = Find<QWidget>(main, edit);
+        for (QLabel* label : main.findChildren<QLabel*>())
+            if (label->buddy() == field) captions << testsupport::ShownText(*label);
+    }
+    EXPECT_EQ(captions.join(" | ").toStdString(), "<body> | <font face> | <font size> small data: | stats <table>");
+}
+
+// The main window opens on the first command of its page, not on Exit;
+// each tab's access key shows the tab and puts the focus on its page's
+// first control, so Space then never quits the program.
+TEST_F(KeyboardTest, ATabsKeyPutsTheFocusIntoItsPage) {
+    TformMain main;
+    main.FormCreate();
+    ShowActive(main);
+    EXPECT_EQ(Focused(), "btnSelectDir");
+    auto* tabs = Find<QTabWidget>(main, "pgMain");
+    QStringList keyed;
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        const QKeySequence key = QKeySequence::mnemonic(tabs->tabText(i));
+        if (key.isEmpty()) continue;
+        SCOPED_TRACE(tabs->tabText(i).toStdString());
+        keyed << tabs->tabText(i);
+        Find<QWidget>(main, "btnExit")->setFocus(Qt::TabFocusReason);
+        QTest::keySequence(&main, key);
+        EXPECT_EQ(tabs->currentIndex(), i);
+        QWidget* first = platform::FirstTabStop(tabs->widget(i));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), first) << Focused().toStdString();
+    }
+    EXPECT_EQ(keyed.size(), tabs->count());  // every page has its key
+}
+
+// Rearrange matches: Move up that reaches the top turns itself off and
+// hands the focus to Move down (and Move down at the bottom to Move up),
+// never to Done, so the next Space moves the match again instead of
+// closing the window.
+TEST_F(KeyboardTest, AMoveButtonThatTurnsItselfOffHandsTheFocusToTheOther) {
+    MoxGamesList games;
+    for (const char* id : {"A1", "B2", "C3"}) games.Add(id, std::string(id) + " match");
+    ASSERT_TRUE(games.SaveGamesList("HU"));
+    TformRearrange form;
+    form.FillMatchList(Team("HU", "Home University"));
+    ShowActive(form);
+    auto* matches = Find<QListWidget>(form, "lbMatches");
+    matches->setFocus(Qt::TabFocusReason);
+    matches->setCurrentRow(1);
+    Find<QPushButton>(form, "btnUp")->setFocus(Qt::TabFocusReason);
+    const struct {
+        int row;  // of the match moved, after Space
+        const char* focused;
+    } kSpaces[] = {{0, "btnDown"}, {1, "btnDown"}, {2, "btnUp"}, {1, "btnUp"}};
+    for (const auto& s : kSpaces) {
+        SCOPED_TRACE(s.row);
+        Press(Qt::Key_Space);
+        QApplication::processEvents();
+        ASSERT_TRUE(form.isVisible());
+        ASSERT_NE(matches->currentItem(), nullptr);
+        EXPECT_EQ(matches->currentRow(), s.row);
+        EXPECT_TRUE(matches->currentItem()->text().startsWith("B2"));
+        EXPECT_EQ(Focused(), s.focused);
+    }
+}
+
+// A list sorted by a click on a column's heading is sorted by a key too:
+// Ctrl+2 in the teams list sorts by "Team ID", as the section's tooltip says.
+TEST_F(KeyboardTest, AHeadersSortsHaveKeysInTheList) {
+    TformMoxRmaint maintenance(nullptr, &gDirectory.teams);
+    ShowActive(maintenance);
+    auto* list = Find<TRzTabbedListBox>(maintenance, "lbTeams");
+    auto* header = Find<THeaderControl>(maintenance, "hdrTeams");
+    const auto id = [list](int row) { return QString::fromStdString(list->Line(row)).section('\t', 1, 1); };
+    ASSERT_EQ(id(0), "VC");
+    list->setFocus();
+    Press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(id(0), "HU");
+    EXPECT_EQ(id(1), "VC");
+    EXPECT_EQ(header->SectionToolTip(1), "Team ID (click, or Ctrl+2 in the list)");
 }

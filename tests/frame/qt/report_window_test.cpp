@@ -1,9 +1,12 @@
-// The report window over real files: counts and scroll ranges, copy, save,
-// in-place editing, margins, printing a page range and the lifetime of
-// modeless windows.
+// The report window over real files: counts and scroll ranges, the file
+// name, reading from the keyboard, the grey band, copy, save, in-place
+// editing, margins, printing a page range and the lifetime of modeless
+// windows.
 #include <QClipboard>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -16,8 +19,10 @@
 #include "FrameQtFixture.h"
 #include "frame/qt/EditFile.h"
 #include "frame/qt/Launchers.h"
+#include "frame/qt/MoxWidgets.h"
 #include "frame/qt/ReportWindow.h"
 #include "platform/core/Ini.h"
+#include "platform/qt/ElidedLabel.h"
 
 using namespace moxtn;
 
@@ -112,13 +117,130 @@ TEST_F(ReportWindowTest, ScrollingShowsTheCurrentLine) {
     EXPECT_EQ(form.findChild<QLabel*>("labelLines")->text().toStdString(), "Line 41 of 120");
 }
 
-TEST_F(ReportWindowTest, LongFilePathDoesNotWidenTheWindow) {
+// A long path does not widen the window: its start gives way to an
+// ellipsis, so the file's own name stays in sight, and the whole path is
+// the label's tooltip then.
+TEST_F(ReportWindowTest, ALongFilePathIsCutAtItsStartAndShownWholeInTheTooltip) {
     std::string folder = start + "/" + std::string(80, 'f') + "/" + std::string(80, 'g');
     std::filesystem::create_directories(folder);
     WriteFile(folder + "/GAME.BOX", "line\r\n");
     TformReport form(nullptr, "Match Results", folder + "/GAME.BOX", nullptr);
-    EXPECT_EQ(form.findChild<QLabel*>("labelFilename")->text().toStdString(), folder + "/game.box");
+    auto* label = Find<ElidedLabel>(form, "labelFilename");
+    EXPECT_EQ(label->text().toStdString(), folder + "/game.box");
     EXPECT_LE(form.minimumSizeHint().width(), 720);
+    form.resize(720, 560);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QString shown = label->ShownText();
+    EXPECT_TRUE(shown.startsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("ggg/game.box")) << shown.toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+    EXPECT_EQ(label->ToolTipText().toStdString(), folder + "/game.box");
+
+    // A short path is shown whole, without a tooltip.
+    WriteFile(start + "/a.box", "line\r\n");
+    TformReport shortPath(nullptr, "Match Results", start + "/a.box", nullptr);
+    shortPath.resize(1400, 560);
+    shortPath.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shortPath));
+    auto* whole = Find<ElidedLabel>(shortPath, "labelFilename");
+    EXPECT_EQ(whole->ShownText(), whole->text());
+    EXPECT_EQ(whole->ToolTipText(), "");
+}
+
+// The report is read from the keyboard: the window opens with its text
+// focused and framed, the arrow keys, PgUp, PgDn, Home, End, Ctrl+Home and
+// Ctrl+End scroll it, and the Menu key opens the margins menu.
+TEST_F(ReportWindowTest, TheReportIsReadFromTheKeyboard) {
+    std::string path = start + "/team.ind";
+    WriteFile(path, Lines(120));
+    TformReport form(nullptr, "Season Statistics", path, nullptr);
+    form.resize(720, 560);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget* area = Find<QWidget>(form, "area");
+    ASSERT_EQ(QApplication::focusWidget(), area);
+    QWidget* mark = area->findChild<QWidget*>("focusMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+
+    QScrollBar* lines = Find<QScrollBar>(form, "scrollVert");
+    QScrollBar* columns = Find<QScrollBar>(form, "scrollHoriz");
+    QImage image(area->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    form.FormPaint(painter);  // the line spacing of the screen
+    painter.end();
+    const int shown = (area->height() - form.layout.screenTop) / form.layout.lineHeight;
+    ASSERT_GT(shown, 5);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int line, column;
+    } kKeys[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1, 0},
+        {Qt::Key_PageDown, Qt::NoModifier, shown, 0},  // the last line shown stays in sight
+        {Qt::Key_Up, Qt::NoModifier, shown - 1, 0},
+        {Qt::Key_PageUp, Qt::NoModifier, 0, 0},
+        {Qt::Key_Up, Qt::NoModifier, 0, 0},
+        {Qt::Key_Right, Qt::NoModifier, 0, 1},
+        {Qt::Key_End, Qt::ControlModifier, 119, 1},
+        {Qt::Key_Down, Qt::NoModifier, 119, 1},
+        {Qt::Key_Home, Qt::ControlModifier, 0, 0},
+        {Qt::Key_End, Qt::NoModifier, 119, 0},
+        {Qt::Key_Home, Qt::NoModifier, 0, 0},
+    };
+    for (const auto& k : kKeys) {
+        SCOPED_TRACE(QKeySequence(k.key | k.mods).toString().toStdString());
+        QTest::keyClick(area, k.key, k.mods);
+        EXPECT_EQ(lines->value(), k.line);
+        EXPECT_EQ(columns->value(), k.column);
+    }
+    EXPECT_EQ(Find<QLabel>(form, "labelLines")->text(), "Line 1 of 120");
+
+    auto* menu = Find<QMenu>(form, "popMemo");
+    for (const auto& [key, mods] :
+         {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        QTimer::singleShot(0, menu, [menu] { menu->close(); });
+        QTest::keyClick(area, key, mods);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    }
+}
+
+// The grey band of "<rev>" covers its own lines at the spacing in force,
+// not the font's height, which reaches into the next line: the heading of
+// the team match-by-match leaves its first data row white.
+TEST_F(ReportWindowTest, TheReverseBandCoversOnlyItsOwnLines) {
+    std::string path = start + "/team.gbg";
+    WriteFile(path,
+              "<size=9>\r\n<lpi=7>\r\n<bold>\r\n<rev>\r\n    SINGLES\r\n   Date   Opponent\r\n</rev>\r\n</bold>\r\n"
+              "<lpi=6>\r\n  *3/1/2004....    #20 TEAM OPP1\r\n");
+    TformReport form(nullptr, "Team Match-by-Match", path, nullptr);
+    QImage image(600, 120, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);  // 96 dpi
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    form.FormPaint(painter);
+    painter.end();
+    const int spacing = 96 / 7;
+    ASSERT_LT(spacing, QFontMetrics(FixedPitchFont("Lucida Sans Typewriter", 9), &image).height());
+    // A column in the lines' leading blanks, where no letter is drawn.
+    const int x = form.layout.screenLeft + 3;
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(x, y) != qRgb(0xB0, 0xB0, 0xB0)) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    EXPECT_EQ(first, form.layout.screenTop);
+    EXPECT_EQ(last, form.layout.screenTop + 2 * spacing - 1);
+    // The data row below has its letters, on white.
+    bool dataInk = false;
+    for (int y = last + 1; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dataInk = dataInk || image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(dataInk);
 }
 
 TEST_F(ReportWindowTest, MissingFileFailsCreation) {

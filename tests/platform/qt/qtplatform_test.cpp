@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -261,6 +264,52 @@ TEST(QtFileDialogs, SaveTakesTheExtensionOfTheChosenType) {
         EXPECT_FALSE(*questioned);
         ASSERT_TRUE(path.has_value());
         EXPECT_EQ(*path, folder + "/" + c.expected);
+    }
+}
+
+// The folder chooser takes the path of a folder that does not exist yet,
+// typed into its name field: Choose stays on, and Enter asks before the
+// folder is made; Yes makes and chooses it, No leaves the chooser open.
+TEST(QtFileDialogs, AFolderTypedIntoTheChooserIsMadeWhenTheUserSaysYes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = FromQPath(dir.path());
+    ScriptedMessageBoxes boxes;
+    boxes.SetStrict(true);
+    ScopedMessageBoxes scope(&boxes);
+    QtFileDialogs dialogs;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const std::string typed = folder + (yes ? "/2025/season" : "/declined");
+        boxes.Clear();
+        boxes.SetStrict(true);
+        boxes.Answer(yes ? MsgYes : MsgNo);
+        auto chooseOn = std::make_shared<bool>(false);
+        auto stayedOpen = std::make_shared<bool>(false);
+        OnNextModal([typed, chooseOn, stayedOpen](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(ToQPath(typed));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(buttons, nullptr);
+            *chooseOn = buttons->button(QDialogButtonBox::Open)->isEnabled();
+            // The dialog's own "Directory not found" would be the next modal
+            // window: it is closed, and the chooser stays open.
+            QTimer::singleShot(50, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            *stayedOpen = dialog->isVisible();
+            if (*stayedOpen) dialog->reject();
+        });
+        const std::optional<std::string> chosen = dialogs.ChooseFolder("Select a folder", folder, true);
+        EXPECT_TRUE(*chooseOn);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The folder " + typed + " does not exist.\nCreate it?"});
+        EXPECT_EQ(chosen.value_or("(none)"), yes ? typed : "(none)");
+        EXPECT_EQ(*stayedOpen, !yes);
+        EXPECT_EQ(std::filesystem::is_directory(typed), yes);
     }
 }
 

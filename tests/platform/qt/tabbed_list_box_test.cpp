@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/qt/TabbedListBox.h"
 
@@ -124,6 +125,41 @@ TEST(TabbedListBox, DraggedItemsCarryTheirLines) {
 
     list.SetDragSource(false);
     EXPECT_FALSE(list.dragEnabled());
+}
+
+// A sort by a column has keys: Ctrl+1 ... Ctrl+9 in the list click the
+// sections of its header, and each section's tooltip names its key; a flat
+// header, or one whose clicks nobody takes, has none.
+TEST(TabbedListBox, TheHeaderSectionsHaveKeysInTheList) {
+    QWidget window;
+    auto* header = new THeaderControl(&window);
+    for (const char* caption : {"c", "Team ID", "Team name"}) header->AddSection(caption, 60);
+    auto* list = new TRzTabbedListBox(&window);
+    list->AddLine("x\tAB\tAbbot");
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(header);
+    layout->addWidget(list);
+    list->AttachHeader(header);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    list->setFocus();
+    EXPECT_EQ(header->SectionToolTip(1), "");  // the clicks are not taken yet
+
+    QSignalSpy clicks(header, &QHeaderView::sectionClicked);
+    EXPECT_EQ(header->SectionToolTip(1), "Team ID (click, or Ctrl+2 in the list)");
+    EXPECT_EQ(header->SectionToolTip(3), "");
+    QTest::keyClick(list, Qt::Key_2, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_3, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_4, Qt::ControlModifier);  // no such section
+    ASSERT_EQ(clicks.count(), 2);
+    EXPECT_EQ(clicks[0][0].toInt(), 1);
+    EXPECT_EQ(clicks[1][0].toInt(), 2);
+
+    header->SetFlat(true);
+    QTest::keyClick(list, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(header->SectionToolTip(1), "");
 }
 
 TEST(TabbedListBox, FlatHeaderIgnoresClicks) {

@@ -1,11 +1,12 @@
 // The viewer's Qt layer: measuring on the reference device, the settings and
-// images dialogs with "Vistrel.ini", the preview's saves and a PDF whose text
-// is read back.
+// images dialogs with "Vistrel.ini", the preview's saves and keys, a PDF whose
+// text is read back, and the keyboard rules of every window.
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace fs = std::filesystem;
 using namespace vistrel;
@@ -691,4 +695,91 @@ TEST_F(ViewerQt, PreviewKeysTurnPagesWhereverTheFocusIs) {
         QTest::keyClick(zoom, key, mods);
         EXPECT_FALSE(preview.isVisible());
     }
+}
+
+// Every window of the viewer: Enter presses the focused button, and only it
+// (the buttons' own commands are taken off, so the presses alone are
+// counted); no label or tooltip shows its text as markup.
+TEST_F(ViewerQt, EveryWindowPressesTheFocusedButtonWithEnter) {
+    const struct {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> make;
+    } cases[] = {
+        {"test window", [] { return std::unique_ptr<QWidget>(new TformMain); }},
+        {"settings", [] { return std::unique_ptr<QWidget>(new TformRave); }},
+        {"images", [] { return std::unique_ptr<QWidget>(new TformImages); }},
+        {"preview",
+         [this] {
+             TformRave rave;
+             const std::string file = (dir / "paged.rpx").string();
+             testsupport::WriteBytes(file, PagedReport(3));
+             return std::unique_ptr<QWidget>(new ReportPreview(rave.LayoutReport(file), "Paged"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const std::unique_ptr<QWidget> window = c.make();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        std::map<QString, int> presses;
+        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+            QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::connect(b, &QAbstractButton::clicked, [&presses, b] { ++presses[b->text()]; });
+        }
+        int tried = 0;
+        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+            if (b->window() != window.get() || !b->isVisible() || !b->isEnabled()) continue;
+            ++tried;
+            presses.clear();
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Return);
+            EXPECT_EQ(presses, (std::map<QString, int>{{b->text(), 1}}));
+        }
+        EXPECT_GT(tried, 0);
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->window() != window.get()) continue;
+            EXPECT_FALSE(testsupport::ShowsRichText(*label)) << label->text().toStdString();
+        }
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            const QString tip = control->toolTip();
+            if (tip.isEmpty() || !control->isVisible() || !Qt::mightBeRichText(tip)) continue;
+            QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), control->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(control, &help);
+            EXPECT_EQ(testsupport::ShownToolTip().toStdString(), tip.toStdString());
+            QToolTip::hideText();
+        }
+        window->hide();
+    }
+}
+
+// The preview opens with its page focused and shows that focus; each page
+// button names its key, and Alt+Z reaches the zoom.
+TEST_F(ViewerQt, ThePreviewShowsItsFocusAndNamesItsKeys) {
+    const std::string file = (dir / "paged.rpx").string();
+    testsupport::WriteBytes(file, PagedReport(3));
+    TformRave rave;
+    ReportPreview preview(rave.LayoutReport(file), "Paged");
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QWidget* page = QApplication::focusWidget();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), "scrollPage");
+    QWidget* mark = page->findChild<QWidget*>("focusMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->geometry(), page->rect());
+
+    QStringList tips;
+    for (const char* caption : {"|<", "<", ">", ">|"})
+        for (QPushButton* b : preview.findChildren<QPushButton*>())
+            if (b->text() == caption) tips << b->toolTip();
+    EXPECT_EQ(tips.join(", ").toStdString(),
+              "First page (Home), Previous page (PgUp), Next page (PgDn), Last page (End)");
+
+    QTest::keyClick(&preview, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "cboZoom");
+    QWidget* left = page->findChild<QWidget*>("focusMark");
+    EXPECT_TRUE(left == nullptr || !left->isVisible());  // the frame went with the focus
 }

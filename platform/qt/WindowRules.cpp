@@ -1,0 +1,332 @@
+#include "platform/qt/WindowRules.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QListView>
+#include <QListWidget>
+#include <QMetaMethod>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcutEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "platform/qt/FocusKeys.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kFrameFocusProperty = "moxFrameFocus";
+
+// QObject::isSignalConnected is protected; a pointer to it, formed in a
+// class derived from QObject, may be called on any object.
+struct SignalPeek : QObject {
+    static bool Connected(const QObject* object, const QMetaMethod& signal) {
+        return (object->*(&SignalPeek::isSignalConnected))(signal);
+    }
+};
+
+bool IsEnter(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool IsCommandButton(const QObject* object) {
+    return qobject_cast<const QPushButton*>(object) || qobject_cast<const QToolButton*>(object);
+}
+
+bool TakesFocus(const QWidget* w) {
+    return w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+}
+
+// Qt's own windows (the file, message and print dialogs, the tooltip
+// itself) lay their labels out as they mean them; only the programs' windows
+// follow the plain text rule. The programs' windows are classes of their own
+// or plain Qt windows.
+bool InQtWindow(const QWidget* w) {
+    const QWidget* window = w->window();
+    if (window->windowType() == Qt::ToolTip) return true;
+    const char* name = window->metaObject()->className();
+    if (name[0] != 'Q') return false;
+    for (const char* plain : {"QWidget", "QDialog", "QMainWindow", "QFrame"})
+        if (qstrcmp(name, plain) == 0) return false;
+    return true;
+}
+
+// ---- Enter
+
+// The command a double-click on a row of list runs, when it has one.
+bool HasRowCommand(const QListView* list) {
+    if (auto* widget = qobject_cast<const QListWidget*>(list))
+        return SignalPeek::Connected(widget, QMetaMethod::fromSignal(&QListWidget::itemDoubleClicked));
+    return SignalPeek::Connected(list, QMetaMethod::fromSignal(&QAbstractItemView::doubleClicked));
+}
+
+// Enter that a list passed on to its parent: its current row's command runs,
+// as a double-click on the row would run it. False when the list has no
+// such command (the key goes on to the window: a dialog's default button).
+bool RunRowCommand(QListView* list) {
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid() || !HasRowCommand(list)) return false;
+    // The row the cursor is on, also when it is only current (after Home or
+    // a refill); a selection of several rows is left as it is.
+    QItemSelectionModel* selection = list->selectionModel();
+    if (list->selectionMode() == QAbstractItemView::SingleSelection && !selection->isSelected(current))
+        selection->select(current, QItemSelectionModel::ClearAndSelect);
+    emit list->doubleClicked(current);
+    return true;
+}
+
+bool EnterKey(QObject* watched, QKeyEvent* key) {
+    if (!IsEnter(key)) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    if (watched == focus) {
+        auto* button = qobject_cast<QAbstractButton*>(focus);
+        if (!button || !IsCommandButton(button) || !button->isEnabled()) return false;
+        if (!key->isAutoRepeat()) button->click();
+        return true;
+    }
+    auto* list = qobject_cast<QListView*>(focus);
+    if (list && watched == focus->parentWidget() && focus->window()->windowType() != Qt::Popup)
+        return RunRowCommand(list);
+    return false;
+}
+
+// ---- Tab access keys
+
+bool TabAccessKey(QObject* watched, QShortcutEvent* shortcut) {
+    auto* bar = qobject_cast<QTabBar*>(watched);
+    if (!bar || shortcut->isAmbiguous()) return false;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabEnabled(i) || !bar->isTabVisible(i)) continue;
+        if (QKeySequence::mnemonic(bar->tabText(i)) != shortcut->key()) continue;
+        bar->setCurrentIndex(i);
+        auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+        QWidget* page = tabs && tabs->tabBar() == bar ? tabs->widget(i) : nullptr;
+        QWidget* first = page ? FirstTabStop(page) : nullptr;
+        (first ? first : bar)->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return false;
+}
+
+// ---- Plain text
+
+void PlainLabel(QObject* watched) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label && label->textFormat() == Qt::AutoText && !InQtWindow(label)) label->setTextFormat(Qt::PlainText);
+}
+
+bool PlainToolTip(QObject* watched, QHelpEvent* help) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    const QString tip = w->toolTip();
+    if (tip.isEmpty() || !Qt::mightBeRichText(tip) || InQtWindow(w)) return false;
+    // The tooltip shows rich text only: the text is given as such, each
+    // character standing for itself.
+    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpacePre), w, QRect(),
+                       w->toolTipDuration());
+    return true;
+}
+
+// ---- The focus frame
+
+bool NeedsFocusFrame(const QWidget* w) {
+    if (w->window()->windowType() == Qt::Popup) return false;
+    if (FramesFocus(w)) return true;
+    // A list's current row shows the focus faintly, and not at all while
+    // the list is empty.
+    if (qobject_cast<const QAbstractItemView*>(w)) return true;
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(w)) return text->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(w)) return text->isReadOnly();
+    return qobject_cast<const QAbstractScrollArea*>(w) != nullptr;
+}
+
+// A ring in the colour of the selection along the inner edge of the focused
+// control, over whatever the control paints there (its frame): a child of
+// the control that takes no mouse input and covers only the ring.
+class FocusMark : public QWidget {
+public:
+    static constexpr int kWidth = 2;
+
+    explicit FocusMark(QWidget* control) : QWidget(control) {
+        setObjectName(QStringLiteral("focusMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        control->installEventFilter(this);
+        Fit();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) Fit();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
+    }
+
+private:
+    void Fit() {
+        const QRect all = parentWidget()->rect();
+        setGeometry(all);
+        setMask(QRegion(all) - QRegion(all.adjusted(kWidth, kWidth, -kWidth, -kWidth)));
+        raise();  // above the control's own parts (a viewport, scroll bars)
+    }
+};
+
+// ---- The rules
+
+class WindowRules : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress: return EnterKey(watched, static_cast<QKeyEvent*>(event));
+            case QEvent::Shortcut: return TabAccessKey(watched, static_cast<QShortcutEvent*>(event));
+            case QEvent::Polish: PlainLabel(watched); return false;
+            case QEvent::ToolTip: return PlainToolTip(watched, static_cast<QHelpEvent*>(event));
+            case QEvent::FocusIn: FocusGained(watched); return false;
+            case QEvent::FocusOut: FocusLost(watched); return false;
+            case QEvent::EnabledChange:
+            case QEvent::Hide: ButtonTurnedOff(watched); return false;
+            default: return false;
+        }
+    }
+
+private:
+    void FocusGained(QObject* watched) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w != QApplication::focusWidget()) return;
+        DropMark();
+        if (NeedsFocusFrame(w) && !w->isWindow()) mark_ = new FocusMark(w);
+    }
+
+    void DropMark() {
+        if (!mark_) return;
+        mark_->hide();
+        mark_->deleteLater();
+        mark_ = nullptr;
+    }
+
+    void FocusLost(QObject* watched) {
+        if (mark_ && mark_->parent() == watched) DropMark();
+        // A focused button turned off or hidden: Qt has handed the focus to
+        // the next control of the Tab order. Where it goes in the end is
+        // settled once the command that turned the button off is done, as it
+        // may turn other buttons off and on meanwhile.
+        auto* button = qobject_cast<QWidget*>(watched);
+        if (!button || !IsCommandButton(button) || (button->isEnabled() && !button->isHidden())) return;
+        if (!offButton_) {
+            offButton_ = button;
+            movedTo_ = QApplication::focusWidget();
+        }
+        if (!settling_) {
+            settling_ = true;
+            QTimer::singleShot(0, this, [this] { SettleFocus(); });
+        }
+    }
+
+    void ButtonTurnedOff(QObject* watched) {
+        // The focus Qt gave away with a button turned off; a focus given
+        // anywhere else after it was given on purpose.
+        if (offButton_ && IsCommandButton(watched)) movedTo_ = QApplication::focusWidget();
+    }
+
+    void SettleFocus() {
+        settling_ = false;
+        QWidget* off = offButton_;
+        offButton_ = nullptr;
+        if (!off || !off->window()->isVisible() || QApplication::focusWidget() != movedTo_) return;
+        if (movedTo_ && movedTo_->window() != off->window()) return;
+        QWidget* heir = TakesFocus(off) ? off : FocusHeirOf(off);
+        if (heir && heir != movedTo_) heir->setFocus(Qt::TabFocusReason);
+    }
+
+    QPointer<FocusMark> mark_;
+    QPointer<QWidget> offButton_;
+    QPointer<QWidget> movedTo_;
+    bool settling_ = false;
+};
+
+// The layout that holds w as one of its own items, searched from layout.
+QLayout* LayoutHolding(QLayout* layout, const QWidget* w) {
+    if (!layout) return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w) return layout;
+        if (QLayout* inner = LayoutHolding(item->layout(), w)) return inner;
+    }
+    return nullptr;
+}
+
+// The controls of w's group: the run of controls it stands in within its
+// layout, up to a stretch, a spacing or a nested layout either side.
+QList<QWidget*> GroupOf(QWidget* w) {
+    QLayout* layout = w->parentWidget() ? LayoutHolding(w->parentWidget()->layout(), w) : nullptr;
+    if (!layout) return {w};
+    QList<QWidget*> run;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget* item = layout->itemAt(i)->widget();
+        if (!item) {
+            if (run.contains(w)) break;
+            run.clear();
+            continue;
+        }
+        run << item;
+    }
+    return run;
+}
+
+}  // namespace
+
+QWidget* FocusHeirOf(QWidget* button) {
+    const QList<QWidget*> group = GroupOf(button);
+    const qsizetype at = group.indexOf(button);
+    for (qsizetype i = at + 1; i < group.size(); ++i)
+        if (TakesFocus(group[i])) return group[i];
+    for (qsizetype i = at - 1; i >= 0; --i)
+        if (TakesFocus(group[i])) return group[i];
+    // None in the group: the control before it.
+    QWidget* before = group.isEmpty() ? button : group.front();
+    for (int steps = 0; steps < 1000; ++steps) {
+        before = NextTabStop(before, false);
+        if (!before || !group.contains(before)) return before;
+    }
+    return nullptr;
+}
+
+void FrameFocus(QWidget* control) { control->setProperty(kFrameFocusProperty, true); }
+
+bool FramesFocus(const QWidget* control) { return control->property(kFrameFocusProperty).toBool(); }
+
+void InstallWindowRules() {
+    static QPointer<WindowRules> rules;
+    if (rules || !qApp) return;
+    ShowFocusOnActivation();
+    rules = new WindowRules(qApp);
+    qApp->installEventFilter(rules);
+}
+
+}  // namespace platform

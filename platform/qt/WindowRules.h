@@ -1,0 +1,41 @@
+// The rules every window of the programs keeps with the keyboard and in what
+// it shows, installed once for the application, so that each window, dialog
+// and list follows them wherever it is built:
+// - Enter presses the focused push button (a dialog's default button still
+//   takes Enter from any other control).
+// - Enter in a list that does not use the key itself acts on its current row
+//   with the list's own command, the one a double-click gives.
+// - A tab's access key shows its page and puts the focus on the page's first
+//   control.
+// - A focused button that is turned off or hidden hands the focus on to its
+//   neighbour in its group (the run of controls it stands in, in its
+//   layout), else to the control before the group; never further on, where
+//   the buttons that close the window stand.
+// - A label and a tooltip show their text as it is, as plain text, unless
+//   the label was made for rich text: "<body>" or "stats <table>" is shown,
+//   not taken as markup.
+// - A control that shows its focus faintly or not at all (a list or a grid,
+//   empty or not, a scrolled page, a read-only text, a control marked with
+//   FrameFocus) is framed while it has the focus; every window shows its
+//   focus as after a key (ShowFocusOnActivation).
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// Installs the rules for the application; once is enough.
+void InstallWindowRules();
+
+// Marks a control that paints itself (a report page) for the focus frame.
+void FrameFocus(QWidget* control);
+// Whether control is framed while it has the focus.
+bool FramesFocus(const QWidget* control);
+
+// The control the focus goes to from button when the button is turned off
+// or hidden while it has the focus: the nearest control of its group that takes the
+// focus, the ones after it first; else the control before the group in the
+// Tab order; nullptr when there is none.
+QWidget* FocusHeirOf(QWidget* button);
+
+}  // namespace platform

@@ -1,0 +1,332 @@
+// The rules every window keeps (platform/qt/WindowRules.h), on small windows
+// built the way the programs build theirs: Enter on a button and in a list,
+// a tab's access key, a button that turns itself off, plain text in labels
+// and tooltips, and the focus frame.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/qt/TabbedListBox.h"
+#include "platform/qt/WindowRules.h"
+#include "tests/support/ShownText.h"
+
+namespace {
+
+// Counts the clicks of every button of a window, by object name.
+struct ClickCounts {
+    std::map<QString, int> counts;
+    void Watch(QWidget& window) {
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            QObject::connect(b, &QPushButton::clicked, [this, b] { ++counts[b->objectName()]; });
+    }
+};
+
+QPushButton* Button(const char* caption, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// A dialog with an edit, a list and the buttons OK (default) and Cancel
+// (never the default), as the programs' dialogs are made.
+struct ListDialog {
+    QDialog dialog;
+    QLineEdit* edit = new QLineEdit(&dialog);
+    QListWidget* list = new QListWidget(&dialog);
+    QPushButton* ok = Button("OK", "ok", &dialog);
+    QPushButton* cancel = Button("Cancel", "cancel", &dialog);
+    ListDialog() {
+        edit->setObjectName("edit");
+        list->setObjectName("list");
+        list->addItems({"first", "second", "third"});
+        auto* layout = new QVBoxLayout(&dialog);
+        for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(list), static_cast<QWidget*>(ok),
+                           static_cast<QWidget*>(cancel)})
+            layout->addWidget(w);
+        ok->setDefault(true);
+        cancel->setAutoDefault(false);
+    }
+};
+
+// Enter presses the focused button in a plain window as in a dialog, also a
+// button that is not the dialog's default; from any other control a dialog's
+// default button still takes it.
+TEST(WindowRules, EnterPressesTheFocusedButton) {
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(Button("Start", "start", &window));
+    layout->addWidget(Button("Stop", "stop", &window));
+    ShowActive(window);
+    ClickCounts clicks;
+    clicks.Watch(window);
+    window.findChild<QPushButton*>("stop")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks.counts, (std::map<QString, int>{{"stop", 2}}));
+
+    const struct {
+        const char* focused;
+        const char* pressed;
+    } kDialogCases[] = {{"cancel", "cancel"}, {"ok", "ok"}, {"edit", "ok"}};
+    for (const auto& c : kDialogCases) {
+        SCOPED_TRACE(c.focused);
+        ListDialog d;
+        ShowActive(d.dialog);
+        ClickCounts dialogClicks;
+        dialogClicks.Watch(d.dialog);
+        d.dialog.findChild<QWidget*>(c.focused)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialogClicks.counts, (std::map<QString, int>{{c.pressed, 1}}));
+    }
+}
+
+// Enter in a list runs the command a double-click on its current row runs,
+// on that row (selected first when it was only current), and nothing else;
+// a list without such a command leaves Enter to the dialog's default
+// button; a list's own Enter command comes first.
+TEST(WindowRules, EnterInAListActsOnItsCurrentRow) {
+    const struct {
+        const char* what;
+        bool rowCommand;
+        bool ownEnter;  // a tabbed list box with an Enter command of its own
+        int rowCommands, enterCommands, okClicks;
+    } kCases[] = {
+        {"a list with a row command", true, false, 1, 0, 0},
+        {"a list without one", false, false, 0, 0, 1},
+        {"a tabbed list with its own Enter", true, true, 0, 1, 0},
+        {"a tabbed list with a row command only", true, false, 1, 0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ListDialog d;
+        QListWidget* list = d.list;
+        if (std::string(c.what).find("tabbed") != std::string::npos) {
+            auto* tabbed = new TRzTabbedListBox(&d.dialog);
+            for (const char* line : {"first", "second", "third"}) tabbed->AddLine(line);
+            d.dialog.layout()->replaceWidget(d.list, tabbed);
+            delete d.list;
+            list = tabbed;
+        }
+        int rowCommands = 0, enterCommands = 0, okClicks = 0;
+        QString row;
+        if (c.rowCommand)
+            QObject::connect(list, &QListWidget::itemDoubleClicked, [&](QListWidgetItem* item) {
+                ++rowCommands;
+                row = item->text();
+            });
+        if (c.ownEnter)
+            QObject::connect(static_cast<TRzTabbedListBox*>(list), &TRzTabbedListBox::enterPressed,
+                             [&] { ++enterCommands; });
+        QObject::connect(d.ok, &QPushButton::clicked, [&] { ++okClicks; });
+        ShowActive(d.dialog);
+        list->setFocus();
+        list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(rowCommands, c.rowCommands);
+        EXPECT_EQ(enterCommands, c.enterCommands);
+        EXPECT_EQ(okClicks, c.okClicks);
+        if (c.rowCommands) {
+            EXPECT_EQ(row, "second");
+            EXPECT_TRUE(list->item(1)->isSelected());
+        }
+    }
+}
+
+// A tab's access key shows its page and puts the focus on the page's first
+// control; a page without one keeps the focus on the tab bar.
+TEST(WindowRules, ATabsAccessKeyMovesTheFocusIntoItsPage) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QPushButton* exit = Button("E&xit", "exit", &window);
+    layout->addWidget(exit);
+    auto* tabs = new QTabWidget(&window);
+    layout->addWidget(tabs);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    auto* empty = new QWidget;
+    (new QVBoxLayout(first))->addWidget(Button("Run", "run", first));
+    auto* secondLayout = new QVBoxLayout(second);
+    secondLayout->addWidget(new QLabel("Name:", second));
+    auto* name = new QLineEdit(second);
+    name->setObjectName("name");
+    secondLayout->addWidget(name);
+    tabs->addTab(first, "&First");
+    tabs->addTab(second, "&Second");
+    tabs->addTab(empty, "&Notes");
+    ShowActive(window);
+    const struct {
+        Qt::Key key;
+        QWidget* page;
+        const char* focused;
+    } kCases[] = {
+        {Qt::Key_S, second, "name"},
+        {Qt::Key_F, first, "run"},
+        {Qt::Key_N, empty, "qt_tabwidget_tabbar"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.focused);
+        exit->setFocus();
+        QTest::keyClick(&window, c.key, Qt::AltModifier);
+        EXPECT_EQ(tabs->currentWidget(), c.page);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
+    }
+}
+
+// A window laid out as the rearrange window: a list, and beside it a group
+// "Move up", "Move down", then a stretch and "Done", "Cancel".
+struct MoveWindow {
+    QWidget window;
+    QListWidget* list = new QListWidget(&window);
+    QPushButton* up = Button("Move up", "up", &window);
+    QPushButton* down = Button("Move down", "down", &window);
+    QPushButton* done = Button("Done", "done", &window);
+    QPushButton* cancel = Button("Cancel", "cancel", &window);
+    MoveWindow() {
+        list->setObjectName("list");
+        auto* row = new QHBoxLayout(&window);
+        row->addWidget(list);
+        auto* side = new QVBoxLayout;
+        side->addWidget(up);
+        side->addWidget(down);
+        side->addStretch(1);
+        side->addWidget(done);
+        side->addWidget(cancel);
+        row->addLayout(side);
+    }
+};
+
+// A focused button that a command turns off (or hides) hands the focus to
+// its neighbour in its group, never on to the buttons that close the window;
+// with the whole group off, to the control before it. A command that turns
+// buttons off and on again on its way is judged by where it ends.
+TEST(WindowRules, AButtonTurnedOffHandsTheFocusToItsNeighbour) {
+    const struct {
+        const char* what;
+        const char* pressed;
+        bool upOn, downOn;  // after the command
+        const char* focused;
+    } kCases[] = {
+        {"move up reaches the top", "up", false, true, "down"},
+        {"move down reaches the bottom", "down", true, false, "up"},
+        {"the only row", "up", false, false, "list"},
+        {"a button that comes back on keeps the focus", "down", true, true, "down"},
+        {"a button hidden", "down", true, false, "up"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        MoveWindow w;
+        ShowActive(w.window);
+        for (QPushButton* b : {w.up, w.down}) {
+            QObject::connect(b, &QPushButton::clicked, [&w, &c] {
+                // Both off while the list is refilled, then as they end.
+                w.up->setEnabled(false);
+                w.down->setEnabled(false);
+                w.up->setEnabled(c.upOn);
+                w.down->setEnabled(c.downOn);
+                if (std::string(c.what) == "a button hidden") {
+                    w.down->setEnabled(true);
+                    w.down->hide();
+                }
+            });
+        }
+        QPushButton* pressed = w.window.findChild<QPushButton*>(c.pressed);
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key_Space);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
+    }
+}
+
+// Labels and tooltips show their text as it is: "<body>" and "stats
+// <table>" are read as written. A label made for rich text stays so.
+TEST(WindowRules, LabelsAndTooltipsShowTheirTextAsItIs) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    const QStringList texts{"<body>", "stats <table>", "<font size> small data:", "Smith & Jones", "<b>plain</b>"};
+    for (const QString& text : texts) layout->addWidget(new QLabel(text, &window));
+    auto* rich = new QLabel("<b>bold</b>", &window);
+    rich->setTextFormat(Qt::RichText);
+    layout->addWidget(rich);
+    auto* edit = new QLineEdit(&window);
+    edit->setToolTip("Settings for <body> tag to control page appearance");
+    layout->addWidget(edit);
+    ShowActive(window);
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    for (int i = 0; i < texts.size(); ++i) EXPECT_EQ(testsupport::ShownText(*labels[i]), texts[i]);
+    EXPECT_EQ(testsupport::ShownText(*rich), "bold");
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &help);
+    EXPECT_EQ(testsupport::ShownToolTip(), edit->toolTip());
+    QToolTip::hideText();
+}
+
+// The focus frame: on a list (empty or not), a scrolled area, a read-only
+// text and a control marked for it while they have the focus; not on an
+// edit or a button, which show their own.
+TEST(WindowRules, ControlsThatShowNoFocusOfTheirOwnAreFramed) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* empty = new QListWidget(&window);
+    auto* full = new QListWidget(&window);
+    full->addItems({"one", "two"});
+    auto* scroll = new QScrollArea(&window);
+    auto* log = new QPlainTextEdit(&window);
+    log->setReadOnly(true);
+    auto* area = new QWidget(&window);
+    area->setFocusPolicy(Qt::StrongFocus);
+    platform::FrameFocus(area);
+    auto* edit = new QLineEdit(&window);
+    auto* button = new QPushButton("Go", &window);
+    const struct {
+        const char* what;
+        QWidget* control;
+        bool framed;
+    } kCases[] = {
+        {"empty list", empty, true},   {"list", full, true},        {"scroll area", scroll, true},
+        {"read-only text", log, true}, {"marked area", area, true}, {"edit", edit, false},
+        {"button", button, false},
+    };
+    for (const auto& c : kCases) layout->addWidget(c.control);
+    ShowActive(window);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        c.control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QWidget* mark = nullptr;
+        for (QWidget* w : window.findChildren<QWidget*>("focusMark"))
+            if (w->isVisible()) mark = w;
+        EXPECT_EQ(mark != nullptr, c.framed);
+        if (mark) {
+            EXPECT_EQ(mark->parentWidget(), c.control);
+            EXPECT_EQ(mark->geometry(), c.control->rect());
+            EXPECT_FALSE(mark->mask().contains(c.control->rect().center()));  // a ring, the inside left free
+        }
+    }
+}
+
+}  // namespace
