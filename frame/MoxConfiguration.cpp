@@ -216,10 +216,11 @@ enum class PasswordWrite { kStored, kRefused, kNotWritten };
 PasswordWrite StoreFtpPassword(const MoxConfiguration& config, const std::string& password, std::string& error) {
     std::string stored;
     if (!password.empty()) {
-        stored = ProtectString(password);
+        std::string why;
+        stored = ProtectString(password, &why);
         if (stored.empty()) {
             error = "The FTP password was not saved: it cannot be protected, as the key file " + ProtectKeyFilePath() +
-                    " cannot be read or created.";
+                    " cannot be read or created: " + why + ".";
             return PasswordWrite::kRefused;
         }
     }

@@ -35,7 +35,11 @@ std::string KeyPathLocked() {
 bool MakeFolders(const std::string& folder) {
     if (folder.empty()) return true;
     struct stat st {};
-    if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (stat(folder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        errno = ENOTDIR;
+        return false;
+    }
     const std::string parent = platform::FolderOf(folder);
     if (parent != folder && !MakeFolders(parent)) return false;
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
@@ -43,13 +47,29 @@ bool MakeFolders(const std::string& folder) {
 
 enum class KeyRead { Ok, Missing, Bad };
 
-// Reads the key file.
-KeyRead ReadKeyFile(const std::string& path, unsigned char* key) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? KeyRead::Missing : KeyRead::Bad;
+// Reads the key file; why gets the reason of a Bad read.
+KeyRead ReadKeyFile(const std::string& path, unsigned char* key, std::string& why) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return KeyRead::Missing;
+        why = platform::SaveErrorText(errno);
+        return KeyRead::Bad;
+    }
     struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == crypto_secretbox_KEYBYTES;
-    if (ok) ok = read(fd, key, crypto_secretbox_KEYBYTES) == static_cast<ssize_t>(crypto_secretbox_KEYBYTES);
+    bool ok = fstat(fd, &st) == 0;
+    if (!ok)
+        why = platform::SaveErrorText(errno);
+    else if (S_ISDIR(st.st_mode))
+        why = platform::SaveErrorText(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        why = platform::kNotRegularFileText;
+    else if (st.st_size != crypto_secretbox_KEYBYTES)
+        why = "damaged key file";
+    ok = why.empty();
+    if (ok && read(fd, key, crypto_secretbox_KEYBYTES) != static_cast<ssize_t>(crypto_secretbox_KEYBYTES)) {
+        why = "damaged key file";
+        ok = false;
+    }
     close(fd);
     return ok ? KeyRead::Ok : KeyRead::Bad;
 }
@@ -58,25 +78,40 @@ KeyRead ReadKeyFile(const std::string& path, unsigned char* key) {
 // written under the hidden temporary name every save of the programs gives
 // (so a crash's leftover is known as one) and linked to its place, and a key
 // another process made meanwhile is kept.
-bool CreateKey(const std::string& path, unsigned char* key) {
+bool CreateKey(const std::string& path, unsigned char* key, std::string& why) {
     const std::string folder = platform::FolderOf(path);
     const std::string name = platform::NameOf(path);
-    if (!MakeFolders(folder)) return false;
+    if (!MakeFolders(folder)) {
+        why = platform::SaveErrorText(errno);
+        return false;
+    }
     std::string temp;
     const int fd = platform::CreateHiddenTemporaryFile(folder, name, 0600, temp);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        why = platform::SaveErrorText(errno);
+        return false;
+    }
     fchmod(fd, 0600);
     randombytes_buf(key, crypto_secretbox_KEYBYTES);
-    bool ok =
-        write(fd, key, crypto_secretbox_KEYBYTES) == static_cast<ssize_t>(crypto_secretbox_KEYBYTES) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && link(temp.c_str(), path.c_str()) != 0) ok = errno == EEXIST && ReadKeyFile(path, key) == KeyRead::Ok;
+    int err = 0;
+    if (write(fd, key, crypto_secretbox_KEYBYTES) != static_cast<ssize_t>(crypto_secretbox_KEYBYTES) || fsync(fd) != 0)
+        err = errno != 0 ? errno : ENOSPC;
+    if (close(fd) != 0 && err == 0) err = errno;
+    bool ok = err == 0;
+    if (ok && link(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ok = err == EEXIST && ReadKeyFile(path, key, why) == KeyRead::Ok;
+    }
     unlink(temp.c_str());
+    if (!ok && why.empty()) why = platform::SaveErrorText(err);
     return ok;
 }
 
-bool LoadKey(unsigned char* key, bool create) {
-    if (!SodiumReady()) return false;
+bool LoadKey(unsigned char* key, bool create, std::string& why) {
+    if (!SodiumReady()) {
+        why = "the cipher library cannot start";
+        return false;
+    }
     std::lock_guard<std::mutex> lock(gMutex);
     const std::string path = KeyPathLocked();
     // A key file made by a process that crashed before it was in place
@@ -86,11 +121,13 @@ bool LoadKey(unsigned char* key, bool create) {
         platform::RemoveLeftoverTemporaryFiles(platform::FolderOf(path), {platform::NameOf(path)}, true);
         cleaned = path;
     }
-    const KeyRead read = ReadKeyFile(path, key);
+    const KeyRead read = ReadKeyFile(path, key, why);
     if (read == KeyRead::Ok) return true;
-    if (!create || read != KeyRead::Missing)
+    if (!create || read != KeyRead::Missing) {
+        if (why.empty()) why = "no key file";
         return false;  // a damaged key file is never replaced: it may still open older values
-    return CreateKey(path, key);
+    }
+    return CreateKey(path, key, why);
 }
 
 class KeyBuffer {
@@ -101,10 +138,14 @@ public:
 
 }  // namespace
 
-std::string ProtectString(std::string_view plain) {
+std::string ProtectString(std::string_view plain, std::string* why) {
     if (plain.empty()) return {};
     KeyBuffer key;
-    if (!LoadKey(key.bytes, true)) return {};
+    std::string reason;
+    if (!LoadKey(key.bytes, true, reason)) {
+        if (why != nullptr) *why = reason;
+        return {};
+    }
     std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
     unsigned char* nonce = sealed.data();
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -133,7 +174,8 @@ UnprotectResult UnprotectStringEx(std::string_view stored) {
         sealedLen < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
         return result;
     KeyBuffer key;
-    if (!LoadKey(key.bytes, false)) return result;
+    std::string why;
+    if (!LoadKey(key.bytes, false, why)) return result;
     const std::size_t cipherLen = sealedLen - crypto_secretbox_NONCEBYTES;
     std::string plain(cipherLen - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),

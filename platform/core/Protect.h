@@ -16,8 +16,9 @@ struct UnprotectResult {
 };
 
 // The stored form of plain. Empty when no key can be read or created (the
-// secret is then not stored rather than stored in the clear). Empty in, empty out.
-std::string ProtectString(std::string_view plain);
+// secret is then not stored rather than stored in the clear); why then says
+// the reason ("permission denied", "damaged key file", ...). Empty in, empty out.
+std::string ProtectString(std::string_view plain, std::string* why = nullptr);
 
 // The secret of a stored value. A value without the "enc1:" prefix is a legacy
 // plain value and comes back as it stands with wasPlain set (so the caller can

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,39 @@ TEST_F(ProtectTest, WithoutAKeyNothingIsOpenedOrProtected) {
     }
     EXPECT_EQ(ProtectString("secret"), "");
     EXPECT_EQ(fs::file_size(keyA_), 5u);
+}
+
+// A key that cannot be read or made says why, so the message that refuses
+// the password can name the reason; the thing at the key's name stays.
+TEST_F(ProtectTest, AKeyThatCannotBeReadOrMadeSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& key)> plant;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"a file where the key's folder would be",
+         [](const std::string& key) { std::ofstream(fs::path(key).parent_path()) << "not a folder"; },
+         "folder does not exist"},
+        {"a pipe at the key's name", [](const std::string& key) { ASSERT_EQ(mkfifo(key.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a folder at the key's name", [](const std::string& key) { fs::create_directory(key); },
+         "a folder has that name"},
+        {"a key of the wrong size", [](const std::string& key) { std::ofstream(key, std::ios::binary) << "short"; },
+         "damaged key file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string key = dir_ + "/" + std::to_string(&c - cases.data()) + "/moxtn/key";
+        fs::create_directories(fs::path(key).parent_path().parent_path());
+        if (std::string(c.name).find("folder would be") == std::string::npos)
+            fs::create_directories(fs::path(key).parent_path());
+        c.plant(key);
+        SetProtectKeyFilePath(key);
+        std::string why;
+        EXPECT_EQ(ProtectString("secret", &why), "");
+        EXPECT_EQ(why, c.why);
+    }
 }
 
 TEST_F(ProtectTest, DefaultKeyFileFollowsTheConfigFolder) {
