@@ -384,7 +384,7 @@ void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::s
     // The walk keeps its own copy of the ids: the work list is shared.
     std::vector<std::string> ids;
     const MoxGamesList& list = SeasonGamesList(season);
-    if (!list.UnreadFile().empty()) LeftOutRun::Note(LeftOutKind::kFile, list.UnreadFile(), "could not be read");
+    list.Damage().Note();
     ids.reserve(static_cast<std::size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
 

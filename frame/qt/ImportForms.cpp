@@ -273,9 +273,9 @@ void TformRearrange::btnDownClick() { Move(false); }
 
 void TformRearrange::btnDoneClick() {
     if (!gDirectory.games.SaveGamesList(listId_)) {
-        const std::string& unread = gDirectory.games.UnreadFile();
-        ShowMessage("Cannot write the match list " + listId_ +
-                    (unread.empty() ? "" : ": " + NotWrittenOverText(unread)) + "; the order was not saved.");
+        const ListDamage& unread = gDirectory.games.Damage();
+        ShowMessage("Cannot write the match list " + listId_ + (unread.Any() ? ": " + NotWrittenOverText(unread) : "") +
+                    "; the order was not saved.");
         return;
     }
     accept();

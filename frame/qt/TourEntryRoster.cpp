@@ -13,6 +13,7 @@
 #include "common/StrUtils.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
+#include "frame/RosterEdit.h"
 #include "frame/qt/EdPlayer.h"
 #include "frame/qt/EntryWidgets.h"
 #include "frame/qt/MoxWidgets.h"
@@ -166,9 +167,12 @@ void TformTourEntry::FillTeamRoster() {
     const std::string entry = SelectedText(lbTeams);
     const std::string id = TourListEntryId(entry);
     lblTeamRoster->setText(ToQString(TourListEntryName(entry)));
+    const bool newTeam = id != currentTeamId;
     currentTeamId = id;
     MoxRoster& roster = gDirectory.roster;
     roster.LoadRoster(id);
+    // Said when the team is chosen, not again at each refill of its list.
+    if (const std::string damaged = DamagedRosterText(roster, id); newTeam && !damaged.empty()) ShowMessage(damaged);
     std::vector<std::string> names;
     for (int i = 0; i < roster.Count(); ++i)
         if (const PlayerRecord* p = roster.PlayerAt(i)) names.emplace_back(FieldText(p->name));
