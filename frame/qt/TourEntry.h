@@ -174,6 +174,9 @@ private:
     MoxtnGame* game = nullptr;
     int changeCount = 0;
     std::string currentTeamId;
+    // The team whose roster list was last filled from a file that could not
+    // be read whole, said once until another team's roster is shown.
+    std::string damagedRosterNamed_;
 
     QTabWidget* pgResults = nullptr;
     QWidget* tbIdent = nullptr;

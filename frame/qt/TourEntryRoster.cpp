@@ -162,17 +162,19 @@ void TformTourEntry::FillTeamsList() {
 void TformTourEntry::FillTeamRoster() {
     if (!game || !HasSelection(lbTeams)) {
         lbTeamRoster->clear();
+        damagedRosterNamed_.clear();
         return;
     }
     const std::string entry = SelectedText(lbTeams);
     const std::string id = TourListEntryId(entry);
     lblTeamRoster->setText(ToQString(TourListEntryName(entry)));
-    const bool newTeam = id != currentTeamId;
     currentTeamId = id;
     MoxRoster& roster = gDirectory.roster;
     roster.LoadRoster(id);
-    // Said when the team is chosen, not again at each refill of its list.
-    if (const std::string damaged = DamagedRosterText(roster, id); newTeam && !damaged.empty()) ShowMessage(damaged);
+    // Said when the team's roster is shown, not again at each refill of its list.
+    const std::string damaged = DamagedRosterText(roster, id);
+    if (!damaged.empty() && damagedRosterNamed_ != id) ShowMessage(damaged);
+    damagedRosterNamed_ = damaged.empty() ? std::string() : id;
     std::vector<std::string> names;
     for (int i = 0; i < roster.Count(); ++i)
         if (const PlayerRecord* p = roster.PlayerAt(i)) names.emplace_back(FieldText(p->name));
