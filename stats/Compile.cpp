@@ -352,9 +352,10 @@ private:
 }  // namespace
 
 void NoteMatchNotRead(const MoxtnGame& game, const std::string& id) {
-    const char* why = !IsUsableId(id)         ? "its id cannot name a file"
-                      : game.loadedAs.empty() ? "its file is missing"
-                                              : "could not be read to its end";
+    const std::string why = !IsUsableId(id)                   ? "its id cannot name a file"
+                            : game.loadedAs.empty()           ? "its file is missing"
+                            : !game.LastReadRefusal().empty() ? "could not be read: " + game.LastReadRefusal()
+                                                              : "could not be read to its end";
     LeftOutRun::Note(LeftOutKind::kMatch, StrTrimRight(id), why);
 }
 

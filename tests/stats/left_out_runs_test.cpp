@@ -3,6 +3,8 @@
 // nothing, as before, over a whole folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -59,6 +61,19 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
     const Damage damages[] = {
         {"a whole folder", [] {}, "", 5},
         {"a match cut in half", [this] { Cut("M3.xtg"); }, "1 match left out: M3 (could not be read to its end)", 4},
+        // Refused unread, without waiting on the pipe or reading the device.
+        {"a match linked to an endless device",
+         [this] {
+             fs::remove(season + "/M3.xtg");
+             fs::create_symlink("/dev/zero", season + "/M3.xtg");
+         },
+         "1 match left out: M3 (could not be read: not a regular file)", 4},
+        {"a match a pipe",
+         [this] {
+             fs::remove(season + "/M3.xtg");
+             ASSERT_EQ(::mkfifo((season + "/M3.xtg").c_str(), 0600), 0);
+         },
+         "1 match left out: M3 (could not be read: not a regular file)", 4},
         {"a missing match and ids that cannot name a file",
          [this] {
              fs::remove(season + "/M4.xtg");
@@ -104,6 +119,7 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
         fs::remove_all(season + "/xxgames.xtd");
+        fs::remove(season + "/M3.xtg");
         WriteSeason();
         d.apply();
         ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
