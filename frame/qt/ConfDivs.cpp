@@ -196,10 +196,12 @@ void TformConfDivs::ShowDivisionTeams() {
     }
     lblSelectedDiv->setText(lbDivs->item(row)->text() + ":");
     std::vector<std::string> ids;
-    if (!ReadConferenceListFile(DivisionTeamsFilePath(row + 1), ids, &divTeamsDamage_))
+    const bool whole = ReadConferenceListFile(DivisionTeamsFilePath(row + 1), ids, &divTeamsDamage_);
+    SetDivisionTeams(std::move(ids));
+    // Said over the list as it was read.
+    if (!whole)
         ShowMessage("The teams of division " + FromQString(lbDivs->item(row)->text()) +
                     " are shown as far as they could be read: " + divTeamsDamage_.Text() + ".");
-    SetDivisionTeams(std::move(ids));
 }
 
 bool TformConfDivs::DivisionTeamsRefused() {
