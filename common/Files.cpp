@@ -2,6 +2,7 @@
 #include "common/Files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -78,13 +79,21 @@ int TextFileOpenEx(TextFile* tf, const char* path, const char* mode, int flags) 
     if (!path || !mode) return 1;
     std::string m = mode;
     if (m.find('b') == std::string::npos) m += 'b';
-    tf->file = std::fopen(path, m.c_str());
-    if (!tf->file && errno == ENOENT && m[0] == 'r') {
-        // A file copied from Windows may carry another case of its name
-        // (FileExists finds it the same way).
-        std::string found = platform::ResolveExistingPath(path);
-        if (found != path) tf->file = std::fopen(found.c_str(), m.c_str());
+    if (m[0] == 'r' && m.find('+') == std::string::npos) {
+        // Read only a regular file within the bound of a line file: a pipe
+        // or a device at the name is refused at once. A file copied from
+        // Windows may carry another case of its name (FileExists finds it the
+        // same way).
+        std::string why;
+        int fd = platform::OpenFileForReading(path, kMaxLineFileBytes, &why);
+        if (fd < 0 && why.empty()) {
+            const std::string found = platform::ResolveExistingPath(path);
+            if (found != path) fd = platform::OpenFileForReading(found, kMaxLineFileBytes);
+        }
+        if (fd >= 0 && (tf->file = ::fdopen(fd, m.c_str())) == nullptr) ::close(fd);
+        return tf->file ? 0 : 1;
     }
+    tf->file = std::fopen(path, m.c_str());
     return tf->file ? 0 : 1;
 }
 

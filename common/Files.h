@@ -33,9 +33,16 @@ struct TextFile {
     int flags = 0;
 };
 
+// The most bytes a line file (a divisions file, the schedule legend, an HTML
+// include file) may hold: TextFileOpen refuses a larger one for reading, as
+// it refuses anything but a regular file. The real ones hold some lines.
+inline constexpr std::uint64_t kMaxLineFileBytes = std::uint64_t{16} << 20;
+
 // TextFileOpenEx with both flags.
 int TextFileOpen(TextFile* tf, const char* path, const char* mode);
-// Opens path with the C mode ("r", "w", "a", ...; binary is added); 1 on failure.
+// Opens path with the C mode ("r", "w", "a", ...; binary is added); 1 on
+// failure (for reading also when path is no regular file, or one larger than
+// kMaxLineFileBytes).
 int TextFileOpenEx(TextFile* tf, const char* path, const char* mode, int flags);
 // Reads the next line (at most size - 1 bytes); 1 when a line was read,
 // 0 at the end or when the file is not open.

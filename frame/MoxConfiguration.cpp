@@ -341,7 +341,9 @@ std::FILE* MoxConfiguration::OpenFile(const std::string& path, const char* mode,
     std::FILE* file = nullptr;
     if (error) error->clear();
     if (!IsWriteMode(mode)) {
-        file = std::fopen(path.c_str(), mode ? mode : "r");
+        // A regular file only: a pipe or a device at the name is refused.
+        const int fd = platform::OpenFileForReading(path);
+        if (fd >= 0 && (file = ::fdopen(fd, mode ? mode : "r")) == nullptr) ::close(fd);
     } else if (std::strchr(mode, 'a') == nullptr && std::strchr(mode, '+') == nullptr) {
         // A new file written beside the old one and put in its place by
         // CloseFile: never written through whatever lies at the path (a

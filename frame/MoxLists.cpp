@@ -120,7 +120,32 @@ void StableSortList(GalList* list, Less less) {
 
 bool ByteLess(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
 
+enum class ListRead { kMissing, kWhole, kDamaged };
+
+// Reads the list file at path into list with parse: kMissing when there is
+// nothing at path, kDamaged (reason: the reader's refusal, or empty when the
+// text did not read to its end) when it could not be read whole.
+template <typename List>
+ListRead ReadListFile(const std::string& path, bool (*parse)(const std::string&, const std::string&, List&),
+                      const std::string& root, List& list, std::string& reason) {
+    const auto text = platform::ReadFileBytes(path, kMaxListFileBytes, &reason);
+    if (!text) return reason.empty() ? ListRead::kMissing : ListRead::kDamaged;
+    return parse(*text, root, list) ? ListRead::kWhole : ListRead::kDamaged;
+}
+
 }  // namespace
+
+std::string ListDamage::Finding() const {
+    return reason.empty() ? std::string("could not be read") : "could not be read (" + reason + ")";
+}
+
+std::string ListDamage::Text() const {
+    return file + (reason.empty() ? " could not be read to its end" : " " + Finding());
+}
+
+void ListDamage::Note() const {
+    if (Any()) LeftOutRun::Note(LeftOutKind::kFile, file, Finding());
+}
 
 bool IsUsableId(const std::string& id) {
     return platform::IsSafePathComponent(id) && ValidateFileName(StrTrimRight(id)) == 0;
@@ -180,6 +205,7 @@ std::string MoxTeamsList::TeamsListPath() const {
 void MoxTeamsList::Clear() {
     GalListFree(this);
     loadFindings_.Clear();
+    unread_ = {};
 }
 
 void MoxTeamsList::Add(const TeamRecord& team) { GalListAddRecord(this, team); }
@@ -189,8 +215,11 @@ void MoxTeamsList::LoadTeamsList() {
     Clear();
     loadFindings_.Clear();
     const std::string path = TeamsListPath();
-    if (FileExists(path) && !ParseTeamsFile(path, gConfig.teamsRoot, *this))
-        loadFindings_.Add(LeftOutKind::kFile, platform::NameOf(path), "could not be read");
+    std::string reason;
+    if (ReadListFile(path, ParseTeamsText, gConfig.teamsRoot, *this, reason) == ListRead::kDamaged) {
+        unread_ = {platform::NameOf(path), reason};
+        loadFindings_.Add(LeftOutKind::kFile, unread_.file, unread_.Finding());
+    }
     // A team id listed twice: the first entry is the one every lookup finds.
     std::unordered_map<std::string, int> seen;
     for (int i = 0; i < count; ++i)
@@ -206,15 +235,9 @@ void MoxTeamsList::LoadTeamsList() {
 
 std::string MoxTeamsList::LoadStatus() const { return loadFindings_.Summary(); }
 
-std::string MoxTeamsList::UnreadFile() const {
-    for (const LeftOutItem& item : loadFindings_.Items())
-        if (item.kind == LeftOutKind::kFile) return item.name;
-    return {};
-}
-
 bool MoxTeamsList::SaveTeamsList(std::string* error) {
-    if (!UnreadFile().empty()) {
-        if (error) *error = NotWrittenOverText(UnreadFile());
+    if (unread_.Any()) {
+        if (error) *error = NotWrittenOverText(unread_);
         return false;
     }
     return WriteDataFile(TeamsListPath(), gConfig.teamsRoot, error, [this](std::FILE* f) {
@@ -340,18 +363,31 @@ bool MoxRoster::RosterPath(const std::string& id, std::string& out) const {
     return !out.empty();
 }
 
-void MoxRoster::Clear() { GalListFree(&players); }
+void MoxRoster::Clear() {
+    GalListFree(&players);
+    unread_ = {};
+}
 
 void MoxRoster::Add(const PlayerRecord& player) { GalListAddRecord(&players, player); }
 
-void MoxRoster::LoadRoster(const std::string& id) {
+bool MoxRoster::LoadRoster(const std::string& id) {
     Clear();
-    std::string path;
-    if (RosterPath(id, path) && FileExists(path)) ParseRosterFile(path, gConfig.rosterRoot, *this);
+    std::string path, reason;
+    if (!RosterPath(id, path) ||
+        ReadListFile(path, ParseRosterText, gConfig.rosterRoot, *this, reason) != ListRead::kDamaged)
+        return true;
+    // What could be read is kept for display; the roster is named as not read.
+    unread_ = {platform::NameOf(path), reason};
+    unread_.Note();
+    return false;
 }
 
 bool MoxRoster::SaveRoster(const std::string& id, std::string* error) {
     std::string path;
+    if (unread_.Any()) {
+        if (error) *error = NotWrittenOverText(unread_);
+        return false;
+    }
     if (!RosterPath(id, path)) {
         if (error) *error = IdNameError(id);
         return false;
@@ -412,7 +448,7 @@ bool MoxGamesList::GamesListPath(const std::string& name, std::string& out) cons
 
 void MoxGamesList::Clear() {
     GalListFree(&games);
-    unreadFile_.clear();
+    unread_ = {};
 }
 
 void MoxGamesList::Add(const std::string& id, const std::string& desc) {
@@ -459,13 +495,13 @@ struct GamesListContent {
 };
 
 platform::FileCache<GamesListContent>& GamesListFiles() {
-    static platform::FileCache<GamesListContent> cache;
+    static platform::FileCache<GamesListContent> cache(64, kMaxListFileBytes);
     return cache;
 }
 
 // The list file at path as it is now; nullptr when there is none or it
-// cannot be read.
-std::shared_ptr<GamesListContent> ReadGamesListContent(const std::string& path) {
+// cannot be read (*reason then says why, and is empty when there is none).
+std::shared_ptr<GamesListContent> ReadGamesListContent(const std::string& path, std::string* reason) {
     const std::string root = gConfig.gamesRoot;
     auto parse = [&root](const std::string& bytes) {
         MoxGamesList list;
@@ -477,10 +513,10 @@ std::shared_ptr<GamesListContent> ReadGamesListContent(const std::string& path) 
         content.Reindex();
         return content;
     };
-    auto content = GamesListFiles().Get(path, parse);
+    auto content = GamesListFiles().Get(path, parse, reason);
     if (content && content->root != root) {
         GamesListFiles().Forget(path);
-        content = GamesListFiles().Get(path, parse);
+        content = GamesListFiles().Get(path, parse, reason);
     }
     return content;
 }
@@ -552,22 +588,23 @@ bool SaveGamesListContent(const std::string& path, const std::string& name,
 
 bool MoxGamesList::LoadGamesList(const std::string& name) {
     Clear();
-    std::string path;
-    if (!GamesListPath(name, path) || !FileExists(path)) return true;
-    const auto content = ReadGamesListContent(path);
+    std::string path, reason;
+    if (!GamesListPath(name, path)) return true;
+    const auto content = ReadGamesListContent(path, &reason);
+    if (!content && reason.empty()) return true;  // no list yet
     if (content)
         for (const GamesListEntry& e : content->entries) GalListAdd(&games, &e, sizeof e);
     if (content && content->whole) return true;
     // What could be read is kept; the list is named as not read.
-    unreadFile_ = platform::NameOf(path);
-    LeftOutRun::Note(LeftOutKind::kFile, unreadFile_, "could not be read");
+    unread_ = {platform::NameOf(path), reason};
+    unread_.Note();
     return false;
 }
 
 bool MoxGamesList::SaveGamesList(const std::string& name, std::string* error) {
     std::string path;
-    if (!unreadFile_.empty()) {
-        if (error) *error = NotWrittenOverText(unreadFile_);
+    if (unread_.Any()) {
+        if (error) *error = NotWrittenOverText(unread_);
         return false;
     }
     if (!GamesListPath(name, path)) {
@@ -581,10 +618,12 @@ bool MoxGamesList::SaveGamesList(const std::string& name, std::string* error) {
     return SaveGamesListContent(path, name, content, error);
 }
 
-std::string NotWrittenOverText(const std::string& fileName) {
-    return fileName +
-           " could not be read to its end, so it is not written over (mend it with \"Edit data files\" on "
-           "the Utilities tab)";
+std::string NotWrittenOverText(const ListDamage& damage) {
+    return damage.Text() + ", so it is not written over (mend it with \"Edit data files\" on the Utilities tab)";
+}
+
+std::string NotWrittenOverText(const std::string& fileName, const std::string& reason) {
+    return NotWrittenOverText(ListDamage{fileName, reason});
 }
 
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
@@ -595,7 +634,12 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
     if (!IsUsableId(id) || !IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty())
         return false;
     // A missing list reads as none (one look at the file, not two).
-    auto content = ReadGamesListContent(path);
+    std::string reason;
+    auto content = ReadGamesListContent(path, &reason);
+    if (!content && !reason.empty()) {
+        if (error) *error = NotWrittenOverText(platform::NameOf(path), reason);
+        return false;
+    }
     if (!content) {
         content = std::make_shared<GamesListContent>();
         content->root = gConfig.gamesRoot;
@@ -622,8 +666,13 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
 bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error) {
     std::string path;
     if (!IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty()) return false;
-    const auto content = FileExists(path) ? ReadGamesListContent(path) : nullptr;
-    if (!content) return false;
+    std::string reason;
+    const auto content = ReadGamesListContent(path, &reason);
+    if (!content) {
+        // A list that cannot be read may hold the entry.
+        if (!reason.empty() && error) *error = NotWrittenOverText(platform::NameOf(path), reason);
+        return false;
+    }
     if (!content->whole) {
         if (error) *error = NotWrittenOverText(platform::NameOf(path));
         return false;
@@ -745,27 +794,28 @@ bool ParseRosterText(const std::string& text, const std::string& root, MoxRoster
 namespace {
 
 // Reads the file and hands its text to the parser; false when it cannot be
-// read, or with whole when it does not read to its end.
+// read or does not read to its end.
 template <typename List>
 bool ParseFileWith(bool (*parse)(const std::string&, const std::string&, List&), const std::string& path,
-                   const std::string& root, List& list, bool whole) {
-    const auto text = platform::ReadFileBytes(path);
-    if (!text) return false;
-    return parse(*text, root, list) || !whole;
+                   const std::string& root, List& list, std::string* reason) {
+    std::string why;
+    const bool whole = ReadListFile(path, parse, root, list, why) == ListRead::kWhole;
+    if (reason) *reason = why;
+    return whole;
 }
 
 }  // namespace
 
-bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list) {
-    return ParseFileWith(ParseTeamsText, path, root, list, true);
+bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list, std::string* reason) {
+    return ParseFileWith(ParseTeamsText, path, root, list, reason);
 }
 
-bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list) {
-    return ParseFileWith(ParseGamesText, path, root, list, true);
+bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list, std::string* reason) {
+    return ParseFileWith(ParseGamesText, path, root, list, reason);
 }
 
-bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster) {
-    return ParseFileWith(ParseRosterText, path, root, roster, false);
+bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster, std::string* reason) {
+    return ParseFileWith(ParseRosterText, path, root, roster, reason);
 }
 
 void DeleteTeamFiles(const std::string& id) {

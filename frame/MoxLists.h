@@ -15,6 +15,32 @@
 
 class MoxWindow;
 
+// The most bytes a teams list, a roster, a games list or a divisions file
+// may hold (the readers refuse a larger file unread). The largest real ones
+// are far smaller: a player of a roster takes about 300 bytes and a match of
+// a games list about 190, so the bound is some 50,000 players or 80,000
+// matches.
+inline constexpr std::uint64_t kMaxListFileBytes = std::uint64_t{16} << 20;
+
+// A list file that could not be read whole. What was read of it is kept for
+// display, but it is not the whole list: no save writes it over the file,
+// which the user can still mend by hand.
+struct ListDamage {
+    std::string file;  // the file's name; empty when it read whole or there was none
+    // Why the reader refused it ("a folder", "not a regular file", ...);
+    // empty for a file that did not read to its end.
+    std::string reason;
+
+    bool Any() const { return !file.empty(); }
+    // As a run names it: "could not be read" or "could not be read (a folder)".
+    std::string Finding() const;
+    // As a message names it: "NSU.xtr could not be read to its end" or
+    // "NSU.xtr could not be read (a folder)".
+    std::string Text() const;
+    // Notes it in the run in progress (LeftOutRun), or at once outside one.
+    void Note() const;
+};
+
 // Field sizes (characters plus the terminator).
 struct TeamRecord {
     char id[9];
@@ -93,8 +119,9 @@ public:
     // id listed more than once: ALD (...)"); empty when nothing.
     std::string LoadStatus() const;
     // The name of the teams list file when the last load could not read it
-    // to its end; else empty.
-    std::string UnreadFile() const;
+    // whole; else empty.
+    std::string UnreadFile() const { return unread_.file; }
+    const ListDamage& Damage() const { return unread_; }
     // Writes the whole list; false when the file could not be written or
     // when the last load could not read it to its end (the teams after the
     // damage would be lost). error (when given) then names the file and says
@@ -128,6 +155,7 @@ public:
 
 private:
     LeftOutList loadFindings_;
+    ListDamage unread_;
 };
 
 // The directory's current team becomes id and the profile is saved.
@@ -146,11 +174,19 @@ public:
 
     // Path of team id's roster; false (out empty) when id is not usable.
     bool RosterPath(const std::string& id, std::string& out) const;
-    // Empties the roster and reads the roster file of id when it exists.
-    void LoadRoster(const std::string& id);
-    // Writes the roster file of id; false when it could not be written
-    // (error, when given, then names the file and says why: "<path>: disk
-    // full").
+    // Empties the roster and reads the roster file of id when it exists. A
+    // file that does not read whole (cut short, garbage after some players,
+    // not a regular file) keeps the players read before the damage, is noted
+    // as not read (LeftOutRun) and gives false; UnreadFile names it until the
+    // roster is emptied or loaded again.
+    bool LoadRoster(const std::string& id);
+    const std::string& UnreadFile() const { return unread_.file; }
+    const ListDamage& Damage() const { return unread_; }
+    // Writes the roster file of id; false when it could not be written or
+    // when the roster was loaded from a file that did not read whole
+    // (UnreadFile): the players after the damage would be lost. error (when
+    // given) then names the file and says why ("<path>: disk full", or
+    // NotWrittenOverText).
     [[nodiscard]] bool SaveRoster(const std::string& id, std::string* error = nullptr);
     PlayerRecord* PlayerAt(int i) const;
     int Count() const { return players.count; }
@@ -166,6 +202,9 @@ public:
 
     TeamRecord* team = nullptr;  // not owned
     GalList players;
+
+private:
+    ListDamage unread_;
 };
 
 // A new player record: all fields empty, active.
@@ -186,11 +225,13 @@ public:
     // is not usable.
     bool GamesListPath(const std::string& name, std::string& out) const;
     // Empties the list and reads the file of name when it exists. A file
-    // that does not read to its end keeps the entries read before the damage,
-    // is noted as not read (LeftOutRun) and gives false; UnreadFile names it
-    // until the list is emptied.
+    // that does not read whole (cut short, garbage, not a regular file)
+    // keeps the entries read before the damage, is noted as not read
+    // (LeftOutRun) and gives false; UnreadFile names it until the list is
+    // emptied.
     bool LoadGamesList(const std::string& name);
-    const std::string& UnreadFile() const { return unreadFile_; }
+    const std::string& UnreadFile() const { return unread_.file; }
+    const ListDamage& Damage() const { return unread_; }
     // Writes the list as the file of name; false when it could not be
     // written or when the list was loaded from a file that did not read to
     // its end (UnreadFile). error (when given) then names the file and says
@@ -209,7 +250,7 @@ public:
     GalList games;
 
 private:
-    std::string unreadFile_;
+    ListDamage unread_;
 };
 
 // Sets the entry of match id in the games list called listName to desc
@@ -227,8 +268,10 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
 // saves the list. False when the list has no such entry (error stays empty)
 // or could not be saved (error, when given, says why).
 bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error = nullptr);
-// Why a list file that did not read to its end is not written over.
-std::string NotWrittenOverText(const std::string& fileName);
+// Why a list file that could not be read whole is not written over; reason
+// as in ListDamage (empty: it did not read to its end).
+std::string NotWrittenOverText(const std::string& fileName, const std::string& reason = {});
+std::string NotWrittenOverText(const ListDamage& damage);
 
 // The data module of the season directory's readers: one event reader per
 // kind of file, and the reading state of the run in progress (the expected
@@ -243,13 +286,17 @@ public:
 };
 
 // ---- Readers: root name compared case-insensitively, records appended
-// to the target list (those before any damage). The teams and games list
-// readers give false when the file cannot be read or does not read to its
-// end (its root met and closed); the roster reader only when it cannot be
-// read.
-bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list);
-bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list);
-bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster);
+// to the target list (those before any damage). False when the file cannot
+// be read (not a regular file, larger than kMaxListFileBytes) or does not
+// read to its end (its root met and closed); *reason (when given) then holds
+// the reader's refusal, empty when the file is missing or did not read to
+// its end.
+bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list,
+                    std::string* reason = nullptr);
+bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list,
+                    std::string* reason = nullptr);
+bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster,
+                     std::string* reason = nullptr);
 // Same readers over a text already in memory; true when it read to its end.
 bool ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list);
 bool ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list);

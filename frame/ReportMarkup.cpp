@@ -309,8 +309,8 @@ void PaginateLines(const std::vector<std::string>& source, std::vector<std::stri
     }
 }
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
-    std::optional<std::string> bytes = platform::ReadFileBytes(path);
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* why) {
+    std::optional<std::string> bytes = platform::ReadFileBytes(path, kMaxTextFileBytes, why);
     if (!bytes) return false;
     lines.clear();
     std::string text = platform::FromCrLf(*bytes);

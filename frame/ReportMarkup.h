@@ -105,8 +105,14 @@ bool BeginsLikeMarkupCommand(const std::string& line);
 // that would be read as a command gets a leading blank so it shows as text.
 std::string MarkupSafeLine(const std::string& line);
 
-// Reads a text file into lines (LF or CR LF); false when it cannot be read.
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+// The most bytes a text file shown or edited in a report window may hold
+// (the reader refuses a larger one unread): a report of a whole season's box
+// scores is some tens of MB.
+inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{256} << 20;
+// Reads a text file into lines (LF or CR LF); false when it cannot be read,
+// with *why (when given) saying why ("not a regular file", ...; empty for a
+// missing file).
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* why = nullptr);
 // Writes lines with CR LF ends, replacing the file safely; false on failure.
 [[nodiscard]] bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
                                   std::string* error = nullptr);

@@ -66,11 +66,32 @@ std::string RosterDuplicateWarning(const MoxRoster& roster) {
     return {};
 }
 
+std::string DamagedRosterText(const MoxRoster& roster, const std::string& teamId, bool notSaved) {
+    const ListDamage& damage = roster.Damage();
+    if (!damage.Any()) return {};
+    return "The roster of team " + teamId +
+           " is shown as far as it could be read: " + (notSaved ? NotWrittenOverText(damage) : damage.Text()) + ".";
+}
+
+namespace {
+
+// The message of a roster that is not saved because its file could not be
+// read whole; "" for any other roster.
+std::string RosterNotSavedText(const MoxRoster& roster, const std::string& teamId) {
+    if (!roster.Damage().Any()) return {};
+    return "The roster of team " + teamId + " is not saved: " + NotWrittenOverText(roster.Damage()) + ".";
+}
+
+}  // namespace
+
 bool ApplyRoster(MoxRoster& roster, const std::string& teamId, bool check) {
     roster.SortRosterByUni();
     std::string why;
     const bool saved = roster.SaveRoster(teamId, &why);
-    if (!saved) ShowMessage("The roster of team " + teamId + " could not be written: " + why + ".");
+    if (const std::string refusal = RosterNotSavedText(roster, teamId); !refusal.empty())
+        ShowMessage(refusal);
+    else if (!saved)
+        ShowMessage("The roster of team " + teamId + " could not be written: " + why + ".");
     if (check) {
         const std::string warning = RosterDuplicateWarning(roster);
         if (!warning.empty()) ShowMessage(warning);
@@ -94,6 +115,11 @@ void RewritePlayerNames(MoxRoster& roster, PlayerNameForm form) {
 bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::string& oldName,
                        const std::string& newName) {
     if (StrIsBlank(oldName) || oldName == newName) return false;
+    // The match files would carry a name the roster file never gets.
+    if (const std::string refusal = RosterNotSavedText(roster, teamId); !refusal.empty()) {
+        ShowMessage(refusal);
+        return false;
+    }
     if (gConfig.AskYesNo("Change '" + oldName + "' to '" + newName + "' in all games?", "Player name change") != MsgYes)
         return false;
     if (FrameHooks().renamePlayerInGames) FrameHooks().renamePlayerInGames(teamId, oldName, newName);

@@ -19,6 +19,14 @@ std::string PlayerPositionText(const PlayerRecord& player);
 // town, miscellaneous, each followed by a tab.
 std::string RosterListLine(const PlayerRecord& player);
 
+// ---- a roster that could not be read whole
+
+// What a window that shows a roster read from a damaged file says: "The
+// roster of team NSU is shown as far as it could be read: NSU.xtr could not
+// be read to its end."; with notSaved, the reason why it is not saved
+// instead of the plain finding. "" when the roster read whole.
+std::string DamagedRosterText(const MoxRoster& roster, const std::string& teamId, bool notSaved = false);
+
 // ---- saving
 
 // The warning for the first pair of players with the same uni (exact text),
@@ -26,7 +34,8 @@ std::string RosterListLine(const PlayerRecord& player);
 std::string RosterDuplicateWarning(const MoxRoster& roster);
 // Sorts by uni and writes the roster file of teamId; with check, then warns
 // about duplicates (the file is written all the same). A file that cannot be
-// written is reported. True when it was written.
+// written is reported, as is a roster loaded from a file that could not be
+// read whole, which is never written over. True when it was written.
 bool ApplyRoster(MoxRoster& roster, const std::string& teamId, bool check);
 
 // ---- names
@@ -40,7 +49,8 @@ void RewritePlayerNames(MoxRoster& roster, PlayerNameForm form);
 // blank and the name changed, asks whether to change it in all games; on Yes
 // the new name is pushed into every match of the team (renamePlayerInGames
 // hook) and the roster is saved at once, so roster and match files agree.
-// True when the name was pushed.
+// True when the name was pushed. A roster that cannot be saved (its file
+// could not be read whole) pushes nothing: the refusal is shown instead.
 bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::string& oldName,
                        const std::string& newName);
 

@@ -68,7 +68,7 @@ void MoxRpiCodes::LoadRpiCodes() {
     codes.clear();
     // Whole lines, whatever their length: a long line is one school, never
     // split into a second line that could be taken for another school.
-    const std::optional<std::string> bytes = platform::ReadFileBytes(RpiCodesPath());
+    const std::optional<std::string> bytes = platform::ReadFileBytes(RpiCodesPath(), kMaxListFileBytes);
     codesFound = bytes.has_value();
     if (!bytes) return;
     const std::string text = platform::FromCrLf(*bytes);
@@ -82,8 +82,14 @@ void MoxRpiCodes::LoadRpiCodes() {
 }
 
 void MoxRpiCodes::EditRpiCodes() {
-    // The program comes without a school file; say how to start one.
-    if (!platform::ReadFileBytes(RpiCodesPath()))
+    // The program comes without a school file; say how to start one. What is
+    // at its name and cannot be read is named and not opened.
+    std::string why;
+    if (!platform::ReadFileBytes(RpiCodesPath(), kMaxListFileBytes, &why) && !why.empty()) {
+        ShowMessage("The school code file " + RpiCodesPath() + " could not be read (" + why + ").");
+        return;
+    }
+    if (!platform::ReadFileBytes(RpiCodesPath(), kMaxListFileBytes))
         ShowMessage("There is no school code file yet: " + RpiCodesPath() +
                     " was not found, so the school code list is empty.\n\nThe editor opens on a new file: type one "
                     "school a line, its code first and the school's name from column 8 (for example \"123    LAKES "

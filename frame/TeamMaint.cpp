@@ -82,7 +82,7 @@ bool SaveTeamsListReported(MoxTeamsList& list) {
     std::string why;
     if (list.SaveTeamsList(&why)) return true;
     if (!list.UnreadFile().empty())
-        ShowMessage("The teams list is not saved: " + NotWrittenOverText(list.UnreadFile()) +
+        ShowMessage("The teams list is not saved: " + NotWrittenOverText(list.Damage()) +
                     "; the mended list is read when the season directory is selected again.");
     else
         ShowMessage("The teams list could not be written: " + why + ".");
@@ -145,8 +145,8 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
     }
     // A games list that could not be read may hold matches: it is kept.
     if (!gDirectory.games.LoadGamesList(id)) {
-        ShowMessage("Cannot delete team '" + id + "' - its match list " + gDirectory.games.UnreadFile() +
-                    " could not be read.");
+        const ListDamage& unread = gDirectory.games.Damage();
+        ShowMessage("Cannot delete team '" + id + "' - its match list " + unread.file + " " + unread.Finding() + ".");
         return DeleteTeamResult::Refused;
     }
     const int matches = gDirectory.games.Count();

@@ -848,7 +848,8 @@ bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::strin
     return ok;
 }
 
-bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name, bool* exists) {
+bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name, bool* exists,
+                 std::string* refusal) {
     // Match files are read one after another (a season compile reads them
     // all): one buffer serves them, so a load allocates nothing for the
     // bytes. A rare large file does not keep it large.
@@ -859,9 +860,12 @@ bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& n
             if (bytes.capacity() > kKeptBufferMax) std::string().swap(bytes);
         }
     } trim;
-    if (!platform::ReadFileInto(path, bytes)) {
+    std::string why;
+    if (refusal) refusal->clear();
+    if (!platform::ReadFileInto(path, bytes, kMaxMatchFileBytes, &why)) {
         if (exists)
             *exists = platform::FindFileCaseInsensitive(platform::FolderOf(path), platform::NameOf(path)).has_value();
+        if (refusal) *refusal = why;
         return false;
     }
     if (exists) *exists = true;

@@ -3,6 +3,7 @@
 // match; the reader fills a cleared match and recomputes its tallies.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -21,12 +22,19 @@ bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& 
 // The file's bytes as WriteGameXml writes them (CR LF line ends).
 std::string GameXmlText(MoxtnGame& match, const std::string& name);
 
+// The most bytes a match file may hold (the reader refuses a larger one
+// unread): a match with every table full and every field at its width comes
+// to well under 2 MB.
+inline constexpr std::uint64_t kMaxMatchFileBytes = std::uint64_t{16} << 20;
+
 // Parses the file at path into match, which the caller has cleared. On
 // success (the root "tngame" was closed) the file name becomes name and the
 // tallies are recomputed. Returns that success flag; false also when the
 // file cannot be read. exists (may be null) tells whether the file is there,
-// read or not.
-bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name, bool* exists = nullptr);
+// read or not; refusal (may be null) why the reader did not read it at all
+// ("not a regular file", ...; empty when it did, or there is no file).
+bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name, bool* exists = nullptr,
+                 std::string* refusal = nullptr);
 
 // The same for a text already in memory.
 bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::string& name);

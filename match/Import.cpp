@@ -19,6 +19,15 @@ namespace {
 // Trimmed on both ends; a blank text gives "".
 std::string Trimmed(const std::string& s) { return StrIsBlank(s) ? std::string() : StrTrim(s); }
 
+// A roster file of team id that could not be read whole is never replaced:
+// shows why and gives false. True when the roster may be written.
+bool RosterMayBeReplaced(const std::string& id) {
+    MoxRoster existing;
+    if (existing.LoadRoster(id)) return true;
+    ShowMessage("Cannot write the roster of team " + id + ": " + NotWrittenOverText(existing.Damage()) + ".");
+    return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- match import
@@ -72,6 +81,7 @@ namespace {
 // A team made from an imported side: its id and name, and a roster of the
 // side's named line-up entries.
 bool CreateTeamFromSide(const MoxtnGame& match, int side, const std::string& id) {
+    if (!RosterMayBeReplaced(id)) return false;
     TeamRecord team{};
     CopyField(team.id, id);
     CopyField(team.name, std::string(FieldText(match.team[side].name)));
@@ -178,15 +188,20 @@ bool ImportReconciler::ApplyImportEdits(MoxtnGame& match, const ImportEdits& edi
 
 bool ReadImportedRoster(const std::string& path, MoxRoster& roster, std::string* error) {
     roster.Clear();
-    if (!FileExists(path)) {
-        if (error) *error = "cannot read " + path;
-        return false;
-    }
-    if (!ParseRosterFile(path, gConfig.rosterRoot, roster)) {
-        if (error) *error = "cannot read " + path;
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (ParseRosterFile(path, gConfig.rosterRoot, roster, &reason)) return true;
+    std::string why;
+    if (!reason.empty())
+        why = path + " could not be read (" + reason + ")";
+    else if (!FileExists(path))
+        why = "cannot read " + path;
+    else if (roster.Count() == 0)
+        return true;  // another format: no players, which the caller says
+    else
+        why = path + " could not be read to its end";  // the players after the damage are not there
+    roster.Clear();
+    if (error) *error = why;
+    return false;
 }
 
 bool StoreImportedRoster(MoxRoster& roster, const std::string& idIn, const std::string& nameIn) {
@@ -197,6 +212,7 @@ bool StoreImportedRoster(MoxRoster& roster, const std::string& idIn, const std::
         ShowMessage(why);
         return false;
     }
+    if (!RosterMayBeReplaced(id)) return false;
     if (!gDirectory.teams.FindTeam(id)) {
         TeamRecord team{};
         CopyField(team.id, id);

@@ -45,9 +45,12 @@ public:
     bool ReconcileName(char (&name)[21], const MoxRoster& roster);
     // A dual match side: the side's names take the spelling of its team's
     // roster (line-up, then the names typed in singles lines 1-10 and doubles
-    // lines 1-6). A team id missing from the teams list is offered as a new
-    // team, with a roster made of the side's named line-up entries; false
-    // when the user declines or the new team cannot be stored.
+    // lines 1-6); a roster that could not be read whole is named (LeftOutRun)
+    // and gives the players read before the damage. A team id missing from
+    // the teams list is offered as a new team, with a roster made of the
+    // side's named line-up entries; false when the user declines or the new
+    // team cannot be stored (a roster file of its id that could not be read
+    // whole is never written over).
     bool ReconcileDualSide(MoxtnGame& match, int side);
     // Every tournament player and line name of each tournament team takes
     // the spelling of that team's roster.
@@ -74,14 +77,16 @@ std::string ImportIdError(const std::string& id, const char* what = "Value", con
 // ---- roster import
 
 // Reads the roster file at path itself. False, with *error, when the file
-// cannot be read; a file of another format reads as a roster without
+// cannot be read, or does not read to its end after some players (the rest
+// would be lost); a file of another format reads as a roster without
 // players.
 bool ReadImportedRoster(const std::string& path, MoxRoster& roster, std::string* error = nullptr);
 // Stores an imported roster under team id with team name: a team missing
 // from the teams list is added to it and the list saved, then the roster
 // replaces that team's roster file and "Imported roster" is shown. An empty
 // id or name stores nothing (true). False, with a message, when the id
-// cannot be a file name or a file could not be written.
+// cannot be a file name, the team's roster file could not be read whole
+// (it is never written over) or a file could not be written.
 bool StoreImportedRoster(MoxRoster& roster, const std::string& id, const std::string& name);
 
 // ---- rearranging a games list

@@ -158,12 +158,13 @@ bool MoxtnGame::Load(const std::string& name) {
     const bool result = MoxGame::Load(name);
     fileName.clear();
     lastReadComplete_ = false;
+    lastReadRefusal_.clear();
     // The path is the existing file's spelling when there is one; reading it
     // tells whether it exists.
     std::string path;
     if (GamePath(name, path)) {
         bool exists = false;
-        lastReadComplete_ = ReadGameXml(*this, path, name, &exists);
+        lastReadComplete_ = ReadGameXml(*this, path, name, &exists, &lastReadRefusal_);
         if (exists) {
             loadedAs = name;
             if (tournament) played = 1;

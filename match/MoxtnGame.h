@@ -53,6 +53,10 @@ public:
     // after a Load of a missing, unreadable or incomplete file. Callers must
     // not write back a match whose file could not be read.
     bool LastReadComplete() const { return lastReadComplete_; }
+    // Why the last Load did not read its file at all: "not a regular file",
+    // "a folder", "larger than a file of its kind can be (...)", the
+    // system's reason; empty when it read the file or there was none.
+    const std::string& LastReadRefusal() const { return lastReadRefusal_; }
 
     // ---- line-ups and lines
     // The side's line-up entry whose uni equals uni exactly; with create an
@@ -171,6 +175,7 @@ private:
     void TallyDoubles(MatchPlayerStats& stats, int flight, int side, const int (&won)[2]) const;
 
     bool lastReadComplete_ = false;
+    std::string lastReadRefusal_;
 };
 
 // The match being entered or reported.

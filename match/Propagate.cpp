@@ -77,11 +77,12 @@ bool CopyFileVerified(const std::string& from, const std::string& to, std::strin
         if (error) *error = why;
         return false;
     };
-    const std::optional<std::string> bytes = platform::ReadFileBytes(from);
-    if (!bytes) return fail("cannot read " + from);
+    std::string refusal;
+    const std::optional<std::string> bytes = platform::ReadFileBytes(from, kMaxListFileBytes, &refusal);
+    if (!bytes) return fail("cannot read " + from + (refusal.empty() ? "" : " (" + refusal + ")"));
     std::string why;
     if (!platform::AtomicWriteFile(to, *bytes, &why)) return fail("cannot write " + to + ": " + why);
-    const std::optional<std::string> copy = platform::ReadFileBytes(to);
+    const std::optional<std::string> copy = platform::ReadFileBytes(to, kMaxListFileBytes);
     if (!copy || *copy != *bytes) return fail("the copy " + to + " does not read back the same");
     return true;
 }

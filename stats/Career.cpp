@@ -131,7 +131,7 @@ bool AddSeasonFile(MoxtnSeason& seasons, const std::string& path, MoxtnSeason& o
     std::optional<platform::FileSnapshot> read;
     if (gCareerRun) {
         ++gCareerRun->parses;
-        read = platform::ReadFileSnapshot(path);
+        read = platform::ReadFileSnapshot(path, kMaxSeasonFileBytes);
         if (!read) {
             ResetSeason(one);
             return false;

@@ -352,9 +352,10 @@ private:
 }  // namespace
 
 void NoteMatchNotRead(const MoxtnGame& game, const std::string& id) {
-    const char* why = !IsUsableId(id)         ? "its id cannot name a file"
-                      : game.loadedAs.empty() ? "its file is missing"
-                                              : "could not be read to its end";
+    const std::string why = !IsUsableId(id)                   ? "its id cannot name a file"
+                            : game.loadedAs.empty()           ? "its file is missing"
+                            : !game.LastReadRefusal().empty() ? "could not be read: " + game.LastReadRefusal()
+                                                              : "could not be read to its end";
     LeftOutRun::Note(LeftOutKind::kMatch, StrTrimRight(id), why);
 }
 
@@ -384,7 +385,7 @@ void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::s
     // The walk keeps its own copy of the ids: the work list is shared.
     std::vector<std::string> ids;
     const MoxGamesList& list = SeasonGamesList(season);
-    if (!list.UnreadFile().empty()) LeftOutRun::Note(LeftOutKind::kFile, list.UnreadFile(), "could not be read");
+    list.Damage().Note();
     ids.reserve(static_cast<std::size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
 

@@ -1,6 +1,7 @@
 #include "stats/Conference.h"
 
 #include <set>
+#include <string_view>
 
 #include "common/Files.h"
 #include "common/GalList.h"
@@ -25,10 +26,22 @@ GalList gConfDivisions = [] {
 
 namespace {
 
+ListDamage& DivisionNamesDamage() {
+    static ListDamage damage;
+    return damage;
+}
+
 void ReadDivisionNames() {
     GalListFree(&gConfDivisions);
-    ReadFileToList(DivisionsFilePath().c_str(), &gConfDivisions);
+    std::vector<std::string> names;
+    ReadConferenceListFile(DivisionsFilePath(), names, &DivisionNamesDamage());
+    for (const std::string& name : names) GalListAddStr(&gConfDivisions, name.c_str());
+    DivisionNamesDamage().Note();
 }
+
+// The longest entry a divisions file holds: the reader of the program these
+// files come from took a line into 511 bytes with its line end.
+constexpr std::size_t kMaxConferenceEntry = 510;
 
 template <typename Record>
 void AppendCopies(GalList& to, const GalList& from) {
@@ -44,8 +57,7 @@ void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& season) {
     ResetSeason(season);
     GalListFree(&gConfTeams);
     MoxTeamsList& teams = gDirectory.teams;
-    if (const std::string unread = teams.UnreadFile(); !unread.empty())
-        LeftOutRun::Note(LeftOutKind::kFile, unread, "could not be read");
+    teams.Damage().Note();
     std::set<std::string> built;
     bool listLoaded = false;
     for (int i = 0; i < teams.Count(); ++i) {
@@ -80,21 +92,44 @@ std::string DivisionTeamsFilePath(int division) {
     return platform::JoinPath(gConfig.dataDir, "div" + std::to_string(division) + ".txt");
 }
 
-bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines) {
+bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines, ListDamage* damage) {
     lines.clear();
-    GalList list;
-    GalListInit(&list);
-    const bool read = ReadFileToList(path.c_str(), &list) == 0;
-    for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
-    GalListFree(&list);
-    return read;
+    if (damage) *damage = {};
+    // A file copied from Windows may carry another case of its name.
+    const std::string found = platform::ResolveExistingPath(path);
+    std::string reason;
+    const auto bytes = platform::ReadFileBytes(found, kMaxListFileBytes, &reason);
+    bool whole = bytes.has_value() || reason.empty();  // a missing file is no damage
+    if (bytes) {
+        const std::string_view text(*bytes);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = text.find('\n', start);
+            std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+            if (!line.empty() && line.back() == '\r' && end != std::string_view::npos) line.remove_suffix(1);
+            // Cut short, a zero byte, or more than an entry holds: the
+            // entries before it are what could be read.
+            if (end == std::string_view::npos || line.find('\0') != std::string_view::npos ||
+                line.size() > kMaxConferenceEntry) {
+                whole = false;
+                break;
+            }
+            lines.push_back(StrTrimRight(std::string(line)));
+            start = end + 1;
+        }
+    }
+    if (!whole && damage) *damage = {platform::NameOf(found), reason};
+    return whole;
 }
+
+const ListDamage& ConferenceDivisionsDamage() { return DivisionNamesDamage(); }
 
 std::vector<std::string> DivisionMembers(int division) {
     std::vector<std::string> lines;
     std::vector<std::string> members;
     if (division <= 0) return members;
-    ReadConferenceListFile(DivisionTeamsFilePath(division), lines);
+    ListDamage damage;
+    if (!ReadConferenceListFile(DivisionTeamsFilePath(division), lines, &damage)) damage.Note();
     for (std::string& id : lines) {
         // A team id names the team's files and pages; a line that could not
         // be one is never taken for a team.
@@ -124,7 +159,15 @@ std::vector<std::string> CleanDivisionNames(const std::vector<std::string>& edit
     return names;
 }
 
+std::string DivisionsNotWrittenText(const std::string& path, const ListDamage& damage) {
+    return "Could not save " + path + ": " + NotWrittenOverText(damage) + ".";
+}
+
 bool SaveConferenceDivisions(const std::vector<std::string>& names, std::string* error) {
+    if (const ListDamage& damage = DivisionNamesDamage(); damage.Any()) {
+        if (error) *error = DivisionsNotWrittenText(DivisionsFilePath(), damage);
+        return false;
+    }
     GalListFree(&gConfDivisions);
     for (const std::string& name : names) GalListAddStr(&gConfDivisions, name.c_str());
     return WriteConferenceListFile(DivisionsFilePath(), names, error);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/MoxLists.h"
 #include "stats/Season.h"
 
 // Division names: the lines of "divs.txt", in file order. Division n
@@ -19,8 +20,8 @@ extern GalList gConfDivisions;
 // player and pair records to season, a summary of the team to gConfTeams,
 // and reads the division names into gConfDivisions. Each team's name goes
 // to the status line while it is compiled. A team id listed again counts
-// once, as its first entry; it and a teams list that could not be read are
-// noted in the run in progress (LeftOutRun).
+// once, as its first entry; it, a teams list and a "divs.txt" that could not
+// be read whole are noted in the run in progress (LeftOutRun).
 void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& season);
 
 // ---- Divisions files (in the season directory)
@@ -30,12 +31,22 @@ std::string DivisionsFilePath();
 std::string DivisionTeamsFilePath(int division);
 
 // The entries of a divisions file as the reader takes them: one a line,
-// line ends removed, right-trimmed, at most 510 bytes an entry. False when
-// the file cannot be read (lines left empty).
-bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines);
+// line ends removed, right-trimmed, at most 510 bytes an entry; a missing
+// file gives none. False when the file could not be read whole, with
+// *damage (when given) naming it and why: a file cut short (its last line
+// has no line end, which every writer of these files gives it), one holding
+// a zero byte or a line longer than an entry, or one the reader refuses (not
+// a regular file, larger than kMaxListFileBytes). The entries before the
+// damage are kept.
+bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines, ListDamage* damage = nullptr);
+// Why the division names in gConfDivisions are not all of "divs.txt": the
+// file could not be read whole when they were read (it is then never
+// written over); nothing when it could.
+const ListDamage& ConferenceDivisionsDamage();
 // The team ids of a division as the standings take them: the lines of its
 // file that can name a file (the id path check); the others are left out
-// and logged. A missing file gives none.
+// and logged. A missing file gives none; a file that could not be read
+// whole gives the ids before the damage and is noted in the run in progress.
 std::vector<std::string> DivisionMembers(int division);
 
 // Writes the lines (each with a line end) through a temporary file renamed
@@ -45,8 +56,14 @@ std::vector<std::string> DivisionMembers(int division);
 // The edited division names: each line trimmed of blanks and control
 // characters at both ends, empty ones dropped.
 std::vector<std::string> CleanDivisionNames(const std::vector<std::string>& editedLines);
+// The refusal of a save over a divisions file that could not be read whole:
+// "Could not save <path>: <file> could not be read to its end, so it is not
+// written over (...)."
+std::string DivisionsNotWrittenText(const std::string& path, const ListDamage& damage);
 // Replaces gConfDivisions with names and writes "divs.txt"; the list keeps
-// the names also when the write fails.
+// the names also when the write fails. Names edited from a "divs.txt" that
+// could not be read whole (ConferenceDivisionsDamage) are refused: false,
+// with *error saying why, the list and the file as they were.
 [[nodiscard]] bool SaveConferenceDivisions(const std::vector<std::string>& names, std::string* error);
 // The team id of a line of the conference teams list ("%-8s %s"): its first
 // 8 characters, right-trimmed.

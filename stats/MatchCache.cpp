@@ -22,7 +22,7 @@ static_assert(std::is_trivially_copyable_v<MatchPlayerRecord> && std::is_trivial
               std::is_trivially_copyable_v<DoublesLineRecord> && std::is_trivially_copyable_v<TourTeamRecord> &&
               std::is_trivially_copyable_v<TourPlayerRecord>);
 // A field added to the match must be kept by CompactMatch below as well.
-static_assert(sizeof(MoxGame) == 520 && sizeof(MoxtnGame) == 146776,
+static_assert(sizeof(MoxGame) == 520 && sizeof(MoxtnGame) == 146808,
               "the match has changed: keep every field of it in CompactMatch (stats/MatchCache.cpp)");
 
 // The records of a fixed table up to the last one in use; the rest are zero.

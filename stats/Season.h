@@ -2,6 +2,7 @@
 // the match entry reach. The statistics themselves are built in this folder.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -101,6 +102,11 @@ SeasonPlayerRecord* AddCareerTotals(MoxtnSeason& season, const std::string& team
 // The "Squash venue" and "Beach VB venue" boxes of the options.
 bool IsSquashVenue(const MainOptions& options);
 bool IsSandVbVenue(const MainOptions& options);
+
+// The most bytes a season file may hold (the readers refuse a larger one
+// unread): a season's player takes about 1 KB, so the bound is some 16,000
+// players, where a team's season has tens.
+inline constexpr std::uint64_t kMaxSeasonFileBytes = std::uint64_t{16} << 20;
 
 // Season files (SeasonFile.h): false with error saying why when a file
 // cannot be read whole or written.

@@ -387,9 +387,10 @@ bool ParseSeasonXml(MoxtnSeason& season, std::string_view text, bool reset) {
 
 bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std::string* error) {
     thread_local std::string bytes;
-    if (!platform::ReadFileInto(path, bytes)) {
+    std::string why;
+    if (!platform::ReadFileInto(path, bytes, kMaxSeasonFileBytes, &why)) {
         if (reset) ResetSeason(season);
-        if (error) *error = "The season file " + path + " cannot be read.";
+        if (error) *error = "The season file " + path + " cannot be read" + (why.empty() ? "" : " (" + why + ")") + ".";
         return false;
     }
     const bool ok = ParseSeasonXml(season, bytes, reset);

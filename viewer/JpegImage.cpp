@@ -1,10 +1,13 @@
 #include "viewer/JpegImage.h"
 
+#include <unistd.h>
+
 #include <csetjmp>
 #include <cstdio>
 
 #include <jpeglib.h>
 
+#include "platform/core/Files.h"
 #include "platform/core/Pictures.h"
 
 namespace {
@@ -70,8 +73,14 @@ JpegOutcome Decode(std::FILE* f, PageBitmap* out, long long* claimedWidth, long 
 }  // namespace
 
 std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path, std::string* refusal) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
+    // Only a regular file within the bound of a picture: a pipe or a device
+    // at the name is never read.
+    const int fd = platform::OpenFileForReading(path, kMaxPictureFileBytes);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        return nullptr;
+    }
     auto bmp = std::make_shared<PageBitmap>();
     long long width = 0, height = 0;
     const JpegOutcome outcome = Decode(f, bmp.get(), &width, &height);

@@ -1256,7 +1256,7 @@ XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResul
 XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult* result) {
     if (result) *result = XMLParseResult{};
     platform::LargeString data;
-    if (!platform::ReadFileInto(file, data)) {
+    if (!platform::ReadFileInto(file, data, kMaxReportFileBytes)) {
         if (result) result->error = XmlErrFileNotFound;
         return XMLNode();
     }
@@ -1301,7 +1301,7 @@ XmlDocumentLoad ReadXmlDocument(const std::string& file, const char* rootTag) {
     // The file is read once: its first 200 bytes choose the character mode,
     // then the whole of it is parsed.
     XmlDocumentLoad load;
-    if (platform::LargeString data; platform::ReadFileInto(file, data)) {
+    if (platform::LargeString data; platform::ReadFileInto(file, data, kMaxReportFileBytes)) {
         const size_t head = std::min<size_t>(data.size(), 200);
         load.read = true;
         load.utf8 = DetectUtf8(reinterpret_cast<const unsigned char*>(data.data()), head, true);

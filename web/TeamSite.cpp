@@ -225,8 +225,7 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
     for (const IndexSection& s : kSections)
         if (s.wanted(options)) run.pages.Reserve(s.page);
     run.pages.Reserve("teamtour");
-    if (const std::string unread = gDirectory.teams.UnreadFile(); !unread.empty())
-        LeftOutRun::Note(LeftOutKind::kFile, unread, "could not be read");
+    gDirectory.teams.Damage().Note();
     // Every compile of the run parses each match file once, and the pages
     // that reload the career each career season file once.
     MatchLoadRun loads;

@@ -140,6 +140,8 @@ TformConfDivs::TformConfDivs(QWidget* owner) : QDialog(owner) {
 void TformConfDivs::ShowModalDivisions() {
     ShowDivisionLists();
     FillConferenceTeams();
+    if (const ListDamage& damage = ConferenceDivisionsDamage(); damage.Any())
+        ShowMessage("The divisions are shown as far as they could be read: " + damage.Text() + ".");
     FillDivisionList();
     exec();
 }
@@ -196,12 +198,23 @@ void TformConfDivs::ShowDivisionTeams() {
     const int row = lbDivs->currentRow();
     if (row < 0) {
         lblSelectedDiv->clear();
+        divTeamsDamage_ = {};
         return;
     }
     lblSelectedDiv->setText(lbDivs->item(row)->text() + ":");
     std::vector<std::string> ids;
-    ReadConferenceListFile(DivisionTeamsFilePath(row + 1), ids);
+    const bool whole = ReadConferenceListFile(DivisionTeamsFilePath(row + 1), ids, &divTeamsDamage_);
     SetDivisionTeams(std::move(ids));
+    // Said over the list as it was read.
+    if (!whole)
+        ShowMessage("The teams of division " + FromQString(lbDivs->item(row)->text()) +
+                    " are shown as far as they could be read: " + divTeamsDamage_.Text() + ".");
+}
+
+bool TformConfDivs::DivisionTeamsRefused() {
+    if (!divTeamsDamage_.Any()) return false;
+    ShowMessage(DivisionsNotWrittenText(DivisionTeamsFilePath(lbDivs->currentRow() + 1), divTeamsDamage_));
+    return true;
 }
 
 void TformConfDivs::SetDivisionTeams(std::vector<std::string> ids) {
@@ -243,6 +256,7 @@ void TformConfDivs::lbDivTeamsDblClick() {
     // division" to change.
     const int row = lbDivTeams->currentRow();
     if (row < 0 || lbDivs->currentRow() < 0 || !lbDivTeams->currentItem()->isSelected()) return;
+    if (DivisionTeamsRefused()) return;
     std::vector<std::string> ids = divTeams_;
     ids.erase(ids.begin() + row);
     SetDivisionTeams(std::move(ids));
@@ -255,6 +269,7 @@ void TformConfDivs::lbDivTeamsDblClick() {
 void TformConfDivs::lbTeamsDblClick() {
     QListWidgetItem* item = lbTeams->currentItem();
     if (!item || !item->isSelected() || lbDivs->currentRow() < 0) return;
+    if (DivisionTeamsRefused()) return;
     const std::string id = ConferenceTeamLineId(FromQString(item->text()));
     std::vector<std::string> ids = divTeams_;
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/MoxLists.h"
+
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -49,6 +51,9 @@ private:
     // The team file of the selected division rewritten from the list; a
     // failed save is reported and the old file kept.
     void SaveDivisionTeams();
+    // True (and the refusal shown) when the selected division's team file
+    // could not be read whole.
+    bool DivisionTeamsRefused();
     void SetDivisionTeams(std::vector<std::string> ids);
 
     QLabel* Label1 = nullptr;
@@ -66,6 +71,9 @@ private:
     QPushButton* btnDone = nullptr;
 
     std::vector<std::string> divTeams_;  // lbDivTeams, sorted
+    // The selected division's team file when it could not be read whole:
+    // lbDivTeams shows what was read, and nothing writes it over.
+    ListDamage divTeamsDamage_;
 };
 
 }  // namespace moxtn

@@ -16,6 +16,7 @@
 
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
+#include "frame/RosterEdit.h"
 #include "frame/qt/EdPlayer.h"
 #include "frame/qt/EntryWidgets.h"
 #include "frame/qt/GameEntry.h"
@@ -382,6 +383,7 @@ void TformGameEntry::ClearTeamSide(int side) {
 void TformGameEntry::FillRosterFromTeam(int side, const std::string& teamId) {
     MoxRoster& roster = gDirectory.roster;
     roster.LoadRoster(teamId);
+    if (const std::string damaged = DamagedRosterText(roster, teamId); !damaged.empty()) ShowMessage(damaged);
     int filled = 0;
     for (int i = 0; i < roster.Count() && filled < kLineupSize; ++i) {
         const PlayerRecord* p = roster.PlayerAt(i);

@@ -92,6 +92,22 @@ void TformMain::btnNewTourClick() {
     RunTourEntry("tbIdent");
 }
 
+namespace {
+
+// Loads match id into gGame; false, with a message naming its file, when
+// the reader refused the file (not a regular file, larger than any match
+// file): there is nothing of it to show or to save back.
+bool LoadChosenMatch(const std::string& id) {
+    gGame.Load(id);
+    if (gGame.LastReadRefusal().empty()) return true;
+    ShowMessage("The match file " + id + "." + gConfig.gameExt + " could not be read (" + gGame.LastReadRefusal() +
+                ").");
+    gGame.Clear();
+    return false;
+}
+
+}  // namespace
+
 int TformMain::ChooseMatch() { return MoxGamesList::SelectGameDialog(gDirectory.games, this, gConfig.gamesListName); }
 
 void TformMain::btnLoadGameClick() {
@@ -99,7 +115,7 @@ void TformMain::btnLoadGameClick() {
     if (index < 0) return;
     const GamesListEntry* entry = gDirectory.games.GameAt(index);
     if (!entry) return;
-    gGame.Load(std::string(FieldText(entry->id)));
+    if (!LoadChosenMatch(std::string(FieldText(entry->id)))) return;
     if (gGame.IsTournament())
         RunTourEntry("tbSingles");
     else
@@ -112,7 +128,7 @@ void TformMain::btnEventSelectGameClick() {
     const GamesListEntry* entry = gDirectory.games.GameAt(index);
     if (!entry) return;
     gGame.Clear();
-    gGame.Load(std::string(FieldText(entry->id)));
+    if (!LoadChosenMatch(std::string(FieldText(entry->id)))) return;
     const std::string text = std::string(gGame.TeamName(0)) + " vs " + gGame.TeamName(1) + "\r(" + gGame.GameDate() +
                              " at " + gGame.Location() + ") [" + gGame.fileName + "]";
     std::string shown = text;

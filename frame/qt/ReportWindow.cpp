@@ -53,6 +53,10 @@ QColor FromBgr(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr
 const ReportPictures::Entry& ReportPictures::Read(const std::string& path) {
     const auto known = entries_.find(path);
     if (known != entries_.end()) return known->second;
+    // Anything but a regular file within the bound of a picture is not shown:
+    // Qt's readers would wait on a pipe.
+    if (!platform::ReadRefusal(path, kMaxPictureFileBytes).empty())
+        return entries_.emplace(path, Entry{}).first->second;
     // The size the file claims, from its header: the core reads a bitmap's,
     // Qt's readers those of the formats that tell it without decoding.
     std::optional<PictureSize> claimed = BmpFileSize(path);
@@ -264,7 +268,9 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     if (!StrIsBlank(file)) {
         fileName = file;
         labelFilename->setText(ToQString(file).toLower());
-        if (!ReadTextLines(file, layout.lines)) throw std::runtime_error("Cannot open file \"" + file + "\".");
+        std::string why;
+        if (!ReadTextLines(file, layout.lines, &why))
+            throw std::runtime_error("Cannot open file \"" + file + "\"" + (why.empty() ? "" : " (" + why + ")") + ".");
     } else if (lines) {
         layout.lines = *lines;
     }

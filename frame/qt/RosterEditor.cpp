@@ -89,6 +89,9 @@ TformMoxRoster::TformMoxRoster(QWidget* owner, MoxRoster* roster)
 
     roster_->LoadRoster(TeamId());
     FillList();
+    // A damaged file: the players read before the damage are shown, and
+    // every save below is refused.
+    if (const std::string damaged = DamagedRosterText(*roster_, TeamId(), true); !damaged.empty()) ShowMessage(damaged);
 }
 
 std::string TformMoxRoster::TeamId() const { return roster_->team ? roster_->team->id : ""; }

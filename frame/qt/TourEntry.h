@@ -177,6 +177,9 @@ private:
     // The agreed replacement of another match's file when there is no
     // results-entry window to keep it (see TformGameEntry::AgreedReplacement).
     std::string agreedReplaceId_;
+    // The team whose roster list was last filled from a file that could not
+    // be read whole, said once until another team's roster is shown.
+    std::string damagedRosterNamed_;
 
     QTabWidget* pgResults = nullptr;
     QWidget* tbIdent = nullptr;

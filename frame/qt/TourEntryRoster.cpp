@@ -13,6 +13,7 @@
 #include "common/StrUtils.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
+#include "frame/RosterEdit.h"
 #include "frame/qt/EdPlayer.h"
 #include "frame/qt/EntryWidgets.h"
 #include "frame/qt/MoxWidgets.h"
@@ -170,6 +171,7 @@ void TformTourEntry::FillTeamsList() {
 void TformTourEntry::FillTeamRoster() {
     if (!game || !HasSelection(lbTeams)) {
         lbTeamRoster->clear();
+        damagedRosterNamed_.clear();
         return;
     }
     const std::string entry = SelectedText(lbTeams);
@@ -178,6 +180,10 @@ void TformTourEntry::FillTeamRoster() {
     currentTeamId = id;
     MoxRoster& roster = gDirectory.roster;
     roster.LoadRoster(id);
+    // Said when the team's roster is shown, not again at each refill of its list.
+    const std::string damaged = DamagedRosterText(roster, id);
+    if (!damaged.empty() && damagedRosterNamed_ != id) ShowMessage(damaged);
+    damagedRosterNamed_ = damaged.empty() ? std::string() : id;
     std::vector<std::string> names;
     for (int i = 0; i < roster.Count(); ++i)
         if (const PlayerRecord* p = roster.PlayerAt(i)) names.emplace_back(FieldText(p->name));

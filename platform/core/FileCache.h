@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,15 +27,20 @@ class FileCache {
 public:
     using Parser = std::function<T(const std::string& bytes)>;
 
-    explicit FileCache(std::size_t capacity = 64) : capacity_(capacity) {}
+    // maxBytes: the most a file of the cache's kind can hold (OpenFileForReading).
+    explicit FileCache(std::size_t capacity = 64, std::uint64_t maxBytes = kMaxReadBytes)
+        : capacity_(capacity), maxBytes_(maxBytes) {}
 
     // The parsed content of the file at path: from memory while its stamp is
     // unchanged, else read and parsed again. nullptr when the file cannot be
-    // read (a missing file is never remembered).
-    std::shared_ptr<T> Get(const std::string& path, const Parser& parse) {
+    // read (a missing file is never remembered); *error (when given) then
+    // says why, and is empty when there is nothing at path.
+    std::shared_ptr<T> Get(const std::string& path, const Parser& parse, std::string* error = nullptr) {
+        if (error) error->clear();
         const auto now = CurrentStamp(path);
         if (!now) {
             Forget(path);
+            if (error) *error = ReadRefusal(path, maxBytes_);
             return nullptr;
         }
         {
@@ -42,7 +48,7 @@ public:
             auto it = entries_.find(path);
             if (it != entries_.end() && it->second.settled && it->second.stamp == *now) return it->second.value;
         }
-        auto snapshot = ReadFileSnapshot(path);
+        auto snapshot = ReadFileSnapshot(path, maxBytes_, error);
         if (!snapshot) {
             Forget(path);
             return nullptr;
@@ -82,6 +88,7 @@ private:
     }
 
     std::size_t capacity_;
+    std::uint64_t maxBytes_;
     std::mutex mutex_;
     std::unordered_map<std::string, Entry> entries_;
 };

@@ -250,16 +250,38 @@ FileStamp StampOf(const struct stat& st) {
     return stamp;
 }
 
+std::string TooLargeText(std::uint64_t size, std::uint64_t maxBytes) {
+    return "larger than a file of its kind can be (" + std::to_string(size) + " bytes; at most " +
+           std::to_string(maxBytes) + ")";
+}
+
+// The refusal of a file found at path as st describes it; "" when a reader
+// may take it.
+std::string RefusalOf(const struct stat& st, std::uint64_t maxBytes) {
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > maxBytes) return TooLargeText(size, maxBytes);
+    return {};
+}
+
 template <typename Bytes>
-bool ReadBytes(const std::string& path, Bytes& bytes, FileStamp* stamp) {
+bool ReadBytes(const std::string& path, Bytes& bytes, FileStamp* stamp, std::uint64_t maxBytes, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        bytes.clear();
+        return false;
+    };
     // One open and reads straight into a buffer of the file's size; a file
     // that grows or shrinks while it is read is read to its actual end.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    std::string why;
+    const int fd = OpenFileForReading(path, maxBytes, &why);
+    if (fd < 0) return fail(why);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
-        return false;
+        return fail(ReadErrorText(err));
     }
     std::size_t done = 0;
     // One byte more than the file's size: a regular file of a known size
@@ -267,16 +289,21 @@ bool ReadBytes(const std::string& path, Bytes& bytes, FileStamp* stamp) {
     // first read tells that the whole file is in, without a further read to
     // find the end. (Files of size 0 may be generated ones that answer in
     // parts, and are read until a read gives nothing.)
-    const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+    const bool sized = st.st_size > 0;
     bytes.resize(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
     for (;;) {
         ssize_t n;
         if (done == bytes.size()) {
             // The buffer is full: the file has grown while it was read, or
             // its size was unknown. A small read tells whether it goes on,
-            // so the buffer grows only for a file that really does.
+            // so the buffer grows only for a file that really does, and
+            // never past the bound of its kind.
             char probe[4096];
             n = ::read(fd, probe, sizeof probe);
+            if (n > 0 && done + static_cast<std::uint64_t>(n) > maxBytes) {
+                ::close(fd);
+                return fail(TooLargeText(done + static_cast<std::uint64_t>(n), maxBytes));
+            }
             if (n > 0) {
                 bytes.resize(std::max(done + static_cast<std::size_t>(n), bytes.size() * 2));
                 std::memcpy(bytes.data() + done, probe, static_cast<std::size_t>(n));
@@ -290,14 +317,19 @@ bool ReadBytes(const std::string& path, Bytes& bytes, FileStamp* stamp) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            const int err = errno;
             ::close(fd);
-            bytes.clear();
-            return false;
+            return fail(ReadErrorText(err));
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
+        if (done > maxBytes) {
+            ::close(fd);
+            return fail(TooLargeText(done, maxBytes));
+        }
     }
     bytes.resize(done);
+    if (error) error->clear();
     if (stamp != nullptr) {
         // Taken after the read: a change made while the file was read shows
         // in the stamp, so the stamp never vouches for bytes it did not see.
@@ -309,22 +341,72 @@ bool ReadBytes(const std::string& path, Bytes& bytes, FileStamp* stamp) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
+std::string ReadErrorText(int err) {
+    switch (err) {
+        case EACCES:
+        case EPERM: return "permission denied";
+        case EIO: return "input/output error";
+        case ENOENT:
+        case ENOTDIR: return "no such file";
+        case ELOOP: return "a link that leads nowhere";
+        case 0: return "unknown error";
+        default: {
+            std::string text = std::strerror(err);
+            if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+            return text;
+        }
+    }
+}
+
+std::string ReadRefusal(const std::string& path, std::uint64_t maxBytes) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? "" : ReadErrorText(errno);
+    return RefusalOf(st, maxBytes);
+}
+
+int OpenFileForReading(const std::string& path, std::uint64_t maxBytes, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return -1;
+    };
+    // Looked at before it is opened, so a device is never opened at all;
+    // and opened without waiting, so a pipe put there meanwhile does not
+    // block the open. What was opened is looked at again.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return fail(errno == ENOENT || errno == ENOTDIR ? "" : ReadErrorText(errno));
+    if (std::string why = RefusalOf(st, maxBytes); !why.empty()) return fail(why);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? "" : ReadErrorText(errno));
+    std::string why;
+    if (::fstat(fd, &st) != 0)
+        why = ReadErrorText(errno);
+    else
+        why = RefusalOf(st, maxBytes);
+    if (why.empty()) {
+        // A regular file: reads of it wait for the disk as usual.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) why = ReadErrorText(errno);
+    }
+    if (!why.empty()) {
+        ::close(fd);
+        return fail(why);
+    }
+    if (error) error->clear();
+    return fd;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::uint64_t maxBytes, std::string* error) {
     std::string bytes;
-    if (!ReadBytes(path, bytes, nullptr)) return std::nullopt;
+    if (!ReadBytes(path, bytes, nullptr, maxBytes, error)) return std::nullopt;
     return bytes;
 }
 
-bool ReadFileInto(const std::string& path, std::string& bytes) {
-    if (ReadBytes(path, bytes, nullptr)) return true;
-    bytes.clear();
-    return false;
+bool ReadFileInto(const std::string& path, std::string& bytes, std::uint64_t maxBytes, std::string* error) {
+    return ReadBytes(path, bytes, nullptr, maxBytes, error);
 }
 
-bool ReadFileInto(const std::string& path, LargeString& bytes) {
-    if (ReadBytes(path, bytes, nullptr)) return true;
-    bytes.clear();
-    return false;
+bool ReadFileInto(const std::string& path, LargeString& bytes, std::uint64_t maxBytes, std::string* error) {
+    return ReadBytes(path, bytes, nullptr, maxBytes, error);
 }
 
 std::optional<FileStamp> CurrentStamp(const std::string& path) {
@@ -390,13 +472,13 @@ std::uint64_t SavesInto(const std::string& folder) {
     return it == saves.count.end() ? 0 : it->second;
 }
 
-std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path) {
+std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path, std::uint64_t maxBytes, std::string* error) {
     // The file system stamps changes with its coarse clock: a file changed
     // within a step of the read could change again keeping its stamp.
     struct timespec start {};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
     FileSnapshot snapshot;
-    if (!ReadBytes(path, snapshot.bytes, &snapshot.stamp)) return std::nullopt;
+    if (!ReadBytes(path, snapshot.bytes, &snapshot.stamp, maxBytes, error)) return std::nullopt;
     snapshot.settled = StampSettled(snapshot.stamp, start);
     return snapshot;
 }

@@ -60,14 +60,42 @@ std::string FromCrLf(std::string_view text);
 // stream closes inner. nullptr (and inner closed) when it cannot be made.
 std::FILE* WrapCrLf(std::FILE* inner);
 
-// Whole file as bytes; std::nullopt when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// ---- Reading files -----------------------------------------------------------
+
+// Every reader takes a regular file only, and only up to a size that no real
+// file of its kind comes near: a device such as /dev/zero never ends, a pipe
+// waits for a writer that may never come, and a sparse file may claim
+// terabytes. Each kind of file has its bound (named where its reader is, and
+// listed in docs/decisions.md); a reader that names none takes this one.
+inline constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
+
+// Opens path for reading when it is a regular file of at most maxBytes;
+// anything else is refused at once (a pipe is never waited on, a device never
+// read). The descriptor, or -1 with *error (when given) saying why, for a
+// message that names the file: "a folder", "not a regular file", "larger
+// than a file of its kind can be (N bytes; at most M)" or the system's reason
+// ("permission denied"). The reason is empty when there is nothing at path
+// (no file, or a link to none): a missing file is each reader's own affair.
+int OpenFileForReading(const std::string& path, std::uint64_t maxBytes = kMaxReadBytes, std::string* error = nullptr);
+// The reason OpenFileForReading would give for path without opening it:
+// "" when it is a regular file of at most maxBytes or there is nothing there.
+std::string ReadRefusal(const std::string& path, std::uint64_t maxBytes = kMaxReadBytes);
+// Short text for a system error number of a read ("permission denied",
+// "input/output error", ...).
+std::string ReadErrorText(int err);
+
+// Whole file as bytes; std::nullopt (and *error, when given, saying why as
+// above) when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path, std::uint64_t maxBytes = kMaxReadBytes,
+                                         std::string* error = nullptr);
 // The same into bytes, whose memory is used again: a reader that reads file
 // after file into one buffer allocates only when a file is larger than any
 // before. False (and bytes empty) when the file cannot be read.
-bool ReadFileInto(const std::string& path, std::string& bytes);
+bool ReadFileInto(const std::string& path, std::string& bytes, std::uint64_t maxBytes = kMaxReadBytes,
+                  std::string* error = nullptr);
 // The same into memory of large blocks (for a large file that is kept whole).
-bool ReadFileInto(const std::string& path, LargeString& bytes);
+bool ReadFileInto(const std::string& path, LargeString& bytes, std::uint64_t maxBytes = kMaxReadBytes,
+                  std::string* error = nullptr);
 
 // ---- Telling whether a file changed ----------------------------------------------
 
@@ -117,7 +145,8 @@ struct FileSnapshot {
     FileStamp stamp;
     bool settled = false;
 };
-std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path);
+std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path, std::uint64_t maxBytes = kMaxReadBytes,
+                                             std::string* error = nullptr);
 
 // ---- Safe saving ---------------------------------------------------------------
 

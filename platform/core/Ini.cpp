@@ -106,7 +106,7 @@ IniDocument MakeDocument(std::vector<std::string> lines) {
 // program reads the same keys again and again (the directory INI at every
 // match load), while the viewer and the user may edit the files at any time.
 FileCache<IniDocument>& Documents() {
-    static FileCache<IniDocument> cache;
+    static FileCache<IniDocument> cache(64, kMaxIniFileBytes);
     return cache;
 }
 

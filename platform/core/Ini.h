@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,10 @@ namespace platform {
 inline constexpr std::size_t kIniValueMax = 132;
 // maxLen that returns the whole value (folder and file paths).
 inline constexpr std::size_t kIniNoCut = static_cast<std::size_t>(-1);
+// The most bytes a settings file may hold (the reader refuses a larger one
+// unread, as it refuses anything but a regular file, and reads the defaults):
+// the programs' largest settings file has a few hundred short lines.
+inline constexpr std::uint64_t kMaxIniFileBytes = std::uint64_t{16} << 20;
 
 // Value of [section] key in the file at path, or def when the file, section or
 // key is missing. The result (value or default) is cut to maxLen bytes.

@@ -7,11 +7,16 @@
 // picture is refused before it is decoded.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 inline constexpr long long kMaxPicturePixels = 5100LL * 6600;  // 33,660,000
+// The most bytes a picture file may hold: a bitmap of kMaxPicturePixels at 24
+// bits a pixel is 101 MB, and no picture a page can show needs more. A larger
+// file, or anything but a regular file, is not read at all.
+inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{128} << 20;
 
 struct PictureSize {
     long long width = 0;

@@ -284,10 +284,11 @@ RtfReadResult ParseRtf(std::string_view text) {
 }
 
 RtfReadResult ReadRtfFile(const std::string& path) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
+    std::string why;
+    const std::optional<std::string> bytes = ReadFileBytes(path, kMaxRtfFileBytes, &why);
     if (!bytes) {
         RtfReadResult result;
-        result.error = "Cannot read the file " + path + ".";
+        result.error = "Cannot read the file " + path + (why.empty() ? "" : " (" + why + ")") + ".";
         return result;
     }
     RtfReadResult result = ParseRtf(*bytes);

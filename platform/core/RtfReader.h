@@ -6,6 +6,7 @@
 // braces are ignored.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,10 @@ struct RtfReadResult {
 // Parses rich text. Fails only when the text does not begin with "{\rtf"
 // (leading white space allowed).
 RtfReadResult ParseRtf(std::string_view text);
-// Reads and parses a file; fails when it cannot be read.
+// The most bytes a help file may hold (the reader refuses a larger one
+// unread): the help files are some tens of KB.
+inline constexpr std::uint64_t kMaxRtfFileBytes = std::uint64_t{16} << 20;
+// Reads and parses a file; fails when it cannot be read (the error says why).
 RtfReadResult ReadRtfFile(const std::string& path);
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "frame/MoxLists.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
+#include "tests/support/DamagedFiles.h"
 #include "tests/support/HostileXml.h"
 
 namespace {
@@ -751,6 +752,49 @@ TEST_F(ListsTest, ADamagedListIsNeverWrittenOver) {
     list.Add(MakeTeam("EF", "Ef"));
     EXPECT_FALSE(list.SaveTeamsList());
     EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), teams);
+}
+
+// A teams or games list that is a folder or a pipe is named like a damaged
+// one, never read as no list: a pipe does not hold the reader, and nothing
+// is put in its place.
+TEST_F(ListsTest, AListThatIsNoFileIsNamedAndNotReplaced) {
+    std::vector<std::string> status;
+    FrameHooks().showStatus = [&](const std::string& text) { status.push_back(text); };
+    GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
+    for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
+        if (damage.kind != testsupport::FileDamage::kFolder && damage.kind != testsupport::FileDamage::kPipe) continue;
+        SCOPED_TRACE(damage.name);
+        testsupport::PlaceDamaged(season + "/xxteams.xtt", damage, "", 0);
+        testsupport::PlaceDamaged(season + "/xxgames.xtd", damage, "", 0);
+        status.clear();
+
+        MoxTeamsList teams;
+        teams.LoadTeamsList();
+        EXPECT_EQ(teams.UnreadFile(), "xxteams.xtt");
+        EXPECT_EQ(teams.LoadStatus(), std::string("xxteams.xtt ") + damage.finding);
+        teams.Add(MakeTeam("EF", "Ef"));
+        EXPECT_FALSE(teams.SaveTeamsList());
+
+        MoxGamesList games;
+        EXPECT_FALSE(games.LoadGamesList("xxgames"));
+        EXPECT_EQ(games.UnreadFile(), "xxgames.xtd");
+        EXPECT_FALSE(games.SaveGamesList("xxgames"));
+        EXPECT_EQ(status, (std::vector<std::string>{"Teams list", std::string("xxteams.xtt ") + damage.finding,
+                                                    std::string("xxgames.xtd ") + damage.finding}));
+        const std::string refusal = std::string("xxgames.xtd ") + damage.refusal +
+                                    ", so it is not written over (mend it with \"Edit data files\" on the "
+                                    "Utilities tab)";
+        std::string error;
+        EXPECT_FALSE(SetGamesListEntry("xxgames", "M3", "Three", &error));
+        EXPECT_EQ(error, refusal);
+        error.clear();
+        EXPECT_FALSE(RemoveGamesListEntry("xxgames", "M1", &error));
+        EXPECT_EQ(error, refusal);
+        EXPECT_EQ(testsupport::WhatLiesAt(season + "/xxteams.xtt"), testsupport::WhatLiesAt(season + "/xxgames.xtd"));
+        EXPECT_EQ(testsupport::WhatLiesAt(season + "/xxgames.xtd"),
+                  damage.kind == testsupport::FileDamage::kFolder ? "<folder>" : "<pipe>");
+    }
+    GetMainOptions().showStatus = nullptr;
 }
 
 TEST_F(ListsTest, EachTeamIdListedMoreThanOnceIsNamedOnce) {

@@ -7,8 +7,10 @@
 
 #include "FrameFixture.h"
 #include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxUtilities.h"
 #include "frame/RosterEdit.h"
+#include "tests/support/DamagedFiles.h"
 
 namespace {
 
@@ -221,6 +223,66 @@ TEST_F(RosterEditTest, PlayerDialogChecksAndClassChoice) {
     }
     EXPECT_EQ(PlayerClassText(2, "ignored"), "JR");
     EXPECT_EQ(PlayerClassText(4, "rs-so"), "RS-SO");
+}
+
+// A roster file that could not be read whole keeps the players read before
+// the damage for display, is named where it is read, and no save of the
+// editor, a pushed rename included, changes what lies at its name. The file
+// mended by hand reads whole again and is saved as usual.
+TEST_F(RosterEditTest, ADamagedRosterIsShownAsFarAsReadAndNeverWrittenOver) {
+    MoxRoster whole;
+    Fill(whole, {{"1", "Able, Al"}, {"2", "Baker, Bo"}, {"3", "Cole, Cy"}, {"4", "Dunn, Di"}});
+    ASSERT_TRUE(whole.SaveRoster("ABC"));
+    const std::string file = RosterFile();
+    const std::size_t third = file.find("<player uni=\"3\"");
+    ASSERT_NE(third, std::string::npos);
+    std::vector<std::string> status;
+    GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
+    for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
+        SCOPED_TRACE(damage.name);
+        const bool placed =
+            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        testsupport::PlaceDamaged(season + "/ABC.xtr", damage, file, third);
+        const std::string before = testsupport::WhatLiesAt(season + "/ABC.xtr");
+        status.clear();
+        boxes.Clear();
+        renames.clear();
+
+        MoxRoster roster;
+        EXPECT_FALSE(roster.LoadRoster("ABC"));
+        const std::vector<std::string> read =
+            placed ? std::vector<std::string>{"Able, Al", "Baker, Bo"} : std::vector<std::string>{};
+        EXPECT_EQ(Names(roster), read);
+        EXPECT_EQ(roster.UnreadFile(), "ABC.xtr");
+        EXPECT_EQ(status, std::vector<std::string>{std::string("ABC.xtr ") + damage.finding});
+        EXPECT_EQ(DamagedRosterText(roster, "ABC"), std::string("The roster of team ABC is shown as far as it could "
+                                                                "be read: ABC.xtr ") +
+                                                        damage.refusal + ".");
+
+        // Every save the editor makes is refused with the reason.
+        const std::string refusal = std::string("The roster of team ABC is not saved: ABC.xtr ") + damage.refusal +
+                                    ", so it is not written over (mend it with \"Edit data files\" on the "
+                                    "Utilities tab).";
+        roster.Add(Player({"5", "Eton, Ed"}));
+        EXPECT_FALSE(roster.SaveRoster("ABC"));
+        EXPECT_FALSE(ApplyRoster(roster, "ABC", true));
+        CopyField(roster.PlayerAt(0)->name, "Able-Ray, Al");
+        EXPECT_FALSE(OfferPlayerRename(roster, "ABC", "Able, Al", "Able-Ray, Al"));
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{refusal, refusal}));  // no question: nothing is pushed
+        EXPECT_TRUE(renames.empty());
+        EXPECT_EQ(testsupport::WhatLiesAt(season + "/ABC.xtr"), before);
+    }
+    // Mended by hand: read whole, and saved again.
+    fs::remove_all(season + "/ABC.xtr");
+    WriteAll(season + "/ABC.xtr", file);
+    MoxRoster mended;
+    EXPECT_TRUE(mended.LoadRoster("ABC"));
+    EXPECT_EQ(mended.Count(), 4);
+    EXPECT_TRUE(mended.UnreadFile().empty());
+    EXPECT_EQ(DamagedRosterText(mended, "ABC"), "");
+    mended.Add(Player({"5", "Eton, Ed"}));
+    EXPECT_TRUE(mended.SaveRoster("ABC"));
+    GetMainOptions().showStatus = nullptr;
 }
 
 }  // namespace

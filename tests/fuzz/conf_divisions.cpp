@@ -1,7 +1,7 @@
 // The conference divisions files: any bytes read as division names or as a
-// division's team ids give entries of one line each; every team id taken
-// from a file can name a file; edited names and team ids are written and read
-// back unchanged.
+// division's team ids give entries of one line each, and a file read only in
+// part is named; every team id taken from a file can name a file; edited
+// names and team ids are written and read back whole and unchanged.
 
 #include <cstring>
 #include <filesystem>
@@ -26,12 +26,6 @@ void CheckEntries(const std::vector<std::string>& entries) {
     }
 }
 
-bool AllShort(const std::vector<std::string>& entries) {
-    for (const std::string& e : entries)
-        if (e.size() >= 509) return false;
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,14 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Division names.
     fuzz::Check(platform::AtomicWriteFile(DivisionsFilePath(), bytes), "input written");
     std::vector<std::string> names;
-    fuzz::Check(ReadConferenceListFile(DivisionsFilePath(), names), "names read");
+    ListDamage damage;
+    const bool whole = ReadConferenceListFile(DivisionsFilePath(), names, &damage);
+    fuzz::Check(whole != damage.Any(), "a file read in part is named");
+    fuzz::Check(whole || damage.file == "divs.txt", "the file named is the one read");
     CheckEntries(names);
     const std::vector<std::string> cleaned = CleanDivisionNames(names);
     std::string error;
     fuzz::Check(SaveConferenceDivisions(cleaned, &error), "names saved");
     std::vector<std::string> again;
-    fuzz::Check(ReadConferenceListFile(DivisionsFilePath(), again), "names read again");
-    if (AllShort(cleaned)) fuzz::Check(again == cleaned, "saved names read back unchanged");
+    fuzz::Check(ReadConferenceListFile(DivisionsFilePath(), again), "names read again whole");
+    fuzz::Check(again == cleaned, "saved names read back unchanged");
 
     // A division's team ids.
     fuzz::Check(platform::AtomicWriteFile(DivisionTeamsFilePath(1), bytes), "input written");

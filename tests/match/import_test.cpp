@@ -9,11 +9,13 @@
 
 #include "common/Files.h"
 #include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxLists.h"
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
 #include "tests/frame/FrameFixture.h"
+#include "tests/support/DamagedFiles.h"
 
 namespace {
 
@@ -151,6 +153,70 @@ TEST_F(ImportTest, NamesTakeTheRosterSpellingAndAMissingTeamIsCreated) {
         EXPECT_EQ(std::string(roster.PlayerAt(0)->name), "Home, One");
         EXPECT_EQ(roster.PlayerAt(1)->active, 1);
     }
+}
+
+// A roster that could not be read whole: the match import reconciles names
+// with the players read before the damage and names the file; neither import
+// writes it over, nor takes a roster file read only in part for a roster.
+TEST_F(ImportTest, ARosterReadOnlyInPartIsNamedAndNeverWrittenOver) {
+    const std::string whole = ReadAll(SeasonPath("AB.xtr"));
+    const std::size_t third = whole.rfind("<player", whole.find("O'Neil"));
+    const std::string path = WriteOutsideMatch("m.xtg", {"John Smith", "O'NEIL, PAT"});
+    std::vector<std::string> status;
+    GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
+    for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
+        SCOPED_TRACE(damage.name);
+        const bool placed =
+            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        const std::string refusal = std::string("Cannot write the roster of team NEW: NEW.xtr ") + damage.refusal +
+                                    ", so it is not written over (mend it with \"Edit data files\" on the "
+                                    "Utilities tab).";
+        testsupport::PlaceDamaged(SeasonPath("AB.xtr"), damage, whole, third);
+        // NEW is in no teams list, but a roster of its id lies in the folder.
+        testsupport::PlaceDamaged(SeasonPath("NEW.xtr"), damage, whole, third);
+        const std::string before = testsupport::WhatLiesAt(SeasonPath("NEW.xtr"));
+        const std::string teams = ReadAll(SeasonPath("xxteams.xtt"));
+
+        MoxtnGame match;
+        ASSERT_TRUE(ReadImportedMatch(match, path, "M"));
+        ImportReconciler reconciler;
+        status.clear();
+        boxes.Clear();
+        boxes.Answer(MsgYes);  // create NEW?
+        if (placed) boxes.Answer(MsgOk);  // names reconciled
+        EXPECT_FALSE(reconciler.ApplyImportEdits(match, {"M1", "AB", "NEW", ""}));
+        std::vector<std::string> said = {"Team ID NEW not found - create a new team with this ID?", refusal};
+        if (placed) said.push_back("Player names reconciled");
+        EXPECT_EQ(boxes.Texts(), said);
+        EXPECT_EQ(status, (std::vector<std::string>{std::string("AB.xtr ") + damage.finding,
+                                                    std::string("NEW.xtr ") + damage.finding}));
+        // Only the players read before the damage give their spelling.
+        EXPECT_EQ(std::string(match.players[0][0].name), placed ? "Smith, John" : "John Smith");
+        EXPECT_EQ(std::string(match.players[0][1].name), "O'NEIL, PAT");
+        EXPECT_EQ(gDirectory.teams.FindTeam("NEW"), nullptr);
+        EXPECT_EQ(ReadAll(SeasonPath("xxteams.xtt")), teams);
+        EXPECT_EQ(testsupport::WhatLiesAt(SeasonPath("NEW.xtr")), before);
+
+        // The roster import under the id of the damaged roster.
+        MoxRoster imported;
+        imported.Add(NewPlayerRecord());
+        CopyField(imported.PlayerAt(0)->name, "Solo, Sam");
+        boxes.Clear();
+        EXPECT_FALSE(StoreImportedRoster(imported, "NEW", "New State"));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(testsupport::WhatLiesAt(SeasonPath("NEW.xtr")), before);
+        EXPECT_EQ(gDirectory.teams.FindTeam("NEW"), nullptr);
+
+        // A roster file read only in part is not imported: the players after
+        // the damage would be lost.
+        MoxRoster read;
+        std::string why;
+        testsupport::PlaceDamaged(outside + "/r.xtr", damage, whole, third);
+        EXPECT_FALSE(ReadImportedRoster(outside + "/r.xtr", read, &why));
+        EXPECT_EQ(why, outside + "/r.xtr " + damage.refusal);
+        EXPECT_EQ(read.Count(), 0);
+    }
+    GetMainOptions().showStatus = nullptr;
 }
 
 TEST_F(ImportTest, HostileIdsInAnImportedFileAreRefusedBeforeAnythingIsSaved) {

@@ -270,9 +270,10 @@ TEST_F(SaveLoadTest, AGamesListThatCannotBeWrittenIsNamedAndTheSaveIsNotDone) {
     fs::create_directory(season_ + "/NSU.xtd");  // a folder where the list should be
     boxes_.Clear();
     EXPECT_FALSE(g->Save("M1"));
-    EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Cannot write the match list NSU: " + season_ +
-                                                       "/NSU.xtd: a folder has that name; match M1 is not entered "
-                                                       "in it."});
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{
+                                  "Cannot write the match list NSU: NSU.xtd could not be read (a folder), so it is not "
+                                  "written over (mend it with \"Edit data files\" on the Utilities tab); match M1 is "
+                                  "not entered in it."});
     EXPECT_TRUE(fs::exists(season_ + "/M1.xtg"));
     EXPECT_EQ(Entries("CAFE"), "M1=North \"State\" vs Caf\xE9 College (Mar 07, 2026);");
     EXPECT_EQ(Entries("xxgames"), Entries("CAFE"));

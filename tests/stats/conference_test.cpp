@@ -2,6 +2,8 @@
 // statistics report in every form and venue, and the divisions files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -327,6 +329,72 @@ TEST_F(ConferenceTest, DivisionNamesEditedSavedAndReadBack) {
     ASSERT_TRUE(ReadConferenceListFile(DivisionTeamsFilePath(2), read));
     EXPECT_EQ(read, (Names_{"HAW", "OWL"}));
     EXPECT_EQ(DivisionMembers(2), (Names_{"HAW", "OWL"}));
+}
+
+// The divisions reader takes whole lines only: a file cut short, or holding
+// a zero byte or a line longer than an entry, keeps the entries before the
+// damage and is named; so is anything at the name that is not a file.
+TEST_F(ConferenceTest, ADivisionsFileReadOnlyInPartIsNamed) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // "<folder>", "<pipe>" or "<none>" for no file
+        Names_ read;
+        const char* reason;  // nullptr: read whole
+    } const cases[] = {
+        {"CR LF lines", "East \r\n\r\nWest\r\n", {"East", "", "West"}, nullptr},
+        {"LF lines", "East\nWest\n", {"East", "West"}, nullptr},
+        {"an empty file", "", {}, nullptr},
+        {"no file", "<none>", {}, nullptr},
+        {"an entry at its longest", std::string(510, 'x') + "\r\n", {std::string(510, 'x')}, nullptr},
+        {"cut short", "East\r\nWe", {"East"}, ""},
+        {"cut between CR and LF", "East\r\nWest\r", {"East"}, ""},
+        {"a zero byte", std::string("East\r\nW\0est\r\nNorth\r\n", 20), {"East"}, ""},
+        {"a line longer than an entry", "East\r\n" + std::string(511, 'x') + "\r\nWest\r\n", {"East"}, ""},
+        {"a folder", "<folder>", {}, "a folder"},
+        {"a pipe", "<pipe>", {}, "not a regular file"},
+    };
+    const std::string path = season + "/div9.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path);
+        if (c.bytes == "<folder>")
+            fs::create_directory(path);
+        else if (c.bytes == "<pipe>")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else if (c.bytes != "<none>")
+            WriteAll(path, c.bytes);
+        std::vector<std::string> read = {"left over"};
+        ListDamage damage{"left", "over"};
+        EXPECT_EQ(ReadConferenceListFile(path, read, &damage), c.reason == nullptr);
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(damage.file, c.reason ? "div9.txt" : "");
+        EXPECT_EQ(damage.reason, c.reason ? c.reason : "");
+    }
+}
+
+// Names edited from a "divs.txt" that could not be read whole are not saved
+// over it; the file mended by hand is read whole by the next build and
+// saved again.
+TEST_F(ConferenceTest, DivisionNamesReadOnlyInPartAreNeverWrittenOver) {
+    const std::string cut = "East\r\nWe";
+    WriteAll(season + "/divs.txt", cut);
+    BuildConferenceSeason(GetMainOptions(), gConfSeason);
+    EXPECT_EQ(ConferenceDivisionsDamage().file, "divs.txt");
+    ASSERT_EQ(GalListCount(&gConfDivisions), 1);
+    std::string error;
+    EXPECT_FALSE(SaveConferenceDivisions({"East", "West"}, &error));
+    EXPECT_EQ(error, "Could not save " + season +
+                         "/divs.txt: divs.txt could not be read to its end, so it is not written over (mend it with "
+                         "\"Edit data files\" on the Utilities tab).");
+    EXPECT_EQ(ReadAll(season + "/divs.txt"), cut);
+    ASSERT_EQ(GalListCount(&gConfDivisions), 1);  // the names as read
+    EXPECT_STREQ(GalListStr(&gConfDivisions, 0), "East");
+
+    WriteAll(season + "/divs.txt", "East\r\nWest\r\n");
+    BuildConferenceSeason(GetMainOptions(), gConfSeason);
+    EXPECT_FALSE(ConferenceDivisionsDamage().Any());
+    EXPECT_TRUE(SaveConferenceDivisions({"East", "West", "North"}, &error)) << error;
+    EXPECT_EQ(ReadAll(season + "/divs.txt"), "East\r\nWest\r\nNorth\r\n");
 }
 
 TEST_F(ConferenceTest, AFailedDivisionsWriteKeepsTheOldFileAndSaysWhy) {

@@ -3,6 +3,8 @@
 // nothing, as before, over a whole folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "stats/Season.h"
 #include "stats/SeasonFile.h"
 #include "stats/SeasonResults.h"
+#include "tests/support/DamagedFiles.h"
 
 namespace {
 
@@ -58,6 +61,19 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
     const Damage damages[] = {
         {"a whole folder", [] {}, "", 5},
         {"a match cut in half", [this] { Cut("M3.xtg"); }, "1 match left out: M3 (could not be read to its end)", 4},
+        // Refused unread, without waiting on the pipe or reading the device.
+        {"a match linked to an endless device",
+         [this] {
+             fs::remove(season + "/M3.xtg");
+             fs::create_symlink("/dev/zero", season + "/M3.xtg");
+         },
+         "1 match left out: M3 (could not be read: not a regular file)", 4},
+        {"a match a pipe",
+         [this] {
+             fs::remove(season + "/M3.xtg");
+             ASSERT_EQ(::mkfifo((season + "/M3.xtg").c_str(), 0600), 0);
+         },
+         "1 match left out: M3 (could not be read: not a regular file)", 4},
         {"a missing match and ids that cannot name a file",
          [this] {
              fs::remove(season + "/M4.xtg");
@@ -75,6 +91,13 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
              WriteAll(season + "/xxgames.xtd", noise);
          },
          "xxgames.xtd could not be read", 0},
+        // Not read as no list, with a bare "Complete".
+        {"the master games list a folder",
+         [this] {
+             fs::remove(season + "/xxgames.xtd");
+             fs::create_directory(season + "/xxgames.xtd");
+         },
+         "xxgames.xtd could not be read (a folder)", 0},
     };
     struct Run {
         const char* name;
@@ -95,6 +118,8 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
+        fs::remove_all(season + "/xxgames.xtd");
+        fs::remove(season + "/M3.xtg");
         WriteSeason();
         d.apply();
         ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
@@ -117,6 +142,55 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
         status.clear();
         ASSERT_TRUE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, reports + "/conf.ind"));
         EXPECT_EQ(status.back(), *d.leftOut ? std::string("Complete, ") + d.leftOut : std::string());
+    }
+}
+
+// A roster or a divisions file that could not be read whole is named at the
+// end of every run that reads it: the roster by the compile's merge of the
+// roster fields, the divisions files by the conference standings. No run
+// writes them.
+TEST_F(LeftOutRunsTest, ADamagedRosterOrDivisionsFileIsNamedByTheRunsThatReadIt) {
+    MoxRoster roster;
+    for (const char* name : {"Able, Al", "Baker, Bo", "Cole, Cy"}) {
+        PlayerRecord p = NewPlayerRecord();
+        SetField(p.name, name);
+        roster.Add(p);
+    }
+    ASSERT_TRUE(roster.SaveRoster("NSU"));
+    struct File {
+        const char* name;
+        std::string whole;
+        std::size_t keep;  // the bytes before the damage
+        bool seasonRuns;  // read by the season runs too, not only by the conference's
+    };
+    const std::string rosterText = ReadAll(season + "/NSU.xtr");
+    const File files[] = {
+        {"NSU.xtr", rosterText, rosterText.rfind("<player", rosterText.find("Baker")), true},
+        {"divs.txt", "North\r\nSouth\r\n", 7, false},
+        {"div1.txt", "NSU\r\nOPP1\r\n", 5, false},
+    };
+    const std::string reports = gConfig.reportsDir;
+    for (const File& file : files) {
+        for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
+            SCOPED_TRACE(std::string(file.name) + ", " + damage.name);
+            for (const File& other : files) {
+                fs::remove_all(season + "/" + other.name);
+                WriteAll(season + "/" + other.name, other.whole);
+            }
+            const std::string path = season + "/" + file.name;
+            testsupport::PlaceDamaged(path, damage, file.whole, file.keep);
+            const std::string before = testsupport::WhatLiesAt(path);
+            const std::string named = std::string("Complete, ") + file.name + " " + damage.finding;
+
+            status.clear();
+            ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
+            ASSERT_TRUE(WriteSeasonStatsReport(GetMainOptions(), gSeason, reports + "/team.ind", 0));
+            EXPECT_EQ(status.back(), file.seasonRuns ? named : "Complete");
+            status.clear();
+            ASSERT_TRUE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, reports + "/conf.ind"));
+            EXPECT_EQ(status.back(), named);
+            EXPECT_EQ(testsupport::WhatLiesAt(path), before);
+        }
     }
 }
 

@@ -32,6 +32,7 @@
 #include "tests/stats/GoldenFile.h"
 #include "tests/stats/ReportMatches.h"
 #include "tests/stats/SeasonDirFixture.h"
+#include "tests/support/DamagedFiles.h"
 #include "web/HtmlCareer.h"
 #include "web/HtmlFrame.h"
 #include "web/HtmlMatchByMatch.h"
@@ -440,6 +441,29 @@ TEST_F(TeamSiteTest, OptionsChooseThePagesAndTheRosterListsActivePlayers) {
     EXPECT_NE(roster.find("Adams, Al"), std::string::npos);
     EXPECT_LT(roster.find("Adams, Al"), roster.find("Brown, Bo"));
     EXPECT_EQ(roster.find("Clark, Cy"), std::string::npos) << "inactive players are left out";
+}
+
+// A roster that could not be read whole is named at the end of the site run
+// (read by the roster page and by the compile's roster fields); its page
+// shows the players read before the damage, and the file stays as it is.
+TEST_F(TeamSiteTest, ARosterReadOnlyInPartIsNamedAtTheEndOfTheRun) {
+    const std::string path = season + "/NSU.xtr";
+    const std::string whole = ReadAll(path);
+    const std::size_t second = whole.rfind("<player", whole.find("Brown, Bo"));
+    for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
+        SCOPED_TRACE(damage.name);
+        const bool placed =
+            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        testsupport::PlaceDamaged(path, damage, whole, second);
+        const std::string before = testsupport::WhatLiesAt(path);
+        const TeamSiteResult result = Generate();
+        EXPECT_TRUE(result.Complete());
+        EXPECT_EQ(result.status, std::string("Complete, NSU.xtr ") + damage.finding);
+        const std::string page = ReadAll(htmlDir + "/teamrost.htm");
+        EXPECT_EQ(page.find("Adams, Al") != std::string::npos, placed);
+        EXPECT_EQ(page.find("Brown, Bo"), std::string::npos);
+        EXPECT_EQ(testsupport::WhatLiesAt(path), before);
+    }
 }
 
 TEST_F(TeamSiteTest, HostileDataShowsAsTextAndNamesNoFileOutsideTheWebFolder) {

@@ -18,6 +18,8 @@
 namespace vistrel {
 
 std::shared_ptr<PageBitmap> LoadBmpWithQt(const std::string& path) {
+    // Qt's reader would wait on a pipe: only a regular file is read.
+    if (!platform::ReadRefusal(path, kMaxPictureFileBytes).empty()) return nullptr;
     QImageReader reader(ToQPath(path));
     reader.setDecideFormatFromContent(true);
     // A file named ".bmp" may hold another format, whose header the core

@@ -26,6 +26,7 @@
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
 #include "stats/Conference.h"
+#include "tests/support/DamagedFiles.h"
 
 using namespace moxtn;
 
@@ -280,6 +281,83 @@ TEST_F(ConferenceTabTest, DivisionTeamsAndNamesByKeyboardAlone) {
     delete formConfDivs;
     formConfDivs = nullptr;
     EXPECT_TRUE(shown);
+}
+
+// A divisions file that could not be read whole is shown as far as it was
+// read, with a message naming it, and nothing in the dialog writes it over:
+// "Apply edit" for the names, an insert or a remove for a division's teams.
+TEST_F(ConferenceTabTest, ADivisionsFileReadOnlyInPartIsShownAndNeverWrittenOver) {
+    struct File {
+        const char* name;
+        std::string whole;
+        std::size_t keep;
+    };
+    const File files[] = {{"divs.txt", "East\r\nWest\r\n", 6}, {"div1.txt", "ASU\r\nBCU\r\n", 5}};
+    formConfDivs = new TformConfDivs();
+    for (const File& file : files) {
+        for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
+            SCOPED_TRACE(std::string(file.name) + ", " + damage.name);
+            for (const File& other : files) {
+                std::filesystem::remove_all(gConfig.dataDir + "/" + other.name);
+                WriteFile(gConfig.dataDir + "/" + other.name, other.whole);
+            }
+            const std::string path = gConfig.dataDir + "/" + file.name;
+            testsupport::PlaceDamaged(path, damage, file.whole, file.keep);
+            const std::string before = testsupport::WhatLiesAt(path);
+            const bool names = std::string(file.name) == "divs.txt";
+            const bool placed =
+                damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+            const std::string refusal = "Could not save " + path + ": " + file.name + " " + damage.refusal +
+                                        ", so it is not written over (mend it with \"Edit data files\" on the "
+                                        "Utilities tab).";
+            boxes.Clear();
+            boxes.Answer(MsgOk);  // what the dialog says as it opens
+            bool shown = false;
+            WhenDivisionsShown([&](TformConfDivs& f) {
+                shown = true;
+                auto* lbDivs = Control<QListWidget>(f, "lbDivs");
+                auto* lbTeams = Control<QListWidget>(f, "lbTeams");
+                auto* lbDivTeams = Control<QListWidget>(f, "lbDivTeams");
+                EXPECT_EQ(boxes.Texts(),
+                          std::vector<std::string>{
+                              names ? std::string("The divisions are shown as far as they could be read: divs.txt ") +
+                                          damage.refusal + "."
+                                    : std::string("The teams of division East are shown as far as they could be "
+                                                  "read: div1.txt ") +
+                                          damage.refusal + "."});
+                if (names) {
+                    EXPECT_EQ(lbDivs->count(), placed ? 1 : 0);
+                    Control<QPushButton>(f, "btnEditDivs")->click();
+                    Control<QPlainTextEdit>(f, "memoDivs")->setPlainText("East\nWest\nNorth");
+                    boxes.Clear();
+                    boxes.Answer(MsgOk);
+                    Control<QPushButton>(f, "btnDoneDivs")->click();
+                    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{refusal});
+                    EXPECT_EQ(lbDivs->count(), placed ? 1 : 0);  // the names as read
+                } else {
+                    EXPECT_EQ(lbDivTeams->count(), placed ? 1 : 0);
+                    // An insert, and a remove when there is a team to remove.
+                    const std::size_t said = placed ? 2u : 1u;
+                    boxes.Clear();
+                    for (std::size_t i = 0; i < said; ++i) boxes.Answer(MsgOk);
+                    lbTeams->setCurrentRow(2);
+                    f.lbTeamsDblClick();
+                    if (placed) {
+                        lbDivTeams->setCurrentRow(0);
+                        f.lbDivTeamsDblClick();
+                    }
+                    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(said, refusal));
+                    EXPECT_EQ(lbDivTeams->count(), placed ? 1 : 0);  // the teams as read
+                }
+                Control<QPushButton>(f, "btnDone")->click();
+            });
+            Control<QPushButton>(*main, "btnConfDivs")->click();
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(testsupport::WhatLiesAt(path), before);
+        }
+    }
+    delete formConfDivs;
+    formConfDivs = nullptr;
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "frame/qt/EdPlayer.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "tests/frame/qt/GameEntryFixture.h"
+#include "tests/support/DamagedFiles.h"
 
 using namespace moxtn;
 
@@ -438,4 +440,36 @@ TEST_F(GameEntryRosterTest, DoublesListsSendTheUserToTheSinglesTab) {
         EXPECT_TRUE(pages->isTabVisible(pages->indexOf(singles)));
     }
     EXPECT_EQ(Lines(*List("lbSinglesHome")), lineup);
+}
+
+// A team's roster that could not be read whole: choosing the team says so,
+// and the line-up holds the players read before the damage.
+TEST_F(GameEntryRosterTest, ADamagedRosterIsNamedWhenItsTeamIsChosen) {
+    const std::string path = gConfig.dataDir + "/HU.xtr";
+    const std::string whole = ReadFile(path);
+    const std::size_t third = whole.rfind("<player", whole.find("CLARK, CY"));
+    entry->BindGame(game.get(), true);
+    for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
+        SCOPED_TRACE(damage.name);
+        const bool placed =
+            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        testsupport::PlaceDamaged(path, damage, whole, third);
+        const std::string before = testsupport::WhatLiesAt(path);
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        nextTeam = 1;
+        Find<QPushButton>(*entry, "btnHome")->click();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string("The roster of team HU is shown as far as it "
+                                                                      "could be read: HU.xtr ") +
+                                                          damage.refusal + "."});
+        std::vector<std::string> names;
+        for (const std::string& line : Lines(*List("lbSinglesHome"))) names.push_back(line.substr(line.find('\t') + 1));
+        const std::vector<std::string> read =
+            placed ? std::vector<std::string>{"ADAMS, AL", "BAKER, BO"} : std::vector<std::string>{};
+        for (const char* name : {"ADAMS, AL", "BAKER, BO", "CLARK, CY"})
+            EXPECT_EQ(std::count(names.begin(), names.end(), name),
+                      std::count(read.begin(), read.end(), std::string(name)))
+                << name;
+        EXPECT_EQ(testsupport::WhatLiesAt(path), before);
+    }
 }

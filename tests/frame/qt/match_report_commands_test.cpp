@@ -4,11 +4,15 @@
 // loaded; a report that cannot be written whole is reported.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "frame/MoxLists.h"
@@ -123,6 +127,40 @@ TEST_F(MatchReportCommandsTest, WithoutTheViewerTheReportOpensInAReportWindow) {
     EXPECT_EQ(report->windowTitle(), "Pre-match information");
     EXPECT_TRUE(processes.Starts().empty());
     EXPECT_EQ(Report("game.pre").rfind("<size=10>\r\n<lpi=6>\r\n<size=11>\r\n", 0), 0u);
+}
+
+// A match file that is no file the reader takes (a link to an endless
+// device, a pipe) is named at once when it is chosen, and nothing of it is
+// opened or selected.
+TEST_F(MatchReportCommandsTest, AMatchFileThatIsNoFileIsNamedWhenChosen) {
+    TformMain main;
+    main.FormCreate();
+    FrameHooks().selectGame = [](MoxGamesList& list, MoxWindow*, const std::string& name) {
+        list.LoadGamesList(name);
+        return 0;
+    };
+    const std::string path = gConfig.dataDir + "/M1.xtg";
+    const std::pair<const char*, std::function<void()>> odd[] = {
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& [name, place] : odd) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(path);
+        place();
+        for (const char* button : {"btnLoadGame", "btnEventSelectGame"}) {
+            SCOPED_TRACE(button);
+            boxes.Clear();
+            boxes.Answer(MsgOk);
+            Find<QPushButton>(main, button)->click();
+            EXPECT_EQ(boxes.Texts(),
+                      std::vector<std::string>{"The match file M1.xtg could not be read (not a regular file)."});
+            EXPECT_TRUE(gGame.fileName.empty());
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }), 0)
+                << "no entry window opens";
+        }
+    }
 }
 
 TEST_F(MatchReportCommandsTest, EntryWindowAppliesFirstAndShowsTheReport) {

@@ -20,6 +20,7 @@
 #include "frame/qt/RosterEditor.h"
 #include "match/MatchRecords.h"
 #include "platform/qt/TabbedListBox.h"
+#include "tests/support/DamagedFiles.h"
 #include "tests/support/ModalScript.h"
 
 using namespace moxtn;
@@ -73,6 +74,54 @@ protected:
 };
 
 // ---------------------------------------------------------------- roster editor
+
+// A roster file that could not be read whole: the editor says so as it
+// opens and shows the players read before the damage; every button that
+// saves is refused with the reason, and the file stays as it is.
+TEST_F(RosterDialogsTest, ADamagedRosterIsShownAsFarAsReadAndNoButtonWritesItOver) {
+    const std::string path = gConfig.dataDir + "/ABC.xtr";
+    const std::string whole = RosterFile();
+    const std::size_t third = whole.rfind("<player", whole.find("Moss, Pat"));
+    for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
+        SCOPED_TRACE(damage.name);
+        const bool placed =
+            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        testsupport::PlaceDamaged(path, damage, whole, third);
+        const std::string before = testsupport::WhatLiesAt(path);
+        const std::string why = std::string("ABC.xtr ") + damage.refusal +
+                                ", so it is not written over (mend it with \"Edit data files\" on the Utilities tab).";
+        const std::string refusal = "The roster of team ABC is not saved: " + why;
+
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        MoxRoster roster(&team);
+        TformMoxRoster form(nullptr, &roster);
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"The roster of team ABC is shown as far as it could be read: " + why});
+        auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
+        EXPECT_EQ(list->count(), placed ? 2 : 0);
+
+        boxes.Clear();
+        for (int i = 0; i < 6; ++i) boxes.Answer(i == 2 ? MsgYes : MsgOk);
+        form.btnApplyClick();
+        WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+            f.findChild<QLineEdit*>("edUni")->setText("8");
+            f.findChild<QLineEdit*>("edName")->setText("NEW, NED");
+            f.btnOkayClick();
+        });
+        form.btnNewClick();
+        list->SetItemIndex(0);
+        form.btnDeleteClick();
+        form.hdrRosterSectionClick(1);
+        form.btnDoneClick();
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{
+                      refusal, refusal, std::string("Delete player '") + (placed ? "Adams, Lee" : "NEW, NED") + "'?",
+                      refusal, refusal, refusal}));
+        EXPECT_EQ(list->count(), placed ? 2 : 0);  // one added, one deleted, in memory
+        EXPECT_EQ(testsupport::WhatLiesAt(path), before);
+    }
+}
 
 TEST_F(RosterDialogsTest, EditorLoadsTheRosterInUniOrder) {
     MoxRoster roster(&team);

@@ -42,6 +42,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "tests/frame/qt/FrameQtFixture.h"
+#include "tests/support/DamagedFiles.h"
 #include "tests/support/ModalScript.h"
 
 using namespace moxtn;
@@ -939,4 +940,35 @@ TEST_F(TourEntryTest, GridMenuCommandsAnswerTheirKeysFromTheCellEditor) {
     Press(Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(asked) << "Ctrl+G: Generate headings";
     tour->btnCancelClick();
+}
+
+// A team's roster that could not be read whole: choosing the team in the
+// tournament says so, and its roster list holds the players read before the
+// damage; the list filled again for the same team says nothing more.
+TEST_F(TourEntryTest, ADamagedRosterIsNamedWhenItsTeamIsChosen) {
+    const std::string path = gConfig.dataDir + "/ABC.xtr";
+    const std::string whole = testsupport::ReadBytes(path);
+    const std::size_t third = whole.rfind("<player", whole.find("COLE, CY"));
+    tour->BindTournament(game.get());
+    IncludeTeam(0);
+    IncludeTeam(1);
+    ASSERT_EQ(Items("lbTeams"), (QStringList{"ABC      Abbot College", "XYZ      Xavier State"}));
+    for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
+        SCOPED_TRACE(damage.name);
+        const bool placed =
+            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        testsupport::PlaceDamaged(path, damage, whole, third);
+        const std::string before = testsupport::WhatLiesAt(path);
+        Select("lbTeams", 1);
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        Select("lbTeams", 0);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string("The roster of team ABC is shown as far as it "
+                                                                      "could be read: ABC.xtr ") +
+                                                          damage.refusal + "."});
+        EXPECT_EQ(Items("lbTeamRoster"), placed ? (QStringList{"ADAMS, AMY", "BAKER, BEA"}) : QStringList{});
+        tour->lbTeamsClick();
+        EXPECT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(testsupport::WhatLiesAt(path), before);
+    }
 }
