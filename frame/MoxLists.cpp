@@ -32,6 +32,21 @@ TeamRecord gRosterFileTeam{};
 
 namespace {
 
+// Whether a list may be saved as the file of name: not when its last load
+// could not read its file whole (what followed the damage would be lost),
+// nor when name cannot make a path; error (when given) then says which.
+bool MaySaveList(const ListDamage& unread, bool named, const std::string& name, std::string* error) {
+    std::string why;
+    if (unread.Any())
+        why = NotWrittenOverText(unread);
+    else if (!named)
+        why = IdNameError(name);
+    else
+        return true;
+    if (error) *error = why;
+    return false;
+}
+
 // Writes a data file: the root with its head, the body, the root's end tag,
 // through a temporary file renamed over the old one. The text is built in
 // memory first and written with one call: a season's games list holds a
@@ -236,10 +251,7 @@ void MoxTeamsList::LoadTeamsList() {
 std::string MoxTeamsList::LoadStatus() const { return loadFindings_.Summary(); }
 
 bool MoxTeamsList::SaveTeamsList(std::string* error) {
-    if (unread_.Any()) {
-        if (error) *error = NotWrittenOverText(unread_);
-        return false;
-    }
+    if (!MaySaveList(unread_, true, {}, error)) return false;
     return WriteDataFile(TeamsListPath(), gConfig.teamsRoot, error, [this](std::FILE* f) {
         for (int i = 0; i < count; ++i) {
             const TeamRecord& t = *TeamAt(i);
@@ -384,14 +396,7 @@ bool MoxRoster::LoadRoster(const std::string& id) {
 
 bool MoxRoster::SaveRoster(const std::string& id, std::string* error) {
     std::string path;
-    if (unread_.Any()) {
-        if (error) *error = NotWrittenOverText(unread_);
-        return false;
-    }
-    if (!RosterPath(id, path)) {
-        if (error) *error = IdNameError(id);
-        return false;
-    }
+    if (!MaySaveList(unread_, RosterPath(id, path), id, error)) return false;
     return WriteDataFile(path, gConfig.rosterRoot, error, [this, &id](std::FILE* f) {
         XmlOpenElement(f, "team");
         XmlStrAttr(f, "id", id);
@@ -603,14 +608,7 @@ bool MoxGamesList::LoadGamesList(const std::string& name) {
 
 bool MoxGamesList::SaveGamesList(const std::string& name, std::string* error) {
     std::string path;
-    if (unread_.Any()) {
-        if (error) *error = NotWrittenOverText(unread_);
-        return false;
-    }
-    if (!GamesListPath(name, path)) {
-        if (error) *error = IdNameError(name);
-        return false;
-    }
+    if (!MaySaveList(unread_, GamesListPath(name, path), name, error)) return false;
     auto content = std::make_shared<GamesListContent>();
     content->root = gConfig.gamesRoot;
     for (int i = 0; i < games.count; ++i) content->entries.push_back(*GameAt(i));

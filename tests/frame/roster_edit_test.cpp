@@ -240,8 +240,7 @@ TEST_F(RosterEditTest, ADamagedRosterIsShownAsFarAsReadAndNeverWrittenOver) {
     GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
     for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
         SCOPED_TRACE(damage.name);
-        const bool placed =
-            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        const bool placed = damage.KeepsRecordsBefore();
         testsupport::PlaceDamaged(season + "/ABC.xtr", damage, file, third);
         const std::string before = testsupport::WhatLiesAt(season + "/ABC.xtr");
         status.clear();

@@ -166,8 +166,7 @@ TEST_F(ImportTest, ARosterReadOnlyInPartIsNamedAndNeverWrittenOver) {
     GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
     for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
         SCOPED_TRACE(damage.name);
-        const bool placed =
-            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        const bool placed = damage.KeepsRecordsBefore();
         const std::string refusal = std::string("Cannot write the roster of team NEW: NEW.xtr ") + damage.refusal +
                                     ", so it is not written over (mend it with \"Edit data files\" on the "
                                     "Utilities tab).";

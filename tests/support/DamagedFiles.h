@@ -21,6 +21,9 @@ struct FileDamage {
     // refusal says after its name.
     const char* finding;
     const char* refusal;
+    // Whether the records before the damage are read (a file cut short or
+    // with garbage), not nothing (a folder or a pipe).
+    bool KeepsRecordsBefore() const { return kind == kCutShort || kind == kGarbage; }
 };
 
 inline constexpr FileDamage kFileDamages[] = {

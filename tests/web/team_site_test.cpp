@@ -452,8 +452,7 @@ TEST_F(TeamSiteTest, ARosterReadOnlyInPartIsNamedAtTheEndOfTheRun) {
     const std::size_t second = whole.rfind("<player", whole.find("Brown, Bo"));
     for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
         SCOPED_TRACE(damage.name);
-        const bool placed =
-            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        const bool placed = damage.KeepsRecordsBefore();
         testsupport::PlaceDamaged(path, damage, whole, second);
         const std::string before = testsupport::WhatLiesAt(path);
         const TeamSiteResult result = Generate();

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -96,6 +97,20 @@ protected:
         CopyField(g.team[1].id, "HU");
         CopyField(g.team[1].name, "Home University");
         CopyField(g.date, "Mar 7, 2026");
+    }
+
+    // Fills the match StartMatchOfTwoTeams began with one decided singles
+    // line (MILLER, MO beats ADAMS, AL 6-2) and works out its score.
+    static void AddOneSinglesLine(MoxtnGame& g) {
+        std::strcpy(g.players[0][0].uni, "1");
+        std::strcpy(g.players[0][0].name, "MILLER, MO");
+        std::strcpy(g.players[1][0].uni, "10");
+        std::strcpy(g.players[1][0].name, "ADAMS, AL");
+        std::strcpy(g.singles[0].uni[0], "1");
+        std::strcpy(g.singles[0].uni[1], "10");
+        g.singles[0].sets[0][0] = 6;
+        g.singles[0].sets[1][0] = 2;
+        g.ComputeStats();
     }
 
     static std::string ReadFile(const std::string& path) { return testsupport::ReadBytes(path); }

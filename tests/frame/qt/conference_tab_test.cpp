@@ -305,8 +305,7 @@ TEST_F(ConferenceTabTest, ADivisionsFileReadOnlyInPartIsShownAndNeverWrittenOver
             testsupport::PlaceDamaged(path, damage, file.whole, file.keep);
             const std::string before = testsupport::WhatLiesAt(path);
             const bool names = std::string(file.name) == "divs.txt";
-            const bool placed =
-                damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+            const bool placed = damage.KeepsRecordsBefore();
             const std::string refusal = "Could not save " + path + ": " + file.name + " " + damage.refusal +
                                         ", so it is not written over (mend it with \"Edit data files\" on the "
                                         "Utilities tab).";

@@ -451,8 +451,7 @@ TEST_F(GameEntryRosterTest, ADamagedRosterIsNamedWhenItsTeamIsChosen) {
     entry->BindGame(game.get(), true);
     for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
         SCOPED_TRACE(damage.name);
-        const bool placed =
-            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        const bool placed = damage.KeepsRecordsBefore();
         testsupport::PlaceDamaged(path, damage, whole, third);
         const std::string before = testsupport::WhatLiesAt(path);
         boxes.Clear();

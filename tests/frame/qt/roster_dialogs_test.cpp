@@ -84,8 +84,7 @@ TEST_F(RosterDialogsTest, ADamagedRosterIsShownAsFarAsReadAndNoButtonWritesItOve
     const std::size_t third = whole.rfind("<player", whole.find("Moss, Pat"));
     for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
         SCOPED_TRACE(damage.name);
-        const bool placed =
-            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        const bool placed = damage.KeepsRecordsBefore();
         testsupport::PlaceDamaged(path, damage, whole, third);
         const std::string before = testsupport::WhatLiesAt(path);
         const std::string why = std::string("ABC.xtr ") + damage.refusal +

@@ -34,15 +34,7 @@ protected:
         std::filesystem::create_directories(start + "/live");
         MoxtnGame& g = gGame;
         StartMatchOfTwoTeams(g);
-        std::strcpy(g.players[0][0].uni, "1");
-        std::strcpy(g.players[0][0].name, "MILLER, MO");
-        std::strcpy(g.players[1][0].uni, "10");
-        std::strcpy(g.players[1][0].name, "ADAMS, AL");
-        std::strcpy(g.singles[0].uni[0], "1");
-        std::strcpy(g.singles[0].uni[1], "10");
-        g.singles[0].sets[0][0] = 6;
-        g.singles[0].sets[1][0] = 2;
-        g.ComputeStats();
+        AddOneSinglesLine(g);
         ASSERT_TRUE(g.Save("M1"));
         g.Load("M1");
         roster.Add(NewPlayerRecord());

@@ -955,8 +955,7 @@ TEST_F(TourEntryTest, ADamagedRosterIsNamedWhenItsTeamIsChosen) {
     ASSERT_EQ(Items("lbTeams"), (QStringList{"ABC      Abbot College", "XYZ      Xavier State"}));
     for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
         SCOPED_TRACE(damage.name);
-        const bool placed =
-            damage.kind == testsupport::FileDamage::kCutShort || damage.kind == testsupport::FileDamage::kGarbage;
+        const bool placed = damage.KeepsRecordsBefore();
         testsupport::PlaceDamaged(path, damage, whole, third);
         const std::string before = testsupport::WhatLiesAt(path);
         Select("lbTeams", 1);
