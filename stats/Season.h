@@ -14,6 +14,7 @@
 
 class MoxtnGame;
 struct MainOptions;
+struct SeasonCompileIndex;
 
 // The season statistics of one team, or of a merged set of teams or seasons.
 // The lists own their records; the report file and the match are not owned.
@@ -29,6 +30,7 @@ public:
     std::FILE* reportFile = nullptr;  // the report or page being written
     TeamRecord team{};  // the season's team
     MoxtnGame* game = nullptr;  // the match being added
+    SeasonCompileIndex* compileIndex = nullptr;  // the look-ups of the compile running on it, else null
     TeamTallies tallies{};
     std::int32_t streak = 0;  // team streak
     std::int32_t homeStreak = 0;  // over home matches only
