@@ -15,6 +15,7 @@
 class MoxtnGame;
 struct MainOptions;
 struct SeasonCompileIndex;
+struct SeasonFileRead;
 
 // The season statistics of one team, or of a merged set of teams or seasons.
 // The lists own their records; the report file and the match are not owned.
@@ -65,15 +66,15 @@ extern GalList gConfTeams;
 
 // The reader of season files and the element context it keeps while a file
 // is read (empty at program start). The season file reader binds the
-// parser's handlers.
+// parser's handlers to the state of its read.
 class TdmodSeason {
 public:
     XmlEventReader parseSeason;
     std::string elementContext;
 
     // The parser's events on each start and end tag of a season file.
-    void parseSeasonBeginElement(const std::string& name, const XmlAttributes& attrs);
-    void parseSeasonEndElement(const std::string& name);
+    void parseSeasonBeginElement(SeasonFileRead& read, const std::string& name, const XmlAttributes& attrs);
+    void parseSeasonEndElement(SeasonFileRead& read, const std::string& name);
 };
 TdmodSeason& SeasonModule();
 
