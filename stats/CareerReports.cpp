@@ -10,7 +10,6 @@
 #include "common/PersonNames.h"
 #include "common/RpxXml.h"
 #include "common/Saturating.h"
-#include "common/ScopedValue.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
@@ -96,7 +95,8 @@ std::string TabCells(const LineCells& cells) {
     return out;
 }
 
-// The state of one run of either report.
+// The state of one run of either report, made by the run and given to its
+// section writers.
 struct CareerRunState {
     explicit CareerRunState(const MainOptions& options) : squash(options.squash), sandvb(options.sandvb) {}
     const SeasonYearsIndex* years = nullptr;  // summary: the seasons texts of the season records
@@ -108,8 +108,6 @@ struct CareerRunState {
 };
 
 // ---------------------------------------------------------------- summary
-
-CareerRunState* gSummary = nullptr;
 
 // The title block, then the body's size: the viewer sets the tables in a
 // smaller font under an empty line, the text forms only size them (smaller
@@ -216,10 +214,10 @@ struct MarkupWidths {
 };
 
 // One player's line: the name, the overall pair, the cells and the seasons.
-void WriteSummaryLine(ReportRun& run, const SeasonPlayerRecord& r, const WltCount& all, const LineCells& cells,
-                      const MarkupWidths& w) {
+void WriteSummaryLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r, const WltCount& all,
+                      const LineCells& cells, const MarkupWidths& w) {
     const std::string name = Name(r);
-    const std::string years = gSummary->years->Text(name);
+    const std::string years = s.years->Text(name);
     ReportOut& out = run.Out();
     switch (run.form()) {
         case ReportForm::kXml:
@@ -244,36 +242,31 @@ void WriteSummaryLine(ReportRun& run, const SeasonPlayerRecord& r, const WltCoun
     }
 }
 
-}  // namespace
-
-void WriteSummarySinglesHeading(ReportRun& run, bool show) {
-    if (show) WriteSummaryHeading(run, SinglesHeading(*gSummary), !gSummary->squash);
+void WriteSummarySinglesHeading(ReportRun& run, const CareerRunState& s, bool show) {
+    if (show) WriteSummaryHeading(run, SinglesHeading(s), !s.squash);
 }
 
-void WriteSummarySinglesLine(ReportRun& run, const SeasonPlayerRecord& r) {
-    const CareerRunState& s = *gSummary;
-    WriteSummaryLine(run, r, r.singles[0], SinglesCells(r, s.singlesPositions(), s.squash), {20, 3, 2});
+void WriteSummarySinglesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r) {
+    WriteSummaryLine(run, s, r, r.singles[0], SinglesCells(r, s.singlesPositions(), s.squash), {20, 3, 2});
 }
 
-void WriteSummaryDoublesHeading(ReportRun& run, bool show) {
-    if (show) WriteSummaryHeading(run, DoublesHeading(*gSummary), true);
+void WriteSummaryDoublesHeading(ReportRun& run, const CareerRunState& s, bool show) {
+    if (show) WriteSummaryHeading(run, DoublesHeading(s), true);
 }
 
-void WriteSummaryDoublesLine(ReportRun& run, const SeasonPlayerRecord& r, int nameWidth) {
+void WriteSummaryDoublesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r, int nameWidth) {
     const int w = nameWidth == 0 ? 20 : nameWidth;
-    WriteSummaryLine(run, r, r.doubles[0], DoublesCells(r, gSummary->doublesPositions()), {w, 4, 3});
+    WriteSummaryLine(run, s, r, r.doubles[0], DoublesCells(r, s.doublesPositions()), {w, 4, 3});
 }
-
-namespace {
 
 // One table of the summary: the heading, then a line per player with
 // results of its kind, breaking the page every kSummaryPageLines lines.
 void WriteSummarySection(ReportRun& run, const CareerRunState& s, MoxtnSeason& season, bool singles) {
     auto heading = [&] {
         if (singles)
-            WriteSummarySinglesHeading(run, true);
+            WriteSummarySinglesHeading(run, s, true);
         else
-            WriteSummaryDoublesHeading(run, true);
+            WriteSummaryDoublesHeading(run, s, true);
     };
     ReportOut& out = run.Out();
     int lines = 0;
@@ -289,9 +282,9 @@ void WriteSummarySection(ReportRun& run, const CareerRunState& s, MoxtnSeason& s
             lines = 0;
         }
         if (singles)
-            WriteSummarySinglesLine(run, r);
+            WriteSummarySinglesLine(run, s, r);
         else
-            WriteSummaryDoublesLine(run, r, 0);
+            WriteSummaryDoublesLine(run, s, r, 0);
         ++lines;
     }
     out.CloseTable();
@@ -307,7 +300,6 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
     CareerRunState s(options);
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
-    ScopedValue<CareerRunState*> state(gSummary, &s);
     WriteSummaryPageTop(run, s, career);
     SortPlayersByNameAndSeason(career);
     SortPlayersByNameAndSeason(seasons);
@@ -334,8 +326,6 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& careerTot
 
 namespace {
 
-CareerRunState* gIndividual = nullptr;
-
 // The heading of a player's singles or doubles table ("SINGLES" or
 // "DOUBLES" as kind); the position extra (0: none) is labelled "Ext".
 void WriteIndivHeading(ReportRun& run, const char* kind, int positions, int extra, bool squash) {
@@ -361,10 +351,7 @@ void WriteIndivLine(ReportRun& run, const SeasonPlayerRecord& r, const WltCount&
         run.DataLine(Format("%-10s %3i-%-3i", label.c_str(), all.won, all.lost) + MarkupCells(cells, 2, true));
 }
 
-}  // namespace
-
-void WriteIndivPlayerHeading(ReportRun& run, const std::string& name, MoxtnSeason& season) {
-    CareerRunState& s = *gIndividual;
+void WriteIndivPlayerHeading(ReportRun& run, CareerRunState& s, const std::string& name, MoxtnSeason& season) {
     ReportOut& out = run.Out();
     if (run.form() == ReportForm::kTabbed) {
         out.EmptyLine();
@@ -389,23 +376,24 @@ void WriteIndivPlayerHeading(ReportRun& run, const std::string& name, MoxtnSeaso
     out.EmptyLine();
 }
 
-void WriteIndivSinglesHeading(ReportRun& run, bool show) {
-    if (show) WriteIndivHeading(run, "SINGLES", gIndividual->singlesPositions(), 0, gIndividual->squash);
+void WriteIndivSinglesHeading(ReportRun& run, const CareerRunState& s, bool show) {
+    if (show) WriteIndivHeading(run, "SINGLES", s.singlesPositions(), 0, s.squash);
 }
 
-void WriteIndivSinglesLine(ReportRun& run, const SeasonPlayerRecord& r) {
-    const CareerRunState& s = *gIndividual;
+void WriteIndivSinglesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r) {
     WriteIndivLine(run, r, r.singles[0], SinglesCells(r, s.singlesPositions(), s.squash));
 }
 
-void WriteIndivDoublesHeading(ReportRun& run, bool show) {
+void WriteIndivDoublesHeading(ReportRun& run, const CareerRunState& s, bool show) {
     // Position 6 is the beach volleyball extra pair.
-    if (show) WriteIndivHeading(run, "DOUBLES", gIndividual->doublesPositions(), 6, false);
+    if (show) WriteIndivHeading(run, "DOUBLES", s.doublesPositions(), 6, false);
 }
 
-void WriteIndivDoublesLine(ReportRun& run, const SeasonPlayerRecord& r) {
-    WriteIndivLine(run, r, r.doubles[0], DoublesCells(r, gIndividual->doublesPositions()));
+void WriteIndivDoublesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r) {
+    WriteIndivLine(run, r, r.doubles[0], DoublesCells(r, s.doublesPositions()));
 }
+
+}  // namespace
 
 bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
                                  const std::vector<std::string>& names, const std::vector<bool>& selected,
@@ -416,7 +404,6 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
     // The viewer has no form of this report: it is markup then.
     ReportRun run;
     if (!run.Open(options, path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup, error)) return false;
-    ScopedValue<CareerRunState*> state(gIndividual, &s);
     ReportOut& out = run.Out();
     WriteReportTitle(run, seasons, "Individual Career Statistics", 10, 6);
     out.Size(10);
@@ -440,19 +427,19 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
         if (anySelected && !isSelected) continue;
         const std::string key = PlayerNameKey(name);
         if (key == PlayerNameKey("No player")) continue;
-        WriteIndivPlayerHeading(run, name, seasons);
-        const auto forEachSeason = [&](void (*write)(ReportRun&, const SeasonPlayerRecord&)) {
+        WriteIndivPlayerHeading(run, s, name, seasons);
+        const auto forEachSeason = [&](void (*write)(ReportRun&, const CareerRunState&, const SeasonPlayerRecord&)) {
             if (const auto it = records.find(key); it != records.end())
-                for (const int k : it->second) write(run, *seasons.PlayerAt(k));
-            write(run, *totalOf(name, key));
+                for (const int k : it->second) write(run, s, *seasons.PlayerAt(k));
+            write(run, s, *totalOf(name, key));
         };
         if (!s.sandvb) {
-            WriteIndivSinglesHeading(run, true);
+            WriteIndivSinglesHeading(run, s, true);
             forEachSeason(&WriteIndivSinglesLine);
             out.EmptyLine();
         }
         if (!s.squash) {
-            WriteIndivDoublesHeading(run, true);
+            WriteIndivDoublesHeading(run, s, true);
             forEachSeason(&WriteIndivDoublesLine);
         }
         out.EmptyLine();

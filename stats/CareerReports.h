@@ -8,8 +8,6 @@
 
 #include "stats/Season.h"
 
-class ReportRun;
-
 // The career summary of career's players (career totals), with the seasons
 // text of each taken from seasons (one record per player and season). Both
 // lists are sorted by name and season. False when the file cannot be created
@@ -23,14 +21,3 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
 bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
                                  const std::vector<std::string>& names, const std::vector<bool>& selected,
                                  const std::string& path, std::string* error);
-
-// Section writers of a run in progress, in the run's form.
-void WriteSummarySinglesHeading(ReportRun& run, bool show);
-void WriteSummarySinglesLine(ReportRun& run, const SeasonPlayerRecord& record);
-void WriteSummaryDoublesHeading(ReportRun& run, bool show);
-void WriteSummaryDoublesLine(ReportRun& run, const SeasonPlayerRecord& record, int nameWidth);
-void WriteIndivPlayerHeading(ReportRun& run, const std::string& name, MoxtnSeason& season);
-void WriteIndivSinglesHeading(ReportRun& run, bool show);
-void WriteIndivSinglesLine(ReportRun& run, const SeasonPlayerRecord& record);
-void WriteIndivDoublesHeading(ReportRun& run, bool show);
-void WriteIndivDoublesLine(ReportRun& run, const SeasonPlayerRecord& record);

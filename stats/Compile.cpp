@@ -165,10 +165,10 @@ std::string JoinKey(std::string_view a, std::string_view b, std::string_view c =
     return key;
 }
 
-// The same key in a buffer of the thread's, used again for every look-up:
-// a compile looks players up many times per match.
-std::string_view AskedKey(std::string_view a, std::string_view b, std::string_view c = {}, bool three = false) {
-    thread_local std::string key;
+// The same key in the compile's buffer key, used again for every look-up: a
+// compile looks players up many times per match.
+std::string_view AskedKey(std::string& key, std::string_view a, std::string_view b, std::string_view c = {},
+                          bool three = false) {
     key.assign(a).append(1, '\0').append(b);
     if (three) key.append(1, '\0').append(c);
     return key;
@@ -310,43 +310,38 @@ private:
     bool mode_ = false;
 };
 
-// The indexes of the season being compiled; a compile inside a compile's
-// callback has its own, and the outer one is looked at again afterwards.
-struct SeasonIndex {
-    SeasonIndex(MoxtnSeason& s, SeasonIndex* o) : season(s), outer(o) {}
-    MoxtnSeason& season;
-    SeasonIndex* outer;
+}  // namespace
+
+// The indexes of a season while a compile runs on it (the season's
+// compileIndex), and the buffer of the keys it is asked for.
+struct SeasonCompileIndex {
     ListIndex<PlayerIdentity> players;
     ListIndex<PairIdentity> pairs;
+    std::string askedKey;
 };
 
-SeasonIndex* gIndex = nullptr;
+namespace {
 
-// The index of the compile running on season; null outside one.
-SeasonIndex* IndexOf(const MoxtnSeason& season) {
-    for (SeasonIndex* index = gIndex; index; index = index->outer)
-        if (&index->season == &season) return index;
-    return nullptr;
-}
-
-// The index of a compile of season while it runs.
+// Gives season the index of a compile while the compile runs. A compile of
+// the same season inside a compile's callback has its own; the outer one
+// finds its lists rebuilt and is used again afterwards.
 class CompileIndexScope {
 public:
-    explicit CompileIndexScope(MoxtnSeason& season) : index_(season, gIndex) {
-        // An outer compile of the same season finds its lists rebuilt.
-        for (SeasonIndex* outer = gIndex; outer; outer = outer->outer) {
-            if (&outer->season != &season) continue;
-            outer->players.Stale();
-            outer->pairs.Stale();
+    explicit CompileIndexScope(MoxtnSeason& season) : season_(season), outer_(season.compileIndex) {
+        if (outer_) {
+            outer_->players.Stale();
+            outer_->pairs.Stale();
         }
-        gIndex = &index_;
+        season_.compileIndex = &index_;
     }
-    ~CompileIndexScope() { gIndex = index_.outer; }
+    ~CompileIndexScope() { season_.compileIndex = outer_; }
     CompileIndexScope(const CompileIndexScope&) = delete;
     CompileIndexScope& operator=(const CompileIndexScope&) = delete;
 
 private:
-    SeasonIndex index_;
+    MoxtnSeason& season_;
+    SeasonCompileIndex* outer_;
+    SeasonCompileIndex index_;
 };
 
 }  // namespace
@@ -602,10 +597,10 @@ SeasonPlayerRecord* FindOrAddSeasonPlayer(MoxtnSeason& season, const std::string
         SetField(record.uni, uni);
         GalListAddRecord(&season.players, record);
     };
-    if (SeasonIndex* index = IndexOf(season))
+    if (SeasonCompileIndex* index = season.compileIndex)
         return index->players.FindOrAdd(
-            season.players, AskedKey(teamId, name), false, [&] { return JoinKey(teamId, NormalizeName(name, false)); },
-            add);
+            season.players, AskedKey(index->askedKey, teamId, name), false,
+            [&] { return JoinKey(teamId, NormalizeName(name, false)); }, add);
     for (int i = 0; i < season.PlayerCount(); ++i) {
         SeasonPlayerRecord* record = season.PlayerAt(i);
         if (FieldText(record->teamId) != teamId) continue;
@@ -648,10 +643,10 @@ DoublesPairRecord* FindOrAddDoublesPair(MoxtnSeason& season, int side, const Dou
         SetField(pair.nameB, b);
         GalListAddRecord(&season.pairs, pair);
     };
-    if (SeasonIndex* index = IndexOf(season)) {
+    if (SeasonCompileIndex* index = season.compileIndex) {
         const bool asTyped = platform::IsEnvSet("NAMESOK");
         return index->pairs.FindOrAdd(
-            season.pairs, AskedKey(teamId, a, b, true), asTyped,
+            season.pairs, AskedKey(index->askedKey, teamId, a, b, true), asTyped,
             [&] { return JoinKey(teamId, CompareForm(a, asTyped), CompareForm(b, asTyped), true); }, add);
     }
     for (int i = 0; i < season.PairCount(); ++i) {

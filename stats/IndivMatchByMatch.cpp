@@ -10,7 +10,6 @@
 #include "common/GalList.h"
 #include "common/PersonNames.h"
 #include "common/RpxXml.h"
-#include "common/ScopedValue.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
@@ -19,7 +18,6 @@
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
 #include "stats/MatchByMatch.h"
-#include "stats/MatchByMatchReports.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportSorts.h"
@@ -36,9 +34,9 @@ constexpr int kMarkupLpi = 8;
 constexpr int kXmlLineSpacing = 7;
 constexpr int kDoublesPageResults = 55;  // more results: doubles on a page of their own
 
-// The settings of one run, read by the heading, headers and line writers.
+// The settings of one run, made by the run and given to the heading, headers
+// and line writers.
 struct IndivGbgState {
-    MoxtnSeason* season = nullptr;
     ReportRun* run = nullptr;
     bool squash = false;
     bool sandvb = false;
@@ -46,11 +44,16 @@ struct IndivGbgState {
     int singles = 6;  // flights
     int doubles = 3;
     int baseSize = 9;  // report XML
-    std::string player;  // the current player
     int headings = 0;  // headings written so far
 };
 
-IndivGbgState* gState = nullptr;
+// The heading of player name; every heading after the first of a run starts
+// a new page (report markup and report XML).
+void WriteIndividualPlayerHeading(IndivGbgState& st, MoxtnSeason& season, const std::string& name);
+// The column headers of a player's tables; in report XML each opens the
+// table.
+void WriteIndividualSinglesHeader(const IndivGbgState& st);
+void WriteIndividualDoublesHeader(const IndivGbgState& st);
 
 bool Tabbed(const ReportRun& run) { return run.form() == ReportForm::kTabbed; }
 
@@ -172,19 +175,6 @@ void WriteDoublesLine(const IndivGbgState& st, const IndivLineValues& v) {
     run.DataLine(line);
 }
 
-void WriteLines(MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
-    if (!gState) return;
-    const IndivGbgState& st = *gState;
-    const int flights = doubles ? st.doubles : st.singles;
-    for (const IndivLineRef& ref : FindIndividualLines(season, match, side, st.player, doubles, flights)) {
-        const IndivLineValues v = BuildIndividualLine(season, match, side, st.player, doubles, ref, st.sandvb);
-        if (doubles)
-            WriteDoublesLine(st, v);
-        else
-            WriteSinglesLine(st, v);
-    }
-}
-
 // A player's singles and doubles lines, in the order of the season's matches.
 struct PlayerLines {
     std::vector<IndivLineValues> singles;
@@ -231,22 +221,22 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string&
     ReportRun& run = *st.run;
     const int count = ResultCount(season, name);
     run.options().ShowStatus(name);
-    WriteIndividualPlayerHeading(season, name);
+    WriteIndividualPlayerHeading(st, season, name);
     if (!st.sandvb) {
-        WriteIndividualSinglesHeader();
+        WriteIndividualSinglesHeader(st);
         if (lines)
             for (const IndivLineValues& v : lines->singles) WriteSinglesLine(st, v);
         CloseTable(run.Out());
     }
     if (!st.squash) {
         if (count > kDoublesPageResults) {
-            WriteIndividualPlayerHeading(season, name);
+            WriteIndividualPlayerHeading(st, season, name);
             if (run.Xml())
                 run.Out().LinesPerInch(kXmlLineSpacing - 1);
             else
                 MarkupBodyFont(run.Out());
         }
-        WriteIndividualDoublesHeader();
+        WriteIndividualDoublesHeader(st);
         if (lines)
             for (const IndivLineValues& v : lines->doubles) WriteDoublesLine(st, v);
         CloseTable(run.Out());
@@ -345,7 +335,6 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
     LeftOutRun leftOut("Individual match-by-match");
     MatchLoadRun loads;
     IndivGbgState st;
-    st.season = &season;
     st.squash = options.squash;
     st.sandvb = options.sandvb;
     st.singles = st.squash ? 10 : 6;
@@ -371,7 +360,6 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
         return false;
     }
     st.run = &run;
-    ScopedValue scope(gState, &st);
     st.rankings = options.vsRanked;
     WriteTitle(run, season);
     if (run.Xml()) {
@@ -392,20 +380,11 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
     return ok;
 }
 
-void WriteIndividualSinglesLines(MoxtnSeason& season, MoxtnGame& match, int side) {
-    WriteLines(season, match, side, false);
-}
+namespace {
 
-void WriteIndividualDoublesLines(MoxtnSeason& season, MoxtnGame& match, int side) {
-    WriteLines(season, match, side, true);
-}
-
-void WriteIndividualPlayerHeading(MoxtnSeason& season, const std::string& name) {
-    if (!gState) return;
-    IndivGbgState& st = *gState;
+void WriteIndividualPlayerHeading(IndivGbgState& st, MoxtnSeason& season, const std::string& name) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
-    st.player = name;
     if (Tabbed(run)) {
         out.Text(name);
         out.EmptyLine();
@@ -437,10 +416,8 @@ void WriteIndividualPlayerHeading(MoxtnSeason& season, const std::string& name) 
     run.Put("</bold>\n");
 }
 
-void WriteIndividualSinglesHeader() {
-    if (gState) WriteTableHeader(*gState, SinglesHeader(*gState));
-}
+void WriteIndividualSinglesHeader(const IndivGbgState& st) { WriteTableHeader(st, SinglesHeader(st)); }
 
-void WriteIndividualDoublesHeader() {
-    if (gState) WriteTableHeader(*gState, DoublesHeader(*gState));
-}
+void WriteIndividualDoublesHeader(const IndivGbgState& st) { WriteTableHeader(st, DoublesHeader(st)); }
+
+}  // namespace

@@ -11,15 +11,22 @@
 
 namespace {
 
-int gSinglesFlight = 0;
-int gDoublesFlight = 0;
-
 // Reorders the items of a list of Record with cmp, stably.
 template <typename Record>
 void SortList(GalList& list, int (*cmp)(const Record&, const Record&)) {
     if (list.count < 2) return;
     std::stable_sort(list.items, list.items + list.count, [cmp](void* a, void* b) {
         return cmp(*static_cast<const Record*>(a), *static_cast<const Record*>(b)) < 0;
+    });
+}
+
+// The same with a comparator that looks at one position, the flight it is
+// given with the sort.
+template <typename Record>
+void SortListAt(GalList& list, int (*cmp)(const Record&, const Record&, int), int flight) {
+    if (list.count < 2) return;
+    std::stable_sort(list.items, list.items + list.count, [cmp, flight](void* a, void* b) {
+        return cmp(*static_cast<const Record*>(a), *static_cast<const Record*>(b), flight) < 0;
     });
 }
 
@@ -67,9 +74,6 @@ int Pos(const SeasonPlayerRecord& r) { return FieldBlank(r.pos) ? 99 : ToInt(Fie
 
 }  // namespace
 
-int SinglesSortFlight() { return gSinglesFlight; }
-int DoublesSortFlight() { return gDoublesFlight; }
-
 int ComparePlayersByName(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
     return CompareNames(Name(a.name, sizeof a.name), Name(b.name, sizeof b.name));
 }
@@ -91,24 +95,24 @@ int ComparePlayersByPos(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b
     return pa < pb ? -1 : pa > pb ? 1 : 0;
 }
 
-int ComparePlayersBySinglesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
-    return ByPct(a.singles[gSinglesFlight], b.singles[gSinglesFlight]);
+int ComparePlayersBySinglesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b, int flight) {
+    return ByPct(a.singles[flight], b.singles[flight]);
 }
 
-int ComparePlayersByDoublesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
-    return ByPct(a.doubles[gDoublesFlight], b.doubles[gDoublesFlight]);
+int ComparePlayersByDoublesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b, int flight) {
+    return ByPct(a.doubles[flight], b.doubles[flight]);
 }
 
-int ComparePairsByPct(const DoublesPairRecord& a, const DoublesPairRecord& b) {
-    return ByPct(a.doubles[gDoublesFlight], b.doubles[gDoublesFlight]);
+int ComparePairsByPct(const DoublesPairRecord& a, const DoublesPairRecord& b, int flight) {
+    return ByPct(a.doubles[flight], b.doubles[flight]);
 }
 
-int ComparePlayersBySinglesWins(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
-    return ByWins(a.singles[gSinglesFlight], b.singles[gSinglesFlight]);
+int ComparePlayersBySinglesWins(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b, int flight) {
+    return ByWins(a.singles[flight], b.singles[flight]);
 }
 
-int ComparePlayersByDoublesWins(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
-    return ByWins(a.doubles[gDoublesFlight], b.doubles[gDoublesFlight]);
+int ComparePlayersByDoublesWins(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b, int flight) {
+    return ByWins(a.doubles[flight], b.doubles[flight]);
 }
 
 int ComparePlayersBySinglesFlight(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
@@ -169,28 +173,21 @@ void SortPlayersByNameAndSeason(MoxtnSeason& season) { SortPlayersByKey(season.p
 void SortPlayersByPos(MoxtnSeason& season) { SortList(season.players, &ComparePlayersByPos); }
 
 void SortPlayersBySinglesPct(MoxtnSeason& season, int flight) {
-    gSinglesFlight = flight;
-    SortList(season.players, &ComparePlayersBySinglesPct);
+    SortListAt(season.players, &ComparePlayersBySinglesPct, flight);
 }
 
 void SortPlayersByDoublesPct(MoxtnSeason& season, int flight) {
-    gDoublesFlight = flight;
-    SortList(season.players, &ComparePlayersByDoublesPct);
+    SortListAt(season.players, &ComparePlayersByDoublesPct, flight);
 }
 
-void SortPairsByPct(MoxtnSeason& season, int flight) {
-    gDoublesFlight = flight;
-    SortList(season.pairs, &ComparePairsByPct);
-}
+void SortPairsByPct(MoxtnSeason& season, int flight) { SortListAt(season.pairs, &ComparePairsByPct, flight); }
 
 void SortPlayersBySinglesWins(MoxtnSeason& season, int flight) {
-    gSinglesFlight = flight;
-    SortList(season.players, &ComparePlayersBySinglesWins);
+    SortListAt(season.players, &ComparePlayersBySinglesWins, flight);
 }
 
 void SortPlayersByDoublesWins(MoxtnSeason& season, int flight) {
-    gDoublesFlight = flight;
-    SortList(season.players, &ComparePlayersByDoublesWins);
+    SortListAt(season.players, &ComparePlayersByDoublesWins, flight);
 }
 
 void SortPlayersBySinglesFlight(MoxtnSeason& season) { SortList(season.players, &ComparePlayersBySinglesFlight); }

@@ -5,11 +5,6 @@
 
 #include "stats/Season.h"
 
-// Position looked at by the percentage and wins orders (0 overall, else a
-// position); the sorts that take a flight set it, and it keeps its last value.
-int SinglesSortFlight();
-int DoublesSortFlight();
-
 void SortPlayersByName(MoxtnSeason& season);
 void SortPlayersByUni(MoxtnSeason& season);
 void SortPlayersByNameAndSeason(MoxtnSeason& season);
@@ -27,16 +22,17 @@ void SortPlayersByDoublesFlight(MoxtnSeason& season);
 // The conference table gConfTeams in standings order.
 void SortConferenceTable();
 
-// Comparators: below 0 puts a first.
+// Comparators: below 0 puts a first. The percentage and wins orders look at
+// the position flight (0 overall), which their sorts are given.
 int ComparePlayersByName(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
 int ComparePlayersByUni(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
 int ComparePlayersByNameAndSeason(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
 int ComparePlayersByPos(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
-int ComparePlayersBySinglesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
-int ComparePlayersByDoublesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
-int ComparePairsByPct(const DoublesPairRecord& a, const DoublesPairRecord& b);
-int ComparePlayersBySinglesWins(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
-int ComparePlayersByDoublesWins(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
+int ComparePlayersBySinglesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b, int flight);
+int ComparePlayersByDoublesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b, int flight);
+int ComparePairsByPct(const DoublesPairRecord& a, const DoublesPairRecord& b, int flight);
+int ComparePlayersBySinglesWins(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b, int flight);
+int ComparePlayersByDoublesWins(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b, int flight);
 int ComparePlayersBySinglesFlight(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
 int ComparePairsByFlight(const DoublesPairRecord& a, const DoublesPairRecord& b);
 int ComparePlayersByDoublesFlight(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);

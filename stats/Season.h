@@ -14,6 +14,8 @@
 
 class MoxtnGame;
 struct MainOptions;
+struct SeasonCompileIndex;
+struct SeasonFileRead;
 
 // The season statistics of one team, or of a merged set of teams or seasons.
 // The lists own their records; the report file and the match are not owned.
@@ -29,6 +31,7 @@ public:
     std::FILE* reportFile = nullptr;  // the report or page being written
     TeamRecord team{};  // the season's team
     MoxtnGame* game = nullptr;  // the match being added
+    SeasonCompileIndex* compileIndex = nullptr;  // the look-ups of the compile running on it, else null
     TeamTallies tallies{};
     std::int32_t streak = 0;  // team streak
     std::int32_t homeStreak = 0;  // over home matches only
@@ -63,15 +66,15 @@ extern GalList gConfTeams;
 
 // The reader of season files and the element context it keeps while a file
 // is read (empty at program start). The season file reader binds the
-// parser's handlers.
+// parser's handlers to the state of its read.
 class TdmodSeason {
 public:
     XmlEventReader parseSeason;
     std::string elementContext;
 
     // The parser's events on each start and end tag of a season file.
-    void parseSeasonBeginElement(const std::string& name, const XmlAttributes& attrs);
-    void parseSeasonEndElement(const std::string& name);
+    void parseSeasonBeginElement(SeasonFileRead& read, const std::string& name, const XmlAttributes& attrs);
+    void parseSeasonEndElement(SeasonFileRead& read, const std::string& name);
 };
 TdmodSeason& SeasonModule();
 

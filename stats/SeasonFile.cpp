@@ -21,9 +21,6 @@ namespace {
 using seasonfile::kDoublesPositions;
 using seasonfile::kSinglesPositions;
 
-// The season the element writers write.
-MoxtnSeason* gWriting = nullptr;
-
 std::string TeamWonLost(const TeamTallies& t, int category, int site) {
     return Format("%i-%i", t.At(category, site, kResultWon), t.At(category, site, kResultLost));
 }
@@ -73,10 +70,7 @@ bool BuildSeasonXml(XmlTextBuffer& buffer, MoxtnSeason& season, bool escaping) {
     XmlWriterReset();
     XmlEscapeScope escape(escaping);
     SortPlayersByUni(season);
-    MoxtnSeason* kept = gWriting;
-    gWriting = &season;
-    WriteSeasonXmlBody(f, seasonfile::kRoot);
-    gWriting = kept;
+    WriteSeasonXmlBody(f, season, seasonfile::kRoot);
     return !std::ferror(f);
 }
 
@@ -100,20 +94,25 @@ void HalveWlt(WltCount& c) {
     c.tied /= 2;
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------- reading
 
-struct ReaderState {
-    MoxtnSeason* season = nullptr;
-    bool started = false;
-    bool success = false;
-    SeasonPlayerRecord scratch{};
+// The state of one read of a season file, made by the read and given to the
+// parser's handlers.
+struct SeasonFileRead {
+    explicit SeasonFileRead(MoxtnSeason& s) : season(s) {}
+    MoxtnSeason& season;
+    bool started = false;  // a root start tag was met
+    bool success = false;  // its end tag was met after it
+    SeasonPlayerRecord scratch{};  // the player element being read
 };
-ReaderState gReader;
+
+namespace {
 
 std::string LowerAttr(const XmlAttributes& a, int i) { return LowerText(std::string(a.Name(i))); }
 
-void ReadSeasonRootAttrs(const XmlAttributes& a) {
-    MoxtnSeason& s = *gReader.season;
+void ReadSeasonRootAttrs(MoxtnSeason& s, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = LowerAttr(a, i);
         if (n == "source") s.source = a.Value(i);
@@ -122,8 +121,7 @@ void ReadSeasonRootAttrs(const XmlAttributes& a) {
     }
 }
 
-void ReadSeasonVenueAttrs(const XmlAttributes& a) {
-    MoxtnSeason& s = *gReader.season;
+void ReadSeasonVenueAttrs(MoxtnSeason& s, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = LowerAttr(a, i);
         if (n == "type") s.venueType = a.Value(i);
@@ -139,8 +137,7 @@ void ReadTeamRecord(TeamTallies& t, int category, int site, const std::string& v
     t.At(category, site, kResultTied) = tie;
 }
 
-void ReadSeasonTeamAttrs(const XmlAttributes& a) {
-    MoxtnSeason& s = *gReader.season;
+void ReadSeasonTeamAttrs(MoxtnSeason& s, const XmlAttributes& a) {
     SeasonModule().elementContext = "team";
     for (int i = 1; i <= a.Count(); ++i) {
         const std::string n = LowerAttr(a, i);
@@ -157,15 +154,15 @@ void ReadSeasonTeamAttrs(const XmlAttributes& a) {
     }
 }
 
-void ReadSeasonPlayerAttrs(const XmlAttributes& a) {
+void ReadSeasonPlayerAttrs(SeasonFileRead& read, const XmlAttributes& a) {
     SeasonModule().elementContext = "player";
-    gReader.scratch = SeasonPlayerRecord{};
+    read.scratch = SeasonPlayerRecord{};
     for (int i = 1; i <= a.Count(); ++i)
-        if (LowerAttr(a, i) == "name") SetField(gReader.scratch.name, a.Value(i));
+        if (LowerAttr(a, i) == "name") SetField(read.scratch.name, a.Value(i));
 }
 
-SeasonPlayerRecord& Target() {
-    return SeasonModule().elementContext == "team" ? gReader.season->totals : gReader.scratch;
+SeasonPlayerRecord& Target(SeasonFileRead& read) {
+    return SeasonModule().elementContext == "team" ? read.season.totals : read.scratch;
 }
 
 void ReadGroupAttrs(const XmlAttributes& a, WltCount& overall, WltCount& tour, WltCount& conf) {
@@ -184,13 +181,13 @@ void ReadGroupAttrs(const XmlAttributes& a, WltCount& overall, WltCount& tour, W
     }
 }
 
-void ReadSeasonSinglesAttrs(const XmlAttributes& a) {
-    SeasonPlayerRecord& r = Target();
+void ReadSeasonSinglesAttrs(SeasonFileRead& read, const XmlAttributes& a) {
+    SeasonPlayerRecord& r = Target(read);
     ReadGroupAttrs(a, r.singles[0], r.singlesTour, r.confSingles);
 }
 
-void ReadSeasonDoublesAttrs(const XmlAttributes& a) {
-    SeasonPlayerRecord& r = Target();
+void ReadSeasonDoublesAttrs(SeasonFileRead& read, const XmlAttributes& a) {
+    SeasonPlayerRecord& r = Target(read);
     ReadGroupAttrs(a, r.doubles[0], r.doublesTour, r.confDoubles);
 }
 
@@ -212,36 +209,39 @@ void ReadPairAttrs(const XmlAttributes& a, WltCount* byPosition, int positions) 
     }
 }
 
-void ReadSeasonSinglesPairAttrs(const XmlAttributes& a) { ReadPairAttrs(a, Target().singles, kSinglesPositions); }
+void ReadSeasonSinglesPairAttrs(SeasonFileRead& read, const XmlAttributes& a) {
+    ReadPairAttrs(a, Target(read).singles, kSinglesPositions);
+}
 
-void ReadSeasonDoublesPairAttrs(const XmlAttributes& a) { ReadPairAttrs(a, Target().doubles, kDoublesPositions); }
+void ReadSeasonDoublesPairAttrs(SeasonFileRead& read, const XmlAttributes& a) {
+    ReadPairAttrs(a, Target(read).doubles, kDoublesPositions);
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------- writing
 
-void WriteSeasonXmlBody(std::FILE* f, const char* rootName) {
+void WriteSeasonXmlBody(std::FILE* f, const MoxtnSeason& season, const char* rootName) {
     XmlOpenElement(f, rootName);
     XmlStrAttr(f, "source", seasonfile::kSource);
     XmlStrAttr(f, "version", seasonfile::kVersion);
     XmlStrAttr(f, "date", platform::ShortDateToday());
     XmlEndStartTag(f);
-    WriteSeasonVenueXml(f, "venue");
-    WriteSeasonTeamXml(f, "team");
-    WriteSeasonTotalsXml(f, "totals");
-    WriteSeasonPlayersXml(f, "player");
+    WriteSeasonVenueXml(f, season, "venue");
+    WriteSeasonTeamXml(f, season, "team");
+    WriteSeasonTotalsXml(f, season, "totals");
+    WriteSeasonPlayersXml(f, season, "player");
     XmlCloseElement(f, rootName);
 }
 
-void WriteSeasonVenueXml(std::FILE* f, const char* elementName) {
+void WriteSeasonVenueXml(std::FILE* f, const MoxtnSeason& season, const char* elementName) {
     XmlOpenElement(f, elementName);
-    XmlStrAttr(f, "type", gWriting->venueType);
-    XmlStrAttr(f, "ncaadivision", gWriting->division);
+    XmlStrAttr(f, "type", season.venueType);
+    XmlStrAttr(f, "ncaadivision", season.division);
     XmlCloseLeaf(f, elementName);
 }
 
-void WriteSeasonTeamXml(std::FILE* f, const char* elementName) {
-    const MoxtnSeason& s = *gWriting;
+void WriteSeasonTeamXml(std::FILE* f, const MoxtnSeason& s, const char* elementName) {
     XmlOpenElement(f, elementName);
     XmlStrAttr(f, "code", FieldText(s.team.code));
     XmlStrAttr(f, "season", s.label);
@@ -260,17 +260,17 @@ void WriteSeasonTeamXml(std::FILE* f, const char* elementName) {
     XmlCloseParent(f, elementName);
 }
 
-void WriteSeasonTotalsXml(std::FILE* f, const char* elementName) {
+void WriteSeasonTotalsXml(std::FILE* f, const MoxtnSeason& season, const char* elementName) {
     XmlOpenElement(f, elementName);
-    XmlIntAttr(f, "mp", gWriting->totals.mp);
+    XmlIntAttr(f, "mp", season.totals.mp);
     XmlEndStartTag(f);
-    WriteSeasonWltXml(f, gWriting->totals);
+    WriteSeasonWltXml(f, season.totals);
     XmlCloseParent(f, elementName);
 }
 
-void WriteSeasonPlayersXml(std::FILE* f, const char* elementName) {
-    for (int i = 0; i < gWriting->PlayerCount(); ++i) {
-        const SeasonPlayerRecord& r = *gWriting->PlayerAt(i);
+void WriteSeasonPlayersXml(std::FILE* f, const MoxtnSeason& season, const char* elementName) {
+    for (int i = 0; i < season.PlayerCount(); ++i) {
+        const SeasonPlayerRecord& r = *season.PlayerAt(i);
         const std::string name(FieldText(r.name));
         XmlOpenElement(f, elementName);
         XmlStrAttr(f, "name", name);
@@ -338,51 +338,53 @@ void RebuildSeasonTotals(MoxtnSeason& season) {
     season.totals = totals;
 }
 
-void TdmodSeason::parseSeasonBeginElement(const std::string& rawName, const XmlAttributes& a) {
+void TdmodSeason::parseSeasonBeginElement(SeasonFileRead& read, const std::string& rawName, const XmlAttributes& a) {
     const std::string name = LowerText(rawName);
-    if (name == seasonfile::kRoot) gReader.started = true;
-    if (!gReader.started || gReader.season == nullptr) return;
-    if (name == seasonfile::kRoot) ReadSeasonRootAttrs(a);
-    if (name == "venue") ReadSeasonVenueAttrs(a);
-    if (name == "team") ReadSeasonTeamAttrs(a);
-    if (name == "player") ReadSeasonPlayerAttrs(a);
-    if (name == "singles") ReadSeasonSinglesAttrs(a);
-    if (name == "doubles") ReadSeasonDoublesAttrs(a);
-    if (name == "singles_pair") ReadSeasonSinglesPairAttrs(a);
-    if (name == "doubles_pair") ReadSeasonDoublesPairAttrs(a);
+    if (name == seasonfile::kRoot) read.started = true;
+    if (!read.started) return;
+    if (name == seasonfile::kRoot) ReadSeasonRootAttrs(read.season, a);
+    if (name == "venue") ReadSeasonVenueAttrs(read.season, a);
+    if (name == "team") ReadSeasonTeamAttrs(read.season, a);
+    if (name == "player") ReadSeasonPlayerAttrs(read, a);
+    if (name == "singles") ReadSeasonSinglesAttrs(read, a);
+    if (name == "doubles") ReadSeasonDoublesAttrs(read, a);
+    if (name == "singles_pair") ReadSeasonSinglesPairAttrs(read, a);
+    if (name == "doubles_pair") ReadSeasonDoublesPairAttrs(read, a);
 }
 
-void TdmodSeason::parseSeasonEndElement(const std::string& rawName) {
-    if (gReader.season == nullptr) return;
+void TdmodSeason::parseSeasonEndElement(SeasonFileRead& read, const std::string& rawName) {
     const std::string name = LowerText(rawName);
     if (name == seasonfile::kRoot) {
-        if (gReader.started) gReader.success = true;
-        if (gReader.season->PlayerCount() > 0) RebuildSeasonTotals(*gReader.season);
-        gReader.started = false;
+        if (read.started) read.success = true;
+        if (read.season.PlayerCount() > 0) RebuildSeasonTotals(read.season);
+        read.started = false;
     } else if (name == "team") {
         elementContext.clear();
     } else if (name == "player") {
         elementContext.clear();
-        SetField(gReader.scratch.label, gReader.season->label);
-        GalListAddRecord(&gReader.season->players, gReader.scratch);
+        SetField(read.scratch.label, read.season.label);
+        GalListAddRecord(&read.season.players, read.scratch);
     }
 }
 
 bool ParseSeasonXml(MoxtnSeason& season, std::string_view text, bool reset) {
     TdmodSeason& module = SeasonModule();
-    gReader.started = false;
-    gReader.success = false;
-    gReader.season = &season;
+    SeasonFileRead read(season);
     if (reset) ResetSeason(season);
-    module.parseSeason.OnBegin = [&module](const std::string& n, const XmlAttributes& a) {
-        module.parseSeasonBeginElement(n, a);
+    module.parseSeason.OnBegin = [&module, &read](const std::string& n, const XmlAttributes& a) {
+        module.parseSeasonBeginElement(read, n, a);
     };
-    module.parseSeason.OnEnd = [&module](const std::string& n) { module.parseSeasonEndElement(n); };
+    module.parseSeason.OnEnd = [&module, &read](const std::string& n) { module.parseSeasonEndElement(read, n); };
+    // The handlers hold the read, which ends here.
     struct Done {
-        ~Done() { gReader.season = nullptr; }
-    } done;
+        TdmodSeason& module;
+        ~Done() {
+            module.parseSeason.OnBegin = nullptr;
+            module.parseSeason.OnEnd = nullptr;
+        }
+    } done{module};
     module.parseSeason.Parse(text);
-    return gReader.success;
+    return read.success;
 }
 
 bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std::string* error) {

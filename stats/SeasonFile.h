@@ -42,11 +42,10 @@ bool ParseSeasonXml(MoxtnSeason& season, std::string_view text, bool reset);
 // to 10, the doubles positions and the conference counts stay 0.
 void RebuildSeasonTotals(MoxtnSeason& season);
 
-// The parts of the written file, into the open file of the season being
-// written (WriteSeasonXmlBody sets it).
-void WriteSeasonXmlBody(std::FILE* file, const char* rootName);
-void WriteSeasonVenueXml(std::FILE* file, const char* elementName);
-void WriteSeasonTeamXml(std::FILE* file, const char* elementName);
-void WriteSeasonTotalsXml(std::FILE* file, const char* elementName);
-void WriteSeasonPlayersXml(std::FILE* file, const char* elementName);
+// The parts of the written file of season, into the open file.
+void WriteSeasonXmlBody(std::FILE* file, const MoxtnSeason& season, const char* rootName);
+void WriteSeasonVenueXml(std::FILE* file, const MoxtnSeason& season, const char* elementName);
+void WriteSeasonTeamXml(std::FILE* file, const MoxtnSeason& season, const char* elementName);
+void WriteSeasonTotalsXml(std::FILE* file, const MoxtnSeason& season, const char* elementName);
+void WriteSeasonPlayersXml(std::FILE* file, const MoxtnSeason& season, const char* elementName);
 void WriteSeasonWltXml(std::FILE* file, const SeasonPlayerRecord& record);

@@ -9,7 +9,6 @@
 #include "common/GalList.h"
 #include "common/HtmlText.h"
 #include "common/RpxXml.h"
-#include "common/ScopedValue.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
@@ -35,7 +34,8 @@ constexpr int kBoxScorePageLines = 60;
 constexpr int kBoxScoreFontSize = 8;
 constexpr int kBoxScoreLpi = 7;
 
-// The state of one pass over the season's matches.
+// The state of one pass over the season's matches, made by the run and
+// given to the per-match callbacks.
 struct ResultsState {
     ReportRun* run = nullptr;
     std::string lastIndivOpponent;  // opponent of the last individual-only dual
@@ -44,7 +44,9 @@ struct ResultsState {
     std::string fragError;  // why the first of them could not be
 };
 
-ResultsState* gState = nullptr;
+// The per-match callbacks of the results lines and the box scores' blocks.
+void WriteSeasonResultsLine(ResultsState& st, MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteMatchBoxScoreFragment(ResultsState& st, MoxtnSeason& season, MoxtnGame& match, int side);
 
 std::string TeamId(const MoxtnSeason& season) { return std::string(FieldText(season.team.id)); }
 
@@ -162,7 +164,9 @@ void WriteBoxScoresPart(MoxtnSeason& season, ResultsState& st) {
     CompileSeason(run.options(), season, TeamId(season));
     WriteTeamRecordLines(season, run, {.emptyLineAfter = true});
     st.lastIndivOpponent.clear();
-    CompileSeason(run.options(), season, TeamId(season), WriteMatchBoxScoreFragment);
+    CompileSeason(run.options(), season, TeamId(season), [&st](MoxtnSeason& s, MoxtnGame& match, int side) {
+        WriteMatchBoxScoreFragment(st, s, match, side);
+    });
 }
 
 // The status line after a run: "Complete", or what is missing, with what
@@ -191,13 +195,13 @@ bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, c
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     ResultsState st;
     st.run = &run;
-    ScopedValue scope(gState, &st);
     WriteTitle(season, run, 6);
     CompileSeason(options, season, TeamId(season));
     WriteTeamRecordLines(season, run, {.emptyLineAfter = true});
     WriteColumnHeader(season, run);
     st.lastIndivOpponent.clear();
-    CompileSeason(options, season, TeamId(season), WriteSeasonResultsLine);
+    CompileSeason(options, season, TeamId(season),
+                  [&st](MoxtnSeason& s, MoxtnGame& match, int side) { WriteSeasonResultsLine(st, s, match, side); });
     run.Out().CloseTable();
     WriteScheduleLegend(run);
     if (options.sandvb) {
@@ -293,11 +297,7 @@ void WriteResultsRow(ReportOut& out, const ResultsLine& l, const TeamTallies& t,
     out.CloseRow();
 }
 
-}  // namespace
-
-void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
-    if (!gState) return;
-    ResultsState& st = *gState;
+void WriteSeasonResultsLine(ResultsState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     ReportRun& run = *st.run;
     if (SkipRepeatedIndividualOnly(st, match, side)) return;
     const ResultsLine line = MakeResultsLine(season, match, side);
@@ -310,6 +310,8 @@ void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side) {
     NoteIndividualOnly(st, match, side);
 }
 
+}  // namespace
+
 bool WriteSeasonBoxScores(const MainOptions& options, MoxtnSeason& season) {
     if (!season.reportFile) return true;
     LeftOutRun leftOut("Season box scores");
@@ -317,7 +319,6 @@ bool WriteSeasonBoxScores(const MainOptions& options, MoxtnSeason& season) {
     run.Attach(options, season.reportFile, ChooseReportForm(true));
     ResultsState st;
     st.run = &run;
-    ScopedValue scope(gState, &st);
     WriteBoxScoresPart(season, st);
     ReportMissingBlocks(st, leftOut);
     return true;
@@ -330,15 +331,16 @@ bool WriteSeasonBoxScoresHtml(const MainOptions& options, MoxtnSeason& season) {
     run.Attach(options, season.reportFile, ReportForm::kHtml);
     ResultsState st;
     st.run = &run;
-    ScopedValue scope(gState, &st);
-    CompileSeason(options, season, TeamId(season), WriteMatchBoxScoreFragment);
+    CompileSeason(options, season, TeamId(season), [&st](MoxtnSeason& s, MoxtnGame& match, int side) {
+        WriteMatchBoxScoreFragment(st, s, match, side);
+    });
     ReportMissingBlocks(st, leftOut);
     return true;
 }
 
-void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side) {
-    if (!gState) return;
-    ResultsState& st = *gState;
+namespace {
+
+void WriteMatchBoxScoreFragment(ResultsState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     ReportRun& run = *st.run;
     if (SkipRepeatedIndividualOnly(st, match, side) || !match.IsPlayed()) return;
 
@@ -391,3 +393,5 @@ void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side)
     st.linesUsed += n;
     NoteIndividualOnly(st, match, side);
 }
+
+}  // namespace

@@ -3,13 +3,9 @@
 
 #include <string>
 
-class MoxtnGame;
 class MoxtnSeason;
 struct MainOptions;
 
-// The per-match callbacks of the report's and the box scores' passes.
-void WriteSeasonResultsLine(MoxtnSeason& season, MoxtnGame& match, int side);
-void WriteMatchBoxScoreFragment(MoxtnSeason& season, MoxtnGame& match, int side);
 // The season box scores into the season's open report file, in the form
 // the options choose; HTML into the season's open web page.
 bool WriteSeasonBoxScores(const MainOptions& options, MoxtnSeason& season);

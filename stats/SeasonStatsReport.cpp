@@ -2,7 +2,6 @@
 // report XML: title, team record lines, the three statistics tables, the
 // list of the season's matches and the schedule legend.
 #include "stats/SeasonStatsReport.h"
-#include "common/ScopedValue.h"
 
 #include <string>
 #include <vector>
@@ -37,9 +36,8 @@ constexpr int kXmlRowsAtSixLpi = 43;  // more rows than this print at 7 lines pe
 constexpr int kXmlRowsOnFirstPage = 45;  // more: the results table starts a page
 constexpr int kResultsFontSize = 8;
 
-bool gCareerFileRun = false;
-
-// The state of one report run, read by the per-match callbacks.
+// The state of one report run, made by the run and given to the per-match
+// callbacks.
 struct StatsState {
     ReportRun* run = nullptr;
     StatsTableOptions options;
@@ -50,7 +48,8 @@ struct StatsState {
     int xmlLpi = kStartLpi;
 };
 
-StatsState* gState = nullptr;
+void WriteSeasonStatsResultLine(StatsState& st, MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteSeasonStatsResultLineXml(StatsState& st, MoxtnSeason& season, MoxtnGame& match, int side);
 
 std::string TeamId(const MoxtnSeason& season) { return std::string(FieldText(season.team.id)); }
 
@@ -142,7 +141,9 @@ bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) 
     out.EmptyLine();
     out.LinesPerInch(st.options.sandvb ? 6 : 8);
     WriteResultsHeaderXml(run.options(), out, season);
-    CompileSeason(run.options(), season, TeamId(season), WriteSeasonStatsResultLineXml);
+    CompileSeason(run.options(), season, TeamId(season), [&st](MoxtnSeason& s, MoxtnGame& match, int side) {
+        WriteSeasonStatsResultLineXml(st, s, match, side);
+    });
     SortPlayers(run.options(), season);
     if (run.options().sortBy == kSortByFlt) SortPlayersBySinglesFlight(season);
     out.CloseTable();
@@ -206,20 +207,16 @@ void WriteDoublesPart(MoxtnSeason& season, StatsState& st, StatsTableWriter& tab
 
 }  // namespace
 
-bool IsCareerFileRun() { return gCareerFileRun; }
-
 bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path, int mode,
                             std::string* error) {
     LeftOutRun leftOut("Season statistics");
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     const bool careerFile = mode == kStatsOfCareerFile;
-    gCareerFileRun = careerFile;
     StatsState st;
     st.run = &run;
     st.options = MakeStatsTableOptions(options, season, careerFile);
     const StatsTableOptions& o = st.options;
-    ScopedValue state(gState, &st);
     ReportOut& out = run.Out();
     const bool flt = options.sortBy == kSortByFlt;
     if (o.showCareer) {
@@ -231,7 +228,9 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     WriteTitle(season, st);
     if (!careerFile) {
         BuildResultsHeader(options, st.results, season);
-        CompileSeason(options, season, TeamId(season), WriteSeasonStatsResultLine);
+        CompileSeason(options, season, TeamId(season), [&st](MoxtnSeason& s, MoxtnGame& match, int side) {
+            WriteSeasonStatsResultLine(st, s, match, side);
+        });
     }
     SortPlayers(options, season);
     if (run.Xml()) ChooseXmlLpi(season, st);
@@ -241,7 +240,7 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     out.EmptyLine();
     if (careerFile) out.Indent("1.10");
 
-    StatsTableWriter tables(run, o);
+    StatsTableWriter tables(run, o, careerTotals);
     int rowsWritten = 0;
     if (flt) SortPlayersBySinglesFlight(season);
     if (!o.sandvb) rowsWritten += tables.WriteSinglesTable(season);
@@ -279,9 +278,9 @@ void BuildResultsHeader(const MainOptions& options, std::vector<ResultsListLine>
     lines.push_back({"</bold>", true});
 }
 
-void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side) {
-    if (!gState) return;
-    StatsState& st = *gState;
+namespace {
+
+void WriteSeasonStatsResultLine(StatsState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     ++st.callbacks;
     if (side >= 0 && match.indivonly) return;
     const bool tabbed = gDirectory.TabStops != 0;
@@ -318,6 +317,8 @@ void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side)
     ++st.resultLines;
 }
 
+}  // namespace
+
 void WriteResultsHeaderXml(const MainOptions& options, ReportOut& out, const MoxtnSeason& season) {
     const StatsTableOptions o = MakeStatsTableOptions(options, season, false);
     std::vector<XmlColumn> columns = {{3, kRpxAlignRight, ""},         {14, kRpxAlignLeft, "Date"},
@@ -331,9 +332,9 @@ void WriteResultsHeaderXml(const MainOptions& options, ReportOut& out, const Mox
     out.font().bold = 0;
 }
 
-void WriteSeasonStatsResultLineXml(MoxtnSeason& season, MoxtnGame& match, int side) {
-    if (!gState) return;
-    StatsState& st = *gState;
+namespace {
+
+void WriteSeasonStatsResultLineXml(StatsState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     ReportOut& out = st.run->Out();
     const bool indivDual = side >= 0 && match.indivonly;
     const std::string opponentId = side >= 0 ? StrTrimRight(std::string(match.TeamId(1 - side))) : "";
@@ -361,3 +362,5 @@ void WriteSeasonStatsResultLineXml(MoxtnSeason& season, MoxtnGame& match, int si
     out.CloseRow();
     st.lastIndivOpponent = indivDual ? opponentId : "";
 }
+
+}  // namespace

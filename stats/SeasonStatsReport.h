@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-class MoxtnGame;
 class MoxtnSeason;
 class ReportOut;
 struct MainOptions;
@@ -17,9 +16,6 @@ enum SeasonStatsMode : int {
     kStatsOfCareerFile = 1,  // a season read from a career season file
 };
 
-// True while (and after) a run on a career season file.
-bool IsCareerFileRun();
-
 // One line of the results list of the markup and tab forms; a command line
 // ("<bold>") is written as it stands, a data line is kept from reading as
 // a command.
@@ -29,9 +25,7 @@ struct ResultsListLine {
 };
 
 // The results list's header (markup or tab-separated as the tab stops say).
+// The report's run fills the list and the results table (report XML) from
+// per-match callbacks of its compile, which write into the run's state.
 void BuildResultsHeader(const MainOptions& options, std::vector<ResultsListLine>& lines, const MoxtnSeason& season);
-// Per-match callbacks of the results list (markup and tab forms) and of the
-// results table (report XML). They write only during a report run.
-void WriteSeasonStatsResultLine(MoxtnSeason& season, MoxtnGame& match, int side);
-void WriteSeasonStatsResultLineXml(MoxtnSeason& season, MoxtnGame& match, int side);
 void WriteResultsHeaderXml(const MainOptions& options, ReportOut& out, const MoxtnSeason& season);

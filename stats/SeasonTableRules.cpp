@@ -135,24 +135,11 @@ bool HasDoublesRow(const SeasonPlayerRecord& r) {
 
 namespace {
 
-CareerTotalsLookup* gCareerTotals = nullptr;
-
 std::string NameAsCompared(std::string_view name, bool asTyped) {
     return asTyped ? std::string(name) : NormalizeName(name, false);
 }
 
-const SeasonPlayerRecord* CareerTotalsOf(const SeasonPlayerRecord& r) {
-    const std::string teamId(r.teamId);
-    const std::string name(r.name);
-    if (gCareerTotals) return gCareerTotals->Find(teamId, name);
-    return FindOrAddCareerTotals(gCareer, teamId, name);
-}
-
 }  // namespace
-
-CareerTotalsLookup::CareerTotalsLookup() : outer_(gCareerTotals) { gCareerTotals = this; }
-
-CareerTotalsLookup::~CareerTotalsLookup() { gCareerTotals = outer_; }
 
 void CareerTotalsLookup::Index(bool namesAsTyped) {
     positions_.clear();
@@ -190,7 +177,8 @@ SeasonPlayerRecord* CareerTotalsLookup::Find(const std::string& teamId, const st
     return FindOrAddCareerTotals(gCareer, teamId, name);
 }
 
-WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c) {
+WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c,
+                     CareerTotalsLookup& careerTotals) {
     const bool singles = table == StatsTable::kSingles;
     const WltCount* slots = singles ? r.singles : r.doubles;
     const WltCount& tour = singles ? r.singlesTour : r.doublesTour;
@@ -203,7 +191,7 @@ WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsC
         case K::kNational: return singles ? r.singlesVsNat : r.doublesVsNat;
         case K::kRegional: return singles ? r.singlesVsReg : r.doublesVsReg;
         case K::kCareer: {
-            const SeasonPlayerRecord* career = CareerTotalsOf(r);
+            const SeasonPlayerRecord* career = careerTotals.Find(std::string(r.teamId), std::string(r.name));
             return Counts(career->singles[0]);
         }
         default: return {0, 0};

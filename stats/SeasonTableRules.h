@@ -69,21 +69,24 @@ bool HasSinglesRow(const SeasonPlayerRecord& r);
 bool IsNoPlayer(const SeasonPlayerRecord& r);
 bool HasDoublesRow(const SeasonPlayerRecord& r);
 
+class CareerTotalsLookup;
+
 // The won and lost counts of a counting column (every kind but name,
 // streak and last ten) for a player in the singles or doubles table, or a
-// pair. kCareer looks the player up in the career totals and adds a zero
-// record for a player who is not there.
-WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c);
+// pair. kCareer looks the player up in the career totals through the run's
+// careerTotals, which adds a zero record for a player who is not there.
+WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c,
+                     CareerTotalsLookup& careerTotals);
 
-// While one is alive, the career column finds each player's career totals
+// The career column's look-up of each player's career totals
 // (FindOrAddCareerTotals on gCareer) through an index of gCareer's names
 // instead of a walk over every career record per cell: a long career has
-// thousands. A statistics writer opens one once the career is loaded; the
-// index is built again whenever gCareer changed under it.
+// thousands. A statistics writer makes one for its run once the career is
+// loaded and hands it to PlayerCounts; the index is built again whenever
+// gCareer changed under it.
 class CareerTotalsLookup {
 public:
-    CareerTotalsLookup();
-    ~CareerTotalsLookup();
+    CareerTotalsLookup() = default;
     CareerTotalsLookup(const CareerTotalsLookup&) = delete;
     CareerTotalsLookup& operator=(const CareerTotalsLookup&) = delete;
 
@@ -93,7 +96,6 @@ public:
 private:
     void Index(bool namesAsTyped);
 
-    CareerTotalsLookup* outer_;
     std::unordered_map<std::string, int> positions_;  // name as compared -> first record
     std::vector<std::string> names_;  // each record's name when indexed
     int count_ = -1;  // gCareer's count when indexed; -1: to be indexed

@@ -63,7 +63,8 @@ struct StatsRowCell {
     WonLost counts{0, 0};
 };
 
-StatsTableWriter::StatsTableWriter(ReportRun& run, const StatsTableOptions& options) : run_(run), o_(options) {}
+StatsTableWriter::StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsLookup& careerTotals)
+    : run_(run), o_(options), careerTotals_(careerTotals) {}
 
 std::vector<StatsColumn> StatsTableWriter::Columns(StatsTable table) const {
     return StatsColumns(table, o_, run_.Xml() ? StatsLayout::kXml : StatsLayout::kText);
@@ -275,7 +276,8 @@ std::string MarkupPctCell(StatsTable table, const StatsColumn& c, const WonLost&
 
 // The totals' percentage row of report XML; a cell without a loss (100%)
 // takes the narrow font so that it fits.
-void XmlPctRow(ReportOut& out, StatsTable table, const std::vector<StatsColumn>& cols, const SeasonPlayerRecord& r) {
+void XmlPctRow(ReportOut& out, StatsTable table, const std::vector<StatsColumn>& cols, const SeasonPlayerRecord& r,
+               CareerTotalsLookup& careerTotals) {
     out.OpenRow();
     for (const StatsColumn& c : cols) {
         if (!HasPercentageCell(c)) continue;
@@ -283,7 +285,7 @@ void XmlPctRow(ReportOut& out, StatsTable table, const std::vector<StatsColumn>&
             out.Cell("Percentage");
             continue;
         }
-        const WonLost n = PlayerCounts(table, r, c);
+        const WonLost n = PlayerCounts(table, r, c, careerTotals);
         if (ShowsDashes(c, n)) {
             out.Cell("---");
             continue;
@@ -335,7 +337,7 @@ void StatsTableWriter::SinglesRow(const SeasonPlayerRecord& r, bool isPlayer) {
         else if (c.kind == K::kLastTen)
             v.text = isPlayer ? LastTenText(r.last10) : "";
         else if (c.kind != K::kCareer || isPlayer)
-            v.counts = PlayerCounts(StatsTable::kSingles, r, c);
+            v.counts = PlayerCounts(StatsTable::kSingles, r, c, careerTotals_);
         cells.push_back(v);
     }
     Row(StatsTable::kSingles, cols, cells, kNameWidth, !isPlayer);
@@ -367,7 +369,7 @@ void StatsTableWriter::DoublesRow(const SeasonPlayerRecord& r, int nameWidth, bo
         if (c.kind == K::kName)
             v.text = std::string(FieldText(r.name));
         else
-            v.counts = PlayerCounts(StatsTable::kDoubles, r, c);
+            v.counts = PlayerCounts(StatsTable::kDoubles, r, c, careerTotals_);
         cells.push_back(v);
     }
     Row(StatsTable::kDoubles, cols, cells, nameWidth, !isPlayer);
@@ -382,14 +384,14 @@ void StatsTableWriter::DoublesPctRow(const SeasonPlayerRecord& r, int nameWidth)
 void StatsTableWriter::PctRow(StatsTable table, const SeasonPlayerRecord& r, int nameWidth) {
     const std::vector<StatsColumn> cols = Columns(table);
     if (run_.Xml()) {
-        XmlPctRow(run_.Out(), table, cols, r);
+        XmlPctRow(run_.Out(), table, cols, r, careerTotals_);
         return;
     }
     const bool tabbed = run_.form() == ReportForm::kTabbed;
     std::string line;
     for (const StatsColumn& c : cols) {
         if (!HasPercentageCell(c)) continue;
-        const WonLost n = c.kind == K::kName ? WonLost{0, 0} : PlayerCounts(table, r, c);
+        const WonLost n = c.kind == K::kName ? WonLost{0, 0} : PlayerCounts(table, r, c, careerTotals_);
         line += tabbed ? TabbedPctCell(table, c, n) : MarkupPctCell(table, c, n, nameWidth);
     }
     run_.DataLine(line);

@@ -12,7 +12,8 @@ struct StatsRowCell;
 
 class StatsTableWriter {
 public:
-    StatsTableWriter(ReportRun& run, const StatsTableOptions& options);
+    // careerTotals: the run's look-up of the career column.
+    StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsLookup& careerTotals);
 
     // Whole tables in the list order the report sorted them into. Singles
     // and pairs return the rows they counted for paging.
@@ -39,4 +40,5 @@ private:
 
     ReportRun& run_;
     StatsTableOptions o_;
+    CareerTotalsLookup& careerTotals_;
 };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/RpxXml.h"
-#include "common/ScopedValue.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
@@ -15,7 +14,6 @@
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
 #include "stats/MatchByMatch.h"
-#include "stats/MatchByMatchReports.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportValues.h"
 #include "stats/Season.h"
@@ -55,7 +53,7 @@ struct TeamLayout {
     void (*row)(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row);
 };
 
-// The settings of one run, read by the row writer.
+// The settings of one run, made by the run and given to the row writer.
 struct TeamGbgState {
     ReportRun* run = nullptr;
     const TeamLayout* layout = nullptr;
@@ -65,7 +63,7 @@ struct TeamGbgState {
     int doubles = 3;
 };
 
-TeamGbgState* gState = nullptr;
+void WriteTeamMatchByMatchRow(const TeamGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side);
 
 void MarkupHeader(const TeamGbgState& st) {
     ReportRun& run = *st.run;
@@ -278,10 +276,10 @@ bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     st.run = &run;
     st.layout = &LayoutOf(run.form());
-    ScopedValue scope(gState, &st);
     WriteReportTitle(run, season, kTitle, 10, 6);
     st.layout->header(st);
-    CompileSeason(options, season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchRow);
+    CompileSeason(options, season, std::string(FieldText(season.team.id)),
+                  [&st](MoxtnSeason& s, MoxtnGame& match, int side) { WriteTeamMatchByMatchRow(st, s, match, side); });
     run.Out().CloseTable();
     WriteScheduleLegend(run);
     const bool ok = run.Close(error);
@@ -289,12 +287,12 @@ bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season
     return ok;
 }
 
-void WriteTeamMatchByMatchRow(MoxtnSeason& season, MoxtnGame& match, int side) {
-    if (!gState) return;
+namespace {
+
+void WriteTeamMatchByMatchRow(const TeamGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     // Tournaments are individual-only from their creation; one that is not
     // has no side of the team (side -1) and so no row either.
     if (match.indivonly || match.IsTournament() || (side != 0 && side != 1)) return;
-    const TeamGbgState& st = *gState;
 
     int conference = 0, site = 0, result = kResultUnplayed;
     GetMatchOutcome(season, side, conference, site, result);
@@ -312,3 +310,5 @@ void WriteTeamMatchByMatchRow(MoxtnSeason& season, MoxtnGame& match, int side) {
     }
     st.layout->row(st, match, side, row);
 }
+
+}  // namespace

@@ -18,20 +18,25 @@ namespace {
 
 constexpr int kBodySize = 9;
 
-// What carries over from one run to the next.
-struct TournamentCarry {
-    bool paging = false;
-    int linesPerInch = 6;
-};
-TournamentCarry gCarry;
+constexpr int kStartLinesPerInch = 6;
 
-// The writer state of one report or fragment run.
+// The lines per inch that carry over from one report to the next: the title
+// block of a report in report XML is written at the spacing the last report
+// XML section chose, until its own first section chooses.
+int gCarriedLinesPerInch = kStartLinesPerInch;
+
+// The writer state of one report or fragment run, made by the run.
 struct TourState {
     ReportRun* run = nullptr;
     MoxtnGame* match = nullptr;
     bool fragment = false;
     std::string filterTeam;  // the season team, in the fragment
     int lineCount = 0;
+    // Chosen by each section of the report: paging, and in report XML the
+    // spacing of the title block and after a page break, which starts at the
+    // spacing carried from the last report.
+    bool paging = false;
+    int linesPerInch = kStartLinesPerInch;
     // Per section.
     int rows = 0;
     std::string pendingHeading;
@@ -74,7 +79,7 @@ void WriteTournamentTitleBlock(TourState& st) {
         for (const std::string& title : titles) out.Title(title);
         out.CloseTitles();
         out.Font("", kBodySize, 0);
-        out.LinesPerInch(gCarry.linesPerInch);
+        out.LinesPerInch(st.linesPerInch);
         out.EmptyLine();
     } else {
         out.Size(11);
@@ -96,7 +101,7 @@ void WritePageBreak(TourState& st) {
         // Back to the viewer's spacing for the titles, then the section's.
         out.LinesPerInch(0);
         WriteTournamentTitleBlock(st);
-        out.LinesPerInch(gCarry.linesPerInch);
+        out.LinesPerInch(st.linesPerInch);
     } else {
         WriteTournamentTitleBlock(st);
         out.Size(kBodySize);
@@ -124,21 +129,21 @@ void WriteSectionHeading(TourState& st, const char* heading, int width, bool nar
 
 // Lines per inch and paging of a section of rows rows.
 void ChooseSectionDensity(TourState& st, int rows) {
-    gCarry.paging = false;
+    st.paging = false;
     int lpi = 6;
     if (rows > 65)
-        gCarry.paging = true;
+        st.paging = true;
     else if (rows > 55)
         lpi = 7;
     st.run->Out().LinesPerInch(lpi);
     // Only the report XML title block sets the spacing again, after a break
     // and at the start of the next report.
-    if (st.run->Xml()) gCarry.linesPerInch = lpi;
+    if (st.run->Xml()) st.linesPerInch = lpi;
 }
 
 void WriteHeadingLine(TourState& st, const std::string& heading, const std::string& subheading) {
     ReportRun& run = *st.run;
-    if (st.rows >= 54 && gCarry.paging) {
+    if (st.rows >= 54 && st.paging) {
         WritePageBreak(st);
         st.rows = 0;
     }
@@ -246,7 +251,7 @@ void WriteSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
         if (!IsResultLine(line)) continue;
         if (st.fragment && FieldText(line.teamId[0]) != st.filterTeam && FieldText(line.teamId[1]) != st.filterTeam)
             continue;
-        if (st.rows >= 55 && gCarry.paging) {
+        if (st.rows >= 55 && st.paging) {
             WritePageBreak(st);
             st.rows = 0;
         }
@@ -307,9 +312,9 @@ int CountTournamentSinglesRows(const MoxtnGame& match) { return CountRows(match.
 
 int CountTournamentDoublesRows(const MoxtnGame& match) { return CountRows(match.doubles); }
 
-int TournamentLinesPerInch() { return gCarry.linesPerInch; }
+int TournamentLinesPerInch() { return gCarriedLinesPerInch; }
 
-void ResetTournamentReportState() { gCarry = TournamentCarry{}; }
+void ResetTournamentReportState() { gCarriedLinesPerInch = kStartLinesPerInch; }
 
 bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& match, const std::string& path,
                              std::string* error) {
@@ -318,6 +323,7 @@ bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& match, const
     TourState st;
     st.run = &run;
     st.match = &match;
+    st.linesPerInch = gCarriedLinesPerInch;
     const int singlesRows = CountTournamentSinglesRows(match);
     const int doublesRows = CountTournamentDoublesRows(match);
     WriteTournamentTitleBlock(st);
@@ -335,6 +341,7 @@ bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& match, const
         run.Out().EmptyLine();
     }
     WriteTournamentNotes(st);
+    gCarriedLinesPerInch = st.linesPerInch;
     return run.Close(error);
 }
 

@@ -6,6 +6,7 @@
 #include "common/GalList.h"
 #include "common/HtmlText.h"
 #include "common/Percent.h"
+#include "common/ScopedValue.h"
 #include "frame/MainOptions.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
@@ -27,6 +28,7 @@ struct StatsPageCall {
     MainWebSettings web;
     MoxtnSeason* season = nullptr;
     int mode = 0;
+    CareerTotalsLookup* careerTotals = nullptr;  // the career column's look-up of the call
 };
 StatsPageCall gCall;
 
@@ -141,7 +143,7 @@ void PctRow(std::FILE* f, StatsTable table, const SeasonPlayerRecord& r) {
             NameCell(f, "Percentage");
             continue;
         }
-        const WonLost wl = PlayerCounts(table, r, c);
+        const WonLost wl = PlayerCounts(table, r, c, *gCall.careerTotals);
         if (!c.dashes) {
             TextCell(f, PctText(wl.won, wl.lost));
             continue;
@@ -180,7 +182,8 @@ void WriteSinglesStatsHeader(std::FILE* file, bool write) {
 void WriteSinglesStatsRow(std::FILE* file, const SeasonPlayerRecord& r, bool isPlayer) {
     DataRow(
         file, Columns(StatsTable::kSingles), isPlayer ? std::string(FieldText(r.name)) : std::string("Totals"),
-        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kSingles, r, c); }, r.streak, &r.last10, !isPlayer);
+        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kSingles, r, c, *gCall.careerTotals); }, r.streak,
+        &r.last10, !isPlayer);
 }
 
 void WriteSinglesPctRow(std::FILE* file, const SeasonPlayerRecord& r) { PctRow(file, StatsTable::kSingles, r); }
@@ -192,7 +195,8 @@ void WriteDoublesStatsHeader(std::FILE* file, bool write) {
 void WriteDoublesStatsRow(std::FILE* file, const SeasonPlayerRecord& r) {
     DataRow(
         file, Columns(StatsTable::kDoubles), std::string(FieldText(r.name)),
-        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kDoubles, r, c); }, 0, nullptr, false);
+        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kDoubles, r, c, *gCall.careerTotals); }, 0, nullptr,
+        false);
 }
 
 void WriteDoublesPctRow(std::FILE* file, const SeasonPlayerRecord& r) { PctRow(file, StatsTable::kDoubles, r); }
@@ -217,6 +221,7 @@ bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* 
     season.reportFile = file;
     if (o.showCareer) m.ReloadCareer();
     CareerTotalsLookup careerTotals;
+    ScopedValue<CareerTotalsLookup*> lookup(gCall.careerTotals, &careerTotals);
     if (mode == 1) {
         WriteHtmlHead(m.web, file, HtmlEscape(Format("%s Season Statistics", season.label.c_str())));
     } else {

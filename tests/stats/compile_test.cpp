@@ -310,6 +310,32 @@ TEST_F(CompileTest, TheCompilesPlayerIndexFindsWhatAWalkFinds) {
     EXPECT_GT(season_.PlayerCount(), 10);
 }
 
+// A season holds the index of its own compile while the compile runs, also
+// while another season is compiled inside its callback, and none after it:
+// both seasons come out whole, and a look-up afterwards walks the list.
+TEST_F(CompileTest, ACompileInsideAnotherSeasonsCompileLeavesEachItsOwnIndex) {
+    MoxtnSeason inner;
+    inner.team = season_.team;
+    int calls = 0;
+    CompileSeason(GetMainOptions(), season_, "NSU", [&](MoxtnSeason& s, MoxtnGame&, int) {
+        ASSERT_NE(s.compileIndex, nullptr);
+        if (calls++ != 1) return;
+        SeasonCompileIndex* const own = s.compileIndex;
+        CompileSeason(GetMainOptions(), inner, "NSU", [&](MoxtnSeason& i, MoxtnGame&, int) {
+            EXPECT_NE(i.compileIndex, nullptr);
+            EXPECT_NE(i.compileIndex, own);
+            EXPECT_EQ(s.compileIndex, own);
+        });
+        EXPECT_EQ(inner.compileIndex, nullptr);
+        EXPECT_EQ(s.compileIndex, own);
+    });
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(season_.compileIndex, nullptr);
+    EXPECT_EQ(seasondump::Season(season_), kFullSeason);
+    EXPECT_EQ(seasondump::Season(inner), kFullSeason);
+    EXPECT_EQ(FindOrAddSeasonPlayer(season_, "NSU", "ADAMS,AL", ""), season_.PlayerAt(0));
+}
+
 TEST_F(CompileTest, ARunParsesEachFileOnceAndSeesAChangedFile) {
     CompileSeason(GetMainOptions(), season_, "NSU");
     const std::string reloaded = seasondump::Season(season_);

@@ -16,7 +16,6 @@
 #include "frame/MoxDirectory.h"
 #include "platform/core/Files.h"
 #include "stats/MatchByMatch.h"
-#include "stats/MatchByMatchReports.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"

@@ -68,10 +68,12 @@ TEST_F(ReportSortsTest, PercentageAndWinsAtAFlight) {
     Player("D").singles[0] = {9, 0, 0};  // nothing at 2
     SortPlayersBySinglesPct(season_, 2);
     EXPECT_EQ(Players(), "C B A D ");
-    EXPECT_EQ(SinglesSortFlight(), 2);
+    // A comparator looks at the position it is given, whatever an earlier
+    // sort looked at: D after C at position 2, before C overall.
+    EXPECT_GT(ComparePlayersBySinglesPct(*season_.PlayerAt(3), *season_.PlayerAt(0), 2), 0);
+    EXPECT_LT(ComparePlayersBySinglesPct(*season_.PlayerAt(3), *season_.PlayerAt(0), 0), 0);
     SortPlayersBySinglesWins(season_, 0);
     EXPECT_EQ(Players(), "D C B A ");
-    EXPECT_EQ(SinglesSortFlight(), 0);
     season_.PlayerAt(2)->doubles[1] = {4, 3, 0};  // B
     season_.PlayerAt(3)->doubles[1] = {4, 1, 0};  // A
     SortPlayersByDoublesWins(season_, 1);
@@ -82,7 +84,8 @@ TEST_F(ReportSortsTest, PercentageAndWinsAtAFlight) {
     Pair("Q").doubles[3] = {2, 0, 0};
     SortPairsByPct(season_, 3);
     EXPECT_EQ(Pairs(), "Q P ");
-    EXPECT_EQ(DoublesSortFlight(), 3);
+    EXPECT_LT(ComparePairsByPct(*season_.PairAt(0), *season_.PairAt(1), 3), 0);
+    EXPECT_EQ(ComparePairsByPct(*season_.PairAt(0), *season_.PairAt(1), 0), 0);  // nothing overall
 }
 
 TEST_F(ReportSortsTest, MostPlayedPositionOrders) {

@@ -137,7 +137,6 @@ TEST_F(SeasonStatsTest, GoldenReportsWithoutOptionalColumnsAndOfACareerFileSeaso
     for (const Form& f : kForms) {
         SCOPED_TRACE(std::string("career file ") + f.ext);
         const std::string text = Report(f.form, kStatsOfCareerFile);
-        EXPECT_TRUE(IsCareerFileRun());
         ExpectGoldenFile(text, std::string("season_stats/career_file.") + f.ext);
         EXPECT_EQ(text.find("Opponent"), std::string::npos);
         EXPECT_EQ(text.find("DOUBLES TEAMS"), std::string::npos);
@@ -145,8 +144,8 @@ TEST_F(SeasonStatsTest, GoldenReportsWithoutOptionalColumnsAndOfACareerFileSeaso
         EXPECT_EQ(text.find("Strk"), std::string::npos);
     }
     gSeason.label.clear();
-    Report(ReportForm::kMarkup);
-    EXPECT_FALSE(IsCareerFileRun());
+    // The next run, of the compiled season, keeps nothing of it.
+    EXPECT_NE(Report(ReportForm::kMarkup).find("Opponent"), std::string::npos);
 }
 
 TEST_F(SeasonStatsTest, CareerColumnAddsAZeroRecordForAPlayerWithoutCareerTotals) {
@@ -334,10 +333,15 @@ TEST(SeasonTableRules, RowsAndValues) {
     r.singles[0] = {7, 3, 0};
     r.singlesTour = {2, 1, 0};
     r.singles[2] = {0, 0, 0};
-    EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kDual}).won, 5);
-    EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kDual}).lost, 2);
+    CareerTotalsLookup career;
+    EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kDual}, career).won, 5);
+    EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kDual}, career).lost, 2);
     const StatsColumn position{StatsColumnKind::kPosition, 2, true};
-    EXPECT_TRUE(ShowsDashes(position, PlayerCounts(StatsTable::kSingles, r, position)));
+    EXPECT_TRUE(ShowsDashes(position, PlayerCounts(StatsTable::kSingles, r, position, career)));
+    // The career column: the player's career singles through the look-up.
+    AddCareerTotals(gCareer, "NSU", "Player, No")->singles[0] = {30, 12, 0};
+    EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kCareer}, career).won, 30);
+    ResetSeason(gCareer);
     EXPECT_FALSE(ShowsDashes({StatsColumnKind::kOverall}, WonLost{0, 0})) << "overall shows 0-0";
 
     DoublesPairRecord p{};
