@@ -30,7 +30,8 @@ std::string HtmlFontOpen(const MainWebSettings& web, int sizeClass, bool withCol
 
 namespace {
 
-// The include files' texts by path while a run keeps them; null otherwise.
+// The include files' texts by path, held by the outermost include files run
+// alive; null while none is.
 std::map<std::string, std::string>* gIncludeTexts = nullptr;
 
 void WriteIncludeFile(std::FILE* f, const std::string& path) {
@@ -47,14 +48,12 @@ void WriteIncludeFile(std::FILE* f, const std::string& path) {
 
 HtmlIncludeFilesRun::HtmlIncludeFilesRun() {
     if (gIncludeTexts) return;
-    gIncludeTexts = new std::map<std::string, std::string>;
+    gIncludeTexts = &texts_;
     outermost_ = true;
 }
 
 HtmlIncludeFilesRun::~HtmlIncludeFilesRun() {
-    if (!outermost_) return;
-    delete gIncludeTexts;
-    gIncludeTexts = nullptr;
+    if (outermost_) gIncludeTexts = nullptr;
 }
 
 void WriteTopIncludeFile(std::FILE* f) { WriteIncludeFile(f, TopHtmlPath()); }

@@ -154,8 +154,10 @@ public:
     HtmlIncludeFilesRun& operator=(const HtmlIncludeFilesRun&) = delete;
 
 private:
+    std::map<std::string, std::string> texts_;  // by path; only the outermost run's is used
     bool outermost_ = false;
 };
+
 // The top and bottom include files into a page: the texts the include files
 // run keeps while one is alive, else the files as they are now.
 void WriteTopIncludeFile(std::FILE* file);
