@@ -1,14 +1,11 @@
 #include "web/ConferenceSite.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "common/GalList.h"
 #include "common/HtmlText.h"
-#include "common/IncludeFiles.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
@@ -29,74 +26,14 @@
 
 namespace {
 
-const MainWebSettings& Web() { return ConferenceSiteRunSettings().web; }
-
-// The top and bottom include files as a run's pages take them: read once at
-// the start of the run instead of once per page (the run writes well over a
-// hundred pages). Outside a run every page reads the files.
-struct IncludeCopies {
-    bool active = false;
-    std::string top;
-    std::string bot;
-};
-
-IncludeCopies& RunIncludes() {
-    static IncludeCopies copies;
-    return copies;
-}
-
-// What include writes into a page, or nullopt when it cannot be taken.
-std::optional<std::string> IncludeText(int (*include)(std::FILE*)) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* f = ::open_memstream(&buffer, &size);
-    if (!f) return std::nullopt;
-    include(f);
-    const bool closed = std::fclose(f) == 0;
-    std::optional<std::string> text;
-    if (closed && buffer) text.emplace(buffer, size);
-    std::free(buffer);
-    return text;
-}
-
-class IncludeCopiesScope {
-public:
-    IncludeCopiesScope() {
-        std::optional<std::string> top = IncludeText(IncludeTopHtml);
-        std::optional<std::string> bot = IncludeText(IncludeBotHtml);
-        if (!top || !bot) return;
-        IncludeCopies& c = RunIncludes();
-        c.top = std::move(*top);
-        c.bot = std::move(*bot);
-        c.active = true;
-    }
-    ~IncludeCopiesScope() { RunIncludes() = IncludeCopies{}; }
-    IncludeCopiesScope(const IncludeCopiesScope&) = delete;
-    IncludeCopiesScope& operator=(const IncludeCopiesScope&) = delete;
-};
-
-void WriteTopInclude(std::FILE* f) {
-    if (RunIncludes().active)
-        std::fputs(RunIncludes().top.c_str(), f);
-    else
-        IncludeTopHtml(f);
-}
-
-void WriteBotInclude(std::FILE* f) {
-    if (RunIncludes().active)
-        std::fputs(RunIncludes().bot.c_str(), f);
-    else
-        IncludeBotHtml(f);
-}
-
 // A centred heading line in the heading font.
-void WriteHeading(std::FILE* f, const char* text) {
-    std::fprintf(f, "<center>\n%s%s%s\n</center>\n", HtmlFontOpen(Web(), kFontHeading).c_str(), text, HtmlFontClose());
+void WriteHeading(const MainWebSettings& web, std::FILE* f, const char* text) {
+    std::fprintf(f, "<center>\n%s%s%s\n</center>\n", HtmlFontOpen(web, kFontHeading).c_str(), text, HtmlFontClose());
 }
 
 // A bold heading in the large font, as the team pages head their parts.
-void WriteTeamPartHeading(std::FILE* f, const char* text) {
-    std::fprintf(f, "<center>\n%s<b>%s</b>%s\n</center>\n", HtmlFontOpen(Web(), kFontLarge).c_str(), text,
+void WriteTeamPartHeading(const MainWebSettings& web, std::FILE* f, const char* text) {
+    std::fprintf(f, "<center>\n%s<b>%s</b>%s\n</center>\n", HtmlFontOpen(web, kFontLarge).c_str(), text,
                  HtmlFontClose());
 }
 
@@ -129,21 +66,20 @@ private:
 };
 
 // The singles and doubles tables of one leaders section.
-void WriteLeadersBlock(std::FILE* f) {
-    const ConferenceSiteSettings& s = ConferenceSiteRunSettings();
-    if (!s.sandvb) {
-        WriteHeading(f, "Singles Leaders");
+void WriteLeadersBlock(const ConferenceSiteRun& run, std::FILE* f) {
+    if (!run.sandvb) {
+        WriteHeading(run.web, f, "Singles Leaders");
         std::fputs("<p>\n", f);
-        for (int p : SinglesLeaderPositions(s.squash, s.sandvb)) {
-            WriteSinglesLeadersHtml(p, f);
+        for (int p : SinglesLeaderPositions(run.squash, run.sandvb)) {
+            WriteSinglesLeadersHtml(run, p, f);
             std::fputs("<p>\n", f);
         }
     }
-    if (!s.squash) {
-        WriteHeading(f, "Doubles Leaders");
+    if (!run.squash) {
+        WriteHeading(run.web, f, "Doubles Leaders");
         std::fputs("<p>\n", f);
-        for (int p : DoublesLeaderPositions(s.squash, s.sandvb)) {
-            WriteDoublesLeadersHtml(p, f);
+        for (int p : DoublesLeaderPositions(run.squash, run.sandvb)) {
+            WriteDoublesLeadersHtml(run, p, f);
             std::fputs("<p>\n", f);
         }
     }
@@ -151,12 +87,12 @@ void WriteLeadersBlock(std::FILE* f) {
 
 // The head of a leaders table: its title with the minimum under it, the
 // team, won, lost and percentage columns.
-void OpenLeadersTable(std::FILE* f, int position, const char* kind, int minimum) {
+void OpenLeadersTable(const MainWebSettings& web, std::FILE* f, int position, const char* kind, int minimum) {
     std::fputs("<center>\n<table border=0 cellspacing=0>\n", f);
     const std::string title = position == 0 ? Format("ALL %s", kind) : Format("#%i %s", position, kind);
-    const std::string font = HtmlFontOpen(Web(), kFontMedium, true);
+    const std::string font = HtmlFontOpen(web, kFontMedium, true);
     const char* close = HtmlFontClose();
-    std::fprintf(f, "<tr bgcolor=\"%s\">\n", Web().statBgColor.c_str());
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
     std::fprintf(f, "<td>%s<b>&nbsp;%s&nbsp;&nbsp;&nbsp;</b><br>(Min %i decisions)%s</td>\n", font.c_str(),
                  title.c_str(), minimum, close);
     std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", font.c_str(), "Team&nbsp;&nbsp;&nbsp;", close);
@@ -180,59 +116,57 @@ void CloseLeadersTable(std::FILE* f) { std::fputs("</table>\n\n</center>\n", f);
 
 }  // namespace
 
-ConferenceSiteSettings& ConferenceSiteRunSettings() {
-    static ConferenceSiteSettings settings;
-    return settings;
-}
-
 // ---------------------------------------------------------------- head and foot
 
-void WriteConfHtmlHead(std::FILE* f, const std::string& title) {
+void WriteConfHtmlHead(const MainWebSettings& web, std::FILE* f, const std::string& title) {
     std::string shown = title;
     const std::size_t br = shown.find("<br>");
     if (br != std::string::npos) shown.replace(br, 4, " -- ");
     std::fputs("<html>\n", f);
     std::fprintf(f, "<title>%s</title>\n", shown.c_str());
-    std::fprintf(f, "<body %s>\n", Web().body.c_str());
+    std::fprintf(f, "<body %s>\n", web.body.c_str());
     std::fputs("\n", f);
-    WriteTopInclude(f);
+    WriteTopIncludeFile(f);
     std::fputs("\n", f);
-    std::fprintf(f, "<center>\n<h3>%s%s%s</h3>\n</center>\n", HtmlFontOpen(Web(), kFontHeading).c_str(), title.c_str(),
+    std::fprintf(f, "<center>\n<h3>%s%s%s</h3>\n</center>\n", HtmlFontOpen(web, kFontHeading).c_str(), title.c_str(),
                  HtmlFontClose());
 }
 
 void WriteConfHtmlFoot(std::FILE* f) {
-    WriteBotInclude(f);
+    WriteBotIncludeFile(f);
     std::fputs("\n</body>\n</html>\n", f);
 }
 
 // ---------------------------------------------------------------- match pages
 
-void WriteBoxScorePagesHtml(HtmlSiteRun& pages) {
-    ForEachMatchOfSite([&pages](const GamesListEntry& entry, MoxtnGame& m) {
-        WriteMatchPageHtml(Web(), pages, MatchPageName(std::string(FieldText(entry.id))), m,
-                           HtmlPageTitle(std::string(FieldText(entry.desc))), WriteConfHtmlHead, WriteConfHtmlFoot);
+void WriteBoxScorePagesHtml(ConferenceSiteRun& run) {
+    const MainWebSettings& web = run.web;
+    ForEachMatchOfSite([&run, &web](const GamesListEntry& entry, MoxtnGame& m) {
+        WriteMatchPageHtml(
+            web, run.pages, MatchPageName(run.pages, std::string(FieldText(entry.id))), m,
+            HtmlPageTitle(std::string(FieldText(entry.desc))),
+            [&web](std::FILE* f, const std::string& title) { WriteConfHtmlHead(web, f, title); }, WriteConfHtmlFoot);
     });
 }
 
 // ---------------------------------------------------------------- standings
 
-void WriteStandingsHtml(std::FILE* f) {
-    WriteHeading(f, "Standings");
+void WriteStandingsHtml(ConferenceSiteRun& run, std::FILE* f) {
+    WriteHeading(run.web, f, "Standings");
     std::fputs("<p>\n<center>\n<table border=0 cellspacing=0>\n", f);
     const bool divisions = GalListCount(&gConfDivisions) > 0;
     for (int d : StandingsDivisions()) {
-        WriteDivisionStandingsHtml(f, d);
+        WriteDivisionStandingsHtml(run, f, d);
         if (divisions) std::fputs("<tr><td>&nbsp;</td></tr>\n", f);
     }
     std::fputs("</table>\n\n</center>\n", f);
 }
 
-void WriteDivisionStandingsHtml(std::FILE* f, int division) {
-    const std::string head = HtmlFontOpen(Web(), kFontMedium, true);
-    const std::string font = HtmlFontOpen(Web(), kFontMedium);
+void WriteDivisionStandingsHtml(ConferenceSiteRun& run, std::FILE* f, int division) {
+    const std::string head = HtmlFontOpen(run.web, kFontMedium, true);
+    const std::string font = HtmlFontOpen(run.web, kFontMedium);
     const char* close = HtmlFontClose();
-    const std::string rowStart = Format("<tr bgcolor=\"%s\">\n", Web().statBgColor.c_str());
+    const std::string rowStart = Format("<tr bgcolor=\"%s\">\n", run.web.statBgColor.c_str());
     auto headCell = [&](const char* format, const std::string& text) {
         std::fprintf(f, format, head.c_str(), text.c_str(), close);
         std::fputc('\n', f);
@@ -244,7 +178,7 @@ void WriteDivisionStandingsHtml(std::FILE* f, int division) {
 
     std::fputs(rowStart.c_str(), f);
     headCell(plain, "");
-    headCell(spanned, HtmlEscape(ConferenceColumnLabel(ConferenceSiteRunSettings().confAbb)));
+    headCell(spanned, HtmlEscape(ConferenceColumnLabel(run.confAbb)));
     headCell(plain, "&nbsp;&nbsp;&nbsp;&nbsp;");
     headCell(spanned, "Overall");
     std::fputs("</tr>\n", f);
@@ -263,8 +197,8 @@ void WriteDivisionStandingsHtml(std::FILE* f, int division) {
         std::fputs("<tr>\n", f);
         const std::string name = StrTrimRight(std::string(FieldText(entry->team.name)));
         std::fprintf(f, "<td>%s<a href=\"%s\">%s</a>%s</td>\n", font.c_str(),
-                     PageHref(TeamPageName(std::string(FieldText(entry->team.id)))).c_str(), HtmlEscape(name).c_str(),
-                     close);
+                     PageHref(TeamPageName(run.pages, std::string(FieldText(entry->team.id)))).c_str(),
+                     HtmlEscape(name).c_str(), close);
         const WltCount records[] = {StandingsRecord(*entry, kTallyConference), StandingsRecord(*entry, kTallyAll)};
         for (int k = 0; k < 2; ++k) {
             if (k) std::fprintf(f, "<td>%s%s</td>\n", font.c_str(), close);
@@ -279,12 +213,11 @@ void WriteDivisionStandingsHtml(std::FILE* f, int division) {
 
 // ---------------------------------------------------------------- leaders
 
-void WriteSinglesLeadersHtml(int position, std::FILE* f) {
-    const ConferenceSiteSettings& s = ConferenceSiteRunSettings();
-    if (!s.season) return;
-    const auto rows = SelectSinglesLeaders(*s.season, position, s.singlesEntries, s.singlesMin);
-    OpenLeadersTable(f, position, "SINGLES", s.singlesMin);
-    const std::string font = HtmlFontOpen(Web(), kFontMedium);
+void WriteSinglesLeadersHtml(const ConferenceSiteRun& run, int position, std::FILE* f) {
+    const LeaderLimits& limits = run.limits;
+    const auto rows = SelectSinglesLeaders(run.season, position, limits.singlesEntries, limits.singlesMin);
+    OpenLeadersTable(run.web, f, position, "SINGLES", limits.singlesMin);
+    const std::string font = HtmlFontOpen(run.web, kFontMedium);
     for (const SeasonPlayerRecord* r : rows) {
         std::fputs("<tr>\n", f);
         std::fprintf(f, "<td>%s%s&nbsp;%s</td>\n", font.c_str(), HtmlEscape(FieldText(r->name)).c_str(),
@@ -294,13 +227,12 @@ void WriteSinglesLeadersHtml(int position, std::FILE* f) {
     CloseLeadersTable(f);
 }
 
-void WriteDoublesLeadersHtml(int position, std::FILE* f) {
-    const ConferenceSiteSettings& s = ConferenceSiteRunSettings();
-    if (!s.season) return;
-    const auto rows = SelectDoublesLeaders(*s.season, position, s.doublesEntries, s.doublesMin);
+void WriteDoublesLeadersHtml(const ConferenceSiteRun& run, int position, std::FILE* f) {
+    const LeaderLimits& limits = run.limits;
+    const auto rows = SelectDoublesLeaders(run.season, position, limits.doublesEntries, limits.doublesMin);
     std::fputs("<p>\n", f);
-    OpenLeadersTable(f, position, "DOUBLES", s.doublesMin);
-    const std::string font = HtmlFontOpen(Web(), kFontMedium);
+    OpenLeadersTable(run.web, f, position, "DOUBLES", limits.doublesMin);
+    const std::string font = HtmlFontOpen(run.web, kFontMedium);
     for (const DoublesPairRecord* r : rows) {
         std::fputs("<tr>\n", f);
         std::fprintf(f, "<td>%s%s/%s&nbsp;%s</td>\n", font.c_str(), HtmlEscape(FieldText(r->nameA)).c_str(),
@@ -312,7 +244,7 @@ void WriteDoublesLeadersHtml(int position, std::FILE* f) {
 
 // ---------------------------------------------------------------- team pages
 
-void WriteTeamPagesHtml(const MainOptions& options, HtmlSiteRun& pages) {
+void WriteTeamPagesHtml(const MainOptions& options, ConferenceSiteRun& run) {
     // The list as the last conference build left it; copied, because the
     // compiles below must not move the entries under the loop.
     std::vector<TeamRecord> teams;
@@ -321,18 +253,18 @@ void WriteTeamPagesHtml(const MainOptions& options, HtmlSiteRun& pages) {
     for (const TeamRecord& team : teams) {
         const std::string id(FieldText(team.id));
         const std::string name(FieldText(team.name));
-        HtmlPage page(pages, TeamPageName(id));
+        HtmlPage page(run.pages, TeamPageName(run.pages, id));
         if (!page) continue;
         std::FILE* f = page.file();
         ShowHtmlProgress(options, name);
-        WriteConfHtmlHead(f, HtmlEscape(name) + "<br>Season statistics");
+        WriteConfHtmlHead(run.web, f, HtmlEscape(name) + "<br>Season statistics");
         std::fputs("\n", f);
         if (SetSeasonTeam(gSeason, id)) {
-            WriteTeamPartHeading(f, "Schedule and Results");
+            WriteTeamPartHeading(run.web, f, "Schedule and Results");
             std::fputs("<p>\n", f);
-            WriteScheduleHtml(options, gSeason, f, false);
+            WriteScheduleHtml(options, run.pages, gSeason, f, false);
             std::fputs("<p>\n", f);
-            WriteTeamPartHeading(f, "Individual Statistics");
+            WriteTeamPartHeading(run.web, f, "Individual Statistics");
             std::fputs("<p>\n", f);
             WriteSeasonStatsHtml(options, gSeason, f, 0, 0);
             gSeason.reportFile = nullptr;
@@ -363,25 +295,18 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
     // them; the folder, which makes the renames themselves last, is synced
     // once after that.
     platform::FolderSyncBatch folderSync;
-    IncludeCopiesScope includes;
+    // The top and bottom include files are read once for the run's pages
+    // instead of once per page (the run writes well over a hundred).
+    HtmlIncludeFilesRun includeFiles;
 
-    ConferenceSiteSettings& settings = ConferenceSiteRunSettings();
-    settings.season = &confSeason;
-    settings.squash = options.squash;
-    settings.sandvb = options.sandvb;
-    settings.web = options.web;
-    settings.confAbb = options.confAbb;
+    ConferenceSiteRun run{confSeason,      options.web,   HtmlSiteRun(options.htmlDir), options.squash, options.sandvb,
+                          options.confAbb, LeaderLimits{}};
     ShowHtmlProgress(options, "Loading statistics ...");
     BuildConferenceSeason(allMatches, confSeason);
     const ConferenceBuildCopy firstBuild(confSeason, allMatches.includeMode);
+    run.limits = CurrentLeaderLimits(options);
 
-    const LeaderLimits limits = CurrentLeaderLimits(options);
-    settings.singlesEntries = limits.singlesEntries;
-    settings.singlesMin = limits.singlesMin;
-    settings.doublesEntries = limits.doublesEntries;
-    settings.doublesMin = limits.doublesMin;
-
-    HtmlSiteRun pages(options.htmlDir);
+    HtmlSiteRun& pages = run.pages;
     pages.Reserve("confstat");
     pages.WriteTogether();
     {
@@ -394,25 +319,26 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
             return result;
         }
         std::FILE* f = index.file();
-        WriteConfHtmlHead(f, HtmlEscape(options.confName) + " <br>" + HtmlEscape(options.confSeason) + " Statistics");
+        WriteConfHtmlHead(options.web, f,
+                          HtmlEscape(options.confName) + " <br>" + HtmlEscape(options.confSeason) + " Statistics");
 
         ShowHtmlProgress(options, "Box scores");
         std::fputs("<p>\n", f);
-        WriteBoxScorePagesHtml(pages);
+        WriteBoxScorePagesHtml(run);
 
         ShowHtmlProgress(options, "Standings");
-        WriteStandingsHtml(f);
+        WriteStandingsHtml(run, f);
 
         WriteHtmlSectionBar(f, "Overall Leaders", true);
         ShowHtmlProgress(options, "Overall leaders");
         std::fputs("<p>\n", f);
-        WriteLeadersBlock(f);
+        WriteLeadersBlock(run, f);
 
         WriteHtmlSectionBar(f, "Conference-Only Leaders", true);
         ShowHtmlProgress(options, "Conference-only leaders");
         BuildConferenceSeason(confMatches, confSeason);
         std::fputs("<p>\n", f);
-        WriteLeadersBlock(f);
+        WriteLeadersBlock(run, f);
 
         // The conference season is left built under the user's choice (the
         // first build again, when that counted the same matches).
@@ -423,7 +349,7 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
         WriteConfHtmlFoot(f);
 
         ShowHtmlProgress(options, "Teams");
-        WriteTeamPagesHtml(teamPages, pages);
+        WriteTeamPagesHtml(teamPages, run);
         result.indexWritten = index.Finish();
     }
     pages.PutInPlace();

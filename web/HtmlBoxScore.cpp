@@ -18,80 +18,73 @@
 
 namespace {
 
-// The writer state: the match being written and the web settings it is
-// written with.
-MoxtnGame* gBoxMatch = nullptr;
-MainWebSettings gBoxWeb;
-
-void WriteTableHead(std::FILE* f, const char* heading) {
-    const MainWebSettings& web = gBoxWeb;
+void WriteTableHead(const MainWebSettings& web, std::FILE* f, const char* heading) {
     std::fprintf(f, "<table %s>\n", web.statTable.c_str());
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
     std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", HtmlFontOpen(web, kFontMedium, true).c_str(), heading, HtmlFontClose());
     std::fputs("</tr>\n", f);
 }
 
-void WriteLineRow(std::FILE* f, const std::string& text, bool decided) {
+void WriteLineRow(const MainWebSettings& web, std::FILE* f, const std::string& text, bool decided) {
     std::fprintf(f, decided ? "<tr><td>%s%s%s</td></tr>\n" : "<tr><td>%s%s no result%s</td></tr>\n",
-                 HtmlFontOpen(gBoxWeb, kFontMedium).c_str(), HtmlEscape(text).c_str(), HtmlFontClose());
+                 HtmlFontOpen(web, kFontMedium).c_str(), HtmlEscape(text).c_str(), HtmlFontClose());
 }
 
 using LineText = std::string (*)(MoxtnGame&, int, bool&);
 
-void WriteLinesTable(std::FILE* f, const char* heading, int lines, LineText lineText) {
-    WriteTableHead(f, heading);
+void WriteLinesTable(const MatchPageBody& body, std::FILE* f, const char* heading, int lines, LineText lineText) {
+    WriteTableHead(body.web, f, heading);
     for (int n = 1; n <= lines; ++n) {
         bool decided = false;
-        const std::string text = lineText(*gBoxMatch, n, decided);
-        if (!text.empty()) WriteLineRow(f, text, decided);
+        const std::string text = lineText(body.match, n, decided);
+        if (!text.empty()) WriteLineRow(body.web, f, text, decided);
     }
     std::fputs("</table>\n\n", f);
 }
 
 }  // namespace
 
-void WriteBoxScoreHeadline(std::FILE* f) {
-    const std::string text = BoxTitleText(*gBoxMatch);
+void WriteBoxScoreHeadline(const MatchPageBody& body, std::FILE* f) {
+    const std::string text = BoxTitleText(body.match);
     std::fputs(HtmlEscape(text).c_str(), f);
 }
 
-void WriteBoxScoreSinglesTable(std::FILE* f) {
-    WriteLinesTable(f, "Singles competition", kSinglesFlights, DualSinglesLineText);
+void WriteBoxScoreSinglesTable(const MatchPageBody& body, std::FILE* f) {
+    WriteLinesTable(body, f, "Singles competition", kSinglesFlights, DualSinglesLineText);
 }
 
-void WriteBoxScoreDoublesTable(std::FILE* f) {
-    WriteLinesTable(f, "Doubles competition", kDoublesFlights, DualDoublesLineText);
+void WriteBoxScoreDoublesTable(const MatchPageBody& body, std::FILE* f) {
+    WriteLinesTable(body, f, "Doubles competition", kDoublesFlights, DualDoublesLineText);
 }
 
-void WriteBoxScoreNotesTable(std::FILE* f) {
-    WriteTableHead(f, "Match Notes");
-    for (const std::string& note : gBoxMatch->BoxNotes())
-        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(gBoxWeb, kFontMedium).c_str(),
+void WriteBoxScoreNotesTable(const MatchPageBody& body, std::FILE* f) {
+    WriteTableHead(body.web, f, "Match Notes");
+    for (const std::string& note : body.match.BoxNotes())
+        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(body.web, kFontMedium).c_str(),
                      HtmlEscape(note).c_str(), HtmlFontClose());
     std::fputs("</table>\n\n", f);
 }
 
 bool WriteDualBoxScoreHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* f) {
-    gBoxMatch = &match;
-    gBoxWeb = web;
+    const MatchPageBody body{web, match};
     std::fprintf(f, "%s\n", HtmlFontOpen(web, kFontMedium).c_str());
-    WriteBoxScoreHeadline(f);
+    WriteBoxScoreHeadline(body, f);
     std::fputs("<br>\n", f);
     std::string site = Format("%s at %s", match.GameDate(), match.Location());
     if (!StrIsBlank(match.Arena())) site += Format(" (%s)", match.Arena());
     std::fprintf(f, "%s\n<br>\n", HtmlEscape(site).c_str());
     if (!match.sandvb) {
         std::fputs("<p>\n", f);
-        WriteBoxScoreSinglesTable(f);
+        WriteBoxScoreSinglesTable(body, f);
         std::fputs("<br>\n", f);
     }
     if (!match.squash) {
         std::fputs("<p>\n", f);
-        WriteBoxScoreDoublesTable(f);
+        WriteBoxScoreDoublesTable(body, f);
         std::fputs("<br>\n", f);
     }
     std::fputs("<p>\n", f);
-    WriteBoxScoreNotesTable(f);
+    WriteBoxScoreNotesTable(body, f);
     std::fputs("<br>\n", f);
     std::fprintf(f, "%s\n", HtmlFontClose());
     return true;

@@ -16,27 +16,15 @@
 
 namespace {
 
-// The venue and web settings of the current call, kept until the next one.
-struct CareerHtmlState {
-    bool squash = false;
-    bool sandvb = false;
-    MainWebSettings web;
-    int singles() const { return squash ? 10 : 6; }
-    int doubles() const { return sandvb ? 6 : 3; }
-};
-
-CareerHtmlState gCareerHtml;
-
-const MainWebSettings& Web() { return gCareerHtml.web; }
-
 std::string PairCell(const WltCount& c) {
     return c.won == 0 && c.lost == 0 ? std::string("---") : Format("%i-%i", c.won, c.lost);
 }
 
 // The heading row of a table: its kind, "Record", the positions and "Tour".
-void WriteHeader(std::FILE* f, const char* kind, int positions, bool show, const char* lastHead, int lastAt) {
-    const std::string font = HtmlFontOpen(Web(), kFontMedium, true);
-    std::fprintf(f, "<tr bgcolor=\"%s\">\n", Web().statBgColor.c_str());
+void WriteHeader(const MainWebSettings& web, std::FILE* f, const char* kind, int positions, bool show,
+                 const char* lastHead, int lastAt) {
+    const std::string font = HtmlFontOpen(web, kFontMedium, true);
+    std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
     std::fprintf(f, "<td>%s<b>&nbsp;%s&nbsp;</b>%s</td>\n", font.c_str(), kind, HtmlFontClose());
     const auto centred = [&](const char* pad, const std::string& text) {
         std::fprintf(f, "<td>%s<b><center>%s%s%s</center></b>%s</td>\n", font.c_str(), pad, text.c_str(), pad,
@@ -52,8 +40,9 @@ void WriteHeader(std::FILE* f, const char* kind, int positions, bool show, const
 }
 
 // counts: the overall pair, then the positions from 1.
-void WriteRow(std::FILE* f, const SeasonPlayerRecord& r, const WltCount* counts, int positions, const WltCount& tour) {
-    const std::string font = HtmlFontOpen(Web(), kFontMedium);
+void WriteRow(const MainWebSettings& web, std::FILE* f, const SeasonPlayerRecord& r, const WltCount* counts,
+              int positions, const WltCount& tour) {
+    const std::string font = HtmlFontOpen(web, kFontMedium);
     std::fputs("<tr>\n", f);
     std::fprintf(f, "<td>%s%s%s</td>\n", font.c_str(), HtmlEscape(FieldText(r.label)).c_str(), HtmlFontClose());
     std::fprintf(f, "<td>%s<center>%i-%i</center>%s</td>\n", font.c_str(), counts[0].won, counts[0].lost,
@@ -84,34 +73,32 @@ std::vector<bool> SelectedFlags(const MainOptions& o) {
 
 }  // namespace
 
-void WriteCareerPlayerHeading(std::FILE* f, const std::string& name) {
+void WriteCareerPlayerHeading(const CareerHtmlVenue& venue, std::FILE* f, const std::string& name) {
     std::fputs("<hr size=10>\n", f);
-    std::fprintf(f, "%s<center><b>%s</b></center>%s\n", HtmlFontOpen(Web(), kFontLarge).c_str(),
+    std::fprintf(f, "%s<center><b>%s</b></center>%s\n", HtmlFontOpen(venue.web, kFontLarge).c_str(),
                  HtmlEscape(name).c_str(), HtmlFontClose());
     std::fputs("<p>\n", f);
 }
 
-void WriteCareerSinglesHeader(std::FILE* f, bool showPositions) {
-    WriteHeader(f, "SINGLES", gCareerHtml.singles(), showPositions, "Exh", 10);
+void WriteCareerSinglesHeader(const CareerHtmlVenue& venue, std::FILE* f, bool showPositions) {
+    WriteHeader(venue.web, f, "SINGLES", venue.singles(), showPositions, "Exh", 10);
 }
 
-void WriteCareerDoublesHeader(std::FILE* f, bool showPositions) {
-    WriteHeader(f, "DOUBLES", gCareerHtml.doubles(), showPositions, "Ext", 6);
+void WriteCareerDoublesHeader(const CareerHtmlVenue& venue, std::FILE* f, bool showPositions) {
+    WriteHeader(venue.web, f, "DOUBLES", venue.doubles(), showPositions, "Ext", 6);
 }
 
-void WriteCareerSinglesRow(std::FILE* f, const SeasonPlayerRecord& r) {
-    WriteRow(f, r, r.singles, gCareerHtml.singles(), r.singlesTour);
+void WriteCareerSinglesRow(const CareerHtmlVenue& venue, std::FILE* f, const SeasonPlayerRecord& r) {
+    WriteRow(venue.web, f, r, r.singles, venue.singles(), r.singlesTour);
 }
 
-void WriteCareerDoublesRow(std::FILE* f, const SeasonPlayerRecord& r) {
-    WriteRow(f, r, r.doubles, gCareerHtml.doubles(), r.doublesTour);
+void WriteCareerDoublesRow(const CareerHtmlVenue& venue, std::FILE* f, const SeasonPlayerRecord& r) {
+    WriteRow(venue.web, f, r, r.doubles, venue.doubles(), r.doublesTour);
 }
 
 bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
                                const std::vector<std::string>& names, const std::vector<bool>& selected, std::FILE* f) {
-    gCareerHtml.squash = options.squash;
-    gCareerHtml.sandvb = options.sandvb;
-    gCareerHtml.web = options.web;
+    const CareerHtmlVenue venue{options.web, options.squash, options.sandvb};
     seasons.reportFile = f;
     if (!f) return false;
     SortPlayersByNameAndSeason(seasons);
@@ -135,30 +122,30 @@ bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons,
     }
     std::fputs("</table></center>\n", f);
 
-    const std::string table = Web().statTable;
+    const std::string table = venue.web.statTable;
     for (const std::size_t i : shown) {
         const std::string& name = names[i];
         const std::string key = PlayerNameKey(name);
         std::fprintf(f, "<center>\n<a name=\"plyr%04i\">&nbsp;</a>", static_cast<int>(i));
-        WriteCareerPlayerHeading(f, name);
+        WriteCareerPlayerHeading(venue, f, name);
         auto at = totals.find(key);
         if (at == totals.end()) {
             FindOrAddCareerTotals(career, "", name);
             at = totals.emplace(key, career.PlayerCount() - 1).first;
         }
-        const auto writeTable = [&](void (*header)(std::FILE*, bool),
-                                    void (*row)(std::FILE*, const SeasonPlayerRecord&)) {
+        const auto writeTable = [&](void (*header)(const CareerHtmlVenue&, std::FILE*, bool),
+                                    void (*row)(const CareerHtmlVenue&, std::FILE*, const SeasonPlayerRecord&)) {
             std::fprintf(f, "<table %s>\n", table.c_str());
-            header(f, true);
+            header(venue, f, true);
             if (const auto it = records.find(key); it != records.end())
-                for (const int k : it->second) row(f, *seasons.PlayerAt(k));
-            row(f, *career.PlayerAt(at->second));
+                for (const int k : it->second) row(venue, f, *seasons.PlayerAt(k));
+            row(venue, f, *career.PlayerAt(at->second));
         };
-        if (!gCareerHtml.sandvb) {
+        if (!venue.sandvb) {
             writeTable(&WriteCareerSinglesHeader, &WriteCareerSinglesRow);
             std::fputs("\n</table>\n\n", f);
         }
-        if (!gCareerHtml.squash) {
+        if (!venue.squash) {
             writeTable(&WriteCareerDoublesHeader, &WriteCareerDoublesRow);
             std::fputs("</table>\n\n", f);
         }

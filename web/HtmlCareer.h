@@ -10,6 +10,7 @@
 
 class MoxtnSeason;
 struct MainOptions;
+struct MainWebSettings;
 struct SeasonPlayerRecord;
 struct TeamSiteRun;
 
@@ -36,9 +37,19 @@ bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons,
 // options.
 bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, std::FILE* file);
 
-// Parts of a player's history, in the venue of the current call.
-void WriteCareerPlayerHeading(std::FILE* file, const std::string& name);
-void WriteCareerSinglesHeader(std::FILE* file, bool showPositions);
-void WriteCareerDoublesHeader(std::FILE* file, bool showPositions);
-void WriteCareerSinglesRow(std::FILE* file, const SeasonPlayerRecord& record);
-void WriteCareerDoublesRow(std::FILE* file, const SeasonPlayerRecord& record);
+// The venue and web settings a call of the histories writes with, taken
+// from its options; the parts of a player's history below read them.
+struct CareerHtmlVenue {
+    const MainWebSettings& web;
+    bool squash = false;
+    bool sandvb = false;
+    int singles() const { return squash ? 10 : 6; }
+    int doubles() const { return sandvb ? 6 : 3; }
+};
+
+// Parts of a player's history.
+void WriteCareerPlayerHeading(const CareerHtmlVenue& venue, std::FILE* file, const std::string& name);
+void WriteCareerSinglesHeader(const CareerHtmlVenue& venue, std::FILE* file, bool showPositions);
+void WriteCareerDoublesHeader(const CareerHtmlVenue& venue, std::FILE* file, bool showPositions);
+void WriteCareerSinglesRow(const CareerHtmlVenue& venue, std::FILE* file, const SeasonPlayerRecord& record);
+void WriteCareerDoublesRow(const CareerHtmlVenue& venue, std::FILE* file, const SeasonPlayerRecord& record);

@@ -30,7 +30,8 @@ std::string HtmlFontOpen(const MainWebSettings& web, int sizeClass, bool withCol
 
 namespace {
 
-// The include files' texts by path while a run keeps them; null otherwise.
+// The include files' texts by path, held by the outermost include files run
+// alive; null while none is.
 std::map<std::string, std::string>* gIncludeTexts = nullptr;
 
 void WriteIncludeFile(std::FILE* f, const std::string& path) {
@@ -47,15 +48,17 @@ void WriteIncludeFile(std::FILE* f, const std::string& path) {
 
 HtmlIncludeFilesRun::HtmlIncludeFilesRun() {
     if (gIncludeTexts) return;
-    gIncludeTexts = new std::map<std::string, std::string>;
+    gIncludeTexts = &texts_;
     outermost_ = true;
 }
 
 HtmlIncludeFilesRun::~HtmlIncludeFilesRun() {
-    if (!outermost_) return;
-    delete gIncludeTexts;
-    gIncludeTexts = nullptr;
+    if (outermost_) gIncludeTexts = nullptr;
 }
+
+void WriteTopIncludeFile(std::FILE* f) { WriteIncludeFile(f, TopHtmlPath()); }
+
+void WriteBotIncludeFile(std::FILE* f) { WriteIncludeFile(f, BotHtmlPath()); }
 
 void WritePlayerPageHead(const MainWebSettings& web, std::FILE* f, const std::string& title, bool refresh) {
     std::fputs("<html>\n<head>\n", f);
@@ -69,7 +72,7 @@ void WritePlayerPageHead(const MainWebSettings& web, std::FILE* f, const std::st
     }
     std::fprintf(f, "</head>\n<body %s>\n", web.body.c_str());
     std::fputs("\n", f);
-    WriteIncludeFile(f, TopHtmlPath());
+    WriteTopIncludeFile(f);
     std::fputs("\n", f);
 }
 
@@ -80,7 +83,7 @@ void WriteHtmlHead(const MainWebSettings& web, std::FILE* f, const std::string& 
 }
 
 void WriteHtmlFoot(std::FILE* f) {
-    WriteIncludeFile(f, BotHtmlPath());
+    WriteBotIncludeFile(f);
     std::fputs("<font face=verdana size=1>\n", f);
     std::fprintf(f, "Generated on %s\n", platform::ShortDateToday().c_str());
     std::fputs("</font>\n\n</body>\n</html>\n", f);
@@ -128,27 +131,9 @@ std::string PageHref(const std::string& base) {
 
 std::string PageLinkAttr(const std::string& base) { return "href=\"" + PageHref(base) + "\""; }
 
-namespace {
+HtmlSiteRun::HtmlSiteRun(std::string htmlDir) : dir_(std::move(htmlDir)) {}
 
-HtmlSiteRun* gCurrentSiteRun = nullptr;
-
-// The page base of owner within the run in progress; base outside a run.
-std::string RunPageName(const std::string& owner, const std::string& base) {
-    HtmlSiteRun* run = HtmlSiteRun::Current();
-    return run ? run->PageName(owner, base) : base;
-}
-
-}  // namespace
-
-HtmlSiteRun::HtmlSiteRun(std::string htmlDir) : dir_(std::move(htmlDir)), previous_(gCurrentSiteRun) {
-    gCurrentSiteRun = this;
-}
-
-HtmlSiteRun::~HtmlSiteRun() {
-    if (gCurrentSiteRun == this) gCurrentSiteRun = previous_;
-}
-
-HtmlSiteRun* HtmlSiteRun::Current() { return gCurrentSiteRun; }
+HtmlSiteRun::~HtmlSiteRun() = default;
 
 void HtmlSiteRun::Reserve(const std::string& base) { byName_.emplace(base, "page " + base); }
 
@@ -162,14 +147,14 @@ std::string HtmlSiteRun::PageName(const std::string& owner, const std::string& b
     return name;
 }
 
-std::string MatchPageName(const std::string& id) {
+std::string MatchPageName(HtmlSiteRun& run, const std::string& id) {
     const std::string own = StrTrimRight(id);
-    return RunPageName("match " + own, SafePageName(own));
+    return run.PageName("match " + own, SafePageName(own));
 }
 
-std::string TeamPageName(const std::string& id) {
+std::string TeamPageName(HtmlSiteRun& run, const std::string& id) {
     const std::string own = StrTrimRight(id);
-    return RunPageName("team " + own, SafePageName(own));
+    return run.PageName("team " + own, SafePageName(own));
 }
 
 void HtmlSiteRun::Failed(const std::string& file, const std::string& why) {

@@ -63,7 +63,7 @@ std::string PageLinkAttr(const std::string& base);
 // run has taken already (a fixed page such as the index, another match or
 // team) gets the first free name with "-2", "-3", ... added, its links
 // follow it, and the run notes the new name (LeftOutRun) to name it at its
-// end. While a run is alive it is the one the page-name functions below ask.
+// end. The page-name functions below take the run that names the page.
 class HtmlSiteRun {
 public:
     explicit HtmlSiteRun(std::string htmlDir);
@@ -77,8 +77,6 @@ public:
     // under base: base when no other page of the run has it, else the first
     // free name with a suffix. An owner keeps the name it got first.
     std::string PageName(const std::string& owner, const std::string& base);
-    // The run alive (the last made of those alive), or null.
-    static HtmlSiteRun* Current();
     void Written(const std::string& file) { written_.push_back(file); }
     void Failed(const std::string& file, const std::string& why);
     const std::vector<std::string>& written() const { return written_; }
@@ -109,15 +107,14 @@ private:
     std::vector<std::string> failed_;
     std::map<std::string, std::string> byName_;  // page base -> its owner
     std::map<std::string, std::string> byOwner_;  // owner -> its page base
-    HtmlSiteRun* previous_;  // the run that was current before this one
     std::unique_ptr<platform::SafeFileBatch> batch_;
     bool folderReady_ = false;
 };
 
 // The page base of match id's box score, and of conference team id's page:
-// SafePageName of the id, as the site run in progress names it.
-std::string MatchPageName(const std::string& id);
-std::string TeamPageName(const std::string& id);
+// SafePageName of the id, as run names it.
+std::string MatchPageName(HtmlSiteRun& run, const std::string& id);
+std::string TeamPageName(HtmlSiteRun& run, const std::string& id);
 
 // One page of a run, made in memory and put in place by Finish through a
 // temporary file beside its name, so a browser never sees half a page and a
@@ -157,8 +154,14 @@ public:
     HtmlIncludeFilesRun& operator=(const HtmlIncludeFilesRun&) = delete;
 
 private:
+    std::map<std::string, std::string> texts_;  // by path; only the outermost run's is used
     bool outermost_ = false;
 };
+
+// The top and bottom include files into a page: the texts the include files
+// run keeps while one is alive, else the files as they are now.
+void WriteTopIncludeFile(std::FILE* file);
+void WriteBotIncludeFile(std::FILE* file);
 
 // The status line the options name (pending events run after the text).
 void ShowHtmlProgress(const MainOptions& options, const std::string& text);

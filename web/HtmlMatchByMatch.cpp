@@ -26,29 +26,6 @@
 
 namespace {
 
-// The settings of one page run, read by the row writers.
-struct MbmHtmlState {
-    MainOptions options;  // the options the run was given
-    bool squash = false;
-    bool sandvb = false;
-    bool rankings = false;
-    int singles = 6;  // positions
-    int doubles = 3;
-    std::string player;  // the current player of the individual tables
-};
-
-MbmHtmlState gMbm;
-
-void TakeVenue(MbmHtmlState& st, const MainOptions& options) {
-    st.options = options;
-    st.squash = options.squash;
-    st.sandvb = options.sandvb;
-    st.singles = st.squash ? 10 : 6;
-    st.doubles = st.sandvb ? 6 : 3;
-}
-
-const MainWebSettings& Web() { return gMbm.options.web; }
-
 // One fixed page of the site around body: head with the page title, a blank
 // line, the body when the season's team is set, foot.
 template <typename Body>
@@ -65,8 +42,8 @@ void WriteSeasonPage(TeamSiteRun& run, const char* name, const char* title, Body
 
 // ---- Team page
 
-void WriteTeamHeader(std::FILE* f, const MbmHtmlState& st) {
-    const MainWebSettings& web = Web();
+void WriteTeamHeader(std::FILE* f, const MbmHtmlRun& st) {
+    const MainWebSettings& web = st.options.web;
     const std::string head = HtmlFontOpen(web, kFontMedium, true);
     if (!st.squash && !st.sandvb) {
         std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
@@ -103,12 +80,12 @@ const char* TeamResultText(const MoxtnGame& match, int result) {
 
 // ---- Individual pages
 
-std::string OpponentLabel() { return gMbm.rankings ? "Opponent (Rank Nat/Reg)" : "Opponent"; }
+std::string OpponentLabel(const MbmHtmlRun& run) { return run.rankings ? "Opponent (Rank Nat/Reg)" : "Opponent"; }
 
-void WriteIndividualHeader(std::FILE* f, const char* kind, const char* scoreLabel) {
-    const MainWebSettings& web = Web();
+void WriteIndividualHeader(const MbmHtmlRun& run, std::FILE* f, const char* kind, const char* scoreLabel) {
+    const MainWebSettings& web = run.options.web;
     const std::string head = HtmlFontOpen(web, kFontSmall, true);
-    if (gMbm.rankings) {
+    if (run.rankings) {
         std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
         std::fprintf(f, "<td bgcolor=\"%s\" colspan=7>%s<b>%s</b>%s</td>\n", web.statTextColor.c_str(), head.c_str(),
                      "&nbsp;", HtmlFontClose());
@@ -126,9 +103,9 @@ void WriteIndividualHeader(std::FILE* f, const char* kind, const char* scoreLabe
     spacer();
     cell(kind);
     spacer();
-    for (const std::string& text : {std::string("Team/School"), std::string("Pos"), OpponentLabel()}) cell(text);
+    for (const std::string& text : {std::string("Team/School"), std::string("Pos"), OpponentLabel(run)}) cell(text);
     cell(scoreLabel);
-    if (gMbm.rankings)
+    if (run.rankings)
         std::fprintf(f, "<td>%s<center><b>%s</b></center>%s</td>\n", head.c_str(), "Nat/Reg", HtmlFontClose());
     std::fputs("</tr>\n", f);
 }
@@ -140,12 +117,16 @@ std::string RowDate(const IndivLineValues& v, const std::string& link) {
     return "<a " + link + ">" + date + "</a>";
 }
 
-// What the rows of one match share: the font tag of a row's cells and the
-// link to the match's page.
+// What the rows of one match share: the font tag of a row's cells, the link
+// to the match's page and whether the rows show rankings.
 struct RowFrame {
-    std::string font = HtmlFontOpen(Web(), kFontSmall);
+    std::string font;
     std::string link;
-    explicit RowFrame(const MoxtnGame& match) : link(PageLinkAttr(MatchPageName(match.fileName))) {}
+    bool rankings;
+    RowFrame(const MbmHtmlRun& run, const MoxtnGame& match)
+        : font(HtmlFontOpen(run.options.web, kFontSmall)),
+          link(PageLinkAttr(MatchPageName(run.pages, match.fileName))),
+          rankings(run.rankings) {}
 };
 
 std::string RowScore(const IndivLineValues& v) {
@@ -176,27 +157,27 @@ void AppendIndividualRow(std::string& out, const IndivLineValues& v, const RowFr
     cell(HtmlEscape(StrTrimRight(IndivSchoolText(v, true, false))));
     if (v.played) {
         centred(HtmlEscape(IndivPositionText(v, "t-%s ", "%i ", "Ext ")));
-        cell(HtmlEscape(IndivOpponentText(v, v.tournament ? "/" : " / ", gMbm.rankings)));
+        cell(HtmlEscape(IndivOpponentText(v, v.tournament ? "/" : " / ", frame.rankings)));
         cell(HtmlEscape(RowScore(v)));
-        if (gMbm.rankings) centred(HtmlEscape(RowOwnRanks(v)));
+        if (frame.rankings) centred(HtmlEscape(RowOwnRanks(v)));
     }
     out += "</tr>\n\n";
 }
 
 // The rows the match gives player in the singles (doubles) table.
-void AppendIndividualRows(std::string& out, MoxtnSeason& season, MoxtnGame& match, int side, const std::string& player,
-                          bool doubles) {
-    const int flights = doubles ? gMbm.doubles : gMbm.singles;
-    const RowFrame frame(match);
+void AppendIndividualRows(const MbmHtmlRun& run, std::string& out, MoxtnSeason& season, MoxtnGame& match, int side,
+                          const std::string& player, bool doubles) {
+    const int flights = doubles ? run.doubles : run.singles;
+    const RowFrame frame(run, match);
     for (const IndivLineRef& ref : FindIndividualLines(season, match, side, player, doubles, flights))
-        AppendIndividualRow(out, BuildIndividualLine(season, match, side, player, doubles, ref, gMbm.sandvb), frame);
+        AppendIndividualRow(out, BuildIndividualLine(season, match, side, player, doubles, ref, run.sandvb), frame);
 }
 
-void WriteIndividualRows(MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
+void WriteIndividualRows(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
     std::FILE* f = season.reportFile;
     if (!f) return;
     std::string rows;
-    AppendIndividualRows(rows, season, match, side, gMbm.player, doubles);
+    AppendIndividualRows(run, rows, season, match, side, run.player, doubles);
     std::fputs(rows.c_str(), f);
 }
 
@@ -209,20 +190,21 @@ struct PlayerRows {
 };
 
 // A player's heading and tables into f.
-void WritePlayerBlock(MoxtnSeason& season, std::FILE* f, const std::string& name, int i, const PlayerRows& rows) {
-    const std::string table = Format("<table %s>\n", Web().statTable.c_str());
+void WritePlayerBlock(MbmHtmlRun& run, MoxtnSeason& season, std::FILE* f, const std::string& name, int i,
+                      const PlayerRows& rows) {
+    const std::string table = Format("<table %s>\n", run.options.web.statTable.c_str());
     std::fputs("<center>\n", f);
     std::fprintf(f, "<a name=\"plyr%04i\">&nbsp;</a>", i);
-    WriteIndividualPlayerHeadingHtml(season, f, name);
-    if (!gMbm.sandvb) {
+    WriteIndividualPlayerHeadingHtml(run, season, f, name);
+    if (!run.sandvb) {
         std::fputs(table.c_str(), f);
-        WriteIndividualSinglesHeaderHtml(f);
+        WriteIndividualSinglesHeaderHtml(run, f);
         for (const std::string& row : rows.singles) std::fwrite(row.data(), 1, row.size(), f);
         std::fputs("</table>\n\n", f);
     }
-    if (!gMbm.squash) {
+    if (!run.squash) {
         std::fputs(table.c_str(), f);
-        WriteIndividualDoublesHeaderHtml(f);
+        WriteIndividualDoublesHeaderHtml(run, f);
         for (const std::string& row : rows.doubles) std::fwrite(row.data(), 1, row.size(), f);
         std::fputs("</table>\n\n", f);
     }
@@ -231,33 +213,43 @@ void WritePlayerBlock(MoxtnSeason& season, std::FILE* f, const std::string& name
 
 }  // namespace
 
+MbmHtmlRun::MbmHtmlRun(const MainOptions& o, HtmlSiteRun& sitePages)
+    : options(o),
+      pages(sitePages),
+      squash(o.squash),
+      sandvb(o.sandvb),
+      rankings(o.vsRanked),
+      singles(o.squash ? 10 : 6),
+      doubles(o.sandvb ? 6 : 3) {}
+
 // ---- Team page
 
 void WriteTeamMatchByMatchPage(TeamSiteRun& run) {
     WriteSeasonPage(run, "teamtgbg", "Team match-by-match",
-                    [&](std::FILE* f) { WriteTeamMatchByMatchHtml(run.PageOptions(), run.season, f); });
+                    [&](std::FILE* f) { WriteTeamMatchByMatchHtml(run.PageOptions(), run.pages, run.season, f); });
 }
 
-bool WriteTeamMatchByMatchHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* f) {
-    TakeVenue(gMbm, options);
+bool WriteTeamMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season, std::FILE* f) {
+    const MbmHtmlRun run(options, pages);
     season.reportFile = f;
     if (!f) return false;
-    std::fprintf(f, "<center>\n\n<table %s>\n", Web().statTable.c_str());
-    WriteTeamHeader(f, gMbm);
-    CompileSeason(options, season, std::string(FieldText(season.team.id)), WriteTeamMatchByMatchHtmlRow);
+    std::fprintf(f, "<center>\n\n<table %s>\n", options.web.statTable.c_str());
+    WriteTeamHeader(f, run);
+    CompileSeason(
+        options, season, std::string(FieldText(season.team.id)),
+        [&run](MoxtnSeason& s, MoxtnGame& match, int side) { WriteTeamMatchByMatchHtmlRow(run, s, match, side); });
     std::fputs("</table>\n\n<p>\n", f);
     WriteScheduleLegendTable(options.web, f);
     std::fputs("</center>\n\n", f);
     return true;
 }
 
-void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int side) {
+void WriteTeamMatchByMatchHtmlRow(const MbmHtmlRun& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     std::FILE* f = season.reportFile;
     // Tournaments are individual-only from their creation; one that is not
     // has no side of the team and so no row either.
     if (!f || match.indivonly || match.IsTournament() || (side != 0 && side != 1)) return;
-    const MbmHtmlState& st = gMbm;
-    const std::string font = HtmlFontOpen(Web(), kFontMedium);
+    const std::string font = HtmlFontOpen(st.options.web, kFontMedium);
     int conference = 0, site = 0, result = kResultUnplayed;
     GetMatchOutcome(season, side, conference, site, result);
     std::fputs("<tr>\n", f);
@@ -272,7 +264,7 @@ void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int sid
         };
         std::fprintf(f, "<td>%s&nbsp;%s&nbsp;%s</td>\n", font.c_str(), TeamResultText(match, result), HtmlFontClose());
         std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", font.c_str(),
-                     PageLinkAttr(MatchPageName(match.fileName)).c_str(), match.FinalScore(side),
+                     PageLinkAttr(MatchPageName(st.pages, match.fileName)).c_str(), match.FinalScore(side),
                      match.FinalScore(side ^ 1), HtmlFontClose());
         if (!st.sandvb)
             for (int p = 1; p <= st.singles; ++p) centred(TeamSinglesCell(match, side, p));
@@ -293,7 +285,7 @@ void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int sid
 
 void WriteIndividualMatchByMatchPage(TeamSiteRun& run) {
     WriteSeasonPage(run, "teamigbg", "Individual match-by-match", [&](std::FILE* f) {
-        WriteIndividualMatchByMatchHtml(run.PageOptions(), run.season, f, &run.pages);
+        WriteIndividualMatchByMatchHtml(run.PageOptions(), run.pages, run.season, f);
     });
 }
 
@@ -304,11 +296,10 @@ std::string PlayerPageName(const std::string& name) {
     return SafePageName("i-" + base);
 }
 
-bool WriteIndividualMatchByMatchHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* page,
-                                     HtmlSiteRun* pages) {
-    const bool ownPages = options.htmlIndPages && pages;
-    TakeVenue(gMbm, options);
-    gMbm.rankings = options.vsRanked;
+bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season,
+                                     std::FILE* page) {
+    const bool ownPages = options.htmlIndPages;
+    MbmHtmlRun run(options, pages);
     const std::string teamId(FieldText(season.team.id));
     // One compile gives the players and every player's rows: a row depends
     // on the match and the player only, so one walk over the season serves
@@ -318,13 +309,13 @@ bool WriteIndividualMatchByMatchHtml(const MainOptions& options, MoxtnSeason& se
         if (!page) return;
         std::optional<RowFrame> frame;  // made at the match's first row
         for (const bool doubles : {false, true}) {
-            if (doubles ? gMbm.squash : gMbm.sandvb) continue;
-            const int flights = doubles ? gMbm.doubles : gMbm.singles;
+            if (doubles ? run.squash : run.sandvb) continue;
+            const int flights = doubles ? run.doubles : run.singles;
             for (const IndivPlayerLine& l : FindEveryPlayersLines(s, match, side, doubles, flights)) {
                 PlayerRows& rows = rowsByKey[l.key];
                 std::string& row = (doubles ? rows.doubles : rows.singles).emplace_back();
-                if (!frame) frame.emplace(match);
-                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref, gMbm.sandvb),
+                if (!frame) frame.emplace(run, match);
+                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref, run.sandvb),
                                     *frame);
             }
         }
@@ -342,7 +333,7 @@ bool WriteIndividualMatchByMatchHtml(const MainOptions& options, MoxtnSeason& se
     // and a name another page of the site run has is not taken.
     std::vector<std::string> bases;
     if (ownPages)
-        for (const std::string& name : names) bases.push_back(pages->PageName("player " + name, PlayerPageName(name)));
+        for (const std::string& name : names) bases.push_back(pages.PageName("player " + name, PlayerPageName(name)));
 
     std::fputs("<center><table>\n", page);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -363,15 +354,15 @@ bool WriteIndividualMatchByMatchHtml(const MainOptions& options, MoxtnSeason& se
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!ownPages) {
-            WritePlayerBlock(season, page, names[i], static_cast<int>(i), *rows[i]);
+            WritePlayerBlock(run, season, page, names[i], static_cast<int>(i), *rows[i]);
             continue;
         }
-        HtmlPage own(*pages, bases[i]);
+        HtmlPage own(pages, bases[i]);
         if (!own) continue;
         season.reportFile = own.file();
         WritePlayerPageHead(options.web, own.file(), HtmlEscape(names[i]));
-        WritePlayerBlock(season, own.file(), names[i], static_cast<int>(i), *rows[i]);
-        WriteScheduleLegendHtml(own.file());
+        WritePlayerBlock(run, season, own.file(), names[i], static_cast<int>(i), *rows[i]);
+        WriteScheduleLegendHtml(options.web, own.file());
         WriteHtmlFoot(own.file());
         own.Finish();
         season.reportFile = page;
@@ -379,30 +370,34 @@ bool WriteIndividualMatchByMatchHtml(const MainOptions& options, MoxtnSeason& se
     if (ownPages)
         std::fputs("<p>&nbsp;\n", page);
     else
-        WriteScheduleLegendHtml(page);
+        WriteScheduleLegendHtml(options.web, page);
     return true;
 }
 
-void WriteIndividualSinglesRowsHtml(MoxtnSeason& season, MoxtnGame& match, int side) {
-    WriteIndividualRows(season, match, side, false);
+void WriteIndividualSinglesRowsHtml(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side) {
+    WriteIndividualRows(run, season, match, side, false);
 }
 
-void WriteIndividualDoublesRowsHtml(MoxtnSeason& season, MoxtnGame& match, int side) {
-    WriteIndividualRows(season, match, side, true);
+void WriteIndividualDoublesRowsHtml(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side) {
+    WriteIndividualRows(run, season, match, side, true);
 }
 
-void WriteIndividualPlayerHeadingHtml(MoxtnSeason&, std::FILE* f, const std::string& name) {
-    ShowHtmlProgress(gMbm.options, name);
-    gMbm.player = name;
+void WriteIndividualPlayerHeadingHtml(MbmHtmlRun& run, MoxtnSeason&, std::FILE* f, const std::string& name) {
+    ShowHtmlProgress(run.options, name);
+    run.player = name;
     WriteHtmlSectionBar(f, name, true);
 }
 
-void WriteIndividualSinglesHeaderHtml(std::FILE* f) { WriteIndividualHeader(f, "SINGLES", "Singles score"); }
+void WriteIndividualSinglesHeaderHtml(const MbmHtmlRun& run, std::FILE* f) {
+    WriteIndividualHeader(run, f, "SINGLES", "Singles score");
+}
 
-void WriteIndividualDoublesHeaderHtml(std::FILE* f) { WriteIndividualHeader(f, "DOUBLES", "Doubles score/Partner"); }
+void WriteIndividualDoublesHeaderHtml(const MbmHtmlRun& run, std::FILE* f) {
+    WriteIndividualHeader(run, f, "DOUBLES", "Doubles score/Partner");
+}
 
-void WriteScheduleLegendHtml(std::FILE* f) {
+void WriteScheduleLegendHtml(const MainWebSettings& web, std::FILE* f) {
     std::fputs("<center>\n", f);
-    WriteScheduleLegendTable(Web(), f);
+    WriteScheduleLegendTable(web, f);
     std::fputs("</center>\n<p>\n", f);
 }

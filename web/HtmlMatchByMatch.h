@@ -11,7 +11,24 @@ class HtmlSiteRun;
 class MoxtnGame;
 class MoxtnSeason;
 struct MainOptions;
+struct MainWebSettings;
 struct TeamSiteRun;
+
+// One match-by-match page being written: the venue and rankings settings
+// taken from the options when its writer starts, the site run that names
+// the pages its rows link to, and the player whose tables are being written.
+// The writers make it and pass it to their row writers.
+struct MbmHtmlRun {
+    MbmHtmlRun(const MainOptions& options, HtmlSiteRun& pages);
+    const MainOptions& options;  // the options the writer was given
+    HtmlSiteRun& pages;
+    bool squash = false;
+    bool sandvb = false;
+    bool rankings = false;
+    int singles = 6;  // positions
+    int doubles = 3;
+    std::string player;  // the current player of the individual tables
+};
 
 // "teamtgbg" and "teamigbg" of the team site.
 void WriteTeamMatchByMatchPage(TeamSiteRun& run);
@@ -20,27 +37,28 @@ void WriteIndividualMatchByMatchPage(TeamSiteRun& run);
 // Body of the team page for the season's team (set by the caller): the
 // table, one row per team dual match from the season compile, and the
 // schedule legend. False with nothing written for a null file.
-bool WriteTeamMatchByMatchHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* file);
-// The compile's per-match callback writing one row into season.reportFile;
-// individual-only matches and tournaments give none.
-void WriteTeamMatchByMatchHtmlRow(MoxtnSeason& season, MoxtnGame& match, int side);
+bool WriteTeamMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season, std::FILE* file);
+// The compile's per-match callback writing one row of run into
+// season.reportFile; individual-only matches and tournaments give none.
+void WriteTeamMatchByMatchHtmlRow(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side);
 
 // Body of the individual page: the index of the team's players by name, then
-// each player's heading, singles and doubles tables. With pages (one page
-// per player) each block goes into a page "i-<name>" of its own, written
-// through pages; a player page that cannot be written is skipped and named
-// in the run. False when page is null (after the first compile).
-bool WriteIndividualMatchByMatchHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* page,
-                                     HtmlSiteRun* pages);
+// each player's heading, singles and doubles tables. With
+// options.htmlIndPages (one page per player) each block goes into a page
+// "i-<name>" of its own, written through pages; a player page that cannot be
+// written is skipped and named in the run. False when page is null (after
+// the first compile).
+bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season,
+                                     std::FILE* page);
 // The compile's callbacks writing the current player's rows of one match.
-void WriteIndividualSinglesRowsHtml(MoxtnSeason& season, MoxtnGame& match, int side);
-void WriteIndividualDoublesRowsHtml(MoxtnSeason& season, MoxtnGame& match, int side);
-// Makes name the current player and writes its heading bar.
-void WriteIndividualPlayerHeadingHtml(MoxtnSeason& season, std::FILE* file, const std::string& name);
-void WriteIndividualSinglesHeaderHtml(std::FILE* file);
-void WriteIndividualDoublesHeaderHtml(std::FILE* file);
+void WriteIndividualSinglesRowsHtml(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteIndividualDoublesRowsHtml(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side);
+// Makes name the current player of run and writes its heading bar.
+void WriteIndividualPlayerHeadingHtml(MbmHtmlRun& run, MoxtnSeason& season, std::FILE* file, const std::string& name);
+void WriteIndividualSinglesHeaderHtml(const MbmHtmlRun& run, std::FILE* file);
+void WriteIndividualDoublesHeaderHtml(const MbmHtmlRun& run, std::FILE* file);
 // The schedule legend table (the season directory's "xxlegend", as text).
-void WriteScheduleLegendHtml(std::FILE* file);
+void WriteScheduleLegendHtml(const MainWebSettings& web, std::FILE* file);
 // The base name of a player's own page: "i-" and the name with blanks as
 // "-", lower case, made safe as a file name.
 std::string PlayerPageName(const std::string& name);

@@ -12,21 +12,28 @@ class HtmlSiteRun;
 struct GamesListEntry;
 struct MainWebSettings;
 
+// The match one page body is written from and the web settings it is
+// written with; the body writers below make it and pass it to its parts.
+struct MatchPageBody {
+    const MainWebSettings& web;
+    MoxtnGame& match;
+};
+
 // Headline, date and site, the singles and doubles tables and the notes
 // table of a dual match; always true.
 bool WriteDualBoxScoreHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* file);
-void WriteBoxScoreHeadline(std::FILE* file);
-void WriteBoxScoreSinglesTable(std::FILE* file);
-void WriteBoxScoreDoublesTable(std::FILE* file);
-void WriteBoxScoreNotesTable(std::FILE* file);
+void WriteBoxScoreHeadline(const MatchPageBody& body, std::FILE* file);
+void WriteBoxScoreSinglesTable(const MatchPageBody& body, std::FILE* file);
+void WriteBoxScoreDoublesTable(const MatchPageBody& body, std::FILE* file);
+void WriteBoxScoreNotesTable(const MatchPageBody& body, std::FILE* file);
 
 // Name, date and site, the singles and doubles tables (every heading and
 // result line of every team) and the notes table of a tournament; always
 // true.
 bool WriteTournamentResultsHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* file);
-void WriteTournamentSinglesHtml(std::FILE* file);
-void WriteTournamentDoublesHtml(std::FILE* file);
-void WriteTournamentNotesHtml(std::FILE* file);
+void WriteTournamentSinglesHtml(const MatchPageBody& body, std::FILE* file);
+void WriteTournamentDoublesHtml(const MatchPageBody& body, std::FILE* file);
+void WriteTournamentNotesHtml(const MatchPageBody& body, std::FILE* file);
 
 // The page base.htm of one match in a site run: head with title, the box
 // score of a dual match or the results of a tournament, foot. Each site

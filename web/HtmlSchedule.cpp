@@ -20,16 +20,10 @@
 
 namespace {
 
-// The run values of one schedule body.
-struct ScheduleRun {
-    bool tournamentsOnly = false;
-    std::string lastOpponent;  // team id of the last individual-only opponent
-};
-ScheduleRun gSchedule;
-
 // What the cells of one row are written from.
 struct RowContext {
     const MainOptions& options;
+    HtmlSiteRun& pages;
     const MoxtnSeason& season;
     const MoxtnGame& match;
     int side;
@@ -145,7 +139,7 @@ void WritePlayedCells(const RowContext& row, int result) {
     if (match.forfeitby == 'V' || match.forfeitby == 'H') letter += "f";
     std::fprintf(f, "<td>%s&nbsp;%s&nbsp;%s</td>\n", row.font.c_str(), letter.c_str(), close);
     std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", row.font.c_str(),
-                 PageLinkAttr(MatchPageName(match.fileName)).c_str(), match.FinalScore(row.side),
+                 PageLinkAttr(MatchPageName(row.pages, match.fileName)).c_str(), match.FinalScore(row.side),
                  match.FinalScore(row.side ^ 1), close);
     auto centredCell = [&](const std::string& text) {
         std::fprintf(f, "<td>%s<center>%s</center>%s</td>\n", row.font.c_str(), text.c_str(), close);
@@ -164,7 +158,7 @@ void WriteTimeAndPlaceCell(const RowContext& row, bool tournamentsOnly) {
     std::FILE* f = row.f;
     const bool tournament = match.IsTournament();
     const std::string link = !tournament && !tournamentsOnly ? std::string("href=\"teamtour.htm\"")
-                                                             : PageLinkAttr(MatchPageName(match.fileName));
+                                                             : PageLinkAttr(MatchPageName(row.pages, match.fileName));
     std::fprintf(f, "<td colspan=4>%s", row.font.c_str());
     const std::string time = HtmlEscape(match.GameTime());
     const std::string location = HtmlEscape(match.Location());
@@ -189,7 +183,7 @@ void WriteRow(const MainOptions& o, ScheduleRun& st, std::FILE* f, MoxtnSeason& 
     int conference = 0, site = 0, result = 0;
     GetMatchOutcome(season, side, conference, site, result);
     const char* siteText = site == kSiteNeutral ? "vs" : site == kSiteAway ? "at" : "";
-    const RowContext row{o, season, match, side, f, HtmlFontOpen(o.web, kFontMedium)};
+    const RowContext row{o, st.pages, season, match, side, f, HtmlFontOpen(o.web, kFontMedium)};
     for (const std::string& cell : {ScheduleMarks(match), StrTrimRight(std::string(match.GameDate())),
                                     std::string(siteText), OpponentText(match, oppSide, site)})
         std::fprintf(f, "<td>%s%s%s</td>\n", row.font.c_str(), HtmlEscape(cell).c_str(), HtmlFontClose());
@@ -204,8 +198,8 @@ void WriteRow(const MainOptions& o, ScheduleRun& st, std::FILE* f, MoxtnSeason& 
 
 }  // namespace
 
-int WriteScheduleRow(const MainOptions& options, MoxtnSeason& season, MoxtnGame& match, int side) {
-    WriteRow(options, gSchedule, season.reportFile, season, match, side);
+int WriteScheduleRow(const MainOptions& options, ScheduleRun& run, MoxtnSeason& season, MoxtnGame& match, int side) {
+    WriteRow(options, run, season.reportFile, season, match, side);
     return 0;
 }
 
@@ -257,16 +251,16 @@ void WriteBody(const MainOptions& o, MoxtnSeason& season, std::FILE* f, bool tou
 
 }  // namespace
 
-bool WriteScheduleHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* f, bool tournamentsOnly) {
-    gSchedule.tournamentsOnly = tournamentsOnly;
+bool WriteScheduleHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season, std::FILE* f,
+                       bool tournamentsOnly) {
     season.reportFile = f;
     if (!f) return false;
     std::fputs("<center>\n\n", f);
     const std::string teamId(FieldText(season.team.id));
     auto compileRows = [&](std::FILE* to) {
-        gSchedule.lastOpponent.clear();
-        CompileSeason(options, season, teamId, [&options, to](MoxtnSeason& s, MoxtnGame& m, int side) {
-            WriteRow(options, gSchedule, to, s, m, side);
+        ScheduleRun run{pages, tournamentsOnly, ""};
+        CompileSeason(options, season, teamId, [&options, &run, to](MoxtnSeason& s, MoxtnGame& m, int side) {
+            WriteRow(options, run, to, s, m, side);
         });
     };
     // One compile gives the rows (each with the record so far) and then the
@@ -289,25 +283,25 @@ bool WriteScheduleHtml(const MainOptions& options, MoxtnSeason& season, std::FIL
     return true;
 }
 
-void WriteScheduleHtmlPages(const MainOptions& options, MoxtnSeason& season, std::FILE* allFile,
+void WriteScheduleHtmlPages(const MainOptions& options, HtmlSiteRun& sitePages, MoxtnSeason& season, std::FILE* allFile,
                             std::FILE* tournamentsFile) {
     if (!allFile && !tournamentsFile) return;
     HeldRows all, tournaments;
     if (!all.file() || !tournaments.file()) {
-        WriteScheduleHtml(options, season, allFile, false);
-        WriteScheduleHtml(options, season, tournamentsFile, true);
+        WriteScheduleHtml(options, sitePages, season, allFile, false);
+        WriteScheduleHtml(options, sitePages, season, tournamentsFile, true);
         return;
     }
-    ScheduleRun allRun, tournamentsRun;
-    tournamentsRun.tournamentsOnly = true;
+    ScheduleRun allRun{sitePages, false, ""};
+    ScheduleRun tournamentsRun{sitePages, true, ""};
     CompileSeason(options, season, std::string(FieldText(season.team.id)), [&](MoxtnSeason& s, MoxtnGame& m, int side) {
         WriteRow(options, allRun, all.file(), s, m, side);
         WriteRow(options, tournamentsRun, tournaments.file(), s, m, side);
     });
     const bool whole = all.Close() && tournaments.Close();
     if (!whole) {
-        WriteScheduleHtml(options, season, allFile, false);
-        WriteScheduleHtml(options, season, tournamentsFile, true);
+        WriteScheduleHtml(options, sitePages, season, allFile, false);
+        WriteScheduleHtml(options, sitePages, season, tournamentsFile, true);
         return;
     }
     const struct {
@@ -320,7 +314,6 @@ void WriteScheduleHtmlPages(const MainOptions& options, MoxtnSeason& season, std
         std::fputs("<center>\n\n", page.file);
         WriteBody(options, season, page.file, page.tournamentsOnly, [&] { page.rows.WriteTo(page.file); });
     }
-    gSchedule = tournamentsRun;
 }
 
 void WriteScheduleLegendTable(const MainWebSettings& web, std::FILE* f) {

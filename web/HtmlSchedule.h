@@ -4,25 +4,38 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
+class HtmlSiteRun;
 class MoxtnGame;
 class MoxtnSeason;
 struct MainOptions;
 struct MainWebSettings;
 
+// One schedule body being written: which rows it takes, the opponent of its
+// last individual-only row, and the site run that names the match pages its
+// rows link to.
+struct ScheduleRun {
+    HtmlSiteRun& pages;
+    bool tournamentsOnly = false;
+    std::string lastOpponent;  // team id of the last individual-only opponent
+};
+
 // Writes the body into file for the season's team (set by the caller with
 // SetSeasonTeam). tournamentsOnly: only individual-only matches and
 // tournaments, one row each. False with nothing written for a null file.
-// The rows are the matches options.includeMode lets count.
-bool WriteScheduleHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* file, bool tournamentsOnly);
+// The rows are the matches options.includeMode lets count; their links
+// name the match pages as pages does.
+bool WriteScheduleHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season, std::FILE* file,
+                       bool tournamentsOnly);
 // Both bodies, all matches into allFile and the tournaments only into
 // tournamentsFile, from one compile of the season; a null file gets
 // nothing.
-void WriteScheduleHtmlPages(const MainOptions& options, MoxtnSeason& season, std::FILE* allFile,
+void WriteScheduleHtmlPages(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season, std::FILE* allFile,
                             std::FILE* tournamentsFile);
-// The compile's per-match callback that writes one row; side 0 visitor,
-// 1 home, -1 a tournament.
-int WriteScheduleRow(const MainOptions& options, MoxtnSeason& season, MoxtnGame& match, int side);
+// The compile's per-match callback that writes one row of run into the
+// season's file; side 0 visitor, 1 home, -1 a tournament.
+int WriteScheduleRow(const MainOptions& options, ScheduleRun& run, MoxtnSeason& season, MoxtnGame& match, int side);
 // The "Schedule legend" table of the statistics colours with the lines of
 // the season's legend file, escaped.
 void WriteScheduleLegendTable(const MainWebSettings& web, std::FILE* file);

@@ -6,7 +6,6 @@
 #include "common/GalList.h"
 #include "common/HtmlText.h"
 #include "common/Percent.h"
-#include "common/ScopedValue.h"
 #include "frame/MainOptions.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
@@ -21,22 +20,11 @@ namespace {
 
 using K = StatsColumnKind;
 
-// The options, web settings, season and page mode of the current call; the
-// row writers read them.
-struct StatsPageCall {
-    StatsTableOptions options;
-    MainWebSettings web;
-    MoxtnSeason* season = nullptr;
-    int mode = 0;
-    CareerTotalsLookup* careerTotals = nullptr;  // the career column's look-up of the call
-};
-StatsPageCall gCall;
+std::string HeadFont(const HtmlStatsCall& call) { return HtmlFontOpen(call.web, kFontSmall, true); }
+std::string DataFont(const HtmlStatsCall& call) { return HtmlFontOpen(call.web, kFontSmall); }
 
-std::string HeadFont() { return HtmlFontOpen(gCall.web, kFontSmall, true); }
-std::string DataFont() { return HtmlFontOpen(gCall.web, kFontSmall); }
-
-std::string Caption(StatsTable table, const StatsColumn& c) {
-    const std::string text = StatsCaption(table, c, gCall.options, StatsLayout::kHtml);
+std::string Caption(const HtmlStatsCall& call, StatsTable table, const StatsColumn& c) {
+    const std::string text = StatsCaption(table, c, call.options, StatsLayout::kHtml);
     switch (c.kind) {
         case K::kPosition:
         case K::kCareer:
@@ -45,13 +33,15 @@ std::string Caption(StatsTable table, const StatsColumn& c) {
     }
 }
 
-std::vector<StatsColumn> Columns(StatsTable table) { return StatsColumns(table, gCall.options, StatsLayout::kHtml); }
+std::vector<StatsColumn> Columns(const HtmlStatsCall& call, StatsTable table) {
+    return StatsColumns(table, call.options, StatsLayout::kHtml);
+}
 
-void Header(std::FILE* f, StatsTable table) {
-    const MainWebSettings& web = gCall.web;
-    const std::vector<StatsColumn> cols = Columns(table);
-    const std::string font = HeadFont();
-    if (gCall.options.showRankings) {
+void Header(const HtmlStatsCall& call, std::FILE* f, StatsTable table) {
+    const MainWebSettings& web = call.web;
+    const std::vector<StatsColumn> cols = Columns(call, table);
+    const std::string font = HeadFont(call);
+    if (call.options.showRankings) {
         int before = 0;
         while (before < static_cast<int>(cols.size()) && cols[before].kind != K::kNational) ++before;
         std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
@@ -63,27 +53,27 @@ void Header(std::FILE* f, StatsTable table) {
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
     for (const StatsColumn& c : cols) {
         if (c.kind == K::kName)
-            std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", font.c_str(), Caption(table, c).c_str(), HtmlFontClose());
+            std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", font.c_str(), Caption(call, table, c).c_str(), HtmlFontClose());
         else if (c.kind == K::kConference)
             std::fprintf(f, "<td>%s<b><center>&nbsp;%s&nbsp;</center></b>%s</td>\n", font.c_str(),
-                         HtmlEscape(gCall.options.confLabel).c_str(), HtmlFontClose());
+                         HtmlEscape(call.options.confLabel).c_str(), HtmlFontClose());
         else
-            std::fprintf(f, "<td>%s<b><center>%s</center></b>%s</td>\n", font.c_str(), Caption(table, c).c_str(),
+            std::fprintf(f, "<td>%s<b><center>%s</center></b>%s</td>\n", font.c_str(), Caption(call, table, c).c_str(),
                          HtmlFontClose());
     }
     std::fputs("</tr>\n", f);
 }
 
-void NameCell(std::FILE* f, const std::string& text) {
-    std::fprintf(f, "<td>%s%s%s</td>\n", DataFont().c_str(), text.c_str(), HtmlFontClose());
+void NameCell(const HtmlStatsCall& call, std::FILE* f, const std::string& text) {
+    std::fprintf(f, "<td>%s%s%s</td>\n", DataFont(call).c_str(), text.c_str(), HtmlFontClose());
 }
 
-void TextCell(std::FILE* f, const std::string& text) {
-    std::fprintf(f, "<td>%s<center>%s</center>%s</td>\n", DataFont().c_str(), text.c_str(), HtmlFontClose());
+void TextCell(const HtmlStatsCall& call, std::FILE* f, const std::string& text) {
+    std::fprintf(f, "<td>%s<center>%s</center>%s</td>\n", DataFont(call).c_str(), text.c_str(), HtmlFontClose());
 }
 
-void FlightCell(std::FILE* f, const std::string& text) {
-    std::fprintf(f, "<td>%s<center>&nbsp;%s&nbsp;</center>%s</td>\n", DataFont().c_str(), text.c_str(),
+void FlightCell(const HtmlStatsCall& call, std::FILE* f, const std::string& text) {
+    std::fprintf(f, "<td>%s<center>&nbsp;%s&nbsp;</center>%s</td>\n", DataFont(call).c_str(), text.c_str(),
                  HtmlFontClose());
 }
 
@@ -105,18 +95,18 @@ std::string LastTenText(const char (&last10)[kLastResults]) {
 // One data row: counts from the record, streak and last ten as given (the
 // totals rows leave them empty and have no career cell).
 template <typename CountsOf>
-void DataRow(std::FILE* f, const std::vector<StatsColumn>& cols, const std::string& name, CountsOf counts, int streak,
-             const char (*last10)[kLastResults], bool totals) {
+void DataRow(const HtmlStatsCall& call, std::FILE* f, const std::vector<StatsColumn>& cols, const std::string& name,
+             CountsOf counts, int streak, const char (*last10)[kLastResults], bool totals) {
     std::fputs("<tr>\n", f);
     for (const StatsColumn& c : cols) {
         switch (c.kind) {
-            case K::kName: NameCell(f, HtmlEscape(name)); break;
-            case K::kStreak: TextCell(f, totals ? "" : StreakText(streak)); break;
-            case K::kLastTen: TextCell(f, totals || !last10 ? "" : LastTenText(*last10)); break;
+            case K::kName: NameCell(call, f, HtmlEscape(name)); break;
+            case K::kStreak: TextCell(call, f, totals ? "" : StreakText(streak)); break;
+            case K::kLastTen: TextCell(call, f, totals || !last10 ? "" : LastTenText(*last10)); break;
             case K::kNational:
             case K::kRegional: {
                 const WonLost wl = counts(c);
-                TextCell(f, Format("%i-%i", wl.won, wl.lost));
+                TextCell(call, f, Format("%i-%i", wl.won, wl.lost));
                 break;
             }
             case K::kCareer:
@@ -125,9 +115,9 @@ void DataRow(std::FILE* f, const std::vector<StatsColumn>& cols, const std::stri
             default: {
                 const WonLost wl = counts(c);
                 if (c.dashes)
-                    FlightCell(f, ShowsDashes(c, wl) ? "---" : Format("%i-%i", wl.won, wl.lost));
+                    FlightCell(call, f, ShowsDashes(c, wl) ? "---" : Format("%i-%i", wl.won, wl.lost));
                 else
-                    std::fprintf(f, "<td>%s<center>%i-%i</center>%s</td>\n", DataFont().c_str(), wl.won, wl.lost,
+                    std::fprintf(f, "<td>%s<center>%i-%i</center>%s</td>\n", DataFont(call).c_str(), wl.won, wl.lost,
                                  HtmlFontClose());
             }
         }
@@ -135,37 +125,39 @@ void DataRow(std::FILE* f, const std::vector<StatsColumn>& cols, const std::stri
     std::fputs("</tr>\n", f);
 }
 
-void PctRow(std::FILE* f, StatsTable table, const SeasonPlayerRecord& r) {
+void PctRow(const HtmlStatsCall& call, std::FILE* f, StatsTable table, const SeasonPlayerRecord& r) {
     std::fputs("<tr>\n", f);
-    for (const StatsColumn& c : StatsColumns(table, gCall.options, StatsLayout::kHtml)) {
+    for (const StatsColumn& c : Columns(call, table)) {
         if (!HasPercentageCell(c)) continue;
         if (c.kind == K::kName) {
-            NameCell(f, "Percentage");
+            NameCell(call, f, "Percentage");
             continue;
         }
-        const WonLost wl = PlayerCounts(table, r, c, *gCall.careerTotals);
+        const WonLost wl = PlayerCounts(table, r, c, call.careerTotals);
         if (!c.dashes) {
-            TextCell(f, PctText(wl.won, wl.lost));
+            TextCell(call, f, PctText(wl.won, wl.lost));
             continue;
         }
         const std::string text = ShowsDashes(c, wl) ? std::string("---") : PctText(wl.won, wl.lost);
         if (table == StatsTable::kSingles && c.kind == K::kPosition)
-            TextCell(f, text);
+            TextCell(call, f, text);
         else
-            FlightCell(f, text);
+            FlightCell(call, f, text);
     }
     std::fputs("</tr>\n", f);
 }
 
-void OpenTable(std::FILE* f) { std::fprintf(f, "<p>\n<table %s>\n", gCall.web.statTable.c_str()); }
+void OpenTable(const HtmlStatsCall& call, std::FILE* f) {
+    std::fprintf(f, "<p>\n<table %s>\n", call.web.statTable.c_str());
+}
 void CloseTable(std::FILE* f) { std::fputs("</table>\n\n", f); }
 
-void WriteRecordLines(const MainOptions& options, MoxtnSeason& season) {
+void WriteRecordLines(const HtmlStatsCall& call, const MainOptions& options, MoxtnSeason& season) {
     std::FILE* f = season.reportFile;
     GalList list;
     GalListInit(&list);
     BuildTeamRecordLines(options, season, &list, ReportForm::kHtml);
-    std::fprintf(f, "%s\n", DataFont().c_str());
+    std::fprintf(f, "%s\n", DataFont(call).c_str());
     for (int i = 0; i < GalListCount(&list); ++i) std::fprintf(f, "%s&nbsp;&nbsp;\n", GalListStr(&list, i));
     GalListFree(&list);
     std::fprintf(f, "\n%s\n", HtmlFontClose());
@@ -173,55 +165,54 @@ void WriteRecordLines(const MainOptions& options, MoxtnSeason& season) {
 
 }  // namespace
 
-bool IsCareerSeasonMode() { return gCall.mode == 1; }
+bool IsCareerSeasonMode(const HtmlStatsCall& call) { return call.mode == 1; }
 
-void WriteSinglesStatsHeader(std::FILE* file, bool write) {
-    if (write) Header(file, StatsTable::kSingles);
+void WriteSinglesStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool write) {
+    if (write) Header(call, file, StatsTable::kSingles);
 }
 
-void WriteSinglesStatsRow(std::FILE* file, const SeasonPlayerRecord& r, bool isPlayer) {
+void WriteSinglesStatsRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r, bool isPlayer) {
     DataRow(
-        file, Columns(StatsTable::kSingles), isPlayer ? std::string(FieldText(r.name)) : std::string("Totals"),
-        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kSingles, r, c, *gCall.careerTotals); }, r.streak,
-        &r.last10, !isPlayer);
+        call, file, Columns(call, StatsTable::kSingles),
+        isPlayer ? std::string(FieldText(r.name)) : std::string("Totals"),
+        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kSingles, r, c, call.careerTotals); }, r.streak, &r.last10, !isPlayer);
 }
 
-void WriteSinglesPctRow(std::FILE* file, const SeasonPlayerRecord& r) { PctRow(file, StatsTable::kSingles, r); }
-
-void WriteDoublesStatsHeader(std::FILE* file, bool write) {
-    if (write) Header(file, StatsTable::kDoubles);
+void WriteSinglesPctRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r) {
+    PctRow(call, file, StatsTable::kSingles, r);
 }
 
-void WriteDoublesStatsRow(std::FILE* file, const SeasonPlayerRecord& r) {
+void WriteDoublesStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool write) {
+    if (write) Header(call, file, StatsTable::kDoubles);
+}
+
+void WriteDoublesStatsRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r) {
     DataRow(
-        file, Columns(StatsTable::kDoubles), std::string(FieldText(r.name)),
-        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kDoubles, r, c, *gCall.careerTotals); }, 0, nullptr,
-        false);
+        call, file, Columns(call, StatsTable::kDoubles), std::string(FieldText(r.name)),
+        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kDoubles, r, c, call.careerTotals); }, 0, nullptr, false);
 }
 
-void WriteDoublesPctRow(std::FILE* file, const SeasonPlayerRecord& r) { PctRow(file, StatsTable::kDoubles, r); }
-
-void WritePairStatsHeader(std::FILE* file, bool write) {
-    if (write) Header(file, StatsTable::kPairs);
+void WriteDoublesPctRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r) {
+    PctRow(call, file, StatsTable::kDoubles, r);
 }
 
-void WritePairStatsRow(std::FILE* file, const DoublesPairRecord& r) {
+void WritePairStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool write) {
+    if (write) Header(call, file, StatsTable::kPairs);
+}
+
+void WritePairStatsRow(const HtmlStatsCall& call, std::FILE* file, const DoublesPairRecord& r) {
     DataRow(
-        file, Columns(StatsTable::kPairs), PairName(r), [&](const StatsColumn& c) { return PairCounts(r, c); },
-        r.streak, &r.last10, false);
+        call, file, Columns(call, StatsTable::kPairs), PairName(r),
+        [&](const StatsColumn& c) { return PairCounts(r, c); }, r.streak, &r.last10, false);
 }
 
 bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* file, int withRecordLines, int mode) {
     if (!file) return false;
-    gCall.mode = mode;
-    gCall.web = m.web;
-    gCall.season = &season;
-    gCall.options = MakeStatsTableOptions(m, season, mode == 1);
-    const StatsTableOptions& o = gCall.options;
+    CareerTotalsLookup careerTotals;
+    const HtmlStatsCall call{m.web, MakeStatsTableOptions(m, season, mode == 1), mode, careerTotals};
+    const StatsTableOptions& o = call.options;
     season.reportFile = file;
     if (o.showCareer) m.ReloadCareer();
-    CareerTotalsLookup careerTotals;
-    ScopedValue<CareerTotalsLookup*> lookup(gCall.careerTotals, &careerTotals);
     if (mode == 1) {
         WriteHtmlHead(m.web, file, HtmlEscape(Format("%s Season Statistics", season.label.c_str())));
     } else {
@@ -232,39 +223,39 @@ bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* 
             SortPlayersByName(season);
     }
     std::fputs("<center>\n\n", file);
-    if (withRecordLines) WriteRecordLines(m, season);
+    if (withRecordLines) WriteRecordLines(call, m, season);
     const bool flt = m.sortBy == kSortByFlt;
     if (!o.sandvb) {
-        OpenTable(file);
+        OpenTable(call, file);
         if (flt) SortPlayersBySinglesFlight(season);
-        WriteSinglesStatsHeader(file, true);
+        WriteSinglesStatsHeader(call, file, true);
         for (int i = 0; i < season.PlayerCount(); ++i) {
             const SeasonPlayerRecord& r = *season.PlayerAt(i);
-            if (HasSinglesRow(r) && !IsNoPlayer(r)) WriteSinglesStatsRow(file, r, true);
+            if (HasSinglesRow(r) && !IsNoPlayer(r)) WriteSinglesStatsRow(call, file, r, true);
         }
-        WriteSinglesStatsRow(file, season.totals, false);
-        WriteSinglesPctRow(file, season.totals);
+        WriteSinglesStatsRow(call, file, season.totals, false);
+        WriteSinglesPctRow(call, file, season.totals);
         CloseTable(file);
     }
     if (flt) SortPairsByFlight(season);
     if (!o.squash && mode != 1) {
-        OpenTable(file);
-        WritePairStatsHeader(file, true);
-        for (int i = 0; i < season.PairCount(); ++i) WritePairStatsRow(file, *season.PairAt(i));
-        WriteDoublesStatsRow(file, season.totals);
-        WriteDoublesPctRow(file, season.totals);
+        OpenTable(call, file);
+        WritePairStatsHeader(call, file, true);
+        for (int i = 0; i < season.PairCount(); ++i) WritePairStatsRow(call, file, *season.PairAt(i));
+        WriteDoublesStatsRow(call, file, season.totals);
+        WriteDoublesPctRow(call, file, season.totals);
         CloseTable(file);
     }
     if (!o.squash) {
-        OpenTable(file);
-        WriteDoublesStatsHeader(file, true);
+        OpenTable(call, file);
+        WriteDoublesStatsHeader(call, file, true);
         for (int i = 0; i < season.PlayerCount(); ++i) {
             const SeasonPlayerRecord& r = *season.PlayerAt(i);
-            if (HasDoublesRow(r)) WriteDoublesStatsRow(file, r);
+            if (HasDoublesRow(r)) WriteDoublesStatsRow(call, file, r);
         }
         if (mode != 1) {
-            WriteDoublesStatsRow(file, season.totals);
-            WriteDoublesPctRow(file, season.totals);
+            WriteDoublesStatsRow(call, file, season.totals);
+            WriteDoublesPctRow(call, file, season.totals);
         }
         CloseTable(file);
     }

@@ -7,17 +7,29 @@
 #include <cstdio>
 
 #include "stats/SeasonRecords.h"
+#include "stats/SeasonTableRules.h"
 
-// True while the current statistics call writes a career season file's page.
-bool IsCareerSeasonMode();
+struct MainWebSettings;
 
-// Row writers of the current call (the options taken at its start). A
-// header writer with write false writes nothing.
-void WriteSinglesStatsHeader(std::FILE* file, bool write);
-void WriteSinglesStatsRow(std::FILE* file, const SeasonPlayerRecord& r, bool isPlayer);
-void WriteSinglesPctRow(std::FILE* file, const SeasonPlayerRecord& r);
-void WriteDoublesStatsHeader(std::FILE* file, bool write);
-void WriteDoublesStatsRow(std::FILE* file, const SeasonPlayerRecord& r);
-void WriteDoublesPctRow(std::FILE* file, const SeasonPlayerRecord& r);
-void WritePairStatsHeader(std::FILE* file, bool write);
-void WritePairStatsRow(std::FILE* file, const DoublesPairRecord& r);
+// One call of WriteSeasonStatsHtml: the table options and web settings taken
+// at its start and its page mode. The call makes it and passes it to the row
+// writers.
+struct HtmlStatsCall {
+    const MainWebSettings& web;
+    StatsTableOptions options;
+    int mode = 0;  // 0: tables in the caller's page; 1: a career season file's whole page
+    CareerTotalsLookup& careerTotals;  // the career column's look-up of the call
+};
+
+// True when the call writes a career season file's page.
+bool IsCareerSeasonMode(const HtmlStatsCall& call);
+
+// Row writers of a call. A header writer with write false writes nothing.
+void WriteSinglesStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool write);
+void WriteSinglesStatsRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r, bool isPlayer);
+void WriteSinglesPctRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r);
+void WriteDoublesStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool write);
+void WriteDoublesStatsRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r);
+void WriteDoublesPctRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r);
+void WritePairStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool write);
+void WritePairStatsRow(const HtmlStatsCall& call, std::FILE* file, const DoublesPairRecord& r);

@@ -13,13 +13,7 @@
 
 namespace {
 
-// The writer state: the tournament being written and the web settings it is
-// written with.
-MoxtnGame* gTourMatch = nullptr;
-MainWebSettings gTourWeb;
-
-void WriteTableHead(std::FILE* f, const char* heading, const char* span) {
-    const MainWebSettings& web = gTourWeb;
+void WriteTableHead(const MainWebSettings& web, std::FILE* f, const char* heading, const char* span) {
     std::fprintf(f, "<table %s>\n", web.statTable.c_str());
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
     std::fprintf(f, "<td%s>%s<b>%s</b>%s</td>\n", span, HtmlFontOpen(web, kFontMedium, true).c_str(), heading,
@@ -28,8 +22,8 @@ void WriteTableHead(std::FILE* f, const char* heading, const char* span) {
 }
 
 template <typename Line, int Count>
-void WriteLines(std::FILE* f, Line (&lines)[Count], int players) {
-    const std::string font = HtmlFontOpen(gTourWeb, kFontMedium);
+void WriteLines(const MatchPageBody& body, std::FILE* f, Line (&lines)[Count], int players) {
+    const std::string font = HtmlFontOpen(body.web, kFontMedium);
     for (const Line& line : lines) {
         if (IsTournamentHeadingLine(line)) {
             std::string text(FieldText(line.name[0]));
@@ -41,7 +35,7 @@ void WriteLines(std::FILE* f, Line (&lines)[Count], int players) {
         }
         if (!IsTournamentResultLine(line)) continue;
         bool decided = false;
-        const std::string text = "&nbsp;&nbsp; " + HtmlEscape(TournamentLineText(*gTourMatch, line, decided));
+        const std::string text = "&nbsp;&nbsp; " + HtmlEscape(TournamentLineText(body.match, line, decided));
         const std::string label = HtmlEscape(FieldText(line.asflight));
         std::fprintf(f,
                      decided ? "<tr><td>%s%s%s</td><td>%s%s%s</td></tr>\n"
@@ -53,27 +47,26 @@ void WriteLines(std::FILE* f, Line (&lines)[Count], int players) {
 
 }  // namespace
 
-void WriteTournamentSinglesHtml(std::FILE* f) {
-    WriteTableHead(f, "Singles competition", " colspan=2");
-    WriteLines(f, gTourMatch->singles, 2);
+void WriteTournamentSinglesHtml(const MatchPageBody& body, std::FILE* f) {
+    WriteTableHead(body.web, f, "Singles competition", " colspan=2");
+    WriteLines(body, f, body.match.singles, 2);
 }
 
-void WriteTournamentDoublesHtml(std::FILE* f) {
-    WriteTableHead(f, "Doubles competition", " colspan=2");
-    WriteLines(f, gTourMatch->doubles, 4);
+void WriteTournamentDoublesHtml(const MatchPageBody& body, std::FILE* f) {
+    WriteTableHead(body.web, f, "Doubles competition", " colspan=2");
+    WriteLines(body, f, body.match.doubles, 4);
 }
 
-void WriteTournamentNotesHtml(std::FILE* f) {
-    WriteTableHead(f, "Tournament Notes", "");
-    for (const std::string& note : gTourMatch->BoxNotes())
-        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(gTourWeb, kFontMedium).c_str(),
+void WriteTournamentNotesHtml(const MatchPageBody& body, std::FILE* f) {
+    WriteTableHead(body.web, f, "Tournament Notes", "");
+    for (const std::string& note : body.match.BoxNotes())
+        std::fprintf(f, "<tr><td>%s%s%s</td></tr>\n", HtmlFontOpen(body.web, kFontMedium).c_str(),
                      HtmlEscape(note).c_str(), HtmlFontClose());
     std::fputs("</table>\n\n", f);
 }
 
 bool WriteTournamentResultsHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* f) {
-    gTourMatch = &match;
-    gTourWeb = web;
+    const MatchPageBody body{web, match};
     std::fprintf(f, "%s\n<b>\n", HtmlFontOpen(web, kFontMedium).c_str());
     std::fprintf(f, "%s<br>\n", HtmlEscape(match.TournamentName()).c_str());
     std::fprintf(f, "%s\n", HtmlEscape(Format("%s at %s", match.GameDate(), match.Location())).c_str());
@@ -81,16 +74,16 @@ bool WriteTournamentResultsHtml(const MainWebSettings& web, MoxtnGame& match, st
     std::fputs("\n<br>\n</b>\n", f);
     if (!match.sandvb) {
         std::fputs("<p>\n", f);
-        WriteTournamentSinglesHtml(f);
+        WriteTournamentSinglesHtml(body, f);
         std::fputs("<br>\n", f);
     }
     if (!match.squash) {
         std::fputs("<p>\n", f);
-        WriteTournamentDoublesHtml(f);
+        WriteTournamentDoublesHtml(body, f);
         std::fputs("<br>\n", f);
     }
     std::fputs("<p>\n", f);
-    WriteTournamentNotesHtml(f);
+    WriteTournamentNotesHtml(body, f);
     std::fputs("<br>\n", f);
     std::fprintf(f, "%s\n", HtmlFontClose());
     return true;

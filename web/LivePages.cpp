@@ -18,15 +18,9 @@
 
 namespace {
 
-// The writer state: the match being written, whether it is final and the
-// web settings it is written with.
-MoxtnGame* gLiveMatch = nullptr;
-bool gLiveFinal = false;
-MainWebSettings gLiveWeb;
-
-const MainWebSettings& Web() { return gLiveWeb; }
-
-std::string Font(int sizeClass, bool withColor = false) { return HtmlFontOpen(Web(), sizeClass, withColor); }
+std::string Font(const MainWebSettings& web, int sizeClass, bool withColor = false) {
+    return HtmlFontOpen(web, sizeClass, withColor);
+}
 
 std::string Esc(const char* text) { return HtmlEscape(text); }
 
@@ -102,10 +96,9 @@ std::string GamesText(const int (&cells)[2][kSetsPerLine], int side, int set) {
 
 // ---- the line tables
 
-void WriteTableHeader(std::FILE* f, const std::vector<std::string>& texts) {
-    const MainWebSettings& web = Web();
+void WriteTableHeader(const MainWebSettings& web, std::FILE* f, const std::vector<std::string>& texts) {
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
-    const std::string font = Font(kFontMedium, true);
+    const std::string font = Font(web, kFontMedium, true);
     for (const std::string& text : texts)
         std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", font.c_str(), text.c_str(), HtmlFontClose());
     std::fputs("</tr>\n", f);
@@ -119,9 +112,9 @@ std::vector<std::string> SetHeaders(std::vector<std::string> texts) {
 
 // One player row after its leading cells: name, sets 1 to 3, note. name and
 // note are page text (escaped already).
-void WriteRowCells(std::FILE* f, const std::string& name, const int (&cells)[2][kSetsPerLine], int side,
-                   const std::string& note) {
-    const std::string font = Font(kFontMedium);
+void WriteRowCells(const MainWebSettings& web, std::FILE* f, const std::string& name,
+                   const int (&cells)[2][kSetsPerLine], int side, const std::string& note) {
+    const std::string font = Font(web, kFontMedium);
     std::fprintf(f, "<td>%s%s%s</td>", font.c_str(), name.c_str(), HtmlFontClose());
     for (int k = 0; k < 3; ++k)
         std::fprintf(f, "<td>%s<center><b>%s</b></center>%s</td>", font.c_str(), GamesText(cells, side, k).c_str(),
@@ -141,54 +134,56 @@ std::string RowNote(const LineRecord<Players>& line, int side, bool present, con
     return present ? CodeNote(line.sets, side, who) : std::string();
 }
 
-std::string PlayerName(int side, const char* uni) { return Esc(gLiveMatch->FindPlayerByUni(side, uni, true)->name); }
+std::string PlayerName(MoxtnGame& m, int side, const char* uni) {
+    return Esc(m.FindPlayerByUni(side, uni, true)->name);
+}
 
-void WriteDualSinglesLine(std::FILE* f, int n) {
-    MoxtnGame& m = *gLiveMatch;
+void WriteDualSinglesLine(const LivePageBody& body, std::FILE* f, int n) {
+    MoxtnGame& m = body.match;
     const SinglesLineRecord& line = m.singles[n - 1];
     OpenLineTable(f);
-    WriteTableHeader(f, SetHeaders({n == 10 ? std::string("Exhibition") : Format("#%i SINGLES", n)}));
+    WriteTableHeader(body.options.web, f, SetHeaders({n == 10 ? std::string("Exhibition") : Format("#%i SINGLES", n)}));
     for (int side = 0; side < 2; ++side) {
         const bool present = !StrIsBlank(line.uni[side]);
         std::string name, who;
         if (present) {
-            who = PlayerName(side, line.uni[side]);
+            who = PlayerName(m, side, line.uni[side]);
             name = Esc(m.SinglesRankPrefix(side, line).c_str()) + who + ", <i>" + Esc(m.TeamName(side)) + "</i>";
         }
         std::fputs("<tr>", f);
-        WriteRowCells(f, name, line.sets, side, RowNote(line, side, present, who));
+        WriteRowCells(body.options.web, f, name, line.sets, side, RowNote(line, side, present, who));
     }
     CloseLineTable(f);
 }
 
-void WriteDualDoublesLine(std::FILE* f, int n) {
-    MoxtnGame& m = *gLiveMatch;
+void WriteDualDoublesLine(const LivePageBody& body, std::FILE* f, int n) {
+    MoxtnGame& m = body.match;
     const DoublesLineRecord& line = m.doubles[n - 1];
     OpenLineTable(f);
-    WriteTableHeader(f, SetHeaders({n == 6 ? std::string("Extra Match") : Format("#%i DOUBLES", n)}));
+    WriteTableHeader(body.options.web, f, SetHeaders({n == 6 ? std::string("Extra Match") : Format("#%i DOUBLES", n)}));
     for (int side = 0; side < 2; ++side) {
         const char* u1 = line.uni[2 * side];
         const char* u2 = line.uni[2 * side + 1];
         const bool present = !StrIsBlank(u1) && !StrIsBlank(u2);
         std::string name, who;
         if (present) {
-            who = PlayerName(side, u1) + "/" + PlayerName(side, u2);
+            who = PlayerName(m, side, u1) + "/" + PlayerName(m, side, u2);
             name = Esc(m.DoublesRankPrefix(side, line).c_str()) + who + ", <i>" + Esc(m.TeamName(side)) + "</i>";
         }
         std::fputs("<tr>", f);
-        WriteRowCells(f, name, line.sets, side, RowNote(line, side, present, who));
+        WriteRowCells(body.options.web, f, name, line.sets, side, RowNote(line, side, present, who));
     }
     CloseLineTable(f);
 }
 
 // The notes table of a match or a tournament under header.
-void WriteNotesTable(std::FILE* f, const char* header) {
-    const MoxtnGame& m = *gLiveMatch;
-    const MainWebSettings& web = Web();
-    const std::string font = Font(kFontMedium);
+void WriteNotesTable(const LivePageBody& body, std::FILE* f, const char* header) {
+    const MoxtnGame& m = body.match;
+    const MainWebSettings& web = body.options.web;
+    const std::string font = Font(web, kFontMedium);
     std::fprintf(f, "<table %s>\n", web.statTable.c_str());
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
-    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", Font(kFontMedium, true).c_str(), header, HtmlFontClose());
+    std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", Font(web, kFontMedium, true).c_str(), header, HtmlFontClose());
     std::fputs("</tr>\n", f);
     for (const int side : {1, 0}) {
         if (StrIsBlank(m.recordText[side])) continue;
@@ -212,8 +207,8 @@ void WriteNotesTable(std::FILE* f, const char* header) {
 }
 
 // Date, site and status lines at the top of both bodies.
-void WriteSiteLines(std::FILE* f, const MoxtnGame& m, const std::string& status) {
-    const std::string font = Font(kFontMedium);
+void WriteSiteLines(const MainWebSettings& web, std::FILE* f, const MoxtnGame& m, const std::string& status) {
+    const std::string font = Font(web, kFontMedium);
     std::fputs("<center>\n", f);
     std::fprintf(f, "%s\n", font.c_str());
     std::fprintf(f, "%s<b>%s at %s</b>%s\n", font.c_str(), Esc(m.GameDate()).c_str(), Esc(m.Location()).c_str(),
@@ -244,10 +239,10 @@ std::string School(MoxtnGame& m, const std::string& teamId) {
 // Every line of a tournament table in order: heading rows and one line
 // table per result line with a name.
 template <int Players, int Count>
-void WriteTournamentLines(std::FILE* f, LineRecord<Players> (&lines)[Count]) {
-    MoxtnGame& m = *gLiveMatch;
+void WriteTournamentLines(const LivePageBody& body, std::FILE* f, LineRecord<Players> (&lines)[Count]) {
+    MoxtnGame& m = body.match;
     constexpr bool doubles = Players == 4;
-    const std::string font = Font(kFontMedium);
+    const std::string font = Font(body.options.web, kFontMedium);
     for (int i = 0; i < Count; ++i) {
         const LineRecord<Players>& line = lines[i];
         if (FieldText(line.asflight) == "-") {
@@ -264,7 +259,7 @@ void WriteTournamentLines(std::FILE* f, LineRecord<Players> (&lines)[Count]) {
         for (int k = 0; k < Players; ++k) anyName = anyName || !FieldBlank(line.name[k]);
         if (!anyName) continue;
         OpenLineTable(f);
-        WriteTableHeader(f, SetHeaders({"&nbsp;Round&nbsp;", "&nbsp;Players"}));
+        WriteTableHeader(body.options.web, f, SetHeaders({"&nbsp;Round&nbsp;", "&nbsp;Players"}));
         for (int side = 0; side < 2; ++side) {
             constexpr int per = Players / 2;
             bool present = true;
@@ -285,7 +280,8 @@ void WriteTournamentLines(std::FILE* f, LineRecord<Players> (&lines)[Count]) {
             }
             std::fprintf(f, "<tr><td align=center>%s%s%s</td>", font.c_str(),
                          side == 0 ? HtmlEscape(FieldText(line.asflight)).c_str() : "&nbsp;", HtmlFontClose());
-            WriteRowCells(f, name, line.sets, side, RowNote(line, side, !FieldBlank(line.teamId[side]), who));
+            WriteRowCells(body.options.web, f, name, line.sets, side,
+                          RowNote(line, side, !FieldBlank(line.teamId[side]), who));
         }
         CloseLineTable(f);
     }
@@ -318,38 +314,36 @@ bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options, std::
 }
 
 bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOptions& options) {
-    gLiveMatch = &match;
-    gLiveFinal = options.final;
-    gLiveWeb = options.web;
-    WriteSiteLines(f, match, options.final ? "FINAL" : "Live Match Update");
+    const LivePageBody body{match, options};
+    WriteSiteLines(options.web, f, match, options.final ? "FINAL" : "Live Match Update");
     std::fputs("<p>\n", f);
-    WriteLiveScoreboard(f);
+    WriteLiveScoreboard(body, f);
     std::fputs("</center>\n", f);
     if (!match.sandvb) {
         std::fputs("<p>\n", f);
-        WriteLiveSinglesTables(f);
+        WriteLiveSinglesTables(body, f);
         std::fputs("<br>\n", f);
     }
     if (!match.squash) {
         std::fputs("<p>\n", f);
-        WriteLiveDoublesTables(f);
+        WriteLiveDoublesTables(body, f);
         std::fputs("<br>\n", f);
     }
     std::fputs("<p>\n<center>\n", f);
-    WriteLiveMatchNotes(f);
+    WriteLiveMatchNotes(body, f);
     std::fputs("</center>\n<br>\n", f);
     std::fprintf(f, "%s\n", HtmlFontClose());
     return true;
 }
 
-void WriteLiveScoreboard(std::FILE* f) {
-    MoxtnGame& m = *gLiveMatch;
+void WriteLiveScoreboard(const LivePageBody& body, std::FILE* f) {
+    const MoxtnGame& m = body.match;
     int score[2];
-    LiveScoreboardScore(m, gLiveFinal, score);
-    std::fprintf(f, "<table %s>\n", Web().statTable.c_str());
+    LiveScoreboardScore(m, body.options.final, score);
+    std::fprintf(f, "<table %s>\n", body.options.web.statTable.c_str());
     std::fputs("<tr>\n", f);
     std::fputs(LogoCell("HomeLogo").c_str(), f);
-    const std::string large = Font(kFontLarge);
+    const std::string large = Font(body.options.web, kFontLarge);
     for (const int side : {1, 0}) {
         std::fputs("<td>&nbsp;</td>\n", f);
         std::fprintf(f, "<td><b>%s%s%s</b></td>\n", large.c_str(), Esc(m.TeamName(side)).c_str(), HtmlFontClose());
@@ -411,21 +405,21 @@ void ComputeLiveTeamScore(const MoxtnGame& m, int (&score)[2]) {
     score[1] = singles[1] + points[1];
 }
 
-void WriteLiveSinglesTables(std::FILE* f) {
+void WriteLiveSinglesTables(const LivePageBody& body, std::FILE* f) {
     std::fputs("<table border=0 align=center>\n", f);
-    const int lines = gLiveMatch->squash ? 10 : 6;
-    for (int n = 1; n <= lines; ++n) WriteDualSinglesLine(f, n);
+    const int lines = body.match.squash ? 10 : 6;
+    for (int n = 1; n <= lines; ++n) WriteDualSinglesLine(body, f, n);
     std::fputs("</table>\n", f);
 }
 
-void WriteLiveDoublesTables(std::FILE* f) {
+void WriteLiveDoublesTables(const LivePageBody& body, std::FILE* f) {
     std::fputs("<table border=0 align=center>\n", f);
-    const int lines = gLiveMatch->sandvb ? 6 : 3;
-    for (int n = 1; n <= lines; ++n) WriteDualDoublesLine(f, n);
+    const int lines = body.match.sandvb ? 6 : 3;
+    for (int n = 1; n <= lines; ++n) WriteDualDoublesLine(body, f, n);
     std::fputs("</table>\n", f);
 }
 
-void WriteLiveMatchNotes(std::FILE* f) { WriteNotesTable(f, "Match Notes"); }
+void WriteLiveMatchNotes(const LivePageBody& body, std::FILE* f) { WriteNotesTable(body, f, "Match Notes"); }
 
 std::string LiveTournamentStatus(const std::tm& now) {
     const int hour = now.tm_hour;
@@ -435,39 +429,39 @@ std::string LiveTournamentStatus(const std::tm& now) {
 }
 
 bool WriteLiveTournamentUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOptions& options) {
-    gLiveMatch = &match;
-    gLiveWeb = options.web;
-    WriteSiteLines(f, match, options.final ? std::string("FINAL") : LiveTournamentStatus(platform::LocalNow()));
+    const LivePageBody body{match, options};
+    WriteSiteLines(options.web, f, match,
+                   options.final ? std::string("FINAL") : LiveTournamentStatus(platform::LocalNow()));
     std::fputs("<p>\n", f);
     const bool withDoubles = !match.squash && !match.sandvb;
     if (withDoubles) std::fputs("<a href=\"#doubles\">Doubles Results</a>\n", f);
     std::fputs("</center>\n<p>\n", f);
-    WriteLiveTournamentSingles(f);
+    WriteLiveTournamentSingles(body, f);
     std::fputs("<br>\n", f);
     if (withDoubles) {
         std::fputs("<p>\n<a name=\"doubles\">&nbsp;</a>\n", f);
-        WriteLiveTournamentDoubles(f);
+        WriteLiveTournamentDoubles(body, f);
         std::fputs("<br>\n", f);
     }
     std::fputs("<p>\n<center>\n", f);
-    WriteLiveTournamentNotes(f);
+    WriteLiveTournamentNotes(body, f);
     std::fputs("</center>\n<br>\n", f);
     std::fprintf(f, "%s\n", HtmlFontClose());
     return true;
 }
 
-void WriteLiveTournamentSingles(std::FILE* f) {
+void WriteLiveTournamentSingles(const LivePageBody& body, std::FILE* f) {
     WriteHtmlSectionBar(f, "Singles Results", true);
     std::fputs("<p>\n<table border=0 align=center>\n", f);
-    WriteTournamentLines(f, gLiveMatch->singles);
+    WriteTournamentLines(body, f, body.match.singles);
     std::fputs("</table>\n", f);
 }
 
-void WriteLiveTournamentDoubles(std::FILE* f) {
+void WriteLiveTournamentDoubles(const LivePageBody& body, std::FILE* f) {
     WriteHtmlSectionBar(f, "Doubles Results", true);
     std::fputs("<p>\n<table border=0 align=center>\n", f);
-    WriteTournamentLines(f, gLiveMatch->doubles);
+    WriteTournamentLines(body, f, body.match.doubles);
     std::fputs("</table>\n", f);
 }
 
-void WriteLiveTournamentNotes(std::FILE* f) { WriteNotesTable(f, "Tournament Notes"); }
+void WriteLiveTournamentNotes(const LivePageBody& body, std::FILE* f) { WriteNotesTable(body, f, "Tournament Notes"); }

@@ -3,10 +3,9 @@
 // whole at each press of a live button and reloaded by the browser every 60
 // seconds.
 //
-// The body writers share one reference to the match being written, set by
-// WriteLiveMatchUpdateBody and WriteLiveTournamentUpdateBody on entry. Every
-// data value (names, sites, notes, rounds, logo values) is escaped as on the
-// team web site.
+// The body writers pass the match being written and the page's options to
+// the parts of the body (LivePageBody). Every data value (names, sites,
+// notes, rounds, logo values) is escaped as on the team web site.
 #pragma once
 
 #include <cstdio>
@@ -33,15 +32,22 @@ struct LivePageOptions {
 // error, when given, says why).
 bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options, std::string* error = nullptr);
 
+// The match one body is written from and what the window says about the
+// page; the body writers below make it and pass it to the parts.
+struct LivePageBody {
+    MoxtnGame& match;
+    const LivePageOptions& options;
+};
+
 // ---- The body of a dual match's page
 
 // Date and site, status, scoreboard, the singles and doubles line tables and
 // the notes; always true.
 bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* file, const LivePageOptions& options);
-void WriteLiveScoreboard(std::FILE* file);
-void WriteLiveSinglesTables(std::FILE* file);
-void WriteLiveDoublesTables(std::FILE* file);
-void WriteLiveMatchNotes(std::FILE* file);
+void WriteLiveScoreboard(const LivePageBody& body, std::FILE* file);
+void WriteLiveSinglesTables(const LivePageBody& body, std::FILE* file);
+void WriteLiveDoublesTables(const LivePageBody& body, std::FILE* file);
+void WriteLiveMatchNotes(const LivePageBody& body, std::FILE* file);
 
 // The live team score, index 0 the visitor, 1 the home team: a line counts
 // once it is decided, by an order of finish or by a result code that ends it
@@ -59,9 +65,9 @@ void LiveScoreboardScore(const MoxtnGame& match, bool final, int (&score)[2]);
 // singles and doubles result lines under their headings and the notes;
 // always true.
 bool WriteLiveTournamentUpdateBody(MoxtnGame& match, std::FILE* file, const LivePageOptions& options);
-void WriteLiveTournamentSingles(std::FILE* file);
-void WriteLiveTournamentDoubles(std::FILE* file);
-void WriteLiveTournamentNotes(std::FILE* file);
+void WriteLiveTournamentSingles(const LivePageBody& body, std::FILE* file);
+void WriteLiveTournamentDoubles(const LivePageBody& body, std::FILE* file);
+void WriteLiveTournamentNotes(const LivePageBody& body, std::FILE* file);
 // "Live Match Update<br>m/d/yyyy - h:mm a.m. local time" for the given local
 // time.
 std::string LiveTournamentStatus(const std::tm& now);

@@ -139,7 +139,7 @@ void WriteScheduleResultsPages(TeamSiteRun& run) {
         std::fputs("\n", page->file());
     }
     if ((all || tournaments) && SetSeasonTeam(run.season, ""))
-        WriteScheduleHtmlPages(run.PageOptions(), run.season, all.file(), tournaments.file());
+        WriteScheduleHtmlPages(run.PageOptions(), run.pages, run.season, all.file(), tournaments.file());
     run.season.reportFile = nullptr;
     for (HtmlPage* page : {&all, &tournaments}) {
         if (*page) WriteHtmlFoot(page->file());
@@ -205,7 +205,7 @@ void WriteBoxScoreIndex(TeamSiteRun& run, std::FILE* index, const std::string& t
                 return;
             if (!m.indivonly && !m.IsPlayed()) return;
         }
-        const std::string base = MatchPageName(std::string(FieldText(entry.id)));
+        const std::string base = MatchPageName(run.pages, std::string(FieldText(entry.id)));
         WriteBoxScoreRow(web, index, m, side, base, lastOpponent);
         WriteMatchPageHtml(
             web, run.pages, base, m, HtmlPageTitle(std::string(FieldText(entry.desc))),

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "common/HtmlText.h"
 #include "common/IncludeFiles.h"
+#include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
 #include "tests/frame/FrameFixture.h"
@@ -239,6 +241,27 @@ TEST_F(HtmlPageTest, APageWithTheBytesInPlaceKeepsThatFile) {
         EXPECT_EQ(run.written(), std::vector<std::string>{"p.htm"});
     }
     for (const auto& e : fs::directory_iterator(htmlDir)) EXPECT_EQ(e.path().filename().string(), "p.htm");
+}
+
+// A page's name comes from the site run it is asked of: a name another run
+// took is free in this one, whichever run was made last, and a run that
+// ends first leaves the names of the others as they were.
+TEST_F(HtmlPageTest, EachSiteRunNamesItsOwnPages) {
+    LeftOutRun leftOut("Pages");
+    auto first = std::make_unique<HtmlSiteRun>(htmlDir);
+    HtmlSiteRun second(htmlDir);
+    first->Reserve("m1");
+    EXPECT_EQ(MatchPageName(*first, "M1"), "m1-2");
+    EXPECT_EQ(MatchPageName(second, "M1"), "m1");
+    EXPECT_EQ(TeamPageName(second, "m1 "), "m1-2");
+    first.reset();
+    EXPECT_EQ(MatchPageName(second, "M1"), "m1");
+    EXPECT_EQ(TeamPageName(second, "m1"), "m1-2");
+    HtmlSiteRun third(htmlDir);
+    EXPECT_EQ(TeamPageName(third, "m1"), "m1");
+    const std::string noted = leftOut.Finish("Complete", false);
+    EXPECT_NE(noted.find("match M1 as m1-2.htm"), std::string::npos) << noted;
+    EXPECT_NE(noted.find("team m1 as m1-2.htm"), std::string::npos) << noted;
 }
 
 }  // namespace

@@ -641,20 +641,26 @@ TEST_F(TeamSiteTest, BothSchedulePagesFromOneCompileAreThoseOfACompileEach) {
         GetMainOptions().squash = squash;
         GetMainOptions().sandvb = sandvb;
         ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
-        const std::string all = body([](std::FILE* f) { WriteScheduleHtml(GetMainOptions(), gSeason, f, false); });
-        const std::string tournaments =
-            body([](std::FILE* f) { WriteScheduleHtml(GetMainOptions(), gSeason, f, true); });
+        HtmlSiteRun pages(GetMainOptions().htmlDir);
+        const auto schedule = [&](bool tournamentsOnly) {
+            return [&, tournamentsOnly](std::FILE* f) {
+                WriteScheduleHtml(GetMainOptions(), pages, gSeason, f, tournamentsOnly);
+            };
+        };
+        const std::string all = body(schedule(false));
+        const std::string tournaments = body(schedule(true));
         EXPECT_NE(all.find("<td colspan=4>"), std::string::npos);
         EXPECT_EQ(all.find("Detailed Results") != std::string::npos, sandvb);
         EXPECT_NE(all, tournaments);
         std::string pair[2];
         pair[1] = body([&](std::FILE* t) {
-            pair[0] = body([&](std::FILE* a) { WriteScheduleHtmlPages(GetMainOptions(), gSeason, a, t); });
+            pair[0] = body([&](std::FILE* a) { WriteScheduleHtmlPages(GetMainOptions(), pages, gSeason, a, t); });
         });
         EXPECT_EQ(pair[0], all);
         EXPECT_EQ(pair[1], tournaments);
-        EXPECT_EQ(body([](std::FILE* a) { WriteScheduleHtmlPages(GetMainOptions(), gSeason, a, nullptr); }), all);
-        EXPECT_EQ(body([](std::FILE* t) { WriteScheduleHtmlPages(GetMainOptions(), gSeason, nullptr, t); }),
+        EXPECT_EQ(body([&](std::FILE* a) { WriteScheduleHtmlPages(GetMainOptions(), pages, gSeason, a, nullptr); }),
+                  all);
+        EXPECT_EQ(body([&](std::FILE* t) { WriteScheduleHtmlPages(GetMainOptions(), pages, gSeason, nullptr, t); }),
                   tournaments);
     }
     GetMainOptions().squash = GetMainOptions().sandvb = false;
