@@ -4,7 +4,6 @@
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
-#include "platform/core/Env.h"
 #include "stats/Season.h"
 
 StatsTableOptions MakeStatsTableOptions(const MainOptions& m, const MoxtnSeason& season, bool careerFile) {
@@ -137,10 +136,6 @@ namespace {
 
 CareerTotalsLookup* gCareerTotals = nullptr;
 
-std::string NameAsCompared(std::string_view name, bool asTyped) {
-    return asTyped ? std::string(name) : NormalizeName(name, false);
-}
-
 const SeasonPlayerRecord* CareerTotalsOf(const SeasonPlayerRecord& r) {
     const std::string teamId(r.teamId);
     const std::string name(r.name);
@@ -160,7 +155,7 @@ void CareerTotalsLookup::Index(bool namesAsTyped) {
     for (int i = 0; i < gCareer.PlayerCount(); ++i) {
         const std::string_view name = FieldText(gCareer.PlayerAt(i)->name);
         names_.emplace_back(name);
-        positions_.emplace(NameAsCompared(name, namesAsTyped), i);  // the first of a name stays
+        positions_.emplace(PlayerNameKey(name, namesAsTyped), i);  // the first of a name stays
     }
     count_ = gCareer.PlayerCount();
     items_ = gCareer.players.items;
@@ -168,8 +163,8 @@ void CareerTotalsLookup::Index(bool namesAsTyped) {
 }
 
 SeasonPlayerRecord* CareerTotalsLookup::Find(const std::string& teamId, const std::string& name) {
-    const bool asTyped = platform::IsEnvSet("NAMESOK");
-    const std::string key = NameAsCompared(name, asTyped);
+    const bool asTyped = NamesComparedAsTyped();
+    const std::string key = PlayerNameKey(name, asTyped);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (count_ != gCareer.PlayerCount() || items_ != gCareer.players.items || namesAsTyped_ != asTyped)
             Index(asTyped);
@@ -178,7 +173,7 @@ SeasonPlayerRecord* CareerTotalsLookup::Find(const std::string& teamId, const st
             // None of that name: a record of its own, as FindOrAddCareerTotals adds it.
             SeasonPlayerRecord* added = AddCareerTotals(gCareer, teamId, name);
             names_.emplace_back(FieldText(added->name));
-            positions_.emplace(NameAsCompared(names_.back(), asTyped), gCareer.PlayerCount() - 1);
+            positions_.emplace(PlayerNameKey(names_.back(), asTyped), gCareer.PlayerCount() - 1);
             count_ = gCareer.PlayerCount();
             items_ = gCareer.players.items;
             return added;
