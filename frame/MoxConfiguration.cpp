@@ -15,6 +15,7 @@
 #include "common/Files.h"
 #include "common/GalList.h"
 #include "common/ToInt.h"
+#include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"
 #include "frame/OwnFiles.h"
@@ -405,9 +406,7 @@ void MoxConfiguration::WriteReportFont(std::FILE* file, int size, int lpi) {
     std::fprintf(file, "<lpi=%i>\n", lpi);
 }
 
-void MoxtnConfiguration::ShowStatus(const std::string& text) {
-    if (FrameHooks().showStatus) FrameHooks().showStatus(text);
-}
+void MoxtnConfiguration::ShowStatus(const std::string& text) { GetMainOptions().ShowStatus(text); }
 
 // ---------------------------------------------------------------- program INI
 

@@ -14,13 +14,11 @@
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
-#include "frame/MoxHooks.h"
+#include "frame/UserInputHold.h"
 #include "match/MoxtnGame.h"
 #include "stats/MatchCache.h"
 
 namespace {
-
-int gInputHolds = 0;
 
 // Result of one line for the side: won, lost, tied or nothing.
 struct LineResult {
@@ -358,16 +356,6 @@ bool LoadWholeMatchOfRun(MoxtnGame& game, const std::string& id) {
     NoteMatchNotRead(game, id);
     return false;
 }
-
-UserInputHold::UserInputHold() {
-    if (gInputHolds++ == 0 && FrameHooks().holdUserInput) FrameHooks().holdUserInput(true);
-}
-
-UserInputHold::~UserInputHold() {
-    if (--gInputHolds == 0 && FrameHooks().holdUserInput) FrameHooks().holdUserInput(false);
-}
-
-bool UserInputHold::Active() { return gInputHolds > 0; }
 
 void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::string& teamId,
                    const SeasonMatchCallback& callback) {

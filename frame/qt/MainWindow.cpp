@@ -75,7 +75,6 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner) {
 
 TformMain::~TformMain() {
     MoxFrameHooks& hooks = FrameHooks();
-    hooks.showStatus = nullptr;
     hooks.setApplicationIcon = nullptr;
     hooks.setApplicationTitle = nullptr;
     hooks.loadDirectorySettings = nullptr;
@@ -185,7 +184,6 @@ void TformMain::TakeStartDirectory() {
 
 void TformMain::InstallHooks() {
     MoxFrameHooks& hooks = FrameHooks();
-    hooks.showStatus = [this](const std::string& text) { ShowStatus(text); };
     hooks.setApplicationIcon = [](const std::string& path) { QApplication::setWindowIcon(QIcon(ToQPath(path))); };
     hooks.setApplicationTitle = [](const std::string& title) {
         QCoreApplication::setApplicationName(ToQString(title));
