@@ -20,9 +20,11 @@ struct GalList;
 inline constexpr const char* kCrLf = "\r\n";
 
 // True when path names an existing regular file whose name does not start
-// with "." (folders and hidden files are not found).
-bool FileExists(const char* path);
-bool FileExists(const std::string& path);
+// with "." (folders and hidden files are not found). The name is found in any
+// case, as a file copied from Windows keeps its own, and a name with "*" or
+// "?" is true when any such file matches it.
+bool VisibleFileExists(const char* path);
+bool VisibleFileExists(const std::string& path);
 
 // Flags of a TextFile.
 inline constexpr int kTextFileTrim = 1;  // reading: remove trailing blanks

@@ -108,10 +108,10 @@ void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni
     programIniPath = platform::ResolveExisting(startDir, programIniName);
     SetProgramIniPath(programIniPath);
     LoadConfig();
-    if (!FileExists(programIniPath)) SaveConfig();
+    if (!VisibleFileExists(programIniPath)) SaveConfig();
     if (!iconFileName.empty()) {
         if (auto icon = platform::FindFileCaseInsensitive(startDir, iconFileName)) {
-            if (FileExists(*icon) && FrameHooks().setApplicationIcon) FrameHooks().setApplicationIcon(*icon);
+            if (VisibleFileExists(*icon) && FrameHooks().setApplicationIcon) FrameHooks().setApplicationIcon(*icon);
         }
     }
     if (form) form->SetWindowCaption(title + "  " + version);

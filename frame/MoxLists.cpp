@@ -342,8 +342,6 @@ void SetCurrentTeam(MoxTeamsList& /*list*/, const std::string& id) {
     gDirectory.SaveProfile();
 }
 
-GalList* TeamsListHandle() { return &gDirectory.teams; }
-
 // ---------------------------------------------------------------- roster
 
 PlayerRecord NewPlayerRecord() {
@@ -823,6 +821,6 @@ void DeleteTeamFiles(const std::string& id) {
     for (const std::string& ext : {gConfig.gamesExt, gConfig.rosterExt}) {
         // The path is the season directory plus one checked name.
         const std::string path = SeasonFilePath(id, ext);
-        if (!path.empty() && FileExists(path)) std::remove(path.c_str());
+        if (!path.empty() && VisibleFileExists(path)) std::remove(path.c_str());
     }
 }

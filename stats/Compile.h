@@ -19,7 +19,7 @@ struct MatchPlayerRecord;
 using SeasonMatchCallback = std::function<void(MoxtnSeason& season, MoxtnGame& match, int side)>;
 
 // Rebuilds season for teamId (compared exactly) from the master games list
-// loaded for the season (SeasonGamesList, normally through SetSeasonTeam),
+// loaded for the season (DirectoryWorkGamesList, normally through SetSeasonTeam),
 // counting the matches options.includeMode lets count. A caller that wants
 // another rule than the user's passes a copy of the options with it.
 // The walk follows a copy of that list taken at the start, so a callback or

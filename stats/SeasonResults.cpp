@@ -92,9 +92,9 @@ void OpenResultsTable(ReportOut& out, bool conf, const std::string& label) {
     out.ReRuleRows(RpxRowRules::kNone);
 }
 
-// Markup: the reversed header line, then the line spacing that fits the
-// season's matches on the page.
-void WriteMarkupColumnHeader(MoxtnSeason& season, ReportRun& run, bool conf, const std::string& label) {
+// Markup: the reversed header line, then the line spacing by the number of
+// entries in the directory's work games list (every match of the directory).
+void WriteMarkupColumnHeader(ReportRun& run, bool conf, const std::string& label) {
     ReportOut& out = run.Out();
     out.Size(9);
     out.LinesPerInch(6);
@@ -106,7 +106,7 @@ void WriteMarkupColumnHeader(MoxtnSeason& season, ReportRun& run, bool conf, con
     line += "Nation Region ";
     run.DataLine(line);
     run.Put("</rev>\n</bold>\n");
-    const int games = SeasonGameCount(season);
+    const int games = DirectoryWorkGamesCount();
     out.LinesPerInch(games > 60 ? 8 : games >= 48 ? 7 : 6);
 }
 
@@ -118,7 +118,7 @@ void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
             run.Put(Format("\tDate\t\tOpponent\t\tScore\tOverall\t%s\tNation\tRegion\n", label.c_str()));
             break;
         case ReportForm::kXml: OpenResultsTable(run.Out(), conf, label); break;
-        default: WriteMarkupColumnHeader(season, run, conf, label); break;
+        default: WriteMarkupColumnHeader(run, conf, label); break;
     }
 }
 

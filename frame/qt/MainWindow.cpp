@@ -171,9 +171,9 @@ void TformMain::TakeStartDirectory() {
     progDir = std::filesystem::current_path(ec).string();
     SetProgramIniPath(platform::JoinPath(progDir, "moxtn.ini"));
     // The file's own case of the name, so the icon opens the file that
-    // FileExists finds.
+    // VisibleFileExists finds.
     const std::string icon = platform::ResolveExisting(progDir, "moxtn.ico");
-    if (FileExists(icon)) QApplication::setWindowIcon(QIcon(ToQPath(icon)));
+    if (VisibleFileExists(icon)) QApplication::setWindowIcon(QIcon(ToQPath(icon)));
     // The application title: the caption of message boxes that name none.
     // (A display name would be appended to every window's caption.)
     QCoreApplication::setApplicationName("MOX Tennis");
