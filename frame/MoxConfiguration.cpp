@@ -12,8 +12,8 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "common/Files.h"
 #include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "common/ToInt.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxHooks.h"

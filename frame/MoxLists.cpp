@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/Files.h"
 #include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"

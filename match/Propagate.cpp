@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/Files.h"
 #include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
 #include "common/ToInt.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/HtmlText.h"
+#include "common/LineFiles.h"
 #include "common/RpxXml.h"
 #include "common/ScopedValue.h"
 #include "common/StrUtils.h"

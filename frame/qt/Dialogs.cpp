@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxHooks.h"

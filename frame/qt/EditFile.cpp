@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
 #include "frame/ReportMarkup.h"

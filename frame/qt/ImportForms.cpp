@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"

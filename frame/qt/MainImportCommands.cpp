@@ -4,7 +4,7 @@
 // commands share one remembered folder.
 #include <QPushButton>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"

@@ -16,9 +16,9 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"

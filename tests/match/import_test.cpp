@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxLists.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "FrameQtFixture.h"
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "frame/MoxUtilities.h"
 #include "frame/qt/Dialogs.h"
 #include "platform/core/Ini.h"

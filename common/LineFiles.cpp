@@ -1,5 +1,5 @@
 // Line files, file-name checks, file lookup and directory listings.
-#include "common/Files.h"
+#include "common/LineFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
+#include "common/LineFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
