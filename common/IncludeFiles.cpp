@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/HtmlText.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "platform/core/Files.h"
 

@@ -39,6 +39,9 @@ NormalForms& KeptForms() {
     return forms;
 }
 
+// A name as far as it is compared: up to a NUL byte.
+std::string_view UpToNul(std::string_view name) { return name.substr(0, name.find('\0')); }
+
 const std::string& NormalForm(NormalForms& forms, std::string_view name) {
     if (auto it = forms.find(name); it != forms.end()) return it->second;
     std::string key(name);
@@ -105,10 +108,21 @@ char* NormalizeName(char* name, bool keepCase) {
     return name;
 }
 
+bool NamesComparedAsTyped() { return platform::IsEnvSet("NAMESOK"); }
+
+std::string PlayerNameKey(std::string_view name, bool asTyped) {
+    const std::string_view compared = UpToNul(name);
+    return asTyped ? std::string(compared) : NormalizeName(compared, false);
+}
+
+std::string PlayerNameKey(std::string_view name) { return PlayerNameKey(name, NamesComparedAsTyped()); }
+
 int CompareNames(const std::string& a, const std::string& b) {
-    if (platform::IsEnvSet("NAMESOK")) return std::strcmp(a.c_str(), b.c_str());
+    // The keys of PlayerNameKey, the normalised ones kept from earlier
+    // comparisons: a sort compares the same few names many times.
+    if (NamesComparedAsTyped()) return UpToNul(a).compare(UpToNul(b));
     NormalForms& forms = KeptForms();
-    return std::strcmp(NormalForm(forms, a).c_str(), NormalForm(forms, b).c_str());
+    return NormalForm(forms, UpToNul(a)).compare(NormalForm(forms, UpToNul(b)));
 }
 
 bool SameNormalizedName(std::string_view a, std::string_view b) {

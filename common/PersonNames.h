@@ -14,9 +14,20 @@ inline constexpr int kNormalNameLength = 20;
 // keep their case. The buffer must hold at least 21 bytes.
 char* NormalizeName(char* name, bool keepCase);
 std::string NormalizeName(std::string_view name, bool keepCase = false);
-// Without the environment variable "NAMESOK" (set, even empty, counts as
-// set): the normalised forms compared byte by byte; with it: a and b as they
-// stand. Below 0, 0 or above 0.
+// Whether player names are compared as they stand: the environment variable
+// "NAMESOK" is set (even empty). Without it they are compared in normalised
+// form.
+bool NamesComparedAsTyped();
+// The form in which names are compared: the name as it stands (up to a NUL
+// byte) when asTyped, else NormalizeName(name). Two names are the same player
+// exactly when their keys are equal, and CompareNames orders them as their
+// keys compare byte by byte; a list indexed or sorted by the key finds and
+// orders what CompareNames would.
+std::string PlayerNameKey(std::string_view name, bool asTyped);
+// PlayerNameKey under NamesComparedAsTyped().
+std::string PlayerNameKey(std::string_view name);
+// The keys of a and b (PlayerNameKey) compared byte by byte: below 0, 0 or
+// above 0.
 int CompareNames(const char* a, const char* b);
 int CompareNames(const std::string& a, const std::string& b);
 // True when the normalised forms of a and b are equal (whatever "NAMESOK"

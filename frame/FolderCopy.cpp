@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/Files.h"
 #include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "platform/core/Dialogs.h"

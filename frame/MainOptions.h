@@ -109,7 +109,10 @@ struct MainOptions {
         if (reloadCareer) reloadCareer();
     }
 
-    // Status line of the main window; pending events run after the text.
+    // Status line of the main window; pending events run after the text. The
+    // one status hook of the program: the runs show their progress through
+    // the options they are given, the frame (gConfig.ShowStatus) and the
+    // windows through GetMainOptions().
     std::function<void(const std::string&)> showStatus;
     void ShowStatus(const std::string& text) const {
         if (showStatus) showStatus(text);

@@ -12,9 +12,10 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "common/Files.h"
 #include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "common/ToInt.h"
+#include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"
 #include "frame/OwnFiles.h"
@@ -107,10 +108,10 @@ void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni
     programIniPath = platform::ResolveExisting(startDir, programIniName);
     SetProgramIniPath(programIniPath);
     LoadConfig();
-    if (!FileExists(programIniPath)) SaveConfig();
+    if (!VisibleFileExists(programIniPath)) SaveConfig();
     if (!iconFileName.empty()) {
         if (auto icon = platform::FindFileCaseInsensitive(startDir, iconFileName)) {
-            if (FileExists(*icon) && FrameHooks().setApplicationIcon) FrameHooks().setApplicationIcon(*icon);
+            if (VisibleFileExists(*icon) && FrameHooks().setApplicationIcon) FrameHooks().setApplicationIcon(*icon);
         }
     }
     if (form) form->SetWindowCaption(title + "  " + version);
@@ -405,9 +406,7 @@ void MoxConfiguration::WriteReportFont(std::FILE* file, int size, int lpi) {
     std::fprintf(file, "<lpi=%i>\n", lpi);
 }
 
-void MoxtnConfiguration::ShowStatus(const std::string& text) {
-    if (FrameHooks().showStatus) FrameHooks().showStatus(text);
-}
+void MoxtnConfiguration::ShowStatus(const std::string& text) { GetMainOptions().ShowStatus(text); }
 
 // ---------------------------------------------------------------- program INI
 

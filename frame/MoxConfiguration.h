@@ -166,7 +166,9 @@ public:
     std::string fixedFont{"Lucida Sans Typewriter"};
 };
 
-// The product's configuration: the status text goes to the main window.
+// The product's configuration: the status text goes to the main window's
+// status line, through the one status hook of the program's options
+// (MainOptions::ShowStatus).
 class MoxtnConfiguration : public MoxConfiguration {
 public:
     void ShowStatus(const std::string& text) override;

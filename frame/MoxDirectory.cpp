@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxHooks.h"
@@ -74,7 +74,7 @@ void MoxDirectory::ActivateDirectory() {
             platform::RemoveLeftoverTemporaryFiles(*dir, files);
         }
         LoadProfile();
-        if (!FileExists(gConfig.dirIniPath)) SaveProfile();
+        if (!VisibleFileExists(gConfig.dirIniPath)) SaveProfile();
         teams.LoadTeamsList();
     } catch (const std::exception&) {
         ShowMessage("Cannot open directory " + gConfig.dataDir);
@@ -111,7 +111,7 @@ void MoxtnDirectory::LoadProfile() {
     // A new season directory gets its full default INI here, before the main
     // window loads its settings: setting a control runs its handler, which
     // writes one key and would leave a file without the profile.
-    if (!FileExists(gConfig.dirIniPath)) WriteProfile(false);
+    if (!VisibleFileExists(gConfig.dirIniPath)) WriteProfile(false);
     if (FrameHooks().loadDirectorySettings) FrameHooks().loadDirectorySettings();
 }
 

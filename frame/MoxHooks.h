@@ -17,8 +17,6 @@ class MoxUtilities;
 class SettingsGroup;
 
 struct MoxFrameHooks {
-    // Status line of the main window; pending window events are let through.
-    std::function<void(const std::string& text)> showStatus;
     // A long run starts (true) or ends (false): while it runs, user input to
     // the program's windows is held off; the status line still paints.
     std::function<void(bool running)> holdUserInput;

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/Files.h"
 #include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
@@ -353,8 +353,6 @@ void SetCurrentTeam(MoxTeamsList& /*list*/, const std::string& id) {
     gDirectory.Team = id;
     gDirectory.SaveProfile();
 }
-
-GalList* TeamsListHandle() { return &gDirectory.teams; }
 
 // ---------------------------------------------------------------- roster
 
@@ -821,6 +819,6 @@ void DeleteTeamFiles(const std::string& id) {
     for (const std::string& ext : {gConfig.gamesExt, gConfig.rosterExt}) {
         // The path is the season directory plus one checked name.
         const std::string path = SeasonFilePath(id, ext);
-        if (!path.empty() && FileExists(path)) std::remove(path.c_str());
+        if (!path.empty() && VisibleFileExists(path)) std::remove(path.c_str());
     }
 }

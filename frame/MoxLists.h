@@ -160,8 +160,6 @@ private:
 
 // The directory's current team becomes id and the profile is saved.
 void SetCurrentTeam(MoxTeamsList& list, const std::string& id);
-// The teams list as a GalList.
-GalList* TeamsListHandle();
 
 // A team's roster: a GalList of PlayerRecord.
 class MoxRoster {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
@@ -47,7 +47,7 @@ std::string ImportMatchId(const std::string& fileName) {
 
 bool ReadImportedMatch(MoxtnGame& match, const std::string& path, const std::string& id) {
     match.Clear();
-    if (!FileExists(path) || !ReadGameXml(match, path, id)) {
+    if (!VisibleFileExists(path) || !ReadGameXml(match, path, id)) {
         // What a damaged file left behind is not taken for the match.
         match.Clear();
         return false;
@@ -193,7 +193,7 @@ bool ReadImportedRoster(const std::string& path, MoxRoster& roster, std::string*
     std::string why;
     if (!reason.empty())
         why = path + " could not be read (" + reason + ")";
-    else if (!FileExists(path))
+    else if (!VisibleFileExists(path))
         why = "cannot read " + path;
     else if (roster.Count() == 0)
         return true;  // another format: no players, which the caller says

@@ -11,6 +11,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "match/GameFile.h"
+#include "match/LineSets.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 
@@ -52,13 +53,12 @@ bool HasDecisionCode(const int (&sets)[2][kSetsPerLine]) {
 }
 
 int WinnerOf(const int (&sets)[2][kSetsPerLine]) {
-    int v = 0;
-    int h = 0;
-    MoxtnGame::SetsWon(sets, v, h);
     if (HasDecisionCode(sets)) return kLineCoded;
-    if (v > h) return kLineVisitor;
-    if (h > v) return kLineHome;
-    return kLineNoDecision;
+    switch (CountLineSets(sets).winner) {
+        case 0: return kLineVisitor;
+        case 1: return kLineHome;
+        default: return kLineNoDecision;
+    }
 }
 
 void Tally(WltCount& c, int own, int other) {
@@ -250,31 +250,6 @@ MatchPlayerRecord* MoxtnGame::FindPlayerByName(int side, const char* text) {
     return candidates == 1 ? candidate : nullptr;
 }
 
-void MoxtnGame::SetsWon(const int (&sets)[2][kSetsPerLine], int& visitor, int& home) {
-    visitor = 0;
-    home = 0;
-    for (int k = 0; k < kSetsPerLine; ++k) {
-        const int v = sets[0][k];
-        const int h = sets[1][k];
-        if (v > h)
-            ++visitor;
-        else if (h > v)
-            ++home;
-        if (v == kSetWonByRetirement) {
-            visitor = 1;
-            home = 0;
-        }
-        if (h == kSetWonByRetirement) {
-            visitor = 0;
-            home = 1;
-        }
-        if (v == kSetUnfinished || h == kSetUnfinished) {
-            visitor = 0;
-            home = 0;
-        }
-    }
-}
-
 void MoxtnGame::TallySingles(MatchPlayerStats& stats, int flight, int side, const int (&won)[2]) const {
     if (flight < 1 || flight > kSinglesFlights) return;
     const int own = won[side & 1];
@@ -302,8 +277,8 @@ void MoxtnGame::ComputeStats() {
     for (int n = 1; n <= kSinglesFlights; ++n) {
         const SinglesLineRecord& line = singles[n - 1];
         if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1])) continue;
-        int won[2];
-        SetsWon(line.sets, won[0], won[1]);
+        const LineSets counted = CountLineSets(line.sets);
+        const int(&won)[2] = counted.setsWon;
         const bool credited = !HasCreditStopper(line.sets);
         // Copies of the unis: a created entry must not see a changing key.
         const std::string vu(FieldText(line.uni[0]));
@@ -324,8 +299,8 @@ void MoxtnGame::ComputeStats() {
         const DoublesLineRecord& line = doubles[n - 1];
         if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1]) || FieldBlank(line.uni[2]) || FieldBlank(line.uni[3]))
             continue;
-        int won[2];
-        SetsWon(line.sets, won[0], won[1]);
+        const LineSets counted = CountLineSets(line.sets);
+        const int(&won)[2] = counted.setsWon;
         if (!HasCreditStopper(line.sets)) {
             for (int p = 0; p < 4; ++p) {
                 const int side = p < 2 ? 0 : 1;

@@ -76,6 +76,9 @@ public:
     }
     // Recomputes every tally, the final scores and the played flag.
     void ComputeStats();
+    // The line's winner by CountLineSets (kLineVisitor, kLineHome or
+    // kLineNoDecision), or kLineCoded when a 99, 98, 97 or 95 stands in a set
+    // cell of either side.
     int SinglesWinner(const SinglesLineRecord& line) const;
     int DoublesWinner(const DoublesLineRecord& line) const;
     bool IsSquash() const { return squash != 0; }
@@ -89,10 +92,6 @@ public:
     // id selected" for include mode 6; without one nothing is selected.
     static void SetSelectedMatchTest(std::function<bool(const std::string& id)> test);
     bool IsSandVb() const { return sandvb != 0; }
-
-    // Sets won per side on a line of five set cells (retirement and
-    // unfinished codes applied).
-    static void SetsWon(const int (&sets)[2][kSetsPerLine], int& visitor, int& home);
 
     // ---- ranking prefixes: "#%i " or "" for a ranking of 0 (each returns
     // its own text)

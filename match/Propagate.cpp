@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
@@ -65,7 +65,8 @@ void ShowChanges(const GamesPushResult& result) {
 // (error says why).
 bool MoveRoster(const std::string& oldPath, const std::string& newPath, std::string* error) {
     if (oldPath == newPath) return true;  // the same file (ids differing in case only)
-    if (FileExists(oldPath) && !FileExists(newPath) && !CopyFileVerified(oldPath, newPath, error)) return false;
+    if (VisibleFileExists(oldPath) && !VisibleFileExists(newPath) && !CopyFileVerified(oldPath, newPath, error))
+        return false;
     std::remove(oldPath.c_str());
     return true;
 }
@@ -121,7 +122,7 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
         // or of those it holds beyond what could be read of it.
         if (result.skipped.empty() && listWhole)
             std::remove(oldList.c_str());
-        else if (FileExists(oldList))
+        else if (VisibleFileExists(oldList))
             result.keptFiles.push_back(platform::NameOf(oldList));
     }
     result.done = true;

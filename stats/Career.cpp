@@ -10,14 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/Files.h"
 #include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
 #include "common/ToInt.h"
 #include "frame/LeftOut.h"
 #include "frame/OwnFiles.h"
-#include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "stats/CareerRecords.h"
 #include "stats/SeasonFile.h"
@@ -227,10 +226,6 @@ void BuildCareerTotals(const MoxtnSeason& seasons, MoxtnSeason& career) {
         }
         AddCareerTotals(*career.PlayerAt(at->second), r);
     }
-}
-
-std::string PlayerNameKey(const std::string& name) {
-    return platform::IsEnvSet("NAMESOK") ? std::string(name.c_str()) : NormalizeName(name, false);
 }
 
 namespace {

@@ -81,10 +81,6 @@ std::string FormatSeasonYears(const std::vector<int>& years);
 // FormatSeasonYears of CollectSeasonYears.
 std::string SeasonYearsText(const MoxtnSeason& seasons, const std::string& name);
 
-// The comparison form of a player name: CompareNames takes two names for
-// the same player exactly when their keys are equal.
-std::string PlayerNameKey(const std::string& name);
-
 // The seasons texts of every player of a seasons list, gathered in one pass
 // (a report asks for one per line).
 class SeasonYearsIndex {

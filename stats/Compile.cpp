@@ -14,14 +14,11 @@
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
-#include "frame/MoxHooks.h"
+#include "frame/UserInputHold.h"
 #include "match/MoxtnGame.h"
-#include "platform/core/Env.h"
 #include "stats/MatchCache.h"
 
 namespace {
-
-int gInputHolds = 0;
 
 // Result of one line for the side: won, lost, tied or nothing.
 struct LineResult {
@@ -197,12 +194,6 @@ bool IsJoinOf(std::string_view key, std::initializer_list<std::string_view> part
     return at == key.size();
 }
 
-// How CompareNames sees a name: its normalised form, or the name as it
-// stands when "NAMESOK" is set.
-std::string CompareForm(std::string_view name, bool namesAsTyped) {
-    return namesAsTyped ? std::string(name) : NormalizeName(name, false);
-}
-
 // What identifies a player record: the team id and the name, compared in
 // normalised form whatever "NAMESOK" says.
 struct PlayerIdentity {
@@ -226,8 +217,8 @@ struct PairIdentity {
         return IsJoinOf(fields, {FieldText(r.teamId), FieldText(r.nameA), FieldText(r.nameB)});
     }
     static std::string Key(const Record& r, bool asTyped) {
-        return JoinKey(FieldText(r.teamId), CompareForm(FieldText(r.nameA), asTyped),
-                       CompareForm(FieldText(r.nameB), asTyped), true);
+        return JoinKey(FieldText(r.teamId), PlayerNameKey(FieldText(r.nameA), asTyped),
+                       PlayerNameKey(FieldText(r.nameB), asTyped), true);
     }
 };
 
@@ -247,7 +238,7 @@ public:
 
     // asked: what is looked for, joined as Fields joins a record's fields;
     // key: its key (built only when asked was not met before); add: appends
-    // a record for it. mode: "NAMESOK" for the pairs.
+    // a record for it. mode: NamesComparedAsTyped() for the pairs.
     template <typename KeyOf, typename Add>
     Record* FindOrAdd(GalList& list, std::string_view asked, bool mode, KeyOf keyOf, Add add) {
         for (;;) {
@@ -361,16 +352,6 @@ bool LoadWholeMatchOfRun(MoxtnGame& game, const std::string& id) {
     return false;
 }
 
-UserInputHold::UserInputHold() {
-    if (gInputHolds++ == 0 && FrameHooks().holdUserInput) FrameHooks().holdUserInput(true);
-}
-
-UserInputHold::~UserInputHold() {
-    if (--gInputHolds == 0 && FrameHooks().holdUserInput) FrameHooks().holdUserInput(false);
-}
-
-bool UserInputHold::Active() { return gInputHolds > 0; }
-
 void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::string& teamId,
                    const SeasonMatchCallback& callback) {
     UserInputHold hold;
@@ -379,7 +360,7 @@ void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::s
     CompileIndexScope index(season);
     // The walk keeps its own copy of the ids: the work list is shared.
     std::vector<std::string> ids;
-    const MoxGamesList& list = SeasonGamesList(season);
+    const MoxGamesList& list = DirectoryWorkGamesList();
     list.Damage().Note();
     ids.reserve(static_cast<std::size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
@@ -644,10 +625,10 @@ DoublesPairRecord* FindOrAddDoublesPair(MoxtnSeason& season, int side, const Dou
         GalListAddRecord(&season.pairs, pair);
     };
     if (SeasonCompileIndex* index = season.compileIndex) {
-        const bool asTyped = platform::IsEnvSet("NAMESOK");
+        const bool asTyped = NamesComparedAsTyped();
         return index->pairs.FindOrAdd(
             season.pairs, AskedKey(index->askedKey, teamId, a, b, true), asTyped,
-            [&] { return JoinKey(teamId, CompareForm(a, asTyped), CompareForm(b, asTyped), true); }, add);
+            [&] { return JoinKey(teamId, PlayerNameKey(a, asTyped), PlayerNameKey(b, asTyped), true); }, add);
     }
     for (int i = 0; i < season.PairCount(); ++i) {
         DoublesPairRecord* pair = season.PairAt(i);
@@ -665,16 +646,16 @@ void MergeRosterInfo(MoxtnSeason& season, const std::string& teamId) {
     roster.LoadRoster(teamId);
     // The season's records by name as CompareNames compares them, in list
     // order: each roster entry reaches every record of its name.
-    const bool asTyped = platform::IsEnvSet("NAMESOK");
+    const bool asTyped = NamesComparedAsTyped();
     std::unordered_map<std::string, std::vector<SeasonPlayerRecord*>> byName;
     for (int i = 0; i < season.PlayerCount(); ++i) {
         SeasonPlayerRecord* record = season.PlayerAt(i);
-        byName[CompareForm(FieldText(record->name), asTyped)].push_back(record);
+        byName[PlayerNameKey(FieldText(record->name), asTyped)].push_back(record);
     }
     for (int r = 0; r < roster.Count(); ++r) {
         const PlayerRecord* player = roster.PlayerAt(r);
         if (FieldBlank(player->name)) continue;
-        const auto it = byName.find(CompareForm(FieldText(player->name), asTyped));
+        const auto it = byName.find(PlayerNameKey(FieldText(player->name), asTyped));
         if (it == byName.end()) continue;
         for (SeasonPlayerRecord* record : it->second) {
             SetField(record->uni, FieldText(player->uni));

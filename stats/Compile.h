@@ -19,7 +19,7 @@ struct MatchPlayerRecord;
 using SeasonMatchCallback = std::function<void(MoxtnSeason& season, MoxtnGame& match, int side)>;
 
 // Rebuilds season for teamId (compared exactly) from the master games list
-// loaded for the season (SeasonGamesList, normally through SetSeasonTeam),
+// loaded for the season (DirectoryWorkGamesList, normally through SetSeasonTeam),
 // counting the matches options.includeMode lets count. A caller that wants
 // another rule than the user's passes a copy of the options with it.
 // The walk follows a copy of that list taken at the start, so a callback or
@@ -68,15 +68,3 @@ SeasonPlayerRecord* FindOrAddSeasonPlayer(MoxtnSeason& season, const std::string
 // match (typed names in a tournament, the line-up names of the unis in a
 // dual match); name A is the one that sorts first by CompareNames.
 DoublesPairRecord* FindOrAddDoublesPair(MoxtnSeason& season, int side, const DoublesLineRecord& line);
-
-// Announces a long run to the windows: while one is alive, user input to the
-// program's windows is held off (the status line still paints). Nested runs
-// count as one.
-class UserInputHold {
-public:
-    UserInputHold();
-    ~UserInputHold();
-    UserInputHold(const UserInputHold&) = delete;
-    UserInputHold& operator=(const UserInputHold&) = delete;
-    static bool Active();
-};

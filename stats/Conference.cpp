@@ -3,8 +3,8 @@
 #include <set>
 #include <string_view>
 
-#include "common/Files.h"
 #include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "common/Percent.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/Files.h"
 #include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"

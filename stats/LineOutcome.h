@@ -5,14 +5,11 @@
 
 #include <string>
 
+#include "match/LineSets.h"
 #include "match/MatchRecords.h"
 
-struct LineOutcome {
-    int setsWon[2] = {0, 0};  // visitor, home
-    int winner = -1;  // 0 visitor, 1 home, -1 none
-    int playedSets = 0;  // number of the last set with a value on either side
-    bool unfinished = false;  // a 95 stands in a set
-
+// The sets of a line (CountLineSets) as the reports write it.
+struct LineOutcome : LineSets {
     // Decided lines are written winner first; an unfinished one is written
     // as decided with the home side first.
     bool Decided() const { return winner >= 0 || unfinished; }
@@ -23,11 +20,8 @@ struct LineOutcome {
     const char* ResultWord() const { return unfinished ? "vs." : "def."; }
 };
 
-// Per set in order: the side with more games gains a set; a value on either
-// side extends the played sets to it; a 96 makes the tally 1 to 0 for its
-// side; a 95 on either side makes it 0 to 0 and the line unfinished. The
-// side with more sets wins.
-LineOutcome DecideLine(const int (&sets)[2][kSetsPerLine]);
+// The outcome of a line: its sets counted by CountLineSets.
+inline LineOutcome DecideLine(const int (&sets)[2][kSetsPerLine]) { return LineOutcome{CountLineSets(sets)}; }
 template <int Players>
 LineOutcome DecideLine(const LineRecord<Players>& line) {
     return DecideLine(line.sets);

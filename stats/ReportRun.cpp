@@ -4,9 +4,9 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/HtmlText.h"
+#include "common/LineFiles.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"

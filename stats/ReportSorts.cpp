@@ -7,7 +7,6 @@
 #include "common/Percent.h"
 #include "common/PersonNames.h"
 #include "common/ToInt.h"
-#include "platform/core/Env.h"
 
 namespace {
 
@@ -143,10 +142,7 @@ namespace {
 // The form in which CompareNames compares a name: the records of a list sort
 // on it computed once each, rather than normalising both names at every one
 // of the sort's comparisons.
-std::string NameSortKey(const SeasonPlayerRecord& r) {
-    const std::string name = Name(r.name, sizeof r.name);
-    return platform::IsEnvSet("NAMESOK") ? std::string(name.c_str()) : NormalizeName(name, false);
-}
+std::string NameSortKey(const SeasonPlayerRecord& r) { return PlayerNameKey(Name(r.name, sizeof r.name)); }
 
 // Reorders the players stably by a key taken once per record; the order is
 // that of comparing the keys with "<".

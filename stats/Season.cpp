@@ -38,8 +38,6 @@ void PushLastResult(char (&last10)[kLastResults], MatchResult result) {
     last10[kLastResults - 1] = result == kResultWon ? 'W' : result == kResultLost ? 'L' : ' ';
 }
 
-MoxTeamsList* TeamsListHandle(MoxTeamsList& teams) { return &teams; }
-
 void ResetSeason(MoxtnSeason& season) {
     season.tallies = TeamTallies{};
     season.streak = 0;
@@ -64,15 +62,15 @@ bool SetSeasonTeam(MoxtnSeason& season, const std::string& teamId) {
     return true;
 }
 
-int LoadSeasonGamesList(MoxtnSeason& season) {
-    MoxGamesList& list = SeasonGamesList(season);
+int LoadSeasonGamesList(MoxtnSeason&) {
+    MoxGamesList& list = DirectoryWorkGamesList();
     list.LoadGamesList(gConfig.gamesListName);
     return list.Count();
 }
 
-MoxGamesList& SeasonGamesList(MoxtnSeason&) { return gDirectory.games; }
+MoxGamesList& DirectoryWorkGamesList() { return gDirectory.games; }
 
-int SeasonGameCount(MoxtnSeason& season) { return SeasonGamesList(season).Count(); }
+int DirectoryWorkGamesCount() { return DirectoryWorkGamesList().Count(); }
 
 SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name) {
     for (int i = 0; i < season.PlayerCount(); ++i) {

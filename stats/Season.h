@@ -80,8 +80,6 @@ TdmodSeason& SeasonModule();
 
 // ---- Season operations
 
-// The teams list it is given, for handing it on.
-MoxTeamsList* TeamsListHandle(MoxTeamsList& teams);
 // Zeroes the tallies, both streaks and the totals record (named "Totals") and
 // frees every record of both lists; team, label, the other texts, reportFile
 // and game keep their values.
@@ -95,8 +93,10 @@ bool SetSeasonTeam(MoxtnSeason& season, const std::string& teamId);
 // returns its count. The season keeps no list of its own: whoever loads
 // another list into the work list changes what the next compile walks.
 int LoadSeasonGamesList(MoxtnSeason& season);
-MoxGamesList& SeasonGamesList(MoxtnSeason& season);
-int SeasonGameCount(MoxtnSeason& season);
+// The directory's shared work games list (gDirectory.games), whatever season
+// is being compiled, and its number of entries.
+MoxGamesList& DirectoryWorkGamesList();
+int DirectoryWorkGamesCount();
 // The player whose name equals name by CompareNames (the team id is not
 // compared); else a new zeroed record labelled "Totals" with teamId and name.
 SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/HtmlText.h"
+#include "common/LineFiles.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
@@ -94,9 +94,9 @@ void OpenResultsTable(ReportOut& out, bool conf, const std::string& label) {
     out.ReRuleRows(RpxRowRules::kNone);
 }
 
-// Markup: the reversed header line, then the line spacing that fits the
-// season's matches on the page.
-void WriteMarkupColumnHeader(MoxtnSeason& season, ReportRun& run, bool conf, const std::string& label) {
+// Markup: the reversed header line, then the line spacing by the number of
+// entries in the directory's work games list (every match of the directory).
+void WriteMarkupColumnHeader(ReportRun& run, bool conf, const std::string& label) {
     ReportOut& out = run.Out();
     out.Size(9);
     out.LinesPerInch(6);
@@ -108,7 +108,7 @@ void WriteMarkupColumnHeader(MoxtnSeason& season, ReportRun& run, bool conf, con
     line += "Nation Region ";
     run.DataLine(line);
     run.Put("</rev>\n</bold>\n");
-    const int games = SeasonGameCount(season);
+    const int games = DirectoryWorkGamesCount();
     out.LinesPerInch(games > 60 ? 8 : games >= 48 ? 7 : 6);
 }
 
@@ -120,7 +120,7 @@ void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
             run.Put(Format("\tDate\t\tOpponent\t\tScore\tOverall\t%s\tNation\tRegion\n", label.c_str()));
             break;
         case ReportForm::kXml: OpenResultsTable(run.Out(), conf, label); break;
-        default: WriteMarkupColumnHeader(season, run, conf, label); break;
+        default: WriteMarkupColumnHeader(run, conf, label); break;
     }
 }
 

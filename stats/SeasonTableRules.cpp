@@ -4,7 +4,6 @@
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
-#include "platform/core/Env.h"
 #include "stats/Season.h"
 
 StatsTableOptions MakeStatsTableOptions(const MainOptions& m, const MoxtnSeason& season, bool careerFile) {
@@ -133,21 +132,13 @@ bool HasDoublesRow(const SeasonPlayerRecord& r) {
     return d.won != 0 || d.lost != 0 || d.tied != 0 || ext.won != 0 || ext.lost != 0 || r.doublesMatches != 0;
 }
 
-namespace {
-
-std::string NameAsCompared(std::string_view name, bool asTyped) {
-    return asTyped ? std::string(name) : NormalizeName(name, false);
-}
-
-}  // namespace
-
 void CareerTotalsLookup::Index(bool namesAsTyped) {
     positions_.clear();
     names_.clear();
     for (int i = 0; i < gCareer.PlayerCount(); ++i) {
         const std::string_view name = FieldText(gCareer.PlayerAt(i)->name);
         names_.emplace_back(name);
-        positions_.emplace(NameAsCompared(name, namesAsTyped), i);  // the first of a name stays
+        positions_.emplace(PlayerNameKey(name, namesAsTyped), i);  // the first of a name stays
     }
     count_ = gCareer.PlayerCount();
     items_ = gCareer.players.items;
@@ -155,8 +146,8 @@ void CareerTotalsLookup::Index(bool namesAsTyped) {
 }
 
 SeasonPlayerRecord* CareerTotalsLookup::Find(const std::string& teamId, const std::string& name) {
-    const bool asTyped = platform::IsEnvSet("NAMESOK");
-    const std::string key = NameAsCompared(name, asTyped);
+    const bool asTyped = NamesComparedAsTyped();
+    const std::string key = PlayerNameKey(name, asTyped);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (count_ != gCareer.PlayerCount() || items_ != gCareer.players.items || namesAsTyped_ != asTyped)
             Index(asTyped);
@@ -165,7 +156,7 @@ SeasonPlayerRecord* CareerTotalsLookup::Find(const std::string& teamId, const st
             // None of that name: a record of its own, as FindOrAddCareerTotals adds it.
             SeasonPlayerRecord* added = AddCareerTotals(gCareer, teamId, name);
             names_.emplace_back(FieldText(added->name));
-            positions_.emplace(NameAsCompared(names_.back(), asTyped), gCareer.PlayerCount() - 1);
+            positions_.emplace(PlayerNameKey(names_.back(), asTyped), gCareer.PlayerCount() - 1);
             count_ = gCareer.PlayerCount();
             items_ = gCareer.players.items;
             return added;

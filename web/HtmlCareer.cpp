@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "common/HtmlText.h"
+#include "common/PersonNames.h"
 #include "frame/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"

@@ -45,9 +45,10 @@ std::string HtmlPageTitle(const std::string& pageTitle);
 // ---- Page names
 
 // The file base name of a page whose name comes from data (a match id, a
-// player): lower case; "/", "\\", ":", ".", blanks and control characters
+// player): trailing blanks removed, ASCII letters in lower case; "/", "\\",
+// ":", ".", "@", blanks, control characters (bytes below 32) and DEL (127)
 // become "_", so the name passes the path check and cannot leave the web
-// folder; a name still refused (blank, reserved) gets a leading "_".
+// folder; a name still refused (empty, a reserved name) gets a leading "_".
 std::string SafePageName(const std::string& name);
 // The href of a page of the web folder: base + ".htm", percent-encoded
 // except for letters, digits and "-_.~".

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/HtmlText.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"

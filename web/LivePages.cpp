@@ -10,6 +10,7 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "match/LineSets.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
@@ -24,35 +25,7 @@ std::string Font(const MainWebSettings& web, int sizeClass, bool withColor = fal
 
 std::string Esc(const char* text) { return HtmlEscape(text); }
 
-// ---- the line walk shared by the score and the notes
-
-struct LineResult {
-    int sets[2] = {0, 0};
-    bool unfinished = false;
-    bool anySet = false;
-    int Winner() const { return sets[0] > sets[1] ? 0 : sets[1] > sets[0] ? 1 : -1; }
-};
-
-LineResult WalkSets(const int (&cells)[2][kSetsPerLine]) {
-    LineResult r;
-    for (int k = 0; k < kSetsPerLine; ++k) {
-        const int v = cells[0][k], h = cells[1][k];
-        if (v != 0 || h != 0) r.anySet = true;
-        if (v > h) ++r.sets[0];
-        if (h > v) ++r.sets[1];
-        for (int side = 0; side < 2; ++side) {
-            if (cells[side][k] == kSetWonByRetirement) {
-                r.sets[side] = 1;
-                r.sets[1 - side] = 0;
-            }
-        }
-        if (v == kSetUnfinished || h == kSetUnfinished) {
-            r.sets[0] = r.sets[1] = 0;
-            r.unfinished = true;
-        }
-    }
-    return r;
-}
+// ---- the lines' results
 
 // Whether a set cell of either side holds a result that ends the line
 // without playing it out: won by default, forfeit, walkover or retirement.
@@ -69,9 +42,9 @@ bool HasDecisionCode(const int (&cells)[2][kSetsPerLine]) {
 // by default or walkover often never gets an order of finish.
 template <int Players>
 int DecidedWinner(const LineRecord<Players>& line) {
-    const LineResult r = WalkSets(line.sets);
-    if ((line.order < 1 && !HasDecisionCode(line.sets)) || r.unfinished || !r.anySet) return -1;
-    return r.Winner();
+    const LineSets counted = CountLineSets(line.sets);
+    if ((line.order < 1 && !HasDecisionCode(line.sets)) || counted.unfinished || counted.playedSets == 0) return -1;
+    return counted.winner;
 }
 
 // The note of a row walked from the side's own cells: the last result code

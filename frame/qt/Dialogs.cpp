@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxHooks.h"
@@ -67,9 +67,9 @@ void TformMoxAbout::FormShow() {
     imgIcon->clear();
     if (!gConfig.iconFileName.empty()) {
         // The file's own case of the name, so the pixmap opens the file that
-        // FileExists finds.
+        // VisibleFileExists finds.
         const std::string icon = platform::ResolveExisting(gConfig.startDir, gConfig.iconFileName);
-        if (FileExists(icon)) {
+        if (VisibleFileExists(icon)) {
             QPixmap pm(ToQPath(icon));
             if (!pm.isNull()) imgIcon->setPixmap(pm.scaled(41, 41, Qt::KeepAspectRatio));
         }
@@ -171,7 +171,7 @@ void TformMoxDirOptions::FormShow() {
     fill(edDivision, gDirectory.Division, 10);
     cbStartPrompt->setChecked(gDirectory.StartPrompt != 0);
     cbTabStops->setChecked(gDirectory.TabStops != 0);
-    btnStyleOptions->setVisible(FileExists(ViewerProgramPath()));
+    btnStyleOptions->setVisible(VisibleFileExists(ViewerProgramPath()));
 }
 
 bool TformMoxDirOptions::event(QEvent* e) {

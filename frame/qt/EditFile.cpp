@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
 #include "frame/ReportMarkup.h"
@@ -71,7 +71,7 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
     connect(btnUndo, &QPushButton::clicked, this, &TformMoxEditFile::btnUndoClick);
     connect(btnPrint, &QPushButton::clicked, this, &TformMoxEditFile::btnPrintClick);
     connect(btnExit, &QPushButton::clicked, this, &TformMoxEditFile::btnExitClick);
-    if (FileExists(fileName)) {
+    if (VisibleFileExists(fileName)) {
         LoadFile();
         changeCount = 0;
     }
@@ -118,7 +118,7 @@ void TformMoxEditFile::FormActivate() {
 void TformMoxEditFile::btnSaveClick() { SaveFile(); }
 
 void TformMoxEditFile::btnUndoClick() {
-    if (FileExists(fileName)) LoadFile();
+    if (VisibleFileExists(fileName)) LoadFile();
 }
 
 void TformMoxEditFile::btnPrintClick() {

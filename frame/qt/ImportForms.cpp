@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
@@ -151,7 +151,7 @@ bool TformImportEdit::ValidateImportId(QLineEdit* edit) {
     }
     if (edit != edGameId || !match_ || id == match_->loadedAs || id == confirmedId_) return true;
     const std::string path = SeasonFilePath(id, gConfig.gameExt);
-    if (path.empty() || !FileExists(path)) return true;
+    if (path.empty() || !VisibleFileExists(path)) return true;
     if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") == MsgYes) {
         confirmedId_ = id;
         return true;

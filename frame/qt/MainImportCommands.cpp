@@ -4,7 +4,7 @@
 // commands share one remembered folder.
 #include <QPushButton>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
@@ -38,7 +38,7 @@ void SetUpDialog(FileDialogRequest& dlg, const char* title, const std::string& f
 // Copies a stored file out; a failure says why.
 void ExportFile(const std::string& from, const std::string& to, const char* what) {
     std::string why;
-    if (from.empty() || !FileExists(from))
+    if (from.empty() || !VisibleFileExists(from))
         why = "there is no " + std::string(what) + " file " + (from.empty() ? std::string() : from);
     else if (CopyFileVerified(from, to, &why))
         return;

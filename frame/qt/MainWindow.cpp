@@ -16,9 +16,9 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
@@ -75,7 +75,6 @@ TformMain::TformMain(QWidget* owner) : MoxForm<QMainWindow>(owner) {
 
 TformMain::~TformMain() {
     MoxFrameHooks& hooks = FrameHooks();
-    hooks.showStatus = nullptr;
     hooks.setApplicationIcon = nullptr;
     hooks.setApplicationTitle = nullptr;
     hooks.loadDirectorySettings = nullptr;
@@ -172,9 +171,9 @@ void TformMain::TakeStartDirectory() {
     progDir = std::filesystem::current_path(ec).string();
     SetProgramIniPath(platform::JoinPath(progDir, "moxtn.ini"));
     // The file's own case of the name, so the icon opens the file that
-    // FileExists finds.
+    // VisibleFileExists finds.
     const std::string icon = platform::ResolveExisting(progDir, "moxtn.ico");
-    if (FileExists(icon)) QApplication::setWindowIcon(QIcon(ToQPath(icon)));
+    if (VisibleFileExists(icon)) QApplication::setWindowIcon(QIcon(ToQPath(icon)));
     // The application title: the caption of message boxes that name none.
     // (A display name would be appended to every window's caption.)
     QCoreApplication::setApplicationName("MOX Tennis");
@@ -185,7 +184,6 @@ void TformMain::TakeStartDirectory() {
 
 void TformMain::InstallHooks() {
     MoxFrameHooks& hooks = FrameHooks();
-    hooks.showStatus = [this](const std::string& text) { ShowStatus(text); };
     hooks.setApplicationIcon = [](const std::string& path) { QApplication::setWindowIcon(QIcon(ToQPath(path))); };
     hooks.setApplicationTitle = [](const std::string& title) {
         QCoreApplication::setApplicationName(ToQString(title));

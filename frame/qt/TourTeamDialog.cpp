@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MoxLists.h"
 #include "frame/qt/MoxWidgets.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/PersonNames.h"
@@ -40,19 +41,44 @@ TEST(NormalizeName, KeepCaseAndToLastFirst) {
     EXPECT_EQ(ToLastFirst(std::string("mary o'hara")), Pad20("o'hara,mary"));
 }
 
-TEST(CompareNames, NormalisedUnlessNamesOk) {
-    {
-        platform::ScopedEnv env("NAMESOK", std::nullopt);
-        EXPECT_EQ(CompareNames("John Smith", "SMITH, JOHN"), 0);
-        EXPECT_EQ(CompareNames("smith,john  ", "John.Smith"), 0);
-        EXPECT_LT(CompareNames("Adam Smith", "Bob Smith"), 0);
-        EXPECT_GT(CompareNames("Al Young", "Bo Adams"), 0);  // by last name first
-    }
-    for (const char* value : {"", "1"}) {
-        platform::ScopedEnv env("NAMESOK", std::string(value));
-        EXPECT_NE(CompareNames("John Smith", "SMITH, JOHN"), 0) << "NAMESOK='" << value << "'";
-        EXPECT_EQ(CompareNames("SMITH,JOHN", "SMITH,JOHN"), 0);
-        EXPECT_LT(CompareNames("Al Young", "Bo Adams"), 0);  // as the texts stand
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+// The one rule for comparing player names, without "NAMESOK" (normalised)
+// and with it, set or set empty (as they stand): what CompareNames says, and
+// that the key an index or a sort takes orders and matches names the same.
+TEST(CompareNames, NormalisedUnlessNamesOkAndTheKeyAgrees) {
+    struct Case {
+        std::string a;
+        std::string b;
+        int normalised;  // sign of CompareNames without "NAMESOK"
+        int asTyped;  // with it
+    } const cases[] = {
+        {"John Smith", "SMITH, JOHN", 0, -1},
+        {"smith,john  ", "John.Smith", 0, 1},
+        {"SMITH,JOHN", "SMITH,JOHN", 0, 0},
+        {"Adam Smith", "Bob Smith", -1, -1},
+        {"Al Young", "Bo Adams", 1, -1},  // by last name first, or as the texts stand
+        {"Smith, Al", "Smith, Al ", 0, -1},  // a trailing blank counts as typed
+        {"Ann Lee", std::string("Ann Lee\0x", 9), 0, 0},  // up to a NUL byte
+        {"\xe9mile Dupont", "Emile Dupont", 1, 1},  // bytes compare unsigned
+        {"", "   ", 0, -1},
+    };
+    for (const std::optional<std::string>& value :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("1")}) {
+        platform::ScopedEnv env("NAMESOK", value);
+        const bool asTyped = value.has_value();
+        EXPECT_EQ(NamesComparedAsTyped(), asTyped);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.a + " / " + c.b + (asTyped ? ", NAMESOK='" + *value + "'" : ""));
+            const int want = asTyped ? c.asTyped : c.normalised;
+            EXPECT_EQ(Sign(CompareNames(c.a, c.b)), want);
+            EXPECT_EQ(Sign(CompareNames(c.b, c.a)), -want);
+            const std::string keyA = PlayerNameKey(c.a);
+            const std::string keyB = PlayerNameKey(c.b);
+            EXPECT_EQ(Sign(keyA.compare(keyB)), want);
+            EXPECT_EQ(keyA, PlayerNameKey(c.a, asTyped));
+            EXPECT_EQ(keyA, asTyped ? c.a : NormalizeName(c.a));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "FrameFixture.h"
+#include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"
 #include "platform/core/Env.h"
@@ -523,9 +524,10 @@ TEST_F(ConfigTest, HooksReachTheGlobals) {
     EXPECT_EQ(GetDirectory(), &gDirectory);
     EXPECT_NE(GetUtilities(), nullptr);
     std::string status;
-    FrameHooks().showStatus = [&](const std::string& s) { status = s; };
+    GetMainOptions().showStatus = [&](const std::string& s) { status = s; };
     gDirectory.teams.LoadTeamsList();
     EXPECT_EQ(status, "Teams list");
+    GetMainOptions().showStatus = nullptr;
     MoxConfiguration plain;
     plain.ShowStatus("ignored");  // the generic configuration shows nothing
 }

@@ -675,7 +675,6 @@ TEST_F(ListsTest, DamagedListsAreNamedAndKeepWhatCouldBeRead) {
          games.substr(0, games.find("</tngameslist>")), 2, 2, false},
     };
     std::vector<std::string> status;
-    FrameHooks().showStatus = [&](const std::string& text) { status.push_back(text); };
     GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -759,7 +758,6 @@ TEST_F(ListsTest, ADamagedListIsNeverWrittenOver) {
 // is put in its place.
 TEST_F(ListsTest, AListThatIsNoFileIsNamedAndNotReplaced) {
     std::vector<std::string> status;
-    FrameHooks().showStatus = [&](const std::string& text) { status.push_back(text); };
     GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
     for (const testsupport::FileDamage& damage : testsupport::kFileDamages) {
         if (damage.kind != testsupport::FileDamage::kFolder && damage.kind != testsupport::FileDamage::kPipe) continue;
@@ -804,7 +802,7 @@ TEST_F(ListsTest, EachTeamIdListedMoreThanOnceIsNamedOnce) {
     WriteAll(season + "/xxteams.xtt", file + "</tnteams>\r\n");
     gDiagnostics.level = 4;
     std::vector<std::string> status;
-    FrameHooks().showStatus = [&](const std::string& text) { status.push_back(text); };
+    GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
     MoxTeamsList teams;
     teams.LoadTeamsList();
     // Every entry stays, so team maintenance shows each one to be mended.
@@ -820,6 +818,7 @@ TEST_F(ListsTest, EachTeamIdListedMoreThanOnceIsNamedOnce) {
     WriteAll(season + "/xxteams.xtt", "<tnteams>\r\n  <team id=\"ALD\" name=\"A\"/>\r\n</tnteams>\r\n");
     teams.LoadTeamsList();
     EXPECT_EQ(teams.LoadStatus(), "");
+    GetMainOptions().showStatus = nullptr;
 }
 
 // An entry's id names its match file: an id the match save refuses is

@@ -16,6 +16,7 @@
 
 #include "FuzzSeason.h"
 #include "common/Percent.h"
+#include "common/PersonNames.h"
 #include "frame/MainOptions.h"
 #include "platform/core/Files.h"
 #include "stats/Career.h"

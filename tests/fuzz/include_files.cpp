@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "FuzzSeason.h"
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
+#include "common/LineFiles.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"

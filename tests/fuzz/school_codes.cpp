@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "FuzzSeason.h"
-#include "common/Files.h"
 #include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MoxLists.h"
 #include "frame/MoxUtilities.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxLists.h"
@@ -130,7 +130,7 @@ TEST_F(ImportTest, NamesTakeTheRosterSpellingAndAMissingTeamIsCreated) {
         EXPECT_EQ(boxes.Calls()[0].caption, "Import match");
         EXPECT_EQ(reconciler.Count(), 2);
         EXPECT_EQ(gDirectory.teams.FindTeam("NEW"), nullptr);
-        EXPECT_FALSE(FileExists(SeasonPath("NEW.xtr")));
+        EXPECT_FALSE(VisibleFileExists(SeasonPath("NEW.xtr")));
     }
     EXPECT_EQ(std::string(match.players[0][0].name), "Smith, John");
     EXPECT_EQ(std::string(match.players[0][1].name), "Lee, Ann");
@@ -255,9 +255,9 @@ TEST_F(ImportTest, HostileIdsInAnImportedFileAreRefusedBeforeAnythingIsSaved) {
     }
     EXPECT_EQ(ReadAll(SeasonPath("xxteams.xtt")), teams);
     // Nothing was written where the id points, outside the season.
-    EXPECT_FALSE(FileExists((fs::path(root).parent_path() / "x.xtr").string()));
-    EXPECT_FALSE(FileExists((fs::path(root).parent_path() / "x.xtd").string()));
-    EXPECT_FALSE(FileExists(SeasonPath("H.xtg")));
+    EXPECT_FALSE(VisibleFileExists((fs::path(root).parent_path() / "x.xtr").string()));
+    EXPECT_FALSE(VisibleFileExists((fs::path(root).parent_path() / "x.xtd").string()));
+    EXPECT_FALSE(VisibleFileExists(SeasonPath("H.xtg")));
 }
 
 TEST_F(ImportTest, RosterExportAndImportRoundTrip) {
@@ -268,7 +268,7 @@ TEST_F(ImportTest, RosterExportAndImportRoundTrip) {
     std::string why;
     EXPECT_FALSE(CopyFileVerified(SeasonPath("none.xtr"), outside + "/none.xtr", &why));
     EXPECT_FALSE(why.empty());
-    EXPECT_FALSE(FileExists(outside + "/none.xtr"));
+    EXPECT_FALSE(VisibleFileExists(outside + "/none.xtr"));
 
     // Import under a new id: the team joins the teams list.
     MoxRoster roster;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
@@ -104,12 +104,12 @@ TEST_F(PropagateTest, TeamIdChangeRewritesOnlyWholeMatchesAndKeepsTheListOfTheRe
     EXPECT_EQ(std::string(Load("M2")->team[0].id), "CD");
     EXPECT_EQ(Ids("XY"), (std::vector<std::string>{"M1", "M2"}));
     // The missing file is not made up, the damaged one keeps its bytes.
-    EXPECT_FALSE(FileExists(Path("M4", "xtg")));
+    EXPECT_FALSE(VisibleFileExists(Path("M4", "xtg")));
     EXPECT_EQ(ReadAll(Path("M5", "xtg")), damaged);
     // The roster moved whole; the old games list stays as the index of the
     // matches that still name AB.
     EXPECT_EQ(ReadAll(Path("XY", "xtr")), roster);
-    EXPECT_FALSE(FileExists(Path("AB", "xtr")));
+    EXPECT_FALSE(VisibleFileExists(Path("AB", "xtr")));
     EXPECT_EQ(Ids("AB"), (std::vector<std::string>{"M1", "M2", "M3", "M4", "M5"}));
     ASSERT_EQ(boxes.Texts().size(), 2u);
     EXPECT_EQ(boxes.Texts()[0], "Could not find teamid 'AB' in game 'M3'.");
@@ -130,8 +130,8 @@ TEST_F(PropagateTest, TeamIdChangeOfAWholeTeamRemovesItsOldFiles) {
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"1 changes were made to game files."}));
     // A roster of the new id is kept as it is.
     EXPECT_EQ(ReadAll(Path("XY", "xtr")), newRoster);
-    EXPECT_FALSE(FileExists(Path("AB", "xtr")));
-    EXPECT_FALSE(FileExists(Path("AB", "xtd")));
+    EXPECT_FALSE(VisibleFileExists(Path("AB", "xtr")));
+    EXPECT_FALSE(VisibleFileExists(Path("AB", "xtd")));
     EXPECT_EQ(Ids("CD"), (std::vector<std::string>{"M1"}));
 }
 
@@ -162,7 +162,7 @@ TEST_F(PropagateTest, TeamIdChangeKeepsTheRosterWhenItsCopyFails) {
     platform::SimulateSaveFailures(0);
     EXPECT_EQ(result.keptFiles, (std::vector<std::string>{"EF.xtr"}));
     EXPECT_EQ(ReadAll(Path("EF", "xtr")), roster);
-    EXPECT_FALSE(FileExists(Path("GH", "xtr")));
+    EXPECT_FALSE(VisibleFileExists(Path("GH", "xtr")));
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(boxes.Texts()[0].find("EF.xtr"), std::string::npos);
 }
@@ -192,7 +192,7 @@ TEST_F(PropagateTest, PlayerRenameChangesOnlyTheTeamsLineupsInWholeFiles) {
     // The other teams' Smith stays; so does the file that was cut off.
     EXPECT_EQ(ReadAll(Path("M3", "xtg")), m3);
     EXPECT_EQ(ReadAll(Path("M5", "xtg")), damaged);
-    EXPECT_FALSE(FileExists(Path("M4", "xtg")));
+    EXPECT_FALSE(VisibleFileExists(Path("M4", "xtg")));
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0].rfind("2 changes were made to game files.", 0), 0u);
     EXPECT_NE(boxes.Texts()[0].find("M4, M5"), std::string::npos);

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "frame/MoxHooks.h"
+#include "frame/UserInputHold.h"
 #include "match/GameFile.h"
 #include "stats/Compile.h"
 #include "stats/MatchCache.h"

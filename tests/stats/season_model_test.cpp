@@ -53,9 +53,9 @@ TEST_F(SeasonModelTest, SetSeasonTeamTakesTheIdTheOptionsTeamOrFails) {
     ASSERT_TRUE(gConfig.DirIniWrite("Options", "Team", "CAFE"));
     EXPECT_TRUE(SetSeasonTeam(season_, ""));
     EXPECT_EQ(FieldText(season_.team.name), "Cafe College");
-    EXPECT_EQ(SeasonGameCount(season_), 2);
-    EXPECT_EQ(&SeasonGamesList(season_), &gDirectory.games);
-    EXPECT_EQ(FieldText(SeasonGamesList(season_).GameAt(1)->id), "M2");
+    EXPECT_EQ(DirectoryWorkGamesCount(), 2);
+    EXPECT_EQ(&DirectoryWorkGamesList(), &gDirectory.games);
+    EXPECT_EQ(FieldText(DirectoryWorkGamesList().GameAt(1)->id), "M2");
 
     EXPECT_TRUE(SetSeasonTeam(season_, "NSU"));
     EXPECT_EQ(FieldText(season_.team.conf), "Big Ten");

@@ -58,6 +58,7 @@ TEST(PageNameTest, NamesFromDataStayInsideTheWebFolderAndLinksAreEncoded) {
         {"..", "__", "__.htm"},
         {"a/b\\c", "a_b_c", "a_b_c.htm"},
         {"c:x", "c_x", "c_x.htm"},
+        {"me@Home", "me_home", "me_home.htm"},
         {"n\x01\x7f", "n__", "n__.htm"},
         {"", "_", "_.htm"},
         {"Caf\xE9", "caf\xE9", "caf%E9.htm"},

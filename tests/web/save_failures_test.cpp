@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
+#include "common/LineFiles.h"
 #include "frame/FolderCopy.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"

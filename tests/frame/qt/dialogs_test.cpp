@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "FrameQtFixture.h"
-#include "common/Files.h"
+#include "common/LineFiles.h"
 #include "frame/MoxUtilities.h"
 #include "frame/qt/Dialogs.h"
 #include "platform/core/Ini.h"
@@ -72,7 +72,8 @@ TEST_F(DirOptionsTest, CancelChangesNothing) {
 
 TEST_F(DirOptionsTest, StyleButtonStartsTheViewerSettingsAndStores) {
     TformMoxDirOptions dlg(nullptr);
-    EXPECT_EQ(dlg.findChild<QPushButton*>("btnStyleOptions")->isVisibleTo(&dlg), FileExists(ViewerProgramPath()));
+    EXPECT_EQ(dlg.findChild<QPushButton*>("btnStyleOptions")->isVisibleTo(&dlg),
+              VisibleFileExists(ViewerProgramPath()));
     dlg.findChild<QLineEdit*>("edHeading")->setText("Styled");
     dlg.btnStyleOptionsClick();
     ASSERT_EQ(processes.Starts().size(), 1u);

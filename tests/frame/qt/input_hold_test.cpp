@@ -17,8 +17,8 @@
 #include <QWidget>
 
 #include "frame/MoxHooks.h"
+#include "frame/UserInputHold.h"
 #include "frame/qt/InputHold.h"
-#include "stats/Compile.h"
 
 using namespace moxtn;
 

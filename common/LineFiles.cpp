@@ -1,5 +1,5 @@
 // Line files, file-name checks, file lookup and directory listings.
-#include "common/Files.h"
+#include "common/LineFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,7 +51,7 @@ std::vector<MatchingFile> MatchingFiles(const std::string& dir, const std::strin
 
 }  // namespace
 
-bool FileExists(const char* path) {
+bool VisibleFileExists(const char* path) {
     if (!path || !*path) return false;
     std::string dir = platform::FolderOf(path);
     if (dir.empty()) dir = ".";
@@ -65,7 +65,7 @@ bool FileExists(const char* path) {
     return !MatchingFiles(dir, name).empty();
 }
 
-bool FileExists(const std::string& path) { return FileExists(path.c_str()); }
+bool VisibleFileExists(const std::string& path) { return VisibleFileExists(path.c_str()); }
 
 // -------------------------------------------------------------- TextFile
 
@@ -82,7 +82,7 @@ int TextFileOpenEx(TextFile* tf, const char* path, const char* mode, int flags) 
     if (m[0] == 'r' && m.find('+') == std::string::npos) {
         // Read only a regular file within the bound of a line file: a pipe
         // or a device at the name is refused at once. A file copied from
-        // Windows may carry another case of its name (FileExists finds it the
+        // Windows may carry another case of its name (VisibleFileExists finds it the
         // same way).
         std::string why;
         int fd = platform::OpenFileForReading(path, kMaxLineFileBytes, &why);

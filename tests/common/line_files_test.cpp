@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/Files.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
+#include "common/LineFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -158,20 +158,20 @@ TEST(ValidateFileName, ControlCharactersAreNotItsConcern) {
     EXPECT_EQ(ValidateFileName("a\nb.c"), 4);
 }
 
-using FileExistsTest = TempDir;
+using VisibleFileExistsTest = TempDir;
 
-TEST_F(FileExistsTest, FindsNormalFilesIgnoringCase) {
+TEST_F(VisibleFileExistsTest, FindsNormalFilesIgnoringCase) {
     Write("AB12.XTG", "x");
     Write(".hidden", "x");
     fs::create_directory(Path("folder"));
-    EXPECT_TRUE(FileExists(Path("AB12.XTG")));
-    EXPECT_TRUE(FileExists(Path("ab12.xtg")));
-    EXPECT_TRUE(FileExists(Path("*.xtg")));
-    EXPECT_FALSE(FileExists(Path("*.sea")));
-    EXPECT_FALSE(FileExists(Path(".hidden")));
-    EXPECT_FALSE(FileExists(Path("folder")));
-    EXPECT_FALSE(FileExists(Path("missing")));
-    EXPECT_FALSE(FileExists(""));
+    EXPECT_TRUE(VisibleFileExists(Path("AB12.XTG")));
+    EXPECT_TRUE(VisibleFileExists(Path("ab12.xtg")));
+    EXPECT_TRUE(VisibleFileExists(Path("*.xtg")));
+    EXPECT_FALSE(VisibleFileExists(Path("*.sea")));
+    EXPECT_FALSE(VisibleFileExists(Path(".hidden")));
+    EXPECT_FALSE(VisibleFileExists(Path("folder")));
+    EXPECT_FALSE(VisibleFileExists(Path("missing")));
+    EXPECT_FALSE(VisibleFileExists(""));
 }
 
 using ListDirectoryTest = TempDir;
@@ -263,9 +263,9 @@ TEST_F(IncludeFileTest, WritesSourceLineThenEveryLine) {
     EXPECT_EQ(Include(Path("empty.htm")), "");
     EXPECT_EQ(Include(Path("missing.htm")), "");
     // An include file copied from Windows in another case is still found,
-    // as FileExists finds it.
+    // as VisibleFileExists finds it.
     Write("BOT.HTM", "Bottom\r\n");
-    EXPECT_TRUE(FileExists(Path("bot.htm")));
+    EXPECT_TRUE(VisibleFileExists(Path("bot.htm")));
     EXPECT_EQ(Include(Path("bot.htm")), "<!File source:bot.htm>\r\nBottom\r\n");
     // A "%" in a line or in the path is written as it stands.
     Write("pct%s.htm", "100%d %s\n");

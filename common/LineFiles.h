@@ -1,5 +1,11 @@
 // Line files, file-name checks, file lookup and directory listings.
-// Functions return 0 for success and 1 for failure unless noted.
+// These functions keep the int codes their callers test, not the bool and
+// error text of the rest of the core: opening, closing, reading into a list
+// and writing a list return 0 when done and 1 when not (only WriteListToFile
+// can say why, through its error text), ListDirectory 1 when nothing was
+// listed; TextFileReadLine returns 1 for a line read, TextFileWriteLine a
+// byte count, ValidateFileName a check code. VisibleFileExists answers true
+// or false. Each function below says what its result means.
 //
 // Line ends: files are written with CR LF, as the Windows program wrote them.
 // TextFileWriteLine, WriteListToFile, IncludeFileAsHtml and the XML writer
@@ -20,9 +26,11 @@ struct GalList;
 inline constexpr const char* kCrLf = "\r\n";
 
 // True when path names an existing regular file whose name does not start
-// with "." (folders and hidden files are not found).
-bool FileExists(const char* path);
-bool FileExists(const std::string& path);
+// with "." (folders and hidden files are not found). The name is found in any
+// case, as a file copied from Windows keeps its own, and a name with "*" or
+// "?" is true when any such file matches it.
+bool VisibleFileExists(const char* path);
+bool VisibleFileExists(const std::string& path);
 
 // Flags of a TextFile.
 inline constexpr int kTextFileTrim = 1;  // reading: remove trailing blanks
