@@ -175,7 +175,8 @@ void WriteSinglesStatsRow(const HtmlStatsCall& call, std::FILE* file, const Seas
     DataRow(
         call, file, Columns(call, StatsTable::kSingles),
         isPlayer ? std::string(FieldText(r.name)) : std::string("Totals"),
-        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kSingles, r, c, call.careerTotals); }, r.streak, &r.last10, !isPlayer);
+        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kSingles, r, c, call.careerTotals); }, r.streak,
+        &r.last10, !isPlayer);
 }
 
 void WriteSinglesPctRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r) {
@@ -189,7 +190,8 @@ void WriteDoublesStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool wr
 void WriteDoublesStatsRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r) {
     DataRow(
         call, file, Columns(call, StatsTable::kDoubles), std::string(FieldText(r.name)),
-        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kDoubles, r, c, call.careerTotals); }, 0, nullptr, false);
+        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kDoubles, r, c, call.careerTotals); }, 0, nullptr,
+        false);
 }
 
 void WriteDoublesPctRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r) {

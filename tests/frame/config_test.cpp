@@ -313,9 +313,10 @@ TEST_F(ConfigTest, FailedPasswordAndLiveSettingWritesAreSaidOnce) {
     SetProtectKeyFilePath(root + "/nokey/moxtn/key");
     reports.clear();
     EXPECT_FALSE(gConfig.SaveFtpPassword("s3cret"));
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The FTP password was not saved: it cannot be protected, as "
-                                                      "the key file " +
-                                                      root + "/nokey/moxtn/key cannot be read or created: folder does not exist."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The FTP password was not saved: it cannot be protected, as "
+                                       "the key file " +
+                                       root + "/nokey/moxtn/key cannot be read or created: folder does not exist."});
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(ReadAll(ini), stored);
     // An old plain password read without a key stays as it was, unannounced.

@@ -429,9 +429,10 @@ TEST_F(GameEntryTest, LiveEditsSayWhenTheirKeyIsNotStored) {
     boxes.Answer(MsgOk);
     QApplication::sendEvent(password, &leave);
     SetProtectKeyFilePath("");
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The FTP password was not saved: it cannot be protected, as the "
-                                                      "key file " +
-                                                      start + "/nokey/key cannot be read or created: folder does not exist."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The FTP password was not saved: it cannot be protected, as the "
+                                       "key file " +
+                                       start + "/nokey/key cannot be read or created: folder does not exist."});
     EXPECT_EQ(gConfig.DirIniRead("Live", "FtpPassword", "none"), "none");
 
     QLineEdit* host = Find<QLineEdit>(*entry, "edFtpHost");
