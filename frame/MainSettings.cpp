@@ -5,6 +5,7 @@
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"
+#include "platform/core/Dialogs.h"
 #include "platform/core/Ini.h"
 
 MainSettings::MainSettings(const MoxConfiguration& config) : config_(config) {}
@@ -86,6 +87,13 @@ bool SettingsGroup::Commit() {
 void MainSettings::ReportFailure(const std::string& path, const std::string& reason) {
     lastError_ = reason.empty() ? std::string("cannot write") : reason;
     if (reportFailure) reportFailure(platform::SettingsNotSavedMessage(path, reason));
+}
+
+bool MainSettings::ReportUnreadable(const std::string& path) {
+    const std::string why = platform::IniReadRefusal(path);
+    if (why.empty()) return false;
+    ShowMessage(platform::SettingsNotReadMessage(path, why) + ".");
+    return true;
 }
 
 void ReportSettingsNotSaved(const std::string& path, const std::string& reason) {

@@ -130,6 +130,12 @@ public:
     // reportFailure and keeps the reason as LastError.
     void ReportFailure(const std::string& path, const std::string& reason);
 
+    // Tells the user in a message of a settings file at path that is there
+    // but cannot be read (not a regular file, too large), whose defaults are
+    // used instead; says nothing of a readable or missing file. True when it
+    // told.
+    bool ReportUnreadable(const std::string& path);
+
 private:
     friend class SettingsGroup;
     const std::string& PathOf(SettingsFile file) const;

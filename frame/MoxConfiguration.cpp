@@ -108,6 +108,7 @@ void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni
     programIniPath = platform::ResolveExisting(startDir, programIniName);
     SetProgramIniPath(programIniPath);
     LoadConfig();
+    GetMainSettings().ReportUnreadable(programIniPath);
     if (!VisibleFileExists(programIniPath)) SaveConfig();
     if (!iconFileName.empty()) {
         if (auto icon = platform::FindFileCaseInsensitive(startDir, iconFileName)) {

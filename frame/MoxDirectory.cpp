@@ -108,6 +108,7 @@ const std::string& MoxDirectory::DataDirPath() const { return gConfig.dataDir; }
 void MoxtnDirectory::LoadProfile() {
     MoxDirectory::LoadProfile();
     BoxFormat = gConfig.DirIniReadInt("Game", "BoxFormat", "0");
+    GetMainSettings().ReportUnreadable(gConfig.dirIniPath);
     // A new season directory gets its full default INI here, before the main
     // window loads its settings: setting a control runs its handler, which
     // writes one key and would leave a file without the profile.

@@ -283,6 +283,12 @@ std::string SettingsNotSavedMessage(const std::string& path, const std::string& 
     return "Settings not saved: " + path + ": " + (reason.empty() ? std::string("cannot write") : reason);
 }
 
+std::string IniReadRefusal(const std::string& path) { return ReadRefusal(path, kMaxIniFileBytes); }
+
+std::string SettingsNotReadMessage(const std::string& path, const std::string& reason) {
+    return "Settings not read: " + path + ": " + reason + "; the defaults are used";
+}
+
 namespace {
 
 // Adds name unless the list holds it already in any case.

@@ -93,6 +93,15 @@ private:
 // <reason>" ("cannot write" when no reason is known).
 std::string SettingsNotSavedMessage(const std::string& path, const std::string& reason);
 
+// Why a settings file at path cannot be read: "" when it is readable or
+// missing (a missing file gives the defaults, as it should), else the
+// reason (not a regular file, larger than kMaxIniFileBytes, no access).
+std::string IniReadRefusal(const std::string& path);
+
+// The message of a settings file that is there but cannot be read:
+// "Settings not read: <file>: <reason>; the defaults are used".
+std::string SettingsNotReadMessage(const std::string& path, const std::string& reason);
+
 // Names of the sections in file order, first spelling of each (duplicates once).
 std::vector<std::string> IniSectionNames(const std::string& path);
 

@@ -1,10 +1,13 @@
 // Configuration: INI files, start-up of a season directory, the FTP
 // password, window positions, report-file helpers and the diagnostics log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "frame/MainOptions.h"
@@ -13,6 +16,7 @@
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
+#include "tests/support/DamagedFiles.h"
 
 namespace {
 
@@ -534,3 +538,71 @@ TEST_F(ConfigTest, HooksReachTheGlobals) {
 }
 
 }  // namespace
+
+// A settings file that is there but cannot be read (a pipe, a folder, a file
+// far larger than any settings file) is named with its reason when it is
+// read, its defaults are used, and it is left as it is; a readable file
+// says nothing.
+TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsNamedAndItsDefaultsAreUsed) {
+    std::vector<std::string> reports;  // the settings' failed saves
+    GetMainSettings().reportFailure = [&](const std::string& message) { reports.push_back(message); };
+    const std::string settings = "[MoxConfig]\r\nFixedFont=Courier\r\n[Game]\r\nBoxFormat=3\r\n";
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> place;
+        const char* why;
+    } kinds[] = {
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
+        {"a file too large",
+         [&settings](const std::string& p) {
+             WriteAll(p, settings);
+             fs::resize_file(p, platform::kMaxIniFileBytes + 1);
+         },
+         ""},
+    };
+    const struct {
+        const char* name;
+        std::string path;
+        std::function<void()> read;
+        std::function<bool()> gotDefaults;
+    } files[] = {
+        {"program settings", root + "/moxtn.ini", [] { gConfig.Initialize(nullptr, "moxtn.ini", "tngames.ini"); },
+         [] { return gConfig.fixedFont == "Lucida Sans Typewriter"; }},
+        {"season settings", season + "/tngames.ini", [] { gDirectory.LoadProfile(); },
+         [] { return gDirectory.BoxFormat == 0; }},
+    };
+    for (const auto& file : files) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(file.name) + ", " + kind.name);
+            fs::remove_all(file.path);
+            kind.place(file.path);
+            const std::string before = testsupport::WhatLiesAt(file.path);
+            gConfig.fixedFont = "Lucida Sans Typewriter";
+            gDirectory.BoxFormat = 0;
+            const std::size_t shown = boxes.Texts().size();
+            boxes.Answer(MsgOk);
+            reports.clear();
+            file.read();
+            ASSERT_EQ(boxes.Texts().size(), shown + 1);
+            const std::string text = boxes.Texts().back();
+            const std::string start = "Settings not read: " + file.path + ": ";
+            EXPECT_EQ(text.substr(0, start.size()), start);
+            EXPECT_NE(text.find(kind.why), std::string::npos) << text;
+            EXPECT_TRUE(text.ends_with("; the defaults are used.")) << text;
+            // The save that follows is refused with the same file named.
+            for (const std::string& report : reports) EXPECT_NE(report.find(file.path), std::string::npos) << report;
+            EXPECT_TRUE(file.gotDefaults());
+            EXPECT_EQ(testsupport::WhatLiesAt(file.path), before);
+        }
+        // Mended by hand, it reads again, in silence.
+        fs::remove_all(file.path);
+        WriteAll(file.path, settings);
+        const std::size_t shown = boxes.Texts().size();
+        file.read();
+        EXPECT_EQ(boxes.Texts().size(), shown);
+        EXPECT_FALSE(file.gotDefaults());
+    }
+    gConfig.fixedFont = "Lucida Sans Typewriter";
+    GetMainSettings().reportFailure = nullptr;
+}

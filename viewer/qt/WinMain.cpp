@@ -1,5 +1,7 @@
 // Start of the viewer: the application, its three forms and the message loop.
+#include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
+#include "platform/core/Ini.h"
 #include "platform/core/LargeBlocks.h"
 #include "platform/qt/FontSetupAhead.h"
 #include "platform/qt/MoxApplication.h"
@@ -52,6 +54,10 @@ int WinMain(int argc, char** argv) {
     // folder: the folder the viewer was started from, which holds other
     // files too, so nothing but the settings file's own.
     platform::RemoveLeftoverTemporaryFiles(platform::FolderOf(ViewerIniPath()), {kViewerIniName}, true);
+    // A settings file that is there but cannot be read (a pipe, a folder, a
+    // file far too large) gives the defaults; the user is told which file.
+    if (const std::string why = platform::IniReadRefusal(ViewerIniPath()); !why.empty())
+        ShowMessage(platform::SettingsNotReadMessage(ViewerIniPath(), why) + ".");
 
     std::vector<std::string> args;
     const QStringList qargs = QApplication::arguments();
