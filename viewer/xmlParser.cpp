@@ -1256,8 +1256,12 @@ XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResul
 XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult* result) {
     if (result) *result = XMLParseResult{};
     platform::LargeString data;
-    if (!platform::ReadFileInto(file, data, kMaxReportFileBytes)) {
-        if (result) result->error = XmlErrFileNotFound;
+    std::string why;
+    if (!platform::ReadFileInto(file, data, kMaxReportFileBytes, &why)) {
+        if (result) {
+            result->error = XmlErrFileNotFound;
+            result->reason = why;
+        }
         return XMLNode();
     }
     return ParseXmlFileData(std::move(data), rootTag, result, gGuessUnicode, gUtf8Mode);
@@ -1267,7 +1271,10 @@ std::string FormatXmlLoadError(const std::string& file, const char* rootTag, con
     const size_t kLimit = 1999;  // the message fits a buffer of 2000 characters
     bool firstTag = result.error == XmlErrFirstTagNotFound;
     std::string rest = "'.\n";
-    rest += XmlErrorText(result.error);
+    if (result.error == XmlErrFileNotFound && !result.reason.empty())
+        rest += "Error: File cannot be read: " + result.reason;  // it is there, but no file to read
+    else
+        rest += XmlErrorText(result.error);
     rest += "\nAt line " + std::to_string(result.line) + ", column " + std::to_string(result.column) + ".\n";
     if (firstTag) {
         rest += "First Tag should be '";
@@ -1301,7 +1308,7 @@ XmlDocumentLoad ReadXmlDocument(const std::string& file, const char* rootTag) {
     // The file is read once: its first 200 bytes choose the character mode,
     // then the whole of it is parsed.
     XmlDocumentLoad load;
-    if (platform::LargeString data; platform::ReadFileInto(file, data, kMaxReportFileBytes)) {
+    if (platform::LargeString data; platform::ReadFileInto(file, data, kMaxReportFileBytes, &load.result.reason)) {
         const size_t head = std::min<size_t>(data.size(), 200);
         load.read = true;
         load.utf8 = DetectUtf8(reinterpret_cast<const unsigned char*>(data.data()), head, true);

@@ -45,6 +45,9 @@ struct XMLParseResult {
     XMLParseError error = XmlErrNone;
     int line = 0;
     int column = 0;
+    // With XmlErrFileNotFound: why a file that is there could not be read
+    // (not a regular file, too large, no access); "" when it is missing.
+    std::string reason;
 };
 
 // Kind of an entry of a node, in document order.

@@ -6,10 +6,12 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -515,6 +517,32 @@ TEST_F(XmlFileTest, LoadFailuresAreShown) {
         EXPECT_NE(messages_[0].find(XmlErrorText(c.code)), std::string::npos);
         // Only a warning hands back a tree.
         EXPECT_EQ(n.IsNullNode(), c.code != 1);
+    }
+}
+
+// A report that is there but is no file to read (a folder, a pipe) is named
+// with the reason, never as a missing file, and nothing waits on the pipe.
+TEST_F(XmlFileTest, AReportThatIsThereButCannotBeReadSaysWhy) {
+    const std::string path = (dir_ / "game.box").string();
+    const struct {
+        const char* name;
+        std::function<void()> place;
+        const char* why;
+    } cases[] = {
+        {"a folder", [&path] { std::filesystem::create_directory(path); }, "a folder"},
+        {"a pipe", [&path] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        c.place();
+        XMLParseResult r;
+        EXPECT_TRUE(Load(path, "report", &r).IsNullNode());
+        EXPECT_EQ(r.error, XmlErrFileNotFound);
+        EXPECT_EQ(r.reason, c.why);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0], "XML Parsing error|XML Parsing error inside file '" + path +
+                                    "'.\nError: File cannot be read: " + c.why + "\nAt line 0, column 0.\n");
     }
 }
 
