@@ -46,6 +46,7 @@ std::string LeftOutList::Summary() const {
     std::string text;
     auto part = [&text](const std::string& s) { text += (text.empty() ? "" : "; ") + s; };
     for (const LeftOutItem& item : items_) {
+        if (item.kind == LeftOutKind::kNote) part(item.name);
         if (item.kind != LeftOutKind::kFile) continue;
         part(item.name + " " + (item.why.empty() ? std::string("could not be read") : item.why));
     }

@@ -13,6 +13,7 @@ enum class LeftOutKind {
     kMatch,  // a match: "1 match left out: M0002 (could not be read to its end)"
     kTeam,  // a team id listed twice: "1 team id listed more than once: ALD (...)"
     kPage,  // a page under another name: "1 page renamed: match M_1 as m_1-2.htm (...)"
+    kNote,  // what a run could not do at all, said as it stands: "no team is selected: ..."
 };
 
 struct LeftOutItem {
@@ -29,7 +30,7 @@ public:
     const std::vector<LeftOutItem>& Items() const { return items_; }
     void Clear() { items_.clear(); }
 
-    // What was left out, files first, then matches, team ids and pages, each
+    // What was left out, files and notes first, then matches, team ids and pages, each
     // in the order met: "xxgames.xtd could not be read; 2 matches left out:
     // M0002 (could not be read to its end), M0003 (its file is missing)".
     // Empty when nothing was.

@@ -226,6 +226,14 @@ TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
         if (s.wanted(options)) run.pages.Reserve(s.page);
     run.pages.Reserve("teamtour");
     gDirectory.teams.Damage().Note();
+    // Without the season's team the schedule, statistics and match-by-match
+    // pages hold their headings alone: the end text says why.
+    if (!SetSeasonTeam(season, "")) {
+        const std::string& team = options.optionsTeam;
+        const std::string why =
+            StrIsBlank(team) ? std::string("no team is selected") : "team " + team + " is not in the teams list";
+        LeftOutRun::Note(LeftOutKind::kNote, why + ": the schedule, statistics and match-by-match pages have no rows");
+    }
     // Every compile of the run parses each match file once, and the pages
     // that reload the career each career season file once.
     MatchLoadRun loads;

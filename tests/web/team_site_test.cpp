@@ -256,6 +256,29 @@ protected:
     std::string htmlDir;
 };
 
+// Without the season's team (none chosen, or one not in the teams list) the
+// schedule, statistics and match-by-match pages have no rows: the run says
+// so instead of a bare "Complete".
+TEST_F(TeamSiteTest, ARunWithoutTheSeasonsTeamSaysSo) {
+    const struct {
+        const char* team;
+        std::string status;
+    } cases[] = {
+        {"", "Complete, no team is selected: the schedule, statistics and match-by-match pages have no rows"},
+        {"GONE",
+         "Complete, team GONE is not in the teams list: the schedule, statistics and match-by-match pages "
+         "have no rows"},
+        {"NSU", "Complete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.team);
+        ASSERT_TRUE(GetMainSettings().Write(pref::kOptionsTeam, c.team));
+        GetMainOptions().optionsTeam = c.team;
+        const TeamSiteResult result = Generate();
+        EXPECT_EQ(result.status, c.status);
+    }
+}
+
 TEST_F(TeamSiteTest, GoldenPagesOfTheSite) {
     const TeamSiteResult result = Generate();
     EXPECT_TRUE(result.Complete()) << result.status;
