@@ -1,11 +1,10 @@
 #include "platform/core/Protect.h"
+#include "tests/support/GoneProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -62,14 +61,11 @@ TEST_F(ProtectTest, RoundTripCreatesAPrivateKey) {
 // release's temporary names, which carry no process and cannot be told from
 // a user's file.
 TEST_F(ProtectTest, AKeyHalfMadeByACrashIsRemoved) {
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ASSERT_GT(gone, 0);
-    ::waitpid(gone, nullptr, 0);
+    const std::string gone = testsupport::GoneProcessId();
     const std::string folder = fs::path(keyA_).parent_path().string();
     fs::create_directories(folder);
-    const std::string left = ".key.moxtn-tmp" + std::to_string(gone) + "_0";
-    const std::string other = ".notes.moxtn-tmp" + std::to_string(gone) + "_0";
+    const std::string left = ".key.moxtn-tmp" + gone + "_0";
+    const std::string other = ".notes.moxtn-tmp" + gone + "_0";
     for (const std::string& name : {left, other, std::string("key.Ab12Cd")})
         std::ofstream(folder + "/" + name) << std::string(32, 'k');
     const std::string stored = ProtectString("secret");
