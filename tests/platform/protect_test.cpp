@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,10 +69,7 @@ TEST_F(ProtectTest, AKeyHalfMadeByACrashIsRemoved) {
         std::ofstream(folder + "/" + name) << std::string(32, 'k');
     const std::string stored = ProtectString("secret");
     EXPECT_EQ(UnprotectString(stored), "secret");
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{other, "key", "key.Ab12Cd"}));
+    EXPECT_EQ(testsupport::SortedNames(folder), (std::vector<std::string>{other, "key", "key.Ab12Cd"}));
 }
 
 TEST_F(ProtectTest, KeyStaysTheSameAcrossCalls) {
