@@ -7,25 +7,15 @@
 
 #include "common/RpxXml.h"
 #include "common/XmlWriter.h"
+#include "tests/support/MemoryFile.h"
 
 namespace {
 
-// Runs body on a memory file and returns what it wrote.
-template <typename F>
-std::string Capture(F body) {
-    char* buf = nullptr;
-    std::size_t size = 0;
-    std::FILE* f = ::open_memstream(&buf, &size);
-    body(f);
-    std::fclose(f);
-    std::string out(buf, size);
-    std::free(buf);
-    return out;
-}
+using testsupport::WrittenText;
 
 TEST(RpxXmlTest, GoldenDocument) {
     XmlSetEscaping(false);
-    const std::string doc = Capture([](std::FILE* f) {
+    const std::string doc = WrittenText([](std::FILE* f) {
         RpxXml& x = gRpxXml;
         x.Reset();
         x.font.SetName("Arial");
@@ -124,7 +114,7 @@ TEST(RpxXmlTest, GoldenDocument) {
 }
 
 TEST(RpxXmlTest, PendingFontAppliesToOneElementOnly) {
-    const std::string out = Capture([](std::FILE* f) {
+    const std::string out = WrittenText([](std::FILE* f) {
         gRpxXml.Reset();
         gRpxXml.font.size = 10;
         gRpxXml.Cell(f, "a");
@@ -136,7 +126,7 @@ TEST(RpxXmlTest, PendingFontAppliesToOneElementOnly) {
 // A report writer that stopped half-way leaves the writer nested and a font
 // pending; the next report starts at the margin without them.
 TEST(RpxXmlTest, ResetStartsAFreshDocument) {
-    const std::string out = Capture([](std::FILE* f) {
+    const std::string out = WrittenText([](std::FILE* f) {
         gRpxXml.Reset();
         gRpxXml.OpenReport(f);
         gRpxXml.OpenTable(f, RpxTable{});
@@ -157,7 +147,7 @@ TEST(RpxXmlTest, ResetStartsAFreshDocument) {
 
 TEST(RpxXmlTest, EscapingSwitchIsRestoredWhenItWasOn) {
     XmlSetEscaping(true);
-    Capture([](std::FILE* f) {
+    WrittenText([](std::FILE* f) {
         gRpxXml.Reset();
         gRpxXml.OpenReport(f);
         gRpxXml.CloseReport(f);

@@ -2,8 +2,6 @@
 // password, window positions, report-file helpers and the diagnostics log.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -17,6 +15,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "tests/support/DamagedFiles.h"
+#include "tests/support/GoneProcess.h"
 
 namespace {
 
@@ -73,11 +72,7 @@ TEST_F(ConfigTest, FirstStartWritesProgramIniByteForByte) {
 // gone. A user's look-alike, or a name of a file the program writes only in
 // another folder, stays.
 TEST_F(ConfigTest, OpeningTheFoldersClearsOnlyTheProgramsOwnLeftovers) {
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ASSERT_GT(gone, 0);
-    ::waitpid(gone, nullptr, 0);
-    const std::string dead = std::to_string(gone);
+    const std::string dead = testsupport::GoneProcessId();
     fs::create_directories(season + "/reports");
     fs::create_directories(season + "/html");
     const struct {

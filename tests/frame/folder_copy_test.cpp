@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -14,6 +13,7 @@
 #include "frame/FolderCopy.h"
 #include "platform/core/Env.h"
 #include "platform/core/Ini.h"
+#include "tests/support/GoneProcess.h"
 
 namespace {
 
@@ -278,11 +278,7 @@ TEST_F(FolderCopyTest, APipeAtACopysNameIsRefusedWithItsReason) {
 // Before it copies, a run removes what a run cut off by a crash left of the
 // files it copies, and nothing else of the folder the user chose.
 TEST_F(FolderCopyTest, ABackupClearsTheLeftoversOfItsOwnFilesOnly) {
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ASSERT_GT(gone, 0);
-    ::waitpid(gone, nullptr, 0);
-    const std::string dead = std::to_string(gone);
+    const std::string dead = testsupport::GoneProcessId();
     WriteAll(backup + "/.c512.xtg.moxtn-tmp" + dead + "_0", "half a copy");
     WriteAll(backup + "/.b1.txt.tmp" + dead + "_3", "half a copy of the previous release");
     WriteAll(backup + "/.notes.txt.moxtn-tmp" + dead + "_0", "no file of the backup");

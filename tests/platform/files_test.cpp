@@ -1,11 +1,11 @@
 #include "platform/core/Files.h"
 #include "tests/platform/FolderTest.h"
+#include "tests/support/GoneProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -678,11 +678,7 @@ TEST(TemporaryNames, CarryTheTargetAndTheWritingProcess) {
 // stay; so do the files of this process, unless they are older than it (an
 // earlier process that had the same id).
 TEST_F(FilesTest, LeftoverTemporaryFilesOfGoneProcessesAreRemoved) {
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ASSERT_GT(gone, 0);
-    ::waitpid(gone, nullptr, 0);
-    const std::string dead = std::to_string(gone);
+    const std::string dead = testsupport::GoneProcessId();
     const std::string self = std::to_string(::getpid());
     const std::string parent = std::to_string(::getppid());
     const std::vector<std::string> own = {"*.xtg", "xxgames.xtd"};

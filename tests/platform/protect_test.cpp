@@ -1,12 +1,10 @@
 #include "platform/core/Protect.h"
+#include "tests/support/GoneProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,22 +60,16 @@ TEST_F(ProtectTest, RoundTripCreatesAPrivateKey) {
 // release's temporary names, which carry no process and cannot be told from
 // a user's file.
 TEST_F(ProtectTest, AKeyHalfMadeByACrashIsRemoved) {
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ASSERT_GT(gone, 0);
-    ::waitpid(gone, nullptr, 0);
+    const std::string gone = testsupport::GoneProcessId();
     const std::string folder = fs::path(keyA_).parent_path().string();
     fs::create_directories(folder);
-    const std::string left = ".key.moxtn-tmp" + std::to_string(gone) + "_0";
-    const std::string other = ".notes.moxtn-tmp" + std::to_string(gone) + "_0";
+    const std::string left = ".key.moxtn-tmp" + gone + "_0";
+    const std::string other = ".notes.moxtn-tmp" + gone + "_0";
     for (const std::string& name : {left, other, std::string("key.Ab12Cd")})
         std::ofstream(folder + "/" + name) << std::string(32, 'k');
     const std::string stored = ProtectString("secret");
     EXPECT_EQ(UnprotectString(stored), "secret");
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{other, "key", "key.Ab12Cd"}));
+    EXPECT_EQ(testsupport::SortedNames(folder), (std::vector<std::string>{other, "key", "key.Ab12Cd"}));
 }
 
 TEST_F(ProtectTest, KeyStaysTheSameAcrossCalls) {

@@ -112,12 +112,14 @@ struct Writer {
 
 TEST_F(SaveFailuresTest, EveryWriterNamesTheFileAndTheReasonAndKeepsTheOldFile) {
     const auto report = [this](const char* name) { return gConfig.ReportFilePath(name); };
-    const auto reportWriter = [&](const char* name, auto write) {
-        return [&, name, write] {
-            std::string error;
-            EXPECT_FALSE(write(report(name), &error));
-            return Told(error);
-        };
+    // A writer of the report file name, which returns false and its error.
+    const auto reportWriter = [&](const char* what, const char* name, auto write) {
+        return Writer{what, [report, name] { return report(name); },
+                      [&, name, write] {
+                          std::string error;
+                          EXPECT_FALSE(write(report(name), &error));
+                          return Told(error);
+                      }};
     };
     const MainOptions& o = GetMainOptions();
     std::unique_ptr<MoxtnGame> match;
@@ -218,73 +220,60 @@ TEST_F(SaveFailuresTest, EveryWriterNamesTheFileAndTheReasonAndKeepsTheOldFile) 
              EXPECT_FALSE(WriteConferenceListFile(DivisionTeamsFilePath(1), {"NSU"}, &error));
              return Told(error);
          }},
-        {"box score", [&] { return report("game.box"); },
-         reportWriter("game.box",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteBoxScore(o, *reporttest::DualMatch(), path, error);
-                      })},
-        {"tournament results", [&] { return report("game.box"); },
-         reportWriter("game.box",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteBoxScore(o, *reporttest::Tournament(4, 2), path, error);
-                      })},
-        {"pre-match information", [&] { return report("game.pre"); },
-         reportWriter("game.pre",
-                      [&](const std::string& path, std::string* error) {
-                          return WritePreMatchReport(o, *reporttest::DualMatch(), path, error);
-                      })},
-        {"season results", [&] { return report("team.res"); },
-         reportWriter("team.res",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteSeasonResultsReport(o, gSeason, path, error);
-                      })},
-        {"season statistics", [&] { return report("team.ind"); },
-         reportWriter("team.ind",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteSeasonStatsReport(o, gSeason, path, 0, error);
-                      })},
-        {"team match-by-match", [&] { return report("team.gbg"); },
-         reportWriter("team.gbg",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteTeamMatchByMatchReport(o, gSeason, path, error);
-                      })},
-        {"individual match-by-match", [&] { return report("indiv.gbg"); },
-         reportWriter("indiv.gbg",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteIndividualMatchByMatchReport(o, gSeason, path, error);
-                      })},
-        {"conference statistics", [&] { return report("conf.ind"); },
-         reportWriter("conf.ind",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteConferenceStatsReport(o, gConfSeason, path, error);
-                      })},
-        {"career summary", [&] { return report("career.ind"); },
-         reportWriter("career.ind",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteCareerSummaryReport(o, gCareer, gCareerSeasons, path, error);
-                      })},
-        {"individual career", [&] { return report("career.ind"); },
-         reportWriter("career.ind",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteIndividualCareerReport(o, gCareerSeasons, gCareer, {}, {}, path, error);
-                      })},
-        {"career records", [&] { return report("career.rec"); },
-         reportWriter("career.rec",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteCareerRecordsReport(o, gCareer, gCareerSeasons, path, {}, error);
-                      })},
-        {"season records", [&] { return report("season.rec"); },
-         reportWriter("season.rec",
-                      [&](const std::string& path, std::string* error) {
-                          return WriteSeasonRecordsReport(o, gCareerSeasons, path, {}, error);
-                      })},
-        {"roster report", [&] { return report("roster.tem"); },
-         reportWriter("roster.tem",
-                      [&](const std::string& path, std::string* error) {
-                          MoxRoster roster;
-                          roster.LoadRoster("NSU");
-                          return WriteRosterReport(roster, "Team NSU", path, error);
-                      })},
+        reportWriter("box score", "game.box",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteBoxScore(o, *reporttest::DualMatch(), path, error);
+                     }),
+        reportWriter("tournament results", "game.box",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteBoxScore(o, *reporttest::Tournament(4, 2), path, error);
+                     }),
+        reportWriter("pre-match information", "game.pre",
+                     [&](const std::string& path, std::string* error) {
+                         return WritePreMatchReport(o, *reporttest::DualMatch(), path, error);
+                     }),
+        reportWriter("season results", "team.res",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteSeasonResultsReport(o, gSeason, path, error);
+                     }),
+        reportWriter("season statistics", "team.ind",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteSeasonStatsReport(o, gSeason, path, 0, error);
+                     }),
+        reportWriter("team match-by-match", "team.gbg",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteTeamMatchByMatchReport(o, gSeason, path, error);
+                     }),
+        reportWriter("individual match-by-match", "indiv.gbg",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteIndividualMatchByMatchReport(o, gSeason, path, error);
+                     }),
+        reportWriter("conference statistics", "conf.ind",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteConferenceStatsReport(o, gConfSeason, path, error);
+                     }),
+        reportWriter("career summary", "career.ind",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteCareerSummaryReport(o, gCareer, gCareerSeasons, path, error);
+                     }),
+        reportWriter("individual career", "career.ind",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteIndividualCareerReport(o, gCareerSeasons, gCareer, {}, {}, path, error);
+                     }),
+        reportWriter("career records", "career.rec",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteCareerRecordsReport(o, gCareer, gCareerSeasons, path, {}, error);
+                     }),
+        reportWriter("season records", "season.rec",
+                     [&](const std::string& path, std::string* error) {
+                         return WriteSeasonRecordsReport(o, gCareerSeasons, path, {}, error);
+                     }),
+        reportWriter("roster report", "roster.tem",
+                     [&](const std::string& path, std::string* error) {
+                         MoxRoster roster;
+                         roster.LoadRoster("NSU");
+                         return WriteRosterReport(roster, "Team NSU", path, error);
+                     }),
         {"season box scores' scratch file", [&] { return std::string("frag.txt"); },
          [&] {
              std::FILE* page = std::tmpfile();

@@ -33,6 +33,7 @@
 #include "tests/stats/ReportMatches.h"
 #include "tests/stats/SeasonDirFixture.h"
 #include "tests/support/DamagedFiles.h"
+#include "tests/support/MemoryFile.h"
 #include "web/HtmlCareer.h"
 #include "web/HtmlFrame.h"
 #include "web/HtmlMatchByMatch.h"
@@ -647,17 +648,7 @@ TEST_F(TeamSiteTest, MatchByMatchPagesFollowTheVenueAndThePageOptions) {
 // The schedule pages of a site run come from one compile: their bodies are
 // those of one compile per page, at every venue, with either page alone.
 TEST_F(TeamSiteTest, BothSchedulePagesFromOneCompileAreThoseOfACompileEach) {
-    // A body written into memory by write.
-    const auto body = [](const std::function<void(std::FILE*)>& write) {
-        char* bytes = nullptr;
-        std::size_t size = 0;
-        std::FILE* f = ::open_memstream(&bytes, &size);
-        write(f);
-        std::fclose(f);
-        std::string text(bytes, size);
-        std::free(bytes);
-        return text;
-    };
+    using testsupport::WrittenText;
     for (const auto& [venue, squash, sandvb] : {std::tuple{"tennis", false, false}, std::tuple{"squash", true, false},
                                                 std::tuple{"beach volleyball", false, true}}) {
         SCOPED_TRACE(venue);
@@ -670,21 +661,24 @@ TEST_F(TeamSiteTest, BothSchedulePagesFromOneCompileAreThoseOfACompileEach) {
                 WriteScheduleHtml(GetMainOptions(), pages, gSeason, f, tournamentsOnly);
             };
         };
-        const std::string all = body(schedule(false));
-        const std::string tournaments = body(schedule(true));
+        const std::string all = WrittenText(schedule(false));
+        const std::string tournaments = WrittenText(schedule(true));
         EXPECT_NE(all.find("<td colspan=4>"), std::string::npos);
         EXPECT_EQ(all.find("Detailed Results") != std::string::npos, sandvb);
         EXPECT_NE(all, tournaments);
         std::string pair[2];
-        pair[1] = body([&](std::FILE* t) {
-            pair[0] = body([&](std::FILE* a) { WriteScheduleHtmlPages(GetMainOptions(), pages, gSeason, a, t); });
+        pair[1] = WrittenText([&](std::FILE* t) {
+            pair[0] =
+                WrittenText([&](std::FILE* a) { WriteScheduleHtmlPages(GetMainOptions(), pages, gSeason, a, t); });
         });
         EXPECT_EQ(pair[0], all);
         EXPECT_EQ(pair[1], tournaments);
-        EXPECT_EQ(body([&](std::FILE* a) { WriteScheduleHtmlPages(GetMainOptions(), pages, gSeason, a, nullptr); }),
-                  all);
-        EXPECT_EQ(body([&](std::FILE* t) { WriteScheduleHtmlPages(GetMainOptions(), pages, gSeason, nullptr, t); }),
-                  tournaments);
+        EXPECT_EQ(
+            WrittenText([&](std::FILE* a) { WriteScheduleHtmlPages(GetMainOptions(), pages, gSeason, a, nullptr); }),
+            all);
+        EXPECT_EQ(
+            WrittenText([&](std::FILE* t) { WriteScheduleHtmlPages(GetMainOptions(), pages, gSeason, nullptr, t); }),
+            tournaments);
     }
     GetMainOptions().squash = GetMainOptions().sandvb = false;
     gSeason.reportFile = nullptr;

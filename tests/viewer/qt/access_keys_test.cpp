@@ -2,16 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 #include "platform/core/PageModel.h"
 #include "tests/support/AccessKeys.h"
 #include "tests/support/TempFolder.h"
+#include "tests/viewer/qt/EveryViewerWindow.h"
 #include "viewer/qt/ReportPreview.h"
-#include "viewer/qt/TformImages.h"
-#include "viewer/qt/TformMain.h"
-#include "viewer/qt/TformRave.h"
 
 using namespace vistrel;
 
@@ -20,17 +17,9 @@ TEST(ViewerAccessKeys, EveryWindowGivesEachKeyToOneControl) {
     testsupport::TempFolder folder{"vistrel-keys-"};
     const std::filesystem::path oldDir = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    const struct {
-        const char* window;
-        std::function<std::unique_ptr<QWidget>()> make;
-    } cases[] = {
-        {"test window", [] { return std::unique_ptr<QWidget>(new TformMain); }},
-        {"settings", [] { return std::unique_ptr<QWidget>(new TformRave); }},
-        {"images", [] { return std::unique_ptr<QWidget>(new TformImages); }},
-        {"preview", [] { return std::unique_ptr<QWidget>(new ReportPreview(PageModel{}, "Report")); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.window);
+    const auto emptyPreview = [] { return std::unique_ptr<QWidget>(new ReportPreview(PageModel{}, "Report")); };
+    for (const auto& c : everywindow::EveryViewerWindow(emptyPreview)) {
+        SCOPED_TRACE(c.name);
         const std::unique_ptr<QWidget> window = c.make();
         EXPECT_EQ(testsupport::AccessKeyClashes(*window).join("\n").toStdString(), "");
     }

@@ -8,6 +8,7 @@
 #include "platform/qt/QtText.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/TempFolder.h"
+#include "tests/viewer/qt/EveryViewerWindow.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/qt/PageView.h"
@@ -701,23 +702,14 @@ TEST_F(ViewerQt, PreviewKeysTurnPagesWhereverTheFocusIs) {
 // (the buttons' own commands are taken off, so the presses alone are
 // counted); no label or tooltip shows its text as markup.
 TEST_F(ViewerQt, EveryWindowPressesTheFocusedButtonWithEnter) {
-    const struct {
-        const char* window;
-        std::function<std::unique_ptr<QWidget>()> make;
-    } cases[] = {
-        {"test window", [] { return std::unique_ptr<QWidget>(new TformMain); }},
-        {"settings", [] { return std::unique_ptr<QWidget>(new TformRave); }},
-        {"images", [] { return std::unique_ptr<QWidget>(new TformImages); }},
-        {"preview",
-         [this] {
-             TformRave rave;
-             const std::string file = (dir / "paged.rpx").string();
-             testsupport::WriteBytes(file, PagedReport(3));
-             return std::unique_ptr<QWidget>(new ReportPreview(rave.LayoutReport(file), "Paged"));
-         }},
+    const auto pagedPreview = [this] {
+        TformRave rave;
+        const std::string file = (dir / "paged.rpx").string();
+        testsupport::WriteBytes(file, PagedReport(3));
+        return std::unique_ptr<QWidget>(new ReportPreview(rave.LayoutReport(file), "Paged"));
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.window);
+    for (const auto& c : everywindow::EveryViewerWindow(pagedPreview)) {
+        SCOPED_TRACE(c.name);
         const std::unique_ptr<QWidget> window = c.make();
         window->show();
         window->activateWindow();
