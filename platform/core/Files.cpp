@@ -487,32 +487,36 @@ std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path, std::uint6
 
 namespace {
 
-std::atomic<int>& PendingSaveFailures() {
-    static std::atomic<int> count{0};
-    return count;
-}
+// Failures a test hook asks for: the next `pending` calls of a step fail
+// with the system error `error` (`usual` unless the test named another).
+struct SimulatedFailures {
+    constexpr explicit SimulatedFailures(int usualError) : error(usualError), usual(usualError) {}
 
-// The system error the simulated save failures give.
-std::atomic<int>& SimulatedSaveError() {
-    static std::atomic<int> err{ENOSPC};
-    return err;
-}
+    void Set(int count, int err = 0) {
+        error.store(err != 0 ? err : usual);
+        pending.store(count > 0 ? count : 0);
+    }
 
-std::atomic<int>& PendingNamingFailures() {
-    static std::atomic<int> count{0};
-    return count;
-}
+    // True, with errno set to the simulated error, when this call is one to fail.
+    bool Take() {
+        int n = pending.load();
+        while (n > 0) {
+            if (pending.compare_exchange_weak(n, n - 1)) {
+                errno = error.load();
+                return true;
+            }
+        }
+        return false;
+    }
 
-std::atomic<int>& PendingSyncFailures() {
-    static std::atomic<int> count{0};
-    return count;
-}
+    std::atomic<int> pending{0};
+    std::atomic<int> error;
+    const int usual;
+};
 
-// The system error the simulated sync failures give.
-std::atomic<int>& SimulatedSyncError() {
-    static std::atomic<int> err{EIO};
-    return err;
-}
+constinit SimulatedFailures gSaveFailures(ENOSPC);  // the rename of a commit
+constinit SimulatedFailures gSyncFailures(EIO);  // the sync of a saved file's bytes
+constinit SimulatedFailures gNamingFailures(ENOENT);  // the naming of a file written without a name
 
 // The mark of the programs' temporary files, between the name of the file
 // and the process id.
@@ -532,14 +536,6 @@ std::optional<struct timespec> gSimulatedStart;
 struct timespec ProcessStart() {
     std::lock_guard lock(gSimulatedStartMutex);
     return gSimulatedStart.value_or(kProcessStart);
-}
-
-bool TakeSimulatedFailure(std::atomic<int>& pending) {
-    int n = pending.load();
-    while (n > 0) {
-        if (pending.compare_exchange_weak(n, n - 1)) return true;
-    }
-    return false;
 }
 
 void SyncFolderNow(const std::string& folder) {
@@ -709,17 +705,11 @@ FolderSyncBatch::~FolderSyncBatch() {
 
 void WaitForFolderSyncs() { FolderSyncer::Instance().Wait(); }
 
-void SimulateSaveFailures(int count, int err) {
-    SimulatedSaveError().store(err != 0 ? err : ENOSPC);
-    PendingSaveFailures().store(count > 0 ? count : 0);
-}
+void SimulateSaveFailures(int count, int err) { gSaveFailures.Set(count, err); }
 
-void SimulateSyncFailures(int count, int err) {
-    SimulatedSyncError().store(err != 0 ? err : EIO);
-    PendingSyncFailures().store(count > 0 ? count : 0);
-}
+void SimulateSyncFailures(int count, int err) { gSyncFailures.Set(count, err); }
 
-void SimulateNamingFailures(int count) { PendingNamingFailures().store(count > 0 ? count : 0); }
+void SimulateNamingFailures(int count) { gNamingFailures.Set(count); }
 
 void SimulateProcessStart(std::optional<struct timespec> at) {
     std::lock_guard lock(gSimulatedStartMutex);
@@ -828,10 +818,7 @@ namespace {
 // Gives the file without a name open on `fd` a hidden name (HiddenTemporaryPath);
 // false with errno set when it cannot.
 bool NameUnnamedFile(int fd, const std::string& folder, const std::string& name, std::string& tempPath) {
-    if (TakeSimulatedFailure(PendingNamingFailures())) {
-        errno = ENOENT;
-        return false;
-    }
+    if (gNamingFailures.Take()) return false;
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = HiddenTemporaryPath(folder, name);
@@ -872,23 +859,11 @@ bool CopyFileBytes(int from, int to, bool whole) {
 }
 
 // The sync of a saved file's bytes (fsync), which the test hook can fail.
-int SyncFileData(int fd) {
-    if (TakeSimulatedFailure(PendingSyncFailures())) {
-        errno = SimulatedSyncError().load();
-        return -1;
-    }
-    return ::fsync(fd);
-}
+int SyncFileData(int fd) { return gSyncFailures.Take() ? -1 : ::fsync(fd); }
 
 // The sync of the file system of the folder open on dir (syncfs), which the
 // test hook can fail.
-int SyncFileSystem(int dir) {
-    if (TakeSimulatedFailure(PendingSyncFailures())) {
-        errno = SimulatedSyncError().load();
-        return -1;
-    }
-    return ::syncfs(dir);
-}
+int SyncFileSystem(int dir) { return gSyncFailures.Take() ? -1 : ::syncfs(dir); }
 
 }  // namespace
 
@@ -1090,8 +1065,8 @@ bool SafeFileWriter::Finish(bool sync) {
 bool SafeFileWriter::PutInPlace() {
     if (!failed_ && tempPath_.empty()) Fail("the file has no name");
     if (failed_) return false;
-    if (TakeSimulatedFailure(PendingSaveFailures())) {
-        Fail(SimulatedSaveError().load());
+    if (gSaveFailures.Take()) {
+        Fail(errno);
         return false;
     }
     // The file being replaced is held (by a path-only handle, which needs no
