@@ -250,6 +250,18 @@ FileStamp StampOf(const struct stat& st) {
     return stamp;
 }
 
+// The system's own words for err, starting in lower case (for a reason put
+// after a file's name).
+std::string SystemErrorText(int err) {
+    std::string text = std::strerror(err);
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// The reason a look at or an open of a file to read failed with err: "" when
+// there is nothing at the name (no file, or a link to none).
+std::string ReadFailureText(int err) { return err == ENOENT || err == ENOTDIR ? "" : ReadErrorText(err); }
+
 std::string TooLargeText(std::uint64_t size, std::uint64_t maxBytes) {
     return "larger than a file of its kind can be (" + std::to_string(size) + " bytes; at most " +
            std::to_string(maxBytes) + ")";
@@ -350,17 +362,13 @@ std::string ReadErrorText(int err) {
         case ENOTDIR: return "no such file";
         case ELOOP: return "a link that leads nowhere";
         case 0: return "unknown error";
-        default: {
-            std::string text = std::strerror(err);
-            if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-            return text;
-        }
+        default: return SystemErrorText(err);
     }
 }
 
 std::string ReadRefusal(const std::string& path, std::uint64_t maxBytes) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? "" : ReadErrorText(errno);
+    if (::stat(path.c_str(), &st) != 0) return ReadFailureText(errno);
     return RefusalOf(st, maxBytes);
 }
 
@@ -372,11 +380,10 @@ int OpenFileForReading(const std::string& path, std::uint64_t maxBytes, std::str
     // Looked at before it is opened, so a device is never opened at all;
     // and opened without waiting, so a pipe put there meanwhile does not
     // block the open. What was opened is looked at again.
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return fail(errno == ENOENT || errno == ENOTDIR ? "" : ReadErrorText(errno));
-    if (std::string why = RefusalOf(st, maxBytes); !why.empty()) return fail(why);
+    if (std::string why = ReadRefusal(path, maxBytes); !why.empty()) return fail(why);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? "" : ReadErrorText(errno));
+    if (fd < 0) return fail(ReadFailureText(errno));
+    struct stat st;
     std::string why;
     if (::fstat(fd, &st) != 0)
         why = ReadErrorText(errno);
@@ -1203,11 +1210,7 @@ std::string SaveErrorText(int err) {
         case EISDIR: return "a folder has that name";
         case EIO: return "input/output error";
         case 0: return "unknown error";
-        default: {
-            std::string text = std::strerror(err);
-            if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-            return text;
-        }
+        default: return SystemErrorText(err);
     }
 }
 
