@@ -250,6 +250,18 @@ FileStamp StampOf(const struct stat& st) {
     return stamp;
 }
 
+// The system's own words for err, starting in lower case (for a reason put
+// after a file's name).
+std::string SystemErrorText(int err) {
+    std::string text = std::strerror(err);
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// The reason a look at or an open of a file to read failed with err: "" when
+// there is nothing at the name (no file, or a link to none).
+std::string ReadFailureText(int err) { return err == ENOENT || err == ENOTDIR ? "" : ReadErrorText(err); }
+
 std::string TooLargeText(std::uint64_t size, std::uint64_t maxBytes) {
     return "larger than a file of its kind can be (" + std::to_string(size) + " bytes; at most " +
            std::to_string(maxBytes) + ")";
@@ -350,17 +362,13 @@ std::string ReadErrorText(int err) {
         case ENOTDIR: return "no such file";
         case ELOOP: return "a link that leads nowhere";
         case 0: return "unknown error";
-        default: {
-            std::string text = std::strerror(err);
-            if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-            return text;
-        }
+        default: return SystemErrorText(err);
     }
 }
 
 std::string ReadRefusal(const std::string& path, std::uint64_t maxBytes) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? "" : ReadErrorText(errno);
+    if (::stat(path.c_str(), &st) != 0) return ReadFailureText(errno);
     return RefusalOf(st, maxBytes);
 }
 
@@ -372,11 +380,10 @@ int OpenFileForReading(const std::string& path, std::uint64_t maxBytes, std::str
     // Looked at before it is opened, so a device is never opened at all;
     // and opened without waiting, so a pipe put there meanwhile does not
     // block the open. What was opened is looked at again.
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return fail(errno == ENOENT || errno == ENOTDIR ? "" : ReadErrorText(errno));
-    if (std::string why = RefusalOf(st, maxBytes); !why.empty()) return fail(why);
+    if (std::string why = ReadRefusal(path, maxBytes); !why.empty()) return fail(why);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? "" : ReadErrorText(errno));
+    if (fd < 0) return fail(ReadFailureText(errno));
+    struct stat st;
     std::string why;
     if (::fstat(fd, &st) != 0)
         why = ReadErrorText(errno);
@@ -487,32 +494,36 @@ std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path, std::uint6
 
 namespace {
 
-std::atomic<int>& PendingSaveFailures() {
-    static std::atomic<int> count{0};
-    return count;
-}
+// Failures a test hook asks for: the next `pending` calls of a step fail
+// with the system error `error` (`usual` unless the test named another).
+struct SimulatedFailures {
+    constexpr explicit SimulatedFailures(int usualError) : error(usualError), usual(usualError) {}
 
-// The system error the simulated save failures give.
-std::atomic<int>& SimulatedSaveError() {
-    static std::atomic<int> err{ENOSPC};
-    return err;
-}
+    void Set(int count, int err = 0) {
+        error.store(err != 0 ? err : usual);
+        pending.store(count > 0 ? count : 0);
+    }
 
-std::atomic<int>& PendingNamingFailures() {
-    static std::atomic<int> count{0};
-    return count;
-}
+    // True, with errno set to the simulated error, when this call is one to fail.
+    bool Take() {
+        int n = pending.load();
+        while (n > 0) {
+            if (pending.compare_exchange_weak(n, n - 1)) {
+                errno = error.load();
+                return true;
+            }
+        }
+        return false;
+    }
 
-std::atomic<int>& PendingSyncFailures() {
-    static std::atomic<int> count{0};
-    return count;
-}
+    std::atomic<int> pending{0};
+    std::atomic<int> error;
+    const int usual;
+};
 
-// The system error the simulated sync failures give.
-std::atomic<int>& SimulatedSyncError() {
-    static std::atomic<int> err{EIO};
-    return err;
-}
+constinit SimulatedFailures gSaveFailures(ENOSPC);  // the rename of a commit
+constinit SimulatedFailures gSyncFailures(EIO);  // the sync of a saved file's bytes
+constinit SimulatedFailures gNamingFailures(ENOENT);  // the naming of a file written without a name
 
 // The mark of the programs' temporary files, between the name of the file
 // and the process id.
@@ -532,14 +543,6 @@ std::optional<struct timespec> gSimulatedStart;
 struct timespec ProcessStart() {
     std::lock_guard lock(gSimulatedStartMutex);
     return gSimulatedStart.value_or(kProcessStart);
-}
-
-bool TakeSimulatedFailure(std::atomic<int>& pending) {
-    int n = pending.load();
-    while (n > 0) {
-        if (pending.compare_exchange_weak(n, n - 1)) return true;
-    }
-    return false;
 }
 
 void SyncFolderNow(const std::string& folder) {
@@ -709,17 +712,11 @@ FolderSyncBatch::~FolderSyncBatch() {
 
 void WaitForFolderSyncs() { FolderSyncer::Instance().Wait(); }
 
-void SimulateSaveFailures(int count, int err) {
-    SimulatedSaveError().store(err != 0 ? err : ENOSPC);
-    PendingSaveFailures().store(count > 0 ? count : 0);
-}
+void SimulateSaveFailures(int count, int err) { gSaveFailures.Set(count, err); }
 
-void SimulateSyncFailures(int count, int err) {
-    SimulatedSyncError().store(err != 0 ? err : EIO);
-    PendingSyncFailures().store(count > 0 ? count : 0);
-}
+void SimulateSyncFailures(int count, int err) { gSyncFailures.Set(count, err); }
 
-void SimulateNamingFailures(int count) { PendingNamingFailures().store(count > 0 ? count : 0); }
+void SimulateNamingFailures(int count) { gNamingFailures.Set(count); }
 
 void SimulateProcessStart(std::optional<struct timespec> at) {
     std::lock_guard lock(gSimulatedStartMutex);
@@ -828,10 +825,7 @@ namespace {
 // Gives the file without a name open on `fd` a hidden name (HiddenTemporaryPath);
 // false with errno set when it cannot.
 bool NameUnnamedFile(int fd, const std::string& folder, const std::string& name, std::string& tempPath) {
-    if (TakeSimulatedFailure(PendingNamingFailures())) {
-        errno = ENOENT;
-        return false;
-    }
+    if (gNamingFailures.Take()) return false;
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = HiddenTemporaryPath(folder, name);
@@ -872,23 +866,11 @@ bool CopyFileBytes(int from, int to, bool whole) {
 }
 
 // The sync of a saved file's bytes (fsync), which the test hook can fail.
-int SyncFileData(int fd) {
-    if (TakeSimulatedFailure(PendingSyncFailures())) {
-        errno = SimulatedSyncError().load();
-        return -1;
-    }
-    return ::fsync(fd);
-}
+int SyncFileData(int fd) { return gSyncFailures.Take() ? -1 : ::fsync(fd); }
 
 // The sync of the file system of the folder open on dir (syncfs), which the
 // test hook can fail.
-int SyncFileSystem(int dir) {
-    if (TakeSimulatedFailure(PendingSyncFailures())) {
-        errno = SimulatedSyncError().load();
-        return -1;
-    }
-    return ::syncfs(dir);
-}
+int SyncFileSystem(int dir) { return gSyncFailures.Take() ? -1 : ::syncfs(dir); }
 
 }  // namespace
 
@@ -1090,8 +1072,8 @@ bool SafeFileWriter::Finish(bool sync) {
 bool SafeFileWriter::PutInPlace() {
     if (!failed_ && tempPath_.empty()) Fail("the file has no name");
     if (failed_) return false;
-    if (TakeSimulatedFailure(PendingSaveFailures())) {
-        Fail(SimulatedSaveError().load());
+    if (gSaveFailures.Take()) {
+        Fail(errno);
         return false;
     }
     // The file being replaced is held (by a path-only handle, which needs no
@@ -1228,11 +1210,7 @@ std::string SaveErrorText(int err) {
         case EISDIR: return "a folder has that name";
         case EIO: return "input/output error";
         case 0: return "unknown error";
-        default: {
-            std::string text = std::strerror(err);
-            if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-            return text;
-        }
+        default: return SystemErrorText(err);
     }
 }
 

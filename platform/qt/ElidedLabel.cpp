@@ -3,8 +3,9 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QTextDocument>
 #include <QToolTip>
+
+#include "platform/qt/WindowRules.h"
 
 ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget* parent) : QLabel(parent), mode_(mode) {
     setTextFormat(Qt::PlainText);
@@ -28,9 +29,8 @@ QSize ElidedLabel::minimumSizeHint() const {
 
 bool ElidedLabel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && ShownText() != text()) {
-        const QString tip = ToolTipText();
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                           Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpacePre) : tip, this);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), platform::PlainToolTipText(ToolTipText()),
+                           this);
         return true;
     }
     return QLabel::event(event);

@@ -18,6 +18,11 @@ namespace {
 
 constexpr int kColumnPadding = TRzTabbedListBox::kColumnTextRoom / 2;
 
+// The first sections of a header over a list are clicked by Ctrl+1 ... Ctrl+9
+// in the list.
+constexpr int kKeyedSections = 9;
+QKeySequence KeyOfSection(int index) { return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index)); }
+
 // Paints an item's columns at the list's tab stops.
 class TabbedItemDelegate : public QStyledItemDelegate {
 public:
@@ -94,8 +99,8 @@ QKeySequence THeaderControl::SectionKey(int index) const {
     if (!keysInList_ || !sectionsClickable() ||
         !isSignalConnected(QMetaMethod::fromSignal(&QHeaderView::sectionClicked)))
         return {};
-    if (index < 0 || index >= std::min(SectionCount(), 9)) return {};
-    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index));
+    if (index < 0 || index >= std::min(SectionCount(), kKeyedSections)) return {};
+    return KeyOfSection(index);
 }
 
 QString THeaderControl::SectionToolTip(int index) const {
@@ -152,8 +157,8 @@ void TRzTabbedListBox::AttachHeader(QHeaderView* header) {
     // The header's clicks have keys in the list: a sort by a column is not
     // the mouse's alone.
     control->keysInList_ = true;
-    for (int index = 0; index < 9; ++index) {
-        auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index)), this);
+    for (int index = 0; index < kKeyedSections; ++index) {
+        auto* key = new QShortcut(KeyOfSection(index), this);
         key->setContext(Qt::WidgetWithChildrenShortcut);
         connect(key, &QShortcut::activated, control, [control, index] {
             if (!control->SectionKey(index).isEmpty()) emit control->sectionClicked(index);

@@ -141,8 +141,7 @@ bool PlainToolTip(QObject* watched, QHelpEvent* help) {
     if (tip.isEmpty() || !Qt::mightBeRichText(tip) || InQtWindow(w)) return false;
     // The tooltip shows rich text only: the text is given as such, each
     // character standing for itself.
-    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpacePre), w, QRect(),
-                       w->toolTipDuration());
+    QToolTip::showText(help->globalPos(), PlainToolTipText(tip), w, QRect(), w->toolTipDuration());
     return true;
 }
 
@@ -315,6 +314,10 @@ QWidget* FocusHeirOf(QWidget* button) {
         if (!before || !group.contains(before)) return before;
     }
     return nullptr;
+}
+
+QString PlainToolTipText(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
 }
 
 void FrameFocus(QWidget* control) { control->setProperty(kFrameFocusProperty, true); }

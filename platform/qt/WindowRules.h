@@ -20,12 +20,17 @@
 //   focus as after a key (ShowFocusOnActivation).
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace platform {
 
 // Installs the rules for the application; once is enough.
 void InstallWindowRules();
+
+// A tooltip's text as a tooltip shows it, as plain text: text that looks
+// like markup is given as such, each character standing for itself.
+QString PlainToolTipText(const QString& text);
 
 // Marks a control that paints itself (a report page) for the focus frame.
 void FrameFocus(QWidget* control);
