@@ -19,13 +19,17 @@ namespace {
 // Trimmed on both ends; a blank text gives "".
 std::string Trimmed(const std::string& s) { return StrIsBlank(s) ? std::string() : StrTrim(s); }
 
+// Shows that the roster of team id is not written, and why; false.
+bool RosterNotWritten(const std::string& id, const std::string& why) {
+    ShowMessage("Cannot write the roster of team " + id + ": " + why + ".");
+    return false;
+}
+
 // A roster file of team id that could not be read whole is never replaced:
 // shows why and gives false. True when the roster may be written.
 bool RosterMayBeReplaced(const std::string& id) {
     MoxRoster existing;
-    if (existing.LoadRoster(id)) return true;
-    ShowMessage("Cannot write the roster of team " + id + ": " + NotWrittenOverText(existing.Damage()) + ".");
-    return false;
+    return existing.LoadRoster(id) || RosterNotWritten(id, NotWrittenOverText(existing.Damage()));
 }
 
 }  // namespace
@@ -101,11 +105,7 @@ bool CreateTeamFromSide(const MoxtnGame& match, int side, const std::string& id)
         roster.Add(p);
     }
     std::string why;
-    if (!roster.SaveRoster(id, &why)) {
-        ShowMessage("Cannot write the roster of team " + id + ": " + why + ".");
-        return false;
-    }
-    return true;
+    return roster.SaveRoster(id, &why) || RosterNotWritten(id, why);
 }
 
 }  // namespace
@@ -224,10 +224,7 @@ bool StoreImportedRoster(MoxRoster& roster, const std::string& idIn, const std::
     std::string why;
     const bool saved = roster.SaveRoster(id, &why);
     roster.SetTeam(nullptr);
-    if (!saved) {
-        ShowMessage("Cannot write the roster of team " + id + ": " + why + ".");
-        return false;
-    }
+    if (!saved) return RosterNotWritten(id, why);
     ShowMessage("Imported roster");
     return true;
 }
