@@ -860,12 +860,10 @@ bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& n
             if (bytes.capacity() > kKeptBufferMax) std::string().swap(bytes);
         }
     } trim;
-    std::string why;
     if (refusal) refusal->clear();
-    if (!platform::ReadFileInto(path, bytes, kMaxMatchFileBytes, &why)) {
+    if (!platform::ReadFileInto(path, bytes, kMaxMatchFileBytes, refusal)) {
         if (exists)
             *exists = platform::FindFileCaseInsensitive(platform::FolderOf(path), platform::NameOf(path)).has_value();
-        if (refusal) *refusal = why;
         return false;
     }
     if (exists) *exists = true;
