@@ -154,13 +154,13 @@ bool LooksLikeUtf16(const unsigned char* buffer, size_t length, bool* bigEndian)
 XMLNode BuildXmlTree(const char* text, const char* rootTag, XMLParseResult* result);
 XMLNode BuildXmlTree(const std::string& text, const char* rootTag, XMLParseResult* result);
 
-// Reads the whole file, turns UTF-16 and (in UTF-8 mode) UTF-8 into
-// Windows-1252 bytes, skips a UTF-8 mark and parses it with BuildXmlTree.
 // The most bytes a report file may hold (the reader refuses a larger one
 // unread, as it refuses anything but a regular file): a report of a whole
 // season's box scores is some tens of MB.
 inline constexpr std::uint64_t kMaxReportFileBytes = std::uint64_t{256} << 20;
 
+// Reads the whole file, turns UTF-16 and (in UTF-8 mode) UTF-8 into
+// Windows-1252 bytes, skips a UTF-8 mark and parses it with BuildXmlTree.
 XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult* result);
 
 // The message shown for a failed or warned load:
