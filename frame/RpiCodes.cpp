@@ -85,15 +85,16 @@ void MoxRpiCodes::EditRpiCodes() {
     // The program comes without a school file; say how to start one. What is
     // at its name and cannot be read is named and not opened.
     std::string why;
-    if (!platform::ReadFileBytes(RpiCodesPath(), kMaxListFileBytes, &why) && !why.empty()) {
-        ShowMessage("The school code file " + RpiCodesPath() + " could not be read (" + why + ").");
-        return;
-    }
-    if (!platform::ReadFileBytes(RpiCodesPath(), kMaxListFileBytes))
+    if (!platform::ReadFileBytes(RpiCodesPath(), kMaxListFileBytes, &why)) {
+        if (!why.empty()) {
+            ShowMessage("The school code file " + RpiCodesPath() + " could not be read (" + why + ").");
+            return;
+        }
         ShowMessage("There is no school code file yet: " + RpiCodesPath() +
                     " was not found, so the school code list is empty.\n\nThe editor opens on a new file: type one "
                     "school a line, its code first and the school's name from column 8 (for example \"123    LAKES "
                     "ST.\"), then Save.");
+    }
     gUtilities.ShowFileEditor(nullptr, RpiCodesPath(), false, true);
     LoadRpiCodes();
 }
