@@ -309,6 +309,10 @@ void PaginateLines(const std::vector<std::string>& source, std::vector<std::stri
     }
 }
 
+std::string CannotOpenFileText(const std::string& path, const std::string& why) {
+    return "Cannot open file \"" + path + "\"" + (why.empty() ? "" : " (" + why + ")") + ".";
+}
+
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* why) {
     std::optional<std::string> bytes = platform::ReadFileBytes(path, kMaxTextFileBytes, why);
     if (!bytes) return false;

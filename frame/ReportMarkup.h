@@ -113,6 +113,10 @@ inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{256} << 20;
 // with *why (when given) saying why ("not a regular file", ...; empty for a
 // missing file).
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* why = nullptr);
+// The message of a text file ReadTextLines could not read, with its why:
+// "Cannot open file "<path>" (<why>)." ("Cannot open file "<path>"." for a
+// missing file).
+std::string CannotOpenFileText(const std::string& path, const std::string& why);
 // Writes lines with CR LF ends, replacing the file safely; false on failure.
 [[nodiscard]] bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
                                   std::string* error = nullptr);

@@ -83,8 +83,7 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
 void TformMoxEditFile::LoadFile() {
     std::vector<std::string> lines;
     std::string why;
-    if (!ReadTextLines(fileName, lines, &why))
-        throw std::runtime_error("Cannot open file \"" + fileName + "\"" + (why.empty() ? "" : " (" + why + ")") + ".");
+    if (!ReadTextLines(fileName, lines, &why)) throw std::runtime_error(CannotOpenFileText(fileName, why));
     QStringList all;
     for (const std::string& line : lines) all << ToQString(line);
     memoLines->setPlainText(all.join('\n'));

@@ -269,8 +269,7 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
         fileName = file;
         labelFilename->setText(ToQString(file).toLower());
         std::string why;
-        if (!ReadTextLines(file, layout.lines, &why))
-            throw std::runtime_error("Cannot open file \"" + file + "\"" + (why.empty() ? "" : " (" + why + ")") + ".");
+        if (!ReadTextLines(file, layout.lines, &why)) throw std::runtime_error(CannotOpenFileText(file, why));
     } else if (lines) {
         layout.lines = *lines;
     }
