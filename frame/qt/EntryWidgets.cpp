@@ -58,14 +58,17 @@ void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match, std::string& agre
         edit->setFocus();
         return;
     }
-    if (!match || !MatchFileTaken(id, match->loadedAs) || id == agreedId) return;
-    if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) {
-        ShowMessage("Re-enter game-id");
-        edit->setText(ToQString(match->loadedAs));
-        edit->setFocus();
-        return;
-    }
+    if (MayReplaceMatchFile(match, id, agreedId)) return;
+    ShowMessage("Re-enter game-id");
+    edit->setText(ToQString(match->loadedAs));
+    edit->setFocus();
+}
+
+bool MayReplaceMatchFile(const MoxtnGame* match, const std::string& id, std::string& agreedId) {
+    if (!match || !MatchFileTaken(id, match->loadedAs) || id == agreedId) return true;
+    if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) return false;
     agreedId = id;
+    return true;
 }
 
 QGroupBox* BuildDateSiteGroup(QWidget* parent, const char* caption, DateSiteEdits edits, int& nextRow) {

@@ -709,8 +709,6 @@ bool TformGameEntry::StoreFormToGame() {
     return true;
 }
 
-bool TformGameEntry::MatchIdTaken(const std::string& id) const { return game && MatchFileTaken(id, game->loadedAs); }
-
 bool TformGameEntry::ApplyChanges() {
     if (!game) return false;
     // A store refused (the id cannot be a file name) saves nothing: the old
@@ -723,11 +721,7 @@ bool TformGameEntry::ApplyChanges() {
     // The id may have been typed without leaving its edit (a close from the
     // title bar): another match's file is not overwritten unasked, nor asked
     // about again once the user agreed.
-    if (MatchIdTaken(game->fileName) && game->fileName != agreedReplaceId_) {
-        if (AskBeforeDestroying(game->fileName + " already exists -- Continue?", "Save") != MsgYes) return false;
-        agreedReplaceId_ = game->fileName;
-    }
-    if (!MayReplaceUnreadFile()) return false;
+    if (!MayReplaceMatchFile(game, game->fileName, agreedReplaceId_) || !MayReplaceUnreadFile()) return false;
     if (!game->Save("0")) return false;
     if (platform::EqualsIgnoringAsciiCase(game->fileName, unreadId_)) unreadId_.clear();
     changeCount = 0;

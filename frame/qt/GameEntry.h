@@ -208,7 +208,6 @@ private:
     void BuildReportsTab();
     void BuildBottom();
     void ConnectCounters();
-    bool MatchIdTaken(const std::string& id) const;
     bool MayReplaceUnreadFile();
     void FocusOpeningField();
     std::optional<GridCell> LineGridTab(TStringGrid* grid, int key, Qt::KeyboardModifiers shift);
