@@ -142,6 +142,13 @@ bool KeyLeavesEditor(const QLineEdit* editor, const QKeyEvent* key) {
     return left ? editor->cursorPosition() == 0 : editor->cursorPosition() == length;
 }
 
+// What F2 does to a cell editor: its text is kept for changing, with nothing
+// selected and the text cursor at the end.
+void CursorToEnd(QLineEdit* editor) {
+    editor->deselect();
+    editor->end(false);
+}
+
 }  // namespace
 
 bool TEntryGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -149,8 +156,7 @@ bool TEntryGrid::eventFilter(QObject* watched, QEvent* event) {
     if (editor && event->type() == QEvent::KeyPress && editor == OpenEditor()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
-            editor->deselect();
-            editor->end(false);
+            CursorToEnd(editor);
             return true;
         }
         if (KeyLeavesEditor(editor, key)) {
@@ -167,10 +173,7 @@ bool TEntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     const bool editing = QTableWidget::edit(index, trigger, event);
     // F2 opens the editor for changing the text, not for replacing it.
     if (editing && trigger == EditKeyPressed)
-        if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) {
-            editor->deselect();
-            editor->end(false);
-        }
+        if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) CursorToEnd(editor);
     return editing;
 }
 
