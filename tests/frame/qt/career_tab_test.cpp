@@ -369,6 +369,12 @@ TEST_F(CareerTabTest, RecordsDialogKeepsItsSettingsInTheCareerFolder) {
 }
 
 TEST_F(CareerTabTest, GenerateHtmlPutsTheCareerOnTheSiteWithEveryListedPlayer) {
+    // The season's team is chosen, so the site leaves nothing out.
+    TeamRecord team{};
+    SetField(team.id, "NSU");
+    SetField(team.name, "North State");
+    gDirectory.teams.Add(team);
+    ASSERT_TRUE(platform::IniWriteString(gConfig.dirIniPath, "Options", "Team", "NSU"));
     // Both records groups on the web site, ticked in the records dialog.
     WhenShown<TformCareerRecords>([](TformCareerRecords& dialog) {
         dialog.findChild<QCheckBox*>("cbCarHtml")->setChecked(true);
