@@ -266,7 +266,7 @@ bool QtProcesses::StartDetached(const std::string& program, const std::vector<st
     return QProcess::startDetached(ToQPath(program), qargs, ToQPath(workingDir));
 }
 
-bool QtProcesses::OpenDocument(const std::string& path, std::function<void()> failed) {
+bool QtProcesses::OpenDocument(const std::string& path, std::function<void(DocumentFailure)> failed) {
     const QString file = ToQPath(path);
     if (!QFileInfo::exists(file)) return false;
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -274,7 +274,8 @@ bool QtProcesses::OpenDocument(const std::string& path, std::function<void()> fa
     // The opener tries the desktop's programs in turn, which can take some
     // seconds, and may keep running as long as the program it started: it
     // is not waited for. Its exit status, when it comes, says whether a
-    // program took the file.
+    // program took the file: 3 is the opener's own "no method available",
+    // no program for the file's type.
     auto* opening = new QProcess(QCoreApplication::instance());
     opening->setProcessChannelMode(QProcess::ForwardedChannels);
     opening->start(opener, {file});
@@ -285,7 +286,10 @@ bool QtProcesses::OpenDocument(const std::string& path, std::function<void()> fa
     QObject::connect(opening, &QProcess::finished, opening,
                      [opening, failed = std::move(failed)](int code, QProcess::ExitStatus status) {
                          opening->deleteLater();
-                         if ((status != QProcess::NormalExit || code != 0) && failed) failed();
+                         if ((status == QProcess::NormalExit && code == 0) || !failed) return;
+                         constexpr int kNoProgram = 3;
+                         failed(status == QProcess::NormalExit && code == kNoProgram ? DocumentFailure::NoProgram
+                                                                                     : DocumentFailure::Failed);
                      });
     return true;
 }
