@@ -104,7 +104,8 @@ public:
     // The chosen folder, or nothing when cancelled. allowCreate lets the user
     // make a new folder from the chooser, also by typing the path of a folder
     // that does not exist: the chooser then asks (OfferToCreateFolder) and
-    // gives that folder once it is made.
+    // gives that folder once it is made. An initialDir that does not exist is
+    // offered so, typed in; nothing is made unless it is chosen.
     virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialDir,
                                                     bool allowCreate = true) = 0;
 };

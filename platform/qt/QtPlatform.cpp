@@ -103,8 +103,11 @@ class FolderDialog : public QFileDialog {
 public:
     FolderDialog(QWidget* parent, bool allowCreate) : QFileDialog(parent), allowCreate_(allowCreate) {}
 
-    // Called once the dialog is set up (its own controls exist then).
-    void TakeNewFolders() {
+    // Called once the dialog is set up (its own controls exist then). A
+    // folder offered that is not there yet (initialDir) is typed in as a new
+    // folder, below the nearest folder above it that is there, where the
+    // chooser opens.
+    void TakeNewFolders(const QString& initialDir) {
         if (!allowCreate_) return;
         if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
             choose_ = buttons->button(QDialogButtonBox::Open);
@@ -115,6 +118,12 @@ public:
         // after each.
         choose_->installEventFilter(this);
         connect(name_, &QLineEdit::textChanged, this, [this] { KeepChooseOn(); });
+        if (initialDir.isEmpty() || QFileInfo::exists(initialDir)) return;
+        QFileInfo above(QDir::cleanPath(initialDir));
+        while (!above.isDir() && !above.isRoot()) above.setFile(above.absolutePath());
+        if (!above.isDir()) return;
+        setDirectory(above.absoluteFilePath());
+        name_->setText(QDir(above.absoluteFilePath()).relativeFilePath(initialDir));
     }
 
     void accept() override {
@@ -255,7 +264,7 @@ std::optional<std::string> QtFileDialogs::ChooseFolder(const std::string& title,
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::ReadOnly, !allowCreate);
-    dialog.TakeNewFolders();
+    dialog.TakeNewFolders(ToQPath(initialDir));
     return RunFileDialog(dialog);
 }
 

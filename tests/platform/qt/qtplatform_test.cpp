@@ -321,4 +321,49 @@ TEST(QtFileDialogs, AFolderTypedIntoTheChooserIsMadeWhenTheUserSaysYes) {
     }
 }
 
+// A folder offered to the chooser that is not there yet (the per-user backup
+// folder the first time) is typed in, in the nearest folder above it: it is
+// made only when the user chooses it and says Yes, not when the chooser
+// opens, nor after Cancel.
+TEST(QtFileDialogs, AnOfferedFolderThatIsNotThereIsMadeOnlyWhenChosen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string home = FromQPath(dir.path());
+    const std::string offered = home + "/moxtn-backup/2025";
+    ScriptedMessageBoxes boxes;
+    ScopedMessageBoxes scope(&boxes);
+    QtFileDialogs dialogs;
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "chosen" : "cancelled");
+        boxes.Clear();
+        boxes.SetStrict(true);
+        if (choose) boxes.Answer(MsgYes);
+        auto openedIn = std::make_shared<std::string>();
+        auto typed = std::make_shared<std::string>();
+        auto madeAtOpening = std::make_shared<bool>(true);
+        OnNextModal([=](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            *madeAtOpening = std::filesystem::exists(home + "/moxtn-backup");
+            *openedIn = FromQPath(dialog->directory().absolutePath());
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            *typed = FromQPath(name->text());
+            if (choose)
+                QTest::keyClick(name, Qt::Key_Return);
+            else
+                QTest::keyClick(name, Qt::Key_Escape);
+        });
+        const std::optional<std::string> chosen = dialogs.ChooseFolder("Select a folder", offered, true);
+        EXPECT_FALSE(*madeAtOpening);
+        EXPECT_EQ(*openedIn, home);
+        EXPECT_EQ(*typed, "moxtn-backup/2025");
+        EXPECT_EQ(chosen.value_or("(none)"), choose ? offered : "(none)");
+        EXPECT_EQ(boxes.Texts(),
+                  choose ? std::vector<std::string>{"The folder " + offered + " does not exist.\nCreate it?"}
+                         : std::vector<std::string>{});
+        EXPECT_EQ(std::filesystem::is_directory(offered), choose);
+    }
+}
+
 }  // namespace
