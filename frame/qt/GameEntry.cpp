@@ -36,6 +36,7 @@
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
+#include "platform/qt/WindowRules.h"
 #include "stats/Season.h"
 #include "web/LiveHandOff.h"
 #include "web/LivePages.h"
@@ -538,8 +539,10 @@ void TformGameEntry::BindGame(MoxtnGame* match, bool existingMatch) {
     if (!unreadId_.empty()) {
         std::string path;
         game->GamePath(unreadId_, path);
-        ShowMessage("The match file " + path +
-                    " could not be read to its end: only what was read before the damage is shown.");
+        // Said over the window that shows the match, once it shows it.
+        const std::string notice =
+            "The match file " + path + " could not be read to its end: only what was read before the damage is shown.";
+        platform::RunWhenDrawn(tourGrids_ ? tourGrids_->TournamentWindow() : this, [notice] { ShowMessage(notice); });
     }
 }
 

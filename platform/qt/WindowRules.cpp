@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 
 #include "platform/qt/FocusKeys.h"
 
@@ -269,6 +270,27 @@ private:
     bool settling_ = false;
 };
 
+// Waits for the first paint of a window: the action is posted then, to run
+// once the painted window has gone to the screen.
+class DrawnWatch : public QObject {
+public:
+    DrawnWatch(QWidget* window, std::function<void()> action) : QObject(window), action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), std::move(action_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 // The layout that holds w as one of its own items, searched from layout.
 QLayout* LayoutHolding(QLayout* layout, const QWidget* w) {
     if (!layout) return nullptr;
@@ -323,6 +345,15 @@ QString PlainToolTipText(const QString& text) {
 void FrameFocus(QWidget* control) { control->setProperty(kFrameFocusProperty, true); }
 
 bool FramesFocus(const QWidget* control) { return control->property(kFrameFocusProperty).toBool(); }
+
+void RunWhenDrawn(QWidget* window, std::function<void()> action) {
+    QWindow* shown = window->windowHandle();
+    if (window->isVisible() && shown && shown->isExposed()) {
+        QTimer::singleShot(0, window, std::move(action));
+        return;
+    }
+    new DrawnWatch(window, std::move(action));
+}
 
 void InstallWindowRules() {
     static QPointer<WindowRules> rules;

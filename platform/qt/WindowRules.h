@@ -20,6 +20,8 @@
 //   focus as after a key (ShowFocusOnActivation).
 #pragma once
 
+#include <functional>
+
 class QString;
 class QWidget;
 
@@ -42,5 +44,11 @@ bool FramesFocus(const QWidget* control);
 // focus, the ones after it first; else the control before the group in the
 // Tab order; nullptr when there is none.
 QWidget* FocusHeirOf(QWidget* button);
+
+// Runs action once window has been drawn on the screen after it is next
+// shown (from the event loop, when it is on the screen now), so that a
+// message about what the window shows comes over it, not before it on an
+// empty screen. Nothing runs when the window goes first.
+void RunWhenDrawn(QWidget* window, std::function<void()> action);
 
 }  // namespace platform

@@ -280,18 +280,23 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
         const std::string question = "The match file " + path +
                                      " could not be read to its end. Replace it with the match as shown here? What "
                                      "could not be read is lost.";
-        boxes.Answer(MsgOk);
-        bind();
-        window.show();
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{told});
+        // Told over the window once it is drawn, not before it shows.
+        auto toldOnceShown = [&] {
+            boxes.Answer(MsgOk);
+            bind();
+            QApplication::processEvents();
+            EXPECT_TRUE(boxes.Texts().empty());
+            window.show();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts().empty(); }));
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{told});
+        };
+        toldOnceShown();
         EXPECT_EQ(IdEdit(window)->text().toStdString(), c.id);
         EXPECT_TRUE(window.close());
         EXPECT_EQ(ReadFile(path), cut);
 
         boxes.Clear();
-        boxes.Answer(MsgOk);
-        bind();
-        window.show();
+        toldOnceShown();
         changeSomething();
         boxes.PressEnter();
         apply();
