@@ -792,7 +792,7 @@ void TformGameEntry::keyPressEvent(QKeyEvent* event) {
 
 void TformGameEntry::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (owner_) move(owner_->geometry().center() - rect().center());
+    platform::CentreOver(this, owner_);
     RestoreWindowPosition(*this, "GameEntry");
 }
 

@@ -4,7 +4,10 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -17,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +31,9 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <algorithm>
+
+#include "platform/core/ScreenArea.h"
 #include "platform/qt/FocusKeys.h"
 
 namespace platform {
@@ -195,6 +202,118 @@ private:
     }
 };
 
+// ---- Windows inside the screen
+
+constexpr const char* kRefitProperty = "moxRefitWhenExposed";
+
+// The windows the program opens itself; not menus, tooltips and the like.
+bool IsPlacedWindow(const QWidget* w) {
+    if (!w || !w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen)) return false;
+    if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) return false;
+    return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+QWidget* WidgetOf(const QWindow* window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return w;
+    return nullptr;
+}
+
+QMargins MarginsOf(const QWidget* w) {
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// The available area of the screen that holds most of rect: the one holding
+// its centre, else the window's own, else the primary one.
+QRect AvailableArea(const QWidget* w, const QRect& rect) {
+    QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (!screen) screen = w->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The shown title: Qt adds the application's display name, when one is set.
+QString ShownTitle(const QWidget* w) {
+    QString title = w->windowTitle();
+    const QString display = QGuiApplication::applicationDisplayName();
+    if (display != QCoreApplication::applicationName() && !title.endsWith(display))
+        title += (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + display;
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+// The window's client area centred on centre.
+void PlaceCentred(QWidget* w, QPoint centre) {
+    QRect centred(QPoint(), w->size());
+    centred.moveCenter(centre);
+    w->setGeometry(centred);
+}
+
+// A dialog, or a window no one placed: its client area centred over the
+// window it belongs to, else the active window, else the screen. A dialog
+// is placed so again at its next showing, as Qt places it.
+void Centre(QWidget* w) {
+    QWidget* over = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (!over || !over->isVisible()) over = QApplication::activeWindow();
+    PlaceCentred(w, over && over != w ? over->geometry().center() : AvailableArea(w, w->geometry()).center());
+    if (qobject_cast<QDialog*>(w)) w->setAttribute(Qt::WA_Moved, false);
+}
+
+void KeepOnScreen(QWidget* w) {
+    const QRect client = w->geometry();
+    if (client.isEmpty()) return;
+    const QMargins m = KnownFrameMargins(w);
+    const QRect area = AvailableArea(w, client.marginsAdded(m));
+    const ScreenRect inside =
+        KeepInside({client.x(), client.y(), client.width(), client.height()},
+                   {m.left(), m.top(), m.right(), m.bottom()}, {area.x(), area.y(), area.width(), area.height()});
+    // A size the window fixed itself (a message box fits itself to its text)
+    // gives way down to what its content needs. A window that cannot be made
+    // as small keeps its top left corner, and so its title bar, on the
+    // screen.
+    const bool fixed = w->minimumSize() == w->maximumSize();
+    const QSize smallest = fixed && w->layout() ? w->layout()->totalMinimumSize() : w->minimumSize();
+    const QRect fitted(QPoint(inside.left, inside.top), QSize(inside.width, inside.height).expandedTo(smallest));
+    if (fitted == client) return;
+    const bool placed = w->testAttribute(Qt::WA_Moved);
+    if (fixed) w->setFixedSize(fitted.size());
+    w->setGeometry(fitted);
+    w->setAttribute(Qt::WA_Moved, placed);
+}
+
+void WidenToTitle(QWidget* w) {
+    const QMargins m = KnownFrameMargins(w);
+    const int room = AvailableArea(w, w->geometry()).width() - m.left() - m.right();
+    const int needed = std::min(TitleBarWidth(w), room);
+    if (w->width() >= needed) return;
+    if (w->minimumWidth() == w->maximumWidth()) {
+        w->setFixedWidth(needed);  // a message box fixes its size
+        return;
+    }
+    w->setMaximumWidth(std::max(w->maximumWidth(), needed));
+    w->resize(needed, w->height());
+}
+
+void WindowShowing(QWindow* handle) {
+    QWidget* w = WidgetOf(handle);
+    if (!IsPlacedWindow(w)) return;
+    WidenToTitle(w);
+    if (!w->testAttribute(Qt::WA_Moved)) Centre(w);
+    KeepOnScreen(w);
+    handle->setProperty(kRefitProperty, true);
+}
+
+// The first exposure of a showing: the window manager has framed the window
+// by now, and the real frame is kept inside the screen too.
+void WindowExposed(QWindow* handle) {
+    if (!handle->isExposed() || !handle->property(kRefitProperty).toBool()) return;
+    handle->setProperty(kRefitProperty, false);
+    QWidget* w = WidgetOf(handle);
+    if (IsPlacedWindow(w)) KeepOnScreen(w);
+}
+
 // ---- The rules
 
 class WindowRules : public QObject {
@@ -211,6 +330,12 @@ public:
             case QEvent::FocusOut: FocusLost(watched); return false;
             case QEvent::EnabledChange:
             case QEvent::Hide: ButtonTurnedOff(watched); return false;
+            case QEvent::Show:
+                if (auto* window = qobject_cast<QWindow*>(watched)) WindowShowing(window);
+                return false;
+            case QEvent::Expose:
+                if (auto* window = qobject_cast<QWindow*>(watched)) WindowExposed(window);
+                return false;
             default: return false;
         }
     }
@@ -340,6 +465,30 @@ QWidget* FocusHeirOf(QWidget* button) {
 
 QString PlainToolTipText(const QString& text) {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
+}
+
+QMargins KnownFrameMargins(const QWidget* window) {
+    const QMargins own = MarginsOf(window);
+    if (!own.isNull()) return own;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && IsPlacedWindow(w))
+            if (const QMargins other = MarginsOf(w); !other.isNull()) return other;
+    return {};
+}
+
+void CentreOver(QWidget* window, const QWidget* owner) {
+    if (owner) PlaceCentred(window, owner->geometry().center());
+}
+
+int TitleBarWidth(const QWidget* window) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The window menu on one side, minimise, maximise and close on the
+    // other, each about a line high: room for four on either side keeps a
+    // centred title clear of them.
+    constexpr int kButtons = 4;
+    return metrics.horizontalAdvance(ShownTitle(window)) + 2 * kButtons * metrics.height();
 }
 
 void FrameFocus(QWidget* control) { control->setProperty(kFrameFocusProperty, true); }
