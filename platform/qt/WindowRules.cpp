@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QLayout>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -288,12 +290,22 @@ void WidenToTitle(QWidget* w) {
     const int room = AvailableArea(w, w->geometry()).width() - m.left() - m.right();
     const int needed = std::min(TitleBarWidth(w), room);
     if (w->width() >= needed) return;
-    if (w->minimumWidth() == w->maximumWidth()) {
-        w->setFixedWidth(needed);  // a message box fixes its size
+    // A message box fits itself to its text at every change of its layout:
+    // its row of buttons, as wide as the whole box, is made as wide as the
+    // title needs, and the box fits itself again.
+    auto* box = qobject_cast<QMessageBox*>(w);
+    auto* buttons = box ? box->findChild<QDialogButtonBox*>() : nullptr;
+    if (buttons && box->layout()) {
+        const QMargins inner = box->layout()->contentsMargins();
+        buttons->setMinimumWidth(needed - inner.left() - inner.right());
+        QEvent relayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(box, &relayout);
         return;
     }
-    w->setMaximumWidth(std::max(w->maximumWidth(), needed));
-    w->resize(needed, w->height());
+    if (w->minimumWidth() == w->maximumWidth())
+        w->setFixedWidth(needed);
+    else
+        w->resize(std::min(needed, w->maximumWidth()), w->height());
 }
 
 void WindowShowing(QWindow* handle) {

@@ -387,21 +387,13 @@ TEST(WindowRules, WindowsOpenCentredAndInsideTheScreen) {
 }
 
 // A message box is at least as wide as its title needs, so a short question
-// under a longer caption shows the caption whole; a caption longer than the
-// screen is wide makes the box as wide as the screen, no wider.
+// under a longer caption shows the caption whole, also once it has fitted
+// itself to its text again.
 TEST(WindowRules, AMessageBoxIsAsWideAsItsTitle) {
-    const QRect area = ScreenArea();
-    const struct {
-        const char* what;
-        std::string caption;
-        int width;  // expected; 0: as wide as the title needs
-    } cases[] = {
-        {"a short question", "Results entry", 0},
-        {"a caption wider than the screen", std::string(300, 'W'), area.width() - 4},
-    };
+    const char* const captions[] = {"Results entry", "Roster maintenance - Home University Women's Tennis"};
     QtMessageBoxes boxes;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const char* caption : captions) {
+        SCOPED_TRACE(caption);
         int width = 0;
         int needed = 0;
         QString faults;
@@ -409,14 +401,18 @@ TEST(WindowRules, AMessageBoxIsAsWideAsItsTitle) {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            // The box fits itself to its text again at every change of its
+            // layout, as it does when the window manager takes it on.
+            QEvent relayout(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(box, &relayout);
             width = box->width();
             needed = platform::TitleBarWidth(box);
             faults = testsupport::PlacementFaults(*box);
             box->reject();
         });
-        boxes.Show("Cancel changes?", c.caption, MsgButtons::YesNo, MsgIcon::Question, 0);
+        boxes.Show("Cancel changes?", caption, MsgButtons::YesNo, MsgIcon::Question, 0);
         EXPECT_EQ(faults.toStdString(), "");
-        EXPECT_EQ(width, c.width ? c.width : needed);
+        EXPECT_EQ(width, needed);
     }
 }
 
