@@ -542,7 +542,8 @@ void TformGameEntry::BindGame(MoxtnGame* match, bool existingMatch) {
         // Said over the window that shows the match, once it shows it.
         const std::string notice =
             "The match file " + path + " could not be read to its end: only what was read before the damage is shown.";
-        platform::RunWhenDrawn(tourGrids_ ? tourGrids_->TournamentWindow() : this, [notice] { ShowMessage(notice); });
+        QWidget* shown = game->IsTournament() && tourGrids_ ? tourGrids_->TournamentWindow() : this;
+        platform::RunWhenDrawn(shown, [notice] { ShowMessage(notice); });
     }
 }
 

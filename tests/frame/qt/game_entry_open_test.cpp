@@ -238,8 +238,9 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
         SCOPED_TRACE(c.what);
         boxes.Clear();
         auto match = c.tournament ? NewTournament() : std::make_unique<MoxtnGame>();
-        std::unique_ptr<TformTourEntry> tour;
-        if (c.tournament) tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
+        // The program makes the tournament window beside the entry window
+        // at its start, for dual matches too.
+        auto tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
         QWidget& window = c.tournament ? static_cast<QWidget&>(*tour) : *entry;
         auto bind = [&] {
             if (c.tournament)
