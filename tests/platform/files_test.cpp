@@ -1,9 +1,13 @@
 #include "platform/core/Files.h"
+#include "platform/core/Ini.h"
+#include "platform/core/Protect.h"
 #include "tests/platform/FolderTest.h"
+#include "tests/platform/SyncCalls.h"
 #include "tests/support/GoneProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -454,6 +459,80 @@ TEST_F(FilesTest, SavesSyncTheBytesBeforeTheRename) {
         // The hook is used up: the next save is made.
         EXPECT_TRUE(way.save(Path("a.xtg"), "new", error)) << error;
         EXPECT_EQ(Get("a.xtg"), "new");
+    }
+}
+
+// Whatever way a file is saved, the system is asked to sync its bytes (or
+// the whole file system they lie on) before the file is put in place: the
+// program's own calls are watched, so a sync left out behind a test hook that
+// still answers, which no kill of a saving process could show (what is in the
+// page cache survives it), fails here.
+TEST_F(FilesTest, EachWayOfSavingSyncsTheFileBeforeItIsPutInPlace) {
+    struct Way {
+        std::string name;
+        std::function<bool(const std::string& path, std::string& error)> save;
+    };
+    std::vector<Way> ways;
+    for (const SaveWay& way : kSaveWays)
+        ways.push_back(
+            {way.name, [&way](const std::string& path, std::string& error) { return way.save(path, "new", error); }});
+    ways.push_back({"through its text stream", [](const std::string& path, std::string& error) {
+                        SafeFileWriter w(path, SafeFileWriter::Mode::Text);
+                        const bool ok = std::fputs("new\n", w.file()) >= 0 && w.commit();
+                        error = w.error();
+                        return ok;
+                    }});
+    ways.push_back({"copied from another file", [this](const std::string& path, std::string& error) {
+                        Put("source", "new");
+                        const int fd = ::open(Path("source").c_str(), O_RDONLY | O_CLOEXEC);
+                        SafeFileWriter w(path);
+                        const bool ok = w.copyFrom(fd) && w.commit();
+                        ::close(fd);
+                        error = w.error();
+                        return ok;
+                    }});
+    ways.push_back({"as a text made in memory", [](const std::string& path, std::string& error) {
+                        TextFileUpdate update(path);
+                        std::fputs("new\n", update.file());
+                        const bool ok = update.commit();
+                        error = update.error();
+                        return ok;
+                    }});
+    ways.push_back({"as a text of a batch", [](const std::string& path, std::string& error) {
+                        SafeFileBatch batch;
+                        TextFileUpdate update(path);
+                        std::fputs("new\n", update.file());
+                        if (!update.commit(&batch)) {
+                            error = update.error();
+                            return false;
+                        }
+                        return batch.Commit().empty();
+                    }});
+    ways.push_back({"in a batch whose file system cannot be synced", [](const std::string& path, std::string& error) {
+                        SimulateSyncFailures(1, EPERM);  // the file system's sync is refused
+                        const bool ok = SaveInABatch(path, "new", error);
+                        SimulateSyncFailures(0);
+                        return ok;
+                    }});
+    ways.push_back({"as a setting", [](const std::string& path, std::string& error) {
+                        return IniWriteString(path, "Game", "BoxFormat", "3", &error);
+                    }});
+    ways.push_back({"as the protection key", [](const std::string& path, std::string& error) {
+                        SetProtectKeyFilePath(path);
+                        const bool ok = !ProtectString("secret", &error).empty();
+                        SetProtectKeyFilePath("");
+                        return ok;
+                    }});
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::string target = Path(way.name == "as the protection key" ? "key" : "a.xtg");
+        fs::remove(target);
+        if (way.name != "as the protection key") Put("a.xtg", "old");
+        const synccalls::Recording recording;
+        std::string error;
+        ASSERT_TRUE(way.save(target, error)) << error;
+        EXPECT_EQ(synccalls::UnsyncedPlacement(recording.Calls(), target), "");
+        EXPECT_NE(Get(NameOf(target)), "old");
     }
 }
 
