@@ -834,7 +834,7 @@ TEST_F(FilesTest, LeftoverTemporaryFilesOfGoneProcessesAreRemoved) {
     EXPECT_TRUE(fs::exists(Path(".Notes.txt.moxtn-tmp" + dead + "_1")));
 }
 
-// A writer that opens the file by name (a print engine) writes into the
+// A writer that opens the file by name (another library's) writes into the
 // named temporary file; commit puts those bytes in place over a planted link.
 TEST_F(FilesTest, NamedTemporaryFileIsPutInPlaceByCommit) {
     Put("victim", "keep");
