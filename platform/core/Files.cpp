@@ -1040,9 +1040,9 @@ bool SafeFileWriter::Finish(bool sync) {
         stream_ = nullptr;
     }
     // The mode and the times once every byte is written (a write would
-    // change the time). Not getting the mode of
-    // the file replaced (a file system without modes) does not fail the save;
-    // not getting the mode asked for does.
+    // change the time). Not getting the mode of the file replaced (a file
+    // system without modes) does not fail the save; not getting the mode
+    // asked for does.
     if (mode_ >= 0) step([&] { return ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 && modeRequired_; });
     if (setTimes_) step([&] { return ::futimens(fd_, times_) != 0; });
     if (sync) step([&] { return SyncFileData(fd_) != 0; });

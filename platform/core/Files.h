@@ -393,8 +393,8 @@ std::optional<TemporaryFileName> ParseTemporaryFileName(std::string_view name);
 long TemporaryFileProcess(std::string_view name);
 // Removes from folder the temporary files of its saves that a crash (between
 // naming the file and putting it in place) left behind: a plain file whose
-// name is a temporary file's named after one of ownFiles, the
-// files the program saves in that folder (patterns with "*" and "?" compared
+// name is a temporary file's named after one of ownFiles, the files the
+// program saves in that folder (patterns with "*" and "?" compared
 // ignoring ASCII case, or exact names with exactNames), whose writing process
 // is gone, or is this one and the file is older than the process. Every other
 // entry stays: a look-alike name of a file the program does not write there,
