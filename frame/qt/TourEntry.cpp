@@ -628,9 +628,14 @@ void TformTourEntry::RosterDblClick(TTourGrid* grid, QListWidget* list) {
     if (cell.row < kTourHeadRows) return;
     TourGridText text = grid->Text();
     const RosterFill fill = FillFromRoster(text, cell, FromQString(item->text()));
-    if (!fill.filled) return;
+    if (!fill.filled) {
+        if (!fill.error.empty()) ShowMessage(fill.error);
+        return;
+    }
     grid->SetText(text);
     grid->SetCurrent(fill.cursor);
+    // A fill changes the lines as typing does: Cancel asks, Apply saves.
+    SomethingChanged();
 }
 
 void TformTourEntry::lbSinglesRosterDblClick() { RosterDblClick(sgSingles, lbSinglesRoster); }
