@@ -72,7 +72,7 @@ double LayoutCanvas::PenWidthInches() const {
 }
 
 void LayoutCanvas::AddText(double x, std::string_view text, double width) {
-    if (text.empty()) return;
+    if (text.empty() || Dropped(y_ - measurer_.Ascent(font_))) return;
     CurrentPage().items.AddText(x, y_, width, font_, text);
 }
 
@@ -119,6 +119,7 @@ void LayoutCanvas::NewPage() {
 void LayoutCanvas::DrawBitmap(double x, double y, double w, double h, std::shared_ptr<const PageBitmap> bitmap,
                               const std::string& source) {
     Home();
+    if (Dropped(std::min(y, y + h))) return;
     PageImage img;
     img.x = x;
     img.y = y;
@@ -177,7 +178,7 @@ void LayoutCanvas::PrintTab(std::string_view text) {
     const double height = LineHeight();
     if (stop.width > 0) {
         int shade = stop.shade > 0 ? stop.shade : tabShade;
-        if (shade > 0) {
+        if (shade > 0 && !Dropped(top)) {
             PageFill fill;
             fill.x = stop.left;
             fill.y = top;
@@ -200,6 +201,7 @@ void LayoutCanvas::PrintTab(std::string_view text) {
         const double pen = PenWidthInches();
         const double l = stop.left, r = stop.left + stop.width, b = top + height;
         auto line = [&](double x1, double y1, double x2, double y2) {
+            if (Dropped(std::min(y1, y2) - pen / 2)) return;
             PageLine ln;
             ln.x1 = x1;
             ln.y1 = y1;

@@ -478,8 +478,13 @@ void ReportRenderer::RenderPage(const XMLNode& e) {
         // attributes as any element's change what follows them.
         const PageFont bodyFont = canvas_->Font();
         if (titlesFont_) canvas_->Font() = *titlesFont_;
+        // Only the title lines that fit on the paper are kept: a report of
+        // thousands of title lines and pages would otherwise hold every line
+        // on every page, its model growing with titles times pages.
         repeatingTitles_ = true;
+        canvas_->dropBelowPaper = true;
         RenderElement(titles);
+        canvas_->dropBelowPaper = false;
         repeatingTitles_ = false;
         if (titlesFont_) {
             canvas_->Font() = bodyFont;

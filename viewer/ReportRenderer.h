@@ -28,6 +28,9 @@
 //   report's titles began, so they look as on the first page whatever font
 //   the body was in; after them the body goes on in its own font, changed by
 //   the font attributes of the titles' title, font and text elements.
+// - Titles repeated by a page element record only what lies on the paper:
+//   their lines below its bottom edge are left out (the first page keeps
+//   them all), while the cursor, bodytop and the fonts move as before.
 #pragma once
 
 #include "platform/core/PageModel.h"
