@@ -112,6 +112,22 @@ void LayoutCanvas::NewLine() {
 
 void LayoutCanvas::NewPage() {
     model_.AddPage();
+    // The page before is final, and has given back the room it did not use.
+    if (model_.pages.size() > 1) finishedBytes_ += model_.pages[model_.pages.size() - 2].items.MemoryBytes();
+    homePending_ = true;
+    tabIndex_ = 0;
+}
+
+size_t LayoutCanvas::ModelBytes() const {
+    const size_t current = model_.pages.empty() ? 0 : model_.pages.back().items.RecordBytes();
+    return finishedBytes_ + model_.pages.capacity() * sizeof(Page) + current;
+}
+
+void LayoutCanvas::DiscardPageInProgress() {
+    if (model_.pages.size() > 1)
+        model_.pages.pop_back();
+    else if (!model_.pages.empty())
+        model_.pages.back().items = PageItems();
     homePending_ = true;
     tabIndex_ = 0;
 }

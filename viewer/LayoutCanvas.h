@@ -108,6 +108,13 @@ public:
     // the paper goes (titles repeated on every page).
     bool dropBelowPaper = false;
 
+    // About the heap bytes of the model so far: the finished pages as they
+    // hold them, the page in progress by the bytes of its records.
+    size_t ModelBytes() const;
+    // Forgets the page in progress: what it holds, and the page itself when
+    // pages come before it.
+    void DiscardPageInProgress();
+
     // Tab stops.
     void ClearTabs();
     // A position below 0 puts the stop right after the previous one, or at the
@@ -142,6 +149,7 @@ private:
     double x_ = 0;
     double y_ = 0;
     bool homePending_ = true;
+    size_t finishedBytes_ = 0;  // of the pages before the last
     std::vector<CanvasTabStop> tabs_;
     int tabIndex_ = 0;
 };
