@@ -87,7 +87,6 @@ TformGameEntry::TformGameEntry(QWidget* owner) : MoxForm<QDialog>(nullptr), owne
             TStringGrid* grid = pgResults->currentWidget() == tbSinglesResults ? sgSingles[n - 1] : sgDoubles[n - 1];
             if (!grid->isVisible()) return;
             grid->setFocus(Qt::ShortcutFocusReason);
-            if (grid->currentRow() < 1) grid->setCurrentCell(1, kPlayerColumn);
         });
     }
 }

@@ -3,15 +3,19 @@
 // row, every window's Tab chain walked as a user would, and the rules every
 // window keeps: Enter presses the focused button, labels and tooltips show
 // their text as written, a tab's key enters its page, a button that turns
-// itself off hands the focus on, a header's sorts have keys.
+// itself off hands the focus on, a header's sorts have keys and keep the
+// current row, a grid that takes the focus has a current cell that takes the
+// first key, and Tab passes over read-only boxes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <functional>
@@ -79,6 +83,13 @@ void OnEveryPage(QWidget& window, const std::function<void()>& check) {
             check();
         }
     }
+}
+
+// Whether control shows the focus frame the window rules put round it.
+bool Framed(const QWidget& control) {
+    for (const QWidget* mark : control.findChildren<QWidget*>("focusMark", Qt::FindDirectChildrenOnly))
+        if (mark->isVisible()) return true;
+    return false;
 }
 
 }  // namespace
@@ -470,6 +481,70 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
         });
         window->hide();
     }
+}
+
+// Every grid of every window, entered by Tab or an access key without a
+// current cell (never entered, or a match loaded since), starts at a cell it
+// can edit; the first key typed goes into that cell, and while it is typed
+// in, the cell and its grid stay framed.
+TEST_F(KeyboardTest, EveryGridTakesTheFocusAtACellThatTakesTheFirstKey) {
+    EveryWindowData data(gConfig.dataDir);
+    QStringList grids;
+    for (const auto& w : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QWidget> window = w.make();
+        ShowActive(*window);
+        std::set<QTableView*> tried;
+        OnEveryPage(*window, [&] {
+            for (QTableView* grid : window->findChildren<QTableView*>()) {
+                if (tried.count(grid) || grid->window() != window.get() || !grid->isVisible() ||
+                    !(grid->focusPolicy() & Qt::TabFocus))
+                    continue;
+                tried.insert(grid);
+                SCOPED_TRACE(grid->objectName().toStdString());
+                grids << QString(w.name) + ": " + grid->objectName();
+                for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::ShortcutFocusReason}) {
+                    window->setFocus();
+                    grid->setCurrentIndex(QModelIndex());
+                    grid->setFocus(reason);
+                    ASSERT_TRUE(grid->currentIndex().isValid());
+                    EXPECT_TRUE(grid->model()->flags(grid->currentIndex()) & Qt::ItemIsEditable);
+                }
+                Press(Qt::Key_7);
+                auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+                ASSERT_NE(editor, nullptr);
+                EXPECT_EQ(QApplication::focusWidget(), editor);
+                EXPECT_EQ(editor->text().toStdString(), "7");
+                EXPECT_TRUE(Framed(*grid));
+                EXPECT_TRUE(Framed(*editor));
+                window->setFocus();
+            }
+        });
+        window->hide();
+    }
+    EXPECT_EQ(grids.join(", ").toStdString(),
+              "results entry: sgSingles1, results entry: sgSingles2, results entry: sgSingles3, results entry: "
+              "sgSingles4, results entry: sgSingles5, results entry: sgSingles6, results entry: sgDoubles1, results "
+              "entry: sgDoubles2, results entry: sgDoubles3, tournament entry: sgSingles, tournament entry: "
+              "sgDoubles, tournament headings: sgBreakdown, tennis season editor: sgPlayers, squash season editor: "
+              "sgPlayers, beach volleyball season editor: sgPlayers");
+}
+
+// A read-only box of any window only shows a value (the tournament's
+// numbers of teams and players): Tab passes over it.
+TEST_F(KeyboardTest, NoReadOnlyBoxIsATabStop) {
+    EveryWindowData data(gConfig.dataDir);
+    QStringList readOnly;
+    for (const auto& w : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QWidget> window = w.make();
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!box->isReadOnly() || box->window() != window.get()) continue;
+            readOnly << QString(w.name) + ": " + box->objectName();
+            EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus) << box->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(readOnly.join(", ").toStdString(), "tournament entry: edNumberTeams, tournament entry: edNumberPlayers");
 }
 
 // No label of any window takes its caption as markup, and every tooltip
