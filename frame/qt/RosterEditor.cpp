@@ -192,7 +192,7 @@ void TformMoxRoster::hdrRosterSectionClick(int section) {
         roster_->SortRosterByName();
     else
         return;
-    FillList();
+    lbRoster->KeepCurrentLine([this] { FillList(); });
     ApplyRoster(*roster_, TeamId(), false);
 }
 

@@ -68,7 +68,8 @@ void TformSelectTeam::reject() {
 void TformSelectTeam::lbTeamsDblClick() { btnOkayClick(); }
 
 void TformSelectTeam::hdrTeamsSectionClick(int section) {
-    if (teams_ && SortTeamsForPicker(teams_, FromQString(hdrTeams->SectionText(section)))) FillList();
+    if (teams_ && SortTeamsForPicker(teams_, FromQString(hdrTeams->SectionText(section))))
+        lbTeams->KeepCurrentLine([this] { FillList(); });
 }
 
 int SelectTeamFromList(MoxTeamsList& teams, QWidget* owner) {

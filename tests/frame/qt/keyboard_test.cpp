@@ -646,16 +646,60 @@ TEST_F(KeyboardTest, AMoveButtonThatTurnsItselfOffHandsTheFocusToTheOther) {
 
 // A list sorted by a click on a column's heading is sorted by a key too:
 // Ctrl+2 in the teams list sorts by "Team ID", as the section's tooltip says.
-TEST_F(KeyboardTest, AHeadersSortsHaveKeysInTheList) {
-    TformMoxRmaint maintenance(nullptr, &gDirectory.teams);
-    ShowActive(maintenance);
-    auto* list = Find<TRzTabbedListBox>(maintenance, "lbTeams");
-    auto* header = Find<THeaderControl>(maintenance, "hdrTeams");
-    const auto id = [list](int row) { return QString::fromStdString(list->Line(row)).section('\t', 1, 1); };
-    ASSERT_EQ(id(0), "VC");
-    list->setFocus();
+// The sort keeps the team the cursor stood on current, selected as it was
+// (with none, the first row becomes current), so Enter opens the team the
+// user sees marked and End goes to the last row.
+TEST_F(KeyboardTest, AHeadersSortsHaveKeysInTheListAndKeepTheCurrentRow) {
+    const struct {
+        const char* what;
+        int currentBefore;  // row, -1 none
+        bool selected;
+        const char* opened;  // by Enter after the sort
+    } kCases[] = {
+        {"a selected team", 0, true, "VC"},
+        {"a team reached by Tab", 0, false, "VC"},
+        {"no current team", -1, false, "HU"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the list in its first order.
+        gDirectory.teams.Clear();
+        gDirectory.teams.Add(Team("VC", "Visiting College"));
+        gDirectory.teams.Add(Team("HU", "Home University"));
+        TformMoxRmaint maintenance(nullptr, &gDirectory.teams);
+        ShowActive(maintenance);
+        auto* list = Find<TRzTabbedListBox>(maintenance, "lbTeams");
+        auto* header = Find<THeaderControl>(maintenance, "hdrTeams");
+        const auto id = [list](int row) { return QString::fromStdString(list->Line(row)).section('\t', 1, 1); };
+        ASSERT_EQ(id(0), "VC");
+        list->setFocus();
+        list->setCurrentRow(c.currentBefore,
+                            c.selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
+        Press(Qt::Key_2, Qt::ControlModifier);
+        EXPECT_EQ(id(0), "HU");
+        EXPECT_EQ(id(1), "VC");
+        EXPECT_EQ(header->SectionToolTip(1), "Team ID (click, or Ctrl+2 in the list)");
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(id(list->currentRow()), c.opened);
+        EXPECT_EQ(list->ItemIndex() >= 0, c.selected);
+        std::string opened;
+        FrameHooks().showRosterForm = [&](MoxRoster& roster, MoxWindow*) { opened = roster.team->id; };
+        Press(Qt::Key_Return);
+        FrameHooks().showRosterForm = nullptr;
+        EXPECT_EQ(opened, c.opened);
+        Press(Qt::Key_End);
+        EXPECT_EQ(list->currentRow(), list->count() - 1);
+    }
+    // The roster editor shows its players by uni after a sort by name too;
+    // the player the cursor stood on stays current.
+    EveryWindowData data(gConfig.dataDir);
+    TformMoxRoster editor(nullptr, &data.roster);
+    ShowActive(editor);
+    auto* players = Find<TRzTabbedListBox>(editor, "lbRoster");
+    players->setFocus();
+    players->setCurrentRow(3, QItemSelectionModel::Clear);
+    const std::string line = players->Line(3);
     Press(Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(id(0), "HU");
-    EXPECT_EQ(id(1), "VC");
-    EXPECT_EQ(header->SectionToolTip(1), "Team ID (click, or Ctrl+2 in the list)");
+    ASSERT_NE(players->currentItem(), nullptr);
+    EXPECT_EQ(players->Line(players->currentRow()), line);
 }
