@@ -23,9 +23,9 @@ TformSelectTeam::TformSelectTeam(QWidget* owner) : MoxPositionedDialog(owner, "S
     hdrTeams->AddSection("Team name", 220);
     lbTeams = new TRzTabbedListBox(this);
     lbTeams->setObjectName("lbTeams");
-    btnOkay = new QPushButton("OK", this);
+    btnOkay = new QPushButton("&OK", this);
     btnOkay->setObjectName("btnOkay");
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(HeaderedList(hdrTeams, lbTeams), 1);
@@ -89,9 +89,9 @@ TformMoxSelGame::TformMoxSelGame(QWidget* owner) : MoxPositionedDialog(owner, "S
     hdrGames->SetFlat(true);
     lbGames = new TRzTabbedListBox(this);
     lbGames->setObjectName("lbGames");
-    btnOkay = new QPushButton("OK", this);
+    btnOkay = new QPushButton("&OK", this);
     btnOkay->setObjectName("btnOkay");
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(HeaderedList(hdrGames, lbGames), 1);

@@ -588,29 +588,55 @@ TEST_F(KeyboardTest, NoLabelOrTooltipShowsMarkupByAccident) {
     EXPECT_EQ(captions.join(" | ").toStdString(), "<body> | <font face> | <font size> small data: | stats <table>");
 }
 
-// The main window opens on the first command of its page, not on Exit;
-// each tab's access key shows the tab and puts the focus on its page's
-// first control, so Space then never quits the program.
-TEST_F(KeyboardTest, ATabsKeyPutsTheFocusIntoItsPage) {
-    TformMain main;
-    main.FormCreate();
-    ShowActive(main);
-    EXPECT_EQ(Focused(), "btnSelectDir");
-    auto* tabs = Find<QTabWidget>(main, "pgMain");
-    QStringList keyed;
-    for (int i = tabs->count() - 1; i >= 0; --i) {
-        const QKeySequence key = QKeySequence::mnemonic(tabs->tabText(i));
-        if (key.isEmpty()) continue;
-        SCOPED_TRACE(tabs->tabText(i).toStdString());
-        keyed << tabs->tabText(i);
-        Find<QWidget>(main, "btnExit")->setFocus(Qt::TabFocusReason);
-        QTest::keySequence(&main, key);
-        EXPECT_EQ(tabs->currentIndex(), i);
-        QWidget* first = platform::FirstTabStop(tabs->widget(i));
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), first) << Focused().toStdString();
+// The main window opens on the first command of its page, not on Exit.
+// Every tab of the main window and of both entry windows has an access key,
+// which shows the tab and puts the focus on its page's first control, so
+// Space then never quits the program and the tournament's Reports are one
+// key away from its grids.
+TEST_F(KeyboardTest, EveryTabHasAKeyThatPutsTheFocusIntoItsPage) {
+    {
+        TformMain main;
+        main.FormCreate();
+        ShowActive(main);
+        EXPECT_EQ(Focused(), "btnSelectDir");
     }
-    EXPECT_EQ(keyed.size(), tabs->count());  // every page has its key
+    const struct {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* tabs;
+        const char* away;  // where the focus stands before the key
+    } kWindows[] = {
+        {"main window",
+         [] {
+             auto main = std::make_unique<TformMain>();
+             main->FormCreate();
+             return std::unique_ptr<QWidget>(std::move(main));
+         },
+         "pgMain", "btnExit"},
+        {"results entry", [] { return std::unique_ptr<QWidget>(new TformGameEntry); }, "pgResults", "btnCancel"},
+        {"tournament", [this] { return std::unique_ptr<QWidget>(new TformTourEntry(nullptr, entry.get())); },
+         "pgResults", "btnCancel"},
+    };
+    for (const auto& w : kWindows) {
+        SCOPED_TRACE(w.window);
+        const std::unique_ptr<QWidget> window = w.make();
+        ShowActive(*window);
+        auto* tabs = Find<QTabWidget>(*window, w.tabs);
+        QStringList keyed;
+        for (int i = tabs->count() - 1; i >= 0; --i) {
+            const QKeySequence key = QKeySequence::mnemonic(tabs->tabText(i));
+            if (key.isEmpty()) continue;
+            SCOPED_TRACE(tabs->tabText(i).toStdString());
+            keyed << tabs->tabText(i);
+            Find<QWidget>(*window, w.away)->setFocus(Qt::TabFocusReason);
+            QTest::keySequence(window.get(), key);
+            EXPECT_EQ(tabs->currentIndex(), i);
+            QWidget* first = platform::FirstTabStop(tabs->widget(i));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(testsupport::FocusedControl(), first) << Focused().toStdString();
+        }
+        EXPECT_EQ(keyed.size(), tabs->count());  // every page has its key
+    }
 }
 
 // Rearrange matches: Move up that reaches the top turns itself off and
