@@ -390,6 +390,8 @@ QString PlainToolTipText(const QString& text) {
 
 void FrameFocus(QWidget* control) { control->setProperty(kFrameFocusProperty, true); }
 
+bool FramesFocus(const QWidget* control) { return control->property(kFrameFocusProperty).toBool(); }
+
 void PlacesOwnCurrentCell(QWidget* grid) { grid->setProperty(kOwnCurrentCellProperty, true); }
 
 QModelIndex FirstEntryCell(const QAbstractItemView* grid) {
@@ -411,8 +413,6 @@ QModelIndex FirstEntryCell(const QAbstractItemView* grid) {
     }
     return enabled;
 }
-
-bool FramesFocus(const QWidget* control) { return control->property(kFrameFocusProperty).toBool(); }
 
 void InstallWindowRules() {
     static QPointer<WindowRules> rules;
