@@ -5,6 +5,17 @@
 // (read and tree built), beside one plain read of the same file. (Plain expat
 // is no reference here: report XML has bare attribute flags, which expat
 // rejects at the first one.)
+//
+// BM_RepeatedTitlesMemory lays out reports of many title lines, each page
+// starting with the titles again, with pages and title lines growing
+// together (a tenth as many title lines as pages). The page model keeps, on
+// each page after the first, only the title lines on the paper, so its heap
+// bytes over the report's bytes ("ratio") stay flat as the report grows:
+// "growth" is the ratio over that of the next smaller report (three times
+// smaller). Goals: ratio at most 100, growth at the largest at most 1.1
+// (74 and 0.99 on the machine it was written on). (Were every line
+// kept on every page, the ratio would grow with the report: some 1,000 at
+// 9,000 pages, growth 3.)
 #include "bench/BenchReport.h"
 #include "bench/References.h"
 #include "platform/core/PageModel.h"
@@ -107,29 +118,38 @@ void BM_ReadReport200(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadReport200)->Unit(benchmark::kMillisecond);
 
-// Bytes of heap in use now.
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Bytes of heap in use now, blocks of their own mapping (the large ones)
+// included.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Lays root out and gives the heap bytes its page model keeps (the renderer
+// gone) and its pages.
+double ModelHeapBytes(const XMLNode& root, size_t* pages) {
+    FixedWidthMeasurer measurer;
+    malloc_trim(0);
+    const size_t before = HeapInUse();
+    auto model = std::make_unique<PageModel>();
+    {
+        ReportRenderer renderer(ViewerSettings(), measurer);
+        *model = renderer.Layout(root);
+    }
+    const double bytes = static_cast<double>(HeapInUse() - before);
+    *pages = model->pages.size();
+    benchmark::DoNotOptimize(model.get());
+    return bytes;
+}
 
 // Heap bytes the page model of the 200-page report keeps per page, against
 // the report XML's bytes per page (ratio = model / XML).
 void BM_PageModelMemory(benchmark::State& state) {
-    FixedWidthMeasurer measurer;
     XMLParseResult result;
     XMLNode root = BuildXmlTree(Report200(), "report", &result);
     double modelBytes = 0;
     size_t pages = 0;
-    for (auto _ : state) {
-        malloc_trim(0);
-        const size_t before = HeapInUse();
-        auto model = std::make_unique<PageModel>();
-        {
-            ReportRenderer renderer(ViewerSettings(), measurer);
-            *model = renderer.Layout(root);
-        }
-        modelBytes = static_cast<double>(HeapInUse() - before);
-        pages = model->pages.size();
-        benchmark::DoNotOptimize(model.get());
-    }
+    for (auto _ : state) modelBytes = ModelHeapBytes(root, &pages);
     const double xmlPerPage = static_cast<double>(Report200().size()) / static_cast<double>(pages);
     const double modelPerPage = modelBytes / static_cast<double>(pages);
     state.counters["xml_bytes_per_page"] = xmlPerPage;
@@ -137,6 +157,35 @@ void BM_PageModelMemory(benchmark::State& state) {
     state.counters["ratio"] = modelPerPage / xmlPerPage;
 }
 BENCHMARK(BM_PageModelMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A report of `titles` title lines and `pages` pages, each page after the
+// first starting with the titles again.
+std::string RepeatedTitlesReport(int titles, int pages) {
+    std::string xml = "<report><titles>";
+    for (int i = 0; i < titles; ++i) xml += "<title text=\"Title line " + std::to_string(i) + "\"/>";
+    xml += "</titles><text text=\"First page\"/>";
+    for (int p = 1; p < pages; ++p) xml += "<page titles/><text text=\"Page " + std::to_string(p + 1) + "\"/>";
+    return xml + "</report>";
+}
+
+void BM_RepeatedTitlesMemory(benchmark::State& state) {
+    const int pages = static_cast<int>(state.range(0));
+    const std::string xml = RepeatedTitlesReport(pages / 10, pages);
+    XMLParseResult result;
+    const XMLNode root = BuildXmlTree(xml, "report", &result);
+    double modelBytes = 0;
+    size_t laidOut = 0;
+    for (auto _ : state) modelBytes = ModelHeapBytes(root, &laidOut);
+    static double smallerRatio = 0;
+    const double ratio = modelBytes / static_cast<double>(xml.size());
+    state.counters["pages"] = static_cast<double>(laidOut);
+    state.counters["report_bytes"] = static_cast<double>(xml.size());
+    state.counters["model_bytes"] = modelBytes;
+    state.counters["ratio"] = ratio;
+    if (smallerRatio > 0) state.counters["growth"] = ratio / smallerRatio;
+    smallerRatio = ratio;
+}
+BENCHMARK(BM_RepeatedTitlesMemory)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -116,7 +116,7 @@ FileCopyResult CopyFileReplacing(const std::string& from, const std::string& to)
     // The safe writer's file: a copy that fails half-way leaves nothing, and
     // the target's old file stays whole.
     platform::SafeFileWriter out(to, platform::SafeFileWriter::Mode::Binary, platform::SafeFileWriter::Naming::Unnamed,
-                                 static_cast<int>(st.st_mode & 07777));
+                                 static_cast<int>(st.st_mode & 0777));
     out.setFileTimes(st.st_atim, st.st_mtim);
     const bool copied = out.copyFrom(in) && out.commit();
     ::close(in);

@@ -250,18 +250,26 @@ std::string RosterEntryName(std::string_view entry) {
 }
 
 RosterFill FillFromRoster(TourGridText& grid, GridCell cell, std::string_view entry) {
-    if (cell.row < kTourHeadRows || cell.row >= grid.Rows()) return {cell, false};
+    if (cell.row < kTourHeadRows || cell.row >= grid.Rows()) return {cell, false, {}};
+    if (IsHeadingRow(grid, cell.row)) {
+        // The heading's texts stay: the player goes to the next result line.
+        int row = LineFirstRow(GridRowToLine(cell.row) + 1);
+        while (row < grid.Rows() && IsHeadingRow(grid, row)) row += 2;
+        if (row >= grid.Rows())
+            return {cell, false, "No result line follows this heading line: choose a result line for the player."};
+        cell = {grid.IsDoubles() ? kTourPlayerColumn : cell.column, row};
+    }
     const bool rowBelow = cell.row + 1 < grid.Rows();
     if (!grid.IsDoubles()) {
         FillTeamAndName(grid, cell.row, kTourPlayerColumn, entry);
-        return {{cell.column, rowBelow ? cell.row + 1 : cell.row}, true};
+        return {{cell.column, rowBelow ? cell.row + 1 : cell.row}, true, {}};
     }
     if (cell.column == kTourPlayerColumn + 1) {
         FillTeamAndName(grid, cell.row, kTourPlayerColumn + 1, entry);
-        return {rowBelow ? GridCell{kTourPlayerColumn, cell.row + 1} : GridCell{kTourPlayerColumn, cell.row}, true};
+        return {rowBelow ? GridCell{kTourPlayerColumn, cell.row + 1} : GridCell{kTourPlayerColumn, cell.row}, true, {}};
     }
     FillTeamAndName(grid, cell.row, kTourPlayerColumn, entry);
-    return {{kTourPlayerColumn + 1, cell.row}, true};
+    return {{kTourPlayerColumn + 1, cell.row}, true, {}};
 }
 
 bool DropFromRoster(TourGridText& grid, int row, bool toPlayer2, std::string_view entry) {

@@ -140,12 +140,16 @@ std::string RosterEntryName(std::string_view entry);
 struct RosterFill {
     GridCell cursor;
     bool filled = false;
+    std::string error;  // why nothing was filled, for a message ("" on the head row)
 };
-// Double-click of a roster entry with the grid's cursor at cell: singles put
-// team and name into the row and move one row down; doubles put the team
-// and the name into player 1 (cursor then on player 2) or, from the player 2
-// column, into player 2 (cursor then on player 1 of the next row). Nothing
-// on the head row.
+// Double-click (or Enter) of a roster entry with the grid's cursor at cell:
+// singles put team and name into the row and move one row down; doubles put
+// the team and the name into player 1 (cursor then on player 2) or, from the
+// player 2 column, into player 2 (cursor then on player 1 of the next row).
+// Nothing on the head row. A heading line is never written over: from
+// either of its rows the fill goes to the first row of the next result line
+// (player 1 of a doubles line), and is refused with a message when no
+// result line follows.
 RosterFill FillFromRoster(TourGridText& grid, GridCell cell, std::string_view entry);
 // A drop on row: team and name, the name into player 2 of a doubles grid
 // when toPlayer2. Nothing on the head row or outside the grid.

@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <new>
 
 #include <jpeglib.h>
 
@@ -27,7 +28,7 @@ void OnJpegError(j_common_ptr info) {
 void OnJpegMessage(j_common_ptr) {}
 
 // What Decode found: the picture, or why there is none.
-enum class JpegOutcome { kDecoded, kUnreadable, kTooLarge };
+enum class JpegOutcome { kDecoded, kUnreadable, kTooLarge, kNoMemory };
 
 // Kept apart from DecodeJpegFile so that no C++ object with a destructor
 // lives in the frame that longjmp returns to. The size the header claims is
@@ -60,7 +61,12 @@ JpegOutcome Decode(std::FILE* f, PageBitmap* out, long long* claimedWidth, long 
     }
     out->width = static_cast<int>(info.output_width);
     out->height = static_cast<int>(info.output_height);
-    out->rgb.resize(static_cast<size_t>(out->width) * out->height * 3);
+    try {
+        out->rgb.resize(static_cast<size_t>(out->width) * out->height * 3);
+    } catch (const std::bad_alloc&) {
+        jpeg_destroy_decompress(&info);
+        return JpegOutcome::kNoMemory;
+    }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out->rgb.data() + static_cast<size_t>(info.output_scanline) * out->width * 3;
         jpeg_read_scanlines(&info, &row, 1);
@@ -75,16 +81,17 @@ JpegOutcome Decode(std::FILE* f, PageBitmap* out, long long* claimedWidth, long 
 std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path, std::string* refusal) {
     // Only a regular file within the bound of a picture: a pipe or a device
     // at the name is never read.
+    auto bmp = std::make_shared<PageBitmap>();
     const int fd = platform::OpenFileForReading(path, kMaxPictureFileBytes);
     std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
         if (fd >= 0) ::close(fd);
         return nullptr;
     }
-    auto bmp = std::make_shared<PageBitmap>();
     long long width = 0, height = 0;
     const JpegOutcome outcome = Decode(f, bmp.get(), &width, &height);
     std::fclose(f);
+    if (outcome == JpegOutcome::kNoMemory) throw std::bad_alloc();
     if (outcome == JpegOutcome::kTooLarge && refusal) *refusal = PictureTooLargeText(path, width, height);
     if (outcome != JpegOutcome::kDecoded) return nullptr;
     return bmp;

@@ -72,7 +72,7 @@ double LayoutCanvas::PenWidthInches() const {
 }
 
 void LayoutCanvas::AddText(double x, std::string_view text, double width) {
-    if (text.empty()) return;
+    if (text.empty() || Dropped(y_ - measurer_.Ascent(font_))) return;
     CurrentPage().items.AddText(x, y_, width, font_, text);
 }
 
@@ -112,6 +112,22 @@ void LayoutCanvas::NewLine() {
 
 void LayoutCanvas::NewPage() {
     model_.AddPage();
+    // The page before is final, and has given back the room it did not use.
+    if (model_.pages.size() > 1) finishedBytes_ += model_.pages[model_.pages.size() - 2].items.MemoryBytes();
+    homePending_ = true;
+    tabIndex_ = 0;
+}
+
+size_t LayoutCanvas::ModelBytes() const {
+    const size_t current = model_.pages.empty() ? 0 : model_.pages.back().items.RecordBytes();
+    return finishedBytes_ + model_.pages.capacity() * sizeof(Page) + current;
+}
+
+void LayoutCanvas::DiscardPageInProgress() {
+    if (model_.pages.size() > 1)
+        model_.pages.pop_back();
+    else if (!model_.pages.empty())
+        model_.pages.back().items = PageItems();
     homePending_ = true;
     tabIndex_ = 0;
 }
@@ -119,6 +135,7 @@ void LayoutCanvas::NewPage() {
 void LayoutCanvas::DrawBitmap(double x, double y, double w, double h, std::shared_ptr<const PageBitmap> bitmap,
                               const std::string& source) {
     Home();
+    if (Dropped(std::min(y, y + h))) return;
     PageImage img;
     img.x = x;
     img.y = y;
@@ -177,7 +194,7 @@ void LayoutCanvas::PrintTab(std::string_view text) {
     const double height = LineHeight();
     if (stop.width > 0) {
         int shade = stop.shade > 0 ? stop.shade : tabShade;
-        if (shade > 0) {
+        if (shade > 0 && !Dropped(top)) {
             PageFill fill;
             fill.x = stop.left;
             fill.y = top;
@@ -200,6 +217,7 @@ void LayoutCanvas::PrintTab(std::string_view text) {
         const double pen = PenWidthInches();
         const double l = stop.left, r = stop.left + stop.width, b = top + height;
         auto line = [&](double x1, double y1, double x2, double y2) {
+            if (Dropped(std::min(y1, y2) - pen / 2)) return;
             PageLine ln;
             ln.x1 = x1;
             ln.y1 = y1;

@@ -14,6 +14,9 @@
 // - Printing into a stop past the last one prints the text at the current X,
 //   left aligned, without box lines or shading, and advances X.
 // - Nothing starts a page by itself: lines below the bottom margin stay below it.
+// - With dropBelowPaper set, an item that would lie wholly below the paper's
+//   bottom edge is not recorded (no output could show it); the cursor moves
+//   as if it had been.
 #pragma once
 
 #include "platform/core/PageModel.h"
@@ -101,6 +104,16 @@ public:
     void NewPage();
     void DrawBitmap(double x, double y, double w, double h, std::shared_ptr<const PageBitmap> bitmap,
                     const std::string& source);
+    // Set while something is laid out that a page need only show as far as
+    // the paper goes (titles repeated on every page).
+    bool dropBelowPaper = false;
+
+    // About the heap bytes of the model so far: the finished pages as they
+    // hold them, the page in progress by the bytes of its records.
+    size_t ModelBytes() const;
+    // Forgets the page in progress: what it holds, and the page itself when
+    // pages come before it.
+    void DiscardPageInProgress();
 
     // Tab stops.
     void ClearTabs();
@@ -122,6 +135,8 @@ public:
     static std::uint32_t ShadeColor(std::uint32_t bgr, int shade);
 
 private:
+    // Whether an item whose top edge is at that Y is left out.
+    bool Dropped(double top) const { return dropBelowPaper && top >= model_.pageHeight; }
     void Home();
     Page& CurrentPage() { return model_.CurrentPage(); }
     void AddText(double x, std::string_view text, double width);
@@ -134,6 +149,7 @@ private:
     double x_ = 0;
     double y_ = 0;
     bool homePending_ = true;
+    size_t finishedBytes_ = 0;  // of the pages before the last
     std::vector<CanvasTabStop> tabs_;
     int tabIndex_ = 0;
 };

@@ -1,11 +1,17 @@
 #include "viewer/ReportRenderer.h"
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Files.h"
 #include "platform/core/Pictures.h"
 #include "viewer/JpegImage.h"
 #include "viewer/ReportAttrs.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <utility>
 
 using report_attrs::AttrName;
@@ -36,7 +42,38 @@ bool FlagValue(const std::string& v) { return v.empty() || CToInt(v) != 0; }
 // from overflowing.
 int SecondShadeLevel(int shadePct) { return std::min(shadePct, 100) + 7; }
 
+// How a picture file is read, chosen by its name: ".jpg" or ".jpeg"
+// anywhere in it (any case) is a JPEG picture, else ".bmp" a bitmap.
+enum PictureKind : int { kNoPicture, kJpegPicture, kBmpPicture };
+
+PictureKind KindOfPicture(const std::string& path) {
+    const std::string lower = platform::AsciiLower(path);
+    if (lower.find(".jpg") != std::string::npos || lower.find(".jpeg") != std::string::npos) return kJpegPicture;
+    if (lower.find(".bmp") != std::string::npos) return kBmpPicture;
+    return kNoPicture;
+}
+
 }  // namespace
+
+std::size_t ReportMemoryBound() {
+    constexpr std::size_t kNoBound = std::numeric_limits<std::size_t>::max();
+    std::size_t machine = kNoBound;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0) machine = static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+    rlimit space{};
+    if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY)
+        machine = std::min<std::size_t>(machine, space.rlim_cur);
+    return machine == kNoBound ? kNoBound : machine / 2;
+}
+
+std::string ReportTooLargeText(const std::string& file, std::size_t pagesShown) {
+    std::string text = "The report " + (file.empty() ? std::string() : file + " ") +
+                       "is too large for this machine: laying it out needs more memory than it has. ";
+    if (pagesShown == 0) return text + "None of its pages can be shown.";
+    if (pagesShown == 1) return text + "Only the first page is shown.";
+    return text + "Only the first " + std::to_string(pagesShown) + " pages are shown.";
+}
 
 bool ReportWantsLandscape(const XMLNode& root) {
     XMLNode report = root;
@@ -86,7 +123,7 @@ void ReportRenderer::rvOnPrint(LayoutCanvas& sender) {
 
 void ReportRenderer::rvOnPrintFirstPage(LayoutCanvas& sender) {
     BeginLayout(sender);
-    gReportRoot = LoadXmlDocument(fileName, ReportRootTag(batch), errorSink);
+    if (!WithinMemory([this] { gReportRoot = LoadXmlDocument(fileName, ReportRootTag(batch), errorSink); })) return;
     StartRoot(gReportRoot);
     LayoutNextPage();
 }
@@ -102,7 +139,10 @@ void ReportRenderer::BeginLayout(LayoutCanvas& sender) {
     c.tabColor = defaultTabColor;
     c.penWidth = penWidth;
     previewCaption_.clear();
+    repeatingTitles_ = false;
     pictures_.clear();
+    picturesByFile_.clear();
+    pictureBytes_ = 0;
 }
 
 void ReportRenderer::DetachCanvas() {
@@ -135,7 +175,32 @@ void ReportRenderer::StartRoot(const XMLNode& root) {
     gReportRoot = root;
     walk_.clear();
     walking_ = true;
-    Enter(walk_, gReportRoot);
+    WithinMemory([this] { Enter(walk_, gReportRoot); });
+}
+
+bool ReportRenderer::WithinMemory(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        StopForMemory();
+        return false;
+    }
+}
+
+void ReportRenderer::StopForMemory() {
+    // The page in progress, the walk, the tree and the pictures no page
+    // shows are given back first, so that the message and the preview of
+    // the pages kept find the memory they need.
+    std::vector<WalkFrame>().swap(walk_);
+    walking_ = false;
+    gReportRoot = XMLNode();
+    pictures_.clear();
+    picturesByFile_.clear();
+    canvas_->DiscardPageInProgress();
+    const std::size_t shown = canvas_->NothingPrinted() ? 0 : canvas_->PageCount();
+    DetachCanvas();
+    if (errorSink) errorSink(kReportTooLargeCaption, ReportTooLargeText(fileName, shown));
 }
 
 bool ReportRenderer::LayoutNextPage() {
@@ -144,10 +209,20 @@ bool ReportRenderer::LayoutNextPage() {
     // page alone: once another page has begun, the ones before it are final.
     // The first page exists once anything is printed, so counting starts at one.
     const size_t pages = std::max<size_t>(canvas_->PageCount(), 1);
-    while (!walk_.empty()) {
-        WalkStep(walk_);
-        if (canvas_->PageCount() > pages) return true;
+    bool pageDone = false, overCap = false;
+    if (!WithinMemory([&] {
+            while (!walk_.empty() && !pageDone && !overCap) {
+                WalkStep(walk_);
+                pageDone = canvas_->PageCount() > pages;
+                overCap = canvas_->ModelBytes() + pictureBytes_ > memoryCap;
+            }
+        }))
+        return false;
+    if (overCap) {
+        StopForMemory();
+        return false;
     }
+    if (pageDone) return true;
     walking_ = false;
     DetachCanvas();
     return false;
@@ -478,8 +553,13 @@ void ReportRenderer::RenderPage(const XMLNode& e) {
         // attributes as any element's change what follows them.
         const PageFont bodyFont = canvas_->Font();
         if (titlesFont_) canvas_->Font() = *titlesFont_;
+        // Only the title lines that fit on the paper are kept: a report of
+        // thousands of title lines and pages would otherwise hold every line
+        // on every page, its model growing with titles times pages.
         repeatingTitles_ = true;
+        canvas_->dropBelowPaper = true;
         RenderElement(titles);
+        canvas_->dropBelowPaper = false;
         repeatingTitles_ = false;
         if (titlesFont_) {
             canvas_->Font() = bodyFont;
@@ -507,12 +587,12 @@ void ReportRenderer::RenderLpi(const XMLNode& e) {
 
 std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader,
                                                   std::string* refusal) {
-    const std::string lower = platform::AsciiLower(path);
+    const PictureKind kind = KindOfPicture(path);
     try {
         std::shared_ptr<PageBitmap> bmp;
-        if (lower.find(".jpg") != std::string::npos || lower.find(".jpeg") != std::string::npos) {
+        if (kind == kJpegPicture) {
             bmp = DecodeJpegFile(path, refusal);
-        } else if (lower.find(".bmp") != std::string::npos && bmpLoader) {
+        } else if (kind == kBmpPicture && bmpLoader) {
             // The header's size is checked before the loader decodes the file.
             const std::optional<PictureSize> size = BmpFileSize(path);
             if (size && !PictureFitsPage(size->width, size->height)) {
@@ -522,6 +602,8 @@ std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const
             bmp = bmpLoader(path);
         }
         if (bmp && bmp->width > 0 && bmp->height > 0) return bmp;
+    } catch (const std::bad_alloc&) {
+        throw;  // the layout is out of memory, not the picture damaged
     } catch (...) {
         // A damaged image draws nothing.
     }
@@ -531,9 +613,21 @@ std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const
 std::shared_ptr<const PageBitmap> ReportRenderer::Picture(const std::string& file) {
     const auto known = pictures_.find(file);
     if (known != pictures_.end()) return known->second;
+    // Another name of a file already read gives its picture.
+    std::optional<PictureFile> id;
+    if (const std::optional<platform::FileStamp> stamp = platform::CurrentStamp(file))
+        id = PictureFile{KindOfPicture(file), stamp->device, stamp->inode};
+    if (id) {
+        if (const auto same = picturesByFile_.find(*id); same != picturesByFile_.end()) {
+            pictures_.emplace(file, same->second);
+            return same->second;
+        }
+    }
     std::string refusal;
     auto bmp = LoadReportImage(file, bmpLoader, &refusal);
+    if (bmp) pictureBytes_ += bmp->rgb.capacity();
     pictures_.emplace(file, bmp);
+    if (id) picturesByFile_.emplace(*id, bmp);
     if (!refusal.empty() && errorSink) errorSink("Picture not shown", refusal);
     return bmp;
 }

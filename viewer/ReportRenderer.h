@@ -28,6 +28,9 @@
 //   report's titles began, so they look as on the first page whatever font
 //   the body was in; after them the body goes on in its own font, changed by
 //   the font attributes of the titles' title, font and text elements.
+// - Titles repeated by a page element record only what lies on the paper:
+//   their lines below its bottom edge are left out (the first page keeps
+//   them all), while the cursor, bodytop and the fonts move as before.
 #pragma once
 
 #include "platform/core/PageModel.h"
@@ -36,6 +39,9 @@
 #include "viewer/ViewerSettings.h"
 #include "viewer/xmlParser.h"
 
+#include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +73,18 @@ std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const
 // The root element of a report file: "reports" in batch mode, else "report".
 inline const char* ReportRootTag(bool batch) { return batch ? "reports" : "report"; }
 
+// The most memory the layout of one report may take for its pages and
+// pictures: half of what this machine gives the program, its physical memory
+// or, when that is less, the address space the program may use.
+std::size_t ReportMemoryBound();
+
+// The caption and the text of the message for a report whose layout stopped
+// for want of memory, with the pages shown:
+// "The report <file> is too large for this machine: laying it out needs more
+// memory than it has. Only the first 12 pages are shown."
+inline constexpr const char* kReportTooLargeCaption = "Report too large";
+std::string ReportTooLargeText(const std::string& file, std::size_t pagesShown);
+
 class ReportRenderer {
 public:
     ReportRenderer(const ViewerSettings& settings, const TextMeasurer& measurer);
@@ -83,6 +101,11 @@ public:
     // The report system whose OnPrint runs this renderer: a "caption" title
     // sets its TitlePreview. Null outside a run.
     TRvSystem* rvSystem = nullptr;
+    // The bytes the pages and the decoded pictures of a layout may take. A
+    // layout that needs more, or whose memory runs out before, stops: it
+    // keeps the pages finished so far, gives back the rest and names the
+    // file through errorSink (kReportTooLargeCaption).
+    std::size_t memoryCap = ReportMemoryBound();
 
     // The OnPrint handler: the sender is the canvas. Sets the base font at 10
     // points, loads fileName ("report" root, or "reports" in batch mode) into
@@ -186,6 +209,10 @@ private:
         int next;
     };
     void StartRoot(const XMLNode& root);
+    // Runs step; when it cannot get the memory it needs, the layout stops
+    // (StopForMemory) and the result is false.
+    bool WithinMemory(const std::function<void()>& step);
+    void StopForMemory();
     void Enter(std::vector<WalkFrame>& stack, const XMLNode& node);
     void WalkStep(std::vector<WalkFrame>& stack);
     std::vector<WalkFrame> walk_;
@@ -202,10 +229,21 @@ private:
     // with `adjust`, moves Y below where it stands.
     void PlaceImage(const std::string& file, ImagePlacement p, bool adjust);
     // The picture of `file`, decoded once per layout however often the
-    // report and its titles place it: a title image is drawn on every page.
+    // report and its titles place it (a title image is drawn on every page)
+    // and whatever name leads to the file ("p.jpg", "./p.jpg", a link).
     // A picture refused for its size is named once, through errorSink.
     std::shared_ptr<const PageBitmap> Picture(const std::string& file);
     std::map<std::string, std::shared_ptr<const PageBitmap>> pictures_;
+    // A picture file as a layout knows it: how its name has it read, and
+    // the file it is.
+    struct PictureFile {
+        int kind;
+        std::uint64_t device;
+        std::uint64_t inode;
+        auto operator<=>(const PictureFile&) const = default;
+    };
+    std::map<PictureFile, std::shared_ptr<const PageBitmap>> picturesByFile_;
+    std::size_t pictureBytes_ = 0;  // of the pictures decoded
 
     ViewerSettings settings_;
     const TextMeasurer& measurer_;

@@ -63,7 +63,7 @@ TformMoxCopyBase::TformMoxCopyBase(QWidget* owner, MoxFolderCopy::Kind kind, con
     memoLog->setReadOnly(true);
     memoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     memoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    btnExit = new QPushButton("Exit", this);
+    btnExit = new QPushButton("E&xit", this);
     btnExit->setObjectName("btnExit");
     btnExit->setAutoDefault(false);
 
@@ -167,7 +167,7 @@ void TformMoxCopyBase::CloseIfAsked() {
 // ---------------------------------------------------------------- backup
 
 TformMoxBackup::TformMoxBackup(QWidget* owner)
-    : TformMoxCopyBase(owner, MoxFolderCopy::Kind::Backup, "Backup files ...", "Cancel backup!") {
+    : TformMoxCopyBase(owner, MoxFolderCopy::Kind::Backup, "&Backup files ...", "&Cancel backup!") {
     setObjectName("formMoxBackup");
     btnBackup = btnStart;
     btnBackup->setObjectName("btnBackup");
@@ -191,7 +191,7 @@ void TformMoxBackup::btnBackupClick() {
 // ---------------------------------------------------------------- restore
 
 TformMoxRestore::TformMoxRestore(QWidget* owner)
-    : TformMoxCopyBase(owner, MoxFolderCopy::Kind::Restore, "Restore files ...", "Cancel restore!") {
+    : TformMoxCopyBase(owner, MoxFolderCopy::Kind::Restore, "&Restore files ...", "&Cancel restore!") {
     setObjectName("formMoxRestore");
     btnRestore = btnStart;
     btnRestore->setObjectName("btnRestore");

@@ -143,11 +143,11 @@ TformCareerRecords::TformCareerRecords(QWidget* owner) : MoxForm<QDialog>(owner)
     edSeaSinglesMin = sea.singlesMin;
     edSeaDoublesMin = sea.doublesMin;
     cbSeaHtml = sea.html;
-    btnCareerRecords = new QPushButton("Career records", this);
+    btnCareerRecords = new QPushButton("&Career records", this);
     btnCareerRecords->setObjectName("btnCareerRecords");
-    btnSeasonRecords = new QPushButton("Season records", this);
+    btnSeasonRecords = new QPushButton("&Season records", this);
     btnSeasonRecords->setObjectName("btnSeasonRecords");
-    btnOk = new QPushButton("Done", this);
+    btnOk = new QPushButton("&Done", this);
     btnOk->setObjectName("btnOk");
     connect(btnCareerRecords, &QPushButton::clicked, this, &TformCareerRecords::btnCareerRecordsClick);
     connect(btnSeasonRecords, &QPushButton::clicked, this, &TformCareerRecords::btnSeasonRecordsClick);

@@ -61,7 +61,7 @@ TformConfDivs::TformConfDivs(QWidget* owner) : QDialog(owner) {
     Label1 = new QLabel("Select division:", this);
     Label1->setObjectName("Label1");
     lbDivs = MakeList(this, "lbDivs");
-    btnEditDivs = MakeButton("Edit divisions", this, "btnEditDivs");
+    btnEditDivs = MakeButton("&Edit divisions", this, "btnEditDivs");
     lblEditDivs = new QLabel("Edit divisions list:", this);
     lblEditDivs->setObjectName("lblEditDivs");
     memoDivs = new QPlainTextEdit(this);
@@ -70,7 +70,7 @@ TformConfDivs::TformConfDivs(QWidget* owner) : QDialog(owner) {
     // A division name holds no tab: Tab and Ctrl+Tab move the focus on.
     memoDivs->setTabChangesFocus(true);
     platform::LeaveWithCtrlTab(memoDivs);
-    btnDoneDivs = MakeButton("Apply edit", this, "btnDoneDivs");
+    btnDoneDivs = MakeButton("&Apply edit", this, "btnDoneDivs");
     lblSelectedDiv = new QLabel(this);
     lblSelectedDiv->setObjectName("lblSelectedDiv");
     lbDivTeams = MakeList(this, "lbDivTeams");
@@ -84,7 +84,7 @@ TformConfDivs::TformConfDivs(QWidget* owner) : QDialog(owner) {
     lbTeams->setToolTip("Double-click a team, or press Enter, Insert or I, to insert it into the division");
     lblTeamsNote = NoteLabel(this, "lblTeamsNote",
                              "Double-click a conference team to insert\rthe team into the division teams list.\r");
-    btnDone = MakeButton("Done", this, "btnDone");
+    btnDone = MakeButton("&Done", this, "btnDone");
     // The notes were written with carriage returns between their lines.
     for (QLabel* note : {lblDivTeamsNote, lblTeamsNote}) note->setText(note->text().replace('\r', '\n').trimmed());
 

@@ -41,7 +41,7 @@ TformMoxAbout::TformMoxAbout(QWidget* owner) : QDialog(owner) {
     imgIcon = new QLabel(this);
     imgIcon->setObjectName("imgIcon");
     imgIcon->setFixedSize(41, 41);
-    btnOkay = new QPushButton("OK", this);
+    btnOkay = new QPushButton("&OK", this);
     btnOkay->setObjectName("btnOkay");
     btnOkay->setDefault(true);
     auto* texts = new QVBoxLayout();
@@ -95,9 +95,9 @@ TformMoxDirOptions::TformMoxDirOptions(QWidget* owner) : MoxForm<QDialog>(owner)
     edDivision = new QLineEdit(this);
     cbStartPrompt = new QCheckBox("Prompt this dialog at startup", this);
     cbTabStops = new QCheckBox("Generate reports with tab stops", this);
-    btnOkay = new QPushButton("OK", this);
-    btnCancel = new QPushButton("Cancel", this);
-    btnStyleOptions = new QPushButton("'Style' report options", this);
+    btnOkay = new QPushButton("&OK", this);
+    btnCancel = new QPushButton("&Cancel", this);
+    btnStyleOptions = new QPushButton("'&Style' report options", this);
     const std::pair<QWidget*, const char*> names[] = {{edHeading, "edHeading"},
                                                       {edAsOfPrefix, "edAsOfPrefix"},
                                                       {edAsOfDate, "edAsOfDate"},

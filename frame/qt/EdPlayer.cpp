@@ -29,9 +29,9 @@ TformEdPlayer::TformEdPlayer(QWidget* owner) : QDialog(owner) {
     edName = new QLineEdit(this);
     edName->setObjectName("edName");
     edName->setMaxLength(20);
-    btnOk = new QPushButton("OK", this);
+    btnOk = new QPushButton("&OK", this);
     btnOk->setObjectName("btnOk");
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
     auto* form = new QFormLayout();
     form->addRow(lblUni, edUni);

@@ -30,12 +30,12 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
     auto* bar = new QHBoxLayout(Panel1);
-    btnPrint = new QPushButton("Print", Panel1);
-    btnSave = new QPushButton("Save", Panel1);
-    btnUndo = new QPushButton("Undo", Panel1);
+    btnPrint = new QPushButton("&Print", Panel1);
+    btnSave = new QPushButton("&Save", Panel1);
+    btnUndo = new QPushButton("&Undo", Panel1);
     lblLines = new QLabel(Panel1);
     lblLines->setObjectName("lblLines");
-    btnExit = new QPushButton("Done", Panel1);
+    btnExit = new QPushButton("&Done", Panel1);
     for (const auto& [button, name] : {std::pair{btnPrint, "btnPrint"}, std::pair{btnSave, "btnSave"},
                                        std::pair{btnUndo, "btnUndo"}, std::pair{btnExit, "btnExit"}})
         button->setObjectName(name);
@@ -170,9 +170,9 @@ TformMoxInputField::TformMoxInputField(QWidget* owner) : QDialog(owner) {
     lblPrompt->setObjectName("lblPrompt");
     edInput = new QLineEdit(this);
     edInput->setObjectName("edInput");
-    btnOkay = new QPushButton("Okay", this);
+    btnOkay = new QPushButton("&Okay", this);
     btnOkay->setObjectName("btnOkay");
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
     btnOkay->setDefault(true);
     auto* buttons = new QHBoxLayout();

@@ -42,9 +42,9 @@ TformMoxEditTeam::TformMoxEditTeam(QWidget* owner, TeamRecord* team)
     edCoach = Edit(this, "edCoach", 20);
     cbConfTeam = new QCheckBox("Conference team", this);
     cbConfTeam->setObjectName("cbConfTeam");
-    btnOkay = new QPushButton("OK", this);
+    btnOkay = new QPushButton("&OK", this);
     btnOkay->setObjectName("btnOkay");
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
 
     auto* form = new QFormLayout();

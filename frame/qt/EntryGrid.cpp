@@ -2,14 +2,17 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 #include "platform/qt/CommandKeys.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 
 namespace moxtn {
 
@@ -75,6 +78,7 @@ TEntryGrid::TEntryGrid(int tableRows, int columns, int headRows, CellLook look, 
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
     setItemDelegate(new EntryCellDelegate(this));
+    platform::PlacesOwnCurrentCell(this);
 }
 
 void TEntryGrid::FillItems(const std::function<Qt::ItemFlags(int column, int row)>& flags) {
@@ -175,6 +179,25 @@ bool TEntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     if (editing && trigger == EditKeyPressed)
         if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) CursorToEnd(editor);
     return editing;
+}
+
+void TEntryGrid::PlaceCursor() {
+    if (currentIndex().isValid()) return;
+    const QModelIndex first = platform::FirstEntryCell(this);
+    if (first.isValid()) Redirect(first.column(), first.row() + headRows_);
+}
+
+void TEntryGrid::focusInEvent(QFocusEvent* event) {
+    // Placed before the table's own handling, which would otherwise start
+    // at the cell a Tab goes to and report it as the user's choice.
+    if (event->reason() != Qt::MouseFocusReason) PlaceCursor();
+    QTableWidget::focusInEvent(event);
+}
+
+void TEntryGrid::mousePressEvent(QMouseEvent* event) {
+    QTableWidget::mousePressEvent(event);
+    // A click beside every editable cell (a row label) leaves none current.
+    if (hasFocus()) PlaceCursor();
 }
 
 bool TEntryGrid::AcceptsDrag(const QDropEvent* event) const {

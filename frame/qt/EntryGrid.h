@@ -5,6 +5,9 @@
 // cell while the cell editor's whole text is selected (as when the cursor
 // arrives) or the editor's text cursor cannot go further that way; else
 // they move within the text. F2 puts the text cursor at the end of the text.
+// A grid that takes the focus without a current cell starts at its first
+// editable cell; that cell is the grid's choice, not the user's, so no cell
+// handler of the window runs for it.
 // Rows here are the grid's own: a grid whose head row stands in the table's
 // header counts it, so its first table row is its row 1.
 #pragma once
@@ -84,6 +87,8 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -91,6 +96,8 @@ protected:
 private:
     friend class EntryCellDelegate;
     bool AcceptsDrag(const QDropEvent* event) const;
+    // Makes the first editable cell current when no cell is.
+    void PlaceCursor();
     static std::string EditorText(const QLineEdit* editor);
 
     int headRows_ = 0;

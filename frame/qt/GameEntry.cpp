@@ -88,7 +88,6 @@ TformGameEntry::TformGameEntry(QWidget* owner) : MoxForm<QDialog>(nullptr), owne
             TStringGrid* grid = pgResults->currentWidget() == tbSinglesResults ? sgSingles[n - 1] : sgDoubles[n - 1];
             if (!grid->isVisible()) return;
             grid->setFocus(Qt::ShortcutFocusReason);
-            if (grid->currentRow() < 1) grid->setCurrentCell(1, kPlayerColumn);
         });
     }
 }
@@ -447,8 +446,8 @@ void TformGameEntry::BuildReportsTab() {
     tbReports->setObjectName("tbReports");
     pgResults->addTab(tbReports, "&Reports");
     auto* grid = new QGridLayout(tbReports);
-    btnBox1 = NewButton(tbReports, "Box score", "btnBox1");
-    btnPreMatch = NewButton(tbReports, "Pre-match info", "btnPreMatch");
+    btnBox1 = NewButton(tbReports, "&Box score", "btnBox1");
+    btnPreMatch = NewButton(tbReports, "&Pre-match info", "btnPreMatch");
     btnBox1->setToolTip("Apply the match and show its box score");
     btnPreMatch->setToolTip("Apply the match and show its pre-match information");
     grid->addWidget(btnBox1, 0, 0);
@@ -460,8 +459,8 @@ void TformGameEntry::BuildReportsTab() {
                                   "Indicate match is 'Final'",
                                   true,
                                   kLiveNote,
-                                  "Send live match update (FTP)",
-                                  "View match update Html"},
+                                  "Send &live match update (FTP)",
+                                  "&View match update Html"},
                                  tbReports);
     connect(gpLive, &LiveUpdateGroup::sendClicked, this, &TformGameEntry::btnLiveClick);
     connect(gpLive, &LiveUpdateGroup::viewClicked, this, &TformGameEntry::btnLiveViewClick);
@@ -474,7 +473,7 @@ void TformGameEntry::BuildBottom() {
     auto* bottom = new QHBoxLayout;
     btnSave = NewButton(this, "&Apply", "btnSave");
     btnDone = NewButton(this, "D&one", "btnDone");
-    btnCancel = NewButton(this, "Cancel", "btnCancel");
+    btnCancel = NewButton(this, "&Cancel", "btnCancel");
     btnSave->setToolTip("Save the match now (Ctrl+S)");
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &TformGameEntry::btnSaveClick);

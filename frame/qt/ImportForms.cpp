@@ -93,9 +93,9 @@ TformImportEdit::TformImportEdit(QWidget* owner) : QDialog(owner) {
     outer->addWidget(gpTourInfo);
 
     auto* buttons = new QHBoxLayout;
-    btnSave = Button(this, "Save", "btnSave");
-    btnEdit = Button(this, "Edit", "btnEdit");
-    btnCancel = Button(this, "Cancel", "btnCancel");
+    btnSave = Button(this, "&Save", "btnSave");
+    btnEdit = Button(this, "&Edit", "btnEdit");
+    btnCancel = Button(this, "&Cancel", "btnCancel");
     buttons->addStretch(1);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnEdit);
@@ -214,10 +214,10 @@ TformRearrange::TformRearrange(QWidget* owner) : QDialog(owner) {
     lbMatches->setFont(FixedPitchFont("Lucida Sans Typewriter"));
     row->addWidget(lbMatches, 1);
     auto* side = new QVBoxLayout;
-    btnUp = Button(this, "Move up", "btnUp");
-    btnDown = Button(this, "Move down", "btnDown");
-    btnDone = Button(this, "Done", "btnDone");
-    btnCancel = Button(this, "Cancel", "btnCancel");
+    btnUp = Button(this, "Move &up", "btnUp");
+    btnDown = Button(this, "Move &down", "btnDown");
+    btnDone = Button(this, "D&one", "btnDone");
+    btnCancel = Button(this, "&Cancel", "btnCancel");
     for (QPushButton* b : {btnUp, btnDown}) side->addWidget(b);
     side->addStretch(1);
     for (QPushButton* b : {btnDone, btnCancel}) side->addWidget(b);
@@ -300,8 +300,8 @@ TformImportRoster::TformImportRoster(QWidget* owner) : QDialog(owner) {
     lbPlayers->setObjectName("lbPlayers");
     outer->addWidget(lbPlayers, 1);
     auto* buttons = new QHBoxLayout;
-    btnImport = Button(this, "Import", "btnImport");
-    btnCancel = Button(this, "Cancel", "btnCancel");
+    btnImport = Button(this, "&Import", "btnImport");
+    btnCancel = Button(this, "&Cancel", "btnCancel");
     buttons->addStretch(1);
     buttons->addWidget(btnImport);
     buttons->addWidget(btnCancel);

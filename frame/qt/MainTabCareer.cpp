@@ -62,8 +62,8 @@ MainTabCareer::MainTabCareer(QWidget* parent) : QWidget(parent) {
     popDelete->setShortcut(QKeySequence(Qt::Key_Delete));
     platform::AttachContextMenu(lbCareerFiles, popCareerFiles);
     btnCareerNewSeason = MakeButton("New season", gpSeasonFiles, "btnCareerNewSeason");
-    btnCareerEditSeason = MakeButton("Edit season", gpSeasonFiles, "btnCareerEditSeason");
-    btnCareerDeleteSeason = MakeButton("Delete season", gpSeasonFiles, "btnCareerDeleteSeason");
+    btnCareerEditSeason = MakeButton("Ed&it season", gpSeasonFiles, "btnCareerEditSeason");
+    btnCareerDeleteSeason = MakeButton("De&lete season", gpSeasonFiles, "btnCareerDeleteSeason");
     btnCareerRptSeason = MakeButton("Season report", gpSeasonFiles, "btnCareerRptSeason");
     files->addWidget(lbCareerFiles, 0, 0, 1, 2);
     files->addWidget(btnCareerNewSeason, 1, 0);
@@ -72,15 +72,15 @@ MainTabCareer::MainTabCareer(QWidget* parent) : QWidget(parent) {
     files->addWidget(btnCareerRptSeason, 2, 1);
     files->setRowStretch(0, 1);
 
-    btnCareerCapture = MakeButton("Capture current season", this, "btnCareerCapture");
+    btnCareerCapture = MakeButton("Ca&pture current season", this, "btnCareerCapture");
     btnCareerCapture->setToolTip("Import current season stats into career history");
-    btnCareerMens = MakeButton("Select MENS", this, "btnCareerMens");
-    btnCareerWomens = MakeButton("Select WOMENS", this, "btnCareerWomens");
+    btnCareerMens = MakeButton("Selec&t MENS", this, "btnCareerMens");
+    btnCareerWomens = MakeButton("Select &WOMENS", this, "btnCareerWomens");
     btnCareerMens->setToolTip("Switch between Mens and Womens career databases");
     btnCareerWomens->setToolTip("Switch between Mens and Womens career databases");
-    btnCareerStats = MakeButton("Career stats summary", this, "btnCareerStats");
+    btnCareerStats = MakeButton("Career stats summar&y", this, "btnCareerStats");
     btnCareerStats->setToolTip("Summary of career/historical stats");
-    btnSeasonCareer = MakeButton("Career/season records", this, "btnSeasonCareer");
+    btnSeasonCareer = MakeButton("Career/seaso&n records", this, "btnSeasonCareer");
 
     auto* players = new QGroupBox("Individual career summaries", this);
     auto* pl = new QGridLayout(players);
@@ -92,8 +92,12 @@ MainTabCareer::MainTabCareer(QWidget* parent) : QWidget(parent) {
     rgCareerFilter->setToolTip("Determine what to display in Players list");
     rgCareerFilter->SetItemIndex(0);
     btnCareerSelectAll = MakeButton("Select all", players, "btnCareerSelectAll");
-    btnCareerClearAll = MakeButton("Clear all", players, "btnCareerClearAll");
-    btnCareerIndiv = MakeButton("Individual report", players, "btnCareerIndiv");
+    btnCareerClearAll = MakeButton("Cl&ear all", players, "btnCareerClearAll");
+    btnCareerIndiv = MakeButton("Indi&vidual report", players, "btnCareerIndiv");
+    // The letters of these captions are the other commands' access keys.
+    platform::SetButtonKey(btnCareerNewSeason, QKeySequence(Qt::CTRL | Qt::Key_N));
+    platform::SetButtonKey(btnCareerRptSeason, QKeySequence(Qt::CTRL | Qt::Key_R));
+    platform::SetButtonKey(btnCareerSelectAll, QKeySequence(Qt::CTRL | Qt::Key_A));
     pl->addWidget(lbCareerPlayers, 0, 0, 5, 1);
     lbCareerPlayers->setMinimumWidth(120);
     lbCareerFiles->setMinimumWidth(100);

@@ -81,16 +81,16 @@ MainTabConf::MainTabConf(QWidget* parent) : QWidget(parent) {
     outer->addLayout(groups);
 
     auto* reports = new QHBoxLayout();
-    btnIndLeaders = MakeButton("Conference statistics (overall)", this, "btnIndLeaders");
-    btnIndLeadersConf = MakeButton("Conference statistics (conf-only)", this, "btnIndLeadersConf");
-    btnConfDivs = MakeButton("Standings divisions", this, "btnConfDivs");
+    btnIndLeaders = MakeButton("Conference statistics (overa&ll)", this, "btnIndLeaders");
+    btnIndLeadersConf = MakeButton("Conference statistics (conf-onl&y)", this, "btnIndLeadersConf");
+    btnConfDivs = MakeButton("Standin&gs divisions", this, "btnConfDivs");
     for (QPushButton* b : {btnIndLeaders, btnIndLeadersConf, btnConfDivs}) reports->addWidget(b);
     reports->addStretch(1);
     outer->addLayout(reports);
     auto* web = new QHBoxLayout();
-    btnConfHtml = MakeButton("Generate Conf HTML", this, "btnConfHtml");
+    btnConfHtml = MakeButton("G&enerate Conf HTML", this, "btnConfHtml");
     btnConfHtml->setToolTip("Build the HTML files");
-    btnHtmlViewConf = MakeButton("View Conf HTML", this, "btnHtmlViewConf");
+    btnHtmlViewConf = MakeButton("&View Conf HTML", this, "btnHtmlViewConf");
     btnHtmlViewConf->setToolTip("View HTML files in browser");
     web->addWidget(btnConfHtml);
     web->addWidget(btnHtmlViewConf);

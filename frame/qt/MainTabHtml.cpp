@@ -77,13 +77,13 @@ MainTabHtml::MainTabHtml(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
 
     // Commands and page options.
-    btnTeamHtml = MakeButton("Generate HTML", this, "btnTeamHtml");
+    btnTeamHtml = MakeButton("&Generate HTML", this, "btnTeamHtml");
     btnTeamHtml->setToolTip("Build the HTML files");
-    btnHtmlView = MakeButton("View HTML", this, "btnHtmlView");
+    btnHtmlView = MakeButton("&View HTML", this, "btnHtmlView");
     btnHtmlView->setToolTip("View HTML files in browser");
-    btnHtmlCopy = MakeButton("Copy HTML to disk", this, "btnHtmlCopy");
+    btnHtmlCopy = MakeButton("Copy HTML to dis&k", this, "btnHtmlCopy");
     btnHtmlCopy->setToolTip("Copy the HTML files to another folder");
-    btnHtmlSettings = MakeButton("HTML settings", this, "btnHtmlSettings");
+    btnHtmlSettings = MakeButton("HTML setti&ngs", this, "btnHtmlSettings");
     btnHtmlSettings->setToolTip("Show or hide the HTML tailoring settings");
     cbHtmlConfOnly = new QCheckBox("Conf-only stats page", this);
     cbHtmlTeamRoster = new QCheckBox("Team roster page", this);
@@ -107,9 +107,9 @@ MainTabHtml::MainTabHtml(QWidget* parent) : QWidget(parent) {
     edHtmlBot = new QLineEdit(includes);
     edHtmlTop->setObjectName("edHtmlTop");
     edHtmlBot->setObjectName("edHtmlBot");
-    btnHtmlTop = MakeButton("Edit HTML top", includes, "btnHtmlTop");
+    btnHtmlTop = MakeButton("Edit HTML to&p", includes, "btnHtmlTop");
     btnHtmlTop->setToolTip("Specify the HTML code to apply to the top of each page (after the <body> tag)");
-    btnHtmlBot = MakeButton("Edit HTML bottom", includes, "btnHtmlBot");
+    btnHtmlBot = MakeButton("Edit HTML &bottom", includes, "btnHtmlBot");
     btnHtmlBot->setToolTip("Specify the HTML code to apply to the bottom of each page (before the </body> tag)");
     il->addWidget(edHtmlTop, 0, 0);
     il->addWidget(btnHtmlTop, 0, 1);

@@ -11,11 +11,11 @@ namespace moxtn {
 MainTabMatchReports::MainTabMatchReports(QWidget* parent) : QWidget(parent) {
     setObjectName("tbGame");
     auto* grid = new QGridLayout(this);
-    btnEventSelectGame = MakeButton("Select match", this, "btnEventSelectGame");
+    btnEventSelectGame = MakeButton("Se&lect match", this, "btnEventSelectGame");
     lblEventGame = new QLabel("Select a match", this);
     lblEventGame->setObjectName("lblEventGame");
-    btnEventBox1 = MakeButton("Box score", this, "btnEventBox1");
-    btnPre = MakeButton("Pre-match info", this, "btnPre");
+    btnEventBox1 = MakeButton("&Box score", this, "btnEventBox1");
+    btnPre = MakeButton("&Pre-match info", this, "btnPre");
     btnEventSelectGame->setToolTip("Choose the match of the match reports");
     btnEventBox1->setToolTip("Show the box score of the chosen match");
     btnPre->setToolTip("Show the pre-match information of the chosen match");

@@ -16,9 +16,9 @@ namespace moxtn {
 MainTabResults::MainTabResults(QWidget* parent) : QWidget(parent) {
     setObjectName("tbManual");
     auto* box = new QGridLayout(this);
-    btnNewGame = MakeButton("New dual match", this, "btnNewGame");
-    btnNewTour = MakeButton("New tournament", this, "btnNewTour");
-    btnLoadGame = MakeButton("Load match/tournament", this, "btnLoadGame");
+    btnNewGame = MakeButton("&New dual match", this, "btnNewGame");
+    btnNewTour = MakeButton("New &tournament", this, "btnNewTour");
+    btnLoadGame = MakeButton("&Load match/tournament", this, "btnLoadGame");
     btnNewGame->setToolTip("Enter the results of a new dual match");
     btnNewTour->setToolTip("Enter the results of a new tournament");
     btnLoadGame->setToolTip("Open a stored match for editing");

@@ -61,20 +61,20 @@ struct MainTabSeason::Bindings {
 MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
     setObjectName("tbSeason");
     auto* grid = new QGridLayout(this);
-    btnSeasonTeam = MakeButton("Select team", this, "btnSeasonTeam");
+    btnSeasonTeam = MakeButton("Select &team", this, "btnSeasonTeam");
     lblSeasonTeam = new QLabel("No team selected", this);
     lblSeasonTeam->setObjectName("lblSeasonTeam");
-    btnSeasonResults = MakeButton("Season results", this, "btnSeasonResults");
-    btnSeasonStats = MakeButton("Season statistics", this, "btnSeasonStats");
-    btnSeasonTeamGbg = MakeButton("Team match-by-match", this, "btnSeasonTeamGbg");
-    btnSeasonIndGbg = MakeButton("Individual match-by-match", this, "btnSeasonIndGbg");
-    btnSchedNotes = MakeButton("Schedule notes", this, "btnSchedNotes");
+    btnSeasonResults = MakeButton("Season r&esults", this, "btnSeasonResults");
+    btnSeasonStats = MakeButton("Season stat&istics", this, "btnSeasonStats");
+    btnSeasonTeamGbg = MakeButton("Team match-&by-match", this, "btnSeasonTeamGbg");
+    btnSeasonIndGbg = MakeButton("Indi&vidual match-by-match", this, "btnSeasonIndGbg");
+    btnSchedNotes = MakeButton("Schedule &notes", this, "btnSchedNotes");
     btnSchedNotes->setToolTip("Explanation of schedule note characters");
-    btnSeasonXml = MakeButton("Generate XML", this, "btnSeasonXml");
+    btnSeasonXml = MakeButton("&Generate XML", this, "btnSeasonXml");
     // Hidden and never shown: the button carries no behaviour.
     btnSeasonXml->hide();
     btnSeasonXml->setEnabled(false);
-    btnSeasonGeneral = MakeButton("General options", this, "btnSeasonGeneral");
+    btnSeasonGeneral = MakeButton("General o&ptions", this, "btnSeasonGeneral");
     btnSeasonGeneral->setToolTip("Report headings, etc.");
     btnSeasonTeam->setToolTip("Choose the team of the season reports");
 

@@ -9,6 +9,7 @@
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/CommandKeys.h"
 #include "platform/qt/FocusKeys.h"
 
 namespace moxtn {
@@ -17,15 +18,15 @@ MainTabUtilities::MainTabUtilities(QWidget* parent) : QWidget(parent) {
     setObjectName("tbUtils");
     auto* grid = new QGridLayout(this);
     btnSelectDir = MakeButton("Select or create directory", this, "btnSelectDir");
-    btnRmaint = MakeButton("Roster and team maintenance", this, "btnRmaint");
-    btnBackup = MakeButton("Backup directory", this, "btnBackup");
-    btnRestore = MakeButton("Restore directory", this, "btnRestore");
-    btnNcaaCodes = MakeButton("Reporting codes", this, "btnNcaaCodes");
-    btnDelete = MakeButton("Delete match", this, "btnDelete");
-    btnExport = MakeButton("Export match", this, "btnExport");
-    btnImport = MakeButton("Import match", this, "btnImport");
-    btnExpRoster = MakeButton("Export roster", this, "btnExpRoster");
-    btnImpRoster = MakeButton("Import roster", this, "btnImpRoster");
+    btnRmaint = MakeButton("Roster a&nd team maintenance", this, "btnRmaint");
+    btnBackup = MakeButton("&Backup directory", this, "btnBackup");
+    btnRestore = MakeButton("Restore director&y", this, "btnRestore");
+    btnNcaaCodes = MakeButton("Reportin&g codes", this, "btnNcaaCodes");
+    btnDelete = MakeButton("De&lete match", this, "btnDelete");
+    btnExport = MakeButton("&Export match", this, "btnExport");
+    btnImport = MakeButton("&Import match", this, "btnImport");
+    btnExpRoster = MakeButton("Ex&port roster", this, "btnExpRoster");
+    btnImpRoster = MakeButton("Impor&t roster", this, "btnImpRoster");
     btnEditData = MakeButton("Edit data files", this, "btnEditData");
     btnArrangeMaster = MakeButton("Arrange master match list", this, "btnArrangeMaster");
     btnRearrange = MakeButton("Arrange matches for a team", this, "btnRearrange");
@@ -39,6 +40,10 @@ MainTabUtilities::MainTabUtilities(QWidget* parent) : QWidget(parent) {
     btnExpRoster->setToolTip("Copy a team's roster file to a folder you choose");
     btnImpRoster->setToolTip("Read a roster file from another folder and store it under a team");
     btnArrangeMaster->setToolTip("Put the master match list in order");
+    // The letters of these captions are the other commands' access keys.
+    platform::SetButtonKey(btnSelectDir, QKeySequence(Qt::CTRL | Qt::Key_D));
+    platform::SetButtonKey(btnEditData, QKeySequence(Qt::CTRL | Qt::Key_E));
+    platform::SetButtonKey(btnArrangeMaster, QKeySequence(Qt::CTRL | Qt::Key_M));
 
     QPushButton* left[] = {btnSelectDir, btnRmaint, btnBackup, btnRestore, btnNcaaCodes, btnEditData, btnArrangeMaster};
     QPushButton* right[] = {btnDelete, btnExport, btnImport, btnExpRoster, btnImpRoster};

@@ -71,9 +71,9 @@ TformMoxPlEdit::TformMoxPlEdit(QWidget* owner, PlayerRecord* player, const TeamR
     cbActive = new QCheckBox("Active", this);
     cbActive->setObjectName("cbActive");
     cbActive->setChecked(p.active != 0);
-    btnOkay = new QPushButton("OK", this);
+    btnOkay = new QPushButton("&OK", this);
     btnOkay->setObjectName("btnOkay");
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
 
     lblUni = new QLabel("Uni:", this);

@@ -345,18 +345,22 @@ void TformReport::btnPrintClick() {
     to = std::min(layout.pageCount, to);
     printer.setDocName(windowTitle());
     PrintToFile toFile(printer);
-    if (toFile.ok()) {
-        QPainter painter;
-        if (!painter.begin(&printer)) return;
+    bool drawn = false;
+    QPainter painter;
+    if (toFile.ok() && painter.begin(&printer)) {
         QtReportCanvas canvas(painter, pictures_);
-        for (int p = from; p <= to; ++p) {
-            if (p > from) printer.newPage();
-            DrawReportLines(layout, canvas, kDrawPrinter, p);
+        drawn = true;
+        for (int p = from; p <= to && drawn; ++p) {
+            if (p > from) drawn = printer.newPage();
+            if (drawn) DrawReportLines(layout, canvas, kDrawPrinter, p);
         }
-        painter.end();
-        if (toFile.Commit()) return;
+        drawn = painter.end() && drawn;
     }
-    ShowMessage("Cannot write the file " + toFile.path() + ": " + toFile.error() + ".");
+    if (toFile.Commit(drawn)) return;
+    if (toFile.path().empty())
+        ShowMessage("The report could not be printed.");
+    else
+        ShowMessage("Cannot write the file " + toFile.path() + ": " + toFile.error() + ".");
 }
 
 void TformReport::btnCopyClick() {

@@ -50,10 +50,10 @@ TformMoxRoster::TformMoxRoster(QWidget* owner, MoxRoster* roster)
     btnNew = Button("&New player", "btnNew", this);
     btnDelete = Button("&Delete player", "btnDelete", this);
     btnReport = Button("&Report", "btnReport", this);
-    btnFirstLast = Button("First Last", "btnFirstLast", this);
-    btnLastFirst = Button("Last, First", "btnLastFirst", this);
-    btnMixedCase = Button("Mixed case", "btnMixedCase", this);
-    btnUpperCase = Button("Upper case", "btnUpperCase", this);
+    btnFirstLast = Button("&First Last", "btnFirstLast", this);
+    btnLastFirst = Button("&Last, First", "btnLastFirst", this);
+    btnMixedCase = Button("&Mixed case", "btnMixedCase", this);
+    btnUpperCase = Button("&Upper case", "btnUpperCase", this);
 
     auto* players = new QHBoxLayout();
     for (QPushButton* b : {btnEdit, btnNew, btnDelete, btnReport}) players->addWidget(b);
@@ -192,7 +192,7 @@ void TformMoxRoster::hdrRosterSectionClick(int section) {
         roster_->SortRosterByName();
     else
         return;
-    FillList();
+    lbRoster->KeepCurrentLine([this] { FillList(); });
     ApplyRoster(*roster_, TeamId(), false);
 }
 

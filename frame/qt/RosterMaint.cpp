@@ -133,7 +133,7 @@ void TformMoxRmaint::btnDoneClick() { accept(); }
 
 void TformMoxRmaint::hdrTeamsSectionClick(int section) {
     if (!SortTeamsForMaintenance(teams_, FromQString(hdrTeams->SectionText(section)))) return;
-    FillList();
+    lbTeams->KeepCurrentLine([this] { FillList(); });
     SaveTeamsListReported(*teams_);
 }
 

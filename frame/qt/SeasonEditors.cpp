@@ -112,7 +112,7 @@ SeasonEditorForm::SeasonEditorForm(QWidget* owner, EditorVenue venue) : QDialog(
                  columnsWidth + 2 * sgPlayers->frameWidth() + sgPlayers->verticalScrollBar()->sizeHint().width());
     sgPlayers->setFixedWidth(gridWidth);
 
-    btnDone = new QPushButton("Done", this);
+    btnDone = new QPushButton("&Done", this);
     btnDone->setObjectName("btnDone");
     btnDone->setDefault(true);
     btnDone->setAutoDefault(true);

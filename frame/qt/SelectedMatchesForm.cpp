@@ -48,11 +48,11 @@ TformSelectedMatches::TformSelectedMatches(QWidget* owner) : MoxForm<QDialog>(nu
     lbMatches = MatchList(this, "lbMatches");
     lbSelected = MatchList(this, "lbSelected");
     edSelectedNote = MakeEdit(this, "edSelectedNote", 400);
-    btnInclude = MakeButton("Include", this, "btnInclude");
-    btnRemove = MakeButton("Remove", this, "btnRemove");
-    btnAll = MakeButton("All", this, "btnAll");
-    btnClear = MakeButton("Clear", this, "btnClear");
-    btnDone = MakeButton("Done", this, "btnDone");
+    btnInclude = MakeButton("&Include", this, "btnInclude");
+    btnRemove = MakeButton("&Remove", this, "btnRemove");
+    btnAll = MakeButton("&All", this, "btnAll");
+    btnClear = MakeButton("&Clear", this, "btnClear");
+    btnDone = MakeButton("&Done", this, "btnDone");
     for (QPushButton* b : {btnInclude, btnRemove, btnAll, btnClear, btnDone}) b->setAutoDefault(false);
 
     // The lists stand one above the other, so each takes the dialog's whole

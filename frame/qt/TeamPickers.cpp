@@ -23,9 +23,9 @@ TformSelectTeam::TformSelectTeam(QWidget* owner) : MoxPositionedDialog(owner, "S
     hdrTeams->AddSection("Team name", 220);
     lbTeams = new TRzTabbedListBox(this);
     lbTeams->setObjectName("lbTeams");
-    btnOkay = new QPushButton("OK", this);
+    btnOkay = new QPushButton("&OK", this);
     btnOkay->setObjectName("btnOkay");
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(HeaderedList(hdrTeams, lbTeams), 1);
@@ -68,7 +68,8 @@ void TformSelectTeam::reject() {
 void TformSelectTeam::lbTeamsDblClick() { btnOkayClick(); }
 
 void TformSelectTeam::hdrTeamsSectionClick(int section) {
-    if (teams_ && SortTeamsForPicker(teams_, FromQString(hdrTeams->SectionText(section)))) FillList();
+    if (teams_ && SortTeamsForPicker(teams_, FromQString(hdrTeams->SectionText(section))))
+        lbTeams->KeepCurrentLine([this] { FillList(); });
 }
 
 int SelectTeamFromList(MoxTeamsList& teams, QWidget* owner) {
@@ -88,9 +89,9 @@ TformMoxSelGame::TformMoxSelGame(QWidget* owner) : MoxPositionedDialog(owner, "S
     hdrGames->SetFlat(true);
     lbGames = new TRzTabbedListBox(this);
     lbGames->setObjectName("lbGames");
-    btnOkay = new QPushButton("OK", this);
+    btnOkay = new QPushButton("&OK", this);
     btnOkay->setObjectName("btnOkay");
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(HeaderedList(hdrGames, lbGames), 1);

@@ -103,7 +103,7 @@ void TformTourEntry::SetDialogs(TformEdTeam* teamDialog, TformTourHdg* headingsD
 void TformTourEntry::BuildIdentTab() {
     tbIdent = new QWidget;
     tbIdent->setObjectName("tbIdent");
-    pgResults->addTab(tbIdent, "Tournament identification");
+    pgResults->addTab(tbIdent, "Tournament &identification");
     auto* grid = new QGridLayout(tbIdent);
 
     edGameId = NewLimitedEdit(tbIdent, "edGameId", 8, 100);
@@ -160,7 +160,7 @@ void TformTourEntry::BuildIdentTab() {
 void TformTourEntry::BuildResultsTab(bool doubles) {
     auto* page = new QWidget;
     page->setObjectName(doubles ? "tbDoubles" : "tbSingles");
-    pgResults->addTab(page, doubles ? "Doubles results" : "Singles results");
+    pgResults->addTab(page, doubles ? "&Doubles results" : "&Singles results");
     (doubles ? tbDoubles : tbSingles) = page;
     auto* layout = new QVBoxLayout(page);
     auto* splitter = new QSplitter(Qt::Vertical, page);
@@ -171,9 +171,9 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
     tl->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel("Tournament roster:"));
-    auto* sortTeam = NewButton(top, "Sort by team", doubles ? "btnSortDoublesTeam" : "btnSortSinglesTeam");
+    auto* sortTeam = NewButton(top, "Sort &by team", doubles ? "btnSortDoublesTeam" : "btnSortSinglesTeam");
     auto* sortName =
-        NewButton(top, doubles ? "Sort by name" : "Sort name", doubles ? "btnSortDoublesName" : "btnSortSinglesName");
+        NewButton(top, doubles ? "Sort by &name" : "Sort &name", doubles ? "btnSortDoublesName" : "btnSortSinglesName");
     bar->addWidget(sortTeam);
     bar->addWidget(sortName);
     bar->addSpacing(20);
@@ -184,13 +184,14 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
         &TformTourEntry::btnColSingles5Click, &TformTourEntry::btnColSingles6Click};
     for (int n = 3; n <= 6; ++n) {
         const std::string name = (doubles ? "btnColDoubles" : "btnColSingles") + std::to_string(n);
-        auto* button = NewButton(top, std::to_string(n).c_str(), name.c_str());
+        auto* button = NewButton(top, ("&" + std::to_string(n)).c_str(), name.c_str());
         button->setFixedWidth(28);
         bar->addWidget(button);
         connect(button, &QPushButton::clicked, this, columnClicks[n - 3]);
     }
     bar->addSpacing(20);
-    auto* headings = NewButton(top, "Hdgs", doubles ? "btnDoublesHeadings" : "btnSinglesHeadings", "Generate headings");
+    auto* headings =
+        NewButton(top, "Hd&gs", doubles ? "btnDoublesHeadings" : "btnSinglesHeadings", "Generate headings");
     bar->addWidget(headings);
     bar->addStretch(1);
     tl->addLayout(bar);
@@ -283,9 +284,9 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
 void TformTourEntry::BuildReportsTab() {
     tbReports = new QWidget;
     tbReports->setObjectName("tbReports");
-    pgResults->addTab(tbReports, "Reports");
+    pgResults->addTab(tbReports, "&Reports");
     auto* grid = new QGridLayout(tbReports);
-    btnBox1 = NewButton(tbReports, "Tournament box score", "btnBox1");
+    btnBox1 = NewButton(tbReports, "Tournament &box score", "btnBox1");
     connect(btnBox1, &QPushButton::clicked, this, &TformTourEntry::btnBox1Click);
     grid->addWidget(btnBox1, 0, 0, Qt::AlignTop);
 
@@ -295,8 +296,8 @@ void TformTourEntry::BuildReportsTab() {
                                   "Indicate tournament is 'Final'",
                                   false,
                                   nullptr,
-                                  "Send live tournament update (FTP)",
-                                  "View tournament update Html"},
+                                  "Send &live tournament update (FTP)",
+                                  "&View tournament update Html"},
                                  tbReports);
     connect(gpLive, &LiveUpdateGroup::sendClicked, this, &TformTourEntry::btnLiveClick);
     connect(gpLive, &LiveUpdateGroup::viewClicked, this, &TformTourEntry::btnLiveViewClick);
@@ -312,10 +313,10 @@ void TformTourEntry::BuildBottom() {
     lblColPrompt->setMinimumWidth(300);
     // Room for the two lines of a hint, so the buttons do not move.
     lblColPrompt->setFixedHeight(2 * lblColPrompt->fontMetrics().lineSpacing() + 4);
-    btnDone = NewButton(this, "&Done", "btnDone");
+    btnDone = NewButton(this, "D&one", "btnDone");
     btnApply = NewButton(this, "&Apply", "btnApply");
-    btnCancel = NewButton(this, "Cancel", "btnCancel");
-    btnHelp = NewButton(this, "Help", "btnHelp");
+    btnCancel = NewButton(this, "&Cancel", "btnCancel");
+    btnHelp = NewButton(this, "&Help", "btnHelp");
     bottom->addWidget(lblColPrompt, 1);
     bottom->addWidget(btnDone);
     bottom->addWidget(btnApply);
@@ -629,9 +630,14 @@ void TformTourEntry::RosterDblClick(TTourGrid* grid, QListWidget* list) {
     if (cell.row < kTourHeadRows) return;
     TourGridText text = grid->Text();
     const RosterFill fill = FillFromRoster(text, cell, FromQString(item->text()));
-    if (!fill.filled) return;
+    if (!fill.filled) {
+        if (!fill.error.empty()) ShowMessage(fill.error);
+        return;
+    }
     grid->SetText(text);
     grid->SetCurrent(fill.cursor);
+    // A fill changes the lines as typing does: Cancel asks, Apply saves.
+    SomethingChanged();
 }
 
 void TformTourEntry::lbSinglesRosterDblClick() { RosterDblClick(sgSingles, lbSinglesRoster); }

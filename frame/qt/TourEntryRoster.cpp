@@ -73,7 +73,7 @@ QListWidget* TformTourEntry::NewList(QWidget* parent, const char* name, bool fix
 void TformTourEntry::BuildRosterTab() {
     tbRoster = new QWidget;
     tbRoster->setObjectName("tbRoster");
-    pgResults->addTab(tbRoster, "Tournament roster");
+    pgResults->addTab(tbRoster, "To&urnament roster");
     auto* columns = new QHBoxLayout(tbRoster);
     auto* teamsColumn = new QGridLayout;
     auto* rosterColumn = new QVBoxLayout;
@@ -86,10 +86,10 @@ void TformTourEntry::BuildRosterTab() {
     teamsColumn->addWidget(new QLabel("Teams:"), 0, 0, 1, 4);
     lbTeams = NewList(tbRoster, "lbTeams", true);
     teamsColumn->addWidget(lbTeams, 1, 0, 1, 4);
-    auto* add = NewButton(tbRoster, "Include", "btnTeamsAdd", "Include team roster");
-    auto* newTeam = NewButton(tbRoster, "New", "btnTeamsNew", "Add a new team");
-    auto* remove = NewButton(tbRoster, "Del", "btnTeamsRemove", "Remove the selected team");
-    auto* edit = NewButton(tbRoster, "Edit", "btnTeamsEdit", "Edit team info");
+    auto* add = NewButton(tbRoster, "I&nclude", "btnTeamsAdd", "Include team roster");
+    auto* newTeam = NewButton(tbRoster, "Ne&w", "btnTeamsNew", "Add a new team");
+    auto* remove = NewButton(tbRoster, "De&l", "btnTeamsRemove", "Remove the selected team");
+    auto* edit = NewButton(tbRoster, "&Edit", "btnTeamsEdit", "Edit team info");
     teamsColumn->addWidget(add, 2, 0);
     teamsColumn->addWidget(newTeam, 2, 1);
     teamsColumn->addWidget(remove, 2, 2);
@@ -108,17 +108,17 @@ void TformTourEntry::BuildRosterTab() {
     rosterColumn->addWidget(new QLabel("Team roster (click player to include):"));
     lbTeamRoster = NewList(tbRoster, "lbTeamRoster", false);
     rosterColumn->addWidget(lbTeamRoster, 1);
-    auto* newPlayer = NewButton(tbRoster, "New player", "btnPlayerNew", "Add/include a new player");
+    auto* newPlayer = NewButton(tbRoster, "New &player", "btnPlayerNew", "Add/include a new player");
     rosterColumn->addWidget(newPlayer);
 
     // The tournament roster
     tourColumn->addWidget(new QLabel("Tournament roster:"), 0, 0, 1, 4);
     lbTourRoster = NewList(tbRoster, "lbTourRoster", true);
     tourColumn->addWidget(lbTourRoster, 1, 0, 1, 4);
-    auto* tourRemove = NewButton(tbRoster, "Remove", "btnTourRemove", "Remove player from tournament roster");
-    auto* tourEdit = NewButton(tbRoster, "Edit", "btnTourEdit");
-    auto* sortTeam = NewButton(tbRoster, "By Team", "btnTourSortTeam", "Sort by team ID");
-    auto* sortName = NewButton(tbRoster, "By Name", "btnTourSortName", "Sort by player name");
+    auto* tourRemove = NewButton(tbRoster, "Remo&ve", "btnTourRemove", "Remove player from tournament roster");
+    auto* tourEdit = NewButton(tbRoster, "Edi&t", "btnTourEdit");
+    auto* sortTeam = NewButton(tbRoster, "&By Team", "btnTourSortTeam", "Sort by team ID");
+    auto* sortName = NewButton(tbRoster, "By Na&me", "btnTourSortName", "Sort by player name");
     tourColumn->addWidget(tourRemove, 2, 0);
     tourColumn->addWidget(tourEdit, 2, 1);
     tourColumn->addWidget(sortTeam, 2, 2);

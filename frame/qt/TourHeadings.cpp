@@ -54,10 +54,10 @@ TformTourHdg::TformTourHdg(QWidget* owner) : QDialog(nullptr), owner_(owner) {
     sgBreakdown->setMinimumHeight(kHeadingSectionRows * 20 + sgBreakdown->horizontalHeader()->sizeHint().height() + 4);
     grid->addWidget(sgBreakdown, 2, 0, 1, 2);
 
-    btnOk = MakeButton("Execute", this, "btnOk");
+    btnOk = MakeButton("&Execute", this, "btnOk");
     btnOk->setDefault(true);
-    btnCancel = MakeButton("Cancel", this, "btnCancel");
-    btnHelp = MakeButton("Help", this, "btnHelp");
+    btnCancel = MakeButton("&Cancel", this, "btnCancel");
+    btnHelp = MakeButton("&Help", this, "btnHelp");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);

@@ -38,9 +38,9 @@ TformEdTeam::TformEdTeam(QWidget* owner) : QDialog(nullptr), owner_(owner) {
     grid->addWidget(edTeamId, 0, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel("Team name:"), 1, 0);
     grid->addWidget(edTeamName, 1, 1);
-    btnOk = MakeButton("OK", this, "btnOk");
+    btnOk = MakeButton("&OK", this, "btnOk");
     btnOk->setDefault(true);
-    btnCancel = MakeButton("Cancel", this, "btnCancel");
+    btnCancel = MakeButton("&Cancel", this, "btnCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);

@@ -136,10 +136,10 @@ void TformLineDetails::BuildControls() {
     grid->addWidget(edTourOpp, 6, 1);
     grid->addWidget(lblTourOppNote, 6, 2, 1, 12);
 
-    btnDone = new QPushButton("Done", this);
+    btnDone = new QPushButton("&Done", this);
     btnDone->setObjectName("btnDone");
     btnDone->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -735,28 +735,27 @@ std::string HiddenTemporaryPath(const std::string& folder, const std::string& na
 
 std::optional<TemporaryFileName> ParseTemporaryFileName(std::string_view name) {
     // "." target mark digits "_" digits, with a target of one character at
-    // least; the mark is the new one or the previous release's ".tmp".
+    // least. Only the mark tells a save's file from a user's: a name of the
+    // same shape without it (".notes.txt.tmp31999_1") is never one of ours.
     if (name.size() < 2 || name[0] != '.') return std::nullopt;
     auto digits = [&](std::size_t from) {
         std::size_t end = from;
         while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
         return end;
     };
-    for (const std::string_view mark : {std::string_view(kTemporaryMark), std::string_view(".tmp")}) {
-        const std::size_t at = name.rfind(mark);
-        if (at == std::string_view::npos || at < 2) continue;
-        const std::size_t pidStart = at + mark.size();
-        const std::size_t pidEnd = digits(pidStart);
-        if (pidEnd == pidStart || pidEnd - pidStart > 9 || pidEnd >= name.size() || name[pidEnd] != '_') continue;
-        const std::size_t countEnd = digits(pidEnd + 1);
-        if (countEnd == pidEnd + 1 || countEnd != name.size()) continue;
-        TemporaryFileName parsed;
-        parsed.target = std::string(name.substr(1, at - 1));
-        for (std::size_t i = pidStart; i < pidEnd; ++i) parsed.process = parsed.process * 10 + (name[i] - '0');
-        parsed.marked = mark == kTemporaryMark;
-        return parsed;
-    }
-    return std::nullopt;
+    const std::string_view mark = kTemporaryMark;
+    const std::size_t at = name.rfind(mark);
+    if (at == std::string_view::npos || at < 2) return std::nullopt;
+    const std::size_t pidStart = at + mark.size();
+    const std::size_t pidEnd = digits(pidStart);
+    if (pidEnd == pidStart || pidEnd - pidStart > 9 || pidEnd >= name.size() || name[pidEnd] != '_')
+        return std::nullopt;
+    const std::size_t countEnd = digits(pidEnd + 1);
+    if (countEnd == pidEnd + 1 || countEnd != name.size()) return std::nullopt;
+    TemporaryFileName parsed;
+    parsed.target = std::string(name.substr(1, at - 1));
+    for (std::size_t i = pidStart; i < pidEnd; ++i) parsed.process = parsed.process * 10 + (name[i] - '0');
+    return parsed;
 }
 
 long TemporaryFileProcess(std::string_view name) {
@@ -927,12 +926,15 @@ SafeFileWriter::SafeFileWriter(std::string path, Mode mode, Naming naming, int f
         return;
     }
     // The mode asked for, else the one of the regular file being replaced (a
-    // private file stays private), else the default.
+    // private file stays private), else the default. Only the permission
+    // bits: a file of ours is never set-user-id, set-group-id or sticky,
+    // whatever the file it replaces was (another user's page in a shared
+    // folder, say).
     modeRequired_ = fileMode >= 0;
     if (modeRequired_)
-        mode_ = fileMode & 07777;
+        mode_ = fileMode & 0777;
     else if (exists && S_ISREG(there.st_mode))
-        mode_ = static_cast<int>(there.st_mode & 07777);
+        mode_ = static_cast<int>(there.st_mode & 0777);
     // A file that gets its mode at commit() is the user's alone until then.
     const unsigned perms = mode_ >= 0 ? 0600 : 0666;
     // First choice: a file without a name in the target's folder. It is named
@@ -1037,10 +1039,10 @@ bool SafeFileWriter::Finish(bool sync) {
         file_ = nullptr;
         stream_ = nullptr;
     }
-    // The mode and the times once every byte is written (a write would take
-    // back a set-user-id bit, and change the time). Not getting the mode of
-    // the file replaced (a file system without modes) does not fail the save;
-    // not getting the mode asked for does.
+    // The mode and the times once every byte is written (a write would
+    // change the time). Not getting the mode of the file replaced (a file
+    // system without modes) does not fail the save; not getting the mode
+    // asked for does.
     if (mode_ >= 0) step([&] { return ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 && modeRequired_; });
     if (setTimes_) step([&] { return ::futimens(fd_, times_) != 0; });
     if (sync) step([&] { return SyncFileData(fd_) != 0; });
@@ -1055,7 +1057,7 @@ bool SafeFileWriter::Finish(bool sync) {
             return namedFd < 0;
         });
         step([&] { return !CopyFileBytes(fd_, namedFd, true); });
-        step([&] { return ::fchmod(namedFd, mode.st_mode & 07777) != 0 && modeRequired_; });
+        step([&] { return ::fchmod(namedFd, mode.st_mode & 0777) != 0 && modeRequired_; });
         if (setTimes_) step([&] { return ::futimens(namedFd, times_) != 0; });
         if (sync) step([&] { return SyncFileData(namedFd) != 0; });
     }

@@ -168,11 +168,13 @@ public:
     enum class Naming { Unnamed, Named };
     // The permission bits of a new file when none are given: those of the
     // regular file it replaces (a private file stays private), else the
-    // default (0666 less the umask). Never a link's target's.
+    // default (0666 less the umask). Never a link's target's, and never the
+    // set-user-id, set-group-id or sticky bit.
     static constexpr int kUsualFileMode = -1;
 
-    // fileMode: the permission bits (07777) the new file gets whatever it
-    // replaces; the file is private to the user until commit() gives them.
+    // fileMode: the permission bits (0777; any others are dropped) the new
+    // file gets whatever it replaces; the file is private to the user until
+    // commit() gives them.
     explicit SafeFileWriter(std::string path, Mode mode = Mode::Binary, Naming naming = Naming::Unnamed,
                             int fileMode = kUsualFileMode);
     ~SafeFileWriter();
@@ -378,22 +380,21 @@ int CreateHiddenTemporaryFile(const std::string& folder, const std::string& name
                               std::string& tempPath);
 
 // What a name of a temporary file says: the name of the file it was to
-// become, and the writing process. Names of the form the previous release
-// gave ("." + name + ".tmp" + process id + "_" + a number) are read too, as
-// not marked.
+// become, and the writing process. Only names of the form
+// HiddenTemporaryPath gives are read: a name without the mark is a user's,
+// whatever it looks like.
 struct TemporaryFileName {
     std::string target;
     long process = 0;
-    bool marked = false;  // of the form HiddenTemporaryPath gives
 };
 std::optional<TemporaryFileName> ParseTemporaryFileName(std::string_view name);
-// The id of the writing process a temporary file's name carries (either
-// form); 0 for any other name.
+// The id of the writing process a temporary file's name carries; 0 for any
+// other name.
 long TemporaryFileProcess(std::string_view name);
 // Removes from folder the temporary files of its saves that a crash (between
 // naming the file and putting it in place) left behind: a plain file whose
-// name is a temporary file's (either form) named after one of ownFiles, the
-// files the program saves in that folder (patterns with "*" and "?" compared
+// name is a temporary file's named after one of ownFiles, the files the
+// program saves in that folder (patterns with "*" and "?" compared
 // ignoring ASCII case, or exact names with exactNames), whose writing process
 // is gone, or is this one and the file is older than the process. Every other
 // entry stays: a look-alike name of a file the program does not write there,

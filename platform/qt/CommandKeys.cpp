@@ -1,5 +1,6 @@
 #include "platform/qt/CommandKeys.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -71,6 +72,13 @@ void AddRowKeys(QAbstractItemView* list, std::initializer_list<QKeySequence> key
             act();
         });
     }
+}
+
+void SetButtonKey(QAbstractButton* button, const QKeySequence& key) {
+    button->setShortcut(key);
+    const QString tip =
+        button->toolTip().isEmpty() ? QString(button->text()).remove(QLatin1Char('&')) : button->toolTip();
+    button->setToolTip(tip + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
 }
 
 }  // namespace platform

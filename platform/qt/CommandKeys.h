@@ -1,12 +1,13 @@
 // Keys for the commands a mouse gives: a control's context menu opened and
-// its commands run from the keyboard, and a list row's click or double-click
-// given by a key on the list's current row.
+// its commands run from the keyboard, a list row's click or double-click
+// given by a key on the list's current row, and a button's own key.
 #pragma once
 
 #include <QKeySequence>
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QMenu;
 class QWidget;
@@ -29,5 +30,10 @@ void SelectCurrentRow(QAbstractItemView* list);
 // click or double-click on that row does; with no current row act runs
 // with the list as it is.
 void AddRowKeys(QAbstractItemView* list, std::initializer_list<QKeySequence> keys, const std::function<void()>& act);
+
+// Gives button a key of its own, for a button whose window has no letter of
+// its caption left for an access key; the button's tooltip names the key.
+// The key goes with the caption: set it after the caption.
+void SetButtonKey(QAbstractButton* button, const QKeySequence& key);
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include "platform/qt/PrintToFile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QPrinter>
 
 #include "platform/qt/QtText.h"
@@ -7,15 +11,44 @@
 PrintToFile::PrintToFile(QPrinter& printer) {
     if (printer.outputFileName().isEmpty()) return;
     path_ = FromQPath(printer.outputFileName());
-    // The print engine opens the file by its name: the temporary file is
-    // named from the start.
-    writer_.emplace(path_, platform::SafeFileWriter::Mode::Binary, platform::SafeFileWriter::Naming::Named);
-    if (writer_->ok()) printer.setOutputFileName(ToQPath(writer_->tempPath()));
+    writer_.emplace(path_);
+    if (!writer_->ok()) return;
+    // The engine opens its file by name: the file in memory is named through
+    // this process's descriptors, and the name is tried once here so that a
+    // system without them says so before anything is drawn.
+    memory_ = ::memfd_create("printed pages", MFD_CLOEXEC);
+    const std::string name = "/proc/self/fd/" + std::to_string(memory_);
+    const int tried = memory_ >= 0 ? ::open(name.c_str(), O_WRONLY | O_CLOEXEC) : -1;
+    if (tried < 0) {
+        error_ = "the printed pages cannot be kept in memory";
+        writer_->abort();
+        return;
+    }
+    ::close(tried);
+    printer.setOutputFileName(ToQPath(name));
 }
 
-bool PrintToFile::Commit() { return !writer_ || writer_->commit(); }
+PrintToFile::~PrintToFile() {
+    if (memory_ >= 0) ::close(memory_);
+}
+
+bool PrintToFile::ok() const { return error_.empty() && (!writer_ || writer_->ok()); }
+
+bool PrintToFile::Commit(bool drawn) {
+    if (!ok()) return false;  // error() says why already
+    if (!drawn) {
+        error_ = kPagesNotDrawn;
+        if (writer_) writer_->abort();
+        return false;
+    }
+    if (!writer_) return true;
+    // The engine wrote through a descriptor of its own: this one still
+    // reads from the start.
+    return writer_->copyFrom(memory_) && writer_->commit();
+}
 
 const std::string& PrintToFile::error() const {
     static const std::string none;
+    if (!error_.empty()) return error_;
     return writer_ ? writer_->error() : none;
 }

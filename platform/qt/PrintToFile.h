@@ -1,8 +1,12 @@
 // Printing to a file (the print dialog's "Print to file") through the safe
-// writer: the printer writes into a hidden temporary file beside the chosen
-// one, which is put in place once every page is there. A link at the chosen
-// name is replaced, never followed, and an old file stays whole until the new
-// one is.
+// writer. The print engine opens the file by its name and does not tell when
+// a write fails: on a full disk it leaves a PDF cut off at the last byte that
+// fitted, and its painter still ends without error. So the engine writes
+// into a file in memory instead, where a write does not run out of disk, and
+// once every page is drawn its bytes are copied through a safe writer, which
+// checks every write and the sync and only then puts the file in place over
+// the chosen one. A link at the chosen name is replaced, never followed; an
+// old file stays whole unless the new one is.
 #pragma once
 
 #include <optional>
@@ -12,26 +16,35 @@
 
 class QPrinter;
 
+// Why nothing was printed when the pages themselves could not be drawn.
+inline constexpr const char* kPagesNotDrawn = "the pages could not be drawn";
+
 class PrintToFile {
 public:
-    // Points a printer that prints to a file at the temporary file; a printer
-    // that prints to a printer is left as it is.
+    // Points a printer that prints to a file at the file in memory; a
+    // printer that prints to a printer is left as it is.
     explicit PrintToFile(QPrinter& printer);
+    ~PrintToFile();
     PrintToFile(const PrintToFile&) = delete;
     PrintToFile& operator=(const PrintToFile&) = delete;
 
-    // False when the temporary file could not be made (error() says why):
-    // nothing is to be printed then.
-    bool ok() const { return !writer_ || writer_->ok(); }
-    // After the painter has ended: puts the printed file in place. True when
-    // printing to a printer.
-    [[nodiscard]] bool Commit();
+    // False when the file could not be prepared (error() says why): nothing
+    // is to be printed then.
+    bool ok() const;
+    // After the painter has ended; drawn: the painter began, every page was
+    // drawn and the painter ended without error. Puts the printed file in
+    // place when the pages were drawn and every byte reached the disk;
+    // otherwise the old file stays and error() says why. Printing to a
+    // printer: whether the pages were drawn.
+    [[nodiscard]] bool Commit(bool drawn);
     // The file chosen in the dialog ("" when printing to a printer).
     const std::string& path() const { return path_; }
-    // Why the file could not be written ("disk full" ...).
+    // Why the file was not written ("disk full", kPagesNotDrawn ...).
     const std::string& error() const;
 
 private:
     std::string path_;
     std::optional<platform::SafeFileWriter> writer_;
+    int memory_ = -1;  // the file in memory the print engine writes
+    std::string error_;
 };

@@ -196,6 +196,18 @@ void TRzTabbedListBox::SelectCurrent() {
     if (QListWidgetItem* it = currentItem()) it->setSelected(true);
 }
 
+void TRzTabbedListBox::KeepCurrentLine(const std::function<void()>& refill) {
+    const QListWidgetItem* before = currentItem();
+    const QString line = before ? before->text() : QString();
+    const bool selected = before && before->isSelected();
+    refill();
+    const QList<QListWidgetItem*> same = before ? findItems(line, Qt::MatchExactly) : QList<QListWidgetItem*>();
+    if (!same.isEmpty())
+        setCurrentItem(same.front(), selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
+    else if (count() > 0)
+        setCurrentRow(0, QItemSelectionModel::Clear);
+}
+
 void TRzTabbedListBox::SetDragSource(bool on) {
     setDragEnabled(on);
     setDragDropMode(on ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);

@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QListWidget>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,13 @@ public:
     // selected: a list that gets the focus shows its first item as current
     // without selecting it, and OK or Enter then means that item.
     void SelectCurrent();
+
+    // Runs refill, which fills the list anew with the same lines in another
+    // order (a sort), and puts the cursor back on the line it stood on,
+    // selected as it was; with no line current before, or its line gone,
+    // the first line becomes current. A list keeps a current line through a
+    // sort, so End, Enter and the buttons mean the line the user sees marked.
+    void KeepCurrentLine(const std::function<void()>& refill);
 
     // Lets the user drag items out of the list (copy only).
     void SetDragSource(bool on);

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
@@ -26,6 +29,7 @@
 #include <QShortcutEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -34,6 +38,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/ScreenArea.h"
 #include "platform/qt/FocusKeys.h"
@@ -43,6 +48,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kFrameFocusProperty = "moxFrameFocus";
+constexpr const char* kOwnCurrentCellProperty = "moxOwnCurrentCell";
+constexpr const char* kTabPolicyProperty = "moxTabPolicy";
 
 // QObject::isSignalConnected is protected; a pointer to it, formed in a
 // class derived from QObject, may be called on any object.
@@ -168,6 +175,14 @@ bool NeedsFocusFrame(const QWidget* w) {
     return qobject_cast<const QAbstractScrollArea*>(w) != nullptr;
 }
 
+// The grid or list whose open cell editor w is, or nullptr: an editor stands
+// in the view's viewport.
+QAbstractItemView* ViewOfCellEditor(const QWidget* w) {
+    QWidget* port = w->parentWidget();
+    auto* view = port ? qobject_cast<QAbstractItemView*>(port->parentWidget()) : nullptr;
+    return view && view->viewport() == port && view->indexWidget(view->currentIndex()) == w ? view : nullptr;
+}
+
 // A ring in the colour of the selection along the inner edge of the focused
 // control, over whatever the control paints there (its frame): a child of
 // the control that takes no mouse input and covers only the ring.
@@ -203,6 +218,43 @@ private:
         raise();  // above the control's own parts (a viewport, scroll bars)
     }
 };
+
+// ---- A grid's current cell
+
+void PlaceCurrentCell(QAbstractItemView* grid) {
+    if (grid->currentIndex().isValid() || !grid->selectionModel()) return;
+    const QModelIndex first = FirstEntryCell(grid);
+    if (first.isValid()) grid->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+}
+
+void GiveCurrentCell(QObject* watched, const QFocusEvent* focus) {
+    auto* grid = qobject_cast<QTableView*>(watched);
+    if (!grid || grid->property(kOwnCurrentCellProperty).toBool() || grid->currentIndex().isValid()) return;
+    if (focus->reason() != Qt::MouseFocusReason) return PlaceCurrentCell(grid);
+    // A click chooses its cell as it is handled, after the focus came; one
+    // beside every cell leaves none.
+    QTimer::singleShot(0, grid, [grid] {
+        if (grid->hasFocus()) PlaceCurrentCell(grid);
+    });
+}
+
+// ---- Read-only boxes
+
+// A read-only one-line box only shows a value; a box that is part of a
+// spin box or a combo box follows its owner.
+void ReadOnlyBox(QObject* watched) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    QWidget* owner = box ? box->parentWidget() : nullptr;
+    if (!box || qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner)) return;
+    const QVariant kept = box->property(kTabPolicyProperty);
+    if (box->isReadOnly() && !kept.isValid() && (box->focusPolicy() & Qt::TabFocus)) {
+        box->setProperty(kTabPolicyProperty, static_cast<int>(box->focusPolicy()));
+        box->setFocusPolicy(Qt::ClickFocus);
+    } else if (!box->isReadOnly() && kept.isValid()) {
+        box->setFocusPolicy(static_cast<Qt::FocusPolicy>(kept.toInt()));
+        box->setProperty(kTabPolicyProperty, QVariant());
+    }
+}
 
 // ---- Windows inside the screen
 
@@ -338,10 +390,14 @@ public:
             case QEvent::Shortcut: return TabAccessKey(watched, static_cast<QShortcutEvent*>(event));
             case QEvent::Polish: PlainLabel(watched); return false;
             case QEvent::ToolTip: return PlainToolTip(watched, static_cast<QHelpEvent*>(event));
-            case QEvent::FocusIn: FocusGained(watched); return false;
+            case QEvent::FocusIn:
+                FocusGained(watched);
+                GiveCurrentCell(watched, static_cast<QFocusEvent*>(event));
+                return false;
             case QEvent::FocusOut: FocusLost(watched); return false;
             case QEvent::EnabledChange:
             case QEvent::Hide: ButtonTurnedOff(watched); return false;
+            case QEvent::ReadOnlyChange: ReadOnlyBox(watched); return false;
             case QEvent::Show:
                 if (auto* window = qobject_cast<QWindow*>(watched)) WindowShowing(window);
                 return false;
@@ -356,19 +412,31 @@ private:
     void FocusGained(QObject* watched) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w != QApplication::focusWidget()) return;
-        DropMark();
-        if (NeedsFocusFrame(w) && !w->isWindow()) mark_ = new FocusMark(w);
+        DropMarks();
+        if (QAbstractItemView* grid = ViewOfCellEditor(w)) {
+            // The cell being typed in and its grid stay marked.
+            if (NeedsFocusFrame(grid)) marks_ << new FocusMark(grid);
+            marks_ << new FocusMark(w);
+        } else if (NeedsFocusFrame(w) && !w->isWindow()) {
+            marks_ << new FocusMark(w);
+        }
     }
 
-    void DropMark() {
-        if (!mark_) return;
-        mark_->hide();
-        mark_->deleteLater();
-        mark_ = nullptr;
+    void DropMarks() {
+        for (const QPointer<FocusMark>& mark : std::as_const(marks_)) {
+            if (!mark) continue;
+            mark->hide();
+            mark->deleteLater();
+        }
+        marks_.clear();
     }
 
     void FocusLost(QObject* watched) {
-        if (mark_ && mark_->parent() == watched) DropMark();
+        for (const QPointer<FocusMark>& mark : std::as_const(marks_))
+            if (mark && mark->parent() == watched) {
+                DropMarks();
+                break;
+            }
         // A focused button turned off or hidden: Qt has handed the focus to
         // the next control of the Tab order. Where it goes in the end is
         // settled once the command that turned the button off is done, as it
@@ -401,7 +469,7 @@ private:
         if (heir && heir != movedTo_) heir->setFocus(Qt::TabFocusReason);
     }
 
-    QPointer<FocusMark> mark_;
+    QList<QPointer<FocusMark>> marks_;
     QPointer<QWidget> offButton_;
     QPointer<QWidget> movedTo_;
     bool settling_ = false;
@@ -506,6 +574,28 @@ int TitleBarWidth(const QWidget* window) {
 void FrameFocus(QWidget* control) { control->setProperty(kFrameFocusProperty, true); }
 
 bool FramesFocus(const QWidget* control) { return control->property(kFrameFocusProperty).toBool(); }
+
+void PlacesOwnCurrentCell(QWidget* grid) { grid->setProperty(kOwnCurrentCellProperty, true); }
+
+QModelIndex FirstEntryCell(const QAbstractItemView* grid) {
+    const QAbstractItemModel* model = grid->model();
+    if (!model) return {};
+    const auto* table = qobject_cast<const QTableView*>(grid);
+    const QModelIndex root = grid->rootIndex();
+    QModelIndex enabled;
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        if (table && table->isRowHidden(row)) continue;
+        for (int column = 0; column < model->columnCount(root); ++column) {
+            if (table && table->isColumnHidden(column)) continue;
+            const QModelIndex cell = model->index(row, column, root);
+            const Qt::ItemFlags flags = model->flags(cell);
+            if (!(flags & Qt::ItemIsEnabled)) continue;
+            if (flags & Qt::ItemIsEditable) return cell;
+            if (!enabled.isValid()) enabled = cell;
+        }
+    }
+    return enabled;
+}
 
 void RunWhenDrawn(QWidget* window, std::function<void()> action) {
     QWindow* shown = window->windowHandle();

@@ -16,8 +16,17 @@
 //   not taken as markup.
 // - A control that shows its focus faintly or not at all (a list or a grid,
 //   empty or not, a scrolled page, a read-only text, a control marked with
-//   FrameFocus) is framed while it has the focus; every window shows its
-//   focus as after a key (ShowFocusOnActivation).
+//   FrameFocus) is framed while it has the focus; so are a grid's open cell
+//   editor and the grid around it while the user types in the cell. Every
+//   window shows its focus as after a key (ShowFocusOnActivation).
+// - A grid that takes the focus without a current cell (a table never
+//   entered, or one whose cell was taken away) makes its first editable
+//   cell current, so the first key typed goes into a cell; a grid keeps the
+//   cell it was left at. A grid marked with PlacesOwnCurrentCell does this
+//   itself.
+// - A read-only one-line box only shows a value (a count, a name chosen
+//   elsewhere): it is no Tab stop. A click still focuses it, to select its
+//   text.
 // - A window opens inside the available area of its screen, its frame
 //   included: one the program placed (a restored or centred position) is
 //   moved in, one larger than the area shrunk to it. A dialog, and a window
@@ -33,6 +42,8 @@
 #include <QMargins>
 #include <functional>
 
+class QAbstractItemView;
+class QModelIndex;
 class QString;
 class QWidget;
 
@@ -49,6 +60,15 @@ QString PlainToolTipText(const QString& text);
 void FrameFocus(QWidget* control);
 // Whether control is framed while it has the focus.
 bool FramesFocus(const QWidget* control);
+
+// Marks a grid that gives itself a current cell when it takes the focus
+// without one, so the rules leave that to it.
+void PlacesOwnCurrentCell(QWidget* grid);
+
+// The cell a grid that takes the focus without a current cell starts at:
+// its first editable cell, else its first enabled one; invalid when it has
+// none.
+QModelIndex FirstEntryCell(const QAbstractItemView* grid);
 
 // The control the focus goes to from button when the button is turned off
 // or hidden while it has the focus: the nearest control of its group that takes the

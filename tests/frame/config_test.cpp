@@ -67,10 +67,10 @@ TEST_F(ConfigTest, FirstStartWritesProgramIniByteForByte) {
 }
 
 // Opening the start folder and the season directory removes what saves cut
-// off by a crash left there: hidden files of the programs' temporary names
-// (either form) of files the program writes in that folder, whose process is
-// gone. A user's look-alike, or a name of a file the program writes only in
-// another folder, stays.
+// off by a crash left there: hidden files of the programs' marked temporary
+// names of files the program writes in that folder, whose process is gone.
+// A user's look-alike (the same shape without the mark), or a name of a file
+// the program writes only in another folder, stays.
 TEST_F(ConfigTest, OpeningTheFoldersClearsOnlyTheProgramsOwnLeftovers) {
     const std::string dead = testsupport::GoneProcessId();
     fs::create_directories(season + "/reports");
@@ -81,21 +81,24 @@ TEST_F(ConfigTest, OpeningTheFoldersClearsOnlyTheProgramsOwnLeftovers) {
     } cases[] = {
         {root + "/.moxtn.ini.moxtn-tmp" + dead + "_0", true},
         {root + "/.Vistrel.ini.moxtn-tmp" + dead + "_1", true},
-        {root + "/.moxtn.ini.tmp" + dead + "_2", true},  // the previous release's name
+        {root + "/.moxtn.ini.tmp" + dead + "_2", false},  // no mark: the user's
         {root + "/.notes.tmp2024_1", false},
         {root + "/.notes.txt.moxtn-tmp" + dead + "_0", false},
         {root + "/.G1.xtg.moxtn-tmp" + dead + "_0", false},  // matches are not saved here
         {season + "/.G1.xtg.moxtn-tmp" + dead + "_0", true},
         {season + "/.XXTEAMS.XTT.moxtn-tmp" + dead + "_0", true},
-        {season + "/.NSU.xtr.tmp" + dead + "_3", true},
+        {season + "/.NSU.xtr.moxtn-tmp" + dead + "_3", true},
+        {season + "/.NSU.xtr.tmp" + dead + "_3", false},
         {season + "/.tngames.ini.moxtn-tmp" + dead + "_0", true},
         {season + "/.divs.txt.moxtn-tmp" + dead + "_0", true},
         {season + "/.notes.txt.moxtn-tmp" + dead + "_0", false},
         {season + "/.moxtn.ini.moxtn-tmp" + dead + "_0", false},
         {season + "/reports/.team.ind.moxtn-tmp" + dead + "_0", true},
         {season + "/reports/.G1.xtg.moxtn-tmp" + dead + "_0", false},
+        {season + "/reports/.notes.txt.tmp" + dead + "_1", false},
         {season + "/html/.m1.htm.moxtn-tmp" + dead + "_0", true},
         {season + "/html/.photo.jpg.moxtn-tmp" + dead + "_0", false},
+        {season + "/html/.index.htm.tmp" + dead + "_4", false},
     };
     for (const auto& c : cases) WriteAll(c.file, "left");
     gConfig.dataDir = season;

@@ -284,12 +284,13 @@ TEST_F(FolderCopyTest, APipeAtACopysNameIsRefusedWithItsReason) {
 TEST_F(FolderCopyTest, ABackupClearsTheLeftoversOfItsOwnFilesOnly) {
     const std::string dead = testsupport::GoneProcessId();
     WriteAll(backup + "/.c512.xtg.moxtn-tmp" + dead + "_0", "half a copy");
-    WriteAll(backup + "/.b1.txt.tmp" + dead + "_3", "half a copy of the previous release");
+    WriteAll(backup + "/.b1.txt.tmp" + dead + "_3", "the user's: no mark");
     WriteAll(backup + "/.notes.txt.moxtn-tmp" + dead + "_0", "no file of the backup");
     WriteAll(backup + "/.notes.tmp2024_1", "the user's");
     WriteAll(backup + "/notes.txt", "the user's");
     EXPECT_EQ(BackUpTo(backup), MoxFolderCopy::Outcome::Complete);
-    EXPECT_EQ(Listing(backup), ".notes.tmp2024_1;.notes.txt.moxtn-tmp" + dead + "_0;" + kSeasonFiles + "notes.txt;");
+    EXPECT_EQ(Listing(backup), ".b1.txt.tmp" + dead + "_3;.notes.tmp2024_1;.notes.txt.moxtn-tmp" + dead + "_0;" +
+                                   kSeasonFiles + "notes.txt;");
 }
 
 TEST_F(FolderCopyTest, CancelAfterTheFirstFileFinishesThatFileOnly) {

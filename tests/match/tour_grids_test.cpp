@@ -337,6 +337,65 @@ TEST(TourRosterEntries, DoubleClickFillsAndMovesTheCursor) {
     EXPECT_FALSE(DropFromRoster(singles, 401, false, "XYZ......Three"));
 }
 
+// A fill never writes into a heading line, from either of its rows: the
+// player goes to the first row of the next result line (past further
+// headings), and with no result line below, nothing is filled and the
+// message says why. Result lines fill as before.
+TEST(TourRosterEntries, AFillPassesOverHeadingLines) {
+    // Lines: 0 a heading, 1 a result line, 2 and 3 headings, 4 a result
+    // line, the last line a heading.
+    auto grid = [](bool doubles) {
+        TourGridText g(doubles);
+        for (int line : {0, 2, 3, g.Lines() - 1}) {
+            g.SetCell(kTourRoundColumn, LineFirstRow(line), "-");
+            g.SetCell(kTourPlayerColumn, LineFirstRow(line), "Flight " + std::to_string(line));
+            g.SetCell(kTourPlayerColumn, LineFirstRow(line) + 1, "Section " + std::to_string(line));
+        }
+        g.SetCell(kTourRoundColumn, LineFirstRow(1), "R16");
+        g.SetCell(kTourRoundColumn, LineFirstRow(4), "QF");
+        return g;
+    };
+    const struct {
+        const char* what;
+        bool doubles;
+        GridCell cursor;
+        int filledRow;  // 0: nothing filled
+        int nameColumn;
+        GridCell after;
+    } cases[] = {
+        {"singles, the heading's title row", false, {2, 1}, 3, 2, {2, 4}},
+        {"singles, the heading's section row", false, {1, 2}, 3, 2, {1, 4}},
+        {"singles, two headings in a row", false, {0, 5}, 9, 2, {0, 10}},
+        {"singles, a result line", false, {2, 4}, 4, 2, {2, 5}},
+        {"singles, the last line a heading", false, {2, 399}, 0, 0, {2, 399}},
+        {"doubles, player 2 of a heading", true, {3, 2}, 3, 2, {3, 3}},
+        {"doubles, two headings in a row", true, {2, 7}, 9, 2, {3, 9}},
+        {"doubles, player 2 of a result line", true, {3, 4}, 4, 3, {2, 5}},
+        {"doubles, the last line a heading", true, {1, 300}, 0, 0, {1, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TourGridText g = grid(c.doubles);
+        const TourGridText before = g;
+        const RosterFill fill = FillFromRoster(g, c.cursor, "ABC......Jane Doe");
+        EXPECT_EQ(fill.filled, c.filledRow != 0);
+        EXPECT_EQ(fill.cursor, c.after);
+        for (int line : {0, 2, 3, g.Lines() - 1}) {
+            SCOPED_TRACE(line);
+            for (int row : {LineFirstRow(line), LineFirstRow(line) + 1})
+                for (int column = 0; column < g.Columns(); ++column)
+                    EXPECT_EQ(g.Cell(column, row), before.Cell(column, row));
+        }
+        if (c.filledRow == 0) {
+            EXPECT_NE(fill.error, "");
+            continue;
+        }
+        EXPECT_EQ(fill.error, "");
+        EXPECT_EQ(g.Cell(kTourTeamColumn, c.filledRow), "ABC");
+        EXPECT_EQ(g.Cell(c.nameColumn, c.filledRow), "Jane Doe");
+    }
+}
+
 TEST(TourHeadings, TitleTemplate) {
     struct Case {
         const char* tmpl;

@@ -1,9 +1,13 @@
 #include "platform/core/Files.h"
+#include "platform/core/Ini.h"
+#include "platform/core/Protect.h"
 #include "tests/platform/FolderTest.h"
+#include "tests/platform/SyncCalls.h"
 #include "tests/support/GoneProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -457,6 +462,80 @@ TEST_F(FilesTest, SavesSyncTheBytesBeforeTheRename) {
     }
 }
 
+// Whatever way a file is saved, the system is asked to sync its bytes (or
+// the whole file system they lie on) before the file is put in place: the
+// program's own calls are watched, so a sync left out behind a test hook that
+// still answers, which no kill of a saving process could show (what is in the
+// page cache survives it), fails here.
+TEST_F(FilesTest, EachWayOfSavingSyncsTheFileBeforeItIsPutInPlace) {
+    struct Way {
+        std::string name;
+        std::function<bool(const std::string& path, std::string& error)> save;
+    };
+    std::vector<Way> ways;
+    for (const SaveWay& way : kSaveWays)
+        ways.push_back(
+            {way.name, [&way](const std::string& path, std::string& error) { return way.save(path, "new", error); }});
+    ways.push_back({"through its text stream", [](const std::string& path, std::string& error) {
+                        SafeFileWriter w(path, SafeFileWriter::Mode::Text);
+                        const bool ok = std::fputs("new\n", w.file()) >= 0 && w.commit();
+                        error = w.error();
+                        return ok;
+                    }});
+    ways.push_back({"copied from another file", [this](const std::string& path, std::string& error) {
+                        Put("source", "new");
+                        const int fd = ::open(Path("source").c_str(), O_RDONLY | O_CLOEXEC);
+                        SafeFileWriter w(path);
+                        const bool ok = w.copyFrom(fd) && w.commit();
+                        ::close(fd);
+                        error = w.error();
+                        return ok;
+                    }});
+    ways.push_back({"as a text made in memory", [](const std::string& path, std::string& error) {
+                        TextFileUpdate update(path);
+                        std::fputs("new\n", update.file());
+                        const bool ok = update.commit();
+                        error = update.error();
+                        return ok;
+                    }});
+    ways.push_back({"as a text of a batch", [](const std::string& path, std::string& error) {
+                        SafeFileBatch batch;
+                        TextFileUpdate update(path);
+                        std::fputs("new\n", update.file());
+                        if (!update.commit(&batch)) {
+                            error = update.error();
+                            return false;
+                        }
+                        return batch.Commit().empty();
+                    }});
+    ways.push_back({"in a batch whose file system cannot be synced", [](const std::string& path, std::string& error) {
+                        SimulateSyncFailures(1, EPERM);  // the file system's sync is refused
+                        const bool ok = SaveInABatch(path, "new", error);
+                        SimulateSyncFailures(0);
+                        return ok;
+                    }});
+    ways.push_back({"as a setting", [](const std::string& path, std::string& error) {
+                        return IniWriteString(path, "Game", "BoxFormat", "3", &error);
+                    }});
+    ways.push_back({"as the protection key", [](const std::string& path, std::string& error) {
+                        SetProtectKeyFilePath(path);
+                        const bool ok = !ProtectString("secret", &error).empty();
+                        SetProtectKeyFilePath("");
+                        return ok;
+                    }});
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::string target = Path(way.name == "as the protection key" ? "key" : "a.xtg");
+        fs::remove(target);
+        if (way.name != "as the protection key") Put("a.xtg", "old");
+        const synccalls::Recording recording;
+        std::string error;
+        ASSERT_TRUE(way.save(target, error)) << error;
+        EXPECT_EQ(synccalls::UnsyncedPlacement(recording.Calls(), target), "");
+        EXPECT_NE(Get(NameOf(target)), "old");
+    }
+}
+
 // A temporary file is always a new file: links planted at the next hidden
 // names are passed over, never written through, and the save is made.
 TEST_F(FilesTest, TemporaryFilesAreNewFilesNeverWrittenThroughALink) {
@@ -488,7 +567,9 @@ TEST_F(FilesTest, TemporaryFilesAreNewFilesNeverWrittenThroughALink) {
 
 // The new file's permissions: those asked for, else those of the regular
 // file it replaces, else the default; never those of what a link at the
-// name points at (a set-user-id file that anyone may write, say).
+// name points at (a set-user-id file that anyone may write, say), and never
+// the set-user-id, set-group-id or sticky bit of a file it replaces (another
+// user's page in a shared folder) or of the mode asked for (a backup's copy).
 TEST_F(FilesTest, ANewFileNeverTakesTheModeOfALinksTarget) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -501,12 +582,18 @@ TEST_F(FilesTest, ANewFileNeverTakesTheModeOfALinksTarget) {
     } cases[] = {
         {"", 0, SafeFileWriter::kUsualFileMode, usual},
         {"file", 0640, SafeFileWriter::kUsualFileMode, 0640},
-        {"file", 04755, SafeFileWriter::kUsualFileMode, 04755},  // the user's own file, as it was
+        {"file", 04755, SafeFileWriter::kUsualFileMode, 0755},
+        {"file", 04777, SafeFileWriter::kUsualFileMode, 0777},
+        {"file", 02770, SafeFileWriter::kUsualFileMode, 0770},
+        {"file", 01666, SafeFileWriter::kUsualFileMode, 0666},
+        {"file", 07000, SafeFileWriter::kUsualFileMode, 0},
         {"link", 04777, SafeFileWriter::kUsualFileMode, usual},
         {"link", 0600, SafeFileWriter::kUsualFileMode, usual},
         {"file", 0644, 0600, 0600},
         {"link", 04777, 0600, 0600},
         {"", 0, 0640, 0640},
+        {"", 0, 06755, 0755},
+        {"file", 0644, 04777, 0777},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.there) + " " + std::to_string(c.oldMode) + " asked " + std::to_string(c.asked));
@@ -536,6 +623,16 @@ TEST_F(FilesTest, ANewFileNeverTakesTheModeOfALinksTarget) {
         }
     }
     // A page of a batch is given the mode as a single save is.
+    fs::remove(Path("a.rpt"));
+    Put("a.rpt", "another user's page");
+    ASSERT_EQ(::chmod(Path("a.rpt").c_str(), 04777), 0);
+    {
+        std::string error;
+        ASSERT_TRUE(SaveInABatch(Path("a.rpt"), "page", error)) << error;
+        struct stat st;
+        ASSERT_EQ(::lstat(Path("a.rpt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0777u);
+    }
     fs::remove(Path("a.rpt"));
     Put("target", "outside");
     ASSERT_EQ(::chmod(Path("target").c_str(), 04777), 0);
@@ -628,28 +725,28 @@ TEST(TemporaryNames, CarryTheTargetAndTheWritingProcess) {
         const char* name;
         const char* target;  // nullptr: not a temporary file's name
         long pid;
-        bool marked;
     } cases[] = {
-        {".a.xtg.moxtn-tmp123_0", "a.xtg", 123, true},
-        {".xxgames.xtd.moxtn-tmp4194304_17", "xxgames.xtd", 4194304, true},
-        {".a.moxtn-tmp.moxtn-tmp5_1", "a.moxtn-tmp", 5, true},  // the last mark counts
-        {".a.xtg.tmp.moxtn-tmp5_1", "a.xtg.tmp", 5, true},
-        // The previous release's form.
-        {".a.xtg.tmp123_0", "a.xtg", 123, false},
-        {".moxtn.tmp9_9", "moxtn", 9, false},
-        {".a.tmp.tmp5_1", "a.tmp", 5, false},
-        {".notes.tmp2024_1", "notes", 2024, false},
+        {".a.xtg.moxtn-tmp123_0", "a.xtg", 123},
+        {".xxgames.xtd.moxtn-tmp4194304_17", "xxgames.xtd", 4194304},
+        {".a.moxtn-tmp.moxtn-tmp5_1", "a.moxtn-tmp", 5},  // the last mark counts
+        {".a.xtg.tmp.moxtn-tmp5_1", "a.xtg.tmp", 5},
+        // The shape of a save's name without the program's mark: a user's
+        // file, whatever name it carries.
+        {".a.xtg.tmp123_0", nullptr, 0},
+        {".notes.txt.tmp31999_1", nullptr, 0},
+        {".index.htm.tmp31999_4", nullptr, 0},
+        {".moxtn.ini.tmp31999_5", nullptr, 0},
+        {".moxtn.tmp9_9", nullptr, 0},
         // Not a temporary file's name.
-        {".a.xtg.moxtn-tmp123_", nullptr, 0, false},
-        {".a.xtg.moxtn-tmp_1", nullptr, 0, false},
-        {".a.xtg.tmp12x_1", nullptr, 0, false},
-        {".a.xtg.moxtn-tmp12_1x", nullptr, 0, false},
-        {".moxtn-tmp12_1", nullptr, 0, false},  // no name before it
-        {".tmp12_1", nullptr, 0, false},
-        {"a.xtg.moxtn-tmp12_1", nullptr, 0, false},  // not hidden
-        {".a.xtg.moxtn-tmp1234567890_1", nullptr, 0, false},  // no process id is that long
-        {".a.xtg.part12_1", nullptr, 0, false},
-        {"", nullptr, 0, false},
+        {".a.xtg.moxtn-tmp123_", nullptr, 0},
+        {".a.xtg.moxtn-tmp_1", nullptr, 0},
+        {".a.xtg.moxtn-tmp12x_1", nullptr, 0},
+        {".a.xtg.moxtn-tmp12_1x", nullptr, 0},
+        {".moxtn-tmp12_1", nullptr, 0},  // no name before it
+        {"a.xtg.moxtn-tmp12_1", nullptr, 0},  // not hidden
+        {".a.xtg.moxtn-tmp1234567890_1", nullptr, 0},  // no process id is that long
+        {".a.xtg.part12_1", nullptr, 0},
+        {"", nullptr, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -659,14 +756,12 @@ TEST(TemporaryNames, CarryTheTargetAndTheWritingProcess) {
         if (!parsed) continue;
         EXPECT_EQ(parsed->target, c.target);
         EXPECT_EQ(parsed->process, c.pid);
-        EXPECT_EQ(parsed->marked, c.marked);
     }
     const std::string made = NameOf(HiddenTemporaryPath("/s", "xxgames.xtd"));
     const std::optional<TemporaryFileName> parsed = ParseTemporaryFileName(made);
     ASSERT_TRUE(parsed) << made;
     EXPECT_EQ(parsed->target, "xxgames.xtd");
     EXPECT_EQ(parsed->process, static_cast<long>(::getpid()));
-    EXPECT_TRUE(parsed->marked);
     EXPECT_EQ(TemporaryFileProcess(NameOf(HiddenTemporaryPath("/s", std::string(200, 'n')))),
               static_cast<long>(::getpid()));
 }
@@ -686,10 +781,10 @@ TEST_F(FilesTest, LeftoverTemporaryFilesOfGoneProcessesAreRemoved) {
     Put(".a.xtg.moxtn-tmp" + dead + "_0", "half");
     Put(".AB12.XTG.moxtn-tmp" + dead + "_4", "half, of a match copied from Windows");
     Put(".xxgames.xtd.moxtn-tmp" + dead + "_12", "half");
-    Put(".a.xtg.tmp" + dead + "_1", "half, of the previous release");
+    Put(".a.xtg.tmp" + dead + "_1", "the user's: the shape of a save's name, without the mark");
     Put(".a.xtg.moxtn-tmp" + parent + "_1", "being written elsewhere");
     Put(".a.xtg.moxtn-tmp" + dead + "_", "not a save's name");
-    Put(".notes.tmp2024_1", "the user's");  // the old form, and no file called "notes" is saved here
+    Put(".notes.tmp2024_1", "the user's");
     Put(".notes.txt.moxtn-tmp" + dead + "_1", "the mark, but no file the program writes here");
     Put(".xxteams.xtt.moxtn-tmp" + dead + "_1", "of a file written elsewhere");
     Put(".hidden", "the user's");
@@ -701,6 +796,7 @@ TEST_F(FilesTest, LeftoverTemporaryFilesOfGoneProcessesAreRemoved) {
     Put(".a.xtg.moxtn-tmp" + self + "_3", "being written");
 
     std::vector<std::string> kept = {".a.xtg.moxtn-tmp" + dead + "_",
+                                     ".a.xtg.tmp" + dead + "_1",
                                      ".a.xtg.moxtn-tmp" + parent + "_1",
                                      ".a.xtg.moxtn-tmp" + self + "_3",
                                      ".notes.tmp2024_1",
@@ -712,7 +808,7 @@ TEST_F(FilesTest, LeftoverTemporaryFilesOfGoneProcessesAreRemoved) {
                                      "a.xtg",
                                      "victim"};
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_, own), 4);
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir_, own), 3);
     EXPECT_EQ(Entries(), kept);
     EXPECT_EQ(Get("victim"), "keep");
 
@@ -738,7 +834,7 @@ TEST_F(FilesTest, LeftoverTemporaryFilesOfGoneProcessesAreRemoved) {
     EXPECT_TRUE(fs::exists(Path(".Notes.txt.moxtn-tmp" + dead + "_1")));
 }
 
-// A writer that opens the file by name (a print engine) writes into the
+// A writer that opens the file by name (another library's) writes into the
 // named temporary file; commit puts those bytes in place over a planted link.
 TEST_F(FilesTest, NamedTemporaryFileIsPutInPlaceByCommit) {
     Put("victim", "keep");

@@ -107,6 +107,39 @@ TEST_F(CompileTest, PostSeasonOffCountsForTheTeamOnly) {
     EXPECT_EQ(season_.PairAt(0)->streak, 3);
 }
 
+// A doubles line decided by a code (won by default, by forfeit, by
+// walkover) is no played decision: the pair's won-lost, streak and last ten
+// are what they are without the line, whichever side the code credits.
+TEST_F(CompileTest, ACodedDoublesLineLeavesThePairsRecordAsWithoutIt) {
+    auto pairs = [&] {
+        CompileSeason(GetMainOptions(), season_, "NSU");
+        std::string out;
+        for (int i = 0; i < season_.PairCount(); ++i) out += seasondump::Pair(*season_.PairAt(i));
+        return out;
+    };
+    // M4, NSU the visitor: its doubles line (Adams and Brown) without scores.
+    auto m4 = Dual(0, "OPP3", {'W', 'W', 'W'});
+    m4->forceHome = 1;
+    DoublesLineRecord& line = m4->doubles[0];
+    line.sets[0][0] = line.sets[1][0] = 0;
+    Save(*m4, "M4");
+    const std::string without = pairs();
+    ASSERT_NE(without.find("Adams, Al / Brown, Bo [NSU]"), std::string::npos) << without;
+
+    const struct {
+        int code;
+        int side;  // the side the code stands for: 0 NSU, 1 the opponent
+    } cases[] = {{kSetWonByDefault, 0}, {kSetWonByForfeit, 0}, {kSetWonByWalkover, 0},
+                 {kSetWonByDefault, 1}, {kSetWonByForfeit, 1}, {kSetWonByWalkover, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " for side " + std::to_string(c.side));
+        line.sets[c.side][0] = c.code;
+        line.sets[c.side ^ 1][0] = 0;
+        Save(*m4, "M4");
+        EXPECT_EQ(pairs(), without);
+    }
+}
+
 TEST_F(CompileTest, CallbackFollowsTheMasterListAfterEachMatchWasCounted) {
     // M9 (two other teams) gives no call; M10 (not played) does, with result
     // "unplayed"; the tally already holds the match the call is about.

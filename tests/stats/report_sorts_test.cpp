@@ -95,8 +95,12 @@ TEST_F(ReportSortsTest, MostPlayedPositionOrders) {
     two.singles[4] = {3, 0, 0};  // equal key: the lower position
     Player("None").singles[7] = {9, 0, 0};  // above 6 is not looked at
     Player("Two").singles[2] = {4, 0, 0};
+    SeasonPlayerRecord& five = Player("FiveSix");
+    five.singles[5] = {2, 1, 0};  // 201: more than 200 at 6
+    five.singles[6] = {2, 0, 0};
+    Player("Six").singles[6] = {1, 0, 0};  // the last position looked at
     SortPlayersBySinglesFlight(season_);
-    EXPECT_EQ(Players(), "None One Two TwoFour ");
+    EXPECT_EQ(Players(), "None One Two TwoFour FiveSix Six ");
 
     Pair("Low").doubles[4] = {5, 0, 0};  // no decision at 1 to 3: last
     Pair("Three").doubles[3] = {1, 0, 0};
@@ -109,7 +113,7 @@ TEST_F(ReportSortsTest, MostPlayedPositionOrders) {
     season_.PlayerAt(2)->doubles[1] = {1, 9, 0};
     season_.PlayerAt(3)->doubles[2] = {2, 0, 0};
     SortPlayersByDoublesFlight(season_);
-    EXPECT_EQ(Players(), "Two TwoFour One None ");
+    EXPECT_EQ(Players(), "Two TwoFour One None FiveSix Six ");
 }
 
 // Counts read from a season file may lie at the ends of the int range: they

@@ -3,8 +3,9 @@
 // clash when they share a key and can be on screen together: pages of one
 // tab or stacked widget are never shown together, so a page's controls
 // clash only with their own page's and with those outside the pages. The
-// menu bar's titles, the tab titles, buttons, group boxes and labels with a
-// buddy share the window; each menu's items are a set of their own.
+// menu bar's titles, the tab titles, buttons (with the keys given to them
+// besides their captions' access keys), group boxes and labels with a buddy
+// share the window; each menu's items are a set of their own.
 #pragma once
 
 #include <QAbstractButton>
@@ -12,11 +13,14 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTabBar>
+#include <QToolButton>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -73,7 +77,8 @@ inline QStringList AccessKeyClashes(const QWidget& window) {
     for (const QWidget* w : widgets) {
         if (w->window() != &window) continue;  // a window of its own
         if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-            AddUse(uses, w, w, b->text());
+            // The caption's access key, or a key given to the button.
+            if (!b->shortcut().isEmpty()) uses.push_back({b->shortcut().toString(), Named(w, b->text()), PagesOf(w)});
         } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
             AddUse(uses, w, w, g->title());
         } else if (auto* l = qobject_cast<const QLabel*>(w)) {
@@ -95,6 +100,23 @@ inline QStringList AccessKeyClashes(const QWidget& window) {
         AddClashes(items, window.objectName() + " menu " + menu->title(), clashes);
     }
     return clashes;
+}
+
+// The command buttons of window (its own, not those of another window, nor
+// the parts Qt makes of a tab bar, a menu bar or an edit) that answer no key
+// by themselves: neither their caption's access key nor a key given them.
+inline QStringList ButtonsWithoutKey(const QWidget& window) {
+    QStringList keyless;
+    for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (b->window() != &window || !(qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b)))
+            continue;
+        const QWidget* part = b->parentWidget();
+        if (b->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar*>(part) ||
+            qobject_cast<const QMenuBar*>(part) || qobject_cast<const QLineEdit*>(part))
+            continue;
+        if (b->shortcut().isEmpty()) keyless << Named(b, b->text());
+    }
+    return keyless;
 }
 
 }  // namespace testsupport

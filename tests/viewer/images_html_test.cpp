@@ -245,3 +245,46 @@ TEST_F(TempDir, EachPictureFileIsDecodedOncePerLayout) {
     layout.renderer->Layout(BuildXmlTree(xml + "</report>", "report", &result));  // the next one reads them again
     EXPECT_EQ(layout.loads, 2);
 }
+
+// A picture file is decoded once however the report names it: with "./" or
+// "sub/.." in the path, a doubled slash, through a symbolic or a hard link.
+// A name that has it read as another kind is another picture, and a picture
+// refused for its size is named once.
+TEST_F(TempDir, EveryNameOfOnePictureFileGivesOneDecode) {
+    fs::create_directory(dir / "sub");
+    WriteJpeg((dir / "p.jpg").string(), 64, 32);
+    WriteBmpHeader((dir / "p.bmp").string(), 4, 4);
+    WriteJpeg((dir / "big.jpg").string(), 8, 8);
+    ClaimJpegSize((dir / "big.jpg").string(), 20000, 20000);
+    const std::string d = dir.string();
+    const struct {
+        const char* file;
+        std::vector<std::string> names;
+        size_t pictures;  // bitmaps decoded
+        int loads;  // of ".bmp" files
+        size_t messages;
+    } cases[] = {
+        {"p.jpg", {"p.jpg", "./p.jpg", "././p.jpg", "sub/../p.jpg", "/p.jpg", "link.jpg", "hard.jpg"}, 1, 0, 0},
+        {"p.bmp", {"p.bmp", "./p.bmp", "sub/../p.bmp", "link.bmp", "hard.bmp"}, 1, 1, 0},
+        {"p.jpg", {"p.jpg", "link.bmp"}, 2, 1, 0},
+        {"big.jpg", {"big.jpg", "./big.jpg", "link.jpg"}, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.back());
+        for (const char* link : {"link.jpg", "link.bmp", "hard.jpg", "hard.bmp"}) fs::remove(dir / link);
+        for (const char* ext : {".jpg", ".bmp"}) {
+            fs::create_symlink(dir / c.file, dir / (std::string("link") + ext));
+            fs::create_hard_link(dir / c.file, dir / (std::string("hard") + ext));
+        }
+        std::string xml = "<report>";
+        for (const std::string& name : c.names) xml += "<image src=\"" + d + "/" + name + "\" h=\"1\"/>";
+        CountingLayout layout;
+        const PageModel model = layout.Run(xml + "</report>");
+        std::set<const PageBitmap*> bitmaps;
+        for (const PageImage& image : ItemsOf<PageImage>(model, 0)) bitmaps.insert(image.bitmap.get());
+        EXPECT_EQ(bitmaps.size(), c.pictures);
+        EXPECT_EQ(ItemsOf<PageImage>(model, 0).size(), c.pictures ? c.names.size() : 0);
+        EXPECT_EQ(layout.loads, c.loads);
+        EXPECT_EQ(layout.messages.size(), c.messages);
+    }
+}

@@ -309,6 +309,73 @@ TEST(RendererFile, PageWithTitlesInsideTheTitlesRepeatsThemOnce) {
     EXPECT_EQ(page, 2u);
 }
 
+namespace {
+
+// The title lines ("Line ...") of a page with their baselines, in order.
+std::vector<std::pair<std::string, double>> TitleLines(const PageModel& model, size_t page) {
+    std::vector<std::pair<std::string, double>> lines;
+    for (const PageText& t : ItemsOf<PageText>(model, page))
+        if (t.text.rfind("Line ", 0) == 0) lines.emplace_back(t.text, t.y);
+    return lines;
+}
+
+}  // namespace
+
+// Titles repeated on every page keep the lines that lie on the paper and no
+// more, so that a report of many title lines and many pages holds a model
+// that grows with its file, not with titles times pages. The first page
+// keeps every line, as before.
+TEST(RendererFile, RepeatedTitlesKeepOnlyTheLinesOnThePaper) {
+    const struct {
+        int titles;
+        int pages;
+    } cases[] = {{3, 4}, {200, 50}, {1000, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.titles) + " titles, " + std::to_string(c.pages) + " pages");
+        std::string xml = "<report><titles>";
+        for (int i = 0; i < c.titles; ++i) xml += "<title text=\"Line " + std::to_string(i) + "\"/>";
+        xml += "</titles>";
+        for (int p = 0; p < c.pages; ++p) xml += "<page titles/><text text=\"body\"/>";
+        xml += "</report>";
+        const PageModel model = LayoutText(xml);
+        ASSERT_EQ(model.pages.size(), static_cast<size_t>(c.pages) + 1);
+
+        const auto first = TitleLines(model, 0);
+        ASSERT_EQ(first.size(), static_cast<size_t>(c.titles));
+        // A line is on the paper when its top (baseline less the ascent of
+        // 10 points) is above the paper's bottom edge.
+        std::vector<std::pair<std::string, double>> onPaper;
+        for (const auto& line : first)
+            if (line.second - 0.8 * 10 / 72 < model.pageHeight) onPaper.push_back(line);
+        EXPECT_EQ(onPaper.size() == first.size(), c.titles < 60);  // some 63 lines fill the paper
+        for (size_t p = 1; p < model.pages.size(); ++p) ASSERT_EQ(TitleLines(model, p), onPaper) << "page " << p;
+        // Every line on every page would take some 260 bytes of model per
+        // byte of the file in the largest case.
+        EXPECT_LT(model.MemoryBytes(), 40 * xml.size());
+    }
+}
+
+// Only the record leaves the lines past the paper out: titles that move back
+// up (a goto) show what they print there on every page, and the body after
+// the titles starts where it starts on the first page.
+TEST(RendererFile, RepeatedTitlesPastThePaperKeepTheirPositions) {
+    std::string xml = "<report><titles>";
+    for (int i = 0; i < 100; ++i) xml += "<title text=\"Line " + std::to_string(i) + "\"/>";
+    xml += R"(<goto y="2"/><title text="back"/></titles><text text="body"/><page titles/><text text="body"/></report>)";
+    const PageModel model = LayoutText(xml);
+    ASSERT_EQ(model.pages.size(), 2u);
+    const auto back = ItemsOf<PageText>(model, 1);
+    const auto find = [](const std::vector<PageText>& texts, const std::string& text) {
+        for (const PageText& t : texts)
+            if (t.text == text) return t.y;
+        return -1.0;
+    };
+    const auto front = ItemsOf<PageText>(model, 0);
+    EXPECT_NEAR(find(back, "back"), find(front, "back"), 1e-9);
+    EXPECT_NEAR(find(back, "body"), find(front, "body"), 1e-9);
+    EXPECT_LT(TitleLines(model, 1).size(), 70u);
+}
+
 TEST(RendererTables, PenWidthOfBoxLines) {
     const struct {
         const char* reportAttrs;

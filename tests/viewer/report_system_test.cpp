@@ -260,3 +260,94 @@ TEST(ReportSystem, PageByPageLayoutShowsTheFirstPageFirstAndEndsAsTheWholeLayout
         EXPECT_EQ(model.caption, "Paged Report");
     }
 }
+
+namespace {
+
+// The fixed-width measurer, whose memory runs out at a given measure, as an
+// allocation would in the middle of a layout.
+struct ExhaustibleMeasurer : FixedWidthMeasurer {
+    mutable int measuresLeft = 1 << 30;
+    double TextWidth(const PageFont& font, std::string_view text) const override {
+        if (measuresLeft-- <= 0) throw std::bad_alloc();
+        return FixedWidthMeasurer::TextWidth(font, text);
+    }
+};
+
+}  // namespace
+
+// A layout that cannot have the memory it needs, because an allocation fails
+// or because it would pass the bound set for it, stops there: it keeps the
+// pages finished before, gives back the page in progress and names the file
+// in one message. The same renderer lays the next report out whole.
+TEST(ReportSystem, ALayoutOutOfMemoryKeepsThePagesBeforeAndNamesTheFile) {
+    testsupport::TempFolder folder{"vistrel-memory-"};
+    const std::string file = folder.path() + "/big.rpx";
+    const std::string picture = folder.path() + "/logo.bmp";
+    testsupport::WriteBytes(picture, "BM");
+    // Six pages of 100 lines, one measure each; the picture on the third.
+    std::string xml = "<report>";
+    for (int p = 0; p < 6; ++p) {
+        if (p > 0) xml += "<page/>";
+        if (p == 2) xml += "<image src=\"" + picture + "\" h=\"1\"/>";
+        for (int line = 0; line < 100; ++line)
+            xml += "<text text=\"Page " + std::to_string(p) + " line " + std::to_string(line) + "\"/>";
+    }
+    testsupport::WriteBytes(file, xml + "</report>");
+
+    ExhaustibleMeasurer measurer;
+    ReportRenderer renderer(TestSettings(), measurer);
+    renderer.bmpLoader = FakeBmpLoader;
+    const PageModel whole = renderer.LayoutFile(file, {});
+    ASSERT_EQ(whole.pages.size(), 6u);
+    const std::size_t pageBytes = whole.pages[1].items.MemoryBytes();
+    const std::size_t allBytes = whole.MemoryBytes() + FakeBmpLoader(picture)->rgb.size();
+
+    const struct {
+        const char* what;
+        int measures;  // before the memory runs out
+        std::size_t cap;
+        bool pictureFails;
+        std::size_t pagesKept;
+        const char* ending;
+    } cases[] = {
+        {"memory runs out on the first page", 50, SIZE_MAX, false, 0, "None of its pages can be shown."},
+        {"memory runs out on the fifth page", 450, SIZE_MAX, false, 4, "Only the first 4 pages are shown."},
+        {"the picture's memory runs out", 1 << 30, SIZE_MAX, true, 2, "Only the first 2 pages are shown."},
+        {"the bound is passed on the second page", 1 << 30, pageBytes * 3 / 2, false, 1,
+         "Only the first page is shown."},
+        {"the bound holds every page", 1 << 30, allBytes * 5 / 4, false, 6, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        measurer.measuresLeft = c.measures;
+        renderer.memoryCap = c.cap;
+        renderer.bmpLoader = [&](const std::string& path) -> std::shared_ptr<PageBitmap> {
+            if (c.pictureFails) throw std::bad_alloc();
+            return FakeBmpLoader(path);
+        };
+        std::vector<std::string> messages;
+        const PageModel model = renderer.LayoutFile(file, [&](const std::string& caption, const std::string& text) {
+            messages.push_back(caption + ": " + text);
+        });
+        ASSERT_EQ(model.pages.size(), std::max<std::size_t>(c.pagesKept, 1));
+        for (std::size_t p = 0; p < c.pagesKept; ++p) {
+            EXPECT_EQ(model.pages[p].items.size(), whole.pages[p].items.size());
+        }
+        if (c.pagesKept == 0) {
+            EXPECT_TRUE(model.pages[0].items.empty());
+        }
+        if (c.ending) {
+            EXPECT_EQ(messages, std::vector<std::string>{"Report too large: The report " + file +
+                                                         " is too large for this machine: laying it out needs more "
+                                                         "memory than it has. " +
+                                                         c.ending});
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+
+        measurer.measuresLeft = 1 << 30;
+        renderer.memoryCap = SIZE_MAX;
+        renderer.bmpLoader = FakeBmpLoader;
+        EXPECT_EQ(renderer.LayoutFile(file, {}).Dump(), whole.Dump());
+    }
+}

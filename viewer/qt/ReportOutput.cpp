@@ -7,7 +7,7 @@
 #include "platform/qt/QtText.h"
 #include "viewer/HtmlExport.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
@@ -51,9 +51,6 @@ bool PaintPages(QPainter& painter, QPagedPaintDevice& device, const PageModel& m
     return true;
 }
 
-// Why a file was not written when the pages themselves could not be drawn.
-constexpr const char* kNotDrawn = "the pages could not be drawn";
-
 }  // namespace
 
 bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage, int toPage, std::string* error) {
@@ -61,46 +58,45 @@ bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage, int
     printer.setFullPage(true);
     printer.setPageLayout(PaperLayout(model));
     PrintToFile toFile(printer);
-    auto fail = [&](const char* why) {
-        if (error) *error = toFile.error().empty() ? why : toFile.error();
-        return false;
-    };
-    if (!toFile.ok()) return fail("the file cannot be made");
+    bool drawn = false;
     QPainter painter;
-    if (!painter.begin(&printer)) return fail(kNotDrawn);
-    const bool ok = PaintPages(painter, printer, model, fromPage, toPage, printer.resolution());
-    if (!painter.end() || !ok) return fail(kNotDrawn);
-    return toFile.Commit() || fail("the file cannot be put in place");
+    if (toFile.ok() && painter.begin(&printer)) {
+        drawn = PaintPages(painter, printer, model, fromPage, toPage, printer.resolution());
+        drawn = painter.end() && drawn;
+    }
+    if (toFile.Commit(drawn)) return true;
+    if (error) *error = toFile.error();
+    return false;
 }
 
 bool SavePageModelPdf(const PageModel& model, const QString& path, const QString& title, std::string* error) {
-    // Written into a new temporary file beside the target and renamed over it
-    // once complete: a failed or interrupted save leaves the old file as it was.
+    // Made in memory, then written into a new temporary file beside the
+    // target and renamed over it once every byte is on the disk: a failed or
+    // interrupted save leaves the old file as it was, and a failed write
+    // gives the system's reason ("disk full").
     platform::SafeFileWriter out(FromQPath(path));
-    // The writer's reason when it has one (the disk full ...), else what failed.
     auto fail = [&](const char* why) {
         if (error) *error = out.error().empty() ? why : out.error();
         return false;
     };
-    if (!out.ok() || !out.file()) return fail("the file cannot be made");
-    QFile file;
-    if (!file.open(out.file(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        return fail("the file cannot be made");
+    if (!out.ok()) return fail("the file cannot be made");
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setCreator("Vistrel");
         writer.setResolution(600);
         writer.setPageLayout(PaperLayout(model));
         QPainter painter;
-        if (!painter.begin(&writer)) return fail(kNotDrawn);
+        if (!painter.begin(&writer)) return fail(kPagesNotDrawn);
         const bool ok = PaintPages(painter, writer, model, 0, 0, writer.resolution());
-        if (!painter.end() || !ok) return fail(kNotDrawn);
+        if (!painter.end() || !ok) return fail(kPagesNotDrawn);
     }
-    const bool written = file.flush() && file.error() == QFileDevice::NoError && file.size() > 0;
-    file.close();
-    if (!written) return fail("not every byte was written");
-    return out.commit() || fail("not every byte was written");
+    if (out.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) && out.commit())
+        return true;
+    return fail("the file cannot be put in place");
 }
 
 bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title, std::string* error) {

@@ -24,13 +24,14 @@ TformImages* formImages = nullptr;
 TformImages::TformImages(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Report images");
     auto* layout = new QVBoxLayout(this);
-    auto makeGroup = [&](const QString& title, QLineEdit*& file, QLineEdit*& height, QCheckBox*& enabled,
-                         QPushButton*& select) {
+    // The two "Select" buttons answer Alt+S and Alt+E.
+    auto makeGroup = [&](const QString& title, const QString& selectCaption, QLineEdit*& file, QLineEdit*& height,
+                         QCheckBox*& enabled, QPushButton*& select) {
         auto* box = new QGroupBox(title, this);
         auto* form = new QFormLayout(box);
         enabled = new QCheckBox("Enabled", box);
         file = new QLineEdit(box);
-        select = new QPushButton("Select", box);
+        select = new QPushButton(selectCaption, box);
         auto* row = new QHBoxLayout();
         row->addWidget(file, 1);
         row->addWidget(select);
@@ -42,8 +43,8 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent) {
     };
     QPushButton* select1 = nullptr;
     QPushButton* select2 = nullptr;
-    makeGroup("Top/right image", edImage1, edHeight1, cbEnabled1, select1);
-    makeGroup("Top/left image", edImage2, edHeight2, cbEnabled2, select2);
+    makeGroup("Top/right image", "&Select", edImage1, edHeight1, cbEnabled1, select1);
+    makeGroup("Top/left image", "S&elect", edImage2, edHeight2, cbEnabled2, select2);
     edImage1->setObjectName("edImage1");
     edHeight1->setObjectName("edHeight1");
     cbEnabled1->setObjectName("cbEnabled1");
@@ -59,9 +60,9 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent) {
     note->setWordWrap(true);
     layout->addWidget(note);
     auto* buttons = new QHBoxLayout();
-    btnDone = new QPushButton("Done", this);
+    btnDone = new QPushButton("&Done", this);
     btnDone->setObjectName("btnDone");
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
     buttons->addStretch(1);
     buttons->addWidget(btnDone);

@@ -42,11 +42,11 @@ void TformMain::EnsureControls() {
     const struct {
         const char* caption;
         void (TformMain::*handler)();
-    } kButtons[] = {{"Test", &TformMain::btnTestClick},
-                    {"Font", &TformMain::btnFontClick},
-                    {"Get file", &TformMain::btnFileClick},
-                    {"RPX", &TformMain::btnRpxClick},
-                    {"Settings", &TformMain::btnSettingsClick}};
+    } kButtons[] = {{"&Test", &TformMain::btnTestClick},
+                    {"&Font", &TformMain::btnFontClick},
+                    {"&Get file", &TformMain::btnFileClick},
+                    {"&RPX", &TformMain::btnRpxClick},
+                    {"&Settings", &TformMain::btnSettingsClick}};
     for (const auto& b : kButtons) {
         auto* button = new QPushButton(b.caption, this);
         auto handler = b.handler;

@@ -38,7 +38,7 @@ void TformRave::EnsureControls() {
     edFontName = new QLineEdit(this);
     edFontName->setObjectName("edFontName");
     edFontName->setReadOnly(true);
-    auto* btnFont = new QPushButton("Change font", this);
+    auto* btnFont = new QPushButton("Change &font", this);
     btnFont->setObjectName("btnFont");
     fontRow->addWidget(edFontName, 1);
     fontRow->addWidget(btnFont);
@@ -77,13 +77,13 @@ void TformRave::EnsureControls() {
     layout->addLayout(other);
 
     auto* buttons = new QHBoxLayout();
-    btnImages = new QPushButton("Images ...", this);
+    btnImages = new QPushButton("&Images ...", this);
     btnImages->setObjectName("btnImages");
-    btnApply = new QPushButton("Apply", this);
+    btnApply = new QPushButton("&Apply", this);
     btnApply->setObjectName("btnApply");
-    btnOk = new QPushButton("OK", this);
+    btnOk = new QPushButton("&OK", this);
     btnOk->setObjectName("btnOk");
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
     btnOk->setDefault(true);
     buttons->addWidget(btnImages);

@@ -1,7 +1,7 @@
 // Every window of the program answers each access key with one control
 // (two captions with the same underlined letter would make Alt+letter only
-// move the focus between them), and every command of a context menu has a
-// key of its own.
+// move the focus between them), every button answers a key of its own, and
+// every command of a context menu has a key of its own.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -11,33 +11,11 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
-#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
-#include "GameEntryFixture.h"
-#include "frame/MoxLists.h"
-#include "frame/qt/BackupForms.h"
-#include "frame/qt/CareerRecordsDialog.h"
-#include "frame/qt/ConfDivs.h"
-#include "frame/qt/Dialogs.h"
-#include "frame/qt/EdPlayer.h"
-#include "frame/qt/EditFile.h"
-#include "frame/qt/EditTeam.h"
-#include "frame/qt/HelpWindow.h"
-#include "frame/qt/ImportForms.h"
-#include "frame/qt/MainWindow.h"
-#include "frame/qt/PlayerEdit.h"
-#include "frame/qt/ReportWindow.h"
-#include "frame/qt/RosterEditor.h"
-#include "frame/qt/RosterMaint.h"
-#include "frame/qt/SeasonEditors.h"
-#include "frame/qt/SelectedMatchesForm.h"
-#include "frame/qt/TeamPickers.h"
-#include "frame/qt/TourEntry.h"
-#include "frame/qt/TourHeadings.h"
-#include "frame/qt/TourTeamDialog.h"
-#include "match/qt/DetailsForms.h"
+#include "tests/frame/qt/EveryWindow.h"
 #include "tests/support/AccessKeys.h"
 
 using namespace moxtn;
@@ -45,63 +23,6 @@ using namespace moxtn;
 class AccessKeysTest : public GameEntryTest {};
 
 namespace {
-
-using Make = std::function<std::unique_ptr<QWidget>()>;
-struct WindowCase {
-    const char* window;
-    Make make;
-};
-
-// Every window of the program, opened on data; the tournament window stores
-// through entry.
-std::vector<WindowCase> EveryWindow(EveryWindowData& data, std::unique_ptr<TformGameEntry>& entry) {
-    return {
-        {"main window",
-         [] {
-             auto main = std::make_unique<TformMain>();
-             main->FormCreate();
-             return std::unique_ptr<QWidget>(std::move(main));
-         }},
-        {"results entry", [&] { return std::unique_ptr<QWidget>(new TformGameEntry); }},
-        {"tournament entry", [&] { return std::unique_ptr<QWidget>(new TformTourEntry(nullptr, entry.get())); }},
-        {"singles details", [] { return std::unique_ptr<QWidget>(new TformSinglesDetails); }},
-        {"doubles details", [] { return std::unique_ptr<QWidget>(new TformDoublesDetails); }},
-        {"tournament team", [] { return std::unique_ptr<QWidget>(new TformEdTeam); }},
-        {"tournament headings", [] { return std::unique_ptr<QWidget>(new TformTourHdg); }},
-        {"help", [] { return std::unique_ptr<QWidget>(new TformHelp); }},
-        {"roster maintenance", [] { return std::unique_ptr<QWidget>(new TformMoxRmaint(nullptr, &gDirectory.teams)); }},
-        {"roster editor", [&] { return std::unique_ptr<QWidget>(new TformMoxRoster(nullptr, &data.roster)); }},
-        {"roster player",
-         [&] { return std::unique_ptr<QWidget>(new TformMoxPlEdit(nullptr, &data.player, &data.team)); }},
-        {"line-up player", [] { return std::unique_ptr<QWidget>(new TformEdPlayer); }},
-        {"team information", [&] { return std::unique_ptr<QWidget>(new TformMoxEditTeam(nullptr, &data.team)); }},
-        {"team picker", [] { return std::unique_ptr<QWidget>(new TformSelectTeam(nullptr)); }},
-        {"match picker", [] { return std::unique_ptr<QWidget>(new TformMoxSelGame(nullptr)); }},
-        {"backup", [] { return std::unique_ptr<QWidget>(new TformMoxBackup(nullptr)); }},
-        {"restore", [] { return std::unique_ptr<QWidget>(new TformMoxRestore(nullptr)); }},
-        {"about", [] { return std::unique_ptr<QWidget>(new TformMoxAbout(nullptr)); }},
-        {"general options", [] { return std::unique_ptr<QWidget>(new TformMoxDirOptions(nullptr)); }},
-        {"text editor", [&] { return std::unique_ptr<QWidget>(new TformMoxEditFile(nullptr, false, data.textFile)); }},
-        {"input prompt", [] { return std::unique_ptr<QWidget>(new TformMoxInputField(nullptr)); }},
-        {"match import", [] { return std::unique_ptr<QWidget>(new TformImportEdit); }},
-        {"rearrange", [] { return std::unique_ptr<QWidget>(new TformRearrange); }},
-        {"roster import", [] { return std::unique_ptr<QWidget>(new TformImportRoster); }},
-        {"report window",
-         [&] { return std::unique_ptr<QWidget>(new TformReport(nullptr, "Report", "", &data.reportLines)); }},
-        {"report window while editing",
-         [&] {
-             auto report = std::make_unique<TformReport>(nullptr, "Report", "", &data.reportLines);
-             report->findChild<QPushButton*>("btnEdit")->click();
-             return std::unique_ptr<QWidget>(std::move(report));
-         }},
-        {"tennis season editor", [] { return std::unique_ptr<QWidget>(new TformEditSeason); }},
-        {"squash season editor", [] { return std::unique_ptr<QWidget>(new TformEditSqSeason); }},
-        {"beach volleyball season editor", [] { return std::unique_ptr<QWidget>(new TformEditVbSeason); }},
-        {"selected matches", [] { return std::unique_ptr<QWidget>(new TformSelectedMatches); }},
-        {"conference divisions", [] { return std::unique_ptr<QWidget>(new TformConfDivs); }},
-        {"career records", [] { return std::unique_ptr<QWidget>(new TformCareerRecords); }},
-    };
-}
 
 // The control a context menu belongs to: the one its commands are added to
 // (so their keys work there); nullptr when there is none.
@@ -163,10 +84,41 @@ void Press(const QKeySequence& key, QWidget* fallback) {
 
 TEST_F(AccessKeysTest, EveryWindowGivesEachKeyToOneControl) {
     EveryWindowData data(gConfig.dataDir);
-    for (const WindowCase& c : EveryWindow(data, entry)) {
-        SCOPED_TRACE(c.window);
+    for (const auto& c : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(c.name);
         const std::unique_ptr<QWidget> window = c.make();
         EXPECT_EQ(testsupport::AccessKeyClashes(*window).join("\n").toStdString(), "");
+    }
+}
+
+// Every button of every window answers a key of its own: its caption's
+// access key or, where the window has no letter of the caption left, a key
+// given to it and named in its tooltip. The only buttons without are the
+// line details buttons ">>>" (F4 in their grid opens the same dialog) and a
+// button that is never shown.
+TEST_F(AccessKeysTest, EveryButtonAnswersAKeyOfItsOwn) {
+    EveryWindowData data(gConfig.dataDir);
+    QStringList lineDetails;
+    for (int n = 1; n <= 10; ++n) lineDetails << QString("btnS%1 \">>>\"").arg(n);
+    for (int n = 1; n <= 6; ++n) lineDetails << QString("btnD%1 \">>>\"").arg(n);
+    const std::map<std::string, QStringList> kWithout{
+        {"main window", {"btnRearrange \"Arrange matches for a team\""}},
+        {"results entry", lineDetails},
+    };
+    for (const auto& c : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QWidget> window = c.make();
+        QStringList without = testsupport::ButtonsWithoutKey(*window);
+        QStringList expected = kWithout.count(c.name) ? kWithout.at(c.name) : QStringList();
+        without.sort();
+        expected.sort();
+        EXPECT_EQ(without.join(", ").toStdString(), expected.join(", ").toStdString());
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (b->shortcut().isEmpty() || !testsupport::AccessKeyOf(b->text()).isEmpty()) continue;
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_TRUE(b->toolTip().endsWith(" (" + b->shortcut().toString(QKeySequence::NativeText) + ")"))
+                << b->toolTip().toStdString();
+        }
     }
 }
 
@@ -177,8 +129,8 @@ TEST_F(AccessKeysTest, EveryWindowGivesEachKeyToOneControl) {
 TEST_F(AccessKeysTest, EveryContextMenuCommandAnswersItsKeyAndTheMenuKeysOpenTheMenu) {
     EveryWindowData data(gConfig.dataDir);
     QStringList menus;
-    for (const WindowCase& c : EveryWindow(data, entry)) {
-        SCOPED_TRACE(c.window);
+    for (const auto& c : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(c.name);
         const std::unique_ptr<QWidget> window = c.make();
         window->show();
         window->activateWindow();
@@ -186,7 +138,7 @@ TEST_F(AccessKeysTest, EveryContextMenuCommandAnswersItsKeyAndTheMenuKeysOpenThe
         for (QMenu* menu : window->findChildren<QMenu*>()) {
             if (InMenuBar(*menu)) continue;
             SCOPED_TRACE(menu->objectName().toStdString());
-            menus << QString(c.window) + ": " + menu->objectName();
+            menus << QString(c.name) + ": " + menu->objectName();
             QWidget* owner = MenuOwner(*window, *menu);
             if (!owner) {
                 ADD_FAILURE() << "the menu's commands belong to no control";
@@ -218,8 +170,10 @@ TEST_F(AccessKeysTest, EveryContextMenuCommandAnswersItsKeyAndTheMenuKeysOpenThe
               "popDoubles, tournament entry: popSingles, report window: popMemo, report window while editing: popMemo");
 }
 
-// The check itself: a clash on one page or between a page and the window,
-// none between two pages of one tab widget, none for "&&".
+// The checks themselves: a clash on one page or between a page and the
+// window, none between two pages of one tab widget, none for "&&"; a key
+// given to a button counts as its access key does; a button with neither is
+// named.
 TEST(AccessKeyCheck, FindsKeysSharedByControlsOnScreenTogether) {
     QWidget window;
     window.setObjectName("window");
@@ -233,12 +187,24 @@ TEST(AccessKeyCheck, FindsKeysSharedByControlsOnScreenTogether) {
     new QPushButton("&Apply", first);
     new QPushButton("&Apply", second);
     new QPushButton("Fish && &Chips", first);
-    new QPushButton("&&Co", second);
+    new QPushButton("&&C&o", second);
     EXPECT_EQ(testsupport::AccessKeyClashes(window).join("\n").toStdString(), "");
+
+    auto* open = new QPushButton("Open", first);
+    open->setObjectName("btnOpen");
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(testsupport::AccessKeyClashes(window).join("\n").toStdString(), "");
+    EXPECT_EQ(testsupport::ButtonsWithoutKey(window).join(", ").toStdString(), "");
 
     (new QPushButton("&Delete team", first))->setObjectName("btnDelete");
     (new QPushButton("Fir&st team", second))->setObjectName("btnFirst");
+    auto* other = new QPushButton("Other", first);
+    other->setObjectName("btnOther");
+    other->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    (new QPushButton("Keyless", second))->setObjectName("btnKeyless");
     EXPECT_EQ(testsupport::AccessKeyClashes(window).join("\n").toStdString(),
               "window: Alt+D of btnDone \"&Done\" and btnDelete \"&Delete team\"\n"
-              "window: Alt+S of btnFirst \"Fir&st team\" and qt_tabwidget_tabbar \"&Second\"");
+              "window: Alt+S of btnFirst \"Fir&st team\" and qt_tabwidget_tabbar \"&Second\"\n"
+              "window: Ctrl+O of btnOpen \"Open\" and btnOther \"Other\"");
+    EXPECT_EQ(testsupport::ButtonsWithoutKey(window).join(", ").toStdString(), "btnKeyless \"Keyless\"");
 }

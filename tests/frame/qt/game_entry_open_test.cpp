@@ -1,7 +1,8 @@
 // The results-entry window as a match opens in it and is closed again: the
-// tabs a dual match shows after a tournament, the field it opens on, what
-// counts as a change before the user acts, the question before another
-// match's file is replaced, and a match file that could not be read whole.
+// tabs a dual match shows after a tournament, the field it opens on, the
+// cell a results tab's key enters, what counts as a change before the user
+// acts, the question before another match's file is replaced, and a match
+// file that could not be read whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -165,6 +166,64 @@ TEST_F(GameEntryOpenTest, AnUntouchedLoadedMatchOpensOnItsFirstFieldAndClosesUnc
         EXPECT_EQ(boxes.Texts(), c.changed ? std::vector<std::string>{"Cancel changes?"} : std::vector<std::string>{});
         EXPECT_EQ(ReadFile(path), bytes);
         EXPECT_EQ(std::filesystem::last_write_time(path), time);
+    }
+}
+
+// A results tab's key enters the first grid of its page at the first
+// player, also after a match was loaded (which leaves no grid a current
+// cell): the keys typed next go into that cell, and Tab goes on from it. The
+// grid's own choice of the cell is no change: untouched, the window closes
+// without a question.
+TEST_F(GameEntryOpenTest, AResultsTabsKeyEntersItsFirstGridAtTheFirstPlayer) {
+    OpenSavedMatch("M1");
+    ASSERT_TRUE(entry->close());
+    const struct {
+        Qt::Key key;
+        const char* grid;
+        const char* typed;  // empty: the window is closed untouched
+        const char* player;  // the home player the typed uni names
+    } kCases[] = {
+        {Qt::Key_S, "sgSingles1", "10", "ADAMS, AL"},
+        {Qt::Key_D, "sgDoubles1", "11", "BAKER, BO"},
+        {Qt::Key_S, "sgSingles1", "", ""},
+    };
+    for (const auto& c : kCases) {
+        const bool typing = *c.typed != 0;
+        SCOPED_TRACE(std::string(c.grid) + (typing ? " typed in" : " untouched"));
+        boxes.Clear();
+        if (typing) boxes.Answer(MsgYes);
+        game->Clear();
+        game->Load("M1");
+        entry->ShowPage("tbIdent");
+        GridCell entered{}, tabbed{};
+        std::string player;
+        int count = -1;
+        WhenShown<TformGameEntry>([&](TformGameEntry& w) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+            TStringGrid* grid = Find<TStringGrid>(w, c.grid);
+            EXPECT_EQ(testsupport::FocusedControl(), grid);
+            entered = {grid->currentColumn(), grid->currentRow()};
+            count = Counter();
+            if (typing) {
+                for (const char* k = c.typed; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+                player = grid->Text().Cell(kPlayerColumn, 1);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                tabbed = {grid->currentColumn(), grid->currentRow()};
+            }
+            // Tab opened the next cell for typing: the first Escape closes it.
+            if (typing) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        entry->EditGame(game.get(), true);
+        EXPECT_EQ(entered, (GridCell{kPlayerColumn, 1}));
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(player, c.player);
+        if (typing) {
+            EXPECT_EQ(tabbed, (GridCell{kPlayerColumn, 2}));
+        }
+        EXPECT_FALSE(entry->isVisible());
+        EXPECT_EQ(boxes.Texts(), typing ? std::vector<std::string>{"Cancel changes?"} : std::vector<std::string>{});
     }
 }
 

@@ -3,15 +3,19 @@
 // row, every window's Tab chain walked as a user would, and the rules every
 // window keeps: Enter presses the focused button, labels and tooltips show
 // their text as written, a tab's key enters its page, a button that turns
-// itself off hands the focus on, a header's sorts have keys.
+// itself off hands the focus on, a header's sorts have keys and keep the
+// current row, a grid that takes the focus has a current cell that takes the
+// first key, and Tab passes over read-only boxes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <functional>
@@ -79,6 +83,13 @@ void OnEveryPage(QWidget& window, const std::function<void()>& check) {
             check();
         }
     }
+}
+
+// Whether control shows the focus frame the window rules put round it.
+bool Framed(const QWidget& control) {
+    for (const QWidget* mark : control.findChildren<QWidget*>("focusMark", Qt::FindDirectChildrenOnly))
+        if (mark->isVisible()) return true;
+    return false;
 }
 
 }  // namespace
@@ -472,6 +483,70 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
     }
 }
 
+// Every grid of every window, entered by Tab or an access key without a
+// current cell (never entered, or a match loaded since), starts at a cell it
+// can edit; the first key typed goes into that cell, and while it is typed
+// in, the cell and its grid stay framed.
+TEST_F(KeyboardTest, EveryGridTakesTheFocusAtACellThatTakesTheFirstKey) {
+    EveryWindowData data(gConfig.dataDir);
+    QStringList grids;
+    for (const auto& w : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QWidget> window = w.make();
+        ShowActive(*window);
+        std::set<QTableView*> tried;
+        OnEveryPage(*window, [&] {
+            for (QTableView* grid : window->findChildren<QTableView*>()) {
+                if (tried.count(grid) || grid->window() != window.get() || !grid->isVisible() ||
+                    !(grid->focusPolicy() & Qt::TabFocus))
+                    continue;
+                tried.insert(grid);
+                SCOPED_TRACE(grid->objectName().toStdString());
+                grids << QString(w.name) + ": " + grid->objectName();
+                for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::ShortcutFocusReason}) {
+                    window->setFocus();
+                    grid->setCurrentIndex(QModelIndex());
+                    grid->setFocus(reason);
+                    ASSERT_TRUE(grid->currentIndex().isValid());
+                    EXPECT_TRUE(grid->model()->flags(grid->currentIndex()) & Qt::ItemIsEditable);
+                }
+                Press(Qt::Key_7);
+                auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+                ASSERT_NE(editor, nullptr);
+                EXPECT_EQ(QApplication::focusWidget(), editor);
+                EXPECT_EQ(editor->text().toStdString(), "7");
+                EXPECT_TRUE(Framed(*grid));
+                EXPECT_TRUE(Framed(*editor));
+                window->setFocus();
+            }
+        });
+        window->hide();
+    }
+    EXPECT_EQ(grids.join(", ").toStdString(),
+              "results entry: sgSingles1, results entry: sgSingles2, results entry: sgSingles3, results entry: "
+              "sgSingles4, results entry: sgSingles5, results entry: sgSingles6, results entry: sgDoubles1, results "
+              "entry: sgDoubles2, results entry: sgDoubles3, tournament entry: sgSingles, tournament entry: "
+              "sgDoubles, tournament headings: sgBreakdown, tennis season editor: sgPlayers, squash season editor: "
+              "sgPlayers, beach volleyball season editor: sgPlayers");
+}
+
+// A read-only box of any window only shows a value (the tournament's
+// numbers of teams and players): Tab passes over it.
+TEST_F(KeyboardTest, NoReadOnlyBoxIsATabStop) {
+    EveryWindowData data(gConfig.dataDir);
+    QStringList readOnly;
+    for (const auto& w : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QWidget> window = w.make();
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!box->isReadOnly() || box->window() != window.get()) continue;
+            readOnly << QString(w.name) + ": " + box->objectName();
+            EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus) << box->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(readOnly.join(", ").toStdString(), "tournament entry: edNumberTeams, tournament entry: edNumberPlayers");
+}
+
 // No label of any window takes its caption as markup, and every tooltip
 // reads as it is written: "<body>", "stats <table>", "<Ins>" are shown.
 TEST_F(KeyboardTest, NoLabelOrTooltipShowsMarkupByAccident) {
@@ -513,29 +588,55 @@ TEST_F(KeyboardTest, NoLabelOrTooltipShowsMarkupByAccident) {
     EXPECT_EQ(captions.join(" | ").toStdString(), "<body> | <font face> | <font size> small data: | stats <table>");
 }
 
-// The main window opens on the first command of its page, not on Exit;
-// each tab's access key shows the tab and puts the focus on its page's
-// first control, so Space then never quits the program.
-TEST_F(KeyboardTest, ATabsKeyPutsTheFocusIntoItsPage) {
-    TformMain main;
-    main.FormCreate();
-    ShowActive(main);
-    EXPECT_EQ(Focused(), "btnSelectDir");
-    auto* tabs = Find<QTabWidget>(main, "pgMain");
-    QStringList keyed;
-    for (int i = tabs->count() - 1; i >= 0; --i) {
-        const QKeySequence key = QKeySequence::mnemonic(tabs->tabText(i));
-        if (key.isEmpty()) continue;
-        SCOPED_TRACE(tabs->tabText(i).toStdString());
-        keyed << tabs->tabText(i);
-        Find<QWidget>(main, "btnExit")->setFocus(Qt::TabFocusReason);
-        QTest::keySequence(&main, key);
-        EXPECT_EQ(tabs->currentIndex(), i);
-        QWidget* first = platform::FirstTabStop(tabs->widget(i));
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), first) << Focused().toStdString();
+// The main window opens on the first command of its page, not on Exit.
+// Every tab of the main window and of both entry windows has an access key,
+// which shows the tab and puts the focus on its page's first control, so
+// Space then never quits the program and the tournament's Reports are one
+// key away from its grids.
+TEST_F(KeyboardTest, EveryTabHasAKeyThatPutsTheFocusIntoItsPage) {
+    {
+        TformMain main;
+        main.FormCreate();
+        ShowActive(main);
+        EXPECT_EQ(Focused(), "btnSelectDir");
     }
-    EXPECT_EQ(keyed.size(), tabs->count());  // every page has its key
+    const struct {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* tabs;
+        const char* away;  // where the focus stands before the key
+    } kWindows[] = {
+        {"main window",
+         [] {
+             auto main = std::make_unique<TformMain>();
+             main->FormCreate();
+             return std::unique_ptr<QWidget>(std::move(main));
+         },
+         "pgMain", "btnExit"},
+        {"results entry", [] { return std::unique_ptr<QWidget>(new TformGameEntry); }, "pgResults", "btnCancel"},
+        {"tournament", [this] { return std::unique_ptr<QWidget>(new TformTourEntry(nullptr, entry.get())); },
+         "pgResults", "btnCancel"},
+    };
+    for (const auto& w : kWindows) {
+        SCOPED_TRACE(w.window);
+        const std::unique_ptr<QWidget> window = w.make();
+        ShowActive(*window);
+        auto* tabs = Find<QTabWidget>(*window, w.tabs);
+        QStringList keyed;
+        for (int i = tabs->count() - 1; i >= 0; --i) {
+            const QKeySequence key = QKeySequence::mnemonic(tabs->tabText(i));
+            if (key.isEmpty()) continue;
+            SCOPED_TRACE(tabs->tabText(i).toStdString());
+            keyed << tabs->tabText(i);
+            Find<QWidget>(*window, w.away)->setFocus(Qt::TabFocusReason);
+            QTest::keySequence(window.get(), key);
+            EXPECT_EQ(tabs->currentIndex(), i);
+            QWidget* first = platform::FirstTabStop(tabs->widget(i));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(testsupport::FocusedControl(), first) << Focused().toStdString();
+        }
+        EXPECT_EQ(keyed.size(), tabs->count());  // every page has its key
+    }
 }
 
 // Rearrange matches: Move up that reaches the top turns itself off and
@@ -571,16 +672,60 @@ TEST_F(KeyboardTest, AMoveButtonThatTurnsItselfOffHandsTheFocusToTheOther) {
 
 // A list sorted by a click on a column's heading is sorted by a key too:
 // Ctrl+2 in the teams list sorts by "Team ID", as the section's tooltip says.
-TEST_F(KeyboardTest, AHeadersSortsHaveKeysInTheList) {
-    TformMoxRmaint maintenance(nullptr, &gDirectory.teams);
-    ShowActive(maintenance);
-    auto* list = Find<TRzTabbedListBox>(maintenance, "lbTeams");
-    auto* header = Find<THeaderControl>(maintenance, "hdrTeams");
-    const auto id = [list](int row) { return QString::fromStdString(list->Line(row)).section('\t', 1, 1); };
-    ASSERT_EQ(id(0), "VC");
-    list->setFocus();
+// The sort keeps the team the cursor stood on current, selected as it was
+// (with none, the first row becomes current), so Enter opens the team the
+// user sees marked and End goes to the last row.
+TEST_F(KeyboardTest, AHeadersSortsHaveKeysInTheListAndKeepTheCurrentRow) {
+    const struct {
+        const char* what;
+        int currentBefore;  // row, -1 none
+        bool selected;
+        const char* opened;  // by Enter after the sort
+    } kCases[] = {
+        {"a selected team", 0, true, "VC"},
+        {"a team reached by Tab", 0, false, "VC"},
+        {"no current team", -1, false, "HU"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the list in its first order.
+        gDirectory.teams.Clear();
+        gDirectory.teams.Add(Team("VC", "Visiting College"));
+        gDirectory.teams.Add(Team("HU", "Home University"));
+        TformMoxRmaint maintenance(nullptr, &gDirectory.teams);
+        ShowActive(maintenance);
+        auto* list = Find<TRzTabbedListBox>(maintenance, "lbTeams");
+        auto* header = Find<THeaderControl>(maintenance, "hdrTeams");
+        const auto id = [list](int row) { return QString::fromStdString(list->Line(row)).section('\t', 1, 1); };
+        ASSERT_EQ(id(0), "VC");
+        list->setFocus();
+        list->setCurrentRow(c.currentBefore,
+                            c.selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
+        Press(Qt::Key_2, Qt::ControlModifier);
+        EXPECT_EQ(id(0), "HU");
+        EXPECT_EQ(id(1), "VC");
+        EXPECT_EQ(header->SectionToolTip(1), "Team ID (click, or Ctrl+2 in the list)");
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(id(list->currentRow()), c.opened);
+        EXPECT_EQ(list->ItemIndex() >= 0, c.selected);
+        std::string opened;
+        FrameHooks().showRosterForm = [&](MoxRoster& roster, MoxWindow*) { opened = roster.team->id; };
+        Press(Qt::Key_Return);
+        FrameHooks().showRosterForm = nullptr;
+        EXPECT_EQ(opened, c.opened);
+        Press(Qt::Key_End);
+        EXPECT_EQ(list->currentRow(), list->count() - 1);
+    }
+    // The roster editor shows its players by uni after a sort by name too;
+    // the player the cursor stood on stays current.
+    EveryWindowData data(gConfig.dataDir);
+    TformMoxRoster editor(nullptr, &data.roster);
+    ShowActive(editor);
+    auto* players = Find<TRzTabbedListBox>(editor, "lbRoster");
+    players->setFocus();
+    players->setCurrentRow(3, QItemSelectionModel::Clear);
+    const std::string line = players->Line(3);
     Press(Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(id(0), "HU");
-    EXPECT_EQ(id(1), "VC");
-    EXPECT_EQ(header->SectionToolTip(1), "Team ID (click, or Ctrl+2 in the list)");
+    ASSERT_NE(players->currentItem(), nullptr);
+    EXPECT_EQ(players->Line(players->currentRow()), line);
 }

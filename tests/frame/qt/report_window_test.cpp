@@ -23,6 +23,7 @@
 #include "frame/qt/ReportWindow.h"
 #include "platform/core/Ini.h"
 #include "platform/qt/ElidedLabel.h"
+#include "tests/support/SmallDisk.h"
 
 using namespace moxtn;
 
@@ -373,6 +374,43 @@ TEST_F(ReportWindowTest, PrintsTheChosenPagesWithTheEarlierState) {
     TformReport::printDialogOverride = [](QPrinter&, int, int, int&, int&) { return false; };
     form.btnPrintClick();
     EXPECT_FALSE(std::filesystem::exists(pdf));
+    TformReport::printDialogOverride = nullptr;
+}
+
+// Printed to a file on a disk with too little room left: the old file
+// stays as it was, nothing is left beside it, and the message names the file
+// and the system's reason (the print engine itself never tells of a failed
+// write). With room again the file is printed whole.
+TEST_F(ReportWindowTest, APrintToAFullDiskKeepsTheOldFileAndSaysWhy) {
+    testsupport::SmallDisk disk(start + "/small");
+    if (!disk.Mounted()) GTEST_SKIP() << disk.why();
+    std::string text = "<size=14>\r\n";
+    for (int page = 1; page <= 6; ++page) text += "page " + std::to_string(page) + Lines(40) + "<page>\r\n";
+    WriteFile(start + "/long.txt", text);
+    TformReport form(nullptr, "Long", start + "/long.txt", nullptr);
+    const std::string pdf = disk.folder() + "/out.pdf";
+    TformReport::printDialogOverride = [&](QPrinter& printer, int, int, int&, int&) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    };
+    WriteFile(pdf, "the PDF printed before");
+    disk.LeaveFree(8 * 1024);
+    const std::string before = testsupport::Listing(disk.folder());
+    boxes.Answer(MsgOk);
+    form.btnPrintClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot write the file " + pdf + ": disk full."});
+    EXPECT_EQ(ReadFile(pdf), "the PDF printed before");
+    EXPECT_EQ(testsupport::Listing(disk.folder()), before);
+
+    disk.Empty();
+    boxes.Clear();
+    form.btnPrintClick();
+    EXPECT_TRUE(boxes.Texts().empty());
+    const std::string printed = ReadFile(pdf);
+    EXPECT_GT(printed.size(), 8u * 1024);
+    EXPECT_TRUE(printed.ends_with("%%EOF\n"));
+    EXPECT_NE(printed.find("/Count 7"), std::string::npos);
     TformReport::printDialogOverride = nullptr;
 }
 

@@ -889,9 +889,91 @@ TEST_F(TourEntryTest, RosterRowsAnswerEnterAsAClickOrDoubleClickDoes) {
         EXPECT_EQ(Cell(grid, kTourTeamColumn, f.filled[0].row), "ABC");
         EXPECT_EQ(grid->Current(), f.cursor);
     }
-    EXPECT_EQ(tour->ChangeCount(), 4);  // a fill is no change
+    EXPECT_EQ(tour->ChangeCount(), 8);  // the team, three players, and each fill
     boxes.Answer(MsgYes);
     tour->btnCancelClick();
+}
+
+// A roster name double-clicked (or Enter pressed on it) while the grid's
+// cursor stands on a heading line goes to the next result line: the
+// heading's texts stay, the fill counts as a change, and Apply saves both.
+// With no result line below the heading nothing is filled and a message
+// says why.
+TEST_F(TourEntryTest, ARosterFillPassesOverAHeadingAndCountsAsAChange) {
+    for (auto* lines : {&game->singles[0].asflight, &game->doubles[0].asflight}) SetField(*lines, "-");
+    SetField(game->singles[0].name[0], "Flight 1");
+    SetField(game->singles[0].name[1], "Section A");
+    SetField(game->doubles[0].name[0], "Flight 1");
+    SetField(game->singles[1].asflight, "R16");
+    tour->BindTournament(game.get());
+    tour->show();
+    tour->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour.get()));
+    IncludeTeam(0);
+    IncludePlayer(0);
+    IncludePlayer(1);
+    int changes = tour->ChangeCount();
+    {
+        SCOPED_TRACE("a double-click with the mouse, the cursor on the flight's title");
+        tour->ShowPage("tbSingles");
+        TTourGrid* singles = Grid("sgSingles");
+        singles->SetCurrent({2, 1});
+        auto* list = Control<QListWidget>("lbSinglesRoster");
+        const QPoint at = list->visualItemRect(list->item(0)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(Cell(singles, 2, 1), "Flight 1");
+        EXPECT_EQ(Cell(singles, 2, 2), "Section A");
+        EXPECT_EQ(Cell(singles, kTourTeamColumn, 1), "");
+        EXPECT_EQ(Cell(singles, kTourTeamColumn, 3), "ABC");
+        EXPECT_EQ(Cell(singles, 2, 3), "ADAMS, AMY");
+        EXPECT_EQ(singles->Current(), (GridCell{2, 4}));
+        EXPECT_EQ(tour->ChangeCount(), ++changes);
+    }
+    {
+        SCOPED_TRACE("Enter, the cursor on player 2 of a doubles heading");
+        tour->ShowPage("tbDoubles");
+        TTourGrid* doubles = Grid("sgDoubles");
+        doubles->setFocus();
+        doubles->SetCurrent({3, 1});
+        FocusRow(Control<QListWidget>("lbDoublesRoster"), 1);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Cell(doubles, 2, 1), "Flight 1");
+        EXPECT_EQ(Cell(doubles, 3, 1), "");
+        EXPECT_EQ(Cell(doubles, 2, 3), "BAKER, BEA");
+        EXPECT_EQ(doubles->Current(), (GridCell{3, 3}));
+        EXPECT_EQ(tour->ChangeCount(), ++changes);
+    }
+    {
+        SCOPED_TRACE("a heading on the last line: nothing filled, a message");
+        tour->ShowPage("tbSingles");
+        TTourGrid* singles = Grid("sgSingles");
+        SetCell(singles, 0, LineFirstRow(kSinglesLines - 1), "-");
+        SetCell(singles, 2, LineFirstRow(kSinglesLines - 1), "Final");
+        singles->SetCurrent({2, LineFirstRow(kSinglesLines - 1) + 1});
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        auto* list = Control<QListWidget>("lbSinglesRoster");
+        list->setCurrentRow(1);
+        tour->lbSinglesRosterDblClick();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No result line follows this heading line: choose a "
+                                                          "result line for the player."});
+        EXPECT_EQ(Cell(singles, 2, LineFirstRow(kSinglesLines - 1)), "Final");
+        EXPECT_EQ(Cell(singles, 2, LineFirstRow(kSinglesLines - 1) + 1), "");
+        EXPECT_EQ(tour->ChangeCount(), changes);
+    }
+    Control<QLineEdit>("edGameId")->setText("THDG");
+    Click("btnApply");
+    EXPECT_EQ(tour->ChangeCount(), 0);
+    EXPECT_EQ(FieldText(game->singles[0].name[0]), "Flight 1");
+    EXPECT_EQ(FieldText(game->singles[1].name[0]), "ADAMS, AMY");
+    EXPECT_EQ(FieldText(game->doubles[0].name[0]), "Flight 1");
+    EXPECT_EQ(FieldText(game->doubles[1].name[0]), "BAKER, BEA");
+    const std::string saved = ReadFile(MatchPath("THDG"));
+    EXPECT_NE(saved.find("Flight 1"), std::string::npos);
+    EXPECT_NE(saved.find("ADAMS, AMY"), std::string::npos);
+    tour->close();
 }
 
 // The line commands of the grids' menus answer their keys while a cell is

@@ -1,5 +1,6 @@
 // The tab-stopped list under a header: column layout, stops that follow the
-// header, item lines kept as built, Enter, and dragging items out.
+// header, item lines kept as built, Enter, the current line kept through a
+// sort, and dragging items out.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -7,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
+#include <vector>
 
 #include "platform/qt/TabbedListBox.h"
 
@@ -99,6 +102,44 @@ TEST(TabbedListBox, HighlightAndEnter) {
     EXPECT_EQ(enter.count(), 2);
     QTest::keyClick(&list, Qt::Key_Down);
     EXPECT_EQ(list.ItemIndex(), 1);
+}
+
+// A refill in another order (a sort) keeps the cursor on the line it stood
+// on, selected as it was; with no line current, or its line gone, the first
+// line becomes current, so End and Enter mean the line the user sees.
+TEST(TabbedListBox, ASortKeepsTheCurrentLine) {
+    const struct {
+        const char* what;
+        int currentBefore;  // row in "c", "a", "b"; -1 none
+        bool selectedBefore;
+        std::vector<const char*> after;  // the lines after the refill
+        const char* current;
+        bool selected;
+    } kCases[] = {
+        {"selected line", 0, true, {"a", "b", "c"}, "c", true},
+        {"current line, not selected", 2, false, {"a", "b", "c"}, "b", false},
+        {"no current line", -1, false, {"a", "b", "c"}, "a", false},
+        {"line gone", 0, true, {"a", "b"}, "a", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TRzTabbedListBox list;
+        for (const char* line : {"c", "a", "b"}) list.AddLine(line);
+        if (c.currentBefore >= 0)
+            list.setCurrentRow(c.currentBefore,
+                               c.selectedBefore ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
+        list.KeepCurrentLine([&] {
+            list.clear();
+            for (const char* line : c.after) list.AddLine(line);
+        });
+        ASSERT_NE(list.currentItem(), nullptr);
+        EXPECT_EQ(list.currentItem()->text().toStdString(), c.current);
+        EXPECT_EQ(list.ItemIndex() >= 0, c.selected);
+        EXPECT_EQ(list.selectedItems().size(), c.selected ? 1 : 0);
+    }
+    TRzTabbedListBox empty;
+    empty.KeepCurrentLine([] {});
+    EXPECT_EQ(empty.currentItem(), nullptr);
 }
 
 // The MIME data is built by the list as a drag would build it.

@@ -1,8 +1,9 @@
 // The rules every window keeps (platform/qt/WindowRules.h), on small windows
 // built the way the programs build theirs: Enter on a button and in a list,
 // a tab's access key, a button that turns itself off, plain text in labels
-// and tooltips, the focus frame, where windows open and how wide, and an
-// action that waits for a window to be drawn.
+// and tooltips, the focus frame (also round a cell being typed in), a grid's
+// current cell, the read-only boxes Tab passes over, where windows open and
+// how wide, and an action that waits for a window to be drawn.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,14 +18,18 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/TabbedListBox.h"
@@ -333,6 +338,153 @@ TEST(WindowRules, ControlsThatShowNoFocusOfTheirOwnAreFramed) {
             EXPECT_FALSE(mark->mask().contains(c.control->rect().center()));  // a ring, the inside left free
         }
     }
+}
+
+// The marks shown now: the controls that carry a visible focus frame.
+std::vector<QWidget*> MarkedControls(QWidget& window) {
+    std::vector<QWidget*> marked;
+    for (QWidget* w : window.findChildren<QWidget*>("focusMark"))
+        if (w->isVisible()) marked.push_back(w->parentWidget());
+    return marked;
+}
+
+// Typing into a cell opens its editor, which takes the focus from the grid:
+// the editor and the grid stay framed while the cell is typed in, and the
+// grid alone once the cell is done.
+TEST(WindowRules, ACellBeingTypedInAndItsGridStayFramed) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new QTableWidget(3, 2, &window);
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    auto* edit = new QLineEdit(&window);
+    layout->addWidget(grid);
+    layout->addWidget(edit);
+    ShowActive(window);
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(1, 1);
+    EXPECT_EQ(MarkedControls(window), std::vector<QWidget*>{grid});
+    QTest::keyClick(grid, Qt::Key_A);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    std::vector<QWidget*> marked = MarkedControls(window);
+    std::sort(marked.begin(), marked.end());
+    std::vector<QWidget*> both{grid, editor};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(marked, both);
+    QWidget* ring = editor->findChild<QWidget*>("focusMark");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->geometry(), editor->rect());
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->item(1, 1)->text(), "ab");
+    EXPECT_EQ(MarkedControls(window), std::vector<QWidget*>{grid});
+    edit->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(MarkedControls(window).empty());
+}
+
+// A grid that takes the focus without a current cell (never entered, or
+// its cell taken away) starts at its first editable cell, by a key as after
+// a click beside its cells, so the first key typed reaches a cell; a grid
+// keeps the cell it was left at, and one that places its own cursor is left
+// to do so.
+TEST(WindowRules, AGridTakesTheFocusWithACurrentCell) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* grid = new QTableWidget(3, 3, &window);
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            auto* cell = new QTableWidgetItem;
+            // The first row and column are fixed, as in the line grids.
+            if (row == 0 || column == 0) cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grid->setItem(row, column, cell);
+        }
+    grid->setMinimumWidth(500);  // room right of the cells, to click beside them
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    ShowActive(window);
+    const auto current = [grid] { return std::pair(grid->currentRow(), grid->currentColumn()); };
+    const struct {
+        const char* how;
+        std::function<void()> enter;
+        std::pair<int, int> cell;
+    } kCases[] = {
+        {"Tab", [&] { QTest::keyClick(before, Qt::Key_Tab); }, {1, 1}},
+        {"an access key", [&] { grid->setFocus(Qt::ShortcutFocusReason); }, {1, 1}},
+        {"a click beside the cells",
+         [&] {
+             const QPoint beside(grid->columnViewportPosition(2) + grid->columnWidth(2) + 5, 5);
+             ASSERT_LT(beside.x(), grid->viewport()->width());
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, beside);
+             QApplication::processEvents();
+         },
+         {1, 1}},
+        {"a click on a cell",
+         [&] {
+             const QPoint at(grid->columnViewportPosition(2) + 3, grid->rowViewportPosition(2) + 3);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+             QApplication::processEvents();
+         },
+         {2, 2}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.how);
+        before->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(QModelIndex());
+        c.enter();
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(current(), c.cell);
+    }
+    {
+        SCOPED_TRACE("the first key typed goes into the cell; the cell left is kept");
+        before->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(QModelIndex());
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();  // the editor's text is committed queued
+        EXPECT_EQ(grid->item(1, 1)->text(), "7");
+        grid->setCurrentCell(2, 2);
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(current(), std::pair(2, 2));
+    }
+    {
+        SCOPED_TRACE("a grid that places its own cursor");
+        platform::PlacesOwnCurrentCell(grid);
+        before->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(QModelIndex());
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_FALSE(grid->currentIndex().isValid());
+    }
+}
+
+// A read-only one-line box is passed over by Tab but still focused by a
+// click (to select its text); made editable again it is a Tab stop.
+TEST(WindowRules, TabPassesOverReadOnlyBoxes) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(&window);
+    auto* count = new QLineEdit("3", &window);
+    count->setReadOnly(true);
+    auto* last = new QPushButton("Last", &window);
+    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(count), static_cast<QWidget*>(last)})
+        layout->addWidget(w);
+    ShowActive(window);
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    QTest::mouseClick(count, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), count);
+
+    count->setReadOnly(false);
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), count);
 }
 
 QRect ScreenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }

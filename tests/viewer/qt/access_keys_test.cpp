@@ -1,8 +1,10 @@
-// Every window of the viewer answers each access key with one control.
+// Every window of the viewer answers each access key with one control, and
+// every button answers a key of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/core/PageModel.h"
 #include "tests/support/AccessKeys.h"
@@ -22,6 +24,14 @@ TEST(ViewerAccessKeys, EveryWindowGivesEachKeyToOneControl) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<QWidget> window = c.make();
         EXPECT_EQ(testsupport::AccessKeyClashes(*window).join("\n").toStdString(), "");
+        // The preview's page buttons have the page keys, which turn the
+        // pages wherever the focus is; their tooltips name them.
+        const char* without = std::string(c.name) == "preview"
+                                  ? "QPushButton \"<\", QPushButton \">\", QPushButton \">|\", QPushButton \"|<\""
+                                  : "";
+        QStringList keyless = testsupport::ButtonsWithoutKey(*window);
+        keyless.sort();
+        EXPECT_EQ(keyless.join(", ").toStdString(), without);
     }
     std::filesystem::current_path(oldDir);
 }

@@ -7,6 +7,7 @@
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/qt/EveryViewerWindow.h"
 #include "viewer/ReportRenderer.h"
@@ -574,6 +575,56 @@ TEST_F(ViewerQt, PdfSaveReplacesTheFileOnlyWhenComplete) {
     EXPECT_EQ(error, "read-only file system");
     EXPECT_EQ(testsupport::ReadBytes(pdf), saved);
     EXPECT_EQ(testsupport::Listing(dir.string()), before);
+}
+
+// On a disk with too little room left for the whole file, a PDF save, an
+// HTML save and a print to a file each fail with the system's reason, and
+// the old file stays as it was with nothing left beside it (the print
+// engine itself never tells of a failed write). With room again each file
+// is made whole.
+TEST_F(ViewerQt, FilesSavedOrPrintedOntoAFullDiskKeepTheOldOneAndSayWhy) {
+    testsupport::SmallDisk disk((dir / "small").string());
+    if (!disk.Mounted()) GTEST_SKIP() << disk.why();
+    TformRave rave;
+    const PageModel model = rave.LayoutReport(CopyBoxScore());
+    auto save = [&](const std::string& path, std::string& error) {
+        return SavePageModelAs(model, path, "Box", &error);
+    };
+    const struct {
+        const char* name;
+        const char* file;
+        std::size_t room;  // free bytes left, less than the file needs
+        const char* ending;  // how the whole file ends
+        std::function<bool(const std::string& path, std::string& error)> save;
+    } ways[] = {
+        {"Save as PDF", "game.pdf", 8 * 1024, "%%EOF\n", save},
+        {"Save as HTML", "game.htm", 4 * 1024, "</html>\n", save},
+        {"Print to File (PDF)", "printed.pdf", 8 * 1024, "%%EOF\n",
+         [&](const std::string& path, std::string& error) {
+             QPrinter printer(QPrinter::HighResolution);
+             printer.setOutputFileName(ToQPath(path));
+             return PrintPageModel(printer, model, 0, 0, &error);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::string path = disk.folder() + "/" + way.file;
+        testsupport::WriteBytes(path, "the file saved before");
+        disk.LeaveFree(way.room);
+        const std::string before = testsupport::Listing(disk.folder());
+        std::string error;
+        EXPECT_FALSE(way.save(path, error));
+        EXPECT_EQ(error, "disk full");
+        EXPECT_EQ(testsupport::ReadBytes(path), "the file saved before");
+        EXPECT_EQ(testsupport::Listing(disk.folder()), before);
+
+        disk.Empty();
+        ASSERT_TRUE(way.save(path, error)) << error;
+        const std::string saved = testsupport::ReadBytes(path);
+        EXPECT_GT(saved.size(), way.room);
+        EXPECT_TRUE(saved.ends_with(way.ending))
+            << saved.substr(saved.size() - std::min<std::size_t>(saved.size(), 20));
+    }
 }
 
 // "RPX" writes its sample into a folder of its own, made fresh for the window
