@@ -158,13 +158,10 @@ void MoxFolderCopy::End() {
 
 MoxFolderCopy::Outcome MoxFolderCopy::Backup(const std::string& sourceDir, const std::vector<std::string>& names,
                                              std::int64_t neededKB) {
+    // The first time, the per-user backup folder is offered; like any
+    // folder typed into the chooser, it is made only once the user chooses
+    // it and agrees.
     std::string dest = LastBackupFolder();
-    // The per-user backup folder is made the first time, so the chooser
-    // opens in it.
-    if (dest == platform::BackupDir()) {
-        std::error_code ec;
-        fs::create_directories(dest, ec);
-    }
     ShowMessage("Select the directory to backup your files 'TO'");
     if (!gConfig.BrowseForDirectory(dest)) return Outcome::NotStarted;
     if (IsSameFolder(dest, sourceDir)) {

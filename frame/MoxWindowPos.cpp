@@ -52,22 +52,12 @@ bool TopEdgeVisible(const MoxScreenRect& r, const MoxScreenRect& s) {
 MoxScreenRect FitOntoScreens(const MoxScreenRect& rect, const std::vector<MoxScreenRect>& screens,
                              const MoxFrameMargins& frame) {
     if (screens.empty()) return rect;
-    const int across = frame.left + frame.right;
-    const int down = frame.top + frame.bottom;
-    const MoxScreenRect outer{rect.left - frame.left, rect.top - frame.top, std::max(rect.width, 0) + across,
-                              std::max(rect.height, 0) + down};
-    for (const MoxScreenRect& s : screens) {
-        if (TopEdgeVisible(outer, s)) return rect;
-    }
-    const MoxScreenRect& s = screens.front();
-    MoxScreenRect r = outer;
-    r.width = std::min(r.width, s.width);
-    r.height = std::min(r.height, s.height);
-    r.left = std::clamp(r.left, s.left, s.left + s.width - r.width);
-    r.top = std::clamp(r.top, s.top, s.top + s.height - r.height);
-    // Back to the client area; a size that was not given stays not given.
-    return {r.left + frame.left, r.top + frame.top, rect.width > 0 ? std::max(r.width - across, 1) : rect.width,
-            rect.height > 0 ? std::max(r.height - down, 1) : rect.height};
+    const MoxScreenRect outer{rect.left - frame.left, rect.top - frame.top,
+                              std::max(rect.width, 0) + frame.left + frame.right,
+                              std::max(rect.height, 0) + frame.top + frame.bottom};
+    const auto on = std::find_if(screens.begin(), screens.end(),
+                                 [&outer](const MoxScreenRect& s) { return TopEdgeVisible(outer, s); });
+    return platform::KeepInside(rect, frame, on != screens.end() ? *on : screens.front());
 }
 
 void SaveWindowPosition(const MoxWindow& form, const std::string& name) {

@@ -5,22 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ScreenArea.h"
+
 // A rectangle of the desktop in pixels.
-struct MoxScreenRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+using MoxScreenRect = platform::ScreenRect;
 
 // How far the window manager's frame (the title bar on top) reaches beyond
 // a window's client area on each side; zeros when not known.
-struct MoxFrameMargins {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
+using MoxFrameMargins = platform::FrameMargins;
 
 // What the frame needs of a window: its geometry, its state and its caption.
 // The Qt forms implement it; tests use a plain fake.
@@ -59,12 +51,12 @@ void SaveWindowPosition(const MoxWindow& form, const std::string& name);
 // Reads [Window] name of the program INI. A blank value changes nothing;
 // otherwise up to four integers "%d,%d,%d,%d" (missing ones count as 0) set
 // top, left, width and height of the client area. When the screens are known
-// and the window's title bar would lie off every screen, it is moved onto the
-// primary one.
+// the window, its frame included, is kept inside one of them (FitOntoScreens).
 void RestoreWindowPosition(MoxWindow& form, const std::string& name);
 
-// The client area a restored window gets: rect as read, moved onto the first
-// screen of screens when no screen shows enough of the top edge of its frame
-// (the client area grown by frame).
+// The client area a restored window gets: rect as read, moved, and shrunk
+// where it is larger, so that it and its frame lie inside the screen that
+// shows the top edge of its frame; inside the first screen of screens when
+// none does.
 MoxScreenRect FitOntoScreens(const MoxScreenRect& rect, const std::vector<MoxScreenRect>& screens,
                              const MoxFrameMargins& frame = {});

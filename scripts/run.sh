@@ -4,6 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
+# The program's path is made absolute before the script changes folder.
+program="$(cd "${MOXTN_BUILD_DIR:-$root/build}" && pwd)/bin/moxtn"
 start="${MOXTN_HOME:-$HOME/moxtn}"
 mkdir -p "$start"
 cd "$start"
@@ -12,4 +14,4 @@ cd "$start"
 for help in htmain.rtf hthdgs.rtf; do
   [ -e "$help" ] || cp "$root/frame/qt/help/$help" .
 done
-exec "${MOXTN_BUILD_DIR:-$root/build}/bin/moxtn" "$@"
+exec "$program" "$@"

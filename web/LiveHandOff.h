@@ -54,7 +54,7 @@ enum class LiveOutcome {
     Refused,  // a field, the folder or the program refused with a message
     HandOffNotWritten,  // a message names the file and says why
     BrowserOpened,
-    BrowserNotOpened,  // "Error running" shown
+    BrowserNotOpened,  // a message says why
 };
 
 // Writes the page, then hands the live folder to the uploader with the

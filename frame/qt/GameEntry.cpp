@@ -36,6 +36,7 @@
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
+#include "platform/qt/WindowRules.h"
 #include "stats/Season.h"
 #include "web/LiveHandOff.h"
 #include "web/LivePages.h"
@@ -537,8 +538,11 @@ void TformGameEntry::BindGame(MoxtnGame* match, bool existingMatch) {
     if (!unreadId_.empty()) {
         std::string path;
         game->GamePath(unreadId_, path);
-        ShowMessage("The match file " + path +
-                    " could not be read to its end: only what was read before the damage is shown.");
+        // Said over the window that shows the match, once it shows it.
+        const std::string notice =
+            "The match file " + path + " could not be read to its end: only what was read before the damage is shown.";
+        QWidget* shown = game->IsTournament() && tourGrids_ ? tourGrids_->TournamentWindow() : this;
+        platform::RunWhenDrawn(shown, [notice] { ShowMessage(notice); });
     }
 }
 
@@ -788,7 +792,7 @@ void TformGameEntry::keyPressEvent(QKeyEvent* event) {
 
 void TformGameEntry::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (owner_) move(owner_->geometry().center() - rect().center());
+    platform::CentreOver(this, owner_);
     RestoreWindowPosition(*this, "GameEntry");
 }
 

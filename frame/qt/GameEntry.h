@@ -44,6 +44,8 @@ public:
     virtual void SetTournament(MoxtnGame* match) = 0;
     virtual void TournamentToGrids() = 0;
     virtual void GridsToTournament() = 0;
+    // The window the tournament is shown in.
+    virtual QWidget* TournamentWindow() = 0;
 };
 
 class TformGameEntry : public MoxForm<QDialog>, public LineDetailsHost {

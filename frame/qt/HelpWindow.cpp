@@ -11,6 +11,7 @@
 #include "platform/core/RtfReader.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/RtfView.h"
+#include "platform/qt/WindowRules.h"
 
 // The help files are built into the program (help.qrc beside this file).
 static void InitHelpResources() { Q_INIT_RESOURCE(help); }
@@ -58,7 +59,7 @@ bool TformHelp::ShowHelpFile(const std::string& fileName) {
 
 void TformHelp::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!placed_ && owner_) move(owner_->geometry().center() - rect().center());
+    if (!placed_) platform::CentreOver(this, owner_);
     placed_ = true;
 }
 

@@ -6,10 +6,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <optional>
 
 #include "frame/MoxWindowPos.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 
 namespace moxtn {
 
@@ -43,26 +43,11 @@ public:
         }
         return out;
     }
-    // This window's frame once the window manager has put it on; before
-    // that, the frame of another window of the program that is on screen,
-    // which the same window manager draws alike.
     MoxFrameMargins FrameMargins() const override {
-        if (const std::optional<MoxFrameMargins> own = MarginsOf(this)) return *own;
-        for (const QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible())
-                if (const std::optional<MoxFrameMargins> other = MarginsOf(w)) return *other;
-        return {};
+        const QMargins m = platform::KnownFrameMargins(this);
+        return {m.left(), m.top(), m.right(), m.bottom()};
     }
     void SetWindowCaption(const std::string& caption) override { this->setWindowTitle(ToQString(caption)); }
-
-private:
-    static std::optional<MoxFrameMargins> MarginsOf(const QWidget* w) {
-        const QRect outer = w->frameGeometry();
-        const QRect inner = w->geometry();
-        if (outer == inner) return std::nullopt;
-        return MoxFrameMargins{inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                               outer.bottom() - inner.bottom()};
-    }
 };
 
 // The Qt widget behind a frame window (nullptr for none).

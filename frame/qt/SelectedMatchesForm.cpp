@@ -14,6 +14,7 @@
 #include "frame/qt/MoxWidgets.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 #include "stats/SelectedMatches.h"
 
 namespace moxtn {
@@ -136,7 +137,7 @@ void TformSelectedMatches::btnDoneClick() { accept(); }
 
 void TformSelectedMatches::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (owner_) move(owner_->geometry().center() - rect().center());
+    platform::CentreOver(this, owner_);
 }
 
 void ShowSelectedMatchesDialog(TformSelectedMatches* form) {

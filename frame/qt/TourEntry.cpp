@@ -35,6 +35,7 @@
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
+#include "platform/qt/WindowRules.h"
 #include "stats/Season.h"
 #include "web/LiveHandOff.h"
 #include "web/LivePages.h"
@@ -460,7 +461,7 @@ void TformTourEntry::keyPressEvent(QKeyEvent* event) {
 
 void TformTourEntry::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (owner_) move(owner_->geometry().center() - rect().center());
+    platform::CentreOver(this, owner_);
 }
 
 void TformTourEntry::btnHelpClick() { ShowHelpFile("htmain.rtf"); }

@@ -57,6 +57,7 @@ public:
     void LoadLiveSettings();
     void TournamentToGrids() override;
     void GridsToTournament() override;
+    QWidget* TournamentWindow() override { return this; }
     void SomethingChanged();
     int ChangeCount() const { return changeCount; }
     MoxtnGame* Game() const { return game; }

@@ -1,5 +1,6 @@
 #include "platform/core/Dialogs.h"
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
 
 #include <cerrno>
@@ -35,7 +36,7 @@ public:
     bool StartDetached(const std::string&, const std::vector<std::string>&, const std::string&) override {
         return false;
     }
-    bool OpenDocument(const std::string&, std::function<void()>) override { return false; }
+    bool OpenDocument(const std::string&, std::function<void(DocumentFailure)>) override { return false; }
 };
 
 FallbackMessageBoxes gFallbackBoxes;
@@ -154,8 +155,20 @@ Processes& GetProcesses() { return gProcesses ? *gProcesses : gFallbackProcesses
 Processes* SetProcesses(Processes* processes) { return std::exchange(gProcesses, processes); }
 
 bool OpenDocumentOrSay(const std::string& path) {
-    const std::string message = "Error running " + path;
-    if (GetProcesses().OpenDocument(path, [message] { ShowMessage(message); })) return true;
-    ShowMessage(message);
+    const auto say = [path](DocumentFailure why) {
+        ShowMessage(why == DocumentFailure::NoProgram ? NoProgramMessage(path) : "Error running " + path);
+    };
+    if (GetProcesses().OpenDocument(path, say)) return true;
+    say(platform::CurrentStamp(path) ? DocumentFailure::NoProgram : DocumentFailure::Failed);
     return false;
+}
+
+std::string NoProgramMessage(const std::string& path) {
+    const std::string name = platform::NameOf(path);
+    const std::size_t dot = name.rfind('.');
+    const std::string ext = dot == std::string::npos ? std::string() : platform::AsciiLower(name.substr(dot + 1));
+    if (ext == "htm" || ext == "html")
+        return "No program to open web pages was found, so " + path +
+               " cannot be shown. Install a web browser to view it.";
+    return "No program to open this kind of file was found, so " + path + " cannot be shown.";
 }

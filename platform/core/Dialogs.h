@@ -104,7 +104,8 @@ public:
     // The chosen folder, or nothing when cancelled. allowCreate lets the user
     // make a new folder from the chooser, also by typing the path of a folder
     // that does not exist: the chooser then asks (OfferToCreateFolder) and
-    // gives that folder once it is made.
+    // gives that folder once it is made. An initialDir that does not exist is
+    // offered so, typed in; nothing is made unless it is chosen.
     virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialDir,
                                                     bool allowCreate = true) = 0;
 };
@@ -121,6 +122,12 @@ FileDialogs* SetFileDialogs(FileDialogs* dialogs);
 
 // ------------------------------------------------------ processes and documents
 
+// Why the desktop did not open a document it was given.
+enum class DocumentFailure {
+    NoProgram,  // no program for the file's type (no web browser for a page)
+    Failed,  // a program was found, and failed
+};
+
 class Processes {
 public:
     virtual ~Processes() = default;
@@ -131,15 +138,22 @@ public:
     // Hands a file to the desktop's program for its type. False when it
     // cannot be handed over at all (no such file, no opener to start). The
     // desktop's opener may find out only later that no program takes the
-    // file (no browser installed): failed then runs, on the main thread.
-    virtual bool OpenDocument(const std::string& path, std::function<void()> failed) = 0;
+    // file (no browser installed) or that the program failed: failed then
+    // runs with the reason, on the main thread.
+    virtual bool OpenDocument(const std::string& path, std::function<void(DocumentFailure)> failed) = 0;
     bool OpenDocument(const std::string& path) { return OpenDocument(path, nullptr); }
 };
 
 Processes& GetProcesses();
 Processes* SetProcesses(Processes* processes);
 
-// Opens path with the desktop's program for its type and says "Error running
-// <path>" when that fails, at once or once the desktop's opener has tried.
-// False when it failed at once.
+// Opens path with the desktop's program for its type and says why when that
+// fails, at once or once the desktop's opener has tried: that no program for
+// the file's type was found (NoProgramMessage), or "Error running <path>".
+// A file that is there but could not be handed over had no program to go
+// to. False when it failed at once.
 bool OpenDocumentOrSay(const std::string& path);
+
+// The message for a file the desktop has no program for, naming the file and
+// what to install: a web browser for a web page.
+std::string NoProgramMessage(const std::string& path);

@@ -90,16 +90,16 @@ bool RecordingProcesses::StartDetached(const std::string& program, const std::ve
     return result_;
 }
 
-bool RecordingProcesses::OpenDocument(const std::string& path, std::function<void()> failed) {
+bool RecordingProcesses::OpenDocument(const std::string& path, std::function<void(DocumentFailure)> failed) {
     documents_.push_back(path);
     if (result_ && failed) failures_.push_back(std::move(failed));
     return result_;
 }
 
-void RecordingProcesses::FailOpenedDocuments() {
-    std::vector<std::function<void()>> failures;
+void RecordingProcesses::FailOpenedDocuments(DocumentFailure why) {
+    std::vector<std::function<void(DocumentFailure)>> failures;
     failures.swap(failures_);
-    for (const auto& failed : failures) failed();
+    for (const auto& failed : failures) failed(why);
 }
 
 void RecordingProcesses::Clear() {

@@ -103,10 +103,11 @@ public:
     bool StartDetached(const std::string& program, const std::vector<std::string>& args,
                        const std::string& workingDir) override;
     using Processes::OpenDocument;
-    bool OpenDocument(const std::string& path, std::function<void()> failed) override;
-    // The desktop's opener finds no program for the documents handed over
-    // so far: their failure handlers run, each once.
-    void FailOpenedDocuments();
+    bool OpenDocument(const std::string& path, std::function<void(DocumentFailure)> failed) override;
+    // The desktop's opener fails for the documents handed over so far (by
+    // default: it finds no program for them): their failure handlers run,
+    // each once.
+    void FailOpenedDocuments(DocumentFailure why = DocumentFailure::NoProgram);
 
     const std::vector<Start>& Starts() const { return starts_; }
     const std::vector<std::string>& Documents() const { return documents_; }
@@ -115,7 +116,7 @@ public:
 private:
     std::vector<Start> starts_;
     std::vector<std::string> documents_;
-    std::vector<std::function<void()>> failures_;
+    std::vector<std::function<void(DocumentFailure)>> failures_;
     bool result_ = true;
 };
 

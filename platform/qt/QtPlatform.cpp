@@ -103,8 +103,11 @@ class FolderDialog : public QFileDialog {
 public:
     FolderDialog(QWidget* parent, bool allowCreate) : QFileDialog(parent), allowCreate_(allowCreate) {}
 
-    // Called once the dialog is set up (its own controls exist then).
-    void TakeNewFolders() {
+    // Called once the dialog is set up (its own controls exist then). A
+    // folder offered that is not there yet (initialDir) is typed in as a new
+    // folder, below the nearest folder above it that is there, where the
+    // chooser opens.
+    void TakeNewFolders(const QString& initialDir) {
         if (!allowCreate_) return;
         if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
             choose_ = buttons->button(QDialogButtonBox::Open);
@@ -115,6 +118,12 @@ public:
         // after each.
         choose_->installEventFilter(this);
         connect(name_, &QLineEdit::textChanged, this, [this] { KeepChooseOn(); });
+        if (initialDir.isEmpty() || QFileInfo::exists(initialDir)) return;
+        QFileInfo above(QDir::cleanPath(initialDir));
+        while (!above.isDir() && !above.isRoot()) above.setFile(above.absolutePath());
+        if (!above.isDir()) return;
+        setDirectory(above.absoluteFilePath());
+        name_->setText(QDir(above.absoluteFilePath()).relativeFilePath(initialDir));
     }
 
     void accept() override {
@@ -255,7 +264,7 @@ std::optional<std::string> QtFileDialogs::ChooseFolder(const std::string& title,
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::ReadOnly, !allowCreate);
-    dialog.TakeNewFolders();
+    dialog.TakeNewFolders(ToQPath(initialDir));
     return RunFileDialog(dialog);
 }
 
@@ -266,7 +275,7 @@ bool QtProcesses::StartDetached(const std::string& program, const std::vector<st
     return QProcess::startDetached(ToQPath(program), qargs, ToQPath(workingDir));
 }
 
-bool QtProcesses::OpenDocument(const std::string& path, std::function<void()> failed) {
+bool QtProcesses::OpenDocument(const std::string& path, std::function<void(DocumentFailure)> failed) {
     const QString file = ToQPath(path);
     if (!QFileInfo::exists(file)) return false;
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -274,7 +283,8 @@ bool QtProcesses::OpenDocument(const std::string& path, std::function<void()> fa
     // The opener tries the desktop's programs in turn, which can take some
     // seconds, and may keep running as long as the program it started: it
     // is not waited for. Its exit status, when it comes, says whether a
-    // program took the file.
+    // program took the file: 3 is the opener's own "no method available",
+    // no program for the file's type.
     auto* opening = new QProcess(QCoreApplication::instance());
     opening->setProcessChannelMode(QProcess::ForwardedChannels);
     opening->start(opener, {file});
@@ -285,7 +295,10 @@ bool QtProcesses::OpenDocument(const std::string& path, std::function<void()> fa
     QObject::connect(opening, &QProcess::finished, opening,
                      [opening, failed = std::move(failed)](int code, QProcess::ExitStatus status) {
                          opening->deleteLater();
-                         if ((status != QProcess::NormalExit || code != 0) && failed) failed();
+                         if ((status == QProcess::NormalExit && code == 0) || !failed) return;
+                         constexpr int kNoProgram = 3;
+                         failed(status == QProcess::NormalExit && code == kNoProgram ? DocumentFailure::NoProgram
+                                                                                     : DocumentFailure::Failed);
                      });
     return true;
 }

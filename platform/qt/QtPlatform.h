@@ -33,7 +33,7 @@ public:
     bool StartDetached(const std::string& program, const std::vector<std::string>& args,
                        const std::string& workingDir) override;
     using Processes::OpenDocument;
-    bool OpenDocument(const std::string& path, std::function<void()> failed) override;
+    bool OpenDocument(const std::string& path, std::function<void(DocumentFailure)> failed) override;
 };
 
 // A Windows filter ("Match files (*.xtg)|*.xtg|All files|*.*") as Qt name

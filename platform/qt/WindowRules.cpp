@@ -6,7 +6,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -15,11 +19,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,8 +35,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
+
+#include <algorithm>
 #include <utility>
 
+#include "platform/core/ScreenArea.h"
 #include "platform/qt/FocusKeys.h"
 
 namespace platform {
@@ -246,6 +256,128 @@ void ReadOnlyBox(QObject* watched) {
     }
 }
 
+// ---- Windows inside the screen
+
+constexpr const char* kRefitProperty = "moxRefitWhenExposed";
+
+// The windows the program opens itself; not menus, tooltips and the like.
+bool IsPlacedWindow(const QWidget* w) {
+    if (!w || !w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen)) return false;
+    if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) return false;
+    return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+QWidget* WidgetOf(const QWindow* window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return w;
+    return nullptr;
+}
+
+QMargins MarginsOf(const QWidget* w) {
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// The available area of the screen that holds most of rect: the one holding
+// its centre, else the window's own, else the primary one.
+QRect AvailableArea(const QWidget* w, const QRect& rect) {
+    QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (!screen) screen = w->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The shown title: Qt adds the application's display name, when one is set.
+QString ShownTitle(const QWidget* w) {
+    QString title = w->windowTitle();
+    const QString display = QGuiApplication::applicationDisplayName();
+    if (display != QCoreApplication::applicationName() && !title.endsWith(display))
+        title += (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + display;
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+// The window's client area centred on centre.
+void PlaceCentred(QWidget* w, QPoint centre) {
+    QRect centred(QPoint(), w->size());
+    centred.moveCenter(centre);
+    w->setGeometry(centred);
+}
+
+// A dialog, or a window no one placed: its client area centred over the
+// window it belongs to, else the active window, else the screen. A dialog
+// is placed so again at its next showing, as Qt places it.
+void Centre(QWidget* w) {
+    QWidget* over = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (!over || !over->isVisible()) over = QApplication::activeWindow();
+    PlaceCentred(w, over && over != w ? over->geometry().center() : AvailableArea(w, w->geometry()).center());
+    if (qobject_cast<QDialog*>(w)) w->setAttribute(Qt::WA_Moved, false);
+}
+
+void KeepOnScreen(QWidget* w) {
+    const QRect client = w->geometry();
+    if (client.isEmpty()) return;
+    const QMargins m = KnownFrameMargins(w);
+    const QRect area = AvailableArea(w, client.marginsAdded(m));
+    const ScreenRect inside =
+        KeepInside({client.x(), client.y(), client.width(), client.height()},
+                   {m.left(), m.top(), m.right(), m.bottom()}, {area.x(), area.y(), area.width(), area.height()});
+    // A size the window fixed itself (a message box fits itself to its text)
+    // gives way down to what its content needs. A window that cannot be made
+    // as small keeps its top left corner, and so its title bar, on the
+    // screen.
+    const bool fixed = w->minimumSize() == w->maximumSize();
+    const QSize smallest = fixed && w->layout() ? w->layout()->totalMinimumSize() : w->minimumSize();
+    const QRect fitted(QPoint(inside.left, inside.top), QSize(inside.width, inside.height).expandedTo(smallest));
+    if (fitted == client) return;
+    const bool placed = w->testAttribute(Qt::WA_Moved);
+    if (fixed) w->setFixedSize(fitted.size());
+    w->setGeometry(fitted);
+    w->setAttribute(Qt::WA_Moved, placed);
+}
+
+void WidenToTitle(QWidget* w) {
+    const QMargins m = KnownFrameMargins(w);
+    const int room = AvailableArea(w, w->geometry()).width() - m.left() - m.right();
+    const int needed = std::min(TitleBarWidth(w), room);
+    if (w->width() >= needed) return;
+    // A message box fits itself to its text at every change of its layout:
+    // its row of buttons, as wide as the whole box, is made as wide as the
+    // title needs, and the box fits itself again.
+    auto* box = qobject_cast<QMessageBox*>(w);
+    auto* buttons = box ? box->findChild<QDialogButtonBox*>() : nullptr;
+    if (buttons && box->layout()) {
+        const QMargins inner = box->layout()->contentsMargins();
+        buttons->setMinimumWidth(needed - inner.left() - inner.right());
+        QEvent relayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(box, &relayout);
+        return;
+    }
+    if (w->minimumWidth() == w->maximumWidth())
+        w->setFixedWidth(needed);
+    else
+        w->resize(std::min(needed, w->maximumWidth()), w->height());
+}
+
+void WindowShowing(QWindow* handle) {
+    QWidget* w = WidgetOf(handle);
+    if (!IsPlacedWindow(w)) return;
+    WidenToTitle(w);
+    if (!w->testAttribute(Qt::WA_Moved)) Centre(w);
+    KeepOnScreen(w);
+    handle->setProperty(kRefitProperty, true);
+}
+
+// The first exposure of a showing: the window manager has framed the window
+// by now, and the real frame is kept inside the screen too.
+void WindowExposed(QWindow* handle) {
+    if (!handle->isExposed() || !handle->property(kRefitProperty).toBool()) return;
+    handle->setProperty(kRefitProperty, false);
+    QWidget* w = WidgetOf(handle);
+    if (IsPlacedWindow(w)) KeepOnScreen(w);
+}
+
 // ---- The rules
 
 class WindowRules : public QObject {
@@ -266,6 +398,12 @@ public:
             case QEvent::EnabledChange:
             case QEvent::Hide: ButtonTurnedOff(watched); return false;
             case QEvent::ReadOnlyChange: ReadOnlyBox(watched); return false;
+            case QEvent::Show:
+                if (auto* window = qobject_cast<QWindow*>(watched)) WindowShowing(window);
+                return false;
+            case QEvent::Expose:
+                if (auto* window = qobject_cast<QWindow*>(watched)) WindowExposed(window);
+                return false;
             default: return false;
         }
     }
@@ -337,6 +475,27 @@ private:
     bool settling_ = false;
 };
 
+// Waits for the first paint of a window: the action is posted then, to run
+// once the painted window has gone to the screen.
+class DrawnWatch : public QObject {
+public:
+    DrawnWatch(QWidget* window, std::function<void()> action) : QObject(window), action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), std::move(action_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 // The layout that holds w as one of its own items, searched from layout.
 QLayout* LayoutHolding(QLayout* layout, const QWidget* w) {
     if (!layout) return nullptr;
@@ -388,6 +547,30 @@ QString PlainToolTipText(const QString& text) {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
 }
 
+QMargins KnownFrameMargins(const QWidget* window) {
+    const QMargins own = MarginsOf(window);
+    if (!own.isNull()) return own;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && IsPlacedWindow(w))
+            if (const QMargins other = MarginsOf(w); !other.isNull()) return other;
+    return {};
+}
+
+void CentreOver(QWidget* window, const QWidget* owner) {
+    if (owner) PlaceCentred(window, owner->geometry().center());
+}
+
+int TitleBarWidth(const QWidget* window) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The window menu on one side, minimise, maximise and close on the
+    // other, each about a line high: room for four on either side keeps a
+    // centred title clear of them.
+    constexpr int kButtons = 4;
+    return metrics.horizontalAdvance(ShownTitle(window)) + 2 * kButtons * metrics.height();
+}
+
 void FrameFocus(QWidget* control) { control->setProperty(kFrameFocusProperty, true); }
 
 bool FramesFocus(const QWidget* control) { return control->property(kFrameFocusProperty).toBool(); }
@@ -412,6 +595,15 @@ QModelIndex FirstEntryCell(const QAbstractItemView* grid) {
         }
     }
     return enabled;
+}
+
+void RunWhenDrawn(QWidget* window, std::function<void()> action) {
+    QWindow* shown = window->windowHandle();
+    if (window->isVisible() && shown && shown->isExposed()) {
+        QTimer::singleShot(0, window, std::move(action));
+        return;
+    }
+    new DrawnWatch(window, std::move(action));
 }
 
 void InstallWindowRules() {

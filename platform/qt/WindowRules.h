@@ -27,7 +27,20 @@
 // - A read-only one-line box only shows a value (a count, a name chosen
 //   elsewhere): it is no Tab stop. A click still focuses it, to select its
 //   text.
+// - A window opens inside the available area of its screen, its frame
+//   included: one the program placed (a restored or centred position) is
+//   moved in, one larger than the area shrunk to it. A dialog, and a window
+//   no one placed, opens with its client area centred over the window it
+//   belongs to (else the active window, else the screen), the same at every
+//   showing. Once the window manager has framed the window, its real frame
+//   is kept inside too.
+// - A window is at least as wide as its title in the window manager's title
+//   bar needs (TitleBarWidth), so a message box with a short text does not
+//   cut its caption.
 #pragma once
+
+#include <QMargins>
+#include <functional>
 
 class QAbstractItemView;
 class QModelIndex;
@@ -62,5 +75,25 @@ QModelIndex FirstEntryCell(const QAbstractItemView* grid);
 // focus, the ones after it first; else the control before the group in the
 // Tab order; nullptr when there is none.
 QWidget* FocusHeirOf(QWidget* button);
+
+// The frame the window manager puts around window: its own once known,
+// else that of another window of the program on the screen, which the same
+// window manager draws alike; no margins when none is known.
+QMargins KnownFrameMargins(const QWidget* window);
+
+// Puts window's client area centred over owner's client area (as any
+// placement, kept inside the screen when the window is shown).
+void CentreOver(QWidget* window, const QWidget* owner);
+
+// The width window needs for its whole title in the title bar: the title as
+// the window manager shows it, in a bold font, between room for the bar's
+// buttons on either side.
+int TitleBarWidth(const QWidget* window);
+
+// Runs action once window has been drawn on the screen after it is next
+// shown (from the event loop, when it is on the screen now), so that a
+// message about what the window shows comes over it, not before it on an
+// empty screen. Nothing runs when the window goes first.
+void RunWhenDrawn(QWidget* window, std::function<void()> action);
 
 }  // namespace platform

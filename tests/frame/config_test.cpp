@@ -377,6 +377,7 @@ TEST_F(ConfigTest, RestoredWindowLandsOnAVisibleScreen) {
         {{5000, 100, 800, 600}, {1120, 100, 800, 600}},  // right of every screen
         {{100, -500, 800, 600}, {100, 0, 800, 600}},  // title bar above the top
         {{-3000, 2000, 2500, 1500}, {0, 0, 1920, 1040}},  // too big and far away
+        {{2000, 600, 800, 600}, {2000, 400, 800, 600}},  // below the second screen's bottom
     };
     for (const Case& c : cases) {
         const MoxScreenRect r = FitOntoScreens(c.saved, {primary, second});
@@ -394,9 +395,10 @@ TEST_F(ConfigTest, RestoredWindowLandsOnAVisibleScreen) {
 }
 
 // The position is the client area's; the frame the window manager adds
-// (here a 20-pixel title bar and 1-pixel borders) must stay on a screen too,
-// so a client area saved at the top edge comes back below its title bar.
-TEST_F(ConfigTest, RestoredWindowKeepsItsTitleBarOnAScreen) {
+// (here a 20-pixel title bar and 1-pixel borders) must stay on the screen
+// too, so a client area saved at the top edge comes back below its title
+// bar, and one reaching below the screen's bottom is moved up.
+TEST_F(ConfigTest, RestoredWindowKeepsItsFrameOnAScreen) {
     const MoxScreenRect screen{0, 0, 1600, 1000};
     const MoxFrameMargins frame{1, 20, 1, 1};
     struct Case {
@@ -409,6 +411,8 @@ TEST_F(ConfigTest, RestoredWindowKeepsItsTitleBarOnAScreen) {
         {"title bar wholly above", {401, -17, 788, 634}, {401, 20, 788, 634}},
         {"no size given", {5000, -5, 0, 0}, {1599, 20, 0, 0}},
         {"larger than the screen", {-50, -50, 1700, 1100}, {1, 20, 1598, 979}},
+        {"bottom below the screen", {401, 500, 788, 634}, {401, 365, 788, 634}},
+        {"right side off the screen", {1000, 83, 788, 634}, {811, 83, 788, 634}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -127,15 +127,15 @@ TEST_F(FolderCopyTest, BackupCopiesTheFilesUnderTheirOwnNames) {
 }
 
 TEST_F(FolderCopyTest, AnEmptySeasonNeedsNoSpaceAndCompletesWithoutACopy) {
-    // The first backup of a user: the per-user backup folder is made, and
-    // the chooser opens in it.
+    // The first backup of a user: the chooser is offered the per-user backup
+    // folder, which is not made when another folder is chosen.
     platform::ScopedEnv home("HOME", root + "/home");
     run.freeKB = [](const std::string&) { return 0LL; };
     acting.Answer(MsgOk);
     dialogs.Answer(backup);
     EXPECT_EQ(run.Backup(season, {}, BackupNeededKB(0)), MoxFolderCopy::Outcome::Complete);
     EXPECT_EQ(dialogs.Calls()[0].request.initialDir, root + "/home/moxtn-backup");
-    EXPECT_TRUE(fs::is_directory(root + "/home/moxtn-backup"));
+    EXPECT_FALSE(fs::exists(root + "/home/moxtn-backup"));
     EXPECT_EQ(acting.Calls().size(), 1u);
     EXPECT_EQ(run.statusText, "Backup complete");
     EXPECT_EQ(Listing(backup), "");
@@ -171,11 +171,15 @@ TEST_F(FolderCopyTest, TheSeasonDirectoryItselfIsRefused) {
 }
 
 TEST_F(FolderCopyTest, ACancelledFolderChoiceChangesNothing) {
+    platform::ScopedEnv home("HOME", root + "/home");
     acting.Answer(MsgOk);
     dialogs.Answer(std::nullopt);
     EXPECT_EQ(run.Backup(season, ListFolderFiles(season).Names(), 2), MoxFolderCopy::Outcome::NotStarted);
     EXPECT_EQ(IniFolder(), "(none)");
     EXPECT_TRUE(started.empty());
+    // Not even the per-user backup folder the chooser was offered.
+    EXPECT_EQ(dialogs.Calls()[0].request.initialDir, root + "/home/moxtn-backup");
+    EXPECT_FALSE(fs::exists(root + "/home/moxtn-backup"));
 }
 
 // A folder in the way of c512.xtg at the target makes that one copy fail.

@@ -84,21 +84,31 @@ elseif(UPDATE_MIME)
   endif()
 endif()
 
-# The launcher starts the installed moxtn in the start directory it makes.
-# Moxtn writes its settings there at once and then waits for the user; it
-# is stopped after a few seconds.
+# The launcher starts the installed moxtn in the start directory it makes,
+# by the absolute path the desktop entry gives and by a path relative to the
+# folder it is started from. Moxtn writes its settings there at once and
+# then waits for the user; it is stopped after a few seconds.
 is_program("${_launcher}" _runs)
 if(NOT _runs)
   problem("${_launcher} is not an executable program")
 else()
-  set(_home "${PREFIX}/home")
-  file(MAKE_DIRECTORY "${_home}")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=MOXTN_HOME "HOME=${_home}" "XDG_CONFIG_HOME=${_home}/.config"
-                          QT_QPA_PLATFORM=offscreen "${_launcher}"
-                  TIMEOUT 5 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
-  if(NOT EXISTS "${_home}/moxtn/moxtn.ini")
-    problem("the launcher did not start moxtn in ${_home}/moxtn (${_rc}):\n${_out}")
-  endif()
+  get_filename_component(_above "${PREFIX}" DIRECTORY)
+  get_filename_component(_prefix_name "${PREFIX}" NAME)
+  foreach(_how absolute relative)
+    if(_how STREQUAL "absolute")
+      set(_run "${_launcher}")
+    else()
+      set(_run "${_prefix_name}/libexec/moxtn/start-moxtn")
+    endif()
+    set(_home "${PREFIX}/home-${_how}")
+    file(MAKE_DIRECTORY "${_home}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=MOXTN_HOME "HOME=${_home}"
+                            "XDG_CONFIG_HOME=${_home}/.config" QT_QPA_PLATFORM=offscreen "${_run}"
+                    WORKING_DIRECTORY "${_above}" TIMEOUT 5 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+    if(NOT EXISTS "${_home}/moxtn/moxtn.ini")
+      problem("the launcher started as ${_run} did not start moxtn in ${_home}/moxtn (${_rc}):\n${_out}")
+    endif()
+  endforeach()
 endif()
 
 if(_problems)

@@ -1,12 +1,17 @@
-// main() for the Qt test programs: one QApplication for every test, offscreen,
-// with the window rules the programs install at their start.
+// main() for the Qt test programs: one QApplication for every test, offscreen
+// on a 1024x768 screen, with the window rules the programs install at their
+// start.
 #include <gtest/gtest.h>
 #include <QApplication>
 
 #include "platform/qt/WindowRules.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen screen is as small as the smallest the programs serve,
+    // 1024x768, so that windows that do not fit it show in the tests.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + MOXTN_TEST_SCREEN);
     QApplication app(argc, argv);
     platform::InstallWindowRules();
     ::testing::InitGoogleTest(&argc, argv);

@@ -432,12 +432,14 @@ TEST_F(LivePagesTest, WithoutUploaderOrHostThePageOpensInTheBrowser) {
         EXPECT_TRUE(processes.Starts().empty());
         EXPECT_FALSE(fs::exists(home + "/moxftp/wakeup"));
     }
-    // The browser that cannot be opened is named with the page.
+    // No browser to open the page: the page is named, with what to install.
     processes.SetResult(false);
     boxes.Clear();
     boxes.Answer(MsgOk);
     EXPECT_EQ(ViewLiveUpdate(*match, {}), LiveOutcome::BrowserNotOpened);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error running " + root + "/live/xlive.htm"});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"No program to open web pages was found, so " + root +
+                                       "/live/xlive.htm cannot be shown. Install a web browser to view it."});
 }
 
 TEST_F(LivePagesTest, UnsafeFoldersProgramsAndFieldsAreRefusedBeforeAnythingIsWritten) {

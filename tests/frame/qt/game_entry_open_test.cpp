@@ -297,8 +297,9 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
         SCOPED_TRACE(c.what);
         boxes.Clear();
         auto match = c.tournament ? NewTournament() : std::make_unique<MoxtnGame>();
-        std::unique_ptr<TformTourEntry> tour;
-        if (c.tournament) tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
+        // The program makes the tournament window beside the entry window
+        // at its start, for dual matches too.
+        auto tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
         QWidget& window = c.tournament ? static_cast<QWidget&>(*tour) : *entry;
         auto bind = [&] {
             if (c.tournament)
@@ -339,18 +340,23 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
         const std::string question = "The match file " + path +
                                      " could not be read to its end. Replace it with the match as shown here? What "
                                      "could not be read is lost.";
-        boxes.Answer(MsgOk);
-        bind();
-        window.show();
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{told});
+        // Told over the window once it is drawn, not before it shows.
+        auto toldOnceShown = [&] {
+            boxes.Answer(MsgOk);
+            bind();
+            QApplication::processEvents();
+            EXPECT_TRUE(boxes.Texts().empty());
+            window.show();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts().empty(); }));
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{told});
+        };
+        toldOnceShown();
         EXPECT_EQ(IdEdit(window)->text().toStdString(), c.id);
         EXPECT_TRUE(window.close());
         EXPECT_EQ(ReadFile(path), cut);
 
         boxes.Clear();
-        boxes.Answer(MsgOk);
-        bind();
-        window.show();
+        toldOnceShown();
         changeSomething();
         boxes.PressEnter();
         apply();

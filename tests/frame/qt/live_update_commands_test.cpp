@@ -114,7 +114,9 @@ TEST_F(LiveUpdateCommandsTest, LivePageViewSaysWhenNoBrowserTakesThePage) {
     EXPECT_TRUE(boxes.Texts().empty());
     boxes.Answer(MsgOk);
     processes.FailOpenedDocuments();
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error running " + start + "/live/xlive.htm"});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"No program to open web pages was found, so " + start +
+                                       "/live/xlive.htm cannot be shown. Install a web browser to view it."});
 }
 
 TEST_F(LiveUpdateCommandsTest, TournamentWindowShowsThePageWhenNoHostIsEntered) {

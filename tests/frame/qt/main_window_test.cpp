@@ -790,27 +790,40 @@ TEST_F(MainWindowTest, ConferenceSiteIsGeneratedAndViewedFromTheConferenceTab) {
     EXPECT_EQ(processes.Documents(), std::vector<std::string>{page});
 }
 
-// The web pages' view commands say "Error running" with the page when no
-// program takes it: at once when it cannot be handed over, or when the
-// desktop's opener finds no browser later.
+// The web pages' view commands say, with the page, that no browser was
+// found when no program takes it: at once when it cannot be handed over, or
+// when the desktop's opener finds none later. A browser that fails is an
+// error running the page.
 TEST_F(MainWindowTest, PageViewsSayWhenNoBrowserTakesThePage) {
     TformMain main;
     main.FormCreate();
     const std::string html = main.GetHtmlDir();
     for (const char* button : {"btnHtmlView", "btnHtmlViewConf"}) {
         const std::string page = html + (std::string(button) == "btnHtmlView" ? "/teamstat.htm" : "/confstat.htm");
+        const std::string noBrowser = "No program to open web pages was found, so " + page +
+                                      " cannot be shown. Install a web browser to view it.";
         WriteFile(page, "<html></html>");
-        for (const bool handedOver : {true, false}) {
-            SCOPED_TRACE(std::string(button) + (handedOver ? ", the opener finds no browser" : ", no opener"));
+        const struct {
+            const char* what;
+            bool handedOver;
+            DocumentFailure later;
+            std::string text;
+        } cases[] = {
+            {"the opener finds no browser", true, DocumentFailure::NoProgram, noBrowser},
+            {"no opener", false, DocumentFailure::NoProgram, noBrowser},
+            {"the browser fails", true, DocumentFailure::Failed, "Error running " + page},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(button) + ", " + c.what);
             processes.Clear();
-            processes.SetResult(handedOver);
+            processes.SetResult(c.handedOver);
             boxes.Clear();
             boxes.Answer(MsgOk);
             Find<QPushButton>(main, button)->click();
             EXPECT_EQ(processes.Documents(), std::vector<std::string>{page});
-            EXPECT_EQ(boxes.Texts().size(), handedOver ? 0u : 1u);
-            processes.FailOpenedDocuments();
-            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error running " + page});
+            EXPECT_EQ(boxes.Texts().size(), c.handedOver ? 0u : 1u);
+            processes.FailOpenedDocuments(c.later);
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.text});
         }
     }
     processes.SetResult(true);

@@ -1,7 +1,8 @@
-// The windows that keep their position in the program INI, offscreen, where
-// each window has a frame of its own around the client area (as under a
-// window manager): the position saved at close is the one the next start
-// restores, start after start.
+// Where the windows show, offscreen, where each window has a frame of its own
+// around the client area (as under a window manager): the windows that keep
+// their position in the program INI come back where they were closed, start
+// after start; every window opens inside the screen, wide enough for its
+// title, and at the same place each time it is shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,11 +13,15 @@
 #include <vector>
 
 #include "frame/MoxWindowPos.h"
+#include "frame/qt/EdPlayer.h"
 #include "frame/qt/GameEntry.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/ReportWindow.h"
+#include "frame/qt/TourEntry.h"
 #include "platform/core/Ini.h"
+#include "tests/frame/qt/EveryWindow.h"
 #include "tests/frame/qt/FrameQtFixture.h"
+#include "tests/support/WindowPlacement.h"
 
 using namespace moxtn;
 
@@ -94,4 +99,46 @@ TEST_F(WindowPositionsTest, APositionSetBeforeTheFirstShowingIsTheClientArea) {
     EXPECT_EQ(entry.geometry(), QRect(40, 30, 900, 700));
     entry.close();
     EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Window", "GameEntry", ""), "30,40,900,700");
+}
+
+class EveryWindowPlacementTest : public GameEntryTest {};
+
+// Every window opens with its frame inside the screen's available area (here
+// 1024x768), as it is made and when the program placed it reaching out of
+// the screen or larger than it; it is as wide as its title needs; and shown
+// again, it opens where it opened the first time.
+TEST_F(EveryWindowPlacementTest, EveryWindowOpensInsideTheScreenTheSameEachTime) {
+    EveryWindowData data(gConfig.dataDir);
+    for (const auto& w : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(w.name);
+        testsupport::ExpectOpensInsideTheScreen(w.make);
+    }
+}
+
+// The windows made once and shown again and again: the tournament window,
+// centred over the main window, and the player dialog it opens for a new
+// player, centred over it; each opens with its client area centred so at
+// every showing, not one frame lower from the second on.
+TEST_F(EveryWindowPlacementTest, ReusedWindowsOpenCentredAtEveryShowing) {
+    TformMain main;
+    main.FormCreate();
+    const QRect mainArea(162, 124, 700, 520);  // in the middle of the screen
+    main.setGeometry(mainArea);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TformTourEntry tour(&main, entry.get());
+    TformEdPlayer player;
+    for (int showing = 1; showing <= 3; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing));
+        main.hide();  // as while the tournament window is open
+        tour.show();
+        tour.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tour));
+        EXPECT_EQ(tour.geometry().center(), mainArea.center());
+        player.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&player));
+        EXPECT_EQ(player.geometry().center(), tour.geometry().center());
+        player.hide();
+        tour.hide();
+    }
 }

@@ -121,7 +121,8 @@ TEST(QtPlatform, InstallsTheQtServicesAndStartsProgramsWithoutAShell) {
 
 // A document goes to the desktop's opener, found on the PATH; its exit status
 // says later whether a program took the file, and a failure runs the
-// caller's handler once. A file that does not exist is not handed over.
+// caller's handler once with the reason (the opener's 3: no program for the
+// file's type). A file that does not exist is not handed over.
 TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -137,12 +138,12 @@ TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
         int exitCode;  // of the opener
         bool exists;  // the document
         bool handedOver;
-        bool failed;
+        std::optional<DocumentFailure> failed;
     } cases[] = {
-        {"a program took the page", 0, true, true, false},
-        {"no browser is installed", 3, true, true, true},
-        {"the opener's action failed", 4, true, true, true},
-        {"no such page", 0, false, false, false},
+        {"a program took the page", 0, true, true, std::nullopt},
+        {"no browser is installed", 3, true, true, DocumentFailure::NoProgram},
+        {"the opener's action failed", 4, true, true, DocumentFailure::Failed},
+        {"no such page", 0, false, false, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,8 +153,14 @@ TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
         std::filesystem::remove(seen);
         int failures = 0;
+        std::optional<DocumentFailure> why;
         const std::string document = c.exists ? page : page + ".missing";
-        EXPECT_EQ(processes.OpenDocument(document, [&failures] { ++failures; }), c.handedOver);
+        EXPECT_EQ(processes.OpenDocument(document,
+                                         [&failures, &why](DocumentFailure reason) {
+                                             ++failures;
+                                             why = reason;
+                                         }),
+                  c.handedOver);
         if (c.handedOver) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(seen); }, 5000));
             if (c.failed)
@@ -164,6 +171,7 @@ TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), document);
         }
         EXPECT_EQ(failures, c.failed ? 1 : 0);
+        EXPECT_EQ(why, c.failed);
     }
     qputenv("PATH", oldPath);
 }
@@ -310,6 +318,51 @@ TEST(QtFileDialogs, AFolderTypedIntoTheChooserIsMadeWhenTheUserSaysYes) {
         EXPECT_EQ(chosen.value_or("(none)"), yes ? typed : "(none)");
         EXPECT_EQ(*stayedOpen, !yes);
         EXPECT_EQ(std::filesystem::is_directory(typed), yes);
+    }
+}
+
+// A folder offered to the chooser that is not there yet (the per-user backup
+// folder the first time) is typed in, in the nearest folder above it: it is
+// made only when the user chooses it and says Yes, not when the chooser
+// opens, nor after Cancel.
+TEST(QtFileDialogs, AnOfferedFolderThatIsNotThereIsMadeOnlyWhenChosen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string home = FromQPath(dir.path());
+    const std::string offered = home + "/moxtn-backup/2025";
+    ScriptedMessageBoxes boxes;
+    ScopedMessageBoxes scope(&boxes);
+    QtFileDialogs dialogs;
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "chosen" : "cancelled");
+        boxes.Clear();
+        boxes.SetStrict(true);
+        if (choose) boxes.Answer(MsgYes);
+        auto openedIn = std::make_shared<std::string>();
+        auto typed = std::make_shared<std::string>();
+        auto madeAtOpening = std::make_shared<bool>(true);
+        OnNextModal([=](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            *madeAtOpening = std::filesystem::exists(home + "/moxtn-backup");
+            *openedIn = FromQPath(dialog->directory().absolutePath());
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            *typed = FromQPath(name->text());
+            if (choose)
+                QTest::keyClick(name, Qt::Key_Return);
+            else
+                QTest::keyClick(name, Qt::Key_Escape);
+        });
+        const std::optional<std::string> chosen = dialogs.ChooseFolder("Select a folder", offered, true);
+        EXPECT_FALSE(*madeAtOpening);
+        EXPECT_EQ(*openedIn, home);
+        EXPECT_EQ(*typed, "moxtn-backup/2025");
+        EXPECT_EQ(chosen.value_or("(none)"), choose ? offered : "(none)");
+        EXPECT_EQ(boxes.Texts(),
+                  choose ? std::vector<std::string>{"The folder " + offered + " does not exist.\nCreate it?"}
+                         : std::vector<std::string>{});
+        EXPECT_EQ(std::filesystem::is_directory(offered), choose);
     }
 }
 

@@ -2,7 +2,8 @@
 // built the way the programs build theirs: Enter on a button and in a list,
 // a tab's access key, a button that turns itself off, plain text in labels
 // and tooltips, the focus frame (also round a cell being typed in), a grid's
-// current cell and the read-only boxes Tab passes over.
+// current cell, the read-only boxes Tab passes over, where windows open and
+// how wide, and an action that waits for a window to be drawn.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,12 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,9 +31,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/QtPlatform.h"
 #include "platform/qt/TabbedListBox.h"
 #include "platform/qt/WindowRules.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/WindowPlacement.h"
 
 namespace {
 
@@ -479,6 +485,118 @@ TEST(WindowRules, TabPassesOverReadOnlyBoxes) {
     first->setFocus(Qt::TabFocusReason);
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), count);
+}
+
+QRect ScreenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// A dialog opens with its client area centred over its parent's, at every
+// showing alike; a window no one placed opens centred on the screen. A
+// window placed reaching out of the screen is moved in, one larger than the
+// screen shrunk to it, and one that cannot be made as small keeps its top
+// left corner, with its title bar, on the screen.
+TEST(WindowRules, WindowsOpenCentredAndInsideTheScreen) {
+    const QRect area = ScreenArea();
+    QWidget owner;
+    owner.setGeometry(200, 150, 500, 400);
+    ShowActive(owner);
+    QDialog dialog(&owner);
+    dialog.setWindowTitle("Dialog");
+    dialog.resize(240, 120);
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.geometry(), QRect(QPoint(330, 290), QSize(240, 120)));
+        dialog.hide();
+    }
+    owner.hide();
+
+    const struct {
+        const char* what;
+        QRect placed;  // none: not placed
+        QSize minimum;
+        QRect expected;  // of the frame
+    } cases[] = {
+        {"not placed", QRect(), QSize(), QRect(QPoint(), QSize(304, 204)).translated(area.center() - QPoint(151, 101))},
+        {"reaching out at the bottom right", QRect(area.right() - 100, area.bottom() - 50, 300, 200), QSize(),
+         QRect(area.right() - 303, area.bottom() - 203, 304, 204)},
+        {"larger than the screen", area.adjusted(-40, -30, 60, 50), QSize(), area},
+        {"cannot be made as small", QRect(area.left() + 300, area.top() + 200, 300, 200), area.size() + QSize(100, 80),
+         QRect(area.topLeft(), area.size() + QSize(104, 84))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setWindowTitle("Window");
+        window.resize(300, 200);
+        if (!c.minimum.isEmpty()) window.setMinimumSize(c.minimum);
+        if (!c.placed.isNull()) window.setGeometry(c.placed);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(testsupport::RectText(window.frameGeometry()).toStdString(),
+                  testsupport::RectText(c.expected).toStdString());
+    }
+}
+
+// A message box is at least as wide as its title needs, so a short question
+// under a longer caption shows the caption whole, also once it has fitted
+// itself to its text again.
+TEST(WindowRules, AMessageBoxIsAsWideAsItsTitle) {
+    const char* const captions[] = {"Results entry", "Roster maintenance - Home University Women's Tennis"};
+    QtMessageBoxes boxes;
+    for (const char* caption : captions) {
+        SCOPED_TRACE(caption);
+        int width = 0;
+        int needed = 0;
+        QString faults;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            // The box fits itself to its text again at every change of its
+            // layout, as it does when the window manager takes it on.
+            QEvent relayout(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(box, &relayout);
+            width = box->width();
+            needed = platform::TitleBarWidth(box);
+            faults = testsupport::PlacementFaults(*box);
+            box->reject();
+        });
+        boxes.Show("Cancel changes?", caption, MsgButtons::YesNo, MsgIcon::Question, 0);
+        EXPECT_EQ(faults.toStdString(), "");
+        EXPECT_EQ(width, needed);
+    }
+}
+
+// An action waits for its window to be drawn: not before the window shows,
+// soon once it is on the screen, and never for a window that went first.
+TEST(WindowRules, AnActionWaitsForItsWindowToBeDrawn) {
+    QWidget window;
+    window.resize(200, 100);
+    bool ran = false;
+    bool shownWhenRun = false;
+    platform::RunWhenDrawn(&window, [&] {
+        ran = true;
+        shownWhenRun = window.isVisible() && window.windowHandle()->isExposed();
+    });
+    QApplication::processEvents();
+    EXPECT_FALSE(ran);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }));
+    EXPECT_TRUE(shownWhenRun);
+
+    ran = false;
+    platform::RunWhenDrawn(&window, [&] { ran = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }));
+
+    bool ranForGone = false;
+    {
+        QWidget gone;
+        platform::RunWhenDrawn(&gone, [&] { ranForGone = true; });
+        gone.show();
+    }
+    QTest::qWait(50);
+    EXPECT_FALSE(ranForGone);
 }
 
 }  // namespace
