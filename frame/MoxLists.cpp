@@ -93,7 +93,8 @@ void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode) {
 
 // Runs one of the data module's readers over a text: element starts inside
 // the root (compared in lower case) go to onElement with the lower-cased name.
-// True when the text read to its end: the root was met and closed.
+// True when the text read to its end: the root was met and closed, and no
+// markup was lost (XmlParseResult::Whole).
 bool ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text, const std::string& root,
                 const std::function<void(const std::string&, const XmlAttributes&)>& onElement) {
     // The module exists while the configuration lives; a private one serves
@@ -119,7 +120,7 @@ bool ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text
     const XmlParseResult result = reader.Parse(text);
     reader.OnBegin = nullptr;
     reader.OnEnd = nullptr;
-    return result.rootClosed && rootMet;
+    return result.Whole() && rootMet;
 }
 
 bool Flag(std::string_view value) { return ToInt(value) != 0; }

@@ -835,8 +835,8 @@ bool TdmodGame::Parse(MoxtnGame& match, const std::string& text) {
         MoxtnGame*& m;
         ~Reset() { m = nullptr; }
     } reset{match_};
-    xmlParser.Parse(text);
-    return rootClosed_;
+    const XmlParseResult result = xmlParser.Parse(text);
+    return rootClosed_ && !result.MarkupLost();
 }
 
 bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::string& name) {

@@ -28,7 +28,9 @@ std::string GameXmlText(MoxtnGame& match, const std::string& name);
 inline constexpr std::uint64_t kMaxMatchFileBytes = std::uint64_t{16} << 20;
 
 // Parses the file at path into match, which the caller has cleared. On
-// success (the root "tngame" was closed) the file name becomes name and the
+// success (the root "tngame" was closed, and no markup was lost: no element
+// after the root's end tag, none taken into a value) the file name becomes
+// name and the
 // tallies are recomputed. Returns that success flag; false also when the
 // file cannot be read. exists (may be null) tells whether the file is there,
 // read or not; refusal (may be null) why the reader did not read it at all
@@ -48,7 +50,8 @@ public:
     void xmlParserBeginElement(const std::string& name, const XmlAttributes& attrs);
     void xmlParserEndElement(const std::string& name);
 
-    // Runs one parse of text into match; returns whether "tngame" was closed.
+    // Runs one parse of text into match; returns whether "tngame" was closed
+    // and no markup was lost.
     bool Parse(MoxtnGame& match, const std::string& text);
 
     XmlEventReader xmlParser;
