@@ -752,7 +752,7 @@ void TformGameEntry::ReadMatchAgain() {
     std::string path;
     game->GamePath(id, path);
     ShowMessage("The match file " + path + " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
-                "; it is read again as it is now, without the changes made here.");
+                ", without the changes made here.");
     game->Clear();
     game->Load(id);
     BindGame(game, true);

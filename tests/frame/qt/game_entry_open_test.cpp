@@ -312,3 +312,76 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
         EXPECT_TRUE(window.close());
     }
 }
+
+// Another program saves the match while the window holds it: the window's
+// save writes nothing, says so and shows the match as its file holds it
+// now, and "Done" stays open on it; the next save keeps the other's change.
+// The tournament window does the same through the results-entry window.
+TEST_F(GameEntryOpenTest, AMatchSavedElsewhereIsReadAgainNotWrittenOver) {
+    const struct {
+        const char* what;
+        const char* id;
+        bool tournament;
+    } cases[] = {{"dual match", "M1", false}, {"tournament", "T1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        auto match = c.tournament ? NewTournament() : std::make_unique<MoxtnGame>();
+        if (!c.tournament) {
+            StartMatchOfTwoTeams(*match);
+            match->format = 1;
+        }
+        SetField(match->location, "Court 1");
+        ASSERT_TRUE(match->Save(c.id));
+        match->Clear();
+        match->Load(c.id);
+        std::unique_ptr<TformTourEntry> tour;
+        if (c.tournament) tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
+        QWidget& window = c.tournament ? static_cast<QWidget&>(*tour) : *entry;
+        if (c.tournament)
+            tour->BindTournament(match.get());
+        else
+            entry->BindGame(match.get(), true);
+        window.show();
+        auto change = [&](const char* location) {
+            Find<QLineEdit>(window, "edSiteLocation")->setText(location);
+            if (c.tournament)
+                tour->SomethingChanged();
+            else
+                entry->SomethingChanged();
+        };
+
+        {
+            MoxtnGame theirs;
+            theirs.Load(c.id);
+            SetField(theirs.arena, "Their arena");
+            ASSERT_TRUE(theirs.Save("0"));
+        }
+        const std::string path = MatchPath(c.id);
+        const std::string saved = ReadFile(path);
+        change("Court 2");
+        boxes.Answer(MsgOk);
+        // "Done" (for the results-entry window, any close) saves first.
+        if (c.tournament)
+            tour->btnDoneClick();
+        else
+            EXPECT_FALSE(window.close());
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                     "The match file " + path + " is not saved: " + c.id +
+                                     ".xtg was changed since it was read (by another program or window), so it is "
+                                     "not written over; it is read again as it is now, without the changes made "
+                                     "here."});
+        EXPECT_EQ(ReadFile(path), saved);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(Find<QLineEdit>(window, "edSiteArena")->text(), "Their arena");
+        EXPECT_EQ(Find<QLineEdit>(window, "edSiteLocation")->text(), "Court 1");
+
+        change("Court 3");
+        Find<QPushButton>(window, c.tournament ? "btnApply" : "btnSave")->click();
+        MoxtnGame back;
+        back.Load(c.id);
+        EXPECT_EQ(FieldText(back.location), "Court 3");
+        EXPECT_EQ(FieldText(back.arena), "Their arena");
+        EXPECT_TRUE(window.close());
+    }
+}
