@@ -86,7 +86,7 @@ void ShowTeamsListNotSaved(const MoxTeamsList& list, const std::string& why) {
         ShowMessage("The teams list is not saved: " + why + ".");
     else if (!list.UnreadFile().empty())
         ShowMessage("The teams list is not saved: " + NotWrittenOverText(list.Damage()) +
-                    "; the mended list is read when the season directory is selected again.");
+                    "; the list is read again when it is saved there.");
     else
         ShowMessage("The teams list could not be written: " + why + ".");
 }
