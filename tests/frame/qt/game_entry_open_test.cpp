@@ -49,6 +49,50 @@ protected:
         IdEdit(window)->setText(id);
         ASSERT_TRUE(ExitFilter::RunFor(IdEdit(window)));
     }
+
+    // A saved match and the window that edits it: the results-entry window
+    // for a dual match, a tournament window (which saves through it) for a
+    // tournament.
+    struct WindowCase {
+        const char* what;
+        const char* id;
+        bool tournament;
+    };
+    static constexpr WindowCase kWindowCases[] = {{"dual match", "M1", false}, {"tournament", "T1", true}};
+    struct MatchWindow {
+        TformGameEntry& entry;
+        bool tournament;
+        std::unique_ptr<MoxtnGame> match;
+        std::unique_ptr<TformTourEntry> tour;
+
+        QWidget& Window() { return tournament ? static_cast<QWidget&>(*tour) : entry; }
+        void Bind() {
+            if (tournament)
+                tour->BindTournament(match.get());
+            else
+                entry.BindGame(match.get(), true);
+        }
+        void Apply() { Find<QPushButton>(Window(), tournament ? "btnApply" : "btnSave")->click(); }
+        // Types a location and counts the change, as typing does.
+        void ChangeLocation(const char* location) {
+            Find<QLineEdit>(Window(), "edSiteLocation")->setText(location);
+            if (tournament)
+                tour->SomethingChanged();
+            else
+                entry.SomethingChanged();
+        }
+    };
+    // A new match of the case's kind, not bound yet.
+    MatchWindow NewMatchWindow(const WindowCase& c) {
+        MatchWindow w{*entry, c.tournament, c.tournament ? NewTournament() : std::make_unique<MoxtnGame>(), nullptr};
+        if (c.tournament) {
+            w.tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
+        } else {
+            StartMatchOfTwoTeams(*w.match);
+            w.match->format = 1;
+        }
+        return w;
+    }
 };
 
 // Binding a tournament hides the result and report tabs while the window is
@@ -229,51 +273,26 @@ TEST_F(GameEntryOpenTest, YesToReplacingAMatchHoldsForThatIdUntilAnotherIsTyped)
 // only Yes replaces it. The tournament window is told the same and asks the
 // same, since it saves through the results-entry window.
 TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSaysSo) {
-    const struct {
-        const char* what;
-        const char* id;
-        bool tournament;
-    } cases[] = {{"dual match", "M1", false}, {"tournament", "T1", true}};
-    for (const auto& c : cases) {
+    for (const WindowCase& c : kWindowCases) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
-        auto match = c.tournament ? NewTournament() : std::make_unique<MoxtnGame>();
-        std::unique_ptr<TformTourEntry> tour;
-        if (c.tournament) tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
-        QWidget& window = c.tournament ? static_cast<QWidget&>(*tour) : *entry;
-        auto bind = [&] {
-            if (c.tournament)
-                tour->BindTournament(match.get());
-            else
-                entry->BindGame(match.get(), true);
-        };
-        auto apply = [&] { Find<QPushButton>(window, c.tournament ? "btnApply" : "btnSave")->click(); };
-        auto changeSomething = [&] {
-            Find<QLineEdit>(window, "edSiteLocation")->setText("Court 9");
-            if (c.tournament)
-                tour->SomethingChanged();
-            else
-                entry->SomethingChanged();
-        };
+        MatchWindow w = NewMatchWindow(c);
+        QWidget& window = w.Window();
         // The match saved whole, then cut in the middle.
-        if (!c.tournament) {
-            StartMatchOfTwoTeams(*match);
-            match->format = 1;
-        }
-        bind();
+        w.Bind();
         window.show();
         IdEdit(window)->setText(c.id);
         Find<QLineEdit>(window, "edSiteLocation")->setText("Court 1");
-        changeSomething();
-        apply();
+        w.ChangeLocation("Court 9");
+        w.Apply();
         ASSERT_TRUE(window.close());
         const std::string path = MatchPath(c.id);
         const std::string whole = ReadFile(path);
         const std::string cut = whole.substr(0, whole.size() / 2);
         WriteFile(path, cut);
-        match->Clear();
-        match->Load(c.id);
-        ASSERT_FALSE(match->LastReadComplete());
+        w.match->Clear();
+        w.match->Load(c.id);
+        ASSERT_FALSE(w.match->LastReadComplete());
 
         const std::string told =
             "The match file " + path + " could not be read to its end: only what was read before the damage is shown.";
@@ -281,7 +300,7 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
                                      " could not be read to its end. Replace it with the match as shown here? What "
                                      "could not be read is lost.";
         boxes.Answer(MsgOk);
-        bind();
+        w.Bind();
         window.show();
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{told});
         EXPECT_EQ(IdEdit(window)->text().toStdString(), c.id);
@@ -290,11 +309,11 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
 
         boxes.Clear();
         boxes.Answer(MsgOk);
-        bind();
+        w.Bind();
         window.show();
-        changeSomething();
+        w.ChangeLocation("Court 9");
         boxes.PressEnter();
-        apply();
+        w.Apply();
         ASSERT_EQ(boxes.Calls().size(), 2u);
         EXPECT_EQ(boxes.Calls()[1].text, question);
         EXPECT_EQ(boxes.Calls()[1].caption, "Save");
@@ -302,8 +321,8 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
         EXPECT_EQ(ReadFile(path), cut);
 
         boxes.Answer(MsgYes);
-        apply();
-        apply();
+        w.Apply();
+        w.Apply();
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{told, question, question}));
         MoxtnGame reread;
         reread.Load(c.id);
@@ -318,38 +337,17 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
 // now, and "Done" stays open on it; the next save keeps the other's change.
 // The tournament window does the same through the results-entry window.
 TEST_F(GameEntryOpenTest, AMatchSavedElsewhereIsReadAgainNotWrittenOver) {
-    const struct {
-        const char* what;
-        const char* id;
-        bool tournament;
-    } cases[] = {{"dual match", "M1", false}, {"tournament", "T1", true}};
-    for (const auto& c : cases) {
+    for (const WindowCase& c : kWindowCases) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
-        auto match = c.tournament ? NewTournament() : std::make_unique<MoxtnGame>();
-        if (!c.tournament) {
-            StartMatchOfTwoTeams(*match);
-            match->format = 1;
-        }
-        SetField(match->location, "Court 1");
-        ASSERT_TRUE(match->Save(c.id));
-        match->Clear();
-        match->Load(c.id);
-        std::unique_ptr<TformTourEntry> tour;
-        if (c.tournament) tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
-        QWidget& window = c.tournament ? static_cast<QWidget&>(*tour) : *entry;
-        if (c.tournament)
-            tour->BindTournament(match.get());
-        else
-            entry->BindGame(match.get(), true);
+        MatchWindow w = NewMatchWindow(c);
+        SetField(w.match->location, "Court 1");
+        ASSERT_TRUE(w.match->Save(c.id));
+        w.match->Clear();
+        w.match->Load(c.id);
+        w.Bind();
+        QWidget& window = w.Window();
         window.show();
-        auto change = [&](const char* location) {
-            Find<QLineEdit>(window, "edSiteLocation")->setText(location);
-            if (c.tournament)
-                tour->SomethingChanged();
-            else
-                entry->SomethingChanged();
-        };
 
         {
             MoxtnGame theirs;
@@ -359,11 +357,11 @@ TEST_F(GameEntryOpenTest, AMatchSavedElsewhereIsReadAgainNotWrittenOver) {
         }
         const std::string path = MatchPath(c.id);
         const std::string saved = ReadFile(path);
-        change("Court 2");
+        w.ChangeLocation("Court 2");
         boxes.Answer(MsgOk);
         // "Done" (for the results-entry window, any close) saves first.
         if (c.tournament)
-            tour->btnDoneClick();
+            w.tour->btnDoneClick();
         else
             EXPECT_FALSE(window.close());
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
@@ -376,8 +374,8 @@ TEST_F(GameEntryOpenTest, AMatchSavedElsewhereIsReadAgainNotWrittenOver) {
         EXPECT_EQ(Find<QLineEdit>(window, "edSiteArena")->text(), "Their arena");
         EXPECT_EQ(Find<QLineEdit>(window, "edSiteLocation")->text(), "Court 1");
 
-        change("Court 3");
-        Find<QPushButton>(window, c.tournament ? "btnApply" : "btnSave")->click();
+        w.ChangeLocation("Court 3");
+        w.Apply();
         MoxtnGame back;
         back.Load(c.id);
         EXPECT_EQ(FieldText(back.location), "Court 3");
