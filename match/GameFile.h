@@ -32,10 +32,9 @@ inline constexpr std::uint64_t kMaxMatchFileBytes = std::uint64_t{16} << 20;
 
 // Parses the file at path into match, which the caller has cleared. On
 // success (the root "tngame" was closed, and no markup was lost: no element
-// after the root's end tag, none taken into a value) the file name becomes
-// name and the
-// tallies are recomputed. Returns that success flag; false also when the
-// file cannot be read. exists (may be null) tells whether the file is there,
+// after the root's end tag, none taken for text) the file name becomes name
+// and the tallies are recomputed. Returns that success flag; false also when
+// the file cannot be read. exists (may be null) tells whether the file is there,
 // read or not; refusal (may be null) why the reader did not read it at all
 // ("not a regular file", ...; empty when it did, or there is no file);
 // asRead (may be null) what was read (nothing when there is no file, none
