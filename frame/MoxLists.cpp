@@ -32,17 +32,27 @@ TeamRecord gRosterFileTeam{};
 
 namespace {
 
-// Whether a list may be saved as the file of name: not when its last load
+// Whether a list may be saved as the file at path: not when its last load
 // could not read its file whole (what followed the damage would be lost),
-// nor when name cannot make a path; error (when given) then says which.
-bool MaySaveList(const ListDamage& unread, bool named, const std::string& name, std::string* error) {
+// nor when name cannot make a path (path empty), nor when the file was
+// changed since the list read it (asRead): another program or window saved
+// it, and what it saved would be lost. Such a list is read again (reread)
+// and readAgain set. error (when given) then says which.
+bool MaySaveList(const ListDamage& unread, const platform::FileAsRead& asRead, const std::string& path,
+                 const std::string& name, std::string* error, bool& readAgain, const std::function<void()>& reread) {
+    readAgain = false;
     std::string why;
-    if (unread.Any())
+    if (unread.Any()) {
         why = NotWrittenOverText(unread);
-    else if (!named)
+    } else if (path.empty()) {
         why = IdNameError(name);
-    else
+    } else if (!platform::StillAsRead(asRead, path)) {
+        why = platform::ChangedSinceReadText(platform::NameOf(path));
+        reread();
+        readAgain = true;
+    } else {
         return true;
+    }
     if (error) *error = why;
     return false;
 }
@@ -52,9 +62,9 @@ bool MaySaveList(const ListDamage& unread, bool named, const std::string& name, 
 // memory first and written with one call: a season's games list holds a
 // line per match, which a file stream would write in many small pieces.
 // False when the file was not written; *error (when given) then names it and
-// says why ("<path>: disk full").
+// says why ("<path>: disk full"). written then describes the new file.
 bool WriteDataFile(const std::string& path, const std::string& root, std::string* error,
-                   const std::function<void(std::FILE*)>& body, platform::FileStamp* stamp = nullptr) {
+                   const std::function<void(std::FILE*)>& body, platform::FileAsRead& written) {
     auto fail = [&](const std::string& why) {
         if (error) *error = path + ": " + why;
         return false;
@@ -74,10 +84,8 @@ bool WriteDataFile(const std::string& path, const std::string& root, std::string
     body(f);
     XmlCloseParent(f, root.c_str());
     if (std::ferror(f)) return fail(platform::SaveErrorText(ENOMEM));
-    platform::FileStamp saved;
     std::string why;
-    if (!platform::AtomicWriteFileStamped(path, buffer.View(), saved, &why)) return fail(why);
-    if (stamp) *stamp = saved;
+    if (!platform::WriteFileAsRead(path, buffer.View(), written, &why)) return fail(why);
     return true;
 }
 
@@ -93,7 +101,8 @@ void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode) {
 
 // Runs one of the data module's readers over a text: element starts inside
 // the root (compared in lower case) go to onElement with the lower-cased name.
-// True when the text read to its end: the root was met and closed.
+// True when the text read to its end: the root was met and closed, and no
+// markup was lost (XmlParseResult::Whole).
 bool ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text, const std::string& root,
                 const std::function<void(const std::string&, const XmlAttributes&)>& onElement) {
     // The module exists while the configuration lives; a private one serves
@@ -119,7 +128,7 @@ bool ReadRooted(XmlEventReader TdmodMoxDirParse::*which, const std::string& text
     const XmlParseResult result = reader.Parse(text);
     reader.OnBegin = nullptr;
     reader.OnEnd = nullptr;
-    return result.rootClosed && rootMet;
+    return result.Whole() && rootMet;
 }
 
 bool Flag(std::string_view value) { return ToInt(value) != 0; }
@@ -139,13 +148,16 @@ enum class ListRead { kMissing, kWhole, kDamaged };
 
 // Reads the list file at path into list with parse: kMissing when there is
 // nothing at path, kDamaged (reason: the reader's refusal, or empty when the
-// text did not read to its end) when it could not be read whole.
+// text did not read to its end) when it could not be read whole. asRead
+// (when given) tells what was read.
 template <typename List>
 ListRead ReadListFile(const std::string& path, bool (*parse)(const std::string&, const std::string&, List&),
-                      const std::string& root, List& list, std::string& reason) {
-    const auto text = platform::ReadFileBytes(path, kMaxListFileBytes, &reason);
+                      const std::string& root, List& list, std::string& reason,
+                      platform::FileAsRead* asRead = nullptr) {
+    const auto text = platform::ReadFileSnapshot(path, kMaxListFileBytes, &reason);
+    if (asRead) *asRead = text ? platform::FileReadAs(path, *text) : platform::NothingReadAt(path);
     if (!text) return reason.empty() ? ListRead::kMissing : ListRead::kDamaged;
-    return parse(*text, root, list) ? ListRead::kWhole : ListRead::kDamaged;
+    return parse(text->bytes, root, list) ? ListRead::kWhole : ListRead::kDamaged;
 }
 
 }  // namespace
@@ -221,6 +233,7 @@ void MoxTeamsList::Clear() {
     GalListFree(this);
     loadFindings_.Clear();
     unread_ = {};
+    asRead_ = {};
 }
 
 void MoxTeamsList::Add(const TeamRecord& team) { GalListAddRecord(this, team); }
@@ -231,7 +244,7 @@ void MoxTeamsList::LoadTeamsList() {
     loadFindings_.Clear();
     const std::string path = TeamsListPath();
     std::string reason;
-    if (ReadListFile(path, ParseTeamsText, gConfig.teamsRoot, *this, reason) == ListRead::kDamaged) {
+    if (ReadListFile(path, ParseTeamsText, gConfig.teamsRoot, *this, reason, &asRead_) == ListRead::kDamaged) {
         unread_ = {platform::NameOf(path), reason};
         loadFindings_.Add(LeftOutKind::kFile, unread_.file, unread_.Finding());
     }
@@ -250,19 +263,28 @@ void MoxTeamsList::LoadTeamsList() {
 
 std::string MoxTeamsList::LoadStatus() const { return loadFindings_.Summary(); }
 
-bool MoxTeamsList::SaveTeamsList(std::string* error) {
-    if (!MaySaveList(unread_, true, {}, error)) return false;
-    return WriteDataFile(TeamsListPath(), gConfig.teamsRoot, error, [this](std::FILE* f) {
-        for (int i = 0; i < count; ++i) {
-            const TeamRecord& t = *TeamAt(i);
-            XmlOpenElement(f, "team");
-            XmlStrAttr(f, "id", t.id);
-            XmlStrAttr(f, "code", t.code);
-            WriteTeamAttributes(f, t, false);
-            XmlCloseLeaf(f, "team");
-        }
-    });
+bool MoxTeamsList::MaySave(std::string* error) {
+    return MaySaveList(unread_, asRead_, TeamsListPath(), {}, error, readAgain_, [this] { LoadTeamsList(); });
 }
+
+bool MoxTeamsList::SaveTeamsList(std::string* error) {
+    if (!MaySave(error)) return false;
+    return WriteDataFile(
+        TeamsListPath(), gConfig.teamsRoot, error,
+        [this](std::FILE* f) {
+            for (int i = 0; i < count; ++i) {
+                const TeamRecord& t = *TeamAt(i);
+                XmlOpenElement(f, "team");
+                XmlStrAttr(f, "id", t.id);
+                XmlStrAttr(f, "code", t.code);
+                WriteTeamAttributes(f, t, false);
+                XmlCloseLeaf(f, "team");
+            }
+        },
+        asRead_);
+}
+
+bool MoxTeamsList::FileUnchanged() const { return platform::StillAsRead(asRead_, TeamsListPath()); }
 
 TeamRecord* MoxTeamsList::TeamAt(int i) const { return static_cast<TeamRecord*>(GalListItem(this, i)); }
 
@@ -376,6 +398,7 @@ bool MoxRoster::RosterPath(const std::string& id, std::string& out) const {
 void MoxRoster::Clear() {
     GalListFree(&players);
     unread_ = {};
+    asRead_ = {};
 }
 
 void MoxRoster::Add(const PlayerRecord& player) { GalListAddRecord(&players, player); }
@@ -384,7 +407,7 @@ bool MoxRoster::LoadRoster(const std::string& id) {
     Clear();
     std::string path, reason;
     if (!RosterPath(id, path) ||
-        ReadListFile(path, ParseRosterText, gConfig.rosterRoot, *this, reason) != ListRead::kDamaged)
+        ReadListFile(path, ParseRosterText, gConfig.rosterRoot, *this, reason, &asRead_) != ListRead::kDamaged)
         return true;
     // What could be read is kept for display; the roster is named as not read.
     unread_ = {platform::NameOf(path), reason};
@@ -392,34 +415,45 @@ bool MoxRoster::LoadRoster(const std::string& id) {
     return false;
 }
 
-bool MoxRoster::SaveRoster(const std::string& id, std::string* error) {
+bool MoxRoster::MaySave(const std::string& id, std::string* error) {
     std::string path;
-    if (!MaySaveList(unread_, RosterPath(id, path), id, error)) return false;
-    return WriteDataFile(path, gConfig.rosterRoot, error, [this, &id](std::FILE* f) {
-        XmlOpenElement(f, "team");
-        XmlStrAttr(f, "id", id);
-        if (const TeamRecord* t = gDirectory.teams.FindTeam(id)) WriteTeamAttributes(f, *t, true);
-        XmlEndStartTag(f);
-        for (int i = 0; i < players.count; ++i) {
-            PlayerRecord& p = *PlayerAt(i);
-            for (char* field : {p.uni, p.name, p.code, p.cls, p.pos, p.pos2, p.height, p.weight, p.hometown, p.misc})
-                StrTrimRight(field);
-            XmlOpenElement(f, "player");
-            XmlStrAttr(f, "uni", p.uni);
-            XmlStrAttr(f, "name", p.name);
-            XmlStrAttr(f, "code", p.code);
-            XmlStrAttr(f, "class", p.cls);
-            XmlStrAttr(f, "pos", p.pos);
-            XmlStrAttr(f, "pos2", p.pos2);
-            XmlStrAttr(f, "height", p.height);
-            XmlStrAttr(f, "weight", p.weight);
-            XmlStrAttr(f, "hometown", p.hometown);
-            XmlStrAttr(f, "misc", p.misc);
-            XmlIntAttr(f, "active", p.active ? 1 : 0);
-            XmlCloseLeaf(f, "player");
-        }
-        XmlCloseParent(f, "team");
-    });
+    RosterPath(id, path);
+    return MaySaveList(unread_, asRead_, path, id, error, readAgain_, [this, &id] { LoadRoster(id); });
+}
+
+bool MoxRoster::SaveRoster(const std::string& id, std::string* error) {
+    if (!MaySave(id, error)) return false;
+    std::string path;
+    RosterPath(id, path);
+    return WriteDataFile(
+        path, gConfig.rosterRoot, error,
+        [this, &id](std::FILE* f) {
+            XmlOpenElement(f, "team");
+            XmlStrAttr(f, "id", id);
+            if (const TeamRecord* t = gDirectory.teams.FindTeam(id)) WriteTeamAttributes(f, *t, true);
+            XmlEndStartTag(f);
+            for (int i = 0; i < players.count; ++i) {
+                PlayerRecord& p = *PlayerAt(i);
+                for (char* field :
+                     {p.uni, p.name, p.code, p.cls, p.pos, p.pos2, p.height, p.weight, p.hometown, p.misc})
+                    StrTrimRight(field);
+                XmlOpenElement(f, "player");
+                XmlStrAttr(f, "uni", p.uni);
+                XmlStrAttr(f, "name", p.name);
+                XmlStrAttr(f, "code", p.code);
+                XmlStrAttr(f, "class", p.cls);
+                XmlStrAttr(f, "pos", p.pos);
+                XmlStrAttr(f, "pos2", p.pos2);
+                XmlStrAttr(f, "height", p.height);
+                XmlStrAttr(f, "weight", p.weight);
+                XmlStrAttr(f, "hometown", p.hometown);
+                XmlStrAttr(f, "misc", p.misc);
+                XmlIntAttr(f, "active", p.active ? 1 : 0);
+                XmlCloseLeaf(f, "player");
+            }
+            XmlCloseParent(f, "team");
+        },
+        asRead_);
 }
 
 PlayerRecord* MoxRoster::PlayerAt(int i) const { return static_cast<PlayerRecord*>(GalListItem(&players, i)); }
@@ -452,6 +486,7 @@ bool MoxGamesList::GamesListPath(const std::string& name, std::string& out) cons
 void MoxGamesList::Clear() {
     GalListFree(&games);
     unread_ = {};
+    asRead_ = {};
 }
 
 void MoxGamesList::Add(const std::string& id, const std::string& desc) {
@@ -470,14 +505,21 @@ int MoxGamesList::Find(const std::string& id) const {
 
 namespace {
 
+// A match id as the writer writes it (right-trimmed): the form in which
+// entries are compared, since a list read again holds it so.
+std::string WrittenId(const char* id) { return StrTrimRight(std::string(id)); }
+
 // A games list file as read: its entries in file order and, for each id, the
 // first entry with it. Kept in memory while the file is unchanged, so a save
-// late in a season neither reads nor searches the whole list again.
+// late in a season neither reads nor searches the whole list again. Once
+// saved, the entries are as they were written.
 struct GamesListContent {
     std::string root;  // the root name the file was read with
     bool whole = true;  // the file read to its end
     std::vector<GamesListEntry> entries;
-    std::unordered_map<std::string, std::size_t> index;
+    std::unordered_map<std::string, std::size_t> index;  // by WrittenId
+    std::vector<std::string> repeated;  // ids (WrittenId) of more than one entry, in file order
+    std::size_t hash = 0;  // of the file's bytes as read or last written (platform::FileBytesHash)
 
     // The entries' text as last written, under the writer state keptWriter:
     // entry i's text ends at keptEnds[i], and the texts of the first
@@ -493,7 +535,20 @@ struct GamesListContent {
 
     void Reindex() {
         index.clear();
-        for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].id, i);
+        repeated.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            std::string id = WrittenId(entries[i].id);
+            if (!index.emplace(id, i).second && std::find(repeated.begin(), repeated.end(), id) == repeated.end())
+                repeated.push_back(std::move(id));
+        }
+    }
+    // The entries as the writer writes them (ids and descriptions
+    // right-trimmed); their keys and kept texts stay as they are.
+    void AsWritten() {
+        for (GamesListEntry& e : entries) {
+            StrTrimRight(e.id);
+            StrTrimRight(e.desc);
+        }
     }
 };
 
@@ -514,6 +569,7 @@ std::shared_ptr<GamesListContent> ReadGamesListContent(const std::string& path, 
         content.entries.reserve(static_cast<std::size_t>(list.Count()));
         for (int i = 0; i < list.Count(); ++i) content.entries.push_back(*list.GameAt(i));
         content.Reindex();
+        content.hash = platform::FileBytesHash(bytes);
         return content;
     };
     auto content = GamesListFiles().Get(path, parse, reason);
@@ -556,7 +612,7 @@ void WriteKeptGamesListEntries(std::FILE* f, GamesListContent& content) {
 // Writes the list file of name at path with the entries of content; error
 // as WriteDataFile.
 bool WriteGamesListFile(const std::string& path, const std::string& name, GamesListContent& content,
-                        platform::FileStamp* stamp, std::string* error) {
+                        platform::FileAsRead& written, std::string* error) {
     return WriteDataFile(
         path, gConfig.gamesRoot, error,
         [&](std::FILE* f) {
@@ -570,20 +626,25 @@ bool WriteGamesListFile(const std::string& path, const std::string& name, GamesL
             WriteKeptGamesListEntries(f, content);
             XmlCloseParent(f, "team");
         },
-        stamp);
+        written);
 }
 
-// Saves content as the list file of name and keeps it as that file's content;
-// on failure the file is read again at its next use, and error (when given)
-// names it and says why.
+// Saves content as the list file of name and keeps it, as written, as that
+// file's content; on failure the file is read again at its next use, and
+// error (when given) names it and says why. written (when given) then
+// describes the new file.
 bool SaveGamesListContent(const std::string& path, const std::string& name,
-                          const std::shared_ptr<GamesListContent>& content, std::string* error) {
-    platform::FileStamp stamp;
-    if (!WriteGamesListFile(path, name, *content, &stamp, error)) {
+                          const std::shared_ptr<GamesListContent>& content, std::string* error,
+                          platform::FileAsRead* written = nullptr) {
+    content->AsWritten();
+    platform::FileAsRead saved;
+    if (!WriteGamesListFile(path, name, *content, saved, error)) {
         GamesListFiles().Forget(path);
         return false;
     }
-    GamesListFiles().Put(path, content, stamp);
+    content->hash = saved.hash;
+    GamesListFiles().Put(path, content, saved.stamp);
+    if (written) *written = saved;
     return true;
 }
 
@@ -594,9 +655,17 @@ bool MoxGamesList::LoadGamesList(const std::string& name) {
     std::string path, reason;
     if (!GamesListPath(name, path)) return true;
     const auto content = ReadGamesListContent(path, &reason);
-    if (!content && reason.empty()) return true;  // no list yet
-    if (content)
+    if (!content && reason.empty()) {
+        asRead_ = platform::NothingReadAt(path);
+        return true;  // no list yet
+    }
+    if (content) {
         for (const GamesListEntry& e : content->entries) GalListAdd(&games, &e, sizeof e);
+        asRead_ = platform::BytesReadAt(path, content->hash);
+        // Every update of the match finds its first entry only.
+        for (const std::string& id : content->repeated)
+            LeftOutRun::Note(LeftOutKind::kFile, platform::NameOf(path), "lists match " + id + " more than once");
+    }
     if (content && content->whole) return true;
     // What could be read is kept; the list is named as not read.
     unread_ = {platform::NameOf(path), reason};
@@ -606,12 +675,17 @@ bool MoxGamesList::LoadGamesList(const std::string& name) {
 
 bool MoxGamesList::SaveGamesList(const std::string& name, std::string* error) {
     std::string path;
-    if (!MaySaveList(unread_, GamesListPath(name, path), name, error)) return false;
+    GamesListPath(name, path);
+    if (!MaySaveList(unread_, asRead_, path, name, error, readAgain_, [this, &name] { LoadGamesList(name); }))
+        return false;
     auto content = std::make_shared<GamesListContent>();
     content->root = gConfig.gamesRoot;
     for (int i = 0; i < games.count; ++i) content->entries.push_back(*GameAt(i));
     content->Reindex();
-    return SaveGamesListContent(path, name, content, error);
+    if (!SaveGamesListContent(path, name, content, error, &asRead_)) return false;
+    // The list holds what was written, as a load of the file would.
+    for (int i = 0; i < games.count; ++i) *GameAt(i) = content->entries[static_cast<std::size_t>(i)];
+    return true;
 }
 
 std::string NotWrittenOverText(const ListDamage& damage) {
@@ -643,10 +717,10 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
         if (error) *error = NotWrittenOverText(platform::NameOf(path));
         return false;
     }
-    const auto found = content->index.find(id);
+    const auto found = content->index.find(WrittenId(id.c_str()));
     if (found != content->index.end()) {
         GamesListEntry& e = content->entries[found->second];
-        if (desc == e.desc) return true;
+        if (StrTrimRight(desc) == e.desc) return true;
         CopyField(e.desc, desc);
         content->ChangedFrom(found->second);
     } else {
@@ -654,7 +728,7 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
         CopyField(e.id, id);
         CopyField(e.desc, desc);
         content->entries.push_back(e);
-        content->index.emplace(content->entries.back().id, content->entries.size() - 1);
+        content->index.emplace(WrittenId(e.id), content->entries.size() - 1);
     }
     return SaveGamesListContent(path, listName, content, error);
 }
@@ -673,7 +747,7 @@ bool RemoveGamesListEntry(const std::string& listName, const std::string& id, st
         if (error) *error = NotWrittenOverText(platform::NameOf(path));
         return false;
     }
-    const auto found = content->index.find(id);
+    const auto found = content->index.find(WrittenId(id.c_str()));
     if (found == content->index.end()) return false;
     content->entries.erase(content->entries.begin() + static_cast<std::ptrdiff_t>(found->second));
     content->ChangedFrom(found->second);

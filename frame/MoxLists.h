@@ -3,6 +3,7 @@
 // their records, XML writers and readers.
 #pragma once
 
+#include "platform/core/FileAsRead.h"
 #include "platform/core/XmlReader.h"
 
 #include <cstdint>
@@ -122,11 +123,24 @@ public:
     // whole; else empty.
     std::string UnreadFile() const { return unread_.file; }
     const ListDamage& Damage() const { return unread_; }
-    // Writes the whole list; false when the file could not be written or
-    // when the last load could not read it to its end (the teams after the
-    // damage would be lost). error (when given) then names the file and says
-    // why ("<path>: disk full", or NotWrittenOverText).
+    // Writes the whole list; false when the file could not be written, when
+    // the last load could not read it to its end (the teams after the damage
+    // would be lost), or when the file was changed since it was read (saved
+    // by another program or window): then nothing is written, the list is
+    // read again as the file is now and ReadAgain() tells. error (when
+    // given) names the file and says why ("<path>: disk full",
+    // NotWrittenOverText, or platform::ChangedSinceReadText).
     [[nodiscard]] bool SaveTeamsList(std::string* error = nullptr);
+    // What SaveTeamsList checks before it writes, without writing: true when
+    // the list may be saved. A file changed since it was read is read again
+    // as in SaveTeamsList.
+    bool MaySave(std::string* error = nullptr);
+    // Whether the teams list file is still the one the list was read from
+    // (or last saved as).
+    bool FileUnchanged() const;
+    // The last save found the file changed since it was read, and read the
+    // list again.
+    bool ReadAgain() const { return readAgain_; }
     TeamRecord* TeamAt(int i) const;
     int Count() const { return count; }
     // First record whose id equals id exactly (case-sensitive), or null.
@@ -156,6 +170,8 @@ public:
 private:
     LeftOutList loadFindings_;
     ListDamage unread_;
+    platform::FileAsRead asRead_;
+    bool readAgain_ = false;
 };
 
 // The directory's current team becomes id and the profile is saved.
@@ -180,12 +196,23 @@ public:
     bool LoadRoster(const std::string& id);
     const std::string& UnreadFile() const { return unread_.file; }
     const ListDamage& Damage() const { return unread_; }
-    // Writes the roster file of id; false when it could not be written or
+    // The file the roster was last read from or saved as; "" after Clear.
+    const std::string& FilePath() const { return asRead_.path; }
+    // Writes the roster file of id; false when it could not be written,
     // when the roster was loaded from a file that did not read whole
-    // (UnreadFile): the players after the damage would be lost. error (when
-    // given) then names the file and says why ("<path>: disk full", or
-    // NotWrittenOverText).
+    // (UnreadFile): the players after the damage would be lost, or when the
+    // file was changed since the roster read it: then nothing is written,
+    // the roster is read again from the file and ReadAgain() tells. error
+    // (when given) then names the file and says why ("<path>: disk full",
+    // NotWrittenOverText, or platform::ChangedSinceReadText).
     [[nodiscard]] bool SaveRoster(const std::string& id, std::string* error = nullptr);
+    // What SaveRoster checks before it writes, without writing: true when
+    // the roster may be saved as the file of id. A file changed since it
+    // was read is read again as in SaveRoster.
+    bool MaySave(const std::string& id, std::string* error = nullptr);
+    // The last save (or MaySave) found the file changed since it was read,
+    // and read the roster again.
+    bool ReadAgain() const { return readAgain_; }
     PlayerRecord* PlayerAt(int i) const;
     int Count() const { return players.count; }
     GalList* Players() { return &players; }
@@ -203,6 +230,8 @@ public:
 
 private:
     ListDamage unread_;
+    platform::FileAsRead asRead_;
+    bool readAgain_ = false;
 };
 
 // A new player record: all fields empty, active.
@@ -230,11 +259,18 @@ public:
     bool LoadGamesList(const std::string& name);
     const std::string& UnreadFile() const { return unread_.file; }
     const ListDamage& Damage() const { return unread_; }
+    // The file the list was last read from or saved as; "" after Clear.
+    const std::string& FilePath() const { return asRead_.path; }
     // Writes the list as the file of name; false when it could not be
-    // written or when the list was loaded from a file that did not read to
-    // its end (UnreadFile). error (when given) then names the file and says
-    // why ("<path>: disk full", or NotWrittenOverText).
+    // written, when the list was loaded from a file that did not read to its
+    // end (UnreadFile), or when the file was changed since the list read it:
+    // then nothing is written, the list is read again and ReadAgain() tells.
+    // error (when given) then names the file and says why ("<path>: disk
+    // full", NotWrittenOverText, or platform::ChangedSinceReadText).
     [[nodiscard]] bool SaveGamesList(const std::string& name, std::string* error = nullptr);
+    // The last save found the file changed since it was read, and read the
+    // list again.
+    bool ReadAgain() const { return readAgain_; }
     GamesListEntry* GameAt(int i) const;
     int Count() const { return games.count; }
     GalList* List() { return &games; }
@@ -249,6 +285,8 @@ public:
 
 private:
     ListDamage unread_;
+    platform::FileAsRead asRead_;
+    bool readAgain_ = false;
 };
 
 // Sets the entry of match id in the games list called listName to desc

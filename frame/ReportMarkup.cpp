@@ -313,11 +313,13 @@ std::string CannotOpenFileText(const std::string& path, const std::string& why) 
     return "Cannot open file \"" + path + "\"" + (why.empty() ? "" : " (" + why + ")") + ".";
 }
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* why) {
-    std::optional<std::string> bytes = platform::ReadFileBytes(path, kMaxTextFileBytes, why);
-    if (!bytes) return false;
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* why,
+                   platform::FileAsRead* asRead) {
+    std::optional<platform::FileSnapshot> read = platform::ReadFileSnapshot(path, kMaxTextFileBytes, why);
+    if (!read) return false;
+    if (asRead) *asRead = platform::FileReadAs(path, *read);
     lines.clear();
-    std::string text = platform::FromCrLf(*bytes);
+    std::string text = platform::FromCrLf(read->bytes);
     size_t start = 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);
@@ -331,13 +333,17 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std
     return true;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* error) {
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* error,
+                    platform::FileAsRead* written) {
     std::string text;
     for (const std::string& line : lines) {
         text += line;
         text += '\n';
     }
-    return platform::AtomicWriteTextFile(path, text, error);
+    platform::FileAsRead saved;
+    if (!platform::WriteFileAsRead(path, platform::ToCrLf(text), saved, error)) return false;
+    if (written) *written = std::move(saved);
+    return true;
 }
 
 bool BeginsLikeMarkupCommand(const std::string& line) {

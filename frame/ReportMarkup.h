@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FileAsRead.h"
+
 // The drawing surface of one pass. Colours are Windows BGR values
 // (0x0000FF is red).
 class ReportCanvas {
@@ -111,15 +113,17 @@ std::string MarkupSafeLine(const std::string& line);
 inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{256} << 20;
 // Reads a text file into lines (LF or CR LF); false when it cannot be read,
 // with *why (when given) saying why ("not a regular file", ...; empty for a
-// missing file).
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* why = nullptr);
+// missing file). asRead (when given) tells what was read.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* why = nullptr,
+                   platform::FileAsRead* asRead = nullptr);
 // The message of a text file ReadTextLines could not read, with its why:
 // "Cannot open file "<path>" (<why>)." ("Cannot open file "<path>"." for a
 // missing file).
 std::string CannotOpenFileText(const std::string& path, const std::string& why);
 // Writes lines with CR LF ends, replacing the file safely; false on failure.
+// written (when given) then describes the file written.
 [[nodiscard]] bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
-                                  std::string* error = nullptr);
+                                  std::string* error = nullptr, platform::FileAsRead* written = nullptr);
 
 // Shared by every report window of the run: the line position remembered by
 // the last "<viewport=" command.

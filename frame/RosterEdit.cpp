@@ -75,11 +75,12 @@ std::string DamagedRosterText(const MoxRoster& roster, const std::string& teamId
 
 namespace {
 
-// The message of a roster that is not saved because its file could not be
-// read whole; "" for any other roster.
-std::string RosterNotSavedText(const MoxRoster& roster, const std::string& teamId) {
-    if (!roster.Damage().Any()) return {};
-    return "The roster of team " + teamId + " is not saved: " + NotWrittenOverText(roster.Damage()) + ".";
+// The message of a roster that was not saved, why being what the save (or
+// MoxRoster::MaySave) said: not saved over a file that could not be read
+// whole or was changed since it was read, else not written.
+std::string RosterNotSavedText(const MoxRoster& roster, const std::string& teamId, const std::string& why) {
+    const bool refused = roster.ReadAgain() || roster.Damage().Any();
+    return "The roster of team " + teamId + (refused ? " is not saved: " : " could not be written: ") + why + ".";
 }
 
 }  // namespace
@@ -88,10 +89,7 @@ bool ApplyRoster(MoxRoster& roster, const std::string& teamId, bool check) {
     roster.SortRosterByUni();
     std::string why;
     const bool saved = roster.SaveRoster(teamId, &why);
-    if (const std::string refusal = RosterNotSavedText(roster, teamId); !refusal.empty())
-        ShowMessage(refusal);
-    else if (!saved)
-        ShowMessage("The roster of team " + teamId + " could not be written: " + why + ".");
+    if (!saved) ShowMessage(RosterNotSavedText(roster, teamId, why));
     if (check) {
         const std::string warning = RosterDuplicateWarning(roster);
         if (!warning.empty()) ShowMessage(warning);
@@ -116,8 +114,8 @@ bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::
                        const std::string& newName) {
     if (StrIsBlank(oldName) || oldName == newName) return false;
     // The match files would carry a name the roster file never gets.
-    if (const std::string refusal = RosterNotSavedText(roster, teamId); !refusal.empty()) {
-        ShowMessage(refusal);
+    if (std::string why; !roster.MaySave(teamId, &why)) {
+        ShowMessage(RosterNotSavedText(roster, teamId, why));
         return false;
     }
     if (gConfig.AskYesNo("Change '" + oldName + "' to '" + newName + "' in all games?", "Player name change") != MsgYes)

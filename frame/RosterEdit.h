@@ -35,7 +35,9 @@ std::string RosterDuplicateWarning(const MoxRoster& roster);
 // Sorts by uni and writes the roster file of teamId; with check, then warns
 // about duplicates (the file is written all the same). A file that cannot be
 // written is reported, as is a roster loaded from a file that could not be
-// read whole, which is never written over. True when it was written.
+// read whole, which is never written over, or from a file changed since it
+// was read (MoxRoster::ReadAgain: the roster is read again). True when it
+// was written.
 bool ApplyRoster(MoxRoster& roster, const std::string& teamId, bool check);
 
 // ---- names
@@ -50,7 +52,8 @@ void RewritePlayerNames(MoxRoster& roster, PlayerNameForm form);
 // the new name is pushed into every match of the team (renamePlayerInGames
 // hook) and the roster is saved at once, so roster and match files agree.
 // True when the name was pushed. A roster that cannot be saved (its file
-// could not be read whole) pushes nothing: the refusal is shown instead.
+// could not be read whole, or was changed since it was read: the roster is
+// then read again) pushes nothing: the refusal is shown instead.
 bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::string& oldName,
                        const std::string& newName);
 

@@ -78,14 +78,25 @@ std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& te
     return std::string("Team ID '") + team.id + "' is already in the teams list.";
 }
 
+namespace {
+
+// Says why the teams list was not saved (why: what the save said).
+void ShowTeamsListNotSaved(const MoxTeamsList& list, const std::string& why) {
+    if (list.ReadAgain())
+        ShowMessage("The teams list is not saved: " + why + ".");
+    else if (!list.UnreadFile().empty())
+        ShowMessage("The teams list is not saved: " + NotWrittenOverText(list.Damage()) +
+                    "; the list is read again when it is saved there.");
+    else
+        ShowMessage("The teams list could not be written: " + why + ".");
+}
+
+}  // namespace
+
 bool SaveTeamsListReported(MoxTeamsList& list) {
     std::string why;
     if (list.SaveTeamsList(&why)) return true;
-    if (!list.UnreadFile().empty())
-        ShowMessage("The teams list is not saved: " + NotWrittenOverText(list.Damage()) +
-                    "; the mended list is read when the season directory is selected again.");
-    else
-        ShowMessage("The teams list could not be written: " + why + ".");
+    ShowTeamsListNotSaved(list, why);
     return false;
 }
 
@@ -113,7 +124,8 @@ TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& 
     } else {
         *list.TeamAt(index) = newTeam;
     }
-    SaveTeamsListReported(list);
+    // A list read again holds the file as it is now, without the edit.
+    if (!SaveTeamsListReported(list) && list.ReadAgain()) return TeamEditResult{};
     result.stored = true;
     if (duplicate) result.idChanged = false;
     if (result.idChanged && FrameHooks().changeTeamIdInGames)
@@ -125,13 +137,17 @@ bool StoreNewTeam(MoxTeamsList& list, const TeamRecord& team) {
     TeamRecord t = team;
     if (!MoxTeamsList::ValidateTeam(&t)) return false;
     list.Add(t);
-    SaveTeamsListReported(list);
-    return true;
+    return SaveTeamsListReported(list) || !list.ReadAgain();
 }
 
 DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
+    if (!list.TeamAt(index)) return DeleteTeamResult::Refused;
+    // Nothing goes, files included, while the list cannot be saved.
+    if (std::string why; !list.MaySave(&why)) {
+        ShowTeamsListNotSaved(list, why);
+        return DeleteTeamResult::Refused;
+    }
     const TeamRecord* team = list.TeamAt(index);
-    if (!team) return DeleteTeamResult::Refused;
     const std::string id = team->id;
     const std::string name = team->name;
     // An entry of a team id listed twice goes alone: the team's files and

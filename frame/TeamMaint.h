@@ -39,7 +39,9 @@ std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& te
 
 // ---- maintenance of the directory's teams list
 
-// Saves the teams list; a file that cannot be written is reported.
+// Saves the teams list; a file that cannot be written, or was changed since
+// it was read (the list is then read again: MoxTeamsList::ReadAgain), is
+// reported.
 bool SaveTeamsListReported(MoxTeamsList& list);
 
 struct TeamEditResult {
@@ -55,10 +57,13 @@ struct TeamEditResult {
 // copy replaces the record. The list is saved, and a changed id is pushed
 // into the match files (changeTeamIdInGames hook), unless another entry of
 // the list holds the old id too (a team id listed twice, which the user
-// mends here): the matches stay with that entry.
+// mends here): the matches stay with that entry. When the teams list file
+// was changed since it was read, nothing is stored and nothing pushed: the
+// list is read again (ReadAgain), and the result is empty.
 TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& edited);
 // Appends a new team confirmed in the dialog when ValidateTeam accepts it,
-// and saves the list. True when it was added.
+// and saves the list. True when it was added; false also when the file was
+// changed since it was read (the list is read again without it).
 bool StoreNewTeam(MoxTeamsList& list, const TeamRecord& team);
 
 enum class DeleteTeamResult { Refused, Declined, Deleted };
@@ -67,5 +72,7 @@ enum class DeleteTeamResult { Refused, Declined, Deleted };
 // counted): asks first, then removes the entry, deletes the team's games
 // list and roster files and saves the teams list. An entry whose id another
 // entry holds too goes alone (after the question): the files and matches
-// stay with the other entry.
+// stay with the other entry. Nothing is asked or deleted while the teams
+// list cannot be saved (it did not read whole, or was changed since it was
+// read: it is then read again); that is reported, and Refused.
 DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index);

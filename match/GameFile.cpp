@@ -14,6 +14,7 @@
 #include "match/MoxtnGame.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 
 namespace {
@@ -752,13 +753,17 @@ std::string GameXmlText(MoxtnGame& g, const std::string& name) {
     return BuildGameXml(buffer, g, name, nullptr) ? buffer.Text() : std::string();
 }
 
-bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name, std::string* error) {
+bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name, std::string* error,
+                  platform::FileAsRead* written) {
     XmlTextBuffer buffer;
     if (!BuildGameXml(buffer, match, name, &match.savedText.Get()) || buffer.View().empty()) {
         if (error) *error = platform::SaveErrorText(ENOMEM);
         return false;
     }
-    return platform::AtomicWriteFile(path, buffer.View(), error);
+    platform::FileAsRead saved;
+    if (!platform::WriteFileAsRead(path, buffer.View(), saved, error)) return false;
+    if (written) *written = std::move(saved);
+    return true;
 }
 
 // ---------------------------------------------------------------- reading
@@ -835,8 +840,8 @@ bool TdmodGame::Parse(MoxtnGame& match, const std::string& text) {
         MoxtnGame*& m;
         ~Reset() { m = nullptr; }
     } reset{match_};
-    xmlParser.Parse(text);
-    return rootClosed_;
+    const XmlParseResult result = xmlParser.Parse(text);
+    return rootClosed_ && !result.MarkupLost();
 }
 
 bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::string& name) {
@@ -848,24 +853,28 @@ bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::strin
     return ok;
 }
 
-bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name, bool* exists,
-                 std::string* refusal) {
+bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name, bool* exists, std::string* refusal,
+                 platform::FileAsRead* asRead) {
     // Match files are read one after another (a season compile reads them
     // all): one buffer serves them, so a load allocates nothing for the
     // bytes. A rare large file does not keep it large.
-    thread_local std::string bytes;
+    thread_local platform::FileSnapshot read;
     constexpr std::size_t kKeptBufferMax = std::size_t{4} << 20;
     struct Trim {
         ~Trim() {
-            if (bytes.capacity() > kKeptBufferMax) std::string().swap(bytes);
+            if (read.bytes.capacity() > kKeptBufferMax) std::string().swap(read.bytes);
         }
     } trim;
     if (refusal) refusal->clear();
-    if (!platform::ReadFileInto(path, bytes, kMaxMatchFileBytes, refusal)) {
-        if (exists)
-            *exists = platform::FindFileCaseInsensitive(platform::FolderOf(path), platform::NameOf(path)).has_value();
+    if (asRead) *asRead = {};
+    if (!platform::ReadFileSnapshotInto(path, read, kMaxMatchFileBytes, refusal)) {
+        const bool there =
+            platform::FindFileCaseInsensitive(platform::FolderOf(path), platform::NameOf(path)).has_value();
+        if (exists) *exists = there;
+        if (asRead && !there) *asRead = platform::NothingReadAt(path);
         return false;
     }
     if (exists) *exists = true;
-    return ReadGameXmlText(match, bytes, name);
+    if (asRead) *asRead = platform::FileReadAs(path, read);
+    return ReadGameXmlText(match, read.bytes, name);
 }

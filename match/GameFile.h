@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/FileAsRead.h"
 #include "platform/core/XmlReader.h"
 
 class MoxtnGame;
@@ -17,7 +18,9 @@ class MoxtnGame;
 // when given, says why: "disk full" ...).
 // Parts that have not changed since the match's last save are written as the
 // text kept from then (see MoxtnGame::savedText); the file is the same.
-bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name, std::string* error = nullptr);
+// written (when given) then describes the file saved.
+bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name, std::string* error = nullptr,
+                  platform::FileAsRead* written = nullptr);
 
 // The file's bytes as WriteGameXml writes them (CR LF line ends).
 std::string GameXmlText(MoxtnGame& match, const std::string& name);
@@ -28,13 +31,16 @@ std::string GameXmlText(MoxtnGame& match, const std::string& name);
 inline constexpr std::uint64_t kMaxMatchFileBytes = std::uint64_t{16} << 20;
 
 // Parses the file at path into match, which the caller has cleared. On
-// success (the root "tngame" was closed) the file name becomes name and the
-// tallies are recomputed. Returns that success flag; false also when the
-// file cannot be read. exists (may be null) tells whether the file is there,
+// success (the root "tngame" was closed, and no markup was lost: no element
+// after the root's end tag, none taken for text) the file name becomes name
+// and the tallies are recomputed. Returns that success flag; false also when
+// the file cannot be read. exists (may be null) tells whether the file is there,
 // read or not; refusal (may be null) why the reader did not read it at all
-// ("not a regular file", ...; empty when it did, or there is no file).
+// ("not a regular file", ...; empty when it did, or there is no file);
+// asRead (may be null) what was read (nothing when there is no file, none
+// for a file refused).
 bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& name, bool* exists = nullptr,
-                 std::string* refusal = nullptr);
+                 std::string* refusal = nullptr, platform::FileAsRead* asRead = nullptr);
 
 // The same for a text already in memory.
 bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::string& name);
@@ -48,7 +54,8 @@ public:
     void xmlParserBeginElement(const std::string& name, const XmlAttributes& attrs);
     void xmlParserEndElement(const std::string& name);
 
-    // Runs one parse of text into match; returns whether "tngame" was closed.
+    // Runs one parse of text into match; returns whether "tngame" was closed
+    // and no markup was lost.
     bool Parse(MoxtnGame& match, const std::string& text);
 
     XmlEventReader xmlParser;

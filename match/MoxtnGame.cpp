@@ -125,6 +125,7 @@ void MoxtnGame::Clear() {
     MoxGame::Clear();
     savedText.Reset();
     loadedAs.clear();
+    fileRead_ = {};
     std::memset(natRank, 0, sizeof natRank);
     std::memset(regRank, 0, sizeof regRank);
     periods = 0;
@@ -164,7 +165,7 @@ bool MoxtnGame::Load(const std::string& name) {
     std::string path;
     if (GamePath(name, path)) {
         bool exists = false;
-        lastReadComplete_ = ReadGameXml(*this, path, name, &exists, &lastReadRefusal_);
+        lastReadComplete_ = ReadGameXml(*this, path, name, &exists, &lastReadRefusal_, &fileRead_);
         if (exists) {
             loadedAs = name;
             if (tournament) played = 1;
@@ -180,6 +181,7 @@ bool MoxtnGame::TeamChosen(int side) const {
 }
 
 bool MoxtnGame::Save(const std::string& nameIn) {
+    changedSinceRead_ = false;
     const std::string name = nameIn == "0" ? fileName : nameIn;
     // A tournament has no teams of its own to choose and enters the master
     // list only.
@@ -197,12 +199,18 @@ bool MoxtnGame::Save(const std::string& nameIn) {
         ShowMessage(platform::PathComponentErrorText(platform::CheckPathComponent(name)));
         return false;
     }
+    // Another program or window saved the file since this match was read
+    // from it: that is not written over.
+    if (!platform::StillAsRead(fileRead_, path)) {
+        changedSinceRead_ = true;
+        return false;
+    }
     played = 1;
     // The match file and the games lists it enters are saved as one step:
     // each file is synced before it replaces the old one, the folder once.
     platform::FolderSyncBatch batch;
     std::string why;
-    if (!WriteGameXml(*this, path, name, &why)) {
+    if (!WriteGameXml(*this, path, name, &why, &fileRead_)) {
         ShowMessage("Cannot write the match file " + path + ": " + why + ".");
         return false;
     }

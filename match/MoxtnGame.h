@@ -17,6 +17,7 @@
 
 #include "frame/MoxGame.h"
 #include "match/MatchRecords.h"
+#include "platform/core/FileAsRead.h"
 
 struct GalList;
 struct SavedLineTexts;
@@ -41,8 +42,18 @@ public:
     // first (safely, through a temporary file); only when that succeeded is
     // the match entered in the games lists. False when a dual match has no
     // team chosen for a side (a tournament: a team id is blank), the id
-    // cannot be a file name, or the file cannot be written.
+    // cannot be a file name, or the file cannot be written (each said in a
+    // message); false without a message, writing nothing, when the file the
+    // match was loaded from (or last saved as) was changed since by another
+    // program or window: ChangedSinceRead() then tells, and the caller reads
+    // it again.
     bool Save(const std::string& name) override;
+    // The last Save found the match's file changed since it was read.
+    bool ChangedSinceRead() const { return changedSinceRead_; }
+    // The file as the last Load read it or the last Save wrote it (none
+    // after Clear): what Save checks. A kept copy of a match read keeps it.
+    const platform::FileAsRead& FileRead() const { return fileRead_; }
+    void SetFileRead(const platform::FileAsRead& read) { fileRead_ = read; }
 
     // Whether a team was chosen for side (0 visitor, 1 home): its id is
     // neither blank nor still the one a cleared match holds ("VIS", "HOME"),
@@ -175,6 +186,8 @@ private:
 
     bool lastReadComplete_ = false;
     std::string lastReadRefusal_;
+    platform::FileAsRead fileRead_;
+    bool changedSinceRead_ = false;
 };
 
 // The match being entered or reported.

@@ -31,12 +31,10 @@ ListDamage& DivisionNamesDamage() {
     return damage;
 }
 
-void ReadDivisionNames() {
-    GalListFree(&gConfDivisions);
-    std::vector<std::string> names;
-    ReadConferenceListFile(DivisionsFilePath(), names, &DivisionNamesDamage());
-    for (const std::string& name : names) GalListAddStr(&gConfDivisions, name.c_str());
-    DivisionNamesDamage().Note();
+// "divs.txt" as the names in gConfDivisions were read from it.
+platform::FileAsRead& DivisionNamesRead() {
+    static platform::FileAsRead read;
+    return read;
 }
 
 // The longest entry a divisions file holds: the reader of the program these
@@ -81,7 +79,15 @@ void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& season) {
         summary.tallies = gSeason.tallies;
         GalListAddRecord(&gConfTeams, summary);
     }
-    ReadDivisionNames();
+    ReadConferenceDivisions();
+}
+
+void ReadConferenceDivisions() {
+    GalListFree(&gConfDivisions);
+    std::vector<std::string> names;
+    ReadConferenceListFile(DivisionsFilePath(), names, &DivisionNamesDamage(), &DivisionNamesRead());
+    for (const std::string& name : names) GalListAddStr(&gConfDivisions, name.c_str());
+    DivisionNamesDamage().Note();
 }
 
 // ---------------------------------------------------------------- divisions files
@@ -92,16 +98,18 @@ std::string DivisionTeamsFilePath(int division) {
     return platform::JoinPath(gConfig.dataDir, "div" + std::to_string(division) + ".txt");
 }
 
-bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines, ListDamage* damage) {
+bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines, ListDamage* damage,
+                            platform::FileAsRead* asRead) {
     lines.clear();
     if (damage) *damage = {};
     // A file copied from Windows may carry another case of its name.
     const std::string found = platform::ResolveExistingPath(path);
     std::string reason;
-    const auto bytes = platform::ReadFileBytes(found, kMaxListFileBytes, &reason);
-    bool whole = bytes.has_value() || reason.empty();  // a missing file is no damage
-    if (bytes) {
-        const std::string_view text(*bytes);
+    const auto read = platform::ReadFileSnapshot(found, kMaxListFileBytes, &reason);
+    if (asRead) *asRead = read ? platform::FileReadAs(found, *read) : platform::NothingReadAt(found);
+    bool whole = read.has_value() || reason.empty();  // a missing file is no damage
+    if (read) {
+        const std::string_view text(read->bytes);
         std::size_t start = 0;
         while (start < text.size()) {
             const std::size_t end = text.find('\n', start);
@@ -141,11 +149,22 @@ std::vector<std::string> DivisionMembers(int division) {
     return members;
 }
 
-bool WriteConferenceListFile(const std::string& path, const std::vector<std::string>& lines, std::string* error) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
+bool WriteConferenceListFile(const std::string& path, const std::vector<std::string>& lines, std::string* error,
+                             platform::FileAsRead* asRead, bool* changed) {
+    if (changed) *changed = false;
     std::string why;
-    if (platform::AtomicWriteTextFile(path, text, &why)) return true;
+    if (asRead && !platform::StillAsRead(*asRead, path)) {
+        if (changed) *changed = true;
+        why = platform::ChangedSinceReadText(platform::NameOf(path));
+    } else {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        platform::FileAsRead written;
+        if (platform::WriteFileAsRead(path, platform::ToCrLf(text), written, &why)) {
+            if (asRead) *asRead = std::move(written);
+            return true;
+        }
+    }
     if (error) *error = "Could not save " + path + (why.empty() ? "" : ": " + why) + ".";
     return false;
 }
@@ -170,7 +189,12 @@ bool SaveConferenceDivisions(const std::vector<std::string>& names, std::string*
     }
     GalListFree(&gConfDivisions);
     for (const std::string& name : names) GalListAddStr(&gConfDivisions, name.c_str());
-    return WriteConferenceListFile(DivisionsFilePath(), names, error);
+    bool changed = false;
+    if (WriteConferenceListFile(DivisionsFilePath(), names, error, &DivisionNamesRead(), &changed)) return true;
+    // Names edited from a file saved since by another program or window give
+    // way to what that file holds now.
+    if (changed) ReadConferenceDivisions();
+    return false;
 }
 
 std::string ConferenceTeamLineId(const std::string& line) { return StrTrimRight(line.substr(0, 8)); }

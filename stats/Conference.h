@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/MoxLists.h"
+#include "platform/core/FileAsRead.h"
 #include "stats/Season.h"
 
 // Division names: the lines of "divs.txt", in file order. Division n
@@ -37,8 +38,11 @@ std::string DivisionTeamsFilePath(int division);
 // has no line end, which every writer of these files gives it), one holding
 // a zero byte or a line longer than an entry, or one the reader refuses (not
 // a regular file, larger than kMaxListFileBytes). The entries before the
-// damage are kept.
-bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines, ListDamage* damage = nullptr);
+// damage are kept. asRead (when given) tells what was read, for the save.
+bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines, ListDamage* damage = nullptr,
+                            platform::FileAsRead* asRead = nullptr);
+// Reads the division names of "divs.txt" into gConfDivisions again.
+void ReadConferenceDivisions();
 // Why the division names in gConfDivisions are not all of "divs.txt": the
 // file could not be read whole when they were read (it is then never
 // written over); nothing when it could.
@@ -50,9 +54,14 @@ const ListDamage& ConferenceDivisionsDamage();
 std::vector<std::string> DivisionMembers(int division);
 
 // Writes the lines (each with a line end) through a temporary file renamed
-// over the old one: a failed write keeps the old file and says why.
+// over the old one: a failed write keeps the old file and says why. With
+// asRead (what the lines were read from), nothing is written over a file
+// changed since it was read (saved by another program or window): false,
+// *changed (when given) set, and error says so; after a write asRead
+// describes the file written.
 [[nodiscard]] bool WriteConferenceListFile(const std::string& path, const std::vector<std::string>& lines,
-                                           std::string* error);
+                                           std::string* error, platform::FileAsRead* asRead = nullptr,
+                                           bool* changed = nullptr);
 // The edited division names: each line trimmed of blanks and control
 // characters at both ends, empty ones dropped.
 std::vector<std::string> CleanDivisionNames(const std::vector<std::string>& editedLines);
@@ -63,7 +72,9 @@ std::string DivisionsNotWrittenText(const std::string& path, const ListDamage& d
 // Replaces gConfDivisions with names and writes "divs.txt"; the list keeps
 // the names also when the write fails. Names edited from a "divs.txt" that
 // could not be read whole (ConferenceDivisionsDamage) are refused: false,
-// with *error saying why, the list and the file as they were.
+// with *error saying why, the list and the file as they were; so are names
+// edited from a "divs.txt" changed since it was read, which is then read
+// into the list again.
 [[nodiscard]] bool SaveConferenceDivisions(const std::vector<std::string>& names, std::string* error);
 // The team id of a line of the conference teams list ("%-8s %s"): its first
 // 8 characters, right-trimmed.

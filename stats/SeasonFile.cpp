@@ -383,8 +383,8 @@ bool ParseSeasonXml(MoxtnSeason& season, std::string_view text, bool reset) {
             module.parseSeason.OnEnd = nullptr;
         }
     } done{module};
-    module.parseSeason.Parse(text);
-    return read.success;
+    const XmlParseResult result = module.parseSeason.Parse(text);
+    return read.success && !result.MarkupLost();
 }
 
 bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std::string* error) {

@@ -31,7 +31,9 @@ std::string SeasonXmlText(MoxtnSeason& season, bool escaping);
 // ReadSeasonXml (Season.h) reads a season file into the season: with reset
 // the season is cleared first, else the file's team fields overwrite the
 // season's and its players are appended. True when the root element was read
-// from start to end tag. A missing or unreadable file gives false.
+// from start to end tag and no markup was lost (no element after the root's
+// end tag, none taken into a value). A missing or unreadable file gives
+// false.
 // ParseSeasonXml does the same on a text already in memory.
 bool ParseSeasonXml(MoxtnSeason& season, std::string_view text, bool reset);
 

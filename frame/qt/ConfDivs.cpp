@@ -199,11 +199,12 @@ void TformConfDivs::ShowDivisionTeams() {
     if (row < 0) {
         lblSelectedDiv->clear();
         divTeamsDamage_ = {};
+        divTeamsRead_ = {};
         return;
     }
     lblSelectedDiv->setText(lbDivs->item(row)->text() + ":");
     std::vector<std::string> ids;
-    const bool whole = ReadConferenceListFile(DivisionTeamsFilePath(row + 1), ids, &divTeamsDamage_);
+    const bool whole = ReadConferenceListFile(DivisionTeamsFilePath(row + 1), ids, &divTeamsDamage_, &divTeamsRead_);
     SetDivisionTeams(std::move(ids));
     // Said over the list as it was read.
     if (!whole)
@@ -228,7 +229,12 @@ void TformConfDivs::SaveDivisionTeams() {
     const int row = lbDivs->currentRow();
     if (row < 0) return;
     std::string error;
-    if (!WriteConferenceListFile(DivisionTeamsFilePath(row + 1), divTeams_, &error)) ShowMessage(error);
+    bool changed = false;
+    if (WriteConferenceListFile(DivisionTeamsFilePath(row + 1), divTeams_, &error, &divTeamsRead_, &changed)) return;
+    ShowMessage(error);
+    // A file saved by another program or window since it was read is shown
+    // as it is now.
+    if (changed) ShowDivisionTeams();
 }
 
 // ---------------------------------------------------------------- handlers

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/MoxLists.h"
+#include "platform/core/FileAsRead.h"
 
 class QLabel;
 class QListWidget;
@@ -74,6 +75,8 @@ private:
     // The selected division's team file when it could not be read whole:
     // lbDivTeams shows what was read, and nothing writes it over.
     ListDamage divTeamsDamage_;
+    // That file as it was read: a save checks it is still the same.
+    platform::FileAsRead divTeamsRead_;
 };
 
 }  // namespace moxtn

@@ -9,19 +9,44 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "common/LineFiles.h"
 #include "frame/MoxConfiguration.h"
+#include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"
 #include "frame/ReportMarkup.h"
 #include "frame/qt/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
+#include "stats/Conference.h"
 
 namespace moxtn {
+
+namespace {
+
+// The program reads again the list a file saved in the editor holds, so that
+// what it shows and saves next is the file as it is now: the teams list, the
+// work roster and games list, the division names and the school codes.
+void ReadSavedListAgain(const std::string& path) {
+    const auto same = [&path](const std::string& other) {
+        std::error_code ec;
+        return !other.empty() && std::filesystem::equivalent(path, other, ec);
+    };
+    const auto stem = [](const std::string& file) { return std::filesystem::path(file).stem().string(); };
+    if (same(gDirectory.teams.TeamsListPath())) gDirectory.teams.LoadTeamsList();
+    if (same(gDirectory.roster.FilePath())) gDirectory.roster.LoadRoster(stem(gDirectory.roster.FilePath()));
+    if (same(gDirectory.games.FilePath())) gDirectory.games.LoadGamesList(stem(gDirectory.games.FilePath()));
+    if (same(DivisionsFilePath())) ReadConferenceDivisions();
+    if (same(gUtilities.RpiCodesPath())) gUtilities.LoadRpiCodes();
+}
+
+}  // namespace
 
 TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::string& path)
     : MoxForm<QDialog>(owner, Qt::Window) {
@@ -74,6 +99,8 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
     if (VisibleFileExists(fileName)) {
         LoadFile();
         changeCount = 0;
+    } else {
+        asRead_ = platform::NothingReadAt(fileName);
     }
     // Typing goes into the text from the start, not into a button.
     setFocusProxy(memoLines);
@@ -83,7 +110,7 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
 void TformMoxEditFile::LoadFile() {
     std::vector<std::string> lines;
     std::string why;
-    if (!ReadTextLines(fileName, lines, &why)) throw std::runtime_error(CannotOpenFileText(fileName, why));
+    if (!ReadTextLines(fileName, lines, &why, &asRead_)) throw std::runtime_error(CannotOpenFileText(fileName, why));
     QStringList all;
     for (const std::string& line : lines) all << ToQString(line);
     memoLines->setPlainText(all.join('\n'));
@@ -97,11 +124,25 @@ std::vector<std::string> TformMoxEditFile::MemoLines() const {
     return lines;
 }
 
-void TformMoxEditFile::SaveFile() {
+bool TformMoxEditFile::SaveFile() {
+    if (!platform::StillAsRead(asRead_, fileName)) {
+        ShowMessage("Cannot write file \"" + fileName + "\": " +
+                    platform::ChangedSinceReadText(platform::NameOf(fileName)) + ", without the changes made here.");
+        if (VisibleFileExists(fileName)) {
+            LoadFile();
+        } else {
+            memoLines->clear();
+            asRead_ = platform::NothingReadAt(fileName);
+        }
+        changeCount = 0;
+        return false;
+    }
     std::string error;
-    if (!WriteTextLines(fileName, MemoLines(), &error))
+    if (!WriteTextLines(fileName, MemoLines(), &error, &asRead_))
         throw std::runtime_error("Cannot write file \"" + fileName + "\": " + error + ".");
     changeCount = 0;
+    ReadSavedListAgain(fileName);
+    return true;
 }
 
 bool TformMoxEditFile::event(QEvent* e) {
@@ -127,7 +168,8 @@ void TformMoxEditFile::btnPrintClick() {
 }
 
 void TformMoxEditFile::btnExitClick() {
-    if (changeCount != 0) SaveFile();
+    // A file read again because it was changed stays open, as it is now.
+    if (changeCount != 0 && !SaveFile()) return;
     close();
 }
 
@@ -149,7 +191,10 @@ void TformMoxEditFile::closeEvent(QCloseEvent* e) {
         }
         if (answer == MsgYes) {
             try {
-                SaveFile();
+                if (!SaveFile()) {
+                    e->ignore();
+                    return;
+                }
             } catch (...) {
                 e->ignore();
                 throw;

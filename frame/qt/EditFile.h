@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/qt/MoxForm.h"
+#include "platform/core/FileAsRead.h"
 
 class QLabel;
 class QLineEdit;
@@ -40,8 +41,11 @@ protected:
 
 private:
     void LoadFile();
-    // Writes the memo to the file; throws when it cannot.
-    void SaveFile();
+    // Writes the memo to the file; throws when it cannot. False, with
+    // nothing written, when the file was changed since it was read (by
+    // another program or window): that is said, and the file read again.
+    // After a save the program reads again the list the file holds.
+    bool SaveFile();
 
     QWidget* Panel1 = nullptr;
     QPushButton* btnPrint = nullptr;
@@ -50,6 +54,7 @@ private:
     QLabel* lblLines = nullptr;
     QPushButton* btnExit = nullptr;
     QPlainTextEdit* memoLines = nullptr;
+    platform::FileAsRead asRead_;  // the file as read or last saved
 };
 
 class TformMoxInputField : public QDialog {

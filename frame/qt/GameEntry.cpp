@@ -31,6 +31,8 @@
 #include "match/qt/DetailsForms.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FileAsRead.h"
+#include "platform/core/Files.h"
 #include "platform/qt/CommandKeys.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/LimitedEdit.h"
@@ -725,7 +727,10 @@ bool TformGameEntry::ApplyChanges() {
     // title bar): another match's file is not overwritten unasked, nor asked
     // about again once the user agreed.
     if (!MayReplaceMatchFile(game, game->fileName, agreedReplaceId_) || !MayReplaceUnreadFile()) return false;
-    if (!game->Save("0")) return false;
+    if (!game->Save("0")) {
+        if (game->ChangedSinceRead()) ReadMatchAgain();
+        return false;
+    }
     if (platform::EqualsIgnoringAsciiCase(game->fileName, unreadId_)) unreadId_.clear();
     changeCount = 0;
     ShowChangeCount();
@@ -743,6 +748,17 @@ bool TformGameEntry::MayReplaceUnreadFile() {
                                    " could not be read to its end. Replace it with the match as shown here? What "
                                    "could not be read is lost.",
                                "Save") == MsgYes;
+}
+
+void TformGameEntry::ReadMatchAgain() {
+    const std::string id = game->fileName;
+    std::string path;
+    game->GamePath(id, path);
+    ShowMessage("The match file " + path + " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
+                ", without the changes made here.");
+    game->Clear();
+    game->Load(id);
+    BindGame(game, true);
 }
 
 void TformGameEntry::SomethingChanged() {
@@ -777,7 +793,12 @@ void TformGameEntry::btnCancelClick() {
 }
 
 void TformGameEntry::closeEvent(QCloseEvent* event) {
-    if (changeCount != 0) ApplyChanges();
+    // A match read again because its file was changed stays open, shown as
+    // it is now.
+    if (changeCount != 0 && !ApplyChanges() && game->ChangedSinceRead()) {
+        event->ignore();
+        return;
+    }
     if (changeCount != 0) {
         event->ignore();
         return;

@@ -211,6 +211,9 @@ private:
     void BuildBottom();
     void ConnectCounters();
     bool MayReplaceUnreadFile();
+    // After a save refused because the match's file was changed since it was
+    // read: says so, reads the file again and shows the match as it is now.
+    void ReadMatchAgain();
     void FocusOpeningField();
     std::optional<GridCell> LineGridTab(TStringGrid* grid, int key, Qt::KeyboardModifiers shift);
     void AddGridKeys(TStringGrid* grid, QPushButton* details);

@@ -244,9 +244,13 @@ void TformRearrange::UpdateMoveButtons() {
 void TformRearrange::FillMatchList(const TeamRecord& team) {
     listId_ = std::string(FieldText(team.id));
     setWindowTitle(ToQString("Rearrange matches for " + std::string(FieldText(team.name)) + " (" + listId_ + ")"));
+    gDirectory.games.LoadGamesList(listId_);
+    ShowMatches();
+}
+
+void TformRearrange::ShowMatches() {
     lbMatches->clear();
-    MoxGamesList& games = gDirectory.games;
-    games.LoadGamesList(listId_);
+    const MoxGamesList& games = gDirectory.games;
     for (int i = 0; i < games.Count(); ++i) lbMatches->addItem(ToQString(RearrangeLine(*games.GameAt(i))));
     UpdateMoveButtons();
 }
@@ -276,6 +280,8 @@ void TformRearrange::btnDoneClick() {
     if (!gDirectory.games.SaveGamesList(listId_, &why)) {
         ShowMessage("Cannot write the match list " + listId_ + (why.empty() ? "" : ": " + why) +
                     "; the order was not saved.");
+        // A list changed since it was read is shown as it is now.
+        if (gDirectory.games.ReadAgain()) ShowMatches();
         return;
     }
     accept();

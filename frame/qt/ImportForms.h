@@ -81,6 +81,8 @@ public slots:
 private:
     void Move(bool up);
     void UpdateMoveButtons();
+    // Fills the list from the directory's work games list.
+    void ShowMatches();
 
     std::string listId_;
 

@@ -115,13 +115,21 @@ void TformMoxRoster::keyPressEvent(QKeyEvent* e) {
 }
 
 void TformMoxRoster::btnDoneClick() {
-    ApplyRoster(*roster_, TeamId(), true);
+    // A roster read again stays open with the roster as its file now holds it.
+    if (!Apply(true)) return;
     accept();
 }
 
 void TformMoxRoster::btnApplyClick() {
-    ApplyRoster(*roster_, TeamId(), true);
+    Apply(true);
     FillList();
+}
+
+bool TformMoxRoster::Apply(bool check) {
+    ApplyRoster(*roster_, TeamId(), check);
+    if (!roster_->ReadAgain()) return true;
+    FillList();
+    return false;
 }
 
 void TformMoxRoster::btnEditClick() {
@@ -134,8 +142,9 @@ void TformMoxRoster::btnEditClick() {
     const PlayerRecord old = player;
     if (!EditRosterPlayer(this, player, roster_->team)) return;
     lbRoster->SetLine(index, RosterListLine(player));
-    // A pushed rename saves the roster, which sorts it by uni.
-    if (OfferPlayerRename(*roster_, TeamId(), old.name, player.name)) FillList();
+    // A pushed rename saves the roster, which sorts it by uni; a roster read
+    // again shows what its file holds now.
+    if (OfferPlayerRename(*roster_, TeamId(), old.name, player.name) || roster_->ReadAgain()) FillList();
 }
 
 void TformMoxRoster::btnNewClick() {
@@ -143,7 +152,7 @@ void TformMoxRoster::btnNewClick() {
     if (!EditRosterPlayer(this, player, roster_->team)) return;
     roster_->Add(player);
     FillList();
-    ApplyRoster(*roster_, TeamId(), false);
+    Apply(false);
 }
 
 void TformMoxRoster::btnDeleteClick() {
@@ -156,7 +165,7 @@ void TformMoxRoster::btnDeleteClick() {
     if (AskBeforeDestroying("Delete player '" + name + "'?", "Roster") != MsgYes) return;
     GalListDelete(roster_->Players(), index);
     FillList();
-    ApplyRoster(*roster_, TeamId(), false);
+    Apply(false);
 }
 
 void TformMoxRoster::btnReportClick() {
@@ -193,7 +202,7 @@ void TformMoxRoster::hdrRosterSectionClick(int section) {
     else
         return;
     lbRoster->KeepCurrentLine([this] { FillList(); });
-    ApplyRoster(*roster_, TeamId(), false);
+    Apply(false);
 }
 
 void ShowRosterEditor(MoxRoster& roster, QWidget* owner) {

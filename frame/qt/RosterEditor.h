@@ -41,6 +41,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;  // Escape: "Okay"
 
 private:
+    // Sorts and saves the roster (ApplyRoster); false when its file was
+    // changed since it was read and the window shows it read again.
+    bool Apply(bool check);
     std::string TeamId() const;
     std::string TeamName() const;
     MoxRoster* roster_;

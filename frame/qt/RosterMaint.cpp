@@ -99,7 +99,10 @@ void TformMoxRmaint::btnEditClick() {
     TeamRecord edited = *teams_->TeamAt(index);
     if (!EditTeamInfo(this, edited)) return;
     const TeamEditResult result = StoreEditedTeam(*teams_, index, edited);
-    if (!result.stored) return;
+    if (!result.stored) {
+        ShowListReadAgain();
+        return;
+    }
     FillList();
     if (!result.merged) lbTeams->SetItemIndex(index);
 }
@@ -107,7 +110,10 @@ void TformMoxRmaint::btnEditClick() {
 void TformMoxRmaint::btnNewClick() {
     TeamRecord team{};
     if (!EditTeamInfo(this, team)) return;
-    if (!StoreNewTeam(*teams_, team)) return;
+    if (!StoreNewTeam(*teams_, team)) {
+        ShowListReadAgain();
+        return;
+    }
     FillList();
     lbTeams->SetItemIndex(lbTeams->count() - 1);
 }
@@ -118,13 +124,17 @@ void TformMoxRmaint::btnDeleteClick() {
         ShowMessage("Select a team to delete");
         return;
     }
-    if (DeleteTeamWithFiles(*teams_, index) == DeleteTeamResult::Deleted) FillList();
+    if (DeleteTeamWithFiles(*teams_, index) == DeleteTeamResult::Deleted)
+        FillList();
+    else
+        ShowListReadAgain();
 }
 
 void TformMoxRmaint::btnLookupClick() {
     const bool allFound = gUtilities.LookupRpiCodes(*teams_);
     FillList();
     SaveTeamsListReported(*teams_);
+    ShowListReadAgain();
     if (!allFound && gConfig.AskYesNo("Some teams were not found - view the error log", "Lookup RPIs") == MsgYes)
         gUtilities.ShowRpiErrors(this);
 }
@@ -135,9 +145,17 @@ void TformMoxRmaint::hdrTeamsSectionClick(int section) {
     if (!SortTeamsForMaintenance(teams_, FromQString(hdrTeams->SectionText(section)))) return;
     lbTeams->KeepCurrentLine([this] { FillList(); });
     SaveTeamsListReported(*teams_);
+    ShowListReadAgain();
+}
+
+void TformMoxRmaint::ShowListReadAgain() {
+    if (teams_->ReadAgain()) FillList();
 }
 
 void ShowRosterMaintenanceWindow(QWidget* owner) {
+    // A teams list saved by another program since it was read is read again:
+    // the window shows, and its saves write, the list as it is now.
+    if (!gDirectory.teams.FileUnchanged()) gDirectory.teams.LoadTeamsList();
     TformMoxRmaint form(owner, &gDirectory.teams);
     form.exec();
 }

@@ -29,6 +29,10 @@ public slots:
     void hdrTeamsSectionClick(int section);
 
 private:
+    // Fills the list again when the last save found the teams list file
+    // changed since it was read and read it again.
+    void ShowListReadAgain();
+
     MoxTeamsList* teams_;
 
     THeaderControl* hdrTeams = nullptr;

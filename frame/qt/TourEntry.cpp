@@ -428,13 +428,16 @@ bool TformTourEntry::ApplyTournament() {
     GridsToTournament();
     const bool saved = entry_->ApplyChanges();
     if (saved) changeCount = 0;
+    // A tournament read again because its file was changed is shown as it
+    // is now.
+    if (!saved && game->ChangedSinceRead()) BindTournament(game);
     return saved;
 }
 
 void TformTourEntry::btnApplyClick() { ApplyTournament(); }
 
 void TformTourEntry::btnDoneClick() {
-    ApplyTournament();
+    if (!ApplyTournament() && game->ChangedSinceRead()) return;
     close();
 }
 

@@ -480,14 +480,21 @@ std::uint64_t SavesInto(const std::string& folder) {
 }
 
 std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path, std::uint64_t maxBytes, std::string* error) {
+    FileSnapshot snapshot;
+    if (!ReadFileSnapshotInto(path, snapshot, maxBytes, error)) return std::nullopt;
+    return snapshot;
+}
+
+bool ReadFileSnapshotInto(const std::string& path, FileSnapshot& snapshot, std::uint64_t maxBytes, std::string* error) {
     // The file system stamps changes with its coarse clock: a file changed
     // within a step of the read could change again keeping its stamp.
     struct timespec start {};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
-    FileSnapshot snapshot;
-    if (!ReadBytes(path, snapshot.bytes, &snapshot.stamp, maxBytes, error)) return std::nullopt;
+    snapshot.stamp = FileStamp{};
+    snapshot.settled = false;
+    if (!ReadBytes(path, snapshot.bytes, &snapshot.stamp, maxBytes, error)) return false;
     snapshot.settled = StampSettled(snapshot.stamp, start);
-    return snapshot;
+    return true;
 }
 
 // ---- Safe saving ---------------------------------------------------------------

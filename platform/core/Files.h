@@ -147,6 +147,9 @@ struct FileSnapshot {
 };
 std::optional<FileSnapshot> ReadFileSnapshot(const std::string& path, std::uint64_t maxBytes = kMaxReadBytes,
                                              std::string* error = nullptr);
+// The same into snapshot, whose memory is used again (as ReadFileInto).
+bool ReadFileSnapshotInto(const std::string& path, FileSnapshot& snapshot, std::uint64_t maxBytes = kMaxReadBytes,
+                          std::string* error = nullptr);
 
 // ---- Safe saving ---------------------------------------------------------------
 

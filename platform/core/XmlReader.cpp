@@ -80,6 +80,11 @@ public:
 
     // Runs the pass; true when the text had to change (then Take() gives it).
     bool Run();
+    // Whether the pass took markup for text: a quoted value that runs over
+    // the end of its tag into another tag (a stray or missing quote), or a
+    // "<" that starts no name followed by what reads as a tag with
+    // attributes ("< player uni="6"/>").
+    bool MarkupSwallowed() const { return markupSwallowed_; }
     // The repaired text; valid once, after Run() returned true.
     std::string Take() {
         Flush(text_.size());
@@ -125,6 +130,7 @@ private:
     bool changed_ = false;
     std::vector<Attr> attrs_;  // of the tag being read, kept from tag to tag
     std::vector<bool> repeated_;
+    bool markupSwallowed_ = false;
 };
 
 // Handles the "&" at text[i] within [.., n): a well-formed reference is kept,
@@ -171,9 +177,38 @@ std::size_t Repairer::Ampersand(std::size_t i, std::size_t n) {
     return i + 1;
 }
 
+// Whether the text of a tag after its "<" gives an attribute a quoted
+// value: an "=" followed by a quote.
+bool GivesQuotedValue(std::string_view tag) {
+    for (std::size_t e = tag.find('='); e != std::string_view::npos; e = tag.find('=', e + 1)) {
+        std::size_t q = e + 1;
+        while (q < tag.size() && IsSpace(tag[q])) ++q;
+        if (q < tag.size() && (tag[q] == '"' || tag[q] == '\'')) return true;
+    }
+    return false;
+}
+
+// Whether a quoted value, as the file holds it, runs over the end of its
+// tag into the start tag of another element: after a ">" it holds a "<" and
+// a name whose attribute's value opens there (the value lost its closing
+// quote, and ends at a quote of the other kind further on). Markup a user
+// typed into a value ("</table><img src=x>", "St. Rene <North>") is not
+// taken for that.
+bool RunsIntoAnotherTag(std::string_view value) {
+    const std::size_t tagEnd = value.find('>');
+    if (tagEnd == std::string_view::npos) return false;
+    for (std::size_t k = value.find('<', tagEnd); k != std::string_view::npos; k = value.find('<', k + 1)) {
+        if (k + 1 >= value.size() || !IsNameStart(value[k + 1])) continue;
+        const std::size_t stop = value.find_first_of("<>", k + 1);
+        if (GivesQuotedValue(value.substr(k + 1, stop == std::string_view::npos ? stop : stop - k - 1))) return true;
+    }
+    return false;
+}
+
 // A quoted attribute value with "<", "&" and control bytes made safe.
 void Repairer::Value(std::size_t from, std::size_t to) {
     std::size_t i = FindClass(text_, from, to, kInValue);
+    if (i < to && RunsIntoAnotherTag(text_.substr(from, to - from))) markupSwallowed_ = true;
     while (i < to) {
         const char c = text_[i];
         if (c == '&') {
@@ -347,7 +382,13 @@ bool Repairer::Run() {
             } else if (i + 1 < n && text[i + 1] == '!') {
                 ++i;
             } else {
-                Replace(i, i + 1, "&lt;");  // a "<" that starts no markup is text
+                // A "<" that starts no markup is text; what follows it up
+                // to a ">" may be a tag whose "<" was damaged.
+                const std::size_t stop = text.find_first_of("<>", i + 1);
+                if (stop != std::string_view::npos && text[stop] == '>' &&
+                    GivesQuotedValue(text.substr(i + 1, stop - i - 1)))
+                    markupSwallowed_ = true;
+                Replace(i, i + 1, "&lt;");
                 ++i;
             }
         } else {
@@ -421,6 +462,7 @@ struct ParseContext {
     XML_Parser parser = nullptr;
     int depth = 0;
     bool rootClosed = false;
+    XML_Index rootEnd = 0;  // the offset just after the root's end tag, once read
     std::exception_ptr failure;
     std::string text;
     XmlAttributes* attrs = nullptr;  // the reader's own, or ownAttrs
@@ -489,6 +531,7 @@ void XMLCALL HandleEnd(void* data, const XML_Char* name) {
         if (ctx.depth == 0) {
             // The document is complete; whatever follows the root is not read.
             ctx.rootClosed = true;
+            ctx.rootEnd = XML_GetCurrentByteIndex(ctx.parser) + XML_GetCurrentByteCount(ctx.parser);
             XML_StopParser(ctx.parser, XML_FALSE);
         }
     } catch (...) {
@@ -512,6 +555,34 @@ void XMLCALL HandleEntityDecl(void* data, const XML_Char*, int, const XML_Char*,
                               const XML_Char*, const XML_Char*) {
     auto& ctx = *static_cast<ParseContext*>(data);
     XML_StopParser(ctx.parser, XML_FALSE);
+}
+
+// Whether a start or an end tag stands in text from `from` on; comments,
+// processing instructions and declarations there are passed over.
+bool TagFrom(std::string_view text, std::size_t from) {
+    const std::size_t n = text.size();
+    for (std::size_t i = text.find('<', std::min(from, n)); i != std::string_view::npos; i = text.find('<', i)) {
+        const std::string_view rest = text.substr(i);
+        std::string_view close;
+        if (rest.starts_with("<!--"))
+            close = "-->";
+        else if (rest.starts_with("<![CDATA["))
+            close = "]]>";
+        else if (rest.starts_with("<?"))
+            close = "?>";
+        else if (rest.starts_with("<!"))
+            close = ">";
+        else if (i + 1 < n && (IsNameStart(text[i + 1]) || text[i + 1] == '/'))
+            return true;
+        if (close.empty()) {
+            ++i;
+            continue;
+        }
+        const std::size_t stop = text.find(close, i + 2);
+        if (stop == std::string_view::npos) return false;
+        i = stop + close.size();
+    }
+    return false;
 }
 
 }  // namespace
@@ -657,27 +728,34 @@ XmlParseResult XmlEventReader::Parse(std::string_view text) {
     // reports, and the pass removes it): a text that may hold one is
     // repaired first, as is one that looks built to be slow (RepairFirst).
     std::string repaired;
+    std::string_view parsed = text;  // the text the last run read
     XML_Status status;
     if (RepairFirst(text)) {
         Repairer repairer(text);
-        const bool changed = repairer.Run();
-        if (changed) repaired = repairer.Take();
-        status = run(changed ? std::string_view(repaired) : text);
+        if (repairer.Run()) {
+            repaired = repairer.Take();
+            parsed = repaired;
+            result.markupSwallowed = repairer.MarkupSwallowed();
+        }
+        status = run(parsed);
     } else {
         status = run(text);
         if (!ctx.rootClosed && !ctx.failure) {
             Repairer repairer(text);
             if (repairer.Run()) {
                 repaired = repairer.Take();
+                parsed = repaired;
+                result.markupSwallowed = repairer.MarkupSwallowed();
                 done.size = std::max(done.size, repaired.size());
                 XML_ParserReset(parser, "ISO-8859-1");
                 ctx.Restart(ctx.calls);
-                status = run(repaired);
+                status = run(parsed);
             }
         }
     }
 
     result.rootClosed = ctx.rootClosed;
+    if (ctx.rootClosed) result.tagAfterRoot = TagFrom(parsed, static_cast<std::size_t>(ctx.rootEnd));
     if (status == XML_STATUS_ERROR && !ctx.failure && !ctx.rootClosed) {
         result.error = true;
         const XML_Error code = XML_GetErrorCode(parser);

@@ -18,7 +18,10 @@
 //     no external entity is ever expanded.
 // Element and attribute names are passed as written (callers compare them
 // case-insensitively). Parsing ends when the root element closes; anything
-// after it is ignored.
+// after it is ignored, but an element there (records pasted below the end,
+// two files joined, a stray end tag) means the text was not read to its end,
+// and so does a repair that took markup for text (a stray quote running a
+// value over the next element): XmlParseResult::Whole() tells.
 #pragma once
 
 #include <functional>
@@ -102,8 +105,19 @@ struct XmlParseResult {
     bool error = false;  // parsing stopped at a hard error
     std::string message;  // the parser's text for that error
     int line = 0;  // line of the error (from 1), 0 when none
+    // A start or end tag stands after the root's end tag (it is not read).
+    bool tagAfterRoot = false;
+    // The tolerant pass took markup for text: a quoted value that runs over
+    // the end of its tag into another tag ("1/>\r\n<player uni=", a stray
+    // quote), or a "<" followed by what reads as a tag ("< player uni="6"/>").
+    bool markupSwallowed = false;
 
     explicit operator bool() const { return rootClosed; }
+    // Markup of the text was not read as such: a tag after the root, or
+    // markup the tolerant pass took for text.
+    bool MarkupLost() const { return tagAfterRoot || markupSwallowed; }
+    // The text was read to its end: the root closed and no markup was lost.
+    bool Whole() const { return rootClosed && !MarkupLost(); }
 };
 
 struct XML_ParserStruct;

@@ -536,6 +536,95 @@ TEST_F(ListsTest, GamesListChangedByAnotherProgramIsSeen) {
     }
 }
 
+// Two programs (or two windows) read the same list; the one that saves
+// last finds the file changed since it read it: it writes nothing, says
+// so, and reads the list again, so its next save keeps what the other
+// saved. Also when the first one read no file at all.
+template <typename List>
+struct ListUse {
+    const char* file;
+    std::function<void(List&)> load;
+    std::function<void(List&, const std::string&)> add;
+    std::function<bool(List&, std::string*)> save;
+    std::function<std::string(List&)> ids;
+};
+
+template <typename List>
+void CheckTwoLoadsAndASave(const ListUse<List>& use, const std::string& season) {
+    SCOPED_TRACE(use.file);
+    const std::string path = season + "/" + use.file;
+    for (const bool fileFirst : {false, true}) {
+        SCOPED_TRACE(fileFirst ? "a list on disk" : "no list on disk yet");
+        std::filesystem::remove(path);
+        if (fileFirst) {
+            List first;
+            use.add(first, "AA");
+            ASSERT_TRUE(use.save(first, nullptr));
+        }
+        const std::string had = fileFirst ? "AA " : "";
+        List mine, theirs;
+        use.load(mine);
+        use.load(theirs);
+        use.add(theirs, "THEIRS");
+        ASSERT_TRUE(use.save(theirs, nullptr));
+        const std::string saved = FrameFixture::ReadAll(path);
+
+        use.add(mine, "MINE");
+        std::string why;
+        EXPECT_FALSE(use.save(mine, &why));
+        EXPECT_EQ(why, std::string(use.file) +
+                           " was changed since it was read (by another program or window), so it is not written "
+                           "over; it is read again as it is now");
+        EXPECT_TRUE(mine.ReadAgain());
+        EXPECT_EQ(FrameFixture::ReadAll(path), saved);
+        EXPECT_EQ(use.ids(mine), had + "THEIRS ");
+
+        use.add(mine, "MINE");
+        ASSERT_TRUE(use.save(mine, &why)) << why;
+        EXPECT_FALSE(mine.ReadAgain());
+        List back;
+        use.load(back);
+        EXPECT_EQ(use.ids(back), had + "THEIRS MINE ");
+    }
+}
+
+TEST_F(ListsTest, AListChangedSinceItWasReadIsReadAgainNotWrittenOver) {
+    CheckTwoLoadsAndASave<MoxTeamsList>(
+        {"xxteams.xtt", [](MoxTeamsList& l) { l.LoadTeamsList(); },
+         [](MoxTeamsList& l, const std::string& id) { l.Add(MakeTeam(id, "Team " + id)); },
+         [](MoxTeamsList& l, std::string* e) { return l.SaveTeamsList(e); },
+         [](MoxTeamsList& l) {
+             std::string out;
+             for (int i = 0; i < l.Count(); ++i) out += std::string(l.TeamAt(i)->id) + " ";
+             return out;
+         }},
+        season);
+    CheckTwoLoadsAndASave<MoxRoster>({"NSU.xtr", [](MoxRoster& r) { r.LoadRoster("NSU"); },
+                                      [](MoxRoster& r, const std::string& name) {
+                                          PlayerRecord p = NewPlayerRecord();
+                                          CopyField(p.name, name);
+                                          r.Add(p);
+                                      },
+                                      [](MoxRoster& r, std::string* e) { return r.SaveRoster("NSU", e); },
+                                      [](MoxRoster& r) {
+                                          std::string out;
+                                          for (int i = 0; i < r.Count(); ++i)
+                                              out += std::string(r.PlayerAt(i)->name) + " ";
+                                          return out;
+                                      }},
+                                     season);
+    CheckTwoLoadsAndASave<MoxGamesList>(
+        {"NSU.xtd", [](MoxGamesList& g) { g.LoadGamesList("NSU"); },
+         [](MoxGamesList& g, const std::string& id) { g.Add(id.substr(0, 8), "Match " + id); },
+         [](MoxGamesList& g, std::string* e) { return g.SaveGamesList("NSU", e); },
+         [](MoxGamesList& g) {
+             std::string out;
+             for (int i = 0; i < g.Count(); ++i) out += std::string(g.GameAt(i)->id) + " ";
+             return out;
+         }},
+        season);
+}
+
 TEST_F(ListsTest, Sorts) {
     MoxTeamsList teams;
     teams.Add(MakeTeam("b", "Zed", "2", 0));
@@ -818,6 +907,51 @@ TEST_F(ListsTest, EachTeamIdListedMoreThanOnceIsNamedOnce) {
     WriteAll(season + "/xxteams.xtt", "<tnteams>\r\n  <team id=\"ALD\" name=\"A\"/>\r\n</tnteams>\r\n");
     teams.LoadTeamsList();
     EXPECT_EQ(teams.LoadStatus(), "");
+    GetMainOptions().showStatus = nullptr;
+}
+
+// Entries are compared as they are written: an id a hand edit left with a
+// trailing blank is the same match as the id written without it, before and
+// after the list is saved, so an update changes that entry in place and the
+// list never names the match twice. A list that does name an id twice is
+// named wherever it is read.
+TEST_F(ListsTest, AGamesListEntryIsFoundAsWrittenAndAnIdNamedTwiceIsNamed) {
+    const std::string path = season + "/NSU.xtd";
+    WriteAll(path,
+             "<tngameslist>\r\n<team id=\"NSU\">\r\n  <game id=\"AB \" desc=\"first\"/>\r\n"
+             "  <game id=\"CD\" desc=\"second\"/>\r\n</team>\r\n</tngameslist>\r\n");
+    auto entries = [] {
+        MoxGamesList list;
+        list.LoadGamesList("NSU");
+        std::string out;
+        for (int i = 0; i < list.Count(); ++i)
+            out += "[" + std::string(list.GameAt(i)->id) + "]=" + list.GameAt(i)->desc + " ";
+        return out;
+    };
+    ASSERT_TRUE(SetGamesListEntry("NSU", "CD", "second, changed"));  // written: "AB"
+    ASSERT_TRUE(SetGamesListEntry("NSU", "AB", "first, changed"));
+    EXPECT_EQ(entries(), "[AB]=first, changed [CD]=second, changed ");
+    EXPECT_EQ(ReadAll(path).find("id=\"AB \""), std::string::npos);
+    ASSERT_TRUE(SetGamesListEntry("NSU", "AB", "first, again"));
+    EXPECT_EQ(entries(), "[AB]=first, again [CD]=second, changed ");
+
+    // A whole list saved holds what it wrote.
+    MoxGamesList list;
+    list.Add("EF  ", "third  ");
+    ASSERT_TRUE(list.SaveGamesList("OTH"));
+    EXPECT_STREQ(list.GameAt(0)->id, "EF");
+    EXPECT_STREQ(list.GameAt(0)->desc, "third");
+
+    WriteAll(path,
+             "<tngameslist>\r\n<team id=\"NSU\">\r\n  <game id=\"AB\" desc=\"one\"/>\r\n"
+             "  <game id=\"AB \" desc=\"two\"/>\r\n  <game id=\"CD\" desc=\"three\"/>\r\n</team>\r\n"
+             "</tngameslist>\r\n");
+    std::vector<std::string> status;
+    GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
+    MoxGamesList named;
+    EXPECT_TRUE(named.LoadGamesList("NSU"));
+    EXPECT_EQ(named.Count(), 3);
+    EXPECT_EQ(status, std::vector<std::string>{"NSU.xtd lists match AB more than once"});
     GetMainOptions().showStatus = nullptr;
 }
 

@@ -42,11 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(whole || damage.file == "divs.txt", "the file named is the one read");
     CheckEntries(names);
     const std::vector<std::string> cleaned = CleanDivisionNames(names);
+    // The names edited are those the program read: saved unless read in part.
+    ReadConferenceDivisions();
     std::string error;
-    fuzz::Check(SaveConferenceDivisions(cleaned, &error), "names saved");
-    std::vector<std::string> again;
-    fuzz::Check(ReadConferenceListFile(DivisionsFilePath(), again), "names read again whole");
-    fuzz::Check(again == cleaned, "saved names read back unchanged");
+    fuzz::Check(SaveConferenceDivisions(cleaned, &error) == whole, "names saved unless read in part");
+    if (whole) {
+        std::vector<std::string> again;
+        fuzz::Check(ReadConferenceListFile(DivisionsFilePath(), again), "names read again whole");
+        fuzz::Check(again == cleaned, "saved names read back unchanged");
+    } else {
+        fuzz::Check(platform::ReadFileBytes(DivisionsFilePath()) == bytes, "a file read in part is not written over");
+    }
 
     // A division's team ids.
     fuzz::Check(platform::AtomicWriteFile(DivisionTeamsFilePath(1), bytes), "input written");

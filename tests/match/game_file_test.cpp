@@ -358,8 +358,7 @@ TEST_F(GameFileTest, UpperCaseNamesAndOlderAttributes) {
         "<team id=\"HX\"/>\r\n"
         "<SINGLES_MATCH MATCH=\"2\"><SINGLES_SCORE UNI=\"7\" SET_1=\" 6xyz\"/>"
         "<SINGLES_SCORE VH=\"H\" UNI=\"8\" SET_1=\"+2\"/></SINGLES_MATCH>\r\n"
-        "</TNGAME>\r\n"
-        "<tngame><venue visid=\"LATE\"/></tngame>\r\n";
+        "</TNGAME>\r\n";
     auto g = Read(text);
     EXPECT_EQ(g->source, "Old");
     EXPECT_STREQ(g->team[0].id, "AX");  // "h" is not "H": the visitor's side

@@ -262,6 +262,44 @@ TEST_F(SaveLoadTest, FailedWriteKeepsTheOldFileAndTheGamesLists) {
     EXPECT_FALSE(fs::exists(season_ + "/M2.xtg"));
 }
 
+// Two programs load the same match; the one that saves second finds its file
+// changed since it read it and writes nothing (nor the games lists), without
+// a message of its own: the window says so and reads the match again. A
+// match saved, or loaded again, saves as usual.
+TEST_F(SaveLoadTest, AMatchFileChangedSinceItWasReadIsNotWrittenOver) {
+    ASSERT_TRUE(matchtest::DualMatch()->Save("M1"));
+    auto mine = std::make_unique<MoxtnGame>();
+    auto theirs = std::make_unique<MoxtnGame>();
+    ASSERT_TRUE(mine->Load("M1"));
+    ASSERT_TRUE(theirs->Load("M1"));
+    SetField(theirs->location, "Their court");
+    ASSERT_TRUE(theirs->Save("0"));
+    const std::string saved = ReadAll(season_ + "/M1.xtg");
+    const std::string lists = Entries("NSU") + Entries("CAFE") + Entries("xxgames");
+
+    SetField(mine->date, "Apr 1, 2026");
+    boxes_.Clear();
+    EXPECT_FALSE(mine->Save("0"));
+    EXPECT_TRUE(mine->ChangedSinceRead());
+    EXPECT_TRUE(boxes_.Texts().empty());
+    EXPECT_EQ(ReadAll(season_ + "/M1.xtg"), saved);
+    EXPECT_EQ(Entries("NSU") + Entries("CAFE") + Entries("xxgames"), lists);
+
+    // Saved under another id, it replaces nothing it did not read.
+    ASSERT_TRUE(mine->Save("M2"));
+    EXPECT_FALSE(mine->ChangedSinceRead());
+    // Loaded again, it holds their change and may be saved.
+    mine->Clear();
+    ASSERT_TRUE(mine->Load("M1"));
+    EXPECT_STREQ(mine->location, "Their court");
+    SetField(mine->date, "Apr 1, 2026");
+    ASSERT_TRUE(mine->Save("0"));
+    // Now theirs is the one whose file was saved since it read it.
+    SetField(theirs->arena, "Court 2");
+    EXPECT_FALSE(theirs->Save("0"));
+    EXPECT_TRUE(theirs->ChangedSinceRead());
+}
+
 // A games list that cannot be written is named, the other lists are still
 // updated, and the save is not taken as done: saved again once the list can
 // be written, the match is entered in it.

@@ -124,6 +124,44 @@ TEST(XmlReader, ToleratesAndRefusesAsOldFilesNeed) {
     }
 }
 
+// What follows the root's end tag is not read, and what the tolerant pass
+// takes for text is not read as markup: an element there means the text was
+// not read to its end. Markup a value of an old file or a user holds stays
+// a value of a text read whole.
+TEST(XmlReader, TellsMarkupNotReadAsSuch) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool tagAfterRoot;
+        bool swallowed;
+    };
+    const std::vector<Case> cases = {
+        {"a file read whole", "<r>\r\n  <p a=\"1\"/>\r\n</r>\r\n", false, false},
+        {"records below the root's end tag", "<r><p a=\"1\"/></r>\r\n<p a=\"2\"/>\r\n</r>", true, false},
+        {"an end tag after the root", "<r><p/></r>\r\n</r>\r\n", true, false},
+        {"two files joined", "<r><p/></r><?xml version=\"1.0\"?><r><p/></r>", true, false},
+        {"an empty root and more", "<r/><p/>", true, false},
+        {"comments, declarations and text after the root", "<r/>\r\n<!-- <p/> --><?pi <p/>?>text & << \x1a", false,
+         false},
+        {"a value whose quote was lost running over the next element",
+         "<r>\r\n  <p a='x\"/>\r\n  <p a=\"2\" b=\"'/>\r\n</r>", false, true},
+        {"the same in the other quotes", "<r><p a=\"x'/>\r\n<p a='2' b='\"/></r>", false, true},
+        {"a tag whose \"<\" is followed by a blank", "<r><p a=\"1\"/>< p a=\"2\"/></r>", false, true},
+        {"markup typed into a value", "<r><p a=\"</table><img src=x onerror=alert(1)>\" b='<i a=\"1\">'/></r>", false,
+         false},
+        {"an old file's \"<\" in text and values", "<r v=\"St. Ren\xe9 <North>\">1 < 2 > 0 <= 3</r>", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XmlEventReader reader;
+        const XmlParseResult result = reader.Parse(c.text);
+        EXPECT_TRUE(result.rootClosed);
+        EXPECT_EQ(result.tagAfterRoot, c.tagAfterRoot);
+        EXPECT_EQ(result.markupSwallowed, c.swallowed);
+        EXPECT_EQ(result.Whole(), !c.tagAfterRoot && !c.swallowed);
+    }
+}
+
 TEST(XmlReader, EveryNonMarkupByteComesBackUnchanged) {
     std::string value;
     for (int b = 1; b < 256; ++b)

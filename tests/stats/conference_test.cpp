@@ -397,6 +397,38 @@ TEST_F(ConferenceTest, DivisionNamesReadOnlyInPartAreNeverWrittenOver) {
     EXPECT_EQ(ReadAll(season + "/divs.txt"), "East\r\nWest\r\nNorth\r\n");
 }
 
+// Division names or a division's teams edited from a file that another
+// program (or the data-file editor) saved since it was read are not saved
+// over it: the names are read again; a save after that goes ahead.
+TEST_F(ConferenceTest, DivisionsFilesChangedSinceTheyWereReadAreNotWrittenOver) {
+    BuildConferenceSeason(GetMainOptions(), gConfSeason);
+    ASSERT_TRUE(platform::AtomicWriteFile(season + "/divs.txt", "East\r\nWest\r\nTheirs\r\n"));
+    std::string error;
+    EXPECT_FALSE(SaveConferenceDivisions({"Mine"}, &error));
+    EXPECT_EQ(error, "Could not save " + season +
+                         "/divs.txt: divs.txt was changed since it was read (by another program or window), so it is "
+                         "not written over; it is read again as it is now.");
+    EXPECT_EQ(ReadAll(season + "/divs.txt"), "East\r\nWest\r\nTheirs\r\n");
+    ASSERT_EQ(GalListCount(&gConfDivisions), 3);
+    EXPECT_STREQ(GalListStr(&gConfDivisions, 2), "Theirs");
+    EXPECT_TRUE(SaveConferenceDivisions({"East", "West", "Theirs", "Mine"}, &error)) << error;
+    EXPECT_EQ(ReadAll(season + "/divs.txt"), "East\r\nWest\r\nTheirs\r\nMine\r\n");
+
+    const std::string teams = DivisionTeamsFilePath(1);
+    std::vector<std::string> ids;
+    platform::FileAsRead read;
+    ASSERT_TRUE(ReadConferenceListFile(teams, ids, nullptr, &read));
+    ASSERT_TRUE(platform::AtomicWriteFile(teams, "EAG\r\nOWL\r\n"));
+    bool changed = false;
+    EXPECT_FALSE(WriteConferenceListFile(teams, {"EAG", "HAW"}, &error, &read, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_NE(error.find("div1.txt was changed since it was read"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(teams), "EAG\r\nOWL\r\n");
+    ASSERT_TRUE(ReadConferenceListFile(teams, ids, nullptr, &read));
+    EXPECT_TRUE(WriteConferenceListFile(teams, {"EAG", "HAW", "OWL"}, &error, &read, &changed)) << error;
+    EXPECT_FALSE(changed);
+}
+
 TEST_F(ConferenceTest, AFailedDivisionsWriteKeepsTheOldFileAndSaysWhy) {
     const std::string before = ReadAll(season + "/divs.txt");
     platform::SimulateSaveFailures(1);

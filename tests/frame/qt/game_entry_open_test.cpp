@@ -50,6 +50,51 @@ protected:
         IdEdit(window)->setText(id);
         ASSERT_TRUE(ExitFilter::RunFor(IdEdit(window)));
     }
+
+    // A saved match and the window that edits it: the results-entry window
+    // for a dual match, a tournament window (which saves through it) for a
+    // tournament.
+    struct WindowCase {
+        const char* what;
+        const char* id;
+        bool tournament;
+    };
+    static constexpr WindowCase kWindowCases[] = {{"dual match", "M1", false}, {"tournament", "T1", true}};
+    struct MatchWindow {
+        TformGameEntry& entry;
+        bool tournament;
+        std::unique_ptr<MoxtnGame> match;
+        std::unique_ptr<TformTourEntry> tour;
+
+        QWidget& Window() { return tournament ? static_cast<QWidget&>(*tour) : entry; }
+        void Bind() {
+            if (tournament)
+                tour->BindTournament(match.get());
+            else
+                entry.BindGame(match.get(), true);
+        }
+        void Apply() { Find<QPushButton>(Window(), tournament ? "btnApply" : "btnSave")->click(); }
+        // Types a location and counts the change, as typing does.
+        void ChangeLocation(const char* location) {
+            Find<QLineEdit>(Window(), "edSiteLocation")->setText(location);
+            if (tournament)
+                tour->SomethingChanged();
+            else
+                entry.SomethingChanged();
+        }
+    };
+    // A new match of the case's kind, not bound yet.
+    MatchWindow NewMatchWindow(const WindowCase& c) {
+        MatchWindow w{*entry, c.tournament, c.tournament ? NewTournament() : std::make_unique<MoxtnGame>(), nullptr};
+        // The program makes the tournament window beside the entry window at
+        // its start, for dual matches too.
+        w.tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
+        if (!c.tournament) {
+            StartMatchOfTwoTeams(*w.match);
+            w.match->format = 1;
+        }
+        return w;
+    }
 };
 
 // Binding a tournament hides the result and report tabs while the window is
@@ -288,52 +333,26 @@ TEST_F(GameEntryOpenTest, YesToReplacingAMatchHoldsForThatIdUntilAnotherIsTyped)
 // only Yes replaces it. The tournament window is told the same and asks the
 // same, since it saves through the results-entry window.
 TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSaysSo) {
-    const struct {
-        const char* what;
-        const char* id;
-        bool tournament;
-    } cases[] = {{"dual match", "M1", false}, {"tournament", "T1", true}};
-    for (const auto& c : cases) {
+    for (const WindowCase& c : kWindowCases) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
-        auto match = c.tournament ? NewTournament() : std::make_unique<MoxtnGame>();
-        // The program makes the tournament window beside the entry window
-        // at its start, for dual matches too.
-        auto tour = std::make_unique<TformTourEntry>(nullptr, entry.get());
-        QWidget& window = c.tournament ? static_cast<QWidget&>(*tour) : *entry;
-        auto bind = [&] {
-            if (c.tournament)
-                tour->BindTournament(match.get());
-            else
-                entry->BindGame(match.get(), true);
-        };
-        auto apply = [&] { Find<QPushButton>(window, c.tournament ? "btnApply" : "btnSave")->click(); };
-        auto changeSomething = [&] {
-            Find<QLineEdit>(window, "edSiteLocation")->setText("Court 9");
-            if (c.tournament)
-                tour->SomethingChanged();
-            else
-                entry->SomethingChanged();
-        };
+        MatchWindow w = NewMatchWindow(c);
+        QWidget& window = w.Window();
         // The match saved whole, then cut in the middle.
-        if (!c.tournament) {
-            StartMatchOfTwoTeams(*match);
-            match->format = 1;
-        }
-        bind();
+        w.Bind();
         window.show();
         IdEdit(window)->setText(c.id);
         Find<QLineEdit>(window, "edSiteLocation")->setText("Court 1");
-        changeSomething();
-        apply();
+        w.ChangeLocation("Court 9");
+        w.Apply();
         ASSERT_TRUE(window.close());
         const std::string path = MatchPath(c.id);
         const std::string whole = ReadFile(path);
         const std::string cut = whole.substr(0, whole.size() / 2);
         WriteFile(path, cut);
-        match->Clear();
-        match->Load(c.id);
-        ASSERT_FALSE(match->LastReadComplete());
+        w.match->Clear();
+        w.match->Load(c.id);
+        ASSERT_FALSE(w.match->LastReadComplete());
 
         const std::string told =
             "The match file " + path + " could not be read to its end: only what was read before the damage is shown.";
@@ -343,7 +362,7 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
         // Told over the window once it is drawn, not before it shows.
         auto toldOnceShown = [&] {
             boxes.Answer(MsgOk);
-            bind();
+            w.Bind();
             QApplication::processEvents();
             EXPECT_TRUE(boxes.Texts().empty());
             window.show();
@@ -357,9 +376,9 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
 
         boxes.Clear();
         toldOnceShown();
-        changeSomething();
+        w.ChangeLocation("Court 9");
         boxes.PressEnter();
-        apply();
+        w.Apply();
         ASSERT_EQ(boxes.Calls().size(), 2u);
         EXPECT_EQ(boxes.Calls()[1].text, question);
         EXPECT_EQ(boxes.Calls()[1].caption, "Save");
@@ -367,13 +386,65 @@ TEST_F(GameEntryOpenTest, AFileReadOnlyInPartIsNamedAndReplacedOnlyWhenTheUserSa
         EXPECT_EQ(ReadFile(path), cut);
 
         boxes.Answer(MsgYes);
-        apply();
-        apply();
+        w.Apply();
+        w.Apply();
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{told, question, question}));
         MoxtnGame reread;
         reread.Load(c.id);
         EXPECT_TRUE(reread.LastReadComplete());
         EXPECT_EQ(FieldText(reread.location), "Court 9");
+        EXPECT_TRUE(window.close());
+    }
+}
+
+// Another program saves the match while the window holds it: the window's
+// save writes nothing, says so and shows the match as its file holds it
+// now, and "Done" stays open on it; the next save keeps the other's change.
+// The tournament window does the same through the results-entry window.
+TEST_F(GameEntryOpenTest, AMatchSavedElsewhereIsReadAgainNotWrittenOver) {
+    for (const WindowCase& c : kWindowCases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        MatchWindow w = NewMatchWindow(c);
+        SetField(w.match->location, "Court 1");
+        ASSERT_TRUE(w.match->Save(c.id));
+        w.match->Clear();
+        w.match->Load(c.id);
+        w.Bind();
+        QWidget& window = w.Window();
+        window.show();
+
+        {
+            MoxtnGame theirs;
+            theirs.Load(c.id);
+            SetField(theirs.arena, "Their arena");
+            ASSERT_TRUE(theirs.Save("0"));
+        }
+        const std::string path = MatchPath(c.id);
+        const std::string saved = ReadFile(path);
+        w.ChangeLocation("Court 2");
+        boxes.Answer(MsgOk);
+        // "Done" (for the results-entry window, any close) saves first.
+        if (c.tournament)
+            w.tour->btnDoneClick();
+        else
+            EXPECT_FALSE(window.close());
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                     "The match file " + path + " is not saved: " + c.id +
+                                     ".xtg was changed since it was read (by another program or window), so it is "
+                                     "not written over; it is read again as it is now, without the changes made "
+                                     "here."});
+        EXPECT_EQ(ReadFile(path), saved);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(Find<QLineEdit>(window, "edSiteArena")->text(), "Their arena");
+        EXPECT_EQ(Find<QLineEdit>(window, "edSiteLocation")->text(), "Court 1");
+
+        w.ChangeLocation("Court 3");
+        w.Apply();
+        MoxtnGame back;
+        back.Load(c.id);
+        EXPECT_EQ(FieldText(back.location), "Court 3");
+        EXPECT_EQ(FieldText(back.arena), "Their arena");
         EXPECT_TRUE(window.close());
     }
 }

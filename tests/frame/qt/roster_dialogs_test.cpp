@@ -153,6 +153,55 @@ TEST_F(RosterDialogsTest, RenameAnsweredYesIsPushedAndSavedAtOnce) {
     EXPECT_NE(RosterFile().find("Moss-Ray, Pat"), std::string::npos);
 }
 
+// Another program (or window) saves the roster while the editor holds it:
+// a rename is not pushed into the games, "Done" does not close, and
+// neither writes; the editor shows the roster as the file holds it now,
+// and its next save keeps what the other saved.
+TEST_F(RosterDialogsTest, ARosterSavedElsewhereIsReadAgainNotWrittenOver) {
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    form.show();
+    auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
+    const auto savedElsewhere = [this](const PlayerRecord& added) {
+        MoxRoster other(&team);
+        other.LoadRoster("ABC");
+        other.Add(added);
+        ASSERT_TRUE(other.SaveRoster("ABC"));
+    };
+    const std::string refusal =
+        "The roster of team ABC is not saved: ABC.xtr was changed since it was read (by another program or window), "
+        "so it is not written over; it is read again as it is now.";
+
+    savedElsewhere(Player("9", "Other, Olga"));
+    std::string theirs = RosterFile();
+    list->SetItemIndex(1);
+    WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+        f.findChild<QLineEdit*>("edName")->setText("Moss-Ray, Pat");
+        f.btnOkayClick();
+    });
+    boxes.Answer(MsgOk);
+    form.btnEditClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{refusal});
+    EXPECT_TRUE(renames.empty());
+    EXPECT_EQ(RosterFile(), theirs);
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->Line(1).substr(0, 12), "7\tMoss, Pat\t");
+    EXPECT_EQ(list->Line(2).substr(0, 14), "9\tOther, Olga\t");
+
+    savedElsewhere(Player("10", "Page, Pam"));
+    theirs = RosterFile();
+    boxes.Clear();
+    boxes.Answer(MsgOk);
+    form.btnDoneClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{refusal});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(RosterFile(), theirs);
+    EXPECT_EQ(list->count(), 5);
+    form.btnDoneClick();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_NE(RosterFile().find("Page, Pam"), std::string::npos);
+}
+
 TEST_F(RosterDialogsTest, RenameAnsweredNoIsKeptInMemoryOnly) {
     MoxRoster roster(&team);
     TformMoxRoster form(nullptr, &roster);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "FrameQtFixture.h"
 #include "frame/MoxLists.h"
 #include "frame/MoxUtilities.h"
+#include "frame/qt/EditFile.h"
 #include "frame/qt/EditTeam.h"
 #include "frame/qt/RosterMaint.h"
 #include "frame/qt/TeamPickers.h"
@@ -301,6 +303,69 @@ TEST_F(TeamDialogsTest, MaintenanceHeaderSortRewritesTheTeamsFile) {
 
     form.hdrTeamsSectionClick(0);  // "c": conference teams first
     EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbTeams")->Line(0).substr(0, 5), "c\tABC");
+}
+
+// The teams list saved elsewhere (in "Edit data files", by another program)
+// while the program holds it: a save there makes the program read it again
+// at once, so team maintenance lists what it added and keeps it; a save in
+// the window or the editor over a file saved since it was read writes
+// nothing, says so and shows the file as it is now.
+TEST_F(TeamDialogsTest, MaintenanceAndTheEditorNeverWriteOverATeamsListSavedElsewhere) {
+    const std::string path = gConfig.dataDir + "/xxteams.xtt";
+    TformMoxEditFile editor(nullptr, false, path);
+    auto* memo = editor.findChild<QPlainTextEdit*>("memoLines");
+    QString text = memo->toPlainText();
+    text.insert(text.indexOf("</tnteams>"), "  <team id=\"EDT\" name=\"Edited In\"/>\n");
+    memo->setPlainText(text);
+    editor.btnSaveClick();
+    ASSERT_TRUE(teams().FindTeam("EDT")) << "read again at the editor's save";
+
+    TformMoxRmaint form(nullptr, &teams());
+    auto* list = form.findChild<TRzTabbedListBox*>("lbTeams");
+    EXPECT_EQ(list->Line(3), " \tEDT\tEdited In\t\t\t");
+    list->SetItemIndex(0);
+    WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
+        f.findChild<QLineEdit*>("edCoach")->setText("Coach North");
+        f.btnOkayClick();
+    });
+    form.btnEditClick();
+    EXPECT_NE(TeamsFile().find("coach=\"Coach North\""), std::string::npos);
+    EXPECT_NE(TeamsFile().find("id=\"EDT\""), std::string::npos);
+
+    // Another program adds a team; the window's next save is refused.
+    {
+        MoxTeamsList other;
+        other.LoadTeamsList();
+        other.Add(Team("OTH", "Other Program"));
+        ASSERT_TRUE(other.SaveTeamsList());
+    }
+    const std::string theirs = TeamsFile();
+    WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
+        f.findChild<QLineEdit*>("edTeamId")->setText("NEW");
+        f.findChild<QLineEdit*>("edTeamName")->setText("New School");
+        f.btnOkayClick();
+    });
+    boxes.Answer(MsgOk);
+    form.btnNewClick();
+    EXPECT_EQ(boxes.Texts().back(),
+              "The teams list is not saved: xxteams.xtt was changed since it was read (by another program or "
+              "window), so it is not written over; it is read again as it is now.");
+    EXPECT_EQ(TeamsFile(), theirs);
+    EXPECT_EQ(Lines(list).back(), " \tOTH\tOther Program\t\t\t");
+    EXPECT_EQ(list->count(), 5);
+
+    // The editor still holds the file as it saved it: its save is refused
+    // too, and it shows the file as it is now.
+    memo->appendPlainText("<!-- typed -->");
+    boxes.Answer(MsgOk);
+    editor.btnSaveClick();
+    EXPECT_EQ(boxes.Texts().back(), "Cannot write file \"" + path +
+                                        "\": xxteams.xtt was changed since it was read (by another program or "
+                                        "window), so it is not written over; it is read again as it is now, without "
+                                        "the changes made here.");
+    EXPECT_EQ(TeamsFile(), theirs);
+    EXPECT_NE(memo->toPlainText().indexOf("Other Program"), -1);
+    EXPECT_EQ(editor.changeCount, 0);
 }
 
 TEST_F(TeamDialogsTest, LookupSavesTheListAndOffersTheErrorList) {
