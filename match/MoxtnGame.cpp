@@ -12,6 +12,7 @@
 #include "frame/MoxDirectory.h"
 #include "match/GameFile.h"
 #include "match/LineSets.h"
+#include "match/SetCodes.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 
@@ -33,27 +34,8 @@ std::string RankText(int rank) {
     return "#" + std::to_string(rank) + " ";
 }
 
-bool IsCreditStopper(int v) { return v == kSetWonByDefault || v == kSetWonByForfeit || v == kSetWonByWalkover; }
-
-// True when a set cell of either side holds 99, 98 or 97 (the line credits
-// no player).
-bool HasCreditStopper(const int (&sets)[2][kSetsPerLine]) {
-    for (int s = 0; s < 2; ++s)
-        for (int k = 0; k < kSetsPerLine; ++k)
-            if (IsCreditStopper(sets[s][k])) return true;
-    return false;
-}
-
-// True when a set cell holds 99, 98, 97 or 95 (the line has no plain winner).
-bool HasDecisionCode(const int (&sets)[2][kSetsPerLine]) {
-    for (int s = 0; s < 2; ++s)
-        for (int k = 0; k < kSetsPerLine; ++k)
-            if (IsCreditStopper(sets[s][k]) || sets[s][k] == kSetUnfinished) return true;
-    return false;
-}
-
 int WinnerOf(const int (&sets)[2][kSetsPerLine]) {
-    if (HasDecisionCode(sets)) return kLineCoded;
+    if (IsCodedLine(sets)) return kLineCoded;
     switch (CountLineSets(sets).winner) {
         case 0: return kLineVisitor;
         case 1: return kLineHome;
@@ -279,7 +261,7 @@ void MoxtnGame::ComputeStats() {
         if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1])) continue;
         const LineSets counted = CountLineSets(line.sets);
         const int(&won)[2] = counted.setsWon;
-        const bool credited = !HasCreditStopper(line.sets);
+        const bool credited = LineCreditsPlayers(line.sets);
         // Copies of the unis: a created entry must not see a changing key.
         const std::string vu(FieldText(line.uni[0]));
         const std::string hu(FieldText(line.uni[1]));
@@ -301,7 +283,7 @@ void MoxtnGame::ComputeStats() {
             continue;
         const LineSets counted = CountLineSets(line.sets);
         const int(&won)[2] = counted.setsWon;
-        if (!HasCreditStopper(line.sets)) {
+        if (LineCreditsPlayers(line.sets)) {
             for (int p = 0; p < 4; ++p) {
                 const int side = p < 2 ? 0 : 1;
                 const std::string u(FieldText(line.uni[p]));

@@ -77,8 +77,8 @@ public:
     // Recomputes every tally, the final scores and the played flag.
     void ComputeStats();
     // The line's winner by CountLineSets (kLineVisitor, kLineHome or
-    // kLineNoDecision), or kLineCoded when a 99, 98, 97 or 95 stands in a set
-    // cell of either side.
+    // kLineNoDecision), or kLineCoded when a set cell of either side holds a
+    // code of a coded line (IsCodedLine).
     int SinglesWinner(const SinglesLineRecord& line) const;
     int DoublesWinner(const DoublesLineRecord& line) const;
     bool IsSquash() const { return squash != 0; }

@@ -12,6 +12,7 @@
 #include "frame/MoxDirectory.h"
 #include "match/LineSets.h"
 #include "match/MoxtnGame.h"
+#include "match/SetCodes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "stats/ReportRun.h"
@@ -27,37 +28,23 @@ std::string Esc(const char* text) { return HtmlEscape(text); }
 
 // ---- the lines' results
 
-// Whether a set cell of either side holds a result that ends the line
-// without playing it out: won by default, forfeit, walkover or retirement.
-bool HasDecisionCode(const int (&cells)[2][kSetsPerLine]) {
-    for (const auto& side : cells)
-        for (const int c : side)
-            if (c == kSetWonByDefault || c == kSetWonByForfeit || c == kSetWonByWalkover || c == kSetWonByRetirement)
-                return true;
-    return false;
-}
-
 // The side a decided line gives its point to, else -1. A line is decided
 // once it has an order of finish, or a result code that ends it: a line won
 // by default or walkover often never gets an order of finish.
 template <int Players>
 int DecidedWinner(const LineRecord<Players>& line) {
     const LineSets counted = CountLineSets(line.sets);
-    if ((line.order < 1 && !HasDecisionCode(line.sets)) || counted.unfinished || counted.playedSets == 0) return -1;
+    if ((line.order < 1 && !IsLineEndedByCode(line.sets)) || counted.unfinished || counted.playedSets == 0) return -1;
     return counted.winner;
 }
 
-// The note of a row walked from the side's own cells: the last result code
-// found in sets 1 to 5 names who won the line and how.
+// The note of a row walked from the side's own cells: the last code that
+// ends the line found in sets 1 to 5 names who won the line and how.
 std::string CodeNote(const int (&cells)[2][kSetsPerLine], int side, const std::string& who) {
     std::string note;
-    for (int k = 0; k < kSetsPerLine; ++k) {
-        const int c = cells[side][k];
-        if (c == kSetWonByRetirement) note = who + " won by retirement";
-        if (c == kSetWonByDefault) note = who + " won by default";
-        if (c == kSetWonByForfeit) note = who + " won by forfeit";
-        if (c == kSetWonByWalkover) note = who + " won by walkover";
-    }
+    for (const int value : cells[side])
+        if (const SetCode* code = FindSetCode(value); code != nullptr && code->endsLine)
+            note = who + " " + code->meaning;
     return note;
 }
 
