@@ -237,7 +237,8 @@ void MoxtnGame::TallySingles(MatchPlayerStats& stats, int flight, int side, cons
     const int own = won[side & 1];
     const int other = won[(side & 1) ^ 1];
     Tally(stats.singlesByFlight[flight - 1], own, other);
-    if (!(squash != 0 && indivonly == 0 && flight == kSinglesFlights)) Tally(stats.singles, own, other);
+    // A match of individual records only counts every position overall.
+    if (indivonly != 0 || !SportOf(*this).IsExhibition(flight)) Tally(stats.singles, own, other);
 }
 
 void MoxtnGame::TallyDoubles(MatchPlayerStats& stats, int flight, int side, const int (&won)[2]) const {
@@ -245,7 +246,7 @@ void MoxtnGame::TallyDoubles(MatchPlayerStats& stats, int flight, int side, cons
     const int own = won[side & 1];
     const int other = won[(side & 1) ^ 1];
     Tally(stats.doublesByFlight[flight - 1], own, other);
-    if (!(sandvb != 0 && indivonly == 0 && flight == kDoublesFlights)) Tally(stats.doubles, own, other);
+    if (indivonly != 0 || !SportOf(*this).IsExtraLine(flight)) Tally(stats.doubles, own, other);
 }
 
 void MoxtnGame::ComputeStats() {
@@ -412,8 +413,8 @@ std::vector<std::string> MoxtnGame::BoxNotes() const {
     for (int i = 0; i < kDoublesFlights; ++i) anyOrder = anyOrder || doubles[i].order != 0;
     if (anyOrder && !indivonly) {
         std::string line = "Order of finish: ";
-        if (!squash) line += "Doubles (" + FinishList(doubles, kDoublesFlights) + "); ";
-        if (!sandvb) line += "Singles (" + FinishList(singles, kSinglesFlights) + ")";
+        if (SportOf(*this).ShowsDoubles()) line += "Doubles (" + FinishList(doubles, kDoublesFlights) + "); ";
+        if (SportOf(*this).ShowsSingles()) line += "Singles (" + FinishList(singles, kSinglesFlights) + ")";
         out.push_back(line);
     }
 

@@ -17,6 +17,7 @@
 
 #include "frame/MoxGame.h"
 #include "match/MatchRecords.h"
+#include "match/Sport.h"
 
 struct GalList;
 struct SavedLineTexts;
@@ -176,6 +177,10 @@ private:
     bool lastReadComplete_ = false;
     std::string lastReadRefusal_;
 };
+
+// The sport the match is played in, from its squash and beach-volleyball
+// flags.
+inline Sport SportOf(const MoxtnGame& match) { return Sport(match.IsSquash(), match.IsSandVb()); }
 
 // The match being entered or reported.
 extern MoxtnGame gGame;

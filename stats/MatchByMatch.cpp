@@ -266,7 +266,7 @@ std::vector<IndivPlayerLine> FindEveryPlayersLines(const MoxtnSeason& season, Mo
 }
 
 IndivLineValues BuildIndividualLine(const MoxtnSeason& season, MoxtnGame& match, int side, const std::string& player,
-                                    bool doubles, const IndivLineRef& ref, bool sandvb) {
+                                    bool doubles, const IndivLineRef& ref, const Sport& sport) {
     IndivLineValues v;
     v.tournament = match.IsTournament();
     v.doubles = doubles;
@@ -318,8 +318,8 @@ IndivLineValues BuildIndividualLine(const MoxtnSeason& season, MoxtnGame& match,
         v.opponents.push_back(LineupName(match, other, line.uni[2 * other]));
         v.opponents.push_back(LineupName(match, other, line.uni[2 * other + 1]));
         if (match.indivonly) v.tourOpp = std::string(FieldText(line.touropp));
-        const bool extra = ref.index + 1 == kDoublesFlights && sandvb;
-        SetPosition(v, std::string(FieldText(line.asflight)), match.indivonly != 0, ref.index + 1, extra);
+        SetPosition(v, std::string(FieldText(line.asflight)), match.indivonly != 0, ref.index + 1,
+                    sport.IsExtraLine(ref.index + 1));
         const bool first = CompareNames(ref.playerUni, std::string(FieldText(line.uni[2 * own]))) == 0;
         v.partner = LineupName(match, own, line.uni[2 * own + (first ? 1 : 0)]);
     }

@@ -14,6 +14,7 @@
 
 class MoxtnGame;
 class MoxtnSeason;
+class Sport;
 
 // ---- Team lines
 
@@ -122,11 +123,10 @@ struct IndivLineValues {
     std::string partner;  // doubles
 };
 
-// Builds the values of a line found by FindIndividualLines for player.
-// sandvb: the beach-volleyball venue, where the last doubles flight is the
-// extra line.
+// Builds the values of a line found by FindIndividualLines for player; the
+// sport (the season's) tells the extra line.
 IndivLineValues BuildIndividualLine(const MoxtnSeason& season, MoxtnGame& match, int side, const std::string& player,
-                                    bool doubles, const IndivLineRef& ref, bool sandvb);
+                                    bool doubles, const IndivLineRef& ref, const Sport& sport);
 
 // The school: the line's own school text of an individual-only match when
 // it has one; else the school, in capitals for a home match when upperHome,

@@ -102,7 +102,8 @@ void WriteDualSinglesLine(const LivePageBody& body, std::FILE* f, int n) {
     MoxtnGame& m = body.match;
     const SinglesLineRecord& line = m.singles[n - 1];
     OpenLineTable(f);
-    WriteTableHeader(body.options.web, f, SetHeaders({n == 10 ? std::string("Exhibition") : Format("#%i SINGLES", n)}));
+    WriteTableHeader(body.options.web, f,
+                     SetHeaders({IsExhibitionPosition(n) ? std::string("Exhibition") : Format("#%i SINGLES", n)}));
     for (int side = 0; side < 2; ++side) {
         const bool present = !StrIsBlank(line.uni[side]);
         std::string name, who;
@@ -120,7 +121,8 @@ void WriteDualDoublesLine(const LivePageBody& body, std::FILE* f, int n) {
     MoxtnGame& m = body.match;
     const DoublesLineRecord& line = m.doubles[n - 1];
     OpenLineTable(f);
-    WriteTableHeader(body.options.web, f, SetHeaders({n == 6 ? std::string("Extra Match") : Format("#%i DOUBLES", n)}));
+    WriteTableHeader(body.options.web, f,
+                     SetHeaders({IsExtraPairPosition(n) ? std::string("Extra Match") : Format("#%i DOUBLES", n)}));
     for (int side = 0; side < 2; ++side) {
         const char* u1 = line.uni[2 * side];
         const char* u2 = line.uni[2 * side + 1];
@@ -279,16 +281,8 @@ bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOpti
     std::fputs("<p>\n", f);
     WriteLiveScoreboard(body, f);
     std::fputs("</center>\n", f);
-    if (!match.sandvb) {
-        std::fputs("<p>\n", f);
-        WriteLiveSinglesTables(body, f);
-        std::fputs("<br>\n", f);
-    }
-    if (!match.squash) {
-        std::fputs("<p>\n", f);
-        WriteLiveDoublesTables(body, f);
-        std::fputs("<br>\n", f);
-    }
+    WriteLineSections(
+        SportOf(match), f, [&] { WriteLiveSinglesTables(body, f); }, [&] { WriteLiveDoublesTables(body, f); });
     std::fputs("<p>\n<center>\n", f);
     WriteLiveMatchNotes(body, f);
     std::fputs("</center>\n<br>\n", f);
@@ -332,14 +326,14 @@ void LiveScoreboardScore(const MoxtnGame& m, bool final, int (&score)[2]) {
 void ComputeLiveTeamScore(const MoxtnGame& m, int (&score)[2]) {
     int singles[2] = {0, 0};
     int doubles[2] = {0, 0};
-    const int singlesLines = m.squash ? 10 : 6;
+    const int singlesLines = SportOf(m).SinglesPositions();
     for (int i = 0; i < singlesLines; ++i) {
         const SinglesLineRecord& line = m.singles[i];
         if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[1])) continue;
         const int w = DecidedWinner(line);
         if (w >= 0) ++singles[w];
     }
-    const int doublesLines = m.sandvb ? 6 : 3;
+    const int doublesLines = SportOf(m).DoublesPositions();
     for (int i = 0; i < doublesLines; ++i) {
         const DoublesLineRecord& line = m.doubles[i];
         if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[2])) continue;
@@ -367,14 +361,14 @@ void ComputeLiveTeamScore(const MoxtnGame& m, int (&score)[2]) {
 
 void WriteLiveSinglesTables(const LivePageBody& body, std::FILE* f) {
     std::fputs("<table border=0 align=center>\n", f);
-    const int lines = body.match.squash ? 10 : 6;
+    const int lines = SportOf(body.match).SinglesPositions();
     for (int n = 1; n <= lines; ++n) WriteDualSinglesLine(body, f, n);
     std::fputs("</table>\n", f);
 }
 
 void WriteLiveDoublesTables(const LivePageBody& body, std::FILE* f) {
     std::fputs("<table border=0 align=center>\n", f);
-    const int lines = body.match.sandvb ? 6 : 3;
+    const int lines = SportOf(body.match).DoublesPositions();
     for (int n = 1; n <= lines; ++n) WriteDualDoublesLine(body, f, n);
     std::fputs("</table>\n", f);
 }
@@ -393,7 +387,7 @@ bool WriteLiveTournamentUpdateBody(MoxtnGame& match, std::FILE* f, const LivePag
     WriteSiteLines(options.web, f, match,
                    options.final ? std::string("FINAL") : LiveTournamentStatus(platform::LocalNow()));
     std::fputs("<p>\n", f);
-    const bool withDoubles = !match.squash && !match.sandvb;
+    const bool withDoubles = SportOf(match).IsTennis();
     if (withDoubles) std::fputs("<a href=\"#doubles\">Doubles Results</a>\n", f);
     std::fputs("</center>\n<p>\n", f);
     WriteLiveTournamentSingles(body, f);
