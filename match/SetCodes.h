@@ -1,8 +1,8 @@
 // What each set-score code means, in one table: the text the entry grids
 // show and read for it, the letter and words the reports and pages write for
 // it, and how a line holding it counts. Any other set value is games won; 0
-// on both sides is a set not played. The retirement and default codes stand
-// in a cell of the side they credit, the unfinished code in either side's.
+// on both sides is a set not played. Every code but the unfinished one stands
+// in a cell of the side it credits; the unfinished code in either side's.
 //
 // A new code is a new row of kSetCodes; the grids, the prompt, the set count,
 // the tallies, the line winner, the reports and the pages all ask the table.
