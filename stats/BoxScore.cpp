@@ -7,6 +7,7 @@
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
+#include "match/Sport.h"
 #include "stats/LineOutcome.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
@@ -44,7 +45,7 @@ void WriteSectionHeading(BoxScoreState& st, const char* heading, bool doubles) {
         run.BannerLine(Format(" %s ", heading));
         return;
     }
-    if (doubles && (run.options().squash || run.options().sandvb)) return;
+    if (doubles && !SportOf(run.options()).IsTennis()) return;
     if (!st.compact) {
         run.Out().TextTable(heading, 20, 1, kRpxAlignLeft, 5, 0);
         return;
@@ -135,7 +136,7 @@ std::string DualSinglesLineText(MoxtnGame& m, int n, bool& decided) {
                       PlayerName(m, 0, line.uni[0]).c_str(), m.TeamId(0), m.SinglesRankPrefix(1, line).c_str(),
                       PlayerName(m, 1, line.uni[1]).c_str(), m.TeamId(1));
     const int w = out.First(), l = out.Second();
-    const std::string label = n == 10 ? std::string("Exh.") : Format("%i.", n);
+    const std::string label = IsExhibitionPosition(n) ? std::string("Exh.") : Format("%i.", n);
     return Format("%s %s%s (%s) %s %s%s (%s)", label.c_str(), m.SinglesRankPrefix(w, line).c_str(),
                   PlayerName(m, w, line.uni[w]).c_str(), DecidedTeamText(m, w, FieldText(line.touropp)).c_str(),
                   out.ResultWord(), m.SinglesRankPrefix(l, line).c_str(), PlayerName(m, l, line.uni[l]).c_str(),
@@ -157,7 +158,7 @@ std::string DualDoublesLineText(MoxtnGame& m, int n, bool& decided) {
         return Format("%i. %s%s (%s) vs. %s%s (%s)", n, m.DoublesRankPrefix(0, line).c_str(), pair(0).c_str(),
                       m.TeamId(0), m.DoublesRankPrefix(1, line).c_str(), pair(1).c_str(), m.TeamId(1));
     const int w = out.First(), l = out.Second();
-    const std::string label = n == 6 ? std::string("Ext.") : Format("%i.", n);
+    const std::string label = IsExtraPairPosition(n) ? std::string("Ext.") : Format("%i.", n);
     return Format("%s %s%s (%s) %s %s%s (%s)", label.c_str(), m.DoublesRankPrefix(w, line).c_str(), pair(w).c_str(),
                   DecidedTeamText(m, w, FieldText(line.touropp)).c_str(), out.ResultWord(),
                   m.DoublesRankPrefix(l, line).c_str(), pair(l).c_str(),
@@ -173,11 +174,11 @@ bool WriteBoxScore(const MainOptions& options, MoxtnGame& match, const std::stri
     WriteTitleBlock(st);
     WriteBoxTitleLine(st);
     run.Out().EmptyLine();
-    if (!match.sandvb) {
+    if (SportOf(match).ShowsSingles()) {
         WriteSinglesResults(st);
         run.Out().EmptyLine();
     }
-    if (!match.squash) {
+    if (SportOf(match).ShowsDoubles()) {
         WriteDoublesResults(st);
         run.Out().EmptyLine();
     }
@@ -190,8 +191,8 @@ int WriteMatchResultsBlock(const MainOptions& options, MoxtnGame& match, std::FI
     ReportRun run;
     run.Attach(options, file, html ? ReportForm::kHtml : ChooseReportForm(false));
     BoxScoreState st{&run, &match, true, 0};
-    if (!options.sandvb) WriteSinglesResults(st);
-    if (!options.squash) WriteDoublesResults(st);
+    if (SportOf(options).ShowsSingles()) WriteSinglesResults(st);
+    if (SportOf(options).ShowsDoubles()) WriteDoublesResults(st);
     return st.lineCount;
 }
 
@@ -201,8 +202,7 @@ void WriteMatchNotes(ReportOut& out, const MoxtnGame& match) {
 }
 
 std::vector<std::string> MatchTitleLines(const MoxtnGame& m, const std::string& what) {
-    const char* sport = m.IsSquash() ? "Squash" : m.IsSandVb() ? "Beach Volleyball" : "Tennis";
-    std::vector<std::string> titles = {std::string(sport) + " Match " + what,
+    std::vector<std::string> titles = {std::string(SportOf(m).Name()) + " Match " + what,
                                        Format("%s vs %s", m.TeamName(0), m.TeamName(1)),
                                        Format("%s at %s", m.GameDate(), m.Location())};
     if (!StrIsBlank(m.Arena())) titles.push_back(Format("(%s)", m.Arena()));

@@ -188,7 +188,7 @@ bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSe
     if (careerLists) SortPlayersByNameAndSeason(seasons);
     std::optional<SeasonYearsIndex> years;  // the career lists' years
     if (careerLists) years.emplace(seasons);
-    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, options.squash, options.sandvb)) {
+    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, SportOf(options))) {
         WriteListHeading(r, list.title, ListSize(list, settings));
         for (const SeasonPlayerRecord& row : list.rows) {
             const std::string what =
@@ -226,10 +226,10 @@ bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordS
 }
 
 std::vector<RecordsList> BuildRecordsLists(MoxtnSeason& source, const RecordsGroupSettings& s, bool careerLists,
-                                           bool squash, bool sandvb) {
+                                           const Sport& sport) {
     const char* span = careerLists ? "Career" : "Season";
     std::vector<RecordsList> lists;
-    if (!sandvb) {
+    if (sport.ShowsSingles()) {
         SortPlayersBySinglesWins(source, 0);
         lists.push_back({RecordsListKind::kSinglesWins, Format("Most Singles Wins, %s", span),
                          WinsRows(source, false, s.numSinglesWins)});
@@ -238,7 +238,7 @@ std::vector<RecordsList> BuildRecordsLists(MoxtnSeason& source, const RecordsGro
                          Format("Best Singles Record, %s (Min. %i Wins)", span, s.minSinglesPct),
                          PctRows(source, false, s.numSinglesPct, s.minSinglesPct)});
     }
-    if (!squash) {
+    if (sport.ShowsDoubles()) {
         SortPlayersByDoublesWins(source, 0);
         lists.push_back({RecordsListKind::kDoublesWins, Format("Most Doubles Wins, %s", span),
                          WinsRows(source, true, s.numDoublesWins)});

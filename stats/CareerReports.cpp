@@ -14,6 +14,7 @@
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxUtilities.h"
+#include "match/Sport.h"
 #include "stats/Career.h"
 #include "stats/CareerReports.h"
 #include "stats/ReportRun.h"
@@ -103,8 +104,8 @@ struct CareerRunState {
     bool squash = false;
     bool sandvb = false;
     int pageCounter = 0;  // individual: the players on the page so far
-    int singlesPositions() const { return squash ? 10 : 6; }
-    int doublesPositions() const { return sandvb ? 6 : 3; }
+    int singlesPositions() const { return Sport(squash, sandvb).SinglesPositions(); }
+    int doublesPositions() const { return Sport(squash, sandvb).DoublesPositions(); }
 };
 
 // ---------------------------------------------------------------- summary
@@ -140,8 +141,7 @@ SummaryHeading SinglesHeading(const CareerRunState& s) {
                      Format("%-20s %7s", "Player", "Overall"),
                      {{20, kRpxAlignLeft, "Player"}, {7, kRpxAlignCenter, "Overall"}}};
     for (int p = 1; p <= s.singlesPositions(); ++p) {
-        // Position 10 is the squash exhibition position.
-        const bool exhibition = p == 10;
+        const bool exhibition = IsExhibitionPosition(p);
         h.tabbed += exhibition ? std::string("Exh.\t") : Format("%i\t", p);
         h.markup += exhibition ? std::string("  Exh ") : Format("   %i  ", p);
         h.columns.push_back({5, kRpxAlignCenter, exhibition ? std::string("Exh") : Format("%i", p)});
@@ -165,8 +165,7 @@ SummaryHeading DoublesHeading(const CareerRunState& s) {
     for (int p = 1; p <= s.doublesPositions(); ++p) {
         h.tabbed += Format("%i\t", p);
         h.markup += Format("    %i   ", p);
-        // Position 6 is the beach volleyball extra pair.
-        h.columns.push_back({7, kRpxAlignCenter, p == 6 ? std::string("Ext") : Format("%i", p)});
+        h.columns.push_back({7, kRpxAlignCenter, IsExtraPairPosition(p) ? std::string("Ext") : Format("%i", p)});
     }
     h.tabbed += "Dual\tTour\tSeasons";
     h.markup += Format("%7s %7s   %s", "Dual ", "Tour ", "Seasons");
@@ -385,8 +384,7 @@ void WriteIndivSinglesLine(ReportRun& run, const CareerRunState& s, const Season
 }
 
 void WriteIndivDoublesHeading(ReportRun& run, const CareerRunState& s, bool show) {
-    // Position 6 is the beach volleyball extra pair.
-    if (show) WriteIndivHeading(run, "DOUBLES", s.doublesPositions(), 6, false);
+    if (show) WriteIndivHeading(run, "DOUBLES", s.doublesPositions(), kExtraPairPosition, false);
 }
 
 void WriteIndivDoublesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r) {

@@ -508,7 +508,7 @@ void AddDualIndividuals(const MainOptions& options, MoxtnSeason& season, int sid
         if (winner != kLineVisitor && winner != kLineHome) continue;
         DoublesPairRecord& pair = *FindOrAddDoublesPair(season, side, line);
         const LineResult r = DualResult(winner, side);
-        if (!(n == kDoublesFlights && options.sandvb)) Add(pair.doubles[0], r);
+        if (!SportOf(options).IsExtraLine(n)) Add(pair.doubles[0], r);
         AddRunResult(pair.streak, pair.last10, r);
         SeasonPlayerRecord& a = records.OfUni(FieldText(line.uni[2 * side]));
         SeasonPlayerRecord& b = records.OfUni(FieldText(line.uni[2 * side + 1]));

@@ -15,6 +15,7 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
+#include "match/Sport.h"
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
 #include "stats/MatchByMatch.h"
@@ -38,11 +39,8 @@ constexpr int kDoublesPageResults = 55;  // more results: doubles on a page of t
 // and line writers.
 struct IndivGbgState {
     ReportRun* run = nullptr;
-    bool squash = false;
-    bool sandvb = false;
+    Sport sport = kTennis;
     bool rankings = false;
-    int singles = 6;  // flights
-    int doubles = 3;
     int baseSize = 9;  // report XML
     int headings = 0;  // headings written so far
 };
@@ -157,7 +155,7 @@ void WriteDoublesLine(const IndivGbgState& st, const IndivLineValues& v) {
     const std::string scoreAndPartner = IndivScoreText(v, "unf.") + "/" + v.partner;
     if (run.Xml()) {
         ReportOut& out = run.Out();
-        if (!v.tournament && st.sandvb) out.font().size = 7;
+        if (!v.tournament && st.sport.IsSandVb()) out.font().size = 7;
         out.OpenRow();
         for (const std::string& cell : {v.marks, date, IndivSchoolText(v, false, true)}) out.Cell(cell);
         if (v.played) {
@@ -187,12 +185,12 @@ struct PlayerLines {
 using LinesByPlayer = std::unordered_map<std::string, PlayerLines>;
 
 void GatherLines(LinesByPlayer& lines, const IndivGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
-    if (!st.sandvb)
-        for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, false, st.singles))
-            lines[l.key].singles.push_back(BuildIndividualLine(season, match, side, l.player, false, l.ref, st.sandvb));
-    if (!st.squash)
-        for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, true, st.doubles))
-            lines[l.key].doubles.push_back(BuildIndividualLine(season, match, side, l.player, true, l.ref, st.sandvb));
+    if (st.sport.ShowsSingles())
+        for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, false, st.sport.SinglesPositions()))
+            lines[l.key].singles.push_back(BuildIndividualLine(season, match, side, l.player, false, l.ref, st.sport));
+    if (st.sport.ShowsDoubles())
+        for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, true, st.sport.DoublesPositions()))
+            lines[l.key].doubles.push_back(BuildIndividualLine(season, match, side, l.player, true, l.ref, st.sport));
 }
 
 // The end of a player's table.
@@ -222,13 +220,13 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string&
     const int count = ResultCount(season, name);
     run.options().ShowStatus(name);
     WriteIndividualPlayerHeading(st, season, name);
-    if (!st.sandvb) {
+    if (st.sport.ShowsSingles()) {
         WriteIndividualSinglesHeader(st);
         if (lines)
             for (const IndivLineValues& v : lines->singles) WriteSinglesLine(st, v);
         CloseTable(run.Out());
     }
-    if (!st.squash) {
+    if (st.sport.ShowsDoubles()) {
         if (count > kDoublesPageResults) {
             WriteIndividualPlayerHeading(st, season, name);
             if (run.Xml())
@@ -310,8 +308,8 @@ TableHeader SinglesHeader(const IndivGbgState& st) {
 }
 
 TableHeader DoublesHeader(const IndivGbgState& st) {
-    const int wide = st.sandvb ? 37 : 40;
-    const int last = st.sandvb ? 37 : 25;
+    const int wide = st.sport.IsSandVb() ? 37 : 40;
+    const int last = st.sport.IsSandVb() ? 37 : 25;
     return {.xmlColumns = {{11, kRpxAlignLeft, "DOUBLES"},
                            {21, kRpxAlignLeft, "Team/School"},
                            {4, kRpxAlignCenter, "Pos"},
@@ -335,11 +333,8 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
     LeftOutRun leftOut("Individual match-by-match");
     MatchLoadRun loads;
     IndivGbgState st;
-    st.squash = options.squash;
-    st.sandvb = options.sandvb;
-    st.singles = st.squash ? 10 : 6;
-    st.doubles = st.sandvb ? 6 : 3;
-    st.baseSize = st.sandvb ? 8 : 9;
+    st.sport = SportOf(options);
+    st.baseSize = st.sport.IsSandVb() ? 8 : 9;
     const std::vector<std::string> legend = ReadScheduleLegend();
 
     // One compile gives the players and every player's lines.

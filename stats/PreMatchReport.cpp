@@ -128,13 +128,13 @@ void WriteSectionHead(PreMatchState& st, const char* heading, const char* markup
 
 void WritePreMatchSingles(PreMatchState& st) {
     WriteSectionHead(st, "Singles competition", "--- SINGLES COMPETITION ---");
-    const int positions = st.match->IsSquash() ? 10 : 6;
+    const int positions = SportOf(*st.match).SinglesPositions();
     for (int n = 1; n <= positions; ++n) WritePosition(st, n, SinglesColumns(*st.match, st.match->singles[n - 1]));
 }
 
 void WritePreMatchDoubles(PreMatchState& st) {
     WriteSectionHead(st, "Doubles competition", "--- DOUBLES COMPETITION ---");
-    const int positions = st.match->IsSandVb() ? 6 : 3;
+    const int positions = SportOf(*st.match).DoublesPositions();
     for (int n = 1; n <= positions; ++n) WritePosition(st, n, DoublesColumns(*st.match, st.match->doubles[n - 1]));
 }
 
@@ -177,11 +177,11 @@ bool WritePreMatchReport(const MainOptions& options, MoxtnGame& match, const std
     if (!run.Open(options, path, ChooseReportForm(false), error)) return false;
     PreMatchState st{&run, &match};
     WriteTitleBlock(st);
-    if (!match.IsSandVb()) {
+    if (SportOf(match).ShowsSingles()) {
         WritePreMatchSingles(st);
         run.Out().EmptyLine();
     }
-    if (!match.IsSquash()) {
+    if (SportOf(match).ShowsDoubles()) {
         WritePreMatchDoubles(st);
         run.Out().EmptyLine();
     }

@@ -249,13 +249,14 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     StatsTableWriter tables(run, o, careerTotals);
     int rowsWritten = 0;
     if (flt) SortPlayersBySinglesFlight(season);
-    if (!o.sandvb) rowsWritten += tables.WriteSinglesTable(season);
+    const Sport sport = o.sport();
+    if (sport.ShowsSingles()) rowsWritten += tables.WriteSinglesTable(season);
     if (flt) SortPairsByFlight(season);
-    if (!o.squash && !careerFile) rowsWritten += tables.WritePairsTable(season);
+    if (sport.ShowsDoubles() && !careerFile) rowsWritten += tables.WritePairsTable(season);
 
     const bool pageBroken = !careerFile && WriteResultsPart(season, st, rowsWritten);
-    if (!o.squash && !careerFile) WriteDoublesPageTop(season, st, pageBroken);
-    if (!o.squash) WriteDoublesPart(season, st, tables);
+    if (sport.ShowsDoubles() && !careerFile) WriteDoublesPageTop(season, st, pageBroken);
+    if (sport.ShowsDoubles()) WriteDoublesPart(season, st, tables);
     const bool ok = run.Close(error);
     if (ok) leftOut.Finish("Complete");
     return ok;

@@ -21,8 +21,7 @@ StatsTableOptions MakeStatsTableOptions(const MainOptions& m, const MoxtnSeason&
 }
 
 int StatsPositionCount(StatsTable table, const StatsTableOptions& o) {
-    if (table == StatsTable::kSingles) return o.squash ? 10 : 6;
-    return o.sandvb ? 6 : 3;
+    return table == StatsTable::kSingles ? o.sport().SinglesPositions() : o.sport().DoublesPositions();
 }
 
 namespace {
@@ -104,8 +103,8 @@ std::string StatsCaption(StatsTable table, const StatsColumn& c, const StatsTabl
         case K::kTour: return "Tour";
         case K::kConference: return o.confLabel;
         case K::kPosition:
-            if (table == StatsTable::kSingles && c.position == 10) return "Exh";
-            if (table != StatsTable::kSingles && c.position == 6) return "Ext";
+            if (table == StatsTable::kSingles && IsExhibitionPosition(c.position)) return "Exh";
+            if (table != StatsTable::kSingles && IsExtraPairPosition(c.position)) return "Ext";
             return std::to_string(c.position);
         case K::kNational: return "Nat'l";
         case K::kRegional: return "Reg'l";

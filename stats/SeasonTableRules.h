@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "match/Sport.h"
 #include "stats/SeasonRecords.h"
 
 class MoxtnSeason;
@@ -23,6 +24,8 @@ struct StatsTableOptions {
     bool confTeam = false;  // the season team is a conference team
     bool careerFile = false;  // a season read from a career season file
     std::string confLabel = "Conf";  // the team's conference abbreviation, or "Conf"
+
+    Sport sport() const { return Sport(squash, sandvb); }
 };
 
 // The options of the main window for season (career-file seasons show no
@@ -55,7 +58,7 @@ struct StatsColumn {
     bool dashes = false;  // a 0-0 record shows dashes ("---")
 };
 
-// Positions of a table: singles 6 (squash 10), doubles 3 (beach volleyball 6).
+// Positions of a table: those the sport plays in singles or in doubles.
 int StatsPositionCount(StatsTable table, const StatsTableOptions& o);
 // The columns of a table, in order.
 std::vector<StatsColumn> StatsColumns(StatsTable table, const StatsTableOptions& o, StatsLayout layout);

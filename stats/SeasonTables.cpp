@@ -163,8 +163,8 @@ std::string MarkupRankingsLine(StatsTable table, const std::vector<StatsColumn>&
 }
 
 std::string MarkupPositionCaption(StatsTable table, int position) {
-    if (table == StatsTable::kSingles && position == 10) return "  Exh ";
-    if (table == StatsTable::kPairs && position == 6) return " Ext  ";
+    if (table == StatsTable::kSingles && IsExhibitionPosition(position)) return "  Exh ";
+    if (table == StatsTable::kPairs && IsExtraPairPosition(position)) return " Ext  ";
     return Format("   %i  ", position);
 }
 

@@ -11,6 +11,7 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
+#include "match/Sport.h"
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
 #include "stats/MatchByMatch.h"
@@ -57,10 +58,7 @@ struct TeamLayout {
 struct TeamGbgState {
     ReportRun* run = nullptr;
     const TeamLayout* layout = nullptr;
-    bool squash = false;
-    bool sandvb = false;
-    int singles = 6;  // positions
-    int doubles = 3;
+    Sport sport = kTennis;
 };
 
 void WriteTeamMatchByMatchRow(const TeamGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side);
@@ -71,15 +69,15 @@ void MarkupHeader(const TeamGbgState& st) {
     out.Size(9);
     out.LinesPerInch(7);
     run.Put("<bold>\n<rev>\n");
-    if (!st.squash) {
+    if (st.sport.ShowsDoubles()) {
         run.Line(Format("%3s%-12s %2s %-30s ", "", "", "", "") + Format("%-3s %5s ", "", "") +
                  "        SINGLES         " + "  " + "  DOUBLES   ");
     }
     std::string line = Format("%3s%-12s %2s %-30s ", "", "Date", "", "Opponent") + Format("%-3s %5s ", "", "Score");
-    for (int i = 1; i <= st.singles; ++i) line += Format("%1s%i%1s ", "", i, "");
-    if (!st.squash) {
+    for (int i = 1; i <= st.sport.SinglesPositions(); ++i) line += Format("%1s%i%1s ", "", i, "");
+    if (st.sport.ShowsDoubles()) {
         line += "  ";
-        for (int i = 1; i <= st.doubles; ++i) line += Format("%1s%i%1s ", "", i, "");
+        for (int i = 1; i <= st.sport.DoublesPositions(); ++i) line += Format("%1s%i%1s ", "", i, "");
     }
     line += "Natl Rgnl ";
     run.Line(line);
@@ -90,21 +88,21 @@ void MarkupHeader(const TeamGbgState& st) {
 void TabbedHeader(const TeamGbgState& st) {
     ReportRun& run = *st.run;
     std::string banner = "\t\t\t\t\t\t";
-    if (st.squash)
+    if (st.sport.IsSquash())
         banner += "SINGLES\t\t\t\t\t\t\t\t\t";
-    else if (st.sandvb)
+    else if (st.sport.IsSandVb())
         banner += "DOUBLES\t\t\t\t\t\t\t";
     else
         banner += "SINGLES\t\t\t\t\t\tDOUBLES\t\t\t\t";
     run.Line(banner);
     std::string line = "\tDate\t\tOpponent\t\tScore\t";
-    if (st.squash) {
-        for (int i = 1; i <= 10; ++i) line += Format("%i\t", i);
-    } else if (st.sandvb) {
-        for (int i = 1; i <= 6; ++i) line += Format("%i\t", i);
+    if (st.sport.IsSquash()) {
+        for (int i = 1; i <= st.sport.SinglesPositions(); ++i) line += Format("%i\t", i);
+    } else if (st.sport.IsSandVb()) {
+        for (int i = 1; i <= st.sport.DoublesPositions(); ++i) line += Format("%i\t", i);
     } else {
-        for (int i = 1; i <= 6; ++i) line += Format("%i\t", i);
-        for (int i = 1; i <= 3; ++i) line += Format("%i\t", i);
+        for (int i = 1; i <= st.sport.SinglesPositions(); ++i) line += Format("%i\t", i);
+        for (int i = 1; i <= st.sport.DoublesPositions(); ++i) line += Format("%i\t", i);
     }
     line += "Natl\tRgnl\t";
     run.Line(line);
@@ -118,18 +116,18 @@ void XmlRuler(ReportOut& out, const TeamGbgState& st, bool perPosition) {
                                                           {3, kRpxAlignCenter}, {6, kRpxAlignCenter}};
     out.OpenRuler();
     for (const auto& [width, align] : kMatchStops) out.Tab(width, align);
-    if (!st.sandvb) {
+    if (st.sport.ShowsSingles()) {
         if (perPosition)
-            for (int i = 0; i < st.singles; ++i) out.Tab(3, kRpxAlignCenter);
+            for (int i = 0; i < st.sport.SinglesPositions(); ++i) out.Tab(3, kRpxAlignCenter);
         else
-            out.Tab(3 * st.singles, kRpxAlignCenter);
+            out.Tab(3 * st.sport.SinglesPositions(), kRpxAlignCenter);
     }
-    if (!st.squash) {
+    if (st.sport.ShowsDoubles()) {
         out.Tab(2, kRpxAlignCenter);
         if (perPosition)
-            for (int i = 0; i < st.doubles; ++i) out.Tab(3, kRpxAlignCenter);
+            for (int i = 0; i < st.sport.DoublesPositions(); ++i) out.Tab(3, kRpxAlignCenter);
         else
-            out.Tab(st.sandvb ? 12 : 9, kRpxAlignCenter);
+            out.Tab(st.sport.IsSandVb() ? 12 : 9, kRpxAlignCenter);
     }
     out.CloseRuler();
 }
@@ -157,8 +155,8 @@ void XmlHeader(const TeamGbgState& st) {
     out.font().bold = 1;
     out.OpenHeaderRow();
     for (int i = 0; i < 6; ++i) out.HeaderCell("");
-    if (!st.sandvb) out.HeaderCell("Singles");
-    if (!st.squash) {
+    if (st.sport.ShowsSingles()) out.HeaderCell("Singles");
+    if (st.sport.ShowsDoubles()) {
         out.HeaderCell("");
         out.HeaderCell("Doubles");
     }
@@ -169,10 +167,10 @@ void XmlHeader(const TeamGbgState& st) {
     out.font().bold = 1;
     out.OpenHeaderRow();
     for (const char* text : {"", "Date", "", "Opponent", "", "Score"}) out.HeaderCell(text);
-    if (!st.sandvb) XmlPositionHeadings(out, st.singles, 10, "Exh");
-    if (!st.squash) {
+    if (st.sport.ShowsSingles()) XmlPositionHeadings(out, st.sport.SinglesPositions(), kExhibitionPosition, "Exh");
+    if (st.sport.ShowsDoubles()) {
         out.HeaderCell("");
-        XmlPositionHeadings(out, st.doubles, 6, "Ext");
+        XmlPositionHeadings(out, st.sport.DoublesPositions(), kExtraPairPosition, "Ext");
     }
     out.CloseHeaderRow();
     out.ReRuleRows(RpxRowRules::kNone);
@@ -183,15 +181,15 @@ void XmlPlayedCells(ReportOut& out, const TeamGbgState& st, MoxtnGame& match, in
     out.font().size = kCellSize;
     out.Cell(StrTrim(row.mark));
     out.Cell(Format("%i-%i", row.own, row.opp));
-    if (!st.sandvb) {
-        for (int p = 1; p <= st.singles; ++p) {
+    if (st.sport.ShowsSingles()) {
+        for (int p = 1; p <= st.sport.SinglesPositions(); ++p) {
             out.font().size = kCellSize;
             out.Cell(TeamSinglesCell(match, side, p));
         }
     }
-    if (!st.squash) {
+    if (st.sport.ShowsDoubles()) {
         out.Cell("");
-        for (int p = 1; p <= st.doubles; ++p) {
+        for (int p = 1; p <= st.sport.DoublesPositions(); ++p) {
             out.font().size = kCellSize;
             out.Cell(TeamDoublesCell(match, side, p));
         }
@@ -213,10 +211,10 @@ void XmlRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& r
 
 std::string TabbedPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
     std::string line = Format("%s\t%i-%i\t", row.mark.c_str(), row.own, row.opp);
-    if (!st.sandvb)
-        for (int p = 1; p <= st.singles; ++p) line += TeamSinglesCell(match, side, p) + "\t";
-    if (!st.squash)
-        for (int p = 1; p <= st.doubles; ++p) line += TeamDoublesCell(match, side, p) + "\t";
+    if (st.sport.ShowsSingles())
+        for (int p = 1; p <= st.sport.SinglesPositions(); ++p) line += TeamSinglesCell(match, side, p) + "\t";
+    if (st.sport.ShowsDoubles())
+        for (int p = 1; p <= st.sport.DoublesPositions(); ++p) line += TeamDoublesCell(match, side, p) + "\t";
     return line + row.nat + "\t" + row.reg + "\t";
 }
 
@@ -228,10 +226,12 @@ void TabbedRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow
 
 std::string MarkupPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
     std::string line = Format("%-3s %2i-%-2i ", row.mark.c_str(), row.own, row.opp);
-    for (int p = 1; p <= st.singles; ++p) line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
-    if (!st.squash) {
+    for (int p = 1; p <= st.sport.SinglesPositions(); ++p)
+        line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
+    if (st.sport.ShowsDoubles()) {
         line += "  ";
-        for (int p = 1; p <= st.doubles; ++p) line += Format("%1s%-2s ", "", TeamDoublesCell(match, side, p).c_str());
+        for (int p = 1; p <= st.sport.DoublesPositions(); ++p)
+            line += Format("%1s%-2s ", "", TeamDoublesCell(match, side, p).c_str());
     }
     return line + Format("%4s ", row.nat.c_str()) + Format("%4s ", row.reg.c_str());
 }
@@ -268,10 +268,7 @@ bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season
                                  std::string* error) {
     LeftOutRun leftOut("Team match-by-match");
     TeamGbgState st;
-    st.squash = options.squash;
-    st.sandvb = options.sandvb;
-    st.singles = st.squash ? 10 : 6;
-    st.doubles = st.sandvb ? 6 : 3;
+    st.sport = SportOf(options);
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     st.run = &run;

@@ -327,14 +327,14 @@ bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& match, const
     const int singlesRows = CountTournamentSinglesRows(match);
     const int doublesRows = CountTournamentDoublesRows(match);
     WriteTournamentTitleBlock(st);
-    if (!match.sandvb) {
+    if (SportOf(match).ShowsSingles()) {
         WriteSectionHeading(st, "Singles competition", 20, false);
         ChooseSectionDensity(st, singlesRows);
         WriteTournamentSingles(st);
         run.Out().EmptyLine();
     }
     if (singlesRows + doublesRows > 50) WritePageBreak(st);
-    if (!match.squash) {
+    if (SportOf(match).ShowsDoubles()) {
         WriteSectionHeading(st, "Doubles competition", 22, true);
         ChooseSectionDensity(st, doublesRows);
         WriteTournamentDoubles(st);
@@ -357,11 +357,11 @@ int WriteTournamentResultsFragment(const MainOptions& options, MoxtnGame& match,
         run.Out().Text(text);
         ++st.lineCount;
     };
-    if (!match.sandvb) {
+    if (SportOf(match).ShowsSingles()) {
         heading("Singles competition");
         WriteTournamentSingles(st);
     }
-    if (!match.squash) {
+    if (SportOf(match).ShowsDoubles()) {
         heading("Doubles competition");
         WriteTournamentDoubles(st);
     }

@@ -82,11 +82,11 @@ void WriteCareerPlayerHeading(const CareerHtmlVenue& venue, std::FILE* f, const 
 }
 
 void WriteCareerSinglesHeader(const CareerHtmlVenue& venue, std::FILE* f, bool showPositions) {
-    WriteHeader(venue.web, f, "SINGLES", venue.singles(), showPositions, "Exh", 10);
+    WriteHeader(venue.web, f, "SINGLES", venue.singles(), showPositions, "Exh", kExhibitionPosition);
 }
 
 void WriteCareerDoublesHeader(const CareerHtmlVenue& venue, std::FILE* f, bool showPositions) {
-    WriteHeader(venue.web, f, "DOUBLES", venue.doubles(), showPositions, "Ext", 6);
+    WriteHeader(venue.web, f, "DOUBLES", venue.doubles(), showPositions, "Ext", kExtraPairPosition);
 }
 
 void WriteCareerSinglesRow(const CareerHtmlVenue& venue, std::FILE* f, const SeasonPlayerRecord& r) {

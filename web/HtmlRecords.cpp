@@ -69,7 +69,7 @@ bool WriteRecordsSection(const MainOptions& o, MoxtnSeason& source, MoxtnSeason&
         SortPlayersByNameAndSeason(seasons);
         years.emplace(seasons);
     }
-    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, o.squash, o.sandvb)) {
+    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, SportOf(o))) {
         WriteListHeading(page, o.web, list.title);
         for (const SeasonPlayerRecord& row : list.rows) {
             const std::string name(FieldText(row.name));

@@ -227,7 +227,7 @@ bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* 
     std::fputs("<center>\n\n", file);
     if (withRecordLines) WriteRecordLines(call, m, season);
     const bool flt = m.sortBy == kSortByFlt;
-    if (!o.sandvb) {
+    if (o.sport().ShowsSingles()) {
         OpenTable(call, file);
         if (flt) SortPlayersBySinglesFlight(season);
         WriteSinglesStatsHeader(call, file, true);
@@ -240,7 +240,7 @@ bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* 
         CloseTable(file);
     }
     if (flt) SortPairsByFlight(season);
-    if (!o.squash && mode != 1) {
+    if (o.sport().ShowsDoubles() && mode != 1) {
         OpenTable(call, file);
         WritePairStatsHeader(call, file, true);
         for (int i = 0; i < season.PairCount(); ++i) WritePairStatsRow(call, file, *season.PairAt(i));
@@ -248,7 +248,7 @@ bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* 
         WriteDoublesPctRow(call, file, season.totals);
         CloseTable(file);
     }
-    if (!o.squash) {
+    if (o.sport().ShowsDoubles()) {
         OpenTable(call, file);
         WriteDoublesStatsHeader(call, file, true);
         for (int i = 0; i < season.PlayerCount(); ++i) {

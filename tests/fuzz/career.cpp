@@ -65,7 +65,7 @@ void CheckTotals(const MoxtnSeason& seasons, const MoxtnSeason& career) {
 
 void CheckRecordsLists(MoxtnSeason& source, const RecordsGroupSettings& settings, bool careerLists) {
     const MainOptions& o = GetMainOptions();
-    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, o.squash, o.sandvb)) {
+    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, SportOf(o))) {
         for (std::size_t i = 1; i < list.rows.size(); ++i) {
             const WltCount a = RecordsRowCounts(list, list.rows[i - 1]);
             const WltCount b = RecordsRowCounts(list, list.rows[i]);

@@ -430,7 +430,7 @@ TEST_F(CareerTest, RecordsListsSelection) {
     FillSeason(source, "2004", players);
     RecordsGroupSettings s;
     s.minSinglesPct = 45;
-    std::vector<RecordsList> lists = BuildRecordsLists(source, s, true, false, false);
+    std::vector<RecordsList> lists = BuildRecordsLists(source, s, true, kTennis);
     ASSERT_EQ(lists.size(), 4u);
     EXPECT_EQ(lists[0].title, "Most Singles Wins, Career");
     EXPECT_EQ(lists[0].rows.size(), 28u);
@@ -446,14 +446,14 @@ TEST_F(CareerTest, RecordsListsSelection) {
     s.numSinglesWins = 0;
     s.numSinglesPct = 5;
     s.minSinglesPct = 0;
-    lists = BuildRecordsLists(source, s, false, false, false);
+    lists = BuildRecordsLists(source, s, false, kTennis);
     EXPECT_EQ(lists[0].title, "Most Singles Wins, Season");
     EXPECT_EQ(lists[0].rows.size(), 0u);
     EXPECT_EQ(lists[1].rows.size(), 5u);
 
-    EXPECT_EQ(BuildRecordsLists(source, s, true, true, false).size(), 2u);
-    EXPECT_EQ(BuildRecordsLists(source, s, true, false, true)[0].kind, RecordsListKind::kDoublesWins);
-    EXPECT_TRUE(BuildRecordsLists(source, s, true, true, true).empty());
+    EXPECT_EQ(BuildRecordsLists(source, s, true, kSquash).size(), 2u);
+    EXPECT_EQ(BuildRecordsLists(source, s, true, kBeachVolleyball)[0].kind, RecordsListKind::kDoublesWins);
+    EXPECT_TRUE(BuildRecordsLists(source, s, true, Sport(true, true)).empty());
 }
 
 TEST_F(CareerTest, RecordsReportsGoldenPerForm) {
