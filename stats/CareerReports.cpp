@@ -425,8 +425,8 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
         const std::string& name = names[i];
         const bool isSelected = i < selected.size() && selected[i];
         if (anySelected && !isSelected) continue;
+        if (IsNoPlayer(name)) continue;
         const std::string key = PlayerNameKey(name);
-        if (key == PlayerNameKey("No player")) continue;
         WriteIndivPlayerHeading(run, s, name, seasons);
         const auto forEachSeason = [&](void (*write)(ReportRun&, const CareerRunState&, const SeasonPlayerRecord&)) {
             if (const auto it = records.find(key); it != records.end())

@@ -186,7 +186,7 @@ std::string ShortenMatchDate(const MoxtnGame& match, int width) {
 
 bool SamePlayerName(const std::string& a, const std::string& b) {
     if (StrIsBlank(a) || StrIsBlank(b)) return false;
-    return SameNormalizedName(a, b);
+    return SameSeasonPlayerName(a, b);
 }
 
 // The walk both line finders share. In a tournament, onLine(teamId, line,
@@ -247,7 +247,7 @@ std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGa
 
 std::string IndivPlayerKey(std::string_view name) {
     if (StrIsBlank(std::string(name))) return std::string();
-    return NormalizeName(name, false);
+    return SeasonPlayerKey(name);
 }
 
 std::vector<IndivPlayerLine> FindEveryPlayersLines(const MoxtnSeason& season, MoxtnGame& match, int side, bool doubles,

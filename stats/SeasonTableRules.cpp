@@ -124,8 +124,6 @@ bool HasSinglesRow(const SeasonPlayerRecord& r) {
     return s.won != 0 || s.lost != 0 || s.tied != 0 || r.singlesMatches != 0;
 }
 
-bool IsNoPlayer(const SeasonPlayerRecord& r) { return CompareNames(r.name, "No player") == 0; }
-
 bool HasDoublesRow(const SeasonPlayerRecord& r) {
     const WltCount& d = r.doubles[0];
     const WltCount& ext = r.doubles[6];

@@ -64,9 +64,9 @@ std::vector<StatsColumn> StatsColumns(StatsTable table, const StatsTableOptions&
 std::string StatsCaption(StatsTable table, const StatsColumn& c, const StatsTableOptions& o, StatsLayout layout);
 
 // Which records are rows. A singles row of "No player" is left out of the
-// table (IsNoPlayer) but still counts as a row for paging.
+// table (IsNoPlayer, common/PersonNames.h) but still counts as a row for
+// paging.
 bool HasSinglesRow(const SeasonPlayerRecord& r);
-bool IsNoPlayer(const SeasonPlayerRecord& r);
 bool HasDoublesRow(const SeasonPlayerRecord& r);
 
 class CareerTotalsLookup;

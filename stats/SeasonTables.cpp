@@ -3,6 +3,7 @@
 #include "stats/SeasonTables.h"
 
 #include "common/Percent.h"
+#include "common/PersonNames.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
@@ -406,7 +407,7 @@ int StatsTableWriter::WriteSinglesTable(MoxtnSeason& season) {
         const SeasonPlayerRecord& r = *season.PlayerAt(i);
         if (!HasSinglesRow(r)) continue;
         ++rows;
-        if (!IsNoPlayer(r)) SinglesRow(r, true);
+        if (!IsNoPlayer(FieldText(r.name))) SinglesRow(r, true);
     }
     SinglesRow(season.totals, false);
     SinglesPctRow(season.totals);

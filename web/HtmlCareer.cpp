@@ -108,12 +108,11 @@ bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons,
     for (int k = 0; k < seasons.PlayerCount(); ++k) records[PlayerNameKey(Name(*seasons.PlayerAt(k)))].push_back(k);
     std::unordered_map<std::string, int> totals;  // career totals by name key
     for (int k = 0; k < career.PlayerCount(); ++k) totals.emplace(PlayerNameKey(Name(*career.PlayerAt(k))), k);
-    const std::string noPlayer = PlayerNameKey("No player");
     // The entries written: selected, not "No player"; their list positions
     // name the anchors.
     std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (i < selected.size() && selected[i] && PlayerNameKey(names[i]) != noPlayer) shown.push_back(i);
+        if (i < selected.size() && selected[i] && !IsNoPlayer(names[i])) shown.push_back(i);
 
     std::fputs("<center><table>\n", f);
     for (const std::size_t i : shown) {

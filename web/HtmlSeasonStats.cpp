@@ -6,6 +6,7 @@
 #include "common/GalList.h"
 #include "common/HtmlText.h"
 #include "common/Percent.h"
+#include "common/PersonNames.h"
 #include "frame/MainOptions.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
@@ -233,7 +234,7 @@ bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* 
         WriteSinglesStatsHeader(call, file, true);
         for (int i = 0; i < season.PlayerCount(); ++i) {
             const SeasonPlayerRecord& r = *season.PlayerAt(i);
-            if (HasSinglesRow(r) && !IsNoPlayer(r)) WriteSinglesStatsRow(call, file, r, true);
+            if (HasSinglesRow(r) && !IsNoPlayer(FieldText(r.name))) WriteSinglesStatsRow(call, file, r, true);
         }
         WriteSinglesStatsRow(call, file, season.totals, false);
         WriteSinglesPctRow(call, file, season.totals);

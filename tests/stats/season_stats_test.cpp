@@ -7,6 +7,7 @@
 
 #include "GoldenFile.h"
 #include "SeasonDirFixture.h"
+#include "common/PersonNames.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "platform/core/Files.h"
@@ -330,7 +331,7 @@ TEST(SeasonTableRules, RowsAndValues) {
     r.doubles[6].lost = 1;
     EXPECT_TRUE(HasDoublesRow(r)) << "the extra doubles line alone makes a row";
     SetField(r.name, "PLAYER, NO");
-    EXPECT_TRUE(IsNoPlayer(r));
+    EXPECT_TRUE(IsNoPlayer(FieldText(r.name)));
 
     r.singles[0] = {7, 3, 0};
     r.singlesTour = {2, 1, 0};
