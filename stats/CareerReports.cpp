@@ -199,7 +199,8 @@ void WriteSummaryHeading(ReportRun& run, const SummaryHeading& h, bool titled) {
             if (titled) run.Put(std::string(h.title) + "\n\n");
             run.Line(h.tabbed);
             return;
-        default:
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml:
             if (titled) run.Put("<bold>\n" + StrCenter(std::string(h.title), 90) + "\n</bold>\n\n");
             run.BannerLine(h.markup);
             return;
@@ -234,7 +235,8 @@ void WriteSummaryLine(ReportRun& run, const CareerRunState& s, const SeasonPlaye
         case ReportForm::kTabbed:
             run.DataLine(Format("%s\t%i-%i\t", name.c_str(), all.won, all.lost) + TabCells(cells) + years);
             return;
-        default:
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml:
             run.DataLine(Format("%-*s %*i-%-*i", w.name, DotFilled(name, w.name).c_str(), w.overall, all.won, w.overall,
                                 all.lost) +
                          MarkupCells(cells, w.pair, false) + "  " + years);

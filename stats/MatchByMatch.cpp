@@ -355,8 +355,9 @@ std::string IndivPositionText(const IndivLineValues& v, const char* shortFormat,
         case IndivPosition::kShort: return Format(shortFormat, v.positionText.substr(0, 2).c_str());
         case IndivPosition::kFlight: return Format(flightFormat, v.flight);
         case IndivPosition::kExtra: return extraText;
-        default: return "";
+        case IndivPosition::kNone: return "";
     }
+    return "";
 }
 
 std::string IndivOpponentText(const IndivLineValues& v, const char* joiner, bool withRanks) {

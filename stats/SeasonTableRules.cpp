@@ -4,6 +4,7 @@
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
+#include "stats/ReportValues.h"
 #include "stats/Season.h"
 
 StatsTableOptions MakeStatsTableOptions(const MainOptions& m, const MoxtnSeason& season, bool careerFile) {
@@ -183,8 +184,11 @@ WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsC
             const SeasonPlayerRecord* career = careerTotals.Find(std::string(r.teamId), std::string(r.name));
             return Counts(career->singles[0]);
         }
-        default: return {0, 0};
+        case K::kName:
+        case K::kStreak:
+        case K::kLastTen: break;
     }
+    return {0, 0};
 }
 
 WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c) {
@@ -196,8 +200,12 @@ WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c) {
         case K::kPosition: return Counts(r.doubles[c.position]);
         case K::kNational: return r.doublesVsNat;
         case K::kRegional: return r.doublesVsReg;
-        default: return {0, 0};
+        case K::kName:
+        case K::kStreak:
+        case K::kLastTen:
+        case K::kCareer: break;  // a pair has no career column
     }
+    return {0, 0};
 }
 
 bool ShowsDashes(const StatsColumn& c, const WonLost& counts) {
@@ -208,8 +216,64 @@ std::string PairName(const DoublesPairRecord& r) {
     return std::string(FieldText(r.nameA)) + "/" + std::string(FieldText(r.nameB));
 }
 
-bool HasPercentageCell(const StatsColumn& c) {
-    return c.kind != K::kStreak && c.kind != K::kLastTen && c.kind != K::kCareer;
+bool IsRunningColumn(const StatsColumn& c) {
+    switch (c.kind) {
+        case K::kStreak:
+        case K::kLastTen: return true;
+        case K::kName:
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional:
+        case K::kCareer: return false;
+    }
+    return false;
 }
 
-bool IsRunningColumn(const StatsColumn& c) { return c.kind == K::kStreak || c.kind == K::kLastTen; }
+bool EmptyOnTotalsRow(const StatsColumn& c) { return IsRunningColumn(c) || c.kind == K::kCareer; }
+
+bool HasPercentageCell(const StatsColumn& c) { return !EmptyOnTotalsRow(c); }
+
+StatsRowCell PlayerCell(StatsTable table, const StatsColumn& c, const SeasonPlayerRecord& r, bool totals,
+                        CareerTotalsLookup& careerTotals) {
+    StatsRowCell v;
+    if (totals && EmptyOnTotalsRow(c)) {
+        v.empty = true;
+        return v;
+    }
+    switch (c.kind) {
+        case K::kName: v.text = std::string(FieldText(r.name)); break;
+        case K::kStreak: v.streak = r.streak; break;
+        case K::kLastTen: v.text = LastTenText(r.last10); break;
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional:
+        case K::kCareer: v.counts = PlayerCounts(table, r, c, careerTotals); break;
+    }
+    return v;
+}
+
+StatsRowCell PairCell(const StatsColumn& c, const DoublesPairRecord& r) {
+    StatsRowCell v;
+    switch (c.kind) {
+        case K::kName: v.text = PairName(r); break;
+        case K::kStreak: v.streak = r.streak; break;
+        case K::kLastTen: v.text = LastTenText(r.last10); break;
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional:
+        case K::kCareer: v.counts = PairCounts(r, c); break;
+    }
+    return v;
+}

@@ -35,6 +35,9 @@ enum class StatsTable { kSingles, kPairs, kDoubles };
 // tab-separated), report XML and HTML.
 enum class StatsLayout { kText, kXml, kHtml };
 
+// The kinds of column. A new kind is named in every switch over the kind
+// (none has a default), so the compiler lists each place that decides its
+// caption, value, cell and width.
 enum class StatsColumnKind {
     kName,
     kOverall,
@@ -107,7 +110,27 @@ WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c);
 bool ShowsDashes(const StatsColumn& c, const WonLost& counts);
 // The name cell of a pair: "A/B".
 std::string PairName(const DoublesPairRecord& r);
-// A column that the percentage row leaves out.
-bool HasPercentageCell(const StatsColumn& c);
-// A column that the totals row of the report forms leaves empty.
+// A column of the results as they run through the season: the streak and
+// the last ten results.
 bool IsRunningColumn(const StatsColumn& c);
+// A column whose cell the totals row leaves empty: the running columns and
+// the career. Every form follows it; report XML writes such a cell empty,
+// the markup, tab-separated and HTML forms leave the career cell out.
+bool EmptyOnTotalsRow(const StatsColumn& c);
+// A column that the percentage row leaves out: the same columns, which hold
+// no won-lost counts of the season's totals.
+bool HasPercentageCell(const StatsColumn& c);
+
+// One cell of a table row, whatever form writes it.
+struct StatsRowCell {
+    std::string text;  // kName and kLastTen
+    int streak = 0;  // kStreak; 0: none
+    WonLost counts{0, 0};  // the counting columns
+    bool empty = false;  // a cell the totals row leaves empty (EmptyOnTotalsRow)
+};
+// The cell of column c in the row of a player (totals: the season's totals
+// row) of the singles or doubles table, or of a pair. The name cell holds the
+// record's name, "A/B" for a pair.
+StatsRowCell PlayerCell(StatsTable table, const StatsColumn& c, const SeasonPlayerRecord& r, bool totals,
+                        CareerTotalsLookup& careerTotals);
+StatsRowCell PairCell(const StatsColumn& c, const DoublesPairRecord& r);
