@@ -190,13 +190,13 @@ bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSe
     if (!r.run.Open(options, path, ChooseReportForm(true), error)) return false;
     WriteTitleBlock(r);
     if (careerLists) SortPlayersByNameAndSeason(seasons);
-    std::optional<SeasonYearsIndex> years;  // the career lists' years
-    if (careerLists) years.emplace(seasons);
+    std::optional<CareerHistory> history;  // the career lists' years
+    if (careerLists) history.emplace(seasons, source);
     for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, options.squash, options.sandvb)) {
         WriteListHeading(r, list.title, ListSize(list, settings));
         for (const SeasonPlayerRecord& row : list.rows) {
             const std::string what =
-                careerLists ? years->Text(std::string(FieldText(row.name))) : std::string(FieldText(row.label));
+                careerLists ? history->YearsText(std::string(FieldText(row.name))) : std::string(FieldText(row.label));
             WriteRow(r, list, row, what, careerLists);
         }
         r.run.Out().EmptyLine();

@@ -131,41 +131,7 @@ bool HasDoublesRow(const SeasonPlayerRecord& r) {
     return d.won != 0 || d.lost != 0 || d.tied != 0 || ext.won != 0 || ext.lost != 0 || r.doublesMatches != 0;
 }
 
-void CareerTotalsLookup::Index(bool namesAsTyped) {
-    positions_.clear();
-    names_.clear();
-    for (int i = 0; i < gCareer.PlayerCount(); ++i) {
-        const std::string_view name = FieldText(gCareer.PlayerAt(i)->name);
-        names_.emplace_back(name);
-        positions_.emplace(PlayerNameKey(name, namesAsTyped), i);  // the first of a name stays
-    }
-    count_ = gCareer.PlayerCount();
-    items_ = gCareer.players.items;
-    namesAsTyped_ = namesAsTyped;
-}
-
-SeasonPlayerRecord* CareerTotalsLookup::Find(const std::string& teamId, const std::string& name) {
-    const bool asTyped = NamesComparedAsTyped();
-    const std::string key = PlayerNameKey(name, asTyped);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (count_ != gCareer.PlayerCount() || items_ != gCareer.players.items || namesAsTyped_ != asTyped)
-            Index(asTyped);
-        const auto it = positions_.find(key);
-        if (it == positions_.end()) {
-            // None of that name: a record of its own, as FindOrAddCareerTotals adds it.
-            SeasonPlayerRecord* added = AddCareerTotals(gCareer, teamId, name);
-            names_.emplace_back(FieldText(added->name));
-            positions_.emplace(PlayerNameKey(names_.back(), asTyped), gCareer.PlayerCount() - 1);
-            count_ = gCareer.PlayerCount();
-            items_ = gCareer.players.items;
-            return added;
-        }
-        SeasonPlayerRecord* found = gCareer.PlayerAt(it->second);
-        if (FieldText(found->name) == names_[static_cast<std::size_t>(it->second)]) return found;
-        count_ = -1;  // the list changed under the index
-    }
-    return FindOrAddCareerTotals(gCareer, teamId, name);
-}
+CareerTotalsLookup::CareerTotalsLookup() : index_(gCareer) {}
 
 WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c,
                      CareerTotalsLookup& careerTotals) {

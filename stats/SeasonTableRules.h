@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "stats/Career.h"
 #include "stats/SeasonRecords.h"
 
 class MoxtnSeason;
@@ -81,29 +82,21 @@ class CareerTotalsLookup;
 WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c,
                      CareerTotalsLookup& careerTotals);
 
-// The career column's look-up of each player's career totals
-// (FindOrAddCareerTotals on gCareer) through an index of gCareer's names
-// instead of a walk over every career record per cell: a long career has
-// thousands. A statistics writer makes one for its run once the career is
-// loaded and hands it to PlayerCounts; the index is built again whenever
-// gCareer changed under it.
+// The career column's look-up of each player's career totals: a
+// CareerTotalsIndex on gCareer. A statistics writer makes one for its run
+// and hands it to PlayerCounts; the index follows gCareer when the run loads
+// it again.
 class CareerTotalsLookup {
 public:
-    CareerTotalsLookup() = default;
-    CareerTotalsLookup(const CareerTotalsLookup&) = delete;
-    CareerTotalsLookup& operator=(const CareerTotalsLookup&) = delete;
+    CareerTotalsLookup();
 
     // The record FindOrAddCareerTotals(gCareer, teamId, name) gives.
-    SeasonPlayerRecord* Find(const std::string& teamId, const std::string& name);
+    SeasonPlayerRecord* Find(const std::string& teamId, const std::string& name) {
+        return &index_.FindOrAdd(teamId, name);
+    }
 
 private:
-    void Index(bool namesAsTyped);
-
-    std::unordered_map<std::string, int> positions_;  // name as compared -> first record
-    std::vector<std::string> names_;  // each record's name when indexed
-    int count_ = -1;  // gCareer's count when indexed; -1: to be indexed
-    void** items_ = nullptr;
-    bool namesAsTyped_ = false;
+    CareerTotalsIndex index_;
 };
 WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c);
 // True when the column's cell shows dashes for these counts.

@@ -343,7 +343,7 @@ TEST(SeasonTableRules, RowsAndValues) {
     const StatsColumn position{StatsColumnKind::kPosition, 2, true};
     EXPECT_TRUE(ShowsDashes(position, PlayerCounts(StatsTable::kSingles, r, position, career)));
     // The career column: the player's career singles through the look-up.
-    AddCareerTotals(gCareer, "NSU", "Player, No")->singles[0] = {30, 12, 0};
+    AppendCareerTotals(gCareer, "NSU", "Player, No")->singles[0] = {30, 12, 0};
     EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kCareer}, career).won, 30);
     ResetSeason(gCareer);
     EXPECT_FALSE(ShowsDashes({StatsColumnKind::kOverall}, WonLost{0, 0})) << "overall shows 0-0";
@@ -425,7 +425,7 @@ TEST(SeasonTableRules, CareerTotalsLookupFindsWhatAWalkFinds) {
     const char* const asked[] = {"Adams, Al", "adams,al.", "Brown, Bo", "Zed, Zo", "ZED, ZO", "Clark, Cy", "Young, Yo"};
     auto fill = [&](MoxtnSeason& s, int from) {
         ResetSeason(s);
-        for (int i = 0; i < 4; ++i) AddCareerTotals(s, "NSU", career[(i + from) % 4]);
+        for (int i = 0; i < 4; ++i) AppendCareerTotals(s, "NSU", career[(i + from) % 4]);
     };
     auto names = [](const MoxtnSeason& s) {
         std::string out;
