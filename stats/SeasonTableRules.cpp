@@ -203,15 +203,15 @@ bool EmptyOnTotalsRow(const StatsColumn& c) { return IsRunningColumn(c) || c.kin
 
 bool HasPercentageCell(const StatsColumn& c) { return !EmptyOnTotalsRow(c); }
 
-StatsRowCell PlayerCell(StatsTable table, const StatsColumn& c, const SeasonPlayerRecord& r, bool totals,
-                        CareerTotalsLookup& careerTotals) {
+namespace {
+
+// The cell of column c in the row of a record (a player or a pair): its
+// name, its running results or its counts (countsOf).
+template <typename Record, typename NameOf, typename CountsOf>
+StatsRowCell RowCell(const StatsColumn& c, const Record& r, NameOf nameOf, CountsOf countsOf) {
     StatsRowCell v;
-    if (totals && EmptyOnTotalsRow(c)) {
-        v.empty = true;
-        return v;
-    }
     switch (c.kind) {
-        case K::kName: v.text = std::string(FieldText(r.name)); break;
+        case K::kName: v.text = nameOf(); break;
         case K::kStreak: v.streak = r.streak; break;
         case K::kLastTen: v.text = LastTenText(r.last10); break;
         case K::kOverall:
@@ -221,25 +221,25 @@ StatsRowCell PlayerCell(StatsTable table, const StatsColumn& c, const SeasonPlay
         case K::kPosition:
         case K::kNational:
         case K::kRegional:
-        case K::kCareer: v.counts = PlayerCounts(table, r, c, careerTotals); break;
+        case K::kCareer: v.counts = countsOf(); break;
     }
     return v;
 }
 
-StatsRowCell PairCell(const StatsColumn& c, const DoublesPairRecord& r) {
-    StatsRowCell v;
-    switch (c.kind) {
-        case K::kName: v.text = PairName(r); break;
-        case K::kStreak: v.streak = r.streak; break;
-        case K::kLastTen: v.text = LastTenText(r.last10); break;
-        case K::kOverall:
-        case K::kDual:
-        case K::kTour:
-        case K::kConference:
-        case K::kPosition:
-        case K::kNational:
-        case K::kRegional:
-        case K::kCareer: v.counts = PairCounts(r, c); break;
+}  // namespace
+
+StatsRowCell PlayerCell(StatsTable table, const StatsColumn& c, const SeasonPlayerRecord& r, bool totals,
+                        CareerTotalsLookup& careerTotals) {
+    if (totals && EmptyOnTotalsRow(c)) {
+        StatsRowCell v;
+        v.empty = true;
+        return v;
     }
-    return v;
+    return RowCell(
+        c, r, [&] { return std::string(FieldText(r.name)); }, [&] { return PlayerCounts(table, r, c, careerTotals); });
+}
+
+StatsRowCell PairCell(const StatsColumn& c, const DoublesPairRecord& r) {
+    return RowCell(
+        c, r, [&] { return PairName(r); }, [&] { return PairCounts(r, c); });
 }

@@ -26,38 +26,10 @@ constexpr const char* kTotalsShade = "white";
 // The won-lost columns before the positions, laid out wide in markup; the
 // squash tournament column follows the positions and is laid out as one.
 bool CountsBeforePositions(const StatsColumn& c) {
-    switch (c.kind) {
-        case K::kOverall:
-        case K::kDual:
-        case K::kConference: return true;
-        case K::kTour: return !c.dashes;
-        case K::kName:
-        case K::kPosition:
-        case K::kNational:
-        case K::kRegional:
-        case K::kStreak:
-        case K::kLastTen:
-        case K::kCareer: return false;
-    }
-    return false;
+    return c.kind == K::kOverall || c.kind == K::kDual || c.kind == K::kConference || (c.kind == K::kTour && !c.dashes);
 }
 
-bool PositionLike(const StatsColumn& c) {
-    switch (c.kind) {
-        case K::kPosition: return true;
-        case K::kTour: return c.dashes;
-        case K::kName:
-        case K::kOverall:
-        case K::kDual:
-        case K::kConference:
-        case K::kNational:
-        case K::kRegional:
-        case K::kStreak:
-        case K::kLastTen:
-        case K::kCareer: return false;
-    }
-    return false;
-}
+bool PositionLike(const StatsColumn& c) { return c.kind == K::kPosition || (c.kind == K::kTour && c.dashes); }
 
 // Tab stop width of a report XML column.
 int XmlTabWidth(StatsTable table, const StatsColumn& c) {
