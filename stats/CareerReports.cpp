@@ -3,11 +3,8 @@
 // tables) and the individual career statistics (one line per season and a
 // career total line for each chosen player).
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
-#include "common/PersonNames.h"
 #include "common/RpxXml.h"
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
@@ -100,7 +97,7 @@ std::string TabCells(const LineCells& cells) {
 // section writers.
 struct CareerRunState {
     explicit CareerRunState(const MainOptions& options) : squash(options.squash), sandvb(options.sandvb) {}
-    const SeasonYearsIndex* years = nullptr;  // summary: the seasons texts of the season records
+    const CareerHistory* history = nullptr;  // summary: the seasons texts of the season records
     bool squash = false;
     bool sandvb = false;
     int pageCounter = 0;  // individual: the players on the page so far
@@ -198,7 +195,8 @@ void WriteSummaryHeading(ReportRun& run, const SummaryHeading& h, bool titled) {
             if (titled) run.Put(std::string(h.title) + "\n\n");
             run.Line(h.tabbed);
             return;
-        default:
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml:
             if (titled) run.Put("<bold>\n" + StrCenter(std::string(h.title), 90) + "\n</bold>\n\n");
             run.BannerLine(h.markup);
             return;
@@ -216,7 +214,7 @@ struct MarkupWidths {
 void WriteSummaryLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r, const WltCount& all,
                       const LineCells& cells, const MarkupWidths& w) {
     const std::string name = Name(r);
-    const std::string years = s.years->Text(name);
+    const std::string years = s.history->YearsText(name);
     ReportOut& out = run.Out();
     switch (run.form()) {
         case ReportForm::kXml:
@@ -233,7 +231,8 @@ void WriteSummaryLine(ReportRun& run, const CareerRunState& s, const SeasonPlaye
         case ReportForm::kTabbed:
             run.DataLine(Format("%s\t%i-%i\t", name.c_str(), all.won, all.lost) + TabCells(cells) + years);
             return;
-        default:
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml:
             run.DataLine(Format("%-*s %*i-%-*i", w.name, DotFilled(name, w.name).c_str(), w.overall, all.won, w.overall,
                                 all.lost) +
                          MarkupCells(cells, w.pair, false) + "  " + years);
@@ -302,8 +301,8 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
     WriteSummaryPageTop(run, s, career);
     SortPlayersByNameAndSeason(career);
     SortPlayersByNameAndSeason(seasons);
-    const SeasonYearsIndex years(seasons);
-    s.years = &years;
+    const CareerHistory history(seasons, career);
+    s.history = &history;
     if (!s.sandvb) WriteSummarySection(run, s, career, true);
     if (!s.squash) {
         if (!s.sandvb) {
@@ -406,30 +405,13 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
     WriteReportTitle(run, seasons, "Individual Career Statistics", 10, 6);
     out.Size(10);
     SortPlayersByNameAndSeason(seasons);
-    // The season records of each name key, in list order.
-    std::unordered_map<std::string, std::vector<int>> records;
-    for (int k = 0; k < seasons.PlayerCount(); ++k) records[PlayerNameKey(Name(*seasons.PlayerAt(k)))].push_back(k);
-    std::unordered_map<std::string, SeasonPlayerRecord*> totals;  // the career totals by name key
-    for (int k = 0; k < career.PlayerCount(); ++k)
-        totals.emplace(PlayerNameKey(Name(*career.PlayerAt(k))), career.PlayerAt(k));
-    const auto totalOf = [&](const std::string& name, const std::string& key) {
-        auto it = totals.find(key);
-        if (it == totals.end()) it = totals.emplace(key, FindOrAddCareerTotals(career, "", name)).first;
-        return it->second;
-    };
-    bool anySelected = false;
-    for (std::size_t i = 0; i < names.size() && i < selected.size(); ++i) anySelected = anySelected || selected[i];
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    CareerHistory history(seasons, career);
+    for (const std::size_t i : ShownCareerPlayers(names, selected, true)) {
         const std::string& name = names[i];
-        const bool isSelected = i < selected.size() && selected[i];
-        if (anySelected && !isSelected) continue;
-        const std::string key = PlayerNameKey(name);
-        if (key == PlayerNameKey("No player")) continue;
         WriteIndivPlayerHeading(run, s, name, seasons);
         const auto forEachSeason = [&](void (*write)(ReportRun&, const CareerRunState&, const SeasonPlayerRecord&)) {
-            if (const auto it = records.find(key); it != records.end())
-                for (const int k : it->second) write(run, s, *seasons.PlayerAt(k));
-            write(run, s, *totalOf(name, key));
+            for (const SeasonPlayerRecord* r : history.Seasons(name)) write(run, s, *r);
+            write(run, s, history.Total(name));
         };
         if (!s.sandvb) {
             WriteIndivSinglesHeading(run, s, true);
@@ -449,9 +431,7 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
 }
 
 bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& careerSeasons, const std::string& path) {
-    const std::unordered_set<std::string> picked(options.selectedCareerPlayers.begin(),
-                                                 options.selectedCareerPlayers.end());
-    std::vector<bool> selected;
-    for (const std::string& name : options.careerPlayers) selected.push_back(picked.count(name) > 0);
-    return WriteIndividualCareerReport(options, careerSeasons, gCareer, options.careerPlayers, selected, path, nullptr);
+    return WriteIndividualCareerReport(options, careerSeasons, gCareer, options.careerPlayers,
+                                       CareerPlayersSelected(options.careerPlayers, options.selectedCareerPlayers),
+                                       path, nullptr);
 }

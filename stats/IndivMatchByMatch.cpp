@@ -346,7 +346,7 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
     std::vector<std::string> names;
     for (int i = 0; i < season.PlayerCount(); ++i) {
         const std::string name(FieldText(season.PlayerAt(i)->name));
-        if (CompareNames(name, "No player") != 0) names.push_back(name);
+        if (!IsNoPlayer(name)) names.push_back(name);
     }
 
     ReportRun run;

@@ -172,7 +172,7 @@ std::string ShortenMatchDate(const MoxtnGame& match, int width) {
 
 bool SamePlayerName(const std::string& a, const std::string& b) {
     if (StrIsBlank(a) || StrIsBlank(b)) return false;
-    return SameNormalizedName(a, b);
+    return SameSeasonPlayerName(a, b);
 }
 
 // The walk both line finders share. In a tournament, onLine(teamId, line,
@@ -233,7 +233,7 @@ std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGa
 
 std::string IndivPlayerKey(std::string_view name) {
     if (StrIsBlank(std::string(name))) return std::string();
-    return NormalizeName(name, false);
+    return SeasonPlayerKey(name);
 }
 
 std::vector<IndivPlayerLine> FindEveryPlayersLines(const MoxtnSeason& season, MoxtnGame& match, int side, bool doubles,
@@ -341,8 +341,9 @@ std::string IndivPositionText(const IndivLineValues& v, const char* shortFormat,
         case IndivPosition::kShort: return Format(shortFormat, v.positionText.substr(0, 2).c_str());
         case IndivPosition::kFlight: return Format(flightFormat, v.flight);
         case IndivPosition::kExtra: return extraText;
-        default: return "";
+        case IndivPosition::kNone: return "";
     }
+    return "";
 }
 
 std::string IndivOpponentText(const IndivLineValues& v, const char* joiner, bool withRanks) {

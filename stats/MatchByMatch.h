@@ -49,8 +49,8 @@ std::string ShortenMatchDate(const MoxtnGame& match, int width);
 
 // ---- Individual lines
 
-// True when the two names are one player of the season: the compile's rule,
-// names compared in upper-case normalised form; blank names are nobody.
+// True when the two names are one player of the season (SameSeasonPlayerName,
+// common/PersonNames.h); blank names are nobody.
 bool SamePlayerName(const std::string& a, const std::string& b);
 
 // One line of a player's table.
@@ -87,8 +87,8 @@ struct IndivPlayerLine {
 };
 std::vector<IndivPlayerLine> FindEveryPlayersLines(const MoxtnSeason& season, MoxtnGame& match, int side, bool doubles,
                                                    int flights);
-// The key of a player's lines: the name in normalised form; "" for a blank
-// name, which is nobody.
+// The key of a player's lines: the season player key of the name
+// (SeasonPlayerKey); "" for a blank name, which is nobody.
 std::string IndivPlayerKey(std::string_view name);
 
 // How the position of a line reads.

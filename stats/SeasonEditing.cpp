@@ -65,8 +65,9 @@ std::string SeasonEditorCaption(EditorVenue venue, const std::string& label) {
     switch (venue) {
         case EditorVenue::kSquash: return "Squash season editor - " + label;
         case EditorVenue::kSandVb: return "Sand Volleyball season editor - " + label;
-        default: return "Tennis season editor - " + label;
+        case EditorVenue::kTennis: break;
     }
+    return "Tennis season editor - " + label;
 }
 
 int SeasonEditorPlayerRows(const MoxtnSeason& season) {
@@ -105,8 +106,10 @@ WltCount* EditorCellCounts(SeasonPlayerRecord& r, const EditorColumn& column) {
         case EditorCell::kDoublesPosition: return &r.doubles[column.position];
         case EditorCell::kDoublesTour: return &r.doublesTour;
         case EditorCell::kDoublesConf: return &r.confDoubles;
-        default: return nullptr;
+        case EditorCell::kName:
+        case EditorCell::kSeparator: return nullptr;
     }
+    return nullptr;
 }
 
 std::string EditorCellText(const SeasonPlayerRecord& record, const EditorColumn& column) {

@@ -120,7 +120,8 @@ void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
             run.Put(Format("\tDate\t\tOpponent\t\tScore\tOverall\t%s\tNation\tRegion\n", label.c_str()));
             break;
         case ReportForm::kXml: OpenResultsTable(run.Out(), conf, label); break;
-        default: WriteMarkupColumnHeader(run, conf, label); break;
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml: WriteMarkupColumnHeader(run, conf, label); break;
     }
 }
 
@@ -305,7 +306,8 @@ void WriteSeasonResultsLine(ResultsState& st, MoxtnSeason& season, MoxtnGame& ma
     switch (run.form()) {
         case ReportForm::kTabbed: run.Line(TabbedResultsLine(line, season.tallies)); break;
         case ReportForm::kXml: WriteResultsRow(run.Out(), line, season.tallies, conf); break;
-        default: run.Line(MarkupResultsLine(line, season.tallies, conf)); break;
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml: run.Line(MarkupResultsLine(line, season.tallies, conf)); break;
     }
     NoteIndividualOnly(st, match, side);
 }

@@ -250,8 +250,10 @@ const TeamLayout& LayoutOf(ReportForm form) {
     switch (form) {
         case ReportForm::kXml: return kXmlLayout;
         case ReportForm::kTabbed: return kTabbedLayout;
-        default: return kMarkupLayout;
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml: break;
     }
+    return kMarkupLayout;
 }
 
 // "sus", "W", " L" or "  T".

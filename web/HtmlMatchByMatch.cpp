@@ -318,7 +318,7 @@ bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pa
     std::vector<std::string> names;
     for (int i = 0; i < season.PlayerCount(); ++i) {
         const std::string name(FieldText(season.PlayerAt(i)->name));
-        if (CompareNames(name, "No player") != 0) names.push_back(name);
+        if (!IsNoPlayer(name)) names.push_back(name);
     }
     season.reportFile = page;
     if (!page) return false;

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "common/PersonNames.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
 #include "frame/RosterEdit.h"
@@ -363,7 +364,7 @@ void TformGameEntry::SelectTeam(int side) {
     SetField(game->team[side].code, FieldText(chosen.code));
     FillRosterFromTeam(side, std::string(FieldText(chosen.id)));
     MatchPlayerRecord* tm = game->FindPlayerByUni(side, "TM", true);
-    if (tm && FieldBlank(tm->name)) SetField(tm->name, "No player");
+    if (tm && FieldBlank(tm->name)) SetField(tm->name, kNoPlayerName);
     const QString id = ToQString(FieldText(chosen.id));
     const QString name = ToQString(FieldText(chosen.name));
     (side == 1 ? lblHomeId : lblVisId)->setText(id);
