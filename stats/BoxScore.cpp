@@ -16,7 +16,7 @@
 namespace {
 
 // The writer state of one box score or result block.
-struct BoxScoreState {
+struct BoxScoreRun {
     ReportRun* run = nullptr;
     MoxtnGame* match = nullptr;
     bool compact = false;  // the result block
@@ -33,13 +33,13 @@ std::string DecidedTeamText(const MoxtnGame& match, int side, std::string_view t
     return touropp.empty() ? std::string(match.TeamName(0)) : std::string(touropp);
 }
 
-void WriteBoxTitleLine(BoxScoreState& st) { st.run->Out().BoldText(BoxTitleText(*st.match)); }
+void WriteBoxTitleLine(BoxScoreRun& st) { st.run->Out().BoldText(BoxTitleText(*st.match)); }
 
 // The heading of a section: in markup a reversed bold line; in a web page
 // italic; in report XML a boxed heading, or a text in the result block. The
 // result block counts its headings; markup and the boxed headings are not
 // counted, and the venue boxes hide the doubles heading outside markup.
-void WriteSectionHeading(BoxScoreState& st, const char* heading, bool doubles) {
+void WriteSectionHeading(BoxScoreRun& st, const char* heading, bool doubles) {
     ReportRun& run = *st.run;
     if (run.Markup()) {
         run.BannerLine(Format(" %s ", heading));
@@ -57,12 +57,12 @@ void WriteSectionHeading(BoxScoreState& st, const char* heading, bool doubles) {
     ++st.lineCount;
 }
 
-void WriteResultLine(BoxScoreState& st, const std::string& text, bool decided) {
+void WriteResultLine(BoxScoreRun& st, const std::string& text, bool decided) {
     st.run->Out().Text(decided ? text : text + " no result");
     ++st.lineCount;
 }
 
-void WriteSinglesResults(BoxScoreState& st) {
+void WriteSinglesResults(BoxScoreRun& st) {
     MoxtnGame& m = *st.match;
     WriteSectionHeading(st, "Singles competition", false);
     for (int n = 1; n <= kSinglesFlights; ++n) {
@@ -72,7 +72,7 @@ void WriteSinglesResults(BoxScoreState& st) {
     }
 }
 
-void WriteDoublesResults(BoxScoreState& st) {
+void WriteDoublesResults(BoxScoreRun& st) {
     MoxtnGame& m = *st.match;
     WriteSectionHeading(st, "Doubles competition", true);
     for (int n = 1; n <= kDoublesFlights; ++n) {
@@ -84,7 +84,7 @@ void WriteDoublesResults(BoxScoreState& st) {
 
 // The match, the teams, date and place, and the arena when there is one, in
 // bold at 11 points; the report goes on at 10.
-void WriteTitleBlock(BoxScoreState& st) {
+void WriteTitleBlock(BoxScoreRun& st) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     const MoxtnGame& m = *st.match;
@@ -170,7 +170,7 @@ bool WriteBoxScore(const MainOptions& options, MoxtnGame& match, const std::stri
     if (match.IsTournament()) return WriteTournamentBoxScore(options, match, path, error);
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(false), error)) return false;
-    BoxScoreState st{&run, &match, false, 0};
+    BoxScoreRun st{&run, &match, false, 0};
     WriteTitleBlock(st);
     WriteBoxTitleLine(st);
     run.Out().EmptyLine();
@@ -190,7 +190,7 @@ int WriteMatchResultsBlock(const MainOptions& options, MoxtnGame& match, std::FI
     if (match.IsTournament()) return WriteTournamentResultsFragment(options, match, file, html);
     ReportRun run;
     run.Attach(options, file, html ? ReportForm::kHtml : ChooseReportForm(false));
-    BoxScoreState st{&run, &match, true, 0};
+    BoxScoreRun st{&run, &match, true, 0};
     if (SportOf(options).ShowsSingles()) WriteSinglesResults(st);
     if (SportOf(options).ShowsDoubles()) WriteDoublesResults(st);
     return st.lineCount;

@@ -95,14 +95,11 @@ std::string TabCells(const LineCells& cells) {
 
 // The state of one run of either report, made by the run and given to its
 // section writers.
-struct CareerRunState {
-    explicit CareerRunState(const MainOptions& options) : squash(options.squash), sandvb(options.sandvb) {}
+struct CareerReportRun {
+    explicit CareerReportRun(const MainOptions& options) : sport(SportOf(options)) {}
     const CareerHistory* history = nullptr;  // summary: the seasons texts of the season records
-    bool squash = false;
-    bool sandvb = false;
+    Sport sport;
     int pageCounter = 0;  // individual: the players on the page so far
-    int singlesPositions() const { return Sport(squash, sandvb).SinglesPositions(); }
-    int doublesPositions() const { return Sport(squash, sandvb).DoublesPositions(); }
 };
 
 // ---------------------------------------------------------------- summary
@@ -110,7 +107,7 @@ struct CareerRunState {
 // The title block, then the body's size: the viewer sets the tables in a
 // smaller font under an empty line, the text forms only size them (smaller
 // still for the wider squash table).
-void WriteSummaryPageTop(ReportRun& run, const CareerRunState& s, MoxtnSeason& season) {
+void WriteSummaryPageTop(ReportRun& run, const CareerReportRun& s, MoxtnSeason& season) {
     WriteReportTitle(run, season, "Career Summary", 10, 6);
     ReportOut& out = run.Out();
     if (run.Xml()) {
@@ -118,7 +115,7 @@ void WriteSummaryPageTop(ReportRun& run, const CareerRunState& s, MoxtnSeason& s
         out.Font("", kBodyFontSize);
         out.EmptyLine();
     } else {
-        out.Size(s.squash ? 9 : 10);
+        out.Size(s.sport.IsSquash() ? 9 : 10);
     }
 }
 
@@ -131,35 +128,36 @@ struct SummaryHeading {
     std::vector<XmlColumn> columns;  // report XML columns and their header cells
 };
 
-SummaryHeading SinglesHeading(const CareerRunState& s) {
+SummaryHeading SinglesHeading(const CareerReportRun& s) {
     SummaryHeading h{"SINGLES",
                      "Career Singles",
                      "Player\tOverall\t",
                      Format("%-20s %7s", "Player", "Overall"),
                      {{20, kRpxAlignLeft, "Player"}, {7, kRpxAlignCenter, "Overall"}}};
-    for (int p = 1; p <= s.singlesPositions(); ++p) {
+    for (int p = 1; p <= s.sport.SinglesPositions(); ++p) {
         const bool exhibition = IsExhibitionPosition(p);
         h.tabbed += exhibition ? std::string("Exh.\t") : Format("%i\t", p);
         h.markup += exhibition ? std::string("  Exh ") : Format("   %i  ", p);
         h.columns.push_back({5, kRpxAlignCenter, exhibition ? std::string("Exh") : Format("%i", p)});
     }
-    if (!s.squash) {
+    if (s.sport.ShowsDoubles()) {
         h.columns.push_back({7, kRpxAlignCenter, "Dual"});
     }
-    h.tabbed += s.squash ? "Tour\tSeasons" : "Dual\tTour\tSeasons";
-    h.markup += s.squash ? Format("%5s   %s", "Tour", "Seasons") : Format("%5s %5s   %s", " Dual", " Tour", "Seasons");
+    h.tabbed += s.sport.IsSquash() ? "Tour\tSeasons" : "Dual\tTour\tSeasons";
+    h.markup += s.sport.IsSquash() ? Format("%5s   %s", "Tour", "Seasons")
+                                   : Format("%5s %5s   %s", " Dual", " Tour", "Seasons");
     h.columns.insert(h.columns.end(),
                      {{7, kRpxAlignCenter, "Tour"}, {7, kRpxAlignCenter, "Conf"}, {20, kRpxAlignLeft, "Seasons"}});
     return h;
 }
 
-SummaryHeading DoublesHeading(const CareerRunState& s) {
+SummaryHeading DoublesHeading(const CareerReportRun& s) {
     SummaryHeading h{"DOUBLES",
                      "Career Doubles",
                      "Player\tOverall\t",
                      Format("%-20s %9s", "Player", "Overall "),
                      {{21, kRpxAlignLeft, "Player"}, {9, kRpxAlignCenter, "Overall"}}};
-    for (int p = 1; p <= s.doublesPositions(); ++p) {
+    for (int p = 1; p <= s.sport.DoublesPositions(); ++p) {
         h.tabbed += Format("%i\t", p);
         h.markup += Format("    %i   ", p);
         h.columns.push_back({7, kRpxAlignCenter, IsExtraPairPosition(p) ? std::string("Ext") : Format("%i", p)});
@@ -211,7 +209,7 @@ struct MarkupWidths {
 };
 
 // One player's line: the name, the overall pair, the cells and the seasons.
-void WriteSummaryLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r, const WltCount& all,
+void WriteSummaryLine(ReportRun& run, const CareerReportRun& s, const SeasonPlayerRecord& r, const WltCount& all,
                       const LineCells& cells, const MarkupWidths& w) {
     const std::string name = Name(r);
     const std::string years = s.history->YearsText(name);
@@ -240,26 +238,27 @@ void WriteSummaryLine(ReportRun& run, const CareerRunState& s, const SeasonPlaye
     }
 }
 
-void WriteSummarySinglesHeading(ReportRun& run, const CareerRunState& s, bool show) {
-    if (show) WriteSummaryHeading(run, SinglesHeading(s), !s.squash);
+void WriteSummarySinglesHeading(ReportRun& run, const CareerReportRun& s, bool show) {
+    if (show) WriteSummaryHeading(run, SinglesHeading(s), !s.sport.IsSquash());
 }
 
-void WriteSummarySinglesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r) {
-    WriteSummaryLine(run, s, r, r.singles[0], SinglesCells(r, s.singlesPositions(), s.squash), {20, 3, 2});
+void WriteSummarySinglesLine(ReportRun& run, const CareerReportRun& s, const SeasonPlayerRecord& r) {
+    WriteSummaryLine(run, s, r, r.singles[0], SinglesCells(r, s.sport.SinglesPositions(), s.sport.IsSquash()),
+                     {20, 3, 2});
 }
 
-void WriteSummaryDoublesHeading(ReportRun& run, const CareerRunState& s, bool show) {
+void WriteSummaryDoublesHeading(ReportRun& run, const CareerReportRun& s, bool show) {
     if (show) WriteSummaryHeading(run, DoublesHeading(s), true);
 }
 
-void WriteSummaryDoublesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r, int nameWidth) {
+void WriteSummaryDoublesLine(ReportRun& run, const CareerReportRun& s, const SeasonPlayerRecord& r, int nameWidth) {
     const int w = nameWidth == 0 ? 20 : nameWidth;
-    WriteSummaryLine(run, s, r, r.doubles[0], DoublesCells(r, s.doublesPositions()), {w, 4, 3});
+    WriteSummaryLine(run, s, r, r.doubles[0], DoublesCells(r, s.sport.DoublesPositions()), {w, 4, 3});
 }
 
 // One table of the summary: the heading, then a line per player with
 // results of its kind, breaking the page every kSummaryPageLines lines.
-void WriteSummarySection(ReportRun& run, const CareerRunState& s, MoxtnSeason& season, bool singles) {
+void WriteSummarySection(ReportRun& run, const CareerReportRun& s, MoxtnSeason& season, bool singles) {
     auto heading = [&] {
         if (singles)
             WriteSummarySinglesHeading(run, s, true);
@@ -295,7 +294,7 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
                               const std::string& path, std::string* error) {
     LeftOutRun leftOut("Career statistics");
     NoteUnreadSeasonFiles(seasons);
-    CareerRunState s(options);
+    CareerReportRun s(options);
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     WriteSummaryPageTop(run, s, career);
@@ -303,9 +302,9 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
     SortPlayersByNameAndSeason(seasons);
     const CareerHistory history(seasons, career);
     s.history = &history;
-    if (!s.sandvb) WriteSummarySection(run, s, career, true);
-    if (!s.squash) {
-        if (!s.sandvb) {
+    if (s.sport.ShowsSingles()) WriteSummarySection(run, s, career, true);
+    if (s.sport.ShowsDoubles()) {
+        if (s.sport.ShowsSingles()) {
             run.Out().Page();
             WriteSummaryPageTop(run, s, career);
         }
@@ -349,7 +348,7 @@ void WriteIndivLine(ReportRun& run, const SeasonPlayerRecord& r, const WltCount&
         run.DataLine(Format("%-10s %3i-%-3i", label.c_str(), all.won, all.lost) + MarkupCells(cells, 2, true));
 }
 
-void WriteIndivPlayerHeading(ReportRun& run, CareerRunState& s, const std::string& name, MoxtnSeason& season) {
+void WriteIndivPlayerHeading(ReportRun& run, CareerReportRun& s, const std::string& name, MoxtnSeason& season) {
     ReportOut& out = run.Out();
     if (run.form() == ReportForm::kTabbed) {
         out.EmptyLine();
@@ -374,20 +373,20 @@ void WriteIndivPlayerHeading(ReportRun& run, CareerRunState& s, const std::strin
     out.EmptyLine();
 }
 
-void WriteIndivSinglesHeading(ReportRun& run, const CareerRunState& s, bool show) {
-    if (show) WriteIndivHeading(run, "SINGLES", s.singlesPositions(), 0, s.squash);
+void WriteIndivSinglesHeading(ReportRun& run, const CareerReportRun& s, bool show) {
+    if (show) WriteIndivHeading(run, "SINGLES", s.sport.SinglesPositions(), 0, s.sport.IsSquash());
 }
 
-void WriteIndivSinglesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r) {
-    WriteIndivLine(run, r, r.singles[0], SinglesCells(r, s.singlesPositions(), s.squash));
+void WriteIndivSinglesLine(ReportRun& run, const CareerReportRun& s, const SeasonPlayerRecord& r) {
+    WriteIndivLine(run, r, r.singles[0], SinglesCells(r, s.sport.SinglesPositions(), s.sport.IsSquash()));
 }
 
-void WriteIndivDoublesHeading(ReportRun& run, const CareerRunState& s, bool show) {
-    if (show) WriteIndivHeading(run, "DOUBLES", s.doublesPositions(), kExtraPairPosition, false);
+void WriteIndivDoublesHeading(ReportRun& run, const CareerReportRun& s, bool show) {
+    if (show) WriteIndivHeading(run, "DOUBLES", s.sport.DoublesPositions(), kExtraPairPosition, false);
 }
 
-void WriteIndivDoublesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r) {
-    WriteIndivLine(run, r, r.doubles[0], DoublesCells(r, s.doublesPositions()));
+void WriteIndivDoublesLine(ReportRun& run, const CareerReportRun& s, const SeasonPlayerRecord& r) {
+    WriteIndivLine(run, r, r.doubles[0], DoublesCells(r, s.sport.DoublesPositions()));
 }
 
 }  // namespace
@@ -397,7 +396,7 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
                                  const std::string& path, std::string* error) {
     LeftOutRun leftOut("Individual career statistics");
     NoteUnreadSeasonFiles(seasons);
-    CareerRunState s(options);
+    CareerReportRun s(options);
     // The viewer has no form of this report: it is markup then.
     ReportRun run;
     if (!run.Open(options, path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup, error)) return false;
@@ -409,16 +408,16 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
     for (const std::size_t i : ShownCareerPlayers(names, selected, true)) {
         const std::string& name = names[i];
         WriteIndivPlayerHeading(run, s, name, seasons);
-        const auto forEachSeason = [&](void (*write)(ReportRun&, const CareerRunState&, const SeasonPlayerRecord&)) {
+        const auto forEachSeason = [&](void (*write)(ReportRun&, const CareerReportRun&, const SeasonPlayerRecord&)) {
             for (const SeasonPlayerRecord* r : history.Seasons(name)) write(run, s, *r);
             write(run, s, history.Total(name));
         };
-        if (!s.sandvb) {
+        if (s.sport.ShowsSingles()) {
             WriteIndivSinglesHeading(run, s, true);
             forEachSeason(&WriteIndivSinglesLine);
             out.EmptyLine();
         }
-        if (!s.squash) {
+        if (s.sport.ShowsDoubles()) {
             WriteIndivDoublesHeading(run, s, true);
             forEachSeason(&WriteIndivDoublesLine);
         }

@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kTitle = "Team Match-by-Match";
 constexpr int kCellSize = 8;  // report XML cells: one below the markup's 9
 
-struct TeamGbgState;
+struct TeamGbgRun;
 
 // The result columns of a played match's row.
 struct PlayedRow {
@@ -50,20 +50,20 @@ struct TeamRow {
 // How the run's form sets out the column headings and a match's row: a
 // padded markup line, a tab-separated line or a report XML table row.
 struct TeamLayout {
-    void (*header)(const TeamGbgState& st);
-    void (*row)(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row);
+    void (*header)(const TeamGbgRun& st);
+    void (*row)(const TeamGbgRun& st, MoxtnGame& match, int side, const TeamRow& row);
 };
 
 // The settings of one run, made by the run and given to the row writer.
-struct TeamGbgState {
+struct TeamGbgRun {
     ReportRun* run = nullptr;
     const TeamLayout* layout = nullptr;
     Sport sport = kTennis;
 };
 
-void WriteTeamMatchByMatchRow(const TeamGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteTeamMatchByMatchRow(const TeamGbgRun& st, MoxtnSeason& season, MoxtnGame& match, int side);
 
-void MarkupHeader(const TeamGbgState& st) {
+void MarkupHeader(const TeamGbgRun& st) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     out.Size(9);
@@ -85,7 +85,7 @@ void MarkupHeader(const TeamGbgState& st) {
     out.LinesPerInch(6);
 }
 
-void TabbedHeader(const TeamGbgState& st) {
+void TabbedHeader(const TeamGbgRun& st) {
     ReportRun& run = *st.run;
     std::string banner = "\t\t\t\t\t\t";
     if (st.sport.IsSquash())
@@ -110,7 +110,7 @@ void TabbedHeader(const TeamGbgState& st) {
 
 // The table's column stops: the match columns, then the positions, either
 // one stop over each group (the group headings' row) or one per position.
-void XmlRuler(ReportOut& out, const TeamGbgState& st, bool perPosition) {
+void XmlRuler(ReportOut& out, const TeamGbgRun& st, bool perPosition) {
     static constexpr std::pair<int, int> kMatchStops[] = {{3, kRpxAlignRight},  {14, kRpxAlignLeft},
                                                           {3, kRpxAlignRight},  {30, kRpxAlignLeft},
                                                           {3, kRpxAlignCenter}, {6, kRpxAlignCenter}};
@@ -142,7 +142,7 @@ void XmlPositionHeadings(ReportOut& out, int count, int named, const char* name)
     }
 }
 
-void XmlHeader(const TeamGbgState& st) {
+void XmlHeader(const TeamGbgRun& st) {
     ReportOut& out = st.run->Out();
     out.LinesPerInch(6);
     out.EmptyLine();
@@ -177,7 +177,7 @@ void XmlHeader(const TeamGbgState& st) {
     out.font().bold = 0;
 }
 
-void XmlPlayedCells(ReportOut& out, const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+void XmlPlayedCells(ReportOut& out, const TeamGbgRun& st, MoxtnGame& match, int side, const PlayedRow& row) {
     out.font().size = kCellSize;
     out.Cell(StrTrim(row.mark));
     out.Cell(Format("%i-%i", row.own, row.opp));
@@ -196,7 +196,7 @@ void XmlPlayedCells(ReportOut& out, const TeamGbgState& st, MoxtnGame& match, in
     }
 }
 
-void XmlRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row) {
+void XmlRow(const TeamGbgRun& st, MoxtnGame& match, int side, const TeamRow& row) {
     ReportOut& out = st.run->Out();
     out.OpenRow();
     for (const std::string& cell : {row.marks, DottedDate(row.date, 12), row.site, row.opponent}) out.Cell(cell);
@@ -209,7 +209,7 @@ void XmlRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& r
     out.CloseRow();
 }
 
-std::string TabbedPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+std::string TabbedPlayedCells(const TeamGbgRun& st, MoxtnGame& match, int side, const PlayedRow& row) {
     std::string line = Format("%s\t%i-%i\t", row.mark.c_str(), row.own, row.opp);
     if (st.sport.ShowsSingles())
         for (int p = 1; p <= st.sport.SinglesPositions(); ++p) line += TeamSinglesCell(match, side, p) + "\t";
@@ -218,13 +218,13 @@ std::string TabbedPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side
     return line + row.nat + "\t" + row.reg + "\t";
 }
 
-void TabbedRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row) {
+void TabbedRow(const TeamGbgRun& st, MoxtnGame& match, int side, const TeamRow& row) {
     const std::string line =
         Format("%s\t%s\t%s\t%s\t", row.marks.c_str(), row.date.c_str(), row.site.c_str(), row.opponent.c_str());
     st.run->Out().Text(line + (row.played ? TabbedPlayedCells(st, match, side, row.result) : row.when));
 }
 
-std::string MarkupPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+std::string MarkupPlayedCells(const TeamGbgRun& st, MoxtnGame& match, int side, const PlayedRow& row) {
     std::string line = Format("%-3s %2i-%-2i ", row.mark.c_str(), row.own, row.opp);
     for (int p = 1; p <= st.sport.SinglesPositions(); ++p)
         line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
@@ -236,7 +236,7 @@ std::string MarkupPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side
     return line + Format("%4s ", row.nat.c_str()) + Format("%4s ", row.reg.c_str());
 }
 
-void MarkupRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row) {
+void MarkupRow(const TeamGbgRun& st, MoxtnGame& match, int side, const TeamRow& row) {
     const std::string line = Format("%3s%-12s %2s %-30s ", row.marks.c_str(), DottedDate(row.date, 12).c_str(),
                                     row.site.c_str(), DotFilled(row.opponent, 30).c_str());
     st.run->Out().Text(line + (row.played ? MarkupPlayedCells(st, match, side, row.result) : row.when));
@@ -269,7 +269,7 @@ std::string ResultText(const MoxtnGame& match, int result) {
 bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
                                  std::string* error) {
     LeftOutRun leftOut("Team match-by-match");
-    TeamGbgState st;
+    TeamGbgRun st;
     st.sport = SportOf(options);
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
@@ -288,7 +288,7 @@ bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season
 
 namespace {
 
-void WriteTeamMatchByMatchRow(const TeamGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
+void WriteTeamMatchByMatchRow(const TeamGbgRun& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     // Tournaments are individual-only from their creation; one that is not
     // has no side of the team (side -1) and so no row either.
     if (match.indivonly || match.IsTournament() || (side != 0 && side != 1)) return;
