@@ -125,10 +125,14 @@ int CompareNames(const std::string& a, const std::string& b) {
     return NormalForm(forms, UpToNul(a)).compare(NormalForm(forms, UpToNul(b)));
 }
 
-bool SameNormalizedName(std::string_view a, std::string_view b) {
+std::string SeasonPlayerKey(std::string_view name) { return NormalizeName(name, false); }
+
+bool SameSeasonPlayerName(std::string_view a, std::string_view b) {
     NormalForms& forms = KeptForms();
     return NormalForm(forms, a) == NormalForm(forms, b);
 }
+
+bool IsNoPlayer(std::string_view name) { return CompareNames(std::string(name), kNoPlayerName) == 0; }
 
 int CompareNames(const char* a, const char* b) {
     return CompareNames(std::string(a ? a : ""), std::string(b ? b : ""));

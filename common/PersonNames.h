@@ -1,7 +1,15 @@
 // Person names. A normalised name is 20 characters, blank padded, upper case:
-// last name, "," and first name (no blank after the comma). Across matches,
-// seasons and careers a player is the pair (team id, normalised name), and
-// CompareNames is the one comparison used for it.
+// last name, "," and first name (no blank after the comma).
+//
+// Two rules say whether two names are one player, each written here once:
+// - Across matches, seasons and careers (sorts, the roster merge, doubles
+//   pairs, career totals, seasons texts) names compare by PlayerNameKey, as
+//   CompareNames compares them: as typed when "NAMESOK" is set, else
+//   normalised.
+// - Within a compiled season (the season's player records and the
+//   match-by-match reports built on them) a player is the team id and
+//   SeasonPlayerKey, the normalised name whatever "NAMESOK" says.
+// The line-up entry "No player" is told by IsNoPlayer.
 #pragma once
 
 #include <cstddef>
@@ -30,11 +38,19 @@ std::string PlayerNameKey(std::string_view name);
 // above 0.
 int CompareNames(const char* a, const char* b);
 int CompareNames(const std::string& a, const std::string& b);
-// True when the normalised forms of a and b are equal (whatever "NAMESOK"
-// says). The normalised form of a name met before is not built again, so a
-// walk that compares the same few names many times (the season compile)
-// costs little.
-bool SameNormalizedName(std::string_view a, std::string_view b);
+// The key of a name within a compiled season: NormalizeName(name), whatever
+// "NAMESOK" says. A season's player is its team id and this key.
+std::string SeasonPlayerKey(std::string_view name);
+// SeasonPlayerKey(a) == SeasonPlayerKey(b). The key of a name met before is
+// not built again, so a walk that compares the same few names many times
+// (the season compile) costs little.
+bool SameSeasonPlayerName(std::string_view a, std::string_view b);
+// The name of the line-up entry that stands for no player (the team entry
+// "TM" of a new match gets it).
+inline constexpr const char* kNoPlayerName = "No player";
+// Whether name is kNoPlayerName as CompareNames compares names: such an
+// entry is no row, table or history of any report or page.
+bool IsNoPlayer(std::string_view name);
 // NormalizeName(name, true); buffer of at least 21 bytes.
 char* ToLastFirst(char* name);
 std::string ToLastFirst(const std::string& name);

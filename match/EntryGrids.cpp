@@ -6,22 +6,13 @@
 
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
+#include "match/SetCodes.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Dialogs.h"
 
 namespace {
 
 const std::string kEmpty;
-
-struct SetCode {
-    const char* text;
-    int value;
-};
-constexpr SetCode kSetCodes[] = {{"wd", kSetWonByDefault},
-                                 {"wf", kSetWonByForfeit},
-                                 {"ww", kSetWonByWalkover},
-                                 {"wr", kSetWonByRetirement},
-                                 {"uf", kSetUnfinished}};
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -86,17 +77,20 @@ void LineGridText::Clear() {
 }
 
 std::string SetCellText(int value, int otherSideValue) {
-    for (const SetCode& code : kSetCodes)
-        if (value == code.value) return code.text;
+    if (const SetCode* code = FindSetCode(value)) return std::string(code->text);
     if (value == 0 && otherSideValue == 0) return std::string();
     return std::to_string(value);
 }
 
 int SetCodeValue(std::string_view text) {
-    const std::string lower = platform::AsciiLower(text);
-    for (const SetCode& code : kSetCodes)
-        if (lower == code.text) return code.value;
-    return 0;
+    const SetCode* code = FindSetCodeText(platform::AsciiLower(text));
+    return code != nullptr ? code->value : 0;
+}
+
+std::string SetCodesPrompt() {
+    std::string prompt = "Notes: In score-by-set use";
+    for (const SetCode& code : kSetCodes) prompt += "\n " + std::string(code.text) + " = " + code.meaning;
+    return prompt;
 }
 
 int SetCellValue(std::string_view text) {

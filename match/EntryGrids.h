@@ -57,16 +57,16 @@ struct GridCell {
 // ---- set cells
 
 // The text a set value shows beside the other side's value of the same set:
-// "wd", "wf", "ww", "wr", "uf" for the codes 99 to 95, nothing when both are
-// 0, else the decimal number (so a 0 beside a score shows "0").
+// a code's text (match/SetCodes.h), nothing when both are 0, else the
+// decimal number (so a 0 beside a score shows "0").
 std::string SetCellText(int value, int otherSideValue);
-// The value a set cell stores: the lower-cased text "wd", "wf", "ww", "wr"
-// or "uf" gives its code, any other text ToInt of it (0 when it is no
-// number).
+// The value a set cell stores: a code's text in any case gives the code,
+// any other text ToInt of it (0 when it is no number).
 int SetCellValue(std::string_view text);
-// The code of a result-code text ("wd", "wf", "ww", "wr", "uf" in any case);
-// 0 for any other text.
+// The code of a code's text in any case; 0 for any other text.
 int SetCodeValue(std::string_view text);
+// The prompt beside the grids: each code's text and meaning, a line each.
+std::string SetCodesPrompt();
 
 // ---- headings
 

@@ -8,9 +8,11 @@ LineSets CountLineSets(const int (&sets)[2][kSetsPerLine]) {
         if (v > h) ++out.setsWon[0];
         if (h > v) ++out.setsWon[1];
         if (v != 0 || h != 0) out.playedSets = k + 1;
-        if (v == kSetWonByRetirement) out.setsWon[0] = 1, out.setsWon[1] = 0;
-        if (h == kSetWonByRetirement) out.setsWon[0] = 0, out.setsWon[1] = 1;
-        if (v == kSetUnfinished || h == kSetUnfinished) {
+        const SetCodeCount vc = CountOfSet(v);
+        const SetCodeCount hc = CountOfSet(h);
+        if (vc == SetCodeCount::kWinsLine) out.setsWon[0] = 1, out.setsWon[1] = 0;
+        if (hc == SetCodeCount::kWinsLine) out.setsWon[0] = 0, out.setsWon[1] = 1;
+        if (vc == SetCodeCount::kLeavesUnfinished || hc == SetCodeCount::kLeavesUnfinished) {
             out.setsWon[0] = out.setsWon[1] = 0;
             out.unfinished = true;
         }

@@ -10,21 +10,12 @@
 #include <string>
 #include <string_view>
 
-// Set values with a meaning of their own; any other value is games won.
-enum SetScoreCode : int {
-    kSetWonByDefault = 99,  // "wd", stands in the cell of the side it credits
-    kSetWonByForfeit = 98,  // "wf"
-    kSetWonByWalkover = 97,  // "ww"
-    kSetWonByRetirement = 96,  // "wr"
-    kSetUnfinished = 95  // "uf", may stand in either side's cell
-};
-
 // Result of SinglesWinner / DoublesWinner.
 enum LineWinner : int {
     kLineVisitor = 0,
     kLineHome = 1,
     kLineNoDecision = -1,  // equal sets, also a line without scores
-    kLineCoded = -2  // a 99, 98, 97 or 95 code stands in a set cell
+    kLineCoded = -2  // a set holds a code of a coded line (IsCodedLine of match/SetCodes.h)
 };
 
 constexpr int kSinglesFlights = 10;  // flights of a dual match: singles 1-10

@@ -12,6 +12,7 @@
 #include "frame/MoxDirectory.h"
 #include "match/GameFile.h"
 #include "match/LineSets.h"
+#include "match/SetCodes.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 
@@ -33,27 +34,8 @@ std::string RankText(int rank) {
     return "#" + std::to_string(rank) + " ";
 }
 
-bool IsCreditStopper(int v) { return v == kSetWonByDefault || v == kSetWonByForfeit || v == kSetWonByWalkover; }
-
-// True when a set cell of either side holds 99, 98 or 97 (the line credits
-// no player).
-bool HasCreditStopper(const int (&sets)[2][kSetsPerLine]) {
-    for (int s = 0; s < 2; ++s)
-        for (int k = 0; k < kSetsPerLine; ++k)
-            if (IsCreditStopper(sets[s][k])) return true;
-    return false;
-}
-
-// True when a set cell holds 99, 98, 97 or 95 (the line has no plain winner).
-bool HasDecisionCode(const int (&sets)[2][kSetsPerLine]) {
-    for (int s = 0; s < 2; ++s)
-        for (int k = 0; k < kSetsPerLine; ++k)
-            if (IsCreditStopper(sets[s][k]) || sets[s][k] == kSetUnfinished) return true;
-    return false;
-}
-
 int WinnerOf(const int (&sets)[2][kSetsPerLine]) {
-    if (HasDecisionCode(sets)) return kLineCoded;
+    if (IsCodedLine(sets)) return kLineCoded;
     switch (CountLineSets(sets).winner) {
         case 0: return kLineVisitor;
         case 1: return kLineHome;
@@ -263,7 +245,8 @@ void MoxtnGame::TallySingles(MatchPlayerStats& stats, int flight, int side, cons
     const int own = won[side & 1];
     const int other = won[(side & 1) ^ 1];
     Tally(stats.singlesByFlight[flight - 1], own, other);
-    if (!(squash != 0 && indivonly == 0 && flight == kSinglesFlights)) Tally(stats.singles, own, other);
+    // A match of individual records only counts every position overall.
+    if (indivonly != 0 || !SportOf(*this).IsExhibition(flight)) Tally(stats.singles, own, other);
 }
 
 void MoxtnGame::TallyDoubles(MatchPlayerStats& stats, int flight, int side, const int (&won)[2]) const {
@@ -271,7 +254,7 @@ void MoxtnGame::TallyDoubles(MatchPlayerStats& stats, int flight, int side, cons
     const int own = won[side & 1];
     const int other = won[(side & 1) ^ 1];
     Tally(stats.doublesByFlight[flight - 1], own, other);
-    if (!(sandvb != 0 && indivonly == 0 && flight == kDoublesFlights)) Tally(stats.doubles, own, other);
+    if (indivonly != 0 || !SportOf(*this).IsExtraLine(flight)) Tally(stats.doubles, own, other);
 }
 
 void MoxtnGame::ComputeStats() {
@@ -287,7 +270,7 @@ void MoxtnGame::ComputeStats() {
         if (FieldBlank(line.uni[0]) || FieldBlank(line.uni[1])) continue;
         const LineSets counted = CountLineSets(line.sets);
         const int(&won)[2] = counted.setsWon;
-        const bool credited = !HasCreditStopper(line.sets);
+        const bool credited = LineCreditsPlayers(line.sets);
         // Copies of the unis: a created entry must not see a changing key.
         const std::string vu(FieldText(line.uni[0]));
         const std::string hu(FieldText(line.uni[1]));
@@ -309,7 +292,7 @@ void MoxtnGame::ComputeStats() {
             continue;
         const LineSets counted = CountLineSets(line.sets);
         const int(&won)[2] = counted.setsWon;
-        if (!HasCreditStopper(line.sets)) {
+        if (LineCreditsPlayers(line.sets)) {
             for (int p = 0; p < 4; ++p) {
                 const int side = p < 2 ? 0 : 1;
                 const std::string u(FieldText(line.uni[p]));
@@ -420,8 +403,8 @@ std::vector<std::string> MoxtnGame::BoxNotes() const {
     for (int i = 0; i < kDoublesFlights; ++i) anyOrder = anyOrder || doubles[i].order != 0;
     if (anyOrder && !indivonly) {
         std::string line = "Order of finish: ";
-        if (!squash) line += "Doubles (" + FinishList(doubles, kDoublesFlights) + "); ";
-        if (!sandvb) line += "Singles (" + FinishList(singles, kSinglesFlights) + ")";
+        if (SportOf(*this).ShowsDoubles()) line += "Doubles (" + FinishList(doubles, kDoublesFlights) + "); ";
+        if (SportOf(*this).ShowsSingles()) line += "Singles (" + FinishList(singles, kSinglesFlights) + ")";
         out.push_back(line);
     }
 

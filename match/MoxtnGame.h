@@ -16,6 +16,7 @@
 
 #include "frame/MoxGame.h"
 #include "match/MatchRecords.h"
+#include "match/Sport.h"
 #include "platform/core/FileAsRead.h"
 
 struct GalList;
@@ -88,8 +89,8 @@ public:
     // Recomputes every tally, the final scores and the played flag.
     void ComputeStats();
     // The line's winner by CountLineSets (kLineVisitor, kLineHome or
-    // kLineNoDecision), or kLineCoded when a 99, 98, 97 or 95 stands in a set
-    // cell of either side.
+    // kLineNoDecision), or kLineCoded when a set cell of either side holds a
+    // code of a coded line (IsCodedLine).
     int SinglesWinner(const SinglesLineRecord& line) const;
     int DoublesWinner(const DoublesLineRecord& line) const;
     bool IsSquash() const { return squash != 0; }
@@ -188,6 +189,10 @@ private:
     platform::FileAsRead fileRead_;
     bool changedSinceRead_ = false;
 };
+
+// The sport the match is played in, from its squash and beach-volleyball
+// flags.
+inline Sport SportOf(const MoxtnGame& match) { return Sport(match.IsSquash(), match.IsSandVb()); }
 
 // The match being entered or reported.
 extern MoxtnGame gGame;

@@ -7,6 +7,7 @@
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
+#include "match/Sport.h"
 #include "stats/LineOutcome.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // The writer state of one box score or result block.
-struct BoxScoreState {
+struct BoxScoreRun {
     ReportRun* run = nullptr;
     MoxtnGame* match = nullptr;
     bool compact = false;  // the result block
@@ -32,19 +33,19 @@ std::string DecidedTeamText(const MoxtnGame& match, int side, std::string_view t
     return touropp.empty() ? std::string(match.TeamName(0)) : std::string(touropp);
 }
 
-void WriteBoxTitleLine(BoxScoreState& st) { st.run->Out().BoldText(BoxTitleText(*st.match)); }
+void WriteBoxTitleLine(BoxScoreRun& st) { st.run->Out().BoldText(BoxTitleText(*st.match)); }
 
 // The heading of a section: in markup a reversed bold line; in a web page
 // italic; in report XML a boxed heading, or a text in the result block. The
 // result block counts its headings; markup and the boxed headings are not
 // counted, and the venue boxes hide the doubles heading outside markup.
-void WriteSectionHeading(BoxScoreState& st, const char* heading, bool doubles) {
+void WriteSectionHeading(BoxScoreRun& st, const char* heading, bool doubles) {
     ReportRun& run = *st.run;
     if (run.Markup()) {
         run.BannerLine(Format(" %s ", heading));
         return;
     }
-    if (doubles && (run.options().squash || run.options().sandvb)) return;
+    if (doubles && !SportOf(run.options()).IsTennis()) return;
     if (!st.compact) {
         run.Out().TextTable(heading, 20, 1, kRpxAlignLeft, 5, 0);
         return;
@@ -56,12 +57,12 @@ void WriteSectionHeading(BoxScoreState& st, const char* heading, bool doubles) {
     ++st.lineCount;
 }
 
-void WriteResultLine(BoxScoreState& st, const std::string& text, bool decided) {
+void WriteResultLine(BoxScoreRun& st, const std::string& text, bool decided) {
     st.run->Out().Text(decided ? text : text + " no result");
     ++st.lineCount;
 }
 
-void WriteSinglesResults(BoxScoreState& st) {
+void WriteSinglesResults(BoxScoreRun& st) {
     MoxtnGame& m = *st.match;
     WriteSectionHeading(st, "Singles competition", false);
     for (int n = 1; n <= kSinglesFlights; ++n) {
@@ -71,7 +72,7 @@ void WriteSinglesResults(BoxScoreState& st) {
     }
 }
 
-void WriteDoublesResults(BoxScoreState& st) {
+void WriteDoublesResults(BoxScoreRun& st) {
     MoxtnGame& m = *st.match;
     WriteSectionHeading(st, "Doubles competition", true);
     for (int n = 1; n <= kDoublesFlights; ++n) {
@@ -83,7 +84,7 @@ void WriteDoublesResults(BoxScoreState& st) {
 
 // The match, the teams, date and place, and the arena when there is one, in
 // bold at 11 points; the report goes on at 10.
-void WriteTitleBlock(BoxScoreState& st) {
+void WriteTitleBlock(BoxScoreRun& st) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     const MoxtnGame& m = *st.match;
@@ -135,7 +136,7 @@ std::string DualSinglesLineText(MoxtnGame& m, int n, bool& decided) {
                       PlayerName(m, 0, line.uni[0]).c_str(), m.TeamId(0), m.SinglesRankPrefix(1, line).c_str(),
                       PlayerName(m, 1, line.uni[1]).c_str(), m.TeamId(1));
     const int w = out.First(), l = out.Second();
-    const std::string label = n == 10 ? std::string("Exh.") : Format("%i.", n);
+    const std::string label = IsExhibitionPosition(n) ? std::string("Exh.") : Format("%i.", n);
     return Format("%s %s%s (%s) %s %s%s (%s)", label.c_str(), m.SinglesRankPrefix(w, line).c_str(),
                   PlayerName(m, w, line.uni[w]).c_str(), DecidedTeamText(m, w, FieldText(line.touropp)).c_str(),
                   out.ResultWord(), m.SinglesRankPrefix(l, line).c_str(), PlayerName(m, l, line.uni[l]).c_str(),
@@ -157,7 +158,7 @@ std::string DualDoublesLineText(MoxtnGame& m, int n, bool& decided) {
         return Format("%i. %s%s (%s) vs. %s%s (%s)", n, m.DoublesRankPrefix(0, line).c_str(), pair(0).c_str(),
                       m.TeamId(0), m.DoublesRankPrefix(1, line).c_str(), pair(1).c_str(), m.TeamId(1));
     const int w = out.First(), l = out.Second();
-    const std::string label = n == 6 ? std::string("Ext.") : Format("%i.", n);
+    const std::string label = IsExtraPairPosition(n) ? std::string("Ext.") : Format("%i.", n);
     return Format("%s %s%s (%s) %s %s%s (%s)", label.c_str(), m.DoublesRankPrefix(w, line).c_str(), pair(w).c_str(),
                   DecidedTeamText(m, w, FieldText(line.touropp)).c_str(), out.ResultWord(),
                   m.DoublesRankPrefix(l, line).c_str(), pair(l).c_str(),
@@ -169,15 +170,15 @@ bool WriteBoxScore(const MainOptions& options, MoxtnGame& match, const std::stri
     if (match.IsTournament()) return WriteTournamentBoxScore(options, match, path, error);
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(false), error)) return false;
-    BoxScoreState st{&run, &match, false, 0};
+    BoxScoreRun st{&run, &match, false, 0};
     WriteTitleBlock(st);
     WriteBoxTitleLine(st);
     run.Out().EmptyLine();
-    if (!match.sandvb) {
+    if (SportOf(match).ShowsSingles()) {
         WriteSinglesResults(st);
         run.Out().EmptyLine();
     }
-    if (!match.squash) {
+    if (SportOf(match).ShowsDoubles()) {
         WriteDoublesResults(st);
         run.Out().EmptyLine();
     }
@@ -189,9 +190,9 @@ int WriteMatchResultsBlock(const MainOptions& options, MoxtnGame& match, std::FI
     if (match.IsTournament()) return WriteTournamentResultsFragment(options, match, file, html);
     ReportRun run;
     run.Attach(options, file, html ? ReportForm::kHtml : ChooseReportForm(false));
-    BoxScoreState st{&run, &match, true, 0};
-    if (!options.sandvb) WriteSinglesResults(st);
-    if (!options.squash) WriteDoublesResults(st);
+    BoxScoreRun st{&run, &match, true, 0};
+    if (SportOf(options).ShowsSingles()) WriteSinglesResults(st);
+    if (SportOf(options).ShowsDoubles()) WriteDoublesResults(st);
     return st.lineCount;
 }
 
@@ -201,8 +202,7 @@ void WriteMatchNotes(ReportOut& out, const MoxtnGame& match) {
 }
 
 std::vector<std::string> MatchTitleLines(const MoxtnGame& m, const std::string& what) {
-    const char* sport = m.IsSquash() ? "Squash" : m.IsSandVb() ? "Beach Volleyball" : "Tennis";
-    std::vector<std::string> titles = {std::string(sport) + " Match " + what,
+    std::vector<std::string> titles = {std::string(SportOf(m).Name()) + " Match " + what,
                                        Format("%s vs %s", m.TeamName(0), m.TeamName(1)),
                                        Format("%s at %s", m.GameDate(), m.Location())};
     if (!StrIsBlank(m.Arena())) titles.push_back(Format("(%s)", m.Arena()));

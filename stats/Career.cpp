@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -206,26 +207,48 @@ void AddCareerTotals(SeasonPlayerRecord& total, const SeasonPlayerRecord& s) {
     AddWonLostCounts(total, s);
 }
 
-// FindOrAddCareerTotals for every season record, with the names' keys
-// looked up in a table instead of compared one by one.
 void BuildCareerTotals(const MoxtnSeason& seasons, MoxtnSeason& career) {
-    std::unordered_map<std::string, int> index;
-    for (int i = 0; i < career.PlayerCount(); ++i)
-        index.emplace(PlayerNameKey(std::string(FieldText(career.PlayerAt(i)->name))), i);
+    CareerTotalsIndex totals(career);
     for (int i = 0; i < seasons.PlayerCount(); ++i) {
         const SeasonPlayerRecord& r = *seasons.PlayerAt(i);
-        const std::string name(FieldText(r.name));
-        const auto [at, added] = index.emplace(PlayerNameKey(name), career.PlayerCount());
-        if (added) {
-            // What FindOrAddCareerTotals appends for a name it does not find.
-            SeasonPlayerRecord total{};
-            SetField(total.label, "Totals");
-            SetField(total.teamId, FieldText(r.teamId));
-            SetField(total.name, name);
-            GalListAddRecord(&career.players, total);
-        }
-        AddCareerTotals(*career.PlayerAt(at->second), r);
+        AddCareerTotals(totals.FindOrAdd(std::string(FieldText(r.teamId)), std::string(FieldText(r.name))), r);
     }
+}
+
+void CareerTotalsIndex::Index(bool namesAsTyped) {
+    positions_.clear();
+    names_.clear();
+    for (int i = 0; i < career_.PlayerCount(); ++i) {
+        const std::string_view name = FieldText(career_.PlayerAt(i)->name);
+        names_.emplace_back(name);
+        positions_.emplace(PlayerNameKey(name, namesAsTyped), i);  // the first of a name stays
+    }
+    count_ = career_.PlayerCount();
+    items_ = career_.players.items;
+    namesAsTyped_ = namesAsTyped;
+}
+
+SeasonPlayerRecord& CareerTotalsIndex::FindOrAdd(const std::string& teamId, const std::string& name) {
+    const bool asTyped = NamesComparedAsTyped();
+    const std::string key = PlayerNameKey(name, asTyped);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (count_ != career_.PlayerCount() || items_ != career_.players.items || namesAsTyped_ != asTyped)
+            Index(asTyped);
+        const auto it = positions_.find(key);
+        if (it == positions_.end()) {
+            // None of that name: a record of its own, as FindOrAddCareerTotals adds it.
+            SeasonPlayerRecord* added = AppendCareerTotals(career_, teamId, name);
+            names_.emplace_back(FieldText(added->name));
+            positions_.emplace(PlayerNameKey(names_.back(), asTyped), career_.PlayerCount() - 1);
+            count_ = career_.PlayerCount();
+            items_ = career_.players.items;
+            return *added;
+        }
+        SeasonPlayerRecord* found = career_.PlayerAt(it->second);
+        if (FieldText(found->name) == names_[static_cast<std::size_t>(it->second)]) return *found;
+        count_ = -1;  // the list changed under the index
+    }
+    return *FindOrAddCareerTotals(career_, teamId, name);
 }
 
 namespace {
@@ -257,17 +280,46 @@ std::vector<int> CollectSeasonYears(const MoxtnSeason& seasons, const std::strin
     return FinishSeasonYears(std::move(years), dashed);
 }
 
-SeasonYearsIndex::SeasonYearsIndex(const MoxtnSeason& seasons) {
+CareerHistory::CareerHistory(const MoxtnSeason& seasons, MoxtnSeason& career) : totals_(career) {
+    const bool asTyped = NamesComparedAsTyped();
     for (int i = 0; i < seasons.PlayerCount(); ++i) {
-        const SeasonPlayerRecord& r = *seasons.PlayerAt(i);
-        Entry& e = byName_[PlayerNameKey(std::string(FieldText(r.name)))];
-        AddSeasonYear(e.years, e.dashed, std::string(FieldText(r.label)));
+        const SeasonPlayerRecord* r = seasons.PlayerAt(i);
+        seasons_[PlayerNameKey(FieldText(r->name), asTyped)].push_back(r);
     }
 }
 
-std::vector<int> SeasonYearsIndex::Years(const std::string& name) const {
-    const auto it = byName_.find(PlayerNameKey(name));
-    return it == byName_.end() ? std::vector<int>{} : FinishSeasonYears(it->second.years, it->second.dashed);
+const std::vector<const SeasonPlayerRecord*>& CareerHistory::Seasons(const std::string& name) const {
+    static const std::vector<const SeasonPlayerRecord*> kNone;
+    const auto it = seasons_.find(PlayerNameKey(name));
+    return it == seasons_.end() ? kNone : it->second;
+}
+
+std::vector<int> CareerHistory::Years(const std::string& name) const {
+    std::vector<int> years;
+    bool dashed = false;
+    for (const SeasonPlayerRecord* r : Seasons(name)) AddSeasonYear(years, dashed, std::string(FieldText(r->label)));
+    return FinishSeasonYears(std::move(years), dashed);
+}
+
+const SeasonPlayerRecord& CareerHistory::Total(const std::string& name) { return totals_.FindOrAdd("", name); }
+
+std::vector<std::size_t> ShownCareerPlayers(const std::vector<std::string>& names, const std::vector<bool>& selected,
+                                            bool everyWhenNoneSelected) {
+    const auto isSelected = [&](std::size_t i) { return i < selected.size() && selected[i]; };
+    bool anySelected = false;
+    for (std::size_t i = 0; i < names.size(); ++i) anySelected = anySelected || isSelected(i);
+    const bool every = everyWhenNoneSelected && !anySelected;
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if ((every || isSelected(i)) && !IsNoPlayer(names[i])) shown.push_back(i);
+    return shown;
+}
+
+std::vector<bool> CareerPlayersSelected(const std::vector<std::string>& names, const std::vector<std::string>& picked) {
+    const std::unordered_set<std::string> chosen(picked.begin(), picked.end());
+    std::vector<bool> selected;
+    for (const std::string& name : names) selected.push_back(chosen.count(name) > 0);
+    return selected;
 }
 
 std::string FormatSeasonYears(const std::vector<int>& years) {

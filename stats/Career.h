@@ -65,12 +65,41 @@ std::string CareerLoadStatus(const CareerLoadResult& result);
 // progress (LeftOutRun): a report of the set names them at its end.
 void NoteUnreadSeasonFiles(const MoxtnSeason& seasons);
 // One record per player name (CompareNames) in career, the season records
-// of seasons added into it (FindOrAddCareerTotals).
+// of seasons added into it (FindOrAddCareerTotals, through a
+// CareerTotalsIndex).
 void BuildCareerTotals(const MoxtnSeason& seasons, MoxtnSeason& career);
 // Adds a season record's merged counts into a career total: matches played,
 // singles and doubles overall, by position, in tournaments and conference;
 // each sum stops at the ends of the int range (AddWonLostCounts).
 void AddCareerTotals(SeasonPlayerRecord& total, const SeasonPlayerRecord& season);
+
+// The career totals of a career list by name: the record
+// FindOrAddCareerTotals gives, found through a table of the names' keys
+// (PlayerNameKey) instead of a walk over every record, since a long career
+// has thousands. The table is built at the first look-up and again whenever
+// the list changed under it (read again, sorted, emptied) or "NAMESOK" did.
+// Every look-up of a career total by name goes through one: the career
+// build, the career column of the statistics tables and the career history.
+class CareerTotalsIndex {
+public:
+    explicit CareerTotalsIndex(MoxtnSeason& career) : career_(career) {}
+    CareerTotalsIndex(const CareerTotalsIndex&) = delete;
+    CareerTotalsIndex& operator=(const CareerTotalsIndex&) = delete;
+
+    // The first record whose name compares equal to name; none: a zeroed one
+    // appended with teamId and name (AppendCareerTotals).
+    SeasonPlayerRecord& FindOrAdd(const std::string& teamId, const std::string& name);
+
+private:
+    void Index(bool namesAsTyped);
+
+    MoxtnSeason& career_;
+    std::unordered_map<std::string, int> positions_;  // name as compared -> first record
+    std::vector<std::string> names_;  // each record's name when indexed
+    int count_ = -1;  // the list's count when indexed; -1: to be indexed
+    void** items_ = nullptr;
+    bool namesAsTyped_ = false;
+};
 
 // The years of a player's seasons, in the order of seasons' list: each
 // matching record's label up to its first "-" as a number; one more year
@@ -81,18 +110,37 @@ std::string FormatSeasonYears(const std::vector<int>& years);
 // FormatSeasonYears of CollectSeasonYears.
 std::string SeasonYearsText(const MoxtnSeason& seasons, const std::string& name);
 
-// The seasons texts of every player of a seasons list, gathered in one pass
-// (a report asks for one per line).
-class SeasonYearsIndex {
+// The career history by player that the career reports, the records and the
+// web site's career page show: each player's season records in the order of
+// the seasons list, the seasons text and the career total, each found by
+// name as CompareNames compares names. A run makes one after it sorted the
+// seasons list, which must not change while the history is used.
+class CareerHistory {
 public:
-    explicit SeasonYearsIndex(const MoxtnSeason& seasons);
+    // seasons: one record per player and season; career: the career totals.
+    CareerHistory(const MoxtnSeason& seasons, MoxtnSeason& career);
+
+    // The season records of name, in list order (none: empty).
+    const std::vector<const SeasonPlayerRecord*>& Seasons(const std::string& name) const;
+    // The years of those records, as CollectSeasonYears gives them, and their
+    // seasons text.
     std::vector<int> Years(const std::string& name) const;
-    std::string Text(const std::string& name) const { return FormatSeasonYears(Years(name)); }
+    std::string YearsText(const std::string& name) const { return FormatSeasonYears(Years(name)); }
+    // The career total of name. A name the career does not hold gets a
+    // zeroed total with a blank team id appended there (FindOrAddCareerTotals).
+    const SeasonPlayerRecord& Total(const std::string& name);
 
 private:
-    struct Entry {
-        std::vector<int> years;
-        bool dashed = false;
-    };
-    std::unordered_map<std::string, Entry> byName_;
+    std::unordered_map<std::string, std::vector<const SeasonPlayerRecord*>> seasons_;  // by name key
+    CareerTotalsIndex totals_;
 };
+
+// The entries of a career player list whose histories a report or page
+// shows, as positions in names, in list order: the selected ones, or every
+// one when none is selected and everyWhenNoneSelected; never "No player"
+// (IsNoPlayer).
+std::vector<std::size_t> ShownCareerPlayers(const std::vector<std::string>& names, const std::vector<bool>& selected,
+                                            bool everyWhenNoneSelected);
+// For each of names whether it is among picked: the selection of the career
+// player list as the reports and pages take it.
+std::vector<bool> CareerPlayersSelected(const std::vector<std::string>& names, const std::vector<std::string>& picked);

@@ -85,7 +85,8 @@ void WriteTitleBlock(RecordsRun& r) {
             out.Size(10);
             out.LinesPerInch(6);
             break;
-        default: break;
+        case ReportForm::kTabbed:
+        case ReportForm::kHtml: break;
     }
     r.lines = 3;
 }
@@ -106,7 +107,8 @@ void WriteListHeading(RecordsRun& r, const std::string& title, int size) {
             r.run.Out().TextTable(title, 50, 1, kRpxAlignLeft, 5, 0);
             break;
         case ReportForm::kTabbed: r.run.DataLine(title + " "); break;
-        default: r.run.BannerLine(" " + title + " "); break;
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml: r.run.BannerLine(" " + title + " "); break;
     }
     ++r.lines;
 }
@@ -163,7 +165,8 @@ void WriteRow(RecordsRun& r, const RecordsList& list, const SeasonPlayerRecord& 
     switch (r.run.form()) {
         case ReportForm::kXml: WriteXmlRow(r.run.Out(), v); break;
         case ReportForm::kTabbed: r.run.DataLine(TabbedRow(v, !careerList && v.wins && !list.Doubles())); break;
-        default: r.run.DataLine(MarkupRow(v, careerList)); break;
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml: r.run.DataLine(MarkupRow(v, careerList)); break;
     }
     ++r.lines;
 }
@@ -173,8 +176,9 @@ int ListSize(const RecordsList& list, const RecordsGroupSettings& s) {
         case RecordsListKind::kSinglesWins: return s.numSinglesWins;
         case RecordsListKind::kSinglesPct: return s.numSinglesPct;
         case RecordsListKind::kDoublesWins: return s.numDoublesWins;
-        default: return s.numDoublesPct;
+        case RecordsListKind::kDoublesPct: return s.numDoublesPct;
     }
+    return s.numDoublesPct;
 }
 
 bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSeason& seasons, const std::string& path,
@@ -186,13 +190,13 @@ bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSe
     if (!r.run.Open(options, path, ChooseReportForm(true), error)) return false;
     WriteTitleBlock(r);
     if (careerLists) SortPlayersByNameAndSeason(seasons);
-    std::optional<SeasonYearsIndex> years;  // the career lists' years
-    if (careerLists) years.emplace(seasons);
-    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, options.squash, options.sandvb)) {
+    std::optional<CareerHistory> history;  // the career lists' years
+    if (careerLists) history.emplace(seasons, source);
+    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, SportOf(options))) {
         WriteListHeading(r, list.title, ListSize(list, settings));
         for (const SeasonPlayerRecord& row : list.rows) {
             const std::string what =
-                careerLists ? years->Text(std::string(FieldText(row.name))) : std::string(FieldText(row.label));
+                careerLists ? history->YearsText(std::string(FieldText(row.name))) : std::string(FieldText(row.label));
             WriteRow(r, list, row, what, careerLists);
         }
         r.run.Out().EmptyLine();
@@ -226,10 +230,10 @@ bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordS
 }
 
 std::vector<RecordsList> BuildRecordsLists(MoxtnSeason& source, const RecordsGroupSettings& s, bool careerLists,
-                                           bool squash, bool sandvb) {
+                                           const Sport& sport) {
     const char* span = careerLists ? "Career" : "Season";
     std::vector<RecordsList> lists;
-    if (!sandvb) {
+    if (sport.ShowsSingles()) {
         SortPlayersBySinglesWins(source, 0);
         lists.push_back({RecordsListKind::kSinglesWins, Format("Most Singles Wins, %s", span),
                          WinsRows(source, false, s.numSinglesWins)});
@@ -238,7 +242,7 @@ std::vector<RecordsList> BuildRecordsLists(MoxtnSeason& source, const RecordsGro
                          Format("Best Singles Record, %s (Min. %i Wins)", span, s.minSinglesPct),
                          PctRows(source, false, s.numSinglesPct, s.minSinglesPct)});
     }
-    if (!squash) {
+    if (sport.ShowsDoubles()) {
         SortPlayersByDoublesWins(source, 0);
         lists.push_back({RecordsListKind::kDoublesWins, Format("Most Doubles Wins, %s", span),
                          WinsRows(source, true, s.numDoublesWins)});

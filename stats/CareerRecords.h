@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "match/Sport.h"
 #include "stats/Season.h"
 
 inline constexpr const char* kCareerRecordSettingsFile = "tncar.ini";
@@ -48,14 +49,14 @@ struct RecordsList {
     bool Wins() const { return kind == RecordsListKind::kSinglesWins || kind == RecordsListKind::kDoublesWins; }
 };
 
-// The lists of a records report or page, in order: the singles lists unless
-// beach volleyball, the doubles lists unless squash. source is the career
+// The lists of a records report or page, in order: the singles lists and the
+// doubles lists, each when the sport shows its kind of line. source is the career
 // totals (careerLists) or the season records; it is sorted in place.
 // A wins list of size n takes the first n records and every later one tied
 // with the n-th in wins; a percentage list of size n takes the first n
 // records with at least the minimum wins. A size below 1 lists nobody.
 std::vector<RecordsList> BuildRecordsLists(MoxtnSeason& source, const RecordsGroupSettings& settings, bool careerLists,
-                                           bool squash, bool sandvb);
+                                           const Sport& sport);
 // The overall won-lost of a row in its list's kind.
 WltCount RecordsRowCounts(const RecordsList& list, const SeasonPlayerRecord& row);
 

@@ -3,17 +3,15 @@
 // tables) and the individual career statistics (one line per season and a
 // career total line for each chosen player).
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
-#include "common/PersonNames.h"
 #include "common/RpxXml.h"
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxUtilities.h"
+#include "match/Sport.h"
 #include "stats/Career.h"
 #include "stats/CareerReports.h"
 #include "stats/ReportRun.h"
@@ -97,14 +95,11 @@ std::string TabCells(const LineCells& cells) {
 
 // The state of one run of either report, made by the run and given to its
 // section writers.
-struct CareerRunState {
-    explicit CareerRunState(const MainOptions& options) : squash(options.squash), sandvb(options.sandvb) {}
-    const SeasonYearsIndex* years = nullptr;  // summary: the seasons texts of the season records
-    bool squash = false;
-    bool sandvb = false;
+struct CareerReportRun {
+    explicit CareerReportRun(const MainOptions& options) : sport(SportOf(options)) {}
+    const CareerHistory* history = nullptr;  // summary: the seasons texts of the season records
+    Sport sport;
     int pageCounter = 0;  // individual: the players on the page so far
-    int singlesPositions() const { return squash ? 10 : 6; }
-    int doublesPositions() const { return sandvb ? 6 : 3; }
 };
 
 // ---------------------------------------------------------------- summary
@@ -112,7 +107,7 @@ struct CareerRunState {
 // The title block, then the body's size: the viewer sets the tables in a
 // smaller font under an empty line, the text forms only size them (smaller
 // still for the wider squash table).
-void WriteSummaryPageTop(ReportRun& run, const CareerRunState& s, MoxtnSeason& season) {
+void WriteSummaryPageTop(ReportRun& run, const CareerReportRun& s, MoxtnSeason& season) {
     WriteReportTitle(run, season, "Career Summary", 10, 6);
     ReportOut& out = run.Out();
     if (run.Xml()) {
@@ -120,7 +115,7 @@ void WriteSummaryPageTop(ReportRun& run, const CareerRunState& s, MoxtnSeason& s
         out.Font("", kBodyFontSize);
         out.EmptyLine();
     } else {
-        out.Size(s.squash ? 9 : 10);
+        out.Size(s.sport.IsSquash() ? 9 : 10);
     }
 }
 
@@ -133,40 +128,39 @@ struct SummaryHeading {
     std::vector<XmlColumn> columns;  // report XML columns and their header cells
 };
 
-SummaryHeading SinglesHeading(const CareerRunState& s) {
+SummaryHeading SinglesHeading(const CareerReportRun& s) {
     SummaryHeading h{"SINGLES",
                      "Career Singles",
                      "Player\tOverall\t",
                      Format("%-20s %7s", "Player", "Overall"),
                      {{20, kRpxAlignLeft, "Player"}, {7, kRpxAlignCenter, "Overall"}}};
-    for (int p = 1; p <= s.singlesPositions(); ++p) {
-        // Position 10 is the squash exhibition position.
-        const bool exhibition = p == 10;
+    for (int p = 1; p <= s.sport.SinglesPositions(); ++p) {
+        const bool exhibition = IsExhibitionPosition(p);
         h.tabbed += exhibition ? std::string("Exh.\t") : Format("%i\t", p);
         h.markup += exhibition ? std::string("  Exh ") : Format("   %i  ", p);
         h.columns.push_back({5, kRpxAlignCenter, exhibition ? std::string("Exh") : Format("%i", p)});
     }
-    if (!s.squash) {
+    if (s.sport.ShowsDoubles()) {
         h.columns.push_back({7, kRpxAlignCenter, "Dual"});
     }
-    h.tabbed += s.squash ? "Tour\tSeasons" : "Dual\tTour\tSeasons";
-    h.markup += s.squash ? Format("%5s   %s", "Tour", "Seasons") : Format("%5s %5s   %s", " Dual", " Tour", "Seasons");
+    h.tabbed += s.sport.IsSquash() ? "Tour\tSeasons" : "Dual\tTour\tSeasons";
+    h.markup += s.sport.IsSquash() ? Format("%5s   %s", "Tour", "Seasons")
+                                   : Format("%5s %5s   %s", " Dual", " Tour", "Seasons");
     h.columns.insert(h.columns.end(),
                      {{7, kRpxAlignCenter, "Tour"}, {7, kRpxAlignCenter, "Conf"}, {20, kRpxAlignLeft, "Seasons"}});
     return h;
 }
 
-SummaryHeading DoublesHeading(const CareerRunState& s) {
+SummaryHeading DoublesHeading(const CareerReportRun& s) {
     SummaryHeading h{"DOUBLES",
                      "Career Doubles",
                      "Player\tOverall\t",
                      Format("%-20s %9s", "Player", "Overall "),
                      {{21, kRpxAlignLeft, "Player"}, {9, kRpxAlignCenter, "Overall"}}};
-    for (int p = 1; p <= s.doublesPositions(); ++p) {
+    for (int p = 1; p <= s.sport.DoublesPositions(); ++p) {
         h.tabbed += Format("%i\t", p);
         h.markup += Format("    %i   ", p);
-        // Position 6 is the beach volleyball extra pair.
-        h.columns.push_back({7, kRpxAlignCenter, p == 6 ? std::string("Ext") : Format("%i", p)});
+        h.columns.push_back({7, kRpxAlignCenter, IsExtraPairPosition(p) ? std::string("Ext") : Format("%i", p)});
     }
     h.tabbed += "Dual\tTour\tSeasons";
     h.markup += Format("%7s %7s   %s", "Dual ", "Tour ", "Seasons");
@@ -199,7 +193,8 @@ void WriteSummaryHeading(ReportRun& run, const SummaryHeading& h, bool titled) {
             if (titled) run.Put(std::string(h.title) + "\n\n");
             run.Line(h.tabbed);
             return;
-        default:
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml:
             if (titled) run.Put("<bold>\n" + StrCenter(std::string(h.title), 90) + "\n</bold>\n\n");
             run.BannerLine(h.markup);
             return;
@@ -214,10 +209,10 @@ struct MarkupWidths {
 };
 
 // One player's line: the name, the overall pair, the cells and the seasons.
-void WriteSummaryLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r, const WltCount& all,
+void WriteSummaryLine(ReportRun& run, const CareerReportRun& s, const SeasonPlayerRecord& r, const WltCount& all,
                       const LineCells& cells, const MarkupWidths& w) {
     const std::string name = Name(r);
-    const std::string years = s.years->Text(name);
+    const std::string years = s.history->YearsText(name);
     ReportOut& out = run.Out();
     switch (run.form()) {
         case ReportForm::kXml:
@@ -234,7 +229,8 @@ void WriteSummaryLine(ReportRun& run, const CareerRunState& s, const SeasonPlaye
         case ReportForm::kTabbed:
             run.DataLine(Format("%s\t%i-%i\t", name.c_str(), all.won, all.lost) + TabCells(cells) + years);
             return;
-        default:
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml:
             run.DataLine(Format("%-*s %*i-%-*i", w.name, DotFilled(name, w.name).c_str(), w.overall, all.won, w.overall,
                                 all.lost) +
                          MarkupCells(cells, w.pair, false) + "  " + years);
@@ -242,26 +238,27 @@ void WriteSummaryLine(ReportRun& run, const CareerRunState& s, const SeasonPlaye
     }
 }
 
-void WriteSummarySinglesHeading(ReportRun& run, const CareerRunState& s, bool show) {
-    if (show) WriteSummaryHeading(run, SinglesHeading(s), !s.squash);
+void WriteSummarySinglesHeading(ReportRun& run, const CareerReportRun& s, bool show) {
+    if (show) WriteSummaryHeading(run, SinglesHeading(s), !s.sport.IsSquash());
 }
 
-void WriteSummarySinglesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r) {
-    WriteSummaryLine(run, s, r, r.singles[0], SinglesCells(r, s.singlesPositions(), s.squash), {20, 3, 2});
+void WriteSummarySinglesLine(ReportRun& run, const CareerReportRun& s, const SeasonPlayerRecord& r) {
+    WriteSummaryLine(run, s, r, r.singles[0], SinglesCells(r, s.sport.SinglesPositions(), s.sport.IsSquash()),
+                     {20, 3, 2});
 }
 
-void WriteSummaryDoublesHeading(ReportRun& run, const CareerRunState& s, bool show) {
+void WriteSummaryDoublesHeading(ReportRun& run, const CareerReportRun& s, bool show) {
     if (show) WriteSummaryHeading(run, DoublesHeading(s), true);
 }
 
-void WriteSummaryDoublesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r, int nameWidth) {
+void WriteSummaryDoublesLine(ReportRun& run, const CareerReportRun& s, const SeasonPlayerRecord& r, int nameWidth) {
     const int w = nameWidth == 0 ? 20 : nameWidth;
-    WriteSummaryLine(run, s, r, r.doubles[0], DoublesCells(r, s.doublesPositions()), {w, 4, 3});
+    WriteSummaryLine(run, s, r, r.doubles[0], DoublesCells(r, s.sport.DoublesPositions()), {w, 4, 3});
 }
 
 // One table of the summary: the heading, then a line per player with
 // results of its kind, breaking the page every kSummaryPageLines lines.
-void WriteSummarySection(ReportRun& run, const CareerRunState& s, MoxtnSeason& season, bool singles) {
+void WriteSummarySection(ReportRun& run, const CareerReportRun& s, MoxtnSeason& season, bool singles) {
     auto heading = [&] {
         if (singles)
             WriteSummarySinglesHeading(run, s, true);
@@ -297,17 +294,17 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
                               const std::string& path, std::string* error) {
     LeftOutRun leftOut("Career statistics");
     NoteUnreadSeasonFiles(seasons);
-    CareerRunState s(options);
+    CareerReportRun s(options);
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     WriteSummaryPageTop(run, s, career);
     SortPlayersByNameAndSeason(career);
     SortPlayersByNameAndSeason(seasons);
-    const SeasonYearsIndex years(seasons);
-    s.years = &years;
-    if (!s.sandvb) WriteSummarySection(run, s, career, true);
-    if (!s.squash) {
-        if (!s.sandvb) {
+    const CareerHistory history(seasons, career);
+    s.history = &history;
+    if (s.sport.ShowsSingles()) WriteSummarySection(run, s, career, true);
+    if (s.sport.ShowsDoubles()) {
+        if (s.sport.ShowsSingles()) {
             run.Out().Page();
             WriteSummaryPageTop(run, s, career);
         }
@@ -351,7 +348,7 @@ void WriteIndivLine(ReportRun& run, const SeasonPlayerRecord& r, const WltCount&
         run.DataLine(Format("%-10s %3i-%-3i", label.c_str(), all.won, all.lost) + MarkupCells(cells, 2, true));
 }
 
-void WriteIndivPlayerHeading(ReportRun& run, CareerRunState& s, const std::string& name, MoxtnSeason& season) {
+void WriteIndivPlayerHeading(ReportRun& run, CareerReportRun& s, const std::string& name, MoxtnSeason& season) {
     ReportOut& out = run.Out();
     if (run.form() == ReportForm::kTabbed) {
         out.EmptyLine();
@@ -376,21 +373,20 @@ void WriteIndivPlayerHeading(ReportRun& run, CareerRunState& s, const std::strin
     out.EmptyLine();
 }
 
-void WriteIndivSinglesHeading(ReportRun& run, const CareerRunState& s, bool show) {
-    if (show) WriteIndivHeading(run, "SINGLES", s.singlesPositions(), 0, s.squash);
+void WriteIndivSinglesHeading(ReportRun& run, const CareerReportRun& s, bool show) {
+    if (show) WriteIndivHeading(run, "SINGLES", s.sport.SinglesPositions(), 0, s.sport.IsSquash());
 }
 
-void WriteIndivSinglesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r) {
-    WriteIndivLine(run, r, r.singles[0], SinglesCells(r, s.singlesPositions(), s.squash));
+void WriteIndivSinglesLine(ReportRun& run, const CareerReportRun& s, const SeasonPlayerRecord& r) {
+    WriteIndivLine(run, r, r.singles[0], SinglesCells(r, s.sport.SinglesPositions(), s.sport.IsSquash()));
 }
 
-void WriteIndivDoublesHeading(ReportRun& run, const CareerRunState& s, bool show) {
-    // Position 6 is the beach volleyball extra pair.
-    if (show) WriteIndivHeading(run, "DOUBLES", s.doublesPositions(), 6, false);
+void WriteIndivDoublesHeading(ReportRun& run, const CareerReportRun& s, bool show) {
+    if (show) WriteIndivHeading(run, "DOUBLES", s.sport.DoublesPositions(), kExtraPairPosition, false);
 }
 
-void WriteIndivDoublesLine(ReportRun& run, const CareerRunState& s, const SeasonPlayerRecord& r) {
-    WriteIndivLine(run, r, r.doubles[0], DoublesCells(r, s.doublesPositions()));
+void WriteIndivDoublesLine(ReportRun& run, const CareerReportRun& s, const SeasonPlayerRecord& r) {
+    WriteIndivLine(run, r, r.doubles[0], DoublesCells(r, s.sport.DoublesPositions()));
 }
 
 }  // namespace
@@ -400,7 +396,7 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
                                  const std::string& path, std::string* error) {
     LeftOutRun leftOut("Individual career statistics");
     NoteUnreadSeasonFiles(seasons);
-    CareerRunState s(options);
+    CareerReportRun s(options);
     // The viewer has no form of this report: it is markup then.
     ReportRun run;
     if (!run.Open(options, path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup, error)) return false;
@@ -408,37 +404,20 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
     WriteReportTitle(run, seasons, "Individual Career Statistics", 10, 6);
     out.Size(10);
     SortPlayersByNameAndSeason(seasons);
-    // The season records of each name key, in list order.
-    std::unordered_map<std::string, std::vector<int>> records;
-    for (int k = 0; k < seasons.PlayerCount(); ++k) records[PlayerNameKey(Name(*seasons.PlayerAt(k)))].push_back(k);
-    std::unordered_map<std::string, SeasonPlayerRecord*> totals;  // the career totals by name key
-    for (int k = 0; k < career.PlayerCount(); ++k)
-        totals.emplace(PlayerNameKey(Name(*career.PlayerAt(k))), career.PlayerAt(k));
-    const auto totalOf = [&](const std::string& name, const std::string& key) {
-        auto it = totals.find(key);
-        if (it == totals.end()) it = totals.emplace(key, FindOrAddCareerTotals(career, "", name)).first;
-        return it->second;
-    };
-    bool anySelected = false;
-    for (std::size_t i = 0; i < names.size() && i < selected.size(); ++i) anySelected = anySelected || selected[i];
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    CareerHistory history(seasons, career);
+    for (const std::size_t i : ShownCareerPlayers(names, selected, true)) {
         const std::string& name = names[i];
-        const bool isSelected = i < selected.size() && selected[i];
-        if (anySelected && !isSelected) continue;
-        const std::string key = PlayerNameKey(name);
-        if (key == PlayerNameKey("No player")) continue;
         WriteIndivPlayerHeading(run, s, name, seasons);
-        const auto forEachSeason = [&](void (*write)(ReportRun&, const CareerRunState&, const SeasonPlayerRecord&)) {
-            if (const auto it = records.find(key); it != records.end())
-                for (const int k : it->second) write(run, s, *seasons.PlayerAt(k));
-            write(run, s, *totalOf(name, key));
+        const auto forEachSeason = [&](void (*write)(ReportRun&, const CareerReportRun&, const SeasonPlayerRecord&)) {
+            for (const SeasonPlayerRecord* r : history.Seasons(name)) write(run, s, *r);
+            write(run, s, history.Total(name));
         };
-        if (!s.sandvb) {
+        if (s.sport.ShowsSingles()) {
             WriteIndivSinglesHeading(run, s, true);
             forEachSeason(&WriteIndivSinglesLine);
             out.EmptyLine();
         }
-        if (!s.squash) {
+        if (s.sport.ShowsDoubles()) {
             WriteIndivDoublesHeading(run, s, true);
             forEachSeason(&WriteIndivDoublesLine);
         }
@@ -451,9 +430,7 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
 }
 
 bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& careerSeasons, const std::string& path) {
-    const std::unordered_set<std::string> picked(options.selectedCareerPlayers.begin(),
-                                                 options.selectedCareerPlayers.end());
-    std::vector<bool> selected;
-    for (const std::string& name : options.careerPlayers) selected.push_back(picked.count(name) > 0);
-    return WriteIndividualCareerReport(options, careerSeasons, gCareer, options.careerPlayers, selected, path, nullptr);
+    return WriteIndividualCareerReport(options, careerSeasons, gCareer, options.careerPlayers,
+                                       CareerPlayersSelected(options.careerPlayers, options.selectedCareerPlayers),
+                                       path, nullptr);
 }

@@ -194,17 +194,19 @@ bool IsJoinOf(std::string_view key, std::initializer_list<std::string_view> part
     return at == key.size();
 }
 
-// What identifies a player record: the team id and the name, compared in
-// normalised form whatever "NAMESOK" says.
+// What identifies a player record: the team id and the season player key
+// of the name (common/PersonNames.h). KeyOf is the one key both the index of
+// the records and a look-up build.
 struct PlayerIdentity {
     using Record = SeasonPlayerRecord;
     static std::string Fields(const Record& r) { return JoinKey(FieldText(r.teamId), FieldText(r.name)); }
     static bool HasFields(const Record& r, std::string_view fields) {
         return IsJoinOf(fields, {FieldText(r.teamId), FieldText(r.name)});
     }
-    static std::string Key(const Record& r, bool) {
-        return JoinKey(FieldText(r.teamId), NormalizeName(FieldText(r.name), false));
+    static std::string KeyOf(std::string_view teamId, std::string_view name) {
+        return JoinKey(teamId, SeasonPlayerKey(name));
     }
+    static std::string Key(const Record& r, bool) { return KeyOf(FieldText(r.teamId), FieldText(r.name)); }
 };
 
 // A doubles pair: the team id and both names as CompareNames compares them.
@@ -216,9 +218,11 @@ struct PairIdentity {
     static bool HasFields(const Record& r, std::string_view fields) {
         return IsJoinOf(fields, {FieldText(r.teamId), FieldText(r.nameA), FieldText(r.nameB)});
     }
+    static std::string KeyOf(std::string_view teamId, std::string_view a, std::string_view b, bool asTyped) {
+        return JoinKey(teamId, PlayerNameKey(a, asTyped), PlayerNameKey(b, asTyped), true);
+    }
     static std::string Key(const Record& r, bool asTyped) {
-        return JoinKey(FieldText(r.teamId), PlayerNameKey(FieldText(r.nameA), asTyped),
-                       PlayerNameKey(FieldText(r.nameB), asTyped), true);
+        return KeyOf(FieldText(r.teamId), FieldText(r.nameA), FieldText(r.nameB), asTyped);
     }
 };
 
@@ -508,7 +512,7 @@ void AddDualIndividuals(const MainOptions& options, MoxtnSeason& season, int sid
         if (winner != kLineVisitor && winner != kLineHome) continue;
         DoublesPairRecord& pair = *FindOrAddDoublesPair(season, side, line);
         const LineResult r = DualResult(winner, side);
-        if (!(n == kDoublesFlights && options.sandvb)) Add(pair.doubles[0], r);
+        if (!SportOf(options).IsExtraLine(n)) Add(pair.doubles[0], r);
         AddRunResult(pair.streak, pair.last10, r);
         SeasonPlayerRecord& a = records.OfUni(FieldText(line.uni[2 * side]));
         SeasonPlayerRecord& b = records.OfUni(FieldText(line.uni[2 * side + 1]));
@@ -581,11 +585,11 @@ SeasonPlayerRecord* FindOrAddSeasonPlayer(MoxtnSeason& season, const std::string
     if (SeasonCompileIndex* index = season.compileIndex)
         return index->players.FindOrAdd(
             season.players, AskedKey(index->askedKey, teamId, name), false,
-            [&] { return JoinKey(teamId, NormalizeName(name, false)); }, add);
+            [&] { return PlayerIdentity::KeyOf(teamId, name); }, add);
     for (int i = 0; i < season.PlayerCount(); ++i) {
         SeasonPlayerRecord* record = season.PlayerAt(i);
         if (FieldText(record->teamId) != teamId) continue;
-        if (SameNormalizedName(FieldText(record->name), name)) return record;
+        if (SameSeasonPlayerName(FieldText(record->name), name)) return record;
     }
     add();
     return season.PlayerAt(season.PlayerCount() - 1);
@@ -628,7 +632,7 @@ DoublesPairRecord* FindOrAddDoublesPair(MoxtnSeason& season, int side, const Dou
         const bool asTyped = NamesComparedAsTyped();
         return index->pairs.FindOrAdd(
             season.pairs, AskedKey(index->askedKey, teamId, a, b, true), asTyped,
-            [&] { return JoinKey(teamId, PlayerNameKey(a, asTyped), PlayerNameKey(b, asTyped), true); }, add);
+            [&] { return PairIdentity::KeyOf(teamId, a, b, asTyped); }, add);
     }
     for (int i = 0; i < season.PairCount(); ++i) {
         DoublesPairRecord* pair = season.PairAt(i);

@@ -261,14 +261,14 @@ std::vector<int> Positions(int last) {
 
 }  // namespace
 
-std::vector<int> SinglesLeaderPositions(bool squash, bool sandvb) {
-    if (sandvb) return {};
-    return Positions(squash ? 10 : 6);
+std::vector<int> SinglesLeaderPositions(const Sport& sport) {
+    if (!sport.ShowsSingles()) return {};
+    return Positions(sport.SinglesPositions());
 }
 
-std::vector<int> DoublesLeaderPositions(bool squash, bool sandvb) {
-    if (squash) return {};
-    return Positions(sandvb ? 6 : 3);
+std::vector<int> DoublesLeaderPositions(const Sport& sport) {
+    if (!sport.ShowsDoubles()) return {};
+    return Positions(sport.DoublesPositions());
 }
 
 std::string LeadersTitle(int position, bool doubles) {

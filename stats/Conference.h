@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/MoxLists.h"
+#include "match/Sport.h"
 #include "platform/core/FileAsRead.h"
 #include "stats/Season.h"
 
@@ -112,11 +113,10 @@ struct LeaderLimits {
 // The four leader limits of the options' conference settings.
 LeaderLimits CurrentLeaderLimits(const MainOptions& options);
 
-// The positions of the singles and doubles tables of a venue: singles 0-6
-// (squash 0-10, none for beach volleyball), doubles 0-3 (beach volleyball
-// 0-6, none for squash).
-std::vector<int> SinglesLeaderPositions(bool squash, bool sandvb);
-std::vector<int> DoublesLeaderPositions(bool squash, bool sandvb);
+// The positions of the singles and doubles tables of a sport: 0 (all) and
+// each position it plays; none for a kind of line it does not show.
+std::vector<int> SinglesLeaderPositions(const Sport& sport);
+std::vector<int> DoublesLeaderPositions(const Sport& sport);
 // "ALL SINGLES LEADERS", "#1 SINGLES LEADERS", ... and the same for doubles.
 std::string LeadersTitle(int position, bool doubles);
 

@@ -212,12 +212,12 @@ void WriteLeadersSection(ReportRun& run, LeaderSource& source) {
     out.SaveCoord(kRpxCoordY, 1);
     if (o.squash && !o.sandvb) out.Indent("2.0");
     std::vector<std::string> left;
-    for (int p : SinglesLeaderPositions(o.squash, o.sandvb))
+    for (int p : SinglesLeaderPositions(SportOf(o)))
         WriteLeadersTable(run, LeadersTitle(p, false), SinglesLeaders(source, p), kSinglesLabel, left);
     out.RestoreCoord(kRpxCoordY, 1);
     out.Indent(o.sandvb ? "1.8" : "3.5");
     std::vector<std::string> right;
-    for (int p : DoublesLeaderPositions(o.squash, o.sandvb))
+    for (int p : DoublesLeaderPositions(SportOf(o)))
         WriteLeadersTable(run, LeadersTitle(p, true), DoublesLeaders(source, p), kDoublesLabel, right);
     for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i)
         run.Line(

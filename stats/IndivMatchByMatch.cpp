@@ -15,6 +15,7 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
+#include "match/Sport.h"
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
 #include "stats/MatchByMatch.h"
@@ -36,28 +37,25 @@ constexpr int kDoublesPageResults = 55;  // more results: doubles on a page of t
 
 // The settings of one run, made by the run and given to the heading, headers
 // and line writers.
-struct IndivGbgState {
+struct IndivGbgRun {
     ReportRun* run = nullptr;
-    bool squash = false;
-    bool sandvb = false;
+    Sport sport = kTennis;
     bool rankings = false;
-    int singles = 6;  // flights
-    int doubles = 3;
     int baseSize = 9;  // report XML
     int headings = 0;  // headings written so far
 };
 
 // The heading of player name; every heading after the first of a run starts
 // a new page (report markup and report XML).
-void WriteIndividualPlayerHeading(IndivGbgState& st, MoxtnSeason& season, const std::string& name);
+void WriteIndividualPlayerHeading(IndivGbgRun& st, MoxtnSeason& season, const std::string& name);
 // The column headers of a player's tables; in report XML each opens the
 // table.
-void WriteIndividualSinglesHeader(const IndivGbgState& st);
-void WriteIndividualDoublesHeader(const IndivGbgState& st);
+void WriteIndividualSinglesHeader(const IndivGbgRun& st);
+void WriteIndividualDoublesHeader(const IndivGbgRun& st);
 
 bool Tabbed(const ReportRun& run) { return run.form() == ReportForm::kTabbed; }
 
-std::string OpponentLabel(const IndivGbgState& st) { return st.rankings ? "Opponent (Rank Nat/Reg)" : "Opponent"; }
+std::string OpponentLabel(const IndivGbgRun& st) { return st.rankings ? "Opponent (Rank Nat/Reg)" : "Opponent"; }
 
 void WriteLegend(ReportRun& run, const std::vector<std::string>& legend) {
     for (const std::string& line : legend) run.Out().Text(line);
@@ -78,7 +76,7 @@ std::string DoublesDate(const IndivLineValues& v, const ReportRun& run) {
     return StrTrimRight(CutAtComma(v.date).substr(0, 9));
 }
 
-std::string OwnRanks(const IndivLineValues& v, const IndivGbgState& st) {
+std::string OwnRanks(const IndivLineValues& v, const IndivGbgRun& st) {
     if (!st.rankings) return "";
     if (Tabbed(*st.run)) return RankPairText(v.ownNat, v.ownReg, "%i/", "-/", "%i", "-");
     return RankPairText(v.ownNat, v.ownReg, "%3i/", "  -/", "%-3i", "-  ");
@@ -99,7 +97,7 @@ std::string OtherPosition(const IndivLineValues& v, const ReportRun& run) {
 // tab-separated forms: position, opponent, result with score (doubles: and
 // partner), and the player's own ranks. Markup pads the opponent and the
 // result to their widths.
-std::string PlayedColumns(const IndivGbgState& st, const IndivLineValues& v, const std::string& opponent,
+std::string PlayedColumns(const IndivGbgRun& st, const IndivLineValues& v, const std::string& opponent,
                           const std::string& score, int opponentWidth, int resultWidth) {
     const ReportRun& run = *st.run;
     const std::string result = IndivResultText(v.result);
@@ -131,7 +129,7 @@ std::string DoublesLead(const IndivLineValues& v, const ReportRun& run, const st
     return Format("%3s%-9s %-21.21s ", v.marks.c_str(), date.c_str(), DotFilled(school, 30).c_str());
 }
 
-void WriteSinglesLine(const IndivGbgState& st, const IndivLineValues& v) {
+void WriteSinglesLine(const IndivGbgRun& st, const IndivLineValues& v) {
     ReportRun& run = *st.run;
     const std::string date = SinglesDate(v, run);
     const std::string opponent = IndivOpponentText(v, "/", st.rankings);
@@ -150,14 +148,14 @@ void WriteSinglesLine(const IndivGbgState& st, const IndivLineValues& v) {
     run.DataLine(line);
 }
 
-void WriteDoublesLine(const IndivGbgState& st, const IndivLineValues& v) {
+void WriteDoublesLine(const IndivGbgRun& st, const IndivLineValues& v) {
     ReportRun& run = *st.run;
     const std::string date = DoublesDate(v, run);
     const std::string opponents = IndivOpponentText(v, "/", st.rankings);
     const std::string scoreAndPartner = IndivScoreText(v, "unf.") + "/" + v.partner;
     if (run.Xml()) {
         ReportOut& out = run.Out();
-        if (!v.tournament && st.sandvb) out.font().size = 7;
+        if (!v.tournament && st.sport.IsSandVb()) out.font().size = 7;
         out.OpenRow();
         for (const std::string& cell : {v.marks, date, IndivSchoolText(v, false, true)}) out.Cell(cell);
         if (v.played) {
@@ -186,13 +184,13 @@ struct PlayerLines {
 // over the season serves every table.
 using LinesByPlayer = std::unordered_map<std::string, PlayerLines>;
 
-void GatherLines(LinesByPlayer& lines, const IndivGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
-    if (!st.sandvb)
-        for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, false, st.singles))
-            lines[l.key].singles.push_back(BuildIndividualLine(season, match, side, l.player, false, l.ref, st.sandvb));
-    if (!st.squash)
-        for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, true, st.doubles))
-            lines[l.key].doubles.push_back(BuildIndividualLine(season, match, side, l.player, true, l.ref, st.sandvb));
+void GatherLines(LinesByPlayer& lines, const IndivGbgRun& st, MoxtnSeason& season, MoxtnGame& match, int side) {
+    if (st.sport.ShowsSingles())
+        for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, false, st.sport.SinglesPositions()))
+            lines[l.key].singles.push_back(BuildIndividualLine(season, match, side, l.player, false, l.ref, st.sport));
+    if (st.sport.ShowsDoubles())
+        for (const IndivPlayerLine& l : FindEveryPlayersLines(season, match, side, true, st.sport.DoublesPositions()))
+            lines[l.key].doubles.push_back(BuildIndividualLine(season, match, side, l.player, true, l.ref, st.sport));
 }
 
 // The end of a player's table.
@@ -216,19 +214,19 @@ int ResultCount(MoxtnSeason& season, const std::string& name) {
            r.doubles[0].tied;
 }
 
-void WritePlayerBlock(MoxtnSeason& season, IndivGbgState& st, const std::string& name, const PlayerLines* lines,
+void WritePlayerBlock(MoxtnSeason& season, IndivGbgRun& st, const std::string& name, const PlayerLines* lines,
                       const std::vector<std::string>& legend) {
     ReportRun& run = *st.run;
     const int count = ResultCount(season, name);
     run.options().ShowStatus(name);
     WriteIndividualPlayerHeading(st, season, name);
-    if (!st.sandvb) {
+    if (st.sport.ShowsSingles()) {
         WriteIndividualSinglesHeader(st);
         if (lines)
             for (const IndivLineValues& v : lines->singles) WriteSinglesLine(st, v);
         CloseTable(run.Out());
     }
-    if (!st.squash) {
+    if (st.sport.ShowsDoubles()) {
         if (count > kDoublesPageResults) {
             WriteIndividualPlayerHeading(st, season, name);
             if (run.Xml())
@@ -268,7 +266,7 @@ void OpenXmlPlayerTable(ReportOut& out, const TableHeader& h) {
     out.ReRuleRows(RpxRowRules::kNone);
 }
 
-void WriteMarkupHeader(ReportRun& run, const IndivGbgState& st, const TableHeader& h) {
+void WriteMarkupHeader(ReportRun& run, const IndivGbgRun& st, const TableHeader& h) {
     run.Put("<bold>\n<rev>\n");
     if (st.rankings)
         run.Line(std::string(h.lead.size(), ' ') +
@@ -281,7 +279,7 @@ void WriteMarkupHeader(ReportRun& run, const IndivGbgState& st, const TableHeade
     run.Put("</rev>\n</bold>\n");
 }
 
-void WriteTableHeader(const IndivGbgState& st, const TableHeader& h) {
+void WriteTableHeader(const IndivGbgRun& st, const TableHeader& h) {
     ReportRun& run = *st.run;
     if (run.Xml()) {
         OpenXmlPlayerTable(run.Out(), h);
@@ -293,7 +291,7 @@ void WriteTableHeader(const IndivGbgState& st, const TableHeader& h) {
     }
 }
 
-TableHeader SinglesHeader(const IndivGbgState& st) {
+TableHeader SinglesHeader(const IndivGbgRun& st) {
     return {.xmlColumns = {{16, kRpxAlignLeft, "SINGLES"},
                            {3, kRpxAlignLeft, ""},
                            {24, kRpxAlignLeft, "Team/School"},
@@ -309,9 +307,9 @@ TableHeader SinglesHeader(const IndivGbgState& st) {
             .score = "Singles score"};
 }
 
-TableHeader DoublesHeader(const IndivGbgState& st) {
-    const int wide = st.sandvb ? 37 : 40;
-    const int last = st.sandvb ? 37 : 25;
+TableHeader DoublesHeader(const IndivGbgRun& st) {
+    const int wide = st.sport.IsSandVb() ? 37 : 40;
+    const int last = st.sport.IsSandVb() ? 37 : 25;
     return {.xmlColumns = {{11, kRpxAlignLeft, "DOUBLES"},
                            {21, kRpxAlignLeft, "Team/School"},
                            {4, kRpxAlignCenter, "Pos"},
@@ -334,12 +332,9 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
     if (error) error->clear();
     LeftOutRun leftOut("Individual match-by-match");
     MatchLoadRun loads;
-    IndivGbgState st;
-    st.squash = options.squash;
-    st.sandvb = options.sandvb;
-    st.singles = st.squash ? 10 : 6;
-    st.doubles = st.sandvb ? 6 : 3;
-    st.baseSize = st.sandvb ? 8 : 9;
+    IndivGbgRun st;
+    st.sport = SportOf(options);
+    st.baseSize = st.sport.IsSandVb() ? 8 : 9;
     const std::vector<std::string> legend = ReadScheduleLegend();
 
     // One compile gives the players and every player's lines.
@@ -351,7 +346,7 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
     std::vector<std::string> names;
     for (int i = 0; i < season.PlayerCount(); ++i) {
         const std::string name(FieldText(season.PlayerAt(i)->name));
-        if (CompareNames(name, "No player") != 0) names.push_back(name);
+        if (!IsNoPlayer(name)) names.push_back(name);
     }
 
     ReportRun run;
@@ -382,7 +377,7 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
 
 namespace {
 
-void WriteIndividualPlayerHeading(IndivGbgState& st, MoxtnSeason& season, const std::string& name) {
+void WriteIndividualPlayerHeading(IndivGbgRun& st, MoxtnSeason& season, const std::string& name) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     if (Tabbed(run)) {
@@ -416,8 +411,8 @@ void WriteIndividualPlayerHeading(IndivGbgState& st, MoxtnSeason& season, const 
     run.Put("</bold>\n");
 }
 
-void WriteIndividualSinglesHeader(const IndivGbgState& st) { WriteTableHeader(st, SinglesHeader(st)); }
+void WriteIndividualSinglesHeader(const IndivGbgRun& st) { WriteTableHeader(st, SinglesHeader(st)); }
 
-void WriteIndividualDoublesHeader(const IndivGbgState& st) { WriteTableHeader(st, DoublesHeader(st)); }
+void WriteIndividualDoublesHeader(const IndivGbgRun& st) { WriteTableHeader(st, DoublesHeader(st)); }
 
 }  // namespace

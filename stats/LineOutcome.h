@@ -31,11 +31,12 @@ LineOutcome DecideLine(const LineRecord<Players>& line) {
 // box score, ", walkover" in the tournament results.
 enum class WalkoverWording { kByWalkover, kWalkover };
 
-// The score part of a decided line: ", by default", ", by forfeit" or the
-// walkover text for a 99, 98 or 97 in the winner's first set; otherwise each
-// played set from the winner's side (" " before the first, ", " before the
-// others): "retired" (96), "unfinished" (95), or "%i-%i" and " (%i-%i)" with
-// the tie-break points when either side has some.
+// The score part of a decided line: the line words of a code in the
+// winner's first set (", by default"; the walkover as walkover says);
+// otherwise each played set from the winner's side (" " before the first,
+// ", " before the others): the set word of a code on either side
+// (SetWordCode: "retired", "unfinished"), or "%i-%i" and " (%i-%i)" with the
+// tie-break points when either side has some.
 std::string LineScoreText(const int (&sets)[2][kSetsPerLine], const int (&ties)[2][kSetsPerLine],
                           const LineOutcome& outcome, WalkoverWording walkover);
 template <int Players>

@@ -4,6 +4,7 @@
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
+#include "match/SetCodes.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportValues.h"
@@ -12,27 +13,12 @@
 namespace {
 
 const char* StatusLetter(const int (&sets)[2][kSetsPerLine]) {
-    for (int side = 0; side < 2; ++side) {
-        for (int k = 0; k < kSetsPerLine; ++k) {
-            switch (sets[side][k]) {
-                case kSetWonByDefault: return "d";
-                case kSetWonByForfeit: return "f";
-                case kSetWonByWalkover: return "w";
-                case kSetWonByRetirement: return "r";
-                case kSetUnfinished: return "u";
-                default: break;
-            }
-        }
-    }
-    return "";
+    const SetCode* code = FirstSetCode(sets);
+    return code != nullptr ? code->letter : "";
 }
 
 bool FirstSetCoded(const int (&sets)[2][kSetsPerLine]) {
-    for (int side = 0; side < 2; ++side) {
-        const int v = sets[side][0];
-        if (v == kSetWonByDefault || v == kSetWonByForfeit || v == kSetWonByWalkover) return true;
-    }
-    return false;
+    return !CreditsPlayers(sets[0][0]) || !CreditsPlayers(sets[1][0]);
 }
 
 char CountedResult(const WltCount& c) {
@@ -186,7 +172,7 @@ std::string ShortenMatchDate(const MoxtnGame& match, int width) {
 
 bool SamePlayerName(const std::string& a, const std::string& b) {
     if (StrIsBlank(a) || StrIsBlank(b)) return false;
-    return SameNormalizedName(a, b);
+    return SameSeasonPlayerName(a, b);
 }
 
 // The walk both line finders share. In a tournament, onLine(teamId, line,
@@ -247,7 +233,7 @@ std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGa
 
 std::string IndivPlayerKey(std::string_view name) {
     if (StrIsBlank(std::string(name))) return std::string();
-    return NormalizeName(name, false);
+    return SeasonPlayerKey(name);
 }
 
 std::vector<IndivPlayerLine> FindEveryPlayersLines(const MoxtnSeason& season, MoxtnGame& match, int side, bool doubles,
@@ -280,7 +266,7 @@ std::vector<IndivPlayerLine> FindEveryPlayersLines(const MoxtnSeason& season, Mo
 }
 
 IndivLineValues BuildIndividualLine(const MoxtnSeason& season, MoxtnGame& match, int side, const std::string& player,
-                                    bool doubles, const IndivLineRef& ref, bool sandvb) {
+                                    bool doubles, const IndivLineRef& ref, const Sport& sport) {
     IndivLineValues v;
     v.tournament = match.IsTournament();
     v.doubles = doubles;
@@ -332,8 +318,8 @@ IndivLineValues BuildIndividualLine(const MoxtnSeason& season, MoxtnGame& match,
         v.opponents.push_back(LineupName(match, other, line.uni[2 * other]));
         v.opponents.push_back(LineupName(match, other, line.uni[2 * other + 1]));
         if (match.indivonly) v.tourOpp = std::string(FieldText(line.touropp));
-        const bool extra = ref.index + 1 == kDoublesFlights && sandvb;
-        SetPosition(v, std::string(FieldText(line.asflight)), match.indivonly != 0, ref.index + 1, extra);
+        SetPosition(v, std::string(FieldText(line.asflight)), match.indivonly != 0, ref.index + 1,
+                    sport.IsExtraLine(ref.index + 1));
         const bool first = CompareNames(ref.playerUni, std::string(FieldText(line.uni[2 * own]))) == 0;
         v.partner = LineupName(match, own, line.uni[2 * own + (first ? 1 : 0)]);
     }
@@ -355,8 +341,9 @@ std::string IndivPositionText(const IndivLineValues& v, const char* shortFormat,
         case IndivPosition::kShort: return Format(shortFormat, v.positionText.substr(0, 2).c_str());
         case IndivPosition::kFlight: return Format(flightFormat, v.flight);
         case IndivPosition::kExtra: return extraText;
-        default: return "";
+        case IndivPosition::kNone: return "";
     }
+    return "";
 }
 
 std::string IndivOpponentText(const IndivLineValues& v, const char* joiner, bool withRanks) {
@@ -380,10 +367,8 @@ std::string IndivScoreText(const IndivLineValues& v, const char* unfinishedWord)
         const int b = v.otherSets[k];
         if (a == 0 && b == 0) continue;
         if (k > 0) text += ", ";
-        if (a == kSetWonByRetirement || b == kSetWonByRetirement) {
-            text += "retired";
-        } else if (a == kSetUnfinished || b == kSetUnfinished) {
-            text += unfinishedWord;
+        if (const SetCode* code = SetWordCode(a, b)) {
+            text += code->value == kSetUnfinished ? unfinishedWord : code->setWord;
         } else {
             text += Format("%i-%i", a, b);
             if (v.ownTies[k] != 0 || v.otherTies[k] != 0) text += Format(" (%i-%i)", v.ownTies[k], v.otherTies[k]);

@@ -14,12 +14,13 @@
 
 class MoxtnGame;
 class MoxtnSeason;
+class Sport;
 
 // ---- Team lines
 
-// The status letter of a line from its set-score codes: the first of 99, 98,
-// 97, 96 or 95 found (visitor's sets 1 to 5, then the home side's) gives
-// "d", "f", "w", "r" or "u"; none gives "". The text is constant.
+// The status letter of a line from its set-score codes: the letter of the
+// first code found (FirstSetCode: visitor's sets 1 to 5, then the home
+// side's); none gives "". The text is constant.
 const char* SinglesStatusLetter(const SinglesLineRecord& line);
 const char* DoublesStatusLetter(const DoublesLineRecord& line);
 
@@ -48,8 +49,8 @@ std::string ShortenMatchDate(const MoxtnGame& match, int width);
 
 // ---- Individual lines
 
-// True when the two names are one player of the season: the compile's rule,
-// names compared in upper-case normalised form; blank names are nobody.
+// True when the two names are one player of the season (SameSeasonPlayerName,
+// common/PersonNames.h); blank names are nobody.
 bool SamePlayerName(const std::string& a, const std::string& b);
 
 // One line of a player's table.
@@ -66,9 +67,10 @@ struct IndivLineRef {
 //  - Dual match (side 0 or 1): the line-up entries of side that are the
 //    player (SamePlayerName) and played; each flight at which an entry has a
 //    won, lost or tied count gives that flight's line.
-//  - Tournament (whatever side): every line whose first set holds no 99, 98
-//    or 97 on either side, for each side whose team id is the season's and
-//    whose typed name (doubles: either) is the player.
+//  - Tournament (whatever side): every line whose first set holds no code
+//    that credits no player (CreditsPlayers) on either side, for each side
+//    whose team id is the season's and whose typed name (doubles: either)
+//    is the player.
 // A dual match on no side of the team gives nothing.
 std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGame& match, int side,
                                               const std::string& player, bool doubles, int flights);
@@ -85,8 +87,8 @@ struct IndivPlayerLine {
 };
 std::vector<IndivPlayerLine> FindEveryPlayersLines(const MoxtnSeason& season, MoxtnGame& match, int side, bool doubles,
                                                    int flights);
-// The key of a player's lines: the name in normalised form; "" for a blank
-// name, which is nobody.
+// The key of a player's lines: the season player key of the name
+// (SeasonPlayerKey); "" for a blank name, which is nobody.
 std::string IndivPlayerKey(std::string_view name);
 
 // How the position of a line reads.
@@ -121,11 +123,10 @@ struct IndivLineValues {
     std::string partner;  // doubles
 };
 
-// Builds the values of a line found by FindIndividualLines for player.
-// sandvb: the beach-volleyball venue, where the last doubles flight is the
-// extra line.
+// Builds the values of a line found by FindIndividualLines for player; the
+// sport (the season's) tells the extra line.
 IndivLineValues BuildIndividualLine(const MoxtnSeason& season, MoxtnGame& match, int side, const std::string& player,
-                                    bool doubles, const IndivLineRef& ref, bool sandvb);
+                                    bool doubles, const IndivLineRef& ref, const Sport& sport);
 
 // The school: the line's own school text of an individual-only match when
 // it has one; else the school, in capitals for a home match when upperHome,
@@ -144,8 +145,9 @@ std::string IndivOpponentText(const IndivLineValues& v, const char* joiner, bool
 // "Won  ", "Lost " or "-    ".
 const char* IndivResultText(char result);
 // Each set with a value on either side, ", " before every set after the
-// first position: "retired" (96), unfinishedWord (95), or "%i-%i" from the
-// player's side with " (%i-%i)" for tie-break points.
+// first position: the set word of a code (SetWordCode; unfinishedWord for
+// the unfinished code), or "%i-%i" from the player's side with " (%i-%i)"
+// for tie-break points.
 std::string IndivScoreText(const IndivLineValues& v, const char* unfinishedWord);
 // A pair of ranks: natFormat (one %i) or natNone, then regFormat or
 // regNone.

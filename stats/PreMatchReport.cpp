@@ -17,7 +17,7 @@ constexpr int kColumnWidth = 50;
 constexpr const char* kVisitorColumn = "0.50";
 constexpr const char* kHomeColumn = "4.00";
 
-struct PreMatchState {
+struct PreMatchRun {
     ReportRun* run = nullptr;
     MoxtnGame* match = nullptr;
 };
@@ -74,7 +74,7 @@ PositionColumns DoublesColumns(MoxtnGame& m, const DoublesLineRecord& line) {
 // A position: its number, the players of each side with their information,
 // and under them their ranks. Report XML places each column at its indent;
 // markup pads the columns.
-void WritePosition(PreMatchState& st, int number, const PositionColumns& c) {
+void WritePosition(PreMatchRun& st, int number, const PositionColumns& c) {
     ReportRun& run = *st.run;
     if (!run.Xml()) {
         run.Line(Format("%i.  %-*s %s", number, kColumnWidth, c.player[0].c_str(), c.player[1].c_str()));
@@ -96,7 +96,7 @@ void WritePosition(PreMatchState& st, int number, const PositionColumns& c) {
 }
 
 // The section's heading, then each team's name and id over its column.
-void WriteSectionHead(PreMatchState& st, const char* heading, const char* markupHeading) {
+void WriteSectionHead(PreMatchRun& st, const char* heading, const char* markupHeading) {
     ReportRun& run = *st.run;
     const MoxtnGame& m = *st.match;
     std::string team[2];
@@ -126,19 +126,19 @@ void WriteSectionHead(PreMatchState& st, const char* heading, const char* markup
     out.EmptyLine();
 }
 
-void WritePreMatchSingles(PreMatchState& st) {
+void WritePreMatchSingles(PreMatchRun& st) {
     WriteSectionHead(st, "Singles competition", "--- SINGLES COMPETITION ---");
-    const int positions = st.match->IsSquash() ? 10 : 6;
+    const int positions = SportOf(*st.match).SinglesPositions();
     for (int n = 1; n <= positions; ++n) WritePosition(st, n, SinglesColumns(*st.match, st.match->singles[n - 1]));
 }
 
-void WritePreMatchDoubles(PreMatchState& st) {
+void WritePreMatchDoubles(PreMatchRun& st) {
     WriteSectionHead(st, "Doubles competition", "--- DOUBLES COMPETITION ---");
-    const int positions = st.match->IsSandVb() ? 6 : 3;
+    const int positions = SportOf(*st.match).DoublesPositions();
     for (int n = 1; n <= positions; ++n) WritePosition(st, n, DoublesColumns(*st.match, st.match->doubles[n - 1]));
 }
 
-void WritePreMatchNotes(PreMatchState& st) {
+void WritePreMatchNotes(PreMatchRun& st) {
     ReportOut& out = st.run->Out();
     out.Indent("left");
     WriteMatchNotes(out, *st.match);
@@ -146,7 +146,7 @@ void WritePreMatchNotes(PreMatchState& st) {
 
 // The match, the teams, date and place, and the arena when there is one, at
 // 11 points; the line-up goes on at 9.
-void WriteTitleBlock(PreMatchState& st) {
+void WriteTitleBlock(PreMatchRun& st) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     const MoxtnGame& m = *st.match;
@@ -175,13 +175,13 @@ void WriteTitleBlock(PreMatchState& st) {
 bool WritePreMatchReport(const MainOptions& options, MoxtnGame& match, const std::string& path, std::string* error) {
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(false), error)) return false;
-    PreMatchState st{&run, &match};
+    PreMatchRun st{&run, &match};
     WriteTitleBlock(st);
-    if (!match.IsSandVb()) {
+    if (SportOf(match).ShowsSingles()) {
         WritePreMatchSingles(st);
         run.Out().EmptyLine();
     }
-    if (!match.IsSquash()) {
+    if (SportOf(match).ShowsDoubles()) {
         WritePreMatchDoubles(st);
         run.Out().EmptyLine();
     }

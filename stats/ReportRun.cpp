@@ -194,7 +194,8 @@ void ReportRun::ChooseOut() {
     switch (form_) {
         case ReportForm::kXml: out_ = std::make_unique<XmlOut>(*this); break;
         case ReportForm::kHtml: out_ = std::make_unique<HtmlOut>(*this); break;
-        default: out_ = std::make_unique<MarkupOut>(*this); break;
+        case ReportForm::kMarkup:
+        case ReportForm::kTabbed: out_ = std::make_unique<MarkupOut>(*this); break;
     }
 }
 

@@ -31,15 +31,24 @@ std::string ResultMark(MatchResult result, bool suspended) {
         case kResultWon: return "W";
         case kResultLost: return "L";
         case kResultTied: return "T";
-        default: return "";
+        case kResultUnplayed: return "";
     }
-}
-
-std::string StreakText(int streak) {
-    if (streak > 0) return Format("W%i", streak);
-    if (streak < 0) return Format("L%i", -streak);
     return "";
 }
+
+namespace {
+
+// format: the letter, then the count.
+std::string StreakInForm(int streak, const char* format) {
+    if (streak == 0) return "";
+    return Format(format, streak > 0 ? 'W' : 'L', streak > 0 ? streak : -streak);
+}
+
+}  // namespace
+
+std::string CompactStreakText(int streak) { return StreakInForm(streak, "%c%i"); }
+std::string AlignedStreakText(int streak) { return StreakInForm(streak, "%c%2i"); }
+std::string SpacedStreakText(int streak) { return StreakInForm(streak, "%c %i"); }
 
 std::string LastTenText(const char (&last10)[kLastResults]) {
     const auto won = std::count(last10, last10 + kLastResults, 'W');

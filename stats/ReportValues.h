@@ -23,8 +23,14 @@ std::string TabbedRecord(const TeamTallies& t, int category);
 // "W", "L" or "T" for a played result, "sus" for a suspended match, "" when
 // unplayed.
 std::string ResultMark(MatchResult result, bool suspended);
-// "W3", "L2", or "" for no streak.
-std::string StreakText(int streak);
+// A streak (above 0 won, below 0 lost) in the three forms the statistics
+// tables print, "" for no streak: compact "W3", "L12" (report XML, the
+// singles' tab-separated cells); aligned "W 3", "W12", the count right-aligned
+// in two places (report markup, the pairs' tab-separated cells); spaced
+// "W 3", "W 12" (web pages).
+std::string CompactStreakText(int streak);
+std::string AlignedStreakText(int streak);
+std::string SpacedStreakText(int streak);
 // The wins and losses among the last ten results, "%i-%i".
 std::string LastTenText(const char (&last10)[kLastResults]);
 // The text cut to width, trailing blanks removed and filled with "." to

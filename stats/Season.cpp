@@ -79,10 +79,10 @@ SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string
         SeasonPlayerRecord* record = season.PlayerAt(i);
         if (CompareNames(std::string(FieldText(record->name)), name) == 0) return record;
     }
-    return AddCareerTotals(season, teamId, name);
+    return AppendCareerTotals(season, teamId, name);
 }
 
-SeasonPlayerRecord* AddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name) {
+SeasonPlayerRecord* AppendCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name) {
     SeasonPlayerRecord record{};
     SetField(record.label, "Totals");
     SetField(record.teamId, teamId);

@@ -103,9 +103,13 @@ MoxGamesList& DirectoryWorkGamesList();
 int DirectoryWorkGamesCount();
 // The player whose name equals name by CompareNames (the team id is not
 // compared); else a new zeroed record labelled "Totals" with teamId and name.
+// A look-up that asks many names goes through a CareerTotalsIndex
+// (stats/Career.h) instead.
 SeasonPlayerRecord* FindOrAddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name);
-// The new record FindOrAddCareerTotals adds for a name it does not find.
-SeasonPlayerRecord* AddCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name);
+// Appends the career-totals record of a name FindOrAddCareerTotals does not
+// find: zeroed, labelled "Totals", with teamId and name. The one maker of
+// such a record.
+SeasonPlayerRecord* AppendCareerTotals(MoxtnSeason& season, const std::string& teamId, const std::string& name);
 // The "Squash venue" and "Beach VB venue" boxes of the options.
 bool IsSquashVenue(const MainOptions& options);
 bool IsSandVbVenue(const MainOptions& options);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/GalList.h"
+#include "match/Sport.h"
 #include "stats/ReportRun.h"
 
 namespace {
@@ -11,9 +12,16 @@ namespace {
 constexpr int kMinPlayerRows = 49;
 constexpr int kSpareRows = 10;
 
-void AddPositions(std::vector<EditorColumn>& columns, EditorCell cell, int count, const char* lastHeading) {
-    for (int p = 1; p <= count; ++p)
-        columns.push_back({p == count && lastHeading ? std::string(lastHeading) : std::to_string(p), 32, cell, p});
+// The heading of a position column: its number, "Exh" over the exhibition,
+// "Ext" over the extra line.
+std::string PositionHeading(EditorCell cell, int p) {
+    if (cell == EditorCell::kSinglesPosition && IsExhibitionPosition(p)) return "Exh";
+    if (cell == EditorCell::kDoublesPosition && IsExtraPairPosition(p)) return "Ext";
+    return std::to_string(p);
+}
+
+void AddPositions(std::vector<EditorColumn>& columns, EditorCell cell, int count) {
+    for (int p = 1; p <= count; ++p) columns.push_back({PositionHeading(cell, p), 32, cell, p});
 }
 
 }  // namespace
@@ -29,23 +37,23 @@ std::vector<EditorColumn> SeasonEditorColumns(EditorVenue venue) {
     switch (venue) {
         case EditorVenue::kTennis:
             c.push_back({"Singles", 44, EditorCell::kSinglesAll, 0});
-            AddPositions(c, EditorCell::kSinglesPosition, 6, nullptr);
+            AddPositions(c, EditorCell::kSinglesPosition, kTennis.SinglesPositions());
             c.push_back({"Tour", 32, EditorCell::kSinglesTour, 0});
             c.push_back({"Conf", 32, EditorCell::kSinglesConf, 0});
             c.push_back({"", 5, EditorCell::kSeparator, 0});
             c.push_back({"Doubles", 44, EditorCell::kDoublesAll, 0});
-            AddPositions(c, EditorCell::kDoublesPosition, 3, nullptr);
+            AddPositions(c, EditorCell::kDoublesPosition, kTennis.DoublesPositions());
             c.push_back({"Tour", 32, EditorCell::kDoublesTour, 0});
             c.push_back({"Conf", 32, EditorCell::kDoublesConf, 0});
             break;
         case EditorVenue::kSquash:
             c.push_back({"Overall", 44, EditorCell::kSinglesAll, 0});
-            AddPositions(c, EditorCell::kSinglesPosition, 10, "Exh");
+            AddPositions(c, EditorCell::kSinglesPosition, kSquash.SinglesPositions());
             c.push_back({"Tour", 32, EditorCell::kSinglesTour, 0});
             break;
         case EditorVenue::kSandVb:
             c.push_back({"Doubles", 44, EditorCell::kDoublesAll, 0});
-            AddPositions(c, EditorCell::kDoublesPosition, kSandVbDoublesPositions, "Ext");
+            AddPositions(c, EditorCell::kDoublesPosition, kBeachVolleyball.DoublesPositions());
             c.push_back({"Tour", 32, EditorCell::kDoublesTour, 0});
             c.push_back({"Conf", 32, EditorCell::kDoublesConf, 0});
             break;
@@ -57,8 +65,9 @@ std::string SeasonEditorCaption(EditorVenue venue, const std::string& label) {
     switch (venue) {
         case EditorVenue::kSquash: return "Squash season editor - " + label;
         case EditorVenue::kSandVb: return "Sand Volleyball season editor - " + label;
-        default: return "Tennis season editor - " + label;
+        case EditorVenue::kTennis: break;
     }
+    return "Tennis season editor - " + label;
 }
 
 int SeasonEditorPlayerRows(const MoxtnSeason& season) {
@@ -97,8 +106,10 @@ WltCount* EditorCellCounts(SeasonPlayerRecord& r, const EditorColumn& column) {
         case EditorCell::kDoublesPosition: return &r.doubles[column.position];
         case EditorCell::kDoublesTour: return &r.doublesTour;
         case EditorCell::kDoublesConf: return &r.confDoubles;
-        default: return nullptr;
+        case EditorCell::kName:
+        case EditorCell::kSeparator: return nullptr;
     }
+    return nullptr;
 }
 
 std::string EditorCellText(const SeasonPlayerRecord& record, const EditorColumn& column) {

@@ -11,9 +11,6 @@
 
 enum class EditorVenue { kTennis, kSquash, kSandVb };
 
-// Beach volleyball doubles positions, the last one the extra line.
-inline constexpr int kSandVbDoublesPositions = 6;
-
 // What one grid column holds.
 enum class EditorCell {
     kName,

@@ -36,7 +36,7 @@ constexpr int kBoxScoreLpi = 7;
 
 // The state of one pass over the season's matches, made by the run and
 // given to the per-match callbacks.
-struct ResultsState {
+struct SeasonResultsRun {
     ReportRun* run = nullptr;
     std::string lastIndivOpponent;  // opponent of the last individual-only dual
     int linesUsed = 0;  // season box scores: lines on the current page
@@ -45,8 +45,8 @@ struct ResultsState {
 };
 
 // The per-match callbacks of the results lines and the box scores' blocks.
-void WriteSeasonResultsLine(ResultsState& st, MoxtnSeason& season, MoxtnGame& match, int side);
-void WriteMatchBoxScoreFragment(ResultsState& st, MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteSeasonResultsLine(SeasonResultsRun& st, MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteMatchBoxScoreFragment(SeasonResultsRun& st, MoxtnSeason& season, MoxtnGame& match, int side);
 
 std::string TeamId(const MoxtnSeason& season) { return std::string(FieldText(season.team.id)); }
 
@@ -70,12 +70,12 @@ std::string ConferenceLabel(const MoxtnSeason& season) {
     return StrIsBlank(abb.c_str()) ? "Conf" : StrTrimRight(abb);
 }
 
-bool SkipRepeatedIndividualOnly(const ResultsState& st, const MoxtnGame& match, int side) {
+bool SkipRepeatedIndividualOnly(const SeasonResultsRun& st, const MoxtnGame& match, int side) {
     return side >= 0 && match.indivonly && !st.lastIndivOpponent.empty() &&
            StrTrimRight(std::string(match.TeamId(1 - side))) == st.lastIndivOpponent;
 }
 
-void NoteIndividualOnly(ResultsState& st, const MoxtnGame& match, int side) {
+void NoteIndividualOnly(SeasonResultsRun& st, const MoxtnGame& match, int side) {
     if (side >= 0 && match.indivonly)
         st.lastIndivOpponent = StrTrimRight(std::string(match.TeamId(1 - side)));
     else
@@ -120,7 +120,8 @@ void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
             run.Put(Format("\tDate\t\tOpponent\t\tScore\tOverall\t%s\tNation\tRegion\n", label.c_str()));
             break;
         case ReportForm::kXml: OpenResultsTable(run.Out(), conf, label); break;
-        default: WriteMarkupColumnHeader(run, conf, label); break;
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml: WriteMarkupColumnHeader(run, conf, label); break;
     }
 }
 
@@ -157,7 +158,7 @@ void WriteBoxScoresPageTop(MoxtnSeason& season, ReportRun& run) {
 
 // Writes the season box scores through run (which writes into the season's
 // open report file).
-void WriteBoxScoresPart(MoxtnSeason& season, ResultsState& st) {
+void WriteBoxScoresPart(MoxtnSeason& season, SeasonResultsRun& st) {
     ReportRun& run = *st.run;
     st.linesUsed = 0;
     WriteBoxScoresPageTop(season, run);
@@ -171,7 +172,7 @@ void WriteBoxScoresPart(MoxtnSeason& season, ResultsState& st) {
 
 // The status line after a run: "Complete", or what is missing, with what
 // the run left out.
-void ReportMissingBlocks(const ResultsState& st, LeftOutRun& leftOut) {
+void ReportMissingBlocks(const SeasonResultsRun& st, LeftOutRun& leftOut) {
     if (st.missingBlocks.empty()) {
         leftOut.Finish("Complete");
         return;
@@ -193,7 +194,7 @@ bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, c
     LeftOutRun leftOut("Season results");
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
-    ResultsState st;
+    SeasonResultsRun st;
     st.run = &run;
     WriteTitle(season, run, 6);
     CompileSeason(options, season, TeamId(season));
@@ -297,7 +298,7 @@ void WriteResultsRow(ReportOut& out, const ResultsLine& l, const TeamTallies& t,
     out.CloseRow();
 }
 
-void WriteSeasonResultsLine(ResultsState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
+void WriteSeasonResultsLine(SeasonResultsRun& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     ReportRun& run = *st.run;
     if (SkipRepeatedIndividualOnly(st, match, side)) return;
     const ResultsLine line = MakeResultsLine(season, match, side);
@@ -305,7 +306,8 @@ void WriteSeasonResultsLine(ResultsState& st, MoxtnSeason& season, MoxtnGame& ma
     switch (run.form()) {
         case ReportForm::kTabbed: run.Line(TabbedResultsLine(line, season.tallies)); break;
         case ReportForm::kXml: WriteResultsRow(run.Out(), line, season.tallies, conf); break;
-        default: run.Line(MarkupResultsLine(line, season.tallies, conf)); break;
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml: run.Line(MarkupResultsLine(line, season.tallies, conf)); break;
     }
     NoteIndividualOnly(st, match, side);
 }
@@ -317,7 +319,7 @@ bool WriteSeasonBoxScores(const MainOptions& options, MoxtnSeason& season) {
     LeftOutRun leftOut("Season box scores");
     ReportRun run;
     run.Attach(options, season.reportFile, ChooseReportForm(true));
-    ResultsState st;
+    SeasonResultsRun st;
     st.run = &run;
     WriteBoxScoresPart(season, st);
     ReportMissingBlocks(st, leftOut);
@@ -329,7 +331,7 @@ bool WriteSeasonBoxScoresHtml(const MainOptions& options, MoxtnSeason& season) {
     LeftOutRun leftOut("Season box scores");
     ReportRun run;
     run.Attach(options, season.reportFile, ReportForm::kHtml);
-    ResultsState st;
+    SeasonResultsRun st;
     st.run = &run;
     CompileSeason(options, season, TeamId(season), [&st](MoxtnSeason& s, MoxtnGame& match, int side) {
         WriteMatchBoxScoreFragment(st, s, match, side);
@@ -340,7 +342,7 @@ bool WriteSeasonBoxScoresHtml(const MainOptions& options, MoxtnSeason& season) {
 
 namespace {
 
-void WriteMatchBoxScoreFragment(ResultsState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
+void WriteMatchBoxScoreFragment(SeasonResultsRun& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     ReportRun& run = *st.run;
     if (SkipRepeatedIndividualOnly(st, match, side) || !match.IsPlayed()) return;
 

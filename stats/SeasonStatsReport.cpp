@@ -41,7 +41,7 @@ constexpr int kResultsFontSize = 8;
 
 // The state of one report run, made by the run and given to the per-match
 // callbacks.
-struct StatsState {
+struct SeasonStatsRun {
     ReportRun* run = nullptr;
     StatsTableOptions options;
     std::vector<ResultsListLine> results;  // the results list of the markup and tab forms
@@ -51,8 +51,8 @@ struct StatsState {
     int xmlLpi = kStartLpi;
 };
 
-void WriteSeasonStatsResultLine(StatsState& st, MoxtnSeason& season, MoxtnGame& match, int side);
-void WriteSeasonStatsResultLineXml(StatsState& st, MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteSeasonStatsResultLine(SeasonStatsRun& st, MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteSeasonStatsResultLineXml(SeasonStatsRun& st, MoxtnSeason& season, MoxtnGame& match, int side);
 
 std::string TeamId(const MoxtnSeason& season) { return std::string(FieldText(season.team.id)); }
 
@@ -110,7 +110,7 @@ bool PlayedTeamMatch(const MoxtnGame& match, int side) { return side >= 0 && mat
 // The title block. Report XML repeats it on every page, so the line spacing
 // of the page is set again after it, and an empty text stands for the
 // empty line that closes the markup block.
-void WriteTitle(MoxtnSeason& season, const StatsState& st) {
+void WriteTitle(MoxtnSeason& season, const SeasonStatsRun& st) {
     ReportRun& run = *st.run;
     WriteReportTitle(run, season, kTitle, kTitleSize, kStartLpi);
     if (run.Xml()) {
@@ -128,7 +128,7 @@ void SortPlayers(const MainOptions& options, MoxtnSeason& season) {
 
 // The results table of report XML, after the tables; a page of its own when
 // the first page is full. True when the page was broken.
-bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) {
+bool WriteResultsTableXml(MoxtnSeason& season, SeasonStatsRun& st, int rowsWritten) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     const int tableFont = st.options.showMisc && st.options.showRankings ? 8 : 9;
@@ -155,7 +155,7 @@ bool WriteResultsTableXml(MoxtnSeason& season, StatsState& st, int rowsWritten) 
 }
 
 // Report XML: 7 lines per inch when the tables and results are long.
-void ChooseXmlLpi(MoxtnSeason& season, StatsState& st) {
+void ChooseXmlLpi(MoxtnSeason& season, SeasonStatsRun& st) {
     int rows = st.resultLines + season.PairCount();
     for (int i = 0; i < season.PlayerCount(); ++i)
         if (HasSinglesRow(*season.PlayerAt(i))) ++rows;
@@ -165,7 +165,7 @@ void ChooseXmlLpi(MoxtnSeason& season, StatsState& st) {
 
 // The results list (markup and tab forms) or table (report XML) and the
 // schedule legend; true when report XML broke the page for them.
-bool WriteResultsPart(MoxtnSeason& season, StatsState& st, int rowsWritten) {
+bool WriteResultsPart(MoxtnSeason& season, SeasonStatsRun& st, int rowsWritten) {
     ReportRun& run = *st.run;
     bool pageBroken = false;
     if (run.Xml()) {
@@ -188,14 +188,14 @@ bool WriteResultsPart(MoxtnSeason& season, StatsState& st, int rowsWritten) {
 // The page of the individual doubles table of a season compiled from its
 // match files: a new page with the title, unless report XML broke the page
 // already.
-void WriteDoublesPageTop(MoxtnSeason& season, StatsState& st, bool pageBroken) {
+void WriteDoublesPageTop(MoxtnSeason& season, SeasonStatsRun& st, bool pageBroken) {
     if (pageBroken) return;
     st.run->Out().Page();
     WriteTitle(season, st);
     st.run->Out().Indent("0.50");
 }
 
-void WriteDoublesPart(MoxtnSeason& season, StatsState& st, StatsTableWriter& tables) {
+void WriteDoublesPart(MoxtnSeason& season, SeasonStatsRun& st, StatsTableWriter& tables) {
     ReportRun& run = *st.run;
     const StatsTableOptions& o = st.options;
     const int size = o.showMisc && o.showRankings ? 8 : 9;
@@ -219,7 +219,7 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     const bool careerFile = mode == kStatsOfCareerFile;
     gCareerFileRun = careerFile;
-    StatsState st;
+    SeasonStatsRun st;
     st.run = &run;
     st.options = MakeStatsTableOptions(options, season, careerFile);
     const StatsTableOptions& o = st.options;
@@ -249,13 +249,14 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     StatsTableWriter tables(run, o, careerTotals);
     int rowsWritten = 0;
     if (flt) SortPlayersBySinglesFlight(season);
-    if (!o.sandvb) rowsWritten += tables.WriteSinglesTable(season);
+    const Sport sport = o.sport();
+    if (sport.ShowsSingles()) rowsWritten += tables.WriteSinglesTable(season);
     if (flt) SortPairsByFlight(season);
-    if (!o.squash && !careerFile) rowsWritten += tables.WritePairsTable(season);
+    if (sport.ShowsDoubles() && !careerFile) rowsWritten += tables.WritePairsTable(season);
 
     const bool pageBroken = !careerFile && WriteResultsPart(season, st, rowsWritten);
-    if (!o.squash && !careerFile) WriteDoublesPageTop(season, st, pageBroken);
-    if (!o.squash) WriteDoublesPart(season, st, tables);
+    if (sport.ShowsDoubles() && !careerFile) WriteDoublesPageTop(season, st, pageBroken);
+    if (sport.ShowsDoubles()) WriteDoublesPart(season, st, tables);
     const bool ok = run.Close(error);
     if (ok) leftOut.Finish("Complete");
     return ok;
@@ -286,7 +287,7 @@ void BuildResultsHeader(const MainOptions& options, std::vector<ResultsListLine>
 
 namespace {
 
-void WriteSeasonStatsResultLine(StatsState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
+void WriteSeasonStatsResultLine(SeasonStatsRun& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     ++st.callbacks;
     if (side >= 0 && match.indivonly) return;
     const bool tabbed = gDirectory.TabStops != 0;
@@ -340,7 +341,7 @@ void WriteResultsHeaderXml(const MainOptions& options, ReportOut& out, const Mox
 
 namespace {
 
-void WriteSeasonStatsResultLineXml(StatsState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
+void WriteSeasonStatsResultLineXml(SeasonStatsRun& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     ReportOut& out = st.run->Out();
     const bool indivDual = side >= 0 && match.indivonly;
     const std::string opponentId = side >= 0 ? StrTrimRight(std::string(match.TeamId(1 - side))) : "";

@@ -4,6 +4,7 @@
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
+#include "stats/ReportValues.h"
 #include "stats/Season.h"
 
 StatsTableOptions MakeStatsTableOptions(const MainOptions& m, const MoxtnSeason& season, bool careerFile) {
@@ -21,8 +22,7 @@ StatsTableOptions MakeStatsTableOptions(const MainOptions& m, const MoxtnSeason&
 }
 
 int StatsPositionCount(StatsTable table, const StatsTableOptions& o) {
-    if (table == StatsTable::kSingles) return o.squash ? 10 : 6;
-    return o.sandvb ? 6 : 3;
+    return table == StatsTable::kSingles ? o.sport().SinglesPositions() : o.sport().DoublesPositions();
 }
 
 namespace {
@@ -104,8 +104,8 @@ std::string StatsCaption(StatsTable table, const StatsColumn& c, const StatsTabl
         case K::kTour: return "Tour";
         case K::kConference: return o.confLabel;
         case K::kPosition:
-            if (table == StatsTable::kSingles && c.position == 10) return "Exh";
-            if (table != StatsTable::kSingles && c.position == 6) return "Ext";
+            if (table == StatsTable::kSingles && IsExhibitionPosition(c.position)) return "Exh";
+            if (table != StatsTable::kSingles && IsExtraPairPosition(c.position)) return "Ext";
             return std::to_string(c.position);
         case K::kNational: return "Nat'l";
         case K::kRegional: return "Reg'l";
@@ -124,49 +124,13 @@ bool HasSinglesRow(const SeasonPlayerRecord& r) {
     return s.won != 0 || s.lost != 0 || s.tied != 0 || r.singlesMatches != 0;
 }
 
-bool IsNoPlayer(const SeasonPlayerRecord& r) { return CompareNames(r.name, "No player") == 0; }
-
 bool HasDoublesRow(const SeasonPlayerRecord& r) {
     const WltCount& d = r.doubles[0];
     const WltCount& ext = r.doubles[6];
     return d.won != 0 || d.lost != 0 || d.tied != 0 || ext.won != 0 || ext.lost != 0 || r.doublesMatches != 0;
 }
 
-void CareerTotalsLookup::Index(bool namesAsTyped) {
-    positions_.clear();
-    names_.clear();
-    for (int i = 0; i < gCareer.PlayerCount(); ++i) {
-        const std::string_view name = FieldText(gCareer.PlayerAt(i)->name);
-        names_.emplace_back(name);
-        positions_.emplace(PlayerNameKey(name, namesAsTyped), i);  // the first of a name stays
-    }
-    count_ = gCareer.PlayerCount();
-    items_ = gCareer.players.items;
-    namesAsTyped_ = namesAsTyped;
-}
-
-SeasonPlayerRecord* CareerTotalsLookup::Find(const std::string& teamId, const std::string& name) {
-    const bool asTyped = NamesComparedAsTyped();
-    const std::string key = PlayerNameKey(name, asTyped);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (count_ != gCareer.PlayerCount() || items_ != gCareer.players.items || namesAsTyped_ != asTyped)
-            Index(asTyped);
-        const auto it = positions_.find(key);
-        if (it == positions_.end()) {
-            // None of that name: a record of its own, as FindOrAddCareerTotals adds it.
-            SeasonPlayerRecord* added = AddCareerTotals(gCareer, teamId, name);
-            names_.emplace_back(FieldText(added->name));
-            positions_.emplace(PlayerNameKey(names_.back(), asTyped), gCareer.PlayerCount() - 1);
-            count_ = gCareer.PlayerCount();
-            items_ = gCareer.players.items;
-            return added;
-        }
-        SeasonPlayerRecord* found = gCareer.PlayerAt(it->second);
-        if (FieldText(found->name) == names_[static_cast<std::size_t>(it->second)]) return found;
-        count_ = -1;  // the list changed under the index
-    }
-    return FindOrAddCareerTotals(gCareer, teamId, name);
-}
+CareerTotalsLookup::CareerTotalsLookup() : index_(gCareer) {}
 
 WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c,
                      CareerTotalsLookup& careerTotals) {
@@ -185,8 +149,11 @@ WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsC
             const SeasonPlayerRecord* career = careerTotals.Find(std::string(r.teamId), std::string(r.name));
             return Counts(career->singles[0]);
         }
-        default: return {0, 0};
+        case K::kName:
+        case K::kStreak:
+        case K::kLastTen: break;
     }
+    return {0, 0};
 }
 
 WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c) {
@@ -198,8 +165,12 @@ WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c) {
         case K::kPosition: return Counts(r.doubles[c.position]);
         case K::kNational: return r.doublesVsNat;
         case K::kRegional: return r.doublesVsReg;
-        default: return {0, 0};
+        case K::kName:
+        case K::kStreak:
+        case K::kLastTen:
+        case K::kCareer: break;  // a pair has no career column
     }
+    return {0, 0};
 }
 
 bool ShowsDashes(const StatsColumn& c, const WonLost& counts) {
@@ -210,8 +181,64 @@ std::string PairName(const DoublesPairRecord& r) {
     return std::string(FieldText(r.nameA)) + "/" + std::string(FieldText(r.nameB));
 }
 
-bool HasPercentageCell(const StatsColumn& c) {
-    return c.kind != K::kStreak && c.kind != K::kLastTen && c.kind != K::kCareer;
+bool IsRunningColumn(const StatsColumn& c) {
+    switch (c.kind) {
+        case K::kStreak:
+        case K::kLastTen: return true;
+        case K::kName:
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional:
+        case K::kCareer: return false;
+    }
+    return false;
 }
 
-bool IsRunningColumn(const StatsColumn& c) { return c.kind == K::kStreak || c.kind == K::kLastTen; }
+bool EmptyOnTotalsRow(const StatsColumn& c) { return IsRunningColumn(c) || c.kind == K::kCareer; }
+
+bool HasPercentageCell(const StatsColumn& c) { return !EmptyOnTotalsRow(c); }
+
+namespace {
+
+// The cell of column c in the row of a record (a player or a pair): its
+// name, its running results or its counts (countsOf).
+template <typename Record, typename NameOf, typename CountsOf>
+StatsRowCell RowCell(const StatsColumn& c, const Record& r, NameOf nameOf, CountsOf countsOf) {
+    StatsRowCell v;
+    switch (c.kind) {
+        case K::kName: v.text = nameOf(); break;
+        case K::kStreak: v.streak = r.streak; break;
+        case K::kLastTen: v.text = LastTenText(r.last10); break;
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional:
+        case K::kCareer: v.counts = countsOf(); break;
+    }
+    return v;
+}
+
+}  // namespace
+
+StatsRowCell PlayerCell(StatsTable table, const StatsColumn& c, const SeasonPlayerRecord& r, bool totals,
+                        CareerTotalsLookup& careerTotals) {
+    if (totals && EmptyOnTotalsRow(c)) {
+        StatsRowCell v;
+        v.empty = true;
+        return v;
+    }
+    return RowCell(
+        c, r, [&] { return std::string(FieldText(r.name)); }, [&] { return PlayerCounts(table, r, c, careerTotals); });
+}
+
+StatsRowCell PairCell(const StatsColumn& c, const DoublesPairRecord& r) {
+    return RowCell(
+        c, r, [&] { return PairName(r); }, [&] { return PairCounts(r, c); });
+}

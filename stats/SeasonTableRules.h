@@ -5,9 +5,10 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "match/Sport.h"
+#include "stats/Career.h"
 #include "stats/SeasonRecords.h"
 
 class MoxtnSeason;
@@ -23,6 +24,8 @@ struct StatsTableOptions {
     bool confTeam = false;  // the season team is a conference team
     bool careerFile = false;  // a season read from a career season file
     std::string confLabel = "Conf";  // the team's conference abbreviation, or "Conf"
+
+    Sport sport() const { return Sport(squash, sandvb); }
 };
 
 // The options of the main window for season (career-file seasons show no
@@ -35,6 +38,9 @@ enum class StatsTable { kSingles, kPairs, kDoubles };
 // tab-separated), report XML and HTML.
 enum class StatsLayout { kText, kXml, kHtml };
 
+// The kinds of column. A new kind is named in every switch over the kind
+// (none has a default), so the compiler lists each place that decides its
+// caption, value, cell and width.
 enum class StatsColumnKind {
     kName,
     kOverall,
@@ -55,7 +61,7 @@ struct StatsColumn {
     bool dashes = false;  // a 0-0 record shows dashes ("---")
 };
 
-// Positions of a table: singles 6 (squash 10), doubles 3 (beach volleyball 6).
+// Positions of a table: those the sport plays in singles or in doubles.
 int StatsPositionCount(StatsTable table, const StatsTableOptions& o);
 // The columns of a table, in order.
 std::vector<StatsColumn> StatsColumns(StatsTable table, const StatsTableOptions& o, StatsLayout layout);
@@ -64,9 +70,9 @@ std::vector<StatsColumn> StatsColumns(StatsTable table, const StatsTableOptions&
 std::string StatsCaption(StatsTable table, const StatsColumn& c, const StatsTableOptions& o, StatsLayout layout);
 
 // Which records are rows. A singles row of "No player" is left out of the
-// table (IsNoPlayer) but still counts as a row for paging.
+// table (IsNoPlayer, common/PersonNames.h) but still counts as a row for
+// paging.
 bool HasSinglesRow(const SeasonPlayerRecord& r);
-bool IsNoPlayer(const SeasonPlayerRecord& r);
 bool HasDoublesRow(const SeasonPlayerRecord& r);
 
 class CareerTotalsLookup;
@@ -78,36 +84,48 @@ class CareerTotalsLookup;
 WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c,
                      CareerTotalsLookup& careerTotals);
 
-// The career column's look-up of each player's career totals
-// (FindOrAddCareerTotals on gCareer) through an index of gCareer's names
-// instead of a walk over every career record per cell: a long career has
-// thousands. A statistics writer makes one for its run once the career is
-// loaded and hands it to PlayerCounts; the index is built again whenever
-// gCareer changed under it.
+// The career column's look-up of each player's career totals: a
+// CareerTotalsIndex on gCareer. A statistics writer makes one for its run
+// and hands it to PlayerCounts; the index follows gCareer when the run loads
+// it again.
 class CareerTotalsLookup {
 public:
-    CareerTotalsLookup() = default;
-    CareerTotalsLookup(const CareerTotalsLookup&) = delete;
-    CareerTotalsLookup& operator=(const CareerTotalsLookup&) = delete;
+    CareerTotalsLookup();
 
     // The record FindOrAddCareerTotals(gCareer, teamId, name) gives.
-    SeasonPlayerRecord* Find(const std::string& teamId, const std::string& name);
+    SeasonPlayerRecord* Find(const std::string& teamId, const std::string& name) {
+        return &index_.FindOrAdd(teamId, name);
+    }
 
 private:
-    void Index(bool namesAsTyped);
-
-    std::unordered_map<std::string, int> positions_;  // name as compared -> first record
-    std::vector<std::string> names_;  // each record's name when indexed
-    int count_ = -1;  // gCareer's count when indexed; -1: to be indexed
-    void** items_ = nullptr;
-    bool namesAsTyped_ = false;
+    CareerTotalsIndex index_;
 };
 WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c);
 // True when the column's cell shows dashes for these counts.
 bool ShowsDashes(const StatsColumn& c, const WonLost& counts);
 // The name cell of a pair: "A/B".
 std::string PairName(const DoublesPairRecord& r);
-// A column that the percentage row leaves out.
-bool HasPercentageCell(const StatsColumn& c);
-// A column that the totals row of the report forms leaves empty.
+// A column of the results as they run through the season: the streak and
+// the last ten results.
 bool IsRunningColumn(const StatsColumn& c);
+// A column whose cell the totals row leaves empty: the running columns and
+// the career. Every form follows it; report XML writes such a cell empty,
+// the markup, tab-separated and HTML forms leave the career cell out.
+bool EmptyOnTotalsRow(const StatsColumn& c);
+// A column that the percentage row leaves out: the same columns, which hold
+// no won-lost counts of the season's totals.
+bool HasPercentageCell(const StatsColumn& c);
+
+// One cell of a table row, whatever form writes it.
+struct StatsRowCell {
+    std::string text;  // kName and kLastTen
+    int streak = 0;  // kStreak; 0: none
+    WonLost counts{0, 0};  // the counting columns
+    bool empty = false;  // a cell the totals row leaves empty (EmptyOnTotalsRow)
+};
+// The cell of column c in the row of a player (totals: the season's totals
+// row) of the singles or doubles table, or of a pair. The name cell holds the
+// record's name, "A/B" for a pair.
+StatsRowCell PlayerCell(StatsTable table, const StatsColumn& c, const SeasonPlayerRecord& r, bool totals,
+                        CareerTotalsLookup& careerTotals);
+StatsRowCell PairCell(const StatsColumn& c, const DoublesPairRecord& r);

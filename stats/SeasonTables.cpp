@@ -3,6 +3,7 @@
 #include "stats/SeasonTables.h"
 
 #include "common/Percent.h"
+#include "common/PersonNames.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
@@ -22,19 +23,13 @@ constexpr int kTableFontSize = 9;
 constexpr const char* kNarrowFont = "Arial Narrow";
 constexpr const char* kTotalsShade = "white";
 
+// The won-lost columns before the positions, laid out wide in markup; the
+// squash tournament column follows the positions and is laid out as one.
 bool CountsBeforePositions(const StatsColumn& c) {
     return c.kind == K::kOverall || c.kind == K::kDual || c.kind == K::kConference || (c.kind == K::kTour && !c.dashes);
 }
 
 bool PositionLike(const StatsColumn& c) { return c.kind == K::kPosition || (c.kind == K::kTour && c.dashes); }
-
-// The streak as the markup and tab forms print it: "W%2i" in markup and in
-// the pairs' tab form, "W%i" elsewhere.
-std::string StreakCell(int streak, bool wide) {
-    if (streak == 0) return "";
-    const int n = streak > 0 ? streak : -streak;
-    return Format(wide ? "%c%2i" : "%c%i", streak > 0 ? 'W' : 'L', n);
-}
 
 // Tab stop width of a report XML column.
 int XmlTabWidth(StatsTable table, const StatsColumn& c) {
@@ -49,19 +44,14 @@ int XmlTabWidth(StatsTable table, const StatsColumn& c) {
         case K::kStreak: return table == StatsTable::kPairs ? 6 : 7;
         case K::kLastTen: return table == StatsTable::kPairs ? 5 : 7;
         case K::kCareer: return 6;
-        default: return 8;
+        case K::kOverall:
+        case K::kDual:
+        case K::kConference: return 8;
     }
+    return 8;
 }
 
 }  // namespace
-
-// One cell of a table row: the text of a name or last-ten column, the
-// streak, or the won-lost counts.
-struct StatsRowCell {
-    std::string text;
-    int streak = 0;  // 0: none
-    WonLost counts{0, 0};
-};
 
 StatsTableWriter::StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsLookup& careerTotals)
     : run_(run), o_(options), careerTotals_(careerTotals) {}
@@ -141,30 +131,33 @@ std::string TabbedHeader(StatsTable table, const std::vector<StatsColumn>& cols,
 
 // The markup line over the captions when rankings are shown: " vs Ranked "
 // over the ranked columns.
+std::string MarkupRankingsCell(StatsTable table, const StatsColumn& c) {
+    const bool singles = table == StatsTable::kSingles;
+    switch (c.kind) {
+        case K::kName: return "";  // the line starts with the name's width
+        case K::kOverall:
+        case K::kDual:
+        case K::kConference:
+        case K::kTour:
+        case K::kPosition: return CountsBeforePositions(c) ? Format(" %7s", "") : "      ";
+        case K::kNational: return Format(" %11s", " vs Ranked ");
+        case K::kRegional: return table == StatsTable::kPairs ? Format(" %6s %6s", "", "") : "";
+        case K::kStreak: return singles ? Format(" %4s", "") : "";
+        case K::kLastTen: return singles ? Format(" %6s", "") : "";
+        case K::kCareer: return "       ";
+    }
+    return "";
+}
+
 std::string MarkupRankingsLine(StatsTable table, const std::vector<StatsColumn>& cols, int nameWidth) {
     std::string line = Format("%-*s", nameWidth, "");
-    for (const StatsColumn& c : cols) {
-        if (CountsBeforePositions(c))
-            line += Format(" %7s", "");
-        else if (PositionLike(c))
-            line += "      ";
-        else if (c.kind == K::kNational)
-            line += Format(" %11s", " vs Ranked ");
-        else if (c.kind == K::kRegional && table == StatsTable::kPairs)
-            line += Format(" %6s %6s", "", "");
-        else if (table == StatsTable::kSingles && c.kind == K::kStreak)
-            line += Format(" %4s", "");
-        else if (table == StatsTable::kSingles && c.kind == K::kLastTen)
-            line += Format(" %6s", "");
-        else if (c.kind == K::kCareer)
-            line += "       ";
-    }
+    for (const StatsColumn& c : cols) line += MarkupRankingsCell(table, c);
     return line;
 }
 
 std::string MarkupPositionCaption(StatsTable table, int position) {
-    if (table == StatsTable::kSingles && position == 10) return "  Exh ";
-    if (table == StatsTable::kPairs && position == 6) return " Ext  ";
+    if (table == StatsTable::kSingles && IsExhibitionPosition(position)) return "  Exh ";
+    if (table == StatsTable::kPairs && IsExtraPairPosition(position)) return " Ext  ";
     return Format("   %i  ", position);
 }
 
@@ -210,18 +203,26 @@ void StatsTableWriter::Header(StatsTable table) {
 
 namespace {
 
-// A row's cell in each form (the totals row shows no career cell).
-std::string XmlCell(const StatsColumn& c, const StatsRowCell& v, bool totals) {
+// A row's cell in each form. Report XML writes a cell the totals row leaves
+// empty as an empty cell; the text forms write the empty streak and last ten
+// cells blank and leave the career cell out (Row).
+std::string XmlCell(const StatsColumn& c, const StatsRowCell& v) {
+    if (v.empty) return "";
     const WonLost& n = v.counts;
     switch (c.kind) {
         case K::kName:
         case K::kLastTen: return v.text;
-        case K::kStreak: return StreakText(v.streak);
-        case K::kCareer:
-            if (totals) return "";
-            [[fallthrough]];
-        default: return ShowsDashes(c, n) ? "---" : WonLostText(n.won, n.lost);
+        case K::kStreak: return CompactStreakText(v.streak);
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional:
+        case K::kCareer: return ShowsDashes(c, n) ? "---" : WonLostText(n.won, n.lost);
     }
+    return "";
 }
 
 std::string TabbedCell(StatsTable table, const StatsColumn& c, const StatsRowCell& v) {
@@ -229,27 +230,46 @@ std::string TabbedCell(StatsTable table, const StatsColumn& c, const StatsRowCel
     switch (c.kind) {
         case K::kName:
         case K::kLastTen: return v.text + "\t";
-        case K::kStreak: return StreakCell(v.streak, table == StatsTable::kPairs) + "\t";
+        case K::kStreak:
+            return (table == StatsTable::kPairs ? AlignedStreakText(v.streak) : CompactStreakText(v.streak)) + "\t";
         case K::kCareer: return WonLostText(n.won, n.lost);
-        default: return ShowsDashes(c, n) ? "---\t" : WonLostText(n.won, n.lost) + "\t";
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional: return ShowsDashes(c, n) ? "---\t" : WonLostText(n.won, n.lost) + "\t";
     }
+    return "";
+}
+
+// A won-lost cell of the markup form: narrow (" %2i-%-2i", dashes when the
+// column shows them) or wide (" %3i-%-3i").
+std::string MarkupCounts(const StatsColumn& c, const WonLost& n, bool narrow) {
+    if (!narrow) return Format(" %3i-%-3i", n.won, n.lost);
+    return ShowsDashes(c, n) ? Format(" %2s-%-2s", "-", "-") : Format(" %2i-%-2i", n.won, n.lost);
 }
 
 std::string MarkupCell(StatsTable table, const StatsColumn& c, const StatsRowCell& v, int nameWidth) {
     const bool singles = table == StatsTable::kSingles;
-    const WonLost& n = v.counts;
     switch (c.kind) {
         case K::kName: return Format("%-*s", nameWidth, DotFilled(v.text, nameWidth).c_str());
         case K::kStreak: {
-            const std::string streak = StreakCell(v.streak, true);
+            const std::string streak = AlignedStreakText(v.streak);
             return singles ? Format(" %4s", streak.c_str()) : Format(" %5s ", streak.c_str());
         }
         case K::kLastTen: return singles ? Format("%5s ", v.text.c_str()) : Format(" %5s ", v.text.c_str());
-        default:
-            if (PositionLike(c) || c.kind == K::kNational || c.kind == K::kRegional)
-                return ShowsDashes(c, n) ? Format(" %2s-%-2s", "-", "-") : Format(" %2i-%-2i", n.won, n.lost);
-            return Format(" %3i-%-3i", n.won, n.lost);
+        case K::kTour: return MarkupCounts(c, v.counts, PositionLike(c));
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional: return MarkupCounts(c, v.counts, true);
+        case K::kOverall:
+        case K::kDual:
+        case K::kConference:
+        case K::kCareer: return MarkupCounts(c, v.counts, false);
     }
+    return "";
 }
 
 // A percentage cell of the totals in each form.
@@ -300,8 +320,7 @@ void XmlPctRow(ReportOut& out, StatsTable table, const std::vector<StatsColumn>&
 void XmlRow(ReportOut& out, const std::vector<StatsColumn>& cols, const std::vector<StatsRowCell>& cells, bool totals) {
     if (totals) out.ReRuleRows(RpxRowRules::kAbove);
     out.OpenRow();
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        out.Cell(XmlCell(cols[i], cells[i], totals), totals ? kTotalsShade : "");
+    for (std::size_t i = 0; i < cols.size(); ++i) out.Cell(XmlCell(cols[i], cells[i]), totals ? kTotalsShade : "");
     out.CloseRow();
     if (totals) out.ReRuleRows(RpxRowRules::kNone);
 }
@@ -319,7 +338,7 @@ void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& col
     std::string line;
     for (std::size_t i = 0; i < cols.size(); ++i) {
         const StatsColumn& c = cols[i];
-        if (c.kind == K::kCareer && totals) continue;
+        if (c.kind == K::kCareer && cells[i].empty) continue;
         line += tabbed ? TabbedCell(table, c, cells[i]) : MarkupCell(table, c, cells[i], nameWidth);
     }
     run_.DataLine(line);
@@ -328,50 +347,21 @@ void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& col
 void StatsTableWriter::SinglesRow(const SeasonPlayerRecord& r, bool isPlayer) {
     const std::vector<StatsColumn> cols = Columns(StatsTable::kSingles);
     std::vector<StatsRowCell> cells;
-    for (const StatsColumn& c : cols) {
-        StatsRowCell v;
-        if (c.kind == K::kName)
-            v.text = std::string(FieldText(r.name));
-        else if (c.kind == K::kStreak)
-            v.streak = isPlayer ? r.streak : 0;
-        else if (c.kind == K::kLastTen)
-            v.text = isPlayer ? LastTenText(r.last10) : "";
-        else if (c.kind != K::kCareer || isPlayer)
-            v.counts = PlayerCounts(StatsTable::kSingles, r, c, careerTotals_);
-        cells.push_back(v);
-    }
+    for (const StatsColumn& c : cols) cells.push_back(PlayerCell(StatsTable::kSingles, c, r, !isPlayer, careerTotals_));
     Row(StatsTable::kSingles, cols, cells, kNameWidth, !isPlayer);
 }
 
 void StatsTableWriter::PairRow(const DoublesPairRecord& r) {
     const std::vector<StatsColumn> cols = Columns(StatsTable::kPairs);
     std::vector<StatsRowCell> cells;
-    for (const StatsColumn& c : cols) {
-        StatsRowCell v;
-        if (c.kind == K::kName)
-            v.text = PairName(r);
-        else if (c.kind == K::kStreak)
-            v.streak = r.streak;
-        else if (c.kind == K::kLastTen)
-            v.text = LastTenText(r.last10);
-        else
-            v.counts = PairCounts(r, c);
-        cells.push_back(v);
-    }
+    for (const StatsColumn& c : cols) cells.push_back(PairCell(c, r));
     Row(StatsTable::kPairs, cols, cells, kPairNameWidth, false);
 }
 
 void StatsTableWriter::DoublesRow(const SeasonPlayerRecord& r, int nameWidth, bool isPlayer) {
     const std::vector<StatsColumn> cols = Columns(StatsTable::kDoubles);
     std::vector<StatsRowCell> cells;
-    for (const StatsColumn& c : cols) {
-        StatsRowCell v;
-        if (c.kind == K::kName)
-            v.text = std::string(FieldText(r.name));
-        else
-            v.counts = PlayerCounts(StatsTable::kDoubles, r, c, careerTotals_);
-        cells.push_back(v);
-    }
+    for (const StatsColumn& c : cols) cells.push_back(PlayerCell(StatsTable::kDoubles, c, r, !isPlayer, careerTotals_));
     Row(StatsTable::kDoubles, cols, cells, nameWidth, !isPlayer);
 }
 
@@ -406,7 +396,7 @@ int StatsTableWriter::WriteSinglesTable(MoxtnSeason& season) {
         const SeasonPlayerRecord& r = *season.PlayerAt(i);
         if (!HasSinglesRow(r)) continue;
         ++rows;
-        if (!IsNoPlayer(r)) SinglesRow(r, true);
+        if (!IsNoPlayer(FieldText(r.name))) SinglesRow(r, true);
     }
     SinglesRow(season.totals, false);
     SinglesPctRow(season.totals);

@@ -8,7 +8,6 @@
 
 class MoxtnSeason;
 class ReportRun;
-struct StatsRowCell;
 
 class StatsTableWriter {
 public:

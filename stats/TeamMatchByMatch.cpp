@@ -11,6 +11,7 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
+#include "match/Sport.h"
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
 #include "stats/MatchByMatch.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr const char* kTitle = "Team Match-by-Match";
 constexpr int kCellSize = 8;  // report XML cells: one below the markup's 9
 
-struct TeamGbgState;
+struct TeamGbgRun;
 
 // The result columns of a played match's row.
 struct PlayedRow {
@@ -49,37 +50,34 @@ struct TeamRow {
 // How the run's form sets out the column headings and a match's row: a
 // padded markup line, a tab-separated line or a report XML table row.
 struct TeamLayout {
-    void (*header)(const TeamGbgState& st);
-    void (*row)(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row);
+    void (*header)(const TeamGbgRun& st);
+    void (*row)(const TeamGbgRun& st, MoxtnGame& match, int side, const TeamRow& row);
 };
 
 // The settings of one run, made by the run and given to the row writer.
-struct TeamGbgState {
+struct TeamGbgRun {
     ReportRun* run = nullptr;
     const TeamLayout* layout = nullptr;
-    bool squash = false;
-    bool sandvb = false;
-    int singles = 6;  // positions
-    int doubles = 3;
+    Sport sport = kTennis;
 };
 
-void WriteTeamMatchByMatchRow(const TeamGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side);
+void WriteTeamMatchByMatchRow(const TeamGbgRun& st, MoxtnSeason& season, MoxtnGame& match, int side);
 
-void MarkupHeader(const TeamGbgState& st) {
+void MarkupHeader(const TeamGbgRun& st) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     out.Size(9);
     out.LinesPerInch(7);
     run.Put("<bold>\n<rev>\n");
-    if (!st.squash) {
+    if (st.sport.ShowsDoubles()) {
         run.Line(Format("%3s%-12s %2s %-30s ", "", "", "", "") + Format("%-3s %5s ", "", "") +
                  "        SINGLES         " + "  " + "  DOUBLES   ");
     }
     std::string line = Format("%3s%-12s %2s %-30s ", "", "Date", "", "Opponent") + Format("%-3s %5s ", "", "Score");
-    for (int i = 1; i <= st.singles; ++i) line += Format("%1s%i%1s ", "", i, "");
-    if (!st.squash) {
+    for (int i = 1; i <= st.sport.SinglesPositions(); ++i) line += Format("%1s%i%1s ", "", i, "");
+    if (st.sport.ShowsDoubles()) {
         line += "  ";
-        for (int i = 1; i <= st.doubles; ++i) line += Format("%1s%i%1s ", "", i, "");
+        for (int i = 1; i <= st.sport.DoublesPositions(); ++i) line += Format("%1s%i%1s ", "", i, "");
     }
     line += "Natl Rgnl ";
     run.Line(line);
@@ -87,24 +85,24 @@ void MarkupHeader(const TeamGbgState& st) {
     out.LinesPerInch(6);
 }
 
-void TabbedHeader(const TeamGbgState& st) {
+void TabbedHeader(const TeamGbgRun& st) {
     ReportRun& run = *st.run;
     std::string banner = "\t\t\t\t\t\t";
-    if (st.squash)
+    if (st.sport.IsSquash())
         banner += "SINGLES\t\t\t\t\t\t\t\t\t";
-    else if (st.sandvb)
+    else if (st.sport.IsSandVb())
         banner += "DOUBLES\t\t\t\t\t\t\t";
     else
         banner += "SINGLES\t\t\t\t\t\tDOUBLES\t\t\t\t";
     run.Line(banner);
     std::string line = "\tDate\t\tOpponent\t\tScore\t";
-    if (st.squash) {
-        for (int i = 1; i <= 10; ++i) line += Format("%i\t", i);
-    } else if (st.sandvb) {
-        for (int i = 1; i <= 6; ++i) line += Format("%i\t", i);
+    if (st.sport.IsSquash()) {
+        for (int i = 1; i <= st.sport.SinglesPositions(); ++i) line += Format("%i\t", i);
+    } else if (st.sport.IsSandVb()) {
+        for (int i = 1; i <= st.sport.DoublesPositions(); ++i) line += Format("%i\t", i);
     } else {
-        for (int i = 1; i <= 6; ++i) line += Format("%i\t", i);
-        for (int i = 1; i <= 3; ++i) line += Format("%i\t", i);
+        for (int i = 1; i <= st.sport.SinglesPositions(); ++i) line += Format("%i\t", i);
+        for (int i = 1; i <= st.sport.DoublesPositions(); ++i) line += Format("%i\t", i);
     }
     line += "Natl\tRgnl\t";
     run.Line(line);
@@ -112,24 +110,24 @@ void TabbedHeader(const TeamGbgState& st) {
 
 // The table's column stops: the match columns, then the positions, either
 // one stop over each group (the group headings' row) or one per position.
-void XmlRuler(ReportOut& out, const TeamGbgState& st, bool perPosition) {
+void XmlRuler(ReportOut& out, const TeamGbgRun& st, bool perPosition) {
     static constexpr std::pair<int, int> kMatchStops[] = {{3, kRpxAlignRight},  {14, kRpxAlignLeft},
                                                           {3, kRpxAlignRight},  {30, kRpxAlignLeft},
                                                           {3, kRpxAlignCenter}, {6, kRpxAlignCenter}};
     out.OpenRuler();
     for (const auto& [width, align] : kMatchStops) out.Tab(width, align);
-    if (!st.sandvb) {
+    if (st.sport.ShowsSingles()) {
         if (perPosition)
-            for (int i = 0; i < st.singles; ++i) out.Tab(3, kRpxAlignCenter);
+            for (int i = 0; i < st.sport.SinglesPositions(); ++i) out.Tab(3, kRpxAlignCenter);
         else
-            out.Tab(3 * st.singles, kRpxAlignCenter);
+            out.Tab(3 * st.sport.SinglesPositions(), kRpxAlignCenter);
     }
-    if (!st.squash) {
+    if (st.sport.ShowsDoubles()) {
         out.Tab(2, kRpxAlignCenter);
         if (perPosition)
-            for (int i = 0; i < st.doubles; ++i) out.Tab(3, kRpxAlignCenter);
+            for (int i = 0; i < st.sport.DoublesPositions(); ++i) out.Tab(3, kRpxAlignCenter);
         else
-            out.Tab(st.sandvb ? 12 : 9, kRpxAlignCenter);
+            out.Tab(st.sport.IsSandVb() ? 12 : 9, kRpxAlignCenter);
     }
     out.CloseRuler();
 }
@@ -144,7 +142,7 @@ void XmlPositionHeadings(ReportOut& out, int count, int named, const char* name)
     }
 }
 
-void XmlHeader(const TeamGbgState& st) {
+void XmlHeader(const TeamGbgRun& st) {
     ReportOut& out = st.run->Out();
     out.LinesPerInch(6);
     out.EmptyLine();
@@ -157,8 +155,8 @@ void XmlHeader(const TeamGbgState& st) {
     out.font().bold = 1;
     out.OpenHeaderRow();
     for (int i = 0; i < 6; ++i) out.HeaderCell("");
-    if (!st.sandvb) out.HeaderCell("Singles");
-    if (!st.squash) {
+    if (st.sport.ShowsSingles()) out.HeaderCell("Singles");
+    if (st.sport.ShowsDoubles()) {
         out.HeaderCell("");
         out.HeaderCell("Doubles");
     }
@@ -169,36 +167,36 @@ void XmlHeader(const TeamGbgState& st) {
     out.font().bold = 1;
     out.OpenHeaderRow();
     for (const char* text : {"", "Date", "", "Opponent", "", "Score"}) out.HeaderCell(text);
-    if (!st.sandvb) XmlPositionHeadings(out, st.singles, 10, "Exh");
-    if (!st.squash) {
+    if (st.sport.ShowsSingles()) XmlPositionHeadings(out, st.sport.SinglesPositions(), kExhibitionPosition, "Exh");
+    if (st.sport.ShowsDoubles()) {
         out.HeaderCell("");
-        XmlPositionHeadings(out, st.doubles, 6, "Ext");
+        XmlPositionHeadings(out, st.sport.DoublesPositions(), kExtraPairPosition, "Ext");
     }
     out.CloseHeaderRow();
     out.ReRuleRows(RpxRowRules::kNone);
     out.font().bold = 0;
 }
 
-void XmlPlayedCells(ReportOut& out, const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+void XmlPlayedCells(ReportOut& out, const TeamGbgRun& st, MoxtnGame& match, int side, const PlayedRow& row) {
     out.font().size = kCellSize;
     out.Cell(StrTrim(row.mark));
     out.Cell(Format("%i-%i", row.own, row.opp));
-    if (!st.sandvb) {
-        for (int p = 1; p <= st.singles; ++p) {
+    if (st.sport.ShowsSingles()) {
+        for (int p = 1; p <= st.sport.SinglesPositions(); ++p) {
             out.font().size = kCellSize;
             out.Cell(TeamSinglesCell(match, side, p));
         }
     }
-    if (!st.squash) {
+    if (st.sport.ShowsDoubles()) {
         out.Cell("");
-        for (int p = 1; p <= st.doubles; ++p) {
+        for (int p = 1; p <= st.sport.DoublesPositions(); ++p) {
             out.font().size = kCellSize;
             out.Cell(TeamDoublesCell(match, side, p));
         }
     }
 }
 
-void XmlRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row) {
+void XmlRow(const TeamGbgRun& st, MoxtnGame& match, int side, const TeamRow& row) {
     ReportOut& out = st.run->Out();
     out.OpenRow();
     for (const std::string& cell : {row.marks, DottedDate(row.date, 12), row.site, row.opponent}) out.Cell(cell);
@@ -211,32 +209,34 @@ void XmlRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& r
     out.CloseRow();
 }
 
-std::string TabbedPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+std::string TabbedPlayedCells(const TeamGbgRun& st, MoxtnGame& match, int side, const PlayedRow& row) {
     std::string line = Format("%s\t%i-%i\t", row.mark.c_str(), row.own, row.opp);
-    if (!st.sandvb)
-        for (int p = 1; p <= st.singles; ++p) line += TeamSinglesCell(match, side, p) + "\t";
-    if (!st.squash)
-        for (int p = 1; p <= st.doubles; ++p) line += TeamDoublesCell(match, side, p) + "\t";
+    if (st.sport.ShowsSingles())
+        for (int p = 1; p <= st.sport.SinglesPositions(); ++p) line += TeamSinglesCell(match, side, p) + "\t";
+    if (st.sport.ShowsDoubles())
+        for (int p = 1; p <= st.sport.DoublesPositions(); ++p) line += TeamDoublesCell(match, side, p) + "\t";
     return line + row.nat + "\t" + row.reg + "\t";
 }
 
-void TabbedRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row) {
+void TabbedRow(const TeamGbgRun& st, MoxtnGame& match, int side, const TeamRow& row) {
     const std::string line =
         Format("%s\t%s\t%s\t%s\t", row.marks.c_str(), row.date.c_str(), row.site.c_str(), row.opponent.c_str());
     st.run->Out().Text(line + (row.played ? TabbedPlayedCells(st, match, side, row.result) : row.when));
 }
 
-std::string MarkupPlayedCells(const TeamGbgState& st, MoxtnGame& match, int side, const PlayedRow& row) {
+std::string MarkupPlayedCells(const TeamGbgRun& st, MoxtnGame& match, int side, const PlayedRow& row) {
     std::string line = Format("%-3s %2i-%-2i ", row.mark.c_str(), row.own, row.opp);
-    for (int p = 1; p <= st.singles; ++p) line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
-    if (!st.squash) {
+    for (int p = 1; p <= st.sport.SinglesPositions(); ++p)
+        line += Format("%1s%-2s ", "", TeamSinglesCell(match, side, p).c_str());
+    if (st.sport.ShowsDoubles()) {
         line += "  ";
-        for (int p = 1; p <= st.doubles; ++p) line += Format("%1s%-2s ", "", TeamDoublesCell(match, side, p).c_str());
+        for (int p = 1; p <= st.sport.DoublesPositions(); ++p)
+            line += Format("%1s%-2s ", "", TeamDoublesCell(match, side, p).c_str());
     }
     return line + Format("%4s ", row.nat.c_str()) + Format("%4s ", row.reg.c_str());
 }
 
-void MarkupRow(const TeamGbgState& st, MoxtnGame& match, int side, const TeamRow& row) {
+void MarkupRow(const TeamGbgRun& st, MoxtnGame& match, int side, const TeamRow& row) {
     const std::string line = Format("%3s%-12s %2s %-30s ", row.marks.c_str(), DottedDate(row.date, 12).c_str(),
                                     row.site.c_str(), DotFilled(row.opponent, 30).c_str());
     st.run->Out().Text(line + (row.played ? MarkupPlayedCells(st, match, side, row.result) : row.when));
@@ -250,8 +250,10 @@ const TeamLayout& LayoutOf(ReportForm form) {
     switch (form) {
         case ReportForm::kXml: return kXmlLayout;
         case ReportForm::kTabbed: return kTabbedLayout;
-        default: return kMarkupLayout;
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml: break;
     }
+    return kMarkupLayout;
 }
 
 // "sus", "W", " L" or "  T".
@@ -267,11 +269,8 @@ std::string ResultText(const MoxtnGame& match, int result) {
 bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
                                  std::string* error) {
     LeftOutRun leftOut("Team match-by-match");
-    TeamGbgState st;
-    st.squash = options.squash;
-    st.sandvb = options.sandvb;
-    st.singles = st.squash ? 10 : 6;
-    st.doubles = st.sandvb ? 6 : 3;
+    TeamGbgRun st;
+    st.sport = SportOf(options);
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     st.run = &run;
@@ -289,7 +288,7 @@ bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season
 
 namespace {
 
-void WriteTeamMatchByMatchRow(const TeamGbgState& st, MoxtnSeason& season, MoxtnGame& match, int side) {
+void WriteTeamMatchByMatchRow(const TeamGbgRun& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     // Tournaments are individual-only from their creation; one that is not
     // has no side of the team (side -1) and so no row either.
     if (match.indivonly || match.IsTournament() || (side != 0 && side != 1)) return;

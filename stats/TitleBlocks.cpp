@@ -209,8 +209,10 @@ std::vector<std::string> TeamRecordLines(const MainOptions& options, const Moxtn
     switch (form) {
         case ReportForm::kTabbed: return TabbedRecordLines(options, season);
         case ReportForm::kMarkup: return MarkupRecordLines(options, season);
-        default: return BulletedRecordLines(options, season, form == ReportForm::kHtml);
+        case ReportForm::kXml: return BulletedRecordLines(options, season, false);
+        case ReportForm::kHtml: return BulletedRecordLines(options, season, true);
     }
+    return {};
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr int kStartLinesPerInch = 6;
 int gCarriedLinesPerInch = kStartLinesPerInch;
 
 // The writer state of one report or fragment run, made by the run.
-struct TourState {
+struct TourReportRun {
     ReportRun* run = nullptr;
     MoxtnGame* match = nullptr;
     bool fragment = false;
@@ -66,7 +66,7 @@ int CountRows(const LineRecord<Players> (&lines)[Count]) {
 // The title block, repeated after every page break: the title, the
 // tournament's name, and its date and place. Report XML keeps the titles in
 // a titles element of its own, which the viewer repeats on every page.
-void WriteTournamentTitleBlock(TourState& st) {
+void WriteTournamentTitleBlock(TourReportRun& st) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     const MoxtnGame& m = *st.match;
@@ -92,7 +92,7 @@ void WriteTournamentTitleBlock(TourState& st) {
 
 // A new page, which starts with the title block. A fragment stands inside
 // another report or page and never breaks it.
-void WritePageBreak(TourState& st) {
+void WritePageBreak(TourReportRun& st) {
     if (st.fragment) return;
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
@@ -111,7 +111,7 @@ void WritePageBreak(TourState& st) {
 
 // The heading of the singles or the doubles: in report XML a bordered box of
 // width characters at 2.5 inches, followed by the narrow font when asked.
-void WriteSectionHeading(TourState& st, const char* heading, int width, bool narrowFont) {
+void WriteSectionHeading(TourReportRun& st, const char* heading, int width, bool narrowFont) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     out.Size(10);
@@ -128,7 +128,7 @@ void WriteSectionHeading(TourState& st, const char* heading, int width, bool nar
 }
 
 // Lines per inch and paging of a section of rows rows.
-void ChooseSectionDensity(TourState& st, int rows) {
+void ChooseSectionDensity(TourReportRun& st, int rows) {
     st.paging = false;
     int lpi = 6;
     if (rows > 65)
@@ -141,7 +141,7 @@ void ChooseSectionDensity(TourState& st, int rows) {
     if (st.run->Xml()) st.linesPerInch = lpi;
 }
 
-void WriteHeadingLine(TourState& st, const std::string& heading, const std::string& subheading) {
+void WriteHeadingLine(TourReportRun& st, const std::string& heading, const std::string& subheading) {
     ReportRun& run = *st.run;
     if (st.rows >= 54 && st.paging) {
         WritePageBreak(st);
@@ -166,7 +166,7 @@ void WriteHeadingLine(TourState& st, const std::string& heading, const std::stri
 // One result text: the label in its first four characters, then a blank and
 // the result. Report XML: the result at 0.3 inches (a fragment's pending
 // heading in italics before it), the label in small letters at the margin.
-void WriteXmlResultLine(TourState& st, const std::string& text) {
+void WriteXmlResultLine(TourReportRun& st, const std::string& text) {
     ReportOut& out = st.run->Out();
     if (st.fragment && !StrIsBlank(st.pendingHeading)) {
         out.font().italic = 1;
@@ -181,7 +181,7 @@ void WriteXmlResultLine(TourState& st, const std::string& text) {
 }
 
 // HTML: the heading in italics, "label - result".
-void WriteHtmlResultLine(TourState& st, const std::string& text) {
+void WriteHtmlResultLine(TourReportRun& st, const std::string& text) {
     ReportRun& run = *st.run;
     if (!StrIsBlank(st.pendingHeading)) run.Put("<i>" + HtmlEscape(st.pendingHeading) + "</i><br>\n");
     const std::string label = StrTrimRight(LowerText(text.substr(0, 4)));
@@ -189,7 +189,7 @@ void WriteHtmlResultLine(TourState& st, const std::string& text) {
     run.Put(HtmlEscape(text.size() > 5 ? text.substr(5) : std::string()) + "<br>\n");
 }
 
-void WriteResultText(TourState& st, const std::string& text, bool decided) {
+void WriteResultText(TourReportRun& st, const std::string& text, bool decided) {
     ReportRun& run = *st.run;
     const std::string line = decided ? text : text + " no result";
     if (run.Xml())
@@ -240,7 +240,7 @@ std::string ResultText(MoxtnGame& m, const LineRecord<Players>& line, bool& deci
 }
 
 template <int Players, int Count>
-void WriteSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
+void WriteSection(TourReportRun& st, LineRecord<Players> (&lines)[Count]) {
     MoxtnGame& m = *st.match;
     for (auto& line : lines) {
         if (st.fragment) st.rows = 0;
@@ -265,18 +265,18 @@ void WriteSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
 }
 
 template <int Players, int Count>
-void StartSection(TourState& st, LineRecord<Players> (&lines)[Count]) {
+void StartSection(TourReportRun& st, LineRecord<Players> (&lines)[Count]) {
     st.rows = 0;
     st.pendingHeading.clear();
     WriteSection(st, lines);
 }
 
 // One section's lines of the state's match.
-void WriteTournamentSingles(TourState& st) { StartSection(st, st.match->singles); }
-void WriteTournamentDoubles(TourState& st) { StartSection(st, st.match->doubles); }
+void WriteTournamentSingles(TourReportRun& st) { StartSection(st, st.match->singles); }
+void WriteTournamentDoubles(TourReportRun& st) { StartSection(st, st.match->doubles); }
 
 // The notes under their heading.
-void WriteTournamentNotes(TourState& st) {
+void WriteTournamentNotes(TourReportRun& st) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     if (run.Xml()) {
@@ -320,21 +320,21 @@ bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& match, const
                              std::string* error) {
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(false), error)) return false;
-    TourState st;
+    TourReportRun st;
     st.run = &run;
     st.match = &match;
     st.linesPerInch = gCarriedLinesPerInch;
     const int singlesRows = CountTournamentSinglesRows(match);
     const int doublesRows = CountTournamentDoublesRows(match);
     WriteTournamentTitleBlock(st);
-    if (!match.sandvb) {
+    if (SportOf(match).ShowsSingles()) {
         WriteSectionHeading(st, "Singles competition", 20, false);
         ChooseSectionDensity(st, singlesRows);
         WriteTournamentSingles(st);
         run.Out().EmptyLine();
     }
     if (singlesRows + doublesRows > 50) WritePageBreak(st);
-    if (!match.squash) {
+    if (SportOf(match).ShowsDoubles()) {
         WriteSectionHeading(st, "Doubles competition", 22, true);
         ChooseSectionDensity(st, doublesRows);
         WriteTournamentDoubles(st);
@@ -348,7 +348,7 @@ bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& match, const
 int WriteTournamentResultsFragment(const MainOptions& options, MoxtnGame& match, std::FILE* file, bool html) {
     ReportRun run;
     run.Attach(options, file, html ? ReportForm::kHtml : ChooseReportForm(false));
-    TourState st;
+    TourReportRun st;
     st.run = &run;
     st.match = &match;
     st.fragment = true;
@@ -357,11 +357,11 @@ int WriteTournamentResultsFragment(const MainOptions& options, MoxtnGame& match,
         run.Out().Text(text);
         ++st.lineCount;
     };
-    if (!match.sandvb) {
+    if (SportOf(match).ShowsSingles()) {
         heading("Singles competition");
         WriteTournamentSingles(st);
     }
-    if (!match.squash) {
+    if (SportOf(match).ShowsDoubles()) {
         heading("Doubles competition");
         WriteTournamentDoubles(st);
     }

@@ -67,18 +67,18 @@ private:
 
 // The singles and doubles tables of one leaders section.
 void WriteLeadersBlock(const ConferenceSiteRun& run, std::FILE* f) {
-    if (!run.sandvb) {
+    if (run.sport.ShowsSingles()) {
         WriteHeading(run.web, f, "Singles Leaders");
         std::fputs("<p>\n", f);
-        for (int p : SinglesLeaderPositions(run.squash, run.sandvb)) {
+        for (int p : SinglesLeaderPositions(run.sport)) {
             WriteSinglesLeadersHtml(run, p, f);
             std::fputs("<p>\n", f);
         }
     }
-    if (!run.squash) {
+    if (run.sport.ShowsDoubles()) {
         WriteHeading(run.web, f, "Doubles Leaders");
         std::fputs("<p>\n", f);
-        for (int p : DoublesLeaderPositions(run.squash, run.sandvb)) {
+        for (int p : DoublesLeaderPositions(run.sport)) {
             WriteDoublesLeadersHtml(run, p, f);
             std::fputs("<p>\n", f);
         }
@@ -299,8 +299,8 @@ ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSea
     // instead of once per page (the run writes well over a hundred).
     HtmlIncludeFilesRun includeFiles;
 
-    ConferenceSiteRun run{confSeason,      options.web,   HtmlSiteRun(options.htmlDir), options.squash, options.sandvb,
-                          options.confAbb, LeaderLimits{}};
+    ConferenceSiteRun run{confSeason,       options.web,     HtmlSiteRun(options.htmlDir),
+                          SportOf(options), options.confAbb, LeaderLimits{}};
     ShowHtmlProgress(options, "Loading statistics ...");
     BuildConferenceSeason(allMatches, confSeason);
     const ConferenceBuildCopy firstBuild(confSeason, allMatches.includeMode);

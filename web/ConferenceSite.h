@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/MainOptions.h"
+#include "match/Sport.h"
 #include "stats/Conference.h"
 #include "web/HtmlFrame.h"
 
@@ -20,8 +21,7 @@ struct ConferenceSiteRun {
     MoxtnSeason& season;  // the conference season
     const MainWebSettings& web;  // the fonts, colours and tables of the pages
     HtmlSiteRun pages;
-    bool squash = false;
-    bool sandvb = false;
+    Sport sport;
     std::string confAbb;  // the conference column's label
     LeaderLimits limits;  // set once the season is first built
 };

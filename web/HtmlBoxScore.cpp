@@ -73,16 +73,8 @@ bool WriteDualBoxScoreHtml(const MainWebSettings& web, MoxtnGame& match, std::FI
     std::string site = Format("%s at %s", match.GameDate(), match.Location());
     if (!StrIsBlank(match.Arena())) site += Format(" (%s)", match.Arena());
     std::fprintf(f, "%s\n<br>\n", HtmlEscape(site).c_str());
-    if (!match.sandvb) {
-        std::fputs("<p>\n", f);
-        WriteBoxScoreSinglesTable(body, f);
-        std::fputs("<br>\n", f);
-    }
-    if (!match.squash) {
-        std::fputs("<p>\n", f);
-        WriteBoxScoreDoublesTable(body, f);
-        std::fputs("<br>\n", f);
-    }
+    WriteLineSections(
+        SportOf(match), f, [&] { WriteBoxScoreSinglesTable(body, f); }, [&] { WriteBoxScoreDoublesTable(body, f); });
     std::fputs("<p>\n", f);
     WriteBoxScoreNotesTable(body, f);
     std::fputs("<br>\n", f);

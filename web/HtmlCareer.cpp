@@ -1,10 +1,6 @@
 #include "web/HtmlCareer.h"
 
-#include <unordered_map>
-#include <unordered_set>
-
 #include "common/HtmlText.h"
-#include "common/PersonNames.h"
 #include "frame/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"
@@ -57,8 +53,6 @@ void WriteRow(const MainWebSettings& web, std::FILE* f, const SeasonPlayerRecord
     std::fputs("</tr>\n\n", f);
 }
 
-std::string Name(const SeasonPlayerRecord& r) { return std::string(FieldText(r.name)); }
-
 // The records settings of the options' career folder; none without one.
 CareerRecordSettings RecordSettings(const MainOptions& o) {
     if (o.careerDir.empty()) return {};
@@ -66,10 +60,7 @@ CareerRecordSettings RecordSettings(const MainOptions& o) {
 }
 
 std::vector<bool> SelectedFlags(const MainOptions& o) {
-    const std::unordered_set<std::string> picked(o.selectedCareerPlayers.begin(), o.selectedCareerPlayers.end());
-    std::vector<bool> selected;
-    for (const std::string& name : o.careerPlayers) selected.push_back(picked.count(name) > 0);
-    return selected;
+    return CareerPlayersSelected(o.careerPlayers, o.selectedCareerPlayers);
 }
 
 }  // namespace
@@ -82,11 +73,11 @@ void WriteCareerPlayerHeading(const CareerHtmlVenue& venue, std::FILE* f, const 
 }
 
 void WriteCareerSinglesHeader(const CareerHtmlVenue& venue, std::FILE* f, bool showPositions) {
-    WriteHeader(venue.web, f, "SINGLES", venue.singles(), showPositions, "Exh", 10);
+    WriteHeader(venue.web, f, "SINGLES", venue.singles(), showPositions, "Exh", kExhibitionPosition);
 }
 
 void WriteCareerDoublesHeader(const CareerHtmlVenue& venue, std::FILE* f, bool showPositions) {
-    WriteHeader(venue.web, f, "DOUBLES", venue.doubles(), showPositions, "Ext", 6);
+    WriteHeader(venue.web, f, "DOUBLES", venue.doubles(), showPositions, "Ext", kExtraPairPosition);
 }
 
 void WriteCareerSinglesRow(const CareerHtmlVenue& venue, std::FILE* f, const SeasonPlayerRecord& r) {
@@ -103,17 +94,10 @@ bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons,
     seasons.reportFile = f;
     if (!f) return false;
     SortPlayersByNameAndSeason(seasons);
-    // The season records of each name key, in list order.
-    std::unordered_map<std::string, std::vector<int>> records;
-    for (int k = 0; k < seasons.PlayerCount(); ++k) records[PlayerNameKey(Name(*seasons.PlayerAt(k)))].push_back(k);
-    std::unordered_map<std::string, int> totals;  // career totals by name key
-    for (int k = 0; k < career.PlayerCount(); ++k) totals.emplace(PlayerNameKey(Name(*career.PlayerAt(k))), k);
-    const std::string noPlayer = PlayerNameKey("No player");
+    CareerHistory history(seasons, career);
     // The entries written: selected, not "No player"; their list positions
     // name the anchors.
-    std::vector<std::size_t> shown;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (i < selected.size() && selected[i] && PlayerNameKey(names[i]) != noPlayer) shown.push_back(i);
+    const std::vector<std::size_t> shown = ShownCareerPlayers(names, selected, false);
 
     std::fputs("<center><table>\n", f);
     for (const std::size_t i : shown) {
@@ -126,21 +110,15 @@ bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons,
     const std::string table = venue.web.statTable;
     for (const std::size_t i : shown) {
         const std::string& name = names[i];
-        const std::string key = PlayerNameKey(name);
         std::fprintf(f, "<center>\n<a name=\"plyr%04i\">&nbsp;</a>", static_cast<int>(i));
         WriteCareerPlayerHeading(venue, f, name);
-        auto at = totals.find(key);
-        if (at == totals.end()) {
-            FindOrAddCareerTotals(career, "", name);
-            at = totals.emplace(key, career.PlayerCount() - 1).first;
-        }
+        const SeasonPlayerRecord& total = history.Total(name);
         const auto writeTable = [&](void (*header)(const CareerHtmlVenue&, std::FILE*, bool),
                                     void (*row)(const CareerHtmlVenue&, std::FILE*, const SeasonPlayerRecord&)) {
             std::fprintf(f, "<table %s>\n", table.c_str());
             header(venue, f, true);
-            if (const auto it = records.find(key); it != records.end())
-                for (const int k : it->second) row(venue, f, *seasons.PlayerAt(k));
-            row(venue, f, *career.PlayerAt(at->second));
+            for (const SeasonPlayerRecord* r : history.Seasons(name)) row(venue, f, *r);
+            row(venue, f, total);
         };
         if (!venue.sandvb) {
             writeTable(&WriteCareerSinglesHeader, &WriteCareerSinglesRow);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "match/Sport.h"
+
 class MoxtnSeason;
 struct MainOptions;
 struct MainWebSettings;
@@ -43,8 +45,8 @@ struct CareerHtmlVenue {
     const MainWebSettings& web;
     bool squash = false;
     bool sandvb = false;
-    int singles() const { return squash ? 10 : 6; }
-    int doubles() const { return sandvb ? 6 : 3; }
+    int singles() const { return Sport(squash, sandvb).SinglesPositions(); }
+    int doubles() const { return Sport(squash, sandvb).DoublesPositions(); }
 };
 
 // Parts of a player's history.

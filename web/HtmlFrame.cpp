@@ -96,6 +96,17 @@ void WriteHtmlSectionBar(std::FILE* f, const std::string& title, bool centred) {
     std::fputs("</font></td></tr>\n</table>\n", f);
 }
 
+void WriteLineSections(const Sport& sport, std::FILE* f, const std::function<void()>& singles,
+                       const std::function<void()>& doubles) {
+    auto section = [f](const std::function<void()>& write) {
+        std::fputs("<p>\n", f);
+        write();
+        std::fputs("<br>\n", f);
+    };
+    if (sport.ShowsSingles()) section(singles);
+    if (sport.ShowsDoubles()) section(doubles);
+}
+
 std::string HtmlPageTitle(const std::string& pageTitle) {
     std::string title = HtmlEscape(gDirectory.Heading);
     if (!pageTitle.empty()) title += "<br>" + HtmlEscape(pageTitle);

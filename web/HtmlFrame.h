@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "match/Sport.h"
 #include "platform/core/Files.h"
 
 struct MainOptions;
@@ -38,6 +40,10 @@ void WritePlayerPageHead(const MainWebSettings& web, std::FILE* file, const std:
 void WriteHtmlFoot(std::FILE* file);
 // A grey full-width heading bar; title is data (escaped here).
 void WriteHtmlSectionBar(std::FILE* file, const std::string& title, bool centred);
+// The singles and doubles sections of a match's page, those the sport shows,
+// each written by its writer between "<p>" and "<br>".
+void WriteLineSections(const Sport& sport, std::FILE* file, const std::function<void()>& singles,
+                       const std::function<void()>& doubles);
 // Page title: the directory heading, "<br>" and the page's own title, each
 // escaped; the heading alone when pageTitle is empty.
 std::string HtmlPageTitle(const std::string& pageTitle);

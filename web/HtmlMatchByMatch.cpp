@@ -45,7 +45,7 @@ void WriteSeasonPage(TeamSiteRun& run, const char* name, const char* title, Body
 void WriteTeamHeader(std::FILE* f, const MbmHtmlRun& st) {
     const MainWebSettings& web = st.options.web;
     const std::string head = HtmlFontOpen(web, kFontMedium, true);
-    if (!st.squash && !st.sandvb) {
+    if (st.sport.IsTennis()) {
         std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
         std::fprintf(f, "<td colspan=6 bgcolor=%s>%s<b>%s</b>%s</td>\n", web.statTextColor.c_str(), head.c_str(),
                      "&nbsp;", HtmlFontClose());
@@ -59,13 +59,13 @@ void WriteTeamHeader(std::FILE* f, const MbmHtmlRun& st) {
         std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", head.c_str(), text, HtmlFontClose());
     };
     for (const char* text : {"&nbsp;", "Date", "&nbsp;", "Opponent", "&nbsp;", "&nbsp;Score&nbsp;"}) cell(text);
-    if (!st.sandvb)
-        for (int i = 1; i <= st.singles; ++i)
+    if (st.sport.ShowsSingles())
+        for (int i = 1; i <= st.sport.SinglesPositions(); ++i)
             std::fprintf(f, "<td>%s<b>&nbsp;%i&nbsp;</b>%s</td>\n", head.c_str(), i, HtmlFontClose());
-    if (!st.squash)
-        for (int i = 1; i <= st.doubles; ++i)
+    if (st.sport.ShowsDoubles())
+        for (int i = 1; i <= st.sport.DoublesPositions(); ++i)
             std::fprintf(f, "<td>%s<b>&nbsp;%s&nbsp;</b>%s</td>\n", head.c_str(),
-                         i == 6 ? "Ext" : Format("%i", i).c_str(), HtmlFontClose());
+                         IsExtraPairPosition(i) ? "Ext" : Format("%i", i).c_str(), HtmlFontClose());
     cell("Nation");
     cell("Region");
     std::fputs("</tr>\n", f);
@@ -167,10 +167,10 @@ void AppendIndividualRow(std::string& out, const IndivLineValues& v, const RowFr
 // The rows the match gives player in the singles (doubles) table.
 void AppendIndividualRows(const MbmHtmlRun& run, std::string& out, MoxtnSeason& season, MoxtnGame& match, int side,
                           const std::string& player, bool doubles) {
-    const int flights = doubles ? run.doubles : run.singles;
+    const int flights = doubles ? run.sport.DoublesPositions() : run.sport.SinglesPositions();
     const RowFrame frame(run, match);
     for (const IndivLineRef& ref : FindIndividualLines(season, match, side, player, doubles, flights))
-        AppendIndividualRow(out, BuildIndividualLine(season, match, side, player, doubles, ref, run.sandvb), frame);
+        AppendIndividualRow(out, BuildIndividualLine(season, match, side, player, doubles, ref, run.sport), frame);
 }
 
 void WriteIndividualRows(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
@@ -196,13 +196,13 @@ void WritePlayerBlock(MbmHtmlRun& run, MoxtnSeason& season, std::FILE* f, const 
     std::fputs("<center>\n", f);
     std::fprintf(f, "<a name=\"plyr%04i\">&nbsp;</a>", i);
     WriteIndividualPlayerHeadingHtml(run, season, f, name);
-    if (!run.sandvb) {
+    if (run.sport.ShowsSingles()) {
         std::fputs(table.c_str(), f);
         WriteIndividualSinglesHeaderHtml(run, f);
         for (const std::string& row : rows.singles) std::fwrite(row.data(), 1, row.size(), f);
         std::fputs("</table>\n\n", f);
     }
-    if (!run.squash) {
+    if (run.sport.ShowsDoubles()) {
         std::fputs(table.c_str(), f);
         WriteIndividualDoublesHeaderHtml(run, f);
         for (const std::string& row : rows.doubles) std::fwrite(row.data(), 1, row.size(), f);
@@ -214,13 +214,7 @@ void WritePlayerBlock(MbmHtmlRun& run, MoxtnSeason& season, std::FILE* f, const 
 }  // namespace
 
 MbmHtmlRun::MbmHtmlRun(const MainOptions& o, HtmlSiteRun& sitePages)
-    : options(o),
-      pages(sitePages),
-      squash(o.squash),
-      sandvb(o.sandvb),
-      rankings(o.vsRanked),
-      singles(o.squash ? 10 : 6),
-      doubles(o.sandvb ? 6 : 3) {}
+    : options(o), pages(sitePages), sport(SportOf(o)), rankings(o.vsRanked) {}
 
 // ---- Team page
 
@@ -266,11 +260,11 @@ void WriteTeamMatchByMatchHtmlRow(const MbmHtmlRun& st, MoxtnSeason& season, Mox
         std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", font.c_str(),
                      PageLinkAttr(MatchPageName(st.pages, match.fileName)).c_str(), match.FinalScore(side),
                      match.FinalScore(side ^ 1), HtmlFontClose());
-        if (!st.sandvb)
-            for (int p = 1; p <= st.singles; ++p) centred(TeamSinglesCell(match, side, p));
-        if (!st.squash) {
+        if (st.sport.ShowsSingles())
+            for (int p = 1; p <= st.sport.SinglesPositions(); ++p) centred(TeamSinglesCell(match, side, p));
+        if (st.sport.ShowsDoubles()) {
             std::fputs("  ", f);
-            for (int p = 1; p <= st.doubles; ++p) centred(TeamDoublesCell(match, side, p));
+            for (int p = 1; p <= st.sport.DoublesPositions(); ++p) centred(TeamDoublesCell(match, side, p));
         }
         centred(match.TeamNatRankPrefix(side));
         centred(match.TeamRegRankPrefix(side));
@@ -309,13 +303,13 @@ bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pa
         if (!page) return;
         std::optional<RowFrame> frame;  // made at the match's first row
         for (const bool doubles : {false, true}) {
-            if (doubles ? run.squash : run.sandvb) continue;
-            const int flights = doubles ? run.doubles : run.singles;
+            if (!(doubles ? run.sport.ShowsDoubles() : run.sport.ShowsSingles())) continue;
+            const int flights = doubles ? run.sport.DoublesPositions() : run.sport.SinglesPositions();
             for (const IndivPlayerLine& l : FindEveryPlayersLines(s, match, side, doubles, flights)) {
                 PlayerRows& rows = rowsByKey[l.key];
                 std::string& row = (doubles ? rows.doubles : rows.singles).emplace_back();
                 if (!frame) frame.emplace(run, match);
-                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref, run.sandvb),
+                AppendIndividualRow(row, BuildIndividualLine(s, match, side, l.player, doubles, l.ref, run.sport),
                                     *frame);
             }
         }
@@ -324,7 +318,7 @@ bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pa
     std::vector<std::string> names;
     for (int i = 0; i < season.PlayerCount(); ++i) {
         const std::string name(FieldText(season.PlayerAt(i)->name));
-        if (CompareNames(name, "No player") != 0) names.push_back(name);
+        if (!IsNoPlayer(name)) names.push_back(name);
     }
     season.reportFile = page;
     if (!page) return false;

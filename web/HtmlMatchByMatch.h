@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "match/Sport.h"
+
 class HtmlSiteRun;
 class MoxtnGame;
 class MoxtnSeason;
@@ -22,11 +24,8 @@ struct MbmHtmlRun {
     MbmHtmlRun(const MainOptions& options, HtmlSiteRun& pages);
     const MainOptions& options;  // the options the writer was given
     HtmlSiteRun& pages;
-    bool squash = false;
-    bool sandvb = false;
+    Sport sport;
     bool rankings = false;
-    int singles = 6;  // positions
-    int doubles = 3;
     std::string player;  // the current player of the individual tables
 };
 

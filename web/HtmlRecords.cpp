@@ -64,16 +64,17 @@ bool WriteRecordsSection(const MainOptions& o, MoxtnSeason& source, MoxtnSeason&
     std::fprintf(page, "<a name=\"%s\">&nbsp;</a>\n", careerLists ? "carrecs" : "searecs");
     std::fputs("<p>\n", page);
     WriteHtmlSectionBar(page, careerLists ? "Career Records" : "Season Records", true);
-    std::optional<SeasonYearsIndex> years;  // the career lists' years
+    std::optional<CareerHistory> history;  // the career lists' years
     if (careerLists) {
         SortPlayersByNameAndSeason(seasons);
-        years.emplace(seasons);
+        history.emplace(seasons, source);
     }
-    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, o.squash, o.sandvb)) {
+    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, SportOf(o))) {
         WriteListHeading(page, o.web, list.title);
         for (const SeasonPlayerRecord& row : list.rows) {
             const std::string name(FieldText(row.name));
-            WriteListRow(page, o.web, list, row, careerLists ? years->Text(name) : std::string(FieldText(row.label)));
+            WriteListRow(page, o.web, list, row,
+                         careerLists ? history->YearsText(name) : std::string(FieldText(row.label)));
         }
         std::fputs("</table>\n\n", page);
     }

@@ -6,10 +6,12 @@
 #include "common/GalList.h"
 #include "common/HtmlText.h"
 #include "common/Percent.h"
+#include "common/PersonNames.h"
 #include "frame/MainOptions.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportSorts.h"
+#include "stats/ReportValues.h"
 #include "stats/Season.h"
 #include "stats/SeasonTableRules.h"
 #include "stats/TitleBlocks.h"
@@ -29,8 +31,16 @@ std::string Caption(const HtmlStatsCall& call, StatsTable table, const StatsColu
         case K::kPosition:
         case K::kCareer:
         case K::kName: return text;
-        default: return "&nbsp;" + text + "&nbsp;";
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kNational:
+        case K::kRegional:
+        case K::kStreak:
+        case K::kLastTen: return "&nbsp;" + text + "&nbsp;";
     }
+    return text;
 }
 
 std::vector<StatsColumn> Columns(const HtmlStatsCall& call, StatsTable table) {
@@ -77,49 +87,38 @@ void FlightCell(const HtmlStatsCall& call, std::FILE* f, const std::string& text
                  HtmlFontClose());
 }
 
-std::string StreakText(int streak) {
-    if (streak == 0) return "";
-    return Format("%c %i", streak > 0 ? 'W' : 'L', streak > 0 ? streak : -streak);
+// A won-lost cell: a flight cell in a column that shows dashes, else the
+// counts centred.
+void CountsCell(const HtmlStatsCall& call, std::FILE* f, const StatsColumn& c, const WonLost& wl) {
+    if (c.dashes)
+        FlightCell(call, f, ShowsDashes(c, wl) ? "---" : Format("%i-%i", wl.won, wl.lost));
+    else
+        std::fprintf(f, "<td>%s<center>%i-%i</center>%s</td>\n", DataFont(call).c_str(), wl.won, wl.lost,
+                     HtmlFontClose());
 }
 
-std::string LastTenText(const char (&last10)[kLastResults]) {
-    int won = 0;
-    int lost = 0;
-    for (char c : last10) {
-        if (c == 'W') ++won;
-        if (c == 'L') ++lost;
-    }
-    return Format("%i-%i", won, lost);
-}
-
-// One data row: counts from the record, streak and last ten as given (the
-// totals rows leave them empty and have no career cell).
-template <typename CountsOf>
+// One data row of cells (PlayerCell, PairCell) under the name given; an
+// empty career cell of the totals row is left out.
+template <typename CellOf>
 void DataRow(const HtmlStatsCall& call, std::FILE* f, const std::vector<StatsColumn>& cols, const std::string& name,
-             CountsOf counts, int streak, const char (*last10)[kLastResults], bool totals) {
+             CellOf cellOf) {
     std::fputs("<tr>\n", f);
     for (const StatsColumn& c : cols) {
+        const StatsRowCell v = cellOf(c);
         switch (c.kind) {
             case K::kName: NameCell(call, f, HtmlEscape(name)); break;
-            case K::kStreak: TextCell(call, f, totals ? "" : StreakText(streak)); break;
-            case K::kLastTen: TextCell(call, f, totals || !last10 ? "" : LastTenText(*last10)); break;
+            case K::kStreak: TextCell(call, f, SpacedStreakText(v.streak)); break;
+            case K::kLastTen: TextCell(call, f, v.text); break;
             case K::kNational:
-            case K::kRegional: {
-                const WonLost wl = counts(c);
-                TextCell(call, f, Format("%i-%i", wl.won, wl.lost));
-                break;
-            }
+            case K::kRegional: TextCell(call, f, WonLostText(v.counts.won, v.counts.lost)); break;
             case K::kCareer:
-                if (totals) break;
-                [[fallthrough]];
-            default: {
-                const WonLost wl = counts(c);
-                if (c.dashes)
-                    FlightCell(call, f, ShowsDashes(c, wl) ? "---" : Format("%i-%i", wl.won, wl.lost));
-                else
-                    std::fprintf(f, "<td>%s<center>%i-%i</center>%s</td>\n", DataFont(call).c_str(), wl.won, wl.lost,
-                                 HtmlFontClose());
-            }
+                if (!v.empty) CountsCell(call, f, c, v.counts);
+                break;
+            case K::kOverall:
+            case K::kDual:
+            case K::kTour:
+            case K::kConference:
+            case K::kPosition: CountsCell(call, f, c, v.counts); break;
         }
     }
     std::fputs("</tr>\n", f);
@@ -172,11 +171,9 @@ void WriteSinglesStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool wr
 }
 
 void WriteSinglesStatsRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r, bool isPlayer) {
-    DataRow(
-        call, file, Columns(call, StatsTable::kSingles),
-        isPlayer ? std::string(FieldText(r.name)) : std::string("Totals"),
-        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kSingles, r, c, call.careerTotals); }, r.streak,
-        &r.last10, !isPlayer);
+    DataRow(call, file, Columns(call, StatsTable::kSingles),
+            isPlayer ? std::string(FieldText(r.name)) : std::string("Totals"),
+            [&](const StatsColumn& c) { return PlayerCell(StatsTable::kSingles, c, r, !isPlayer, call.careerTotals); });
 }
 
 void WriteSinglesPctRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r) {
@@ -188,10 +185,8 @@ void WriteDoublesStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool wr
 }
 
 void WriteDoublesStatsRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r) {
-    DataRow(
-        call, file, Columns(call, StatsTable::kDoubles), std::string(FieldText(r.name)),
-        [&](const StatsColumn& c) { return PlayerCounts(StatsTable::kDoubles, r, c, call.careerTotals); }, 0, nullptr,
-        false);
+    DataRow(call, file, Columns(call, StatsTable::kDoubles), std::string(FieldText(r.name)),
+            [&](const StatsColumn& c) { return PlayerCell(StatsTable::kDoubles, c, r, false, call.careerTotals); });
 }
 
 void WriteDoublesPctRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r) {
@@ -203,9 +198,8 @@ void WritePairStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool write
 }
 
 void WritePairStatsRow(const HtmlStatsCall& call, std::FILE* file, const DoublesPairRecord& r) {
-    DataRow(
-        call, file, Columns(call, StatsTable::kPairs), PairName(r),
-        [&](const StatsColumn& c) { return PairCounts(r, c); }, r.streak, &r.last10, false);
+    DataRow(call, file, Columns(call, StatsTable::kPairs), PairName(r),
+            [&](const StatsColumn& c) { return PairCell(c, r); });
 }
 
 bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* file, int withRecordLines, int mode) {
@@ -227,20 +221,20 @@ bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* 
     std::fputs("<center>\n\n", file);
     if (withRecordLines) WriteRecordLines(call, m, season);
     const bool flt = m.sortBy == kSortByFlt;
-    if (!o.sandvb) {
+    if (o.sport().ShowsSingles()) {
         OpenTable(call, file);
         if (flt) SortPlayersBySinglesFlight(season);
         WriteSinglesStatsHeader(call, file, true);
         for (int i = 0; i < season.PlayerCount(); ++i) {
             const SeasonPlayerRecord& r = *season.PlayerAt(i);
-            if (HasSinglesRow(r) && !IsNoPlayer(r)) WriteSinglesStatsRow(call, file, r, true);
+            if (HasSinglesRow(r) && !IsNoPlayer(FieldText(r.name))) WriteSinglesStatsRow(call, file, r, true);
         }
         WriteSinglesStatsRow(call, file, season.totals, false);
         WriteSinglesPctRow(call, file, season.totals);
         CloseTable(file);
     }
     if (flt) SortPairsByFlight(season);
-    if (!o.squash && mode != 1) {
+    if (o.sport().ShowsDoubles() && mode != 1) {
         OpenTable(call, file);
         WritePairStatsHeader(call, file, true);
         for (int i = 0; i < season.PairCount(); ++i) WritePairStatsRow(call, file, *season.PairAt(i));
@@ -248,7 +242,7 @@ bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* 
         WriteDoublesPctRow(call, file, season.totals);
         CloseTable(file);
     }
-    if (!o.squash) {
+    if (o.sport().ShowsDoubles()) {
         OpenTable(call, file);
         WriteDoublesStatsHeader(call, file, true);
         for (int i = 0; i < season.PlayerCount(); ++i) {

@@ -72,16 +72,8 @@ bool WriteTournamentResultsHtml(const MainWebSettings& web, MoxtnGame& match, st
     std::fprintf(f, "%s\n", HtmlEscape(Format("%s at %s", match.GameDate(), match.Location())).c_str());
     if (!StrIsBlank(match.Arena())) std::fprintf(f, "(%s)\n", HtmlEscape(match.Arena()).c_str());
     std::fputs("\n<br>\n</b>\n", f);
-    if (!match.sandvb) {
-        std::fputs("<p>\n", f);
-        WriteTournamentSinglesHtml(body, f);
-        std::fputs("<br>\n", f);
-    }
-    if (!match.squash) {
-        std::fputs("<p>\n", f);
-        WriteTournamentDoublesHtml(body, f);
-        std::fputs("<br>\n", f);
-    }
+    WriteLineSections(
+        SportOf(match), f, [&] { WriteTournamentSinglesHtml(body, f); }, [&] { WriteTournamentDoublesHtml(body, f); });
     std::fputs("<p>\n", f);
     WriteTournamentNotesHtml(body, f);
     std::fputs("<br>\n", f);

@@ -12,6 +12,7 @@
 #include "frame/MoxDirectory.h"
 #include "match/LineSets.h"
 #include "match/MoxtnGame.h"
+#include "match/SetCodes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "stats/ReportRun.h"
@@ -27,37 +28,23 @@ std::string Esc(const char* text) { return HtmlEscape(text); }
 
 // ---- the lines' results
 
-// Whether a set cell of either side holds a result that ends the line
-// without playing it out: won by default, forfeit, walkover or retirement.
-bool HasDecisionCode(const int (&cells)[2][kSetsPerLine]) {
-    for (const auto& side : cells)
-        for (const int c : side)
-            if (c == kSetWonByDefault || c == kSetWonByForfeit || c == kSetWonByWalkover || c == kSetWonByRetirement)
-                return true;
-    return false;
-}
-
 // The side a decided line gives its point to, else -1. A line is decided
 // once it has an order of finish, or a result code that ends it: a line won
 // by default or walkover often never gets an order of finish.
 template <int Players>
 int DecidedWinner(const LineRecord<Players>& line) {
     const LineSets counted = CountLineSets(line.sets);
-    if ((line.order < 1 && !HasDecisionCode(line.sets)) || counted.unfinished || counted.playedSets == 0) return -1;
+    if ((line.order < 1 && !IsLineEndedByCode(line.sets)) || counted.unfinished || counted.playedSets == 0) return -1;
     return counted.winner;
 }
 
-// The note of a row walked from the side's own cells: the last result code
-// found in sets 1 to 5 names who won the line and how.
+// The note of a row walked from the side's own cells: the last code that
+// ends the line found in sets 1 to 5 names who won the line and how.
 std::string CodeNote(const int (&cells)[2][kSetsPerLine], int side, const std::string& who) {
     std::string note;
-    for (int k = 0; k < kSetsPerLine; ++k) {
-        const int c = cells[side][k];
-        if (c == kSetWonByRetirement) note = who + " won by retirement";
-        if (c == kSetWonByDefault) note = who + " won by default";
-        if (c == kSetWonByForfeit) note = who + " won by forfeit";
-        if (c == kSetWonByWalkover) note = who + " won by walkover";
-    }
+    for (const int value : cells[side])
+        if (const SetCode* code = FindSetCode(value); code != nullptr && code->endsLine)
+            note = who + " " + code->meaning;
     return note;
 }
 
@@ -115,7 +102,8 @@ void WriteDualSinglesLine(const LivePageBody& body, std::FILE* f, int n) {
     MoxtnGame& m = body.match;
     const SinglesLineRecord& line = m.singles[n - 1];
     OpenLineTable(f);
-    WriteTableHeader(body.options.web, f, SetHeaders({n == 10 ? std::string("Exhibition") : Format("#%i SINGLES", n)}));
+    WriteTableHeader(body.options.web, f,
+                     SetHeaders({IsExhibitionPosition(n) ? std::string("Exhibition") : Format("#%i SINGLES", n)}));
     for (int side = 0; side < 2; ++side) {
         const bool present = !StrIsBlank(line.uni[side]);
         std::string name, who;
@@ -133,7 +121,8 @@ void WriteDualDoublesLine(const LivePageBody& body, std::FILE* f, int n) {
     MoxtnGame& m = body.match;
     const DoublesLineRecord& line = m.doubles[n - 1];
     OpenLineTable(f);
-    WriteTableHeader(body.options.web, f, SetHeaders({n == 6 ? std::string("Extra Match") : Format("#%i DOUBLES", n)}));
+    WriteTableHeader(body.options.web, f,
+                     SetHeaders({IsExtraPairPosition(n) ? std::string("Extra Match") : Format("#%i DOUBLES", n)}));
     for (int side = 0; side < 2; ++side) {
         const char* u1 = line.uni[2 * side];
         const char* u2 = line.uni[2 * side + 1];
@@ -292,16 +281,8 @@ bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* f, const LivePageOpti
     std::fputs("<p>\n", f);
     WriteLiveScoreboard(body, f);
     std::fputs("</center>\n", f);
-    if (!match.sandvb) {
-        std::fputs("<p>\n", f);
-        WriteLiveSinglesTables(body, f);
-        std::fputs("<br>\n", f);
-    }
-    if (!match.squash) {
-        std::fputs("<p>\n", f);
-        WriteLiveDoublesTables(body, f);
-        std::fputs("<br>\n", f);
-    }
+    WriteLineSections(
+        SportOf(match), f, [&] { WriteLiveSinglesTables(body, f); }, [&] { WriteLiveDoublesTables(body, f); });
     std::fputs("<p>\n<center>\n", f);
     WriteLiveMatchNotes(body, f);
     std::fputs("</center>\n<br>\n", f);
@@ -345,14 +326,14 @@ void LiveScoreboardScore(const MoxtnGame& m, bool final, int (&score)[2]) {
 void ComputeLiveTeamScore(const MoxtnGame& m, int (&score)[2]) {
     int singles[2] = {0, 0};
     int doubles[2] = {0, 0};
-    const int singlesLines = m.squash ? 10 : 6;
+    const int singlesLines = SportOf(m).SinglesPositions();
     for (int i = 0; i < singlesLines; ++i) {
         const SinglesLineRecord& line = m.singles[i];
         if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[1])) continue;
         const int w = DecidedWinner(line);
         if (w >= 0) ++singles[w];
     }
-    const int doublesLines = m.sandvb ? 6 : 3;
+    const int doublesLines = SportOf(m).DoublesPositions();
     for (int i = 0; i < doublesLines; ++i) {
         const DoublesLineRecord& line = m.doubles[i];
         if (StrIsBlank(line.uni[0]) || StrIsBlank(line.uni[2])) continue;
@@ -380,14 +361,14 @@ void ComputeLiveTeamScore(const MoxtnGame& m, int (&score)[2]) {
 
 void WriteLiveSinglesTables(const LivePageBody& body, std::FILE* f) {
     std::fputs("<table border=0 align=center>\n", f);
-    const int lines = body.match.squash ? 10 : 6;
+    const int lines = SportOf(body.match).SinglesPositions();
     for (int n = 1; n <= lines; ++n) WriteDualSinglesLine(body, f, n);
     std::fputs("</table>\n", f);
 }
 
 void WriteLiveDoublesTables(const LivePageBody& body, std::FILE* f) {
     std::fputs("<table border=0 align=center>\n", f);
-    const int lines = body.match.sandvb ? 6 : 3;
+    const int lines = SportOf(body.match).DoublesPositions();
     for (int n = 1; n <= lines; ++n) WriteDualDoublesLine(body, f, n);
     std::fputs("</table>\n", f);
 }
@@ -406,7 +387,7 @@ bool WriteLiveTournamentUpdateBody(MoxtnGame& match, std::FILE* f, const LivePag
     WriteSiteLines(options.web, f, match,
                    options.final ? std::string("FINAL") : LiveTournamentStatus(platform::LocalNow()));
     std::fputs("<p>\n", f);
-    const bool withDoubles = !match.squash && !match.sandvb;
+    const bool withDoubles = SportOf(match).IsTennis();
     if (withDoubles) std::fputs("<a href=\"#doubles\">Doubles Results</a>\n", f);
     std::fputs("</center>\n<p>\n", f);
     WriteLiveTournamentSingles(body, f);

@@ -27,6 +27,7 @@
 #include "frame/qt/LiveUpdateGroup.h"
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/ReportCommands.h"
+#include "match/EntryGrids.h"
 #include "match/MoxtnGame.h"
 #include "match/qt/DetailsForms.h"
 #include "platform/core/AsciiCase.h"
@@ -48,10 +49,6 @@ namespace moxtn {
 TformGameEntry* formGameEntry = nullptr;
 
 namespace {
-
-const char* const kSetCodesPrompt =
-    "Notes: In score-by-set use\n wf = won by forfeit\n wd = won by default\n ww = won by walkover\n wr = won by "
-    "retirement\n uf = unfinished";
 
 const char* const kLiveNote =
     "Note: To update the Team Scores,  \nClick on the \">>>\" button for each\nmatch on the Singles/Doubles      "
@@ -370,7 +367,7 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
         makeList("hdrSinglesHome", "lbSinglesHome", hdrSinglesHome, lbSinglesHome);
         makeList("hdrSinglesVis", "lbSinglesVis", hdrSinglesVis, lbSinglesVis);
     }
-    auto* prompt = new QLabel(kSetCodesPrompt, page);
+    auto* prompt = new QLabel(ToQString(SetCodesPrompt()), page);
     prompt->setObjectName(doubles ? "lblDoublesPrompt" : "lblSinglesPrompt");
     side->addWidget(prompt);
     (doubles ? lblDoublesPrompt : lblSinglesPrompt) = prompt;

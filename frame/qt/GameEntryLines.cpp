@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "common/PersonNames.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
 #include "frame/RosterEdit.h"
@@ -23,6 +24,7 @@
 #include "frame/qt/LineGrid.h"
 #include "frame/qt/MoxWidgets.h"
 #include "match/MoxtnGame.h"
+#include "match/Sport.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
@@ -44,22 +46,22 @@ std::string ItemUni(const std::string& line) { return line.substr(0, line.find('
 // ---------------------------------------------------------------- layout
 
 void TformGameEntry::SetupGrids(bool teamLabels) {
-    const bool squash = cbSquash->isChecked();
-    const bool beach = cbSandvb->isChecked();
+    const Sport sport(cbSquash->isChecked(), cbSandvb->isChecked());
+    const bool tournament = game && game->IsTournament();
     for (int i = 0; i < kSinglesFlights; ++i) {
-        const bool shown = i < 6 || squash;
+        const bool shown = i < sport.SinglesPositions();
         sgSingles[i]->setVisible(shown);
         btnS[i]->setVisible(shown);
         if (shown) SetupSinglesGrid(sgSingles[i], i + 1, teamLabels);
     }
-    ShowPageTab(pgResults, tbDoublesResults, !squash && !(game && game->IsTournament()));
+    ShowPageTab(pgResults, tbDoublesResults, sport.ShowsDoubles() && !tournament);
     for (int i = 0; i < kDoublesFlights; ++i) {
-        const bool shown = i < 3 || beach;
+        const bool shown = i < sport.DoublesPositions();
         sgDoubles[i]->setVisible(shown);
         btnD[i]->setVisible(shown);
         if (shown) SetupDoublesGrid(sgDoubles[i], i + 1, teamLabels);
     }
-    ShowPageTab(pgResults, tbSinglesResults, !beach && !(game && game->IsTournament()));
+    ShowPageTab(pgResults, tbSinglesResults, sport.ShowsSingles() && !tournament);
 }
 
 namespace {
@@ -362,7 +364,7 @@ void TformGameEntry::SelectTeam(int side) {
     SetField(game->team[side].code, FieldText(chosen.code));
     FillRosterFromTeam(side, std::string(FieldText(chosen.id)));
     MatchPlayerRecord* tm = game->FindPlayerByUni(side, "TM", true);
-    if (tm && FieldBlank(tm->name)) SetField(tm->name, "No player");
+    if (tm && FieldBlank(tm->name)) SetField(tm->name, kNoPlayerName);
     const QString id = ToQString(FieldText(chosen.id));
     const QString name = ToQString(FieldText(chosen.name));
     (side == 1 ? lblHomeId : lblVisId)->setText(id);

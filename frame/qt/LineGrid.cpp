@@ -80,7 +80,7 @@ void TStringGrid::SetGridLayout(int rowHeight, int fontSize) {
     for (int row = 0; row < rowCount(); ++row) labels << ToQString(CellText(0, row));
     setColumnWidth(0, FitColumnWidth(metrics, 80, labels, kCellTextRoom));
     setColumnWidth(1, FitColumnWidth(metrics, 175, {"Players", kLongPlayerName}, kCellTextRoom));
-    const int setWidth = FitColumnWidth(metrics, 23, {"wd", "wf", "ww", "wr", "uf", "10"}, kCellTextRoom);
+    const int setWidth = FitColumnWidth(metrics, 23, SetCodeTexts() << "10", kCellTextRoom);
     for (int column = kFirstSetColumn; column <= kLastSetColumn; ++column) setColumnWidth(column, setWidth);
     for (int row = 0; row < rowCount(); ++row) setRowHeight(row, rowHeight);
     int width = 0;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "match/SetCodes.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -172,6 +173,12 @@ QFont FixedPitchFont(const QString& family, int pointSize) {
 
 const char* const kLongPlayerName = "Alexandra Richardson";
 const char* const kLongTeamId = "NORTHFLD";
+
+QStringList SetCodeTexts() {
+    QStringList texts;
+    for (const SetCode& code : kSetCodes) texts << ToQString(code.text);
+    return texts;
+}
 
 int FitColumnWidth(const QFontMetrics& metrics, int least, const QStringList& texts, int room) {
     int width = least;

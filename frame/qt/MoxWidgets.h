@@ -74,6 +74,8 @@ QFont FixedPitchFont(const QString& family, int pointSize = 0);
 // 20 characters) and a long team id (8 characters).
 extern const char* const kLongPlayerName;
 extern const char* const kLongTeamId;
+// The texts of the set codes, for sizing a set column.
+QStringList SetCodeTexts();
 
 // The width of a column that shows each of texts whole in the metrics'
 // font with room pixels beside the text; never less than least, the width

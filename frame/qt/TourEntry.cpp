@@ -29,6 +29,7 @@
 #include "frame/qt/TourHeadings.h"
 #include "frame/qt/TourTeamDialog.h"
 #include "match/MoxtnGame.h"
+#include "match/Sport.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/CommandKeys.h"
 #include "platform/qt/FocusKeys.h"
@@ -368,8 +369,9 @@ void TformTourEntry::ShowPage(const char* tabName) {
 }
 
 void TformTourEntry::ShowResultTabs() {
-    ShowPageTab(pgResults, tbDoubles, !cbSquash->isChecked());
-    ShowPageTab(pgResults, tbSingles, !cbSandvb->isChecked());
+    const Sport sport(cbSquash->isChecked(), cbSandvb->isChecked());
+    ShowPageTab(pgResults, tbDoubles, sport.ShowsDoubles());
+    ShowPageTab(pgResults, tbSingles, sport.ShowsSingles());
 }
 
 void TformTourEntry::CopyIdentFromEntry() {

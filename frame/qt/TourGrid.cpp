@@ -46,7 +46,7 @@ TTourGrid::TTourGrid(bool doubles, QWidget* parent)
         else if (column <= layout.LastPlayerColumn())
             samples = {kLongPlayerName};
         else if (column < layout.NatRankColumn())
-            samples = {"wd", "wf", "ww", "wr", "uf", "7 (10)"};
+            samples = SetCodeTexts() << "7 (10)";
         else
             samples = {"125"};
         const int width =

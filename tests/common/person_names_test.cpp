@@ -82,10 +82,11 @@ TEST(CompareNames, NormalisedUnlessNamesOkAndTheKeyAgrees) {
     }
 }
 
-// The kept normalised forms must give what normalising each time gives, for
-// a name met before as for a new one, and after the kept forms were emptied.
-TEST(SameNormalizedName, AgreesWithTheNormalisedFormsWhateverWasMetBefore) {
-    platform::ScopedEnv env("NAMESOK", std::string("1"));  // not looked at
+// Within a compiled season a player is the normalised name whatever
+// "NAMESOK" says: the key and the comparison agree with the normalised forms,
+// and the kept forms give what normalising each time gives, for a name met
+// before as for a new one, and after the kept forms were emptied.
+TEST(SeasonPlayerKey, NormalisedWhateverNamesOkAndTheComparisonAgrees) {
     const std::pair<const char*, const char*> cases[] = {
         {"John Smith", "SMITH, JOHN"},
         {"smith,john  ", "John.Smith"},
@@ -96,19 +97,54 @@ TEST(SameNormalizedName, AgreesWithTheNormalisedFormsWhateverWasMetBefore) {
         {"Smith Jr.", "Jr. Smith"},
         {"St.John, A.B.", "st.john,ab"},
     };
-    for (int round = 0; round < 3; ++round) {
-        for (const auto& [a, b] : cases) {
-            SCOPED_TRACE(std::string(a) + " / " + b + ", round " + std::to_string(round));
-            const bool same = NormalizeName(std::string(a)) == NormalizeName(std::string(b));
-            EXPECT_EQ(SameNormalizedName(a, b), same);
-            EXPECT_EQ(SameNormalizedName(b, a), same);
-            EXPECT_TRUE(SameNormalizedName(a, a));
+    for (const std::optional<std::string>& value : {std::optional<std::string>(), std::optional<std::string>("1")}) {
+        platform::ScopedEnv env("NAMESOK", value);
+        for (int round = 0; round < 3; ++round) {
+            for (const auto& [a, b] : cases) {
+                SCOPED_TRACE(std::string(a) + " / " + b + ", round " + std::to_string(round) +
+                             (value ? ", NAMESOK set" : ""));
+                const bool same = NormalizeName(std::string(a)) == NormalizeName(std::string(b));
+                EXPECT_EQ(SeasonPlayerKey(a), NormalizeName(std::string(a)));
+                EXPECT_EQ(SeasonPlayerKey(a) == SeasonPlayerKey(b), same);
+                EXPECT_EQ(SameSeasonPlayerName(a, b), same);
+                EXPECT_EQ(SameSeasonPlayerName(b, a), same);
+                EXPECT_TRUE(SameSeasonPlayerName(a, a));
+            }
+            // Many other names in between, enough to empty the kept forms.
+            for (int i = 0; i < 5000; ++i) SameSeasonPlayerName("Player " + std::to_string(i), "Smith, John");
         }
-        // Many other names in between, enough to empty the kept forms.
-        for (int i = 0; i < 5000; ++i) SameNormalizedName("Player " + std::to_string(i), "Smith, John");
+        EXPECT_TRUE(SameSeasonPlayerName("Player 4999", "4999, PLAYER"));
+        EXPECT_FALSE(SameSeasonPlayerName("Player 4999", "Player 4998"));
     }
-    EXPECT_TRUE(SameNormalizedName("Player 4999", "4999, PLAYER"));
-    EXPECT_FALSE(SameNormalizedName("Player 4999", "Player 4998"));
+}
+
+// "No player" is told as CompareNames tells names: in any normalised
+// spelling without "NAMESOK", only as typed with it.
+TEST(IsNoPlayer, FollowsCompareNames) {
+    struct Case {
+        std::string name;
+        bool normalised;  // without "NAMESOK"
+        bool asTyped;  // with it
+    } const cases[] = {
+        {kNoPlayerName, true, true},
+        {"No player", true, true},
+        {"NO PLAYER", true, false},
+        {"Player, No", true, false},
+        {"No.Player", true, false},
+        {"No player   ", true, false},
+        {std::string("No player\0x", 11), true, true},  // up to a NUL byte
+        {"No players", false, false},
+        {"No", false, false},
+        {"Player", false, false},
+        {"", false, false},
+    };
+    for (const std::optional<std::string>& value : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        platform::ScopedEnv env("NAMESOK", value);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("'" + c.name + "'" + (value ? ", NAMESOK set" : ""));
+            EXPECT_EQ(IsNoPlayer(c.name), value ? c.asTyped : c.normalised);
+        }
+    }
 }
 
 TEST(ToFirstLast, TurnsLastFirstAround) {

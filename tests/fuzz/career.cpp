@@ -65,7 +65,7 @@ void CheckTotals(const MoxtnSeason& seasons, const MoxtnSeason& career) {
 
 void CheckRecordsLists(MoxtnSeason& source, const RecordsGroupSettings& settings, bool careerLists) {
     const MainOptions& o = GetMainOptions();
-    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, o.squash, o.sandvb)) {
+    for (const RecordsList& list : BuildRecordsLists(source, settings, careerLists, SportOf(o))) {
         for (std::size_t i = 1; i < list.rows.size(); ++i) {
             const WltCount a = RecordsRowCounts(list, list.rows[i - 1]);
             const WltCount b = RecordsRowCounts(list, list.rows[i]);
@@ -117,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRecordsLists(career, settings.career, true);
     CheckRecordsLists(seasons, settings.season, false);
 
-    const SeasonYearsIndex years(seasons);
+    const CareerHistory history(seasons, career);
     std::vector<std::string> names;
     for (int i = 0; i < career.PlayerCount(); ++i) {
         names.emplace_back(FieldText(career.PlayerAt(i)->name));
-        fuzz::Check(years.Years(names.back()).size() <= static_cast<std::size_t>(kMaxSeasonYears),
+        fuzz::Check(history.Years(names.back()).size() <= static_cast<std::size_t>(kMaxSeasonYears),
                     "a player's seasons stay within their bound");
     }
 

@@ -12,6 +12,7 @@
 
 #include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
+#include "match/SetCodes.h"
 #include "stats/Compile.h"
 #include "tests/frame/FrameFixture.h"
 

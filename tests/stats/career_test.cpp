@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "SeasonDump.h"
 #include "common/IncludeFiles.h"
 #include "common/PersonNames.h"
+#include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/core/PageModel.h"
@@ -293,6 +295,85 @@ TEST_F(CareerTest, SeasonYearsText) {
     EXPECT_EQ(FormatSeasonYears(years), "1900-49");
 }
 
+// The career history the reports and the career page share: each player's
+// season records in list order, the seasons text and the career total, by
+// name as CompareNames compares names, with and without "NAMESOK".
+TEST(CareerHistory, GathersEachPlayersSeasonsAndTotalByName) {
+    auto add = [](MoxtnSeason& s, const std::string& name, const std::string& label) {
+        SeasonPlayerRecord r{};
+        SetField(r.teamId, "NSU");
+        SetField(r.name, name);
+        SetField(r.label, label);
+        GalListAddRecord(&s.players, r);
+        return s.PlayerAt(s.PlayerCount() - 1);
+    };
+    for (const std::optional<std::string>& namesOk : {std::optional<std::string>(), std::optional<std::string>("1")}) {
+        SCOPED_TRACE(namesOk ? "NAMESOK set" : "names normalised");
+        platform::ScopedEnv env("NAMESOK", namesOk);
+        MoxtnSeason seasons;
+        const SeasonPlayerRecord* a1 = add(seasons, "Adams, Al", "2001-02");
+        const SeasonPlayerRecord* b1 = add(seasons, "Brown, Bo", "2001-02");
+        const SeasonPlayerRecord* a2 = add(seasons, "ADAMS,AL", "2002-03");
+        const SeasonPlayerRecord* a3 = add(seasons, "Adams, Al", "2004");
+        MoxtnSeason career;
+        BuildCareerTotals(seasons, career);
+        const int built = career.PlayerCount();
+        EXPECT_EQ(built, namesOk ? 3 : 2);
+
+        CareerHistory history(seasons, career);
+        using Records = std::vector<const SeasonPlayerRecord*>;
+        EXPECT_EQ(history.Seasons("Adams, Al"), namesOk ? Records({a1, a3}) : Records({a1, a2, a3}));
+        EXPECT_EQ(history.Seasons("al adams"), namesOk ? Records() : Records({a1, a2, a3}));
+        EXPECT_EQ(history.Seasons("Brown, Bo"), Records({b1}));
+        EXPECT_TRUE(history.Seasons("Zed, Zo").empty());
+        EXPECT_EQ(history.YearsText("Adams, Al"), namesOk ? "2001,2004-05" : "2001-02,2004-05");
+        EXPECT_EQ(history.YearsText("Adams, Al"), SeasonYearsText(seasons, "Adams, Al"));
+        EXPECT_EQ(history.YearsText("Zed, Zo"), "");
+
+        // The totals are gCareer's records found as a walk finds them; a name
+        // it does not hold gets one zeroed total, once.
+        EXPECT_EQ(&history.Total("ADAMS,AL"), FindOrAddCareerTotals(career, "", "ADAMS,AL"));
+        EXPECT_EQ(history.Total("Brown, Bo").singles[0].won, 0);
+        EXPECT_EQ(career.PlayerCount(), built);
+        const SeasonPlayerRecord& zed = history.Total("Zed, Zo");
+        EXPECT_EQ(career.PlayerCount(), built + 1);
+        EXPECT_EQ(&history.Total("Zed, Zo"), &zed);
+        EXPECT_EQ(career.PlayerCount(), built + 1);
+        EXPECT_EQ(std::string(FieldText(zed.label)), "Totals");
+        EXPECT_EQ(std::string(FieldText(zed.teamId)), "");
+        EXPECT_EQ(zed.singles[0].won + zed.singles[0].lost + zed.doubles[0].won, 0);
+        ResetSeason(seasons);
+        ResetSeason(career);
+    }
+}
+
+// Which entries of the career player list a report (every entry when none
+// is selected) and the career page (the selected ones) show: positions in
+// the list, "No player" in any spelling never.
+TEST(CareerHistory, ShownPlayersOfTheCareerPlayerList) {
+    const std::vector<std::string> names = {"Adams, Al", "No player", "Brown, Bo", "PLAYER, NO", "Clark, Cy"};
+    struct Case {
+        const char* what;
+        std::vector<bool> selected;
+        bool everyWhenNoneSelected;
+        std::vector<std::size_t> shown;
+    } const cases[] = {
+        {"report, none selected", {}, true, {0, 2, 4}},
+        {"report, none selected of five", {false, false, false, false, false}, true, {0, 2, 4}},
+        {"report, two selected", {false, true, true, false, true}, true, {2, 4}},
+        {"report, only No player selected", {false, true, false, false, false}, true, {}},
+        {"page, none selected", {}, false, {}},
+        {"page, every one selected", {true, true, true, true, true}, false, {0, 2, 4}},
+        {"page, fewer flags than names", {true, false, true}, false, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ShownCareerPlayers(names, c.selected, c.everyWhenNoneSelected), c.shown);
+    }
+    EXPECT_EQ(CareerPlayersSelected(names, {"Clark, Cy", "Adams, Al", "Nobody"}),
+              std::vector<bool>({true, false, false, false, true}));
+}
+
 TEST_F(CareerTest, CareerSummaryGoldenPerVenueAndForm) {
     struct Case {
         const char* venue;
@@ -430,7 +511,7 @@ TEST_F(CareerTest, RecordsListsSelection) {
     FillSeason(source, "2004", players);
     RecordsGroupSettings s;
     s.minSinglesPct = 45;
-    std::vector<RecordsList> lists = BuildRecordsLists(source, s, true, false, false);
+    std::vector<RecordsList> lists = BuildRecordsLists(source, s, true, kTennis);
     ASSERT_EQ(lists.size(), 4u);
     EXPECT_EQ(lists[0].title, "Most Singles Wins, Career");
     EXPECT_EQ(lists[0].rows.size(), 28u);
@@ -446,14 +527,14 @@ TEST_F(CareerTest, RecordsListsSelection) {
     s.numSinglesWins = 0;
     s.numSinglesPct = 5;
     s.minSinglesPct = 0;
-    lists = BuildRecordsLists(source, s, false, false, false);
+    lists = BuildRecordsLists(source, s, false, kTennis);
     EXPECT_EQ(lists[0].title, "Most Singles Wins, Season");
     EXPECT_EQ(lists[0].rows.size(), 0u);
     EXPECT_EQ(lists[1].rows.size(), 5u);
 
-    EXPECT_EQ(BuildRecordsLists(source, s, true, true, false).size(), 2u);
-    EXPECT_EQ(BuildRecordsLists(source, s, true, false, true)[0].kind, RecordsListKind::kDoublesWins);
-    EXPECT_TRUE(BuildRecordsLists(source, s, true, true, true).empty());
+    EXPECT_EQ(BuildRecordsLists(source, s, true, kSquash).size(), 2u);
+    EXPECT_EQ(BuildRecordsLists(source, s, true, kBeachVolleyball)[0].kind, RecordsListKind::kDoublesWins);
+    EXPECT_TRUE(BuildRecordsLists(source, s, true, Sport(true, true)).empty());
 }
 
 TEST_F(CareerTest, RecordsReportsGoldenPerForm) {

@@ -181,12 +181,12 @@ TEST_F(ConferenceTest, LeadersTakeTheBestWithEnoughDecisionsUpToTheEntries) {
 }
 
 TEST_F(ConferenceTest, TablesAndTitlesPerVenue) {
-    EXPECT_EQ(SinglesLeaderPositions(false, false), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(SinglesLeaderPositions(true, false).size(), 11u);
-    EXPECT_TRUE(SinglesLeaderPositions(false, true).empty());
-    EXPECT_EQ(DoublesLeaderPositions(false, false), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_TRUE(DoublesLeaderPositions(true, false).empty());
-    EXPECT_EQ(DoublesLeaderPositions(false, true).size(), 7u);
+    EXPECT_EQ(SinglesLeaderPositions(kTennis), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(SinglesLeaderPositions(kSquash).size(), 11u);
+    EXPECT_TRUE(SinglesLeaderPositions(kBeachVolleyball).empty());
+    EXPECT_EQ(DoublesLeaderPositions(kTennis), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(DoublesLeaderPositions(kSquash).empty());
+    EXPECT_EQ(DoublesLeaderPositions(kBeachVolleyball).size(), 7u);
     EXPECT_EQ(LeadersTitle(0, false), "ALL SINGLES LEADERS");
     EXPECT_EQ(LeadersTitle(1, false), "#1 SINGLES LEADERS");
     EXPECT_EQ(LeadersTitle(3, true), "#3 DOUBLES LEADERS");

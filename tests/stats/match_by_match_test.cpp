@@ -495,7 +495,7 @@ TEST_F(MatchByMatchTest, TournamentLinesFollowTheCompilesIdentityRule) {
     ASSERT_EQ(doubles.size(), 1u);
     EXPECT_EQ(doubles[0].result, 'L');
     const IndivLineValues v =
-        BuildIndividualLine(gSeason, *t, -1, "Adams, Al", true, doubles[0], GetMainOptions().sandvb);
+        BuildIndividualLine(gSeason, *t, -1, "Adams, Al", true, doubles[0], SportOf(GetMainOptions()));
     EXPECT_EQ(v.partner, "Brown, Bo");
     EXPECT_EQ(v.school, "OPP1");  // no tournament team of that id: the id
     EXPECT_TRUE(FindIndividualLines(gSeason, *t, -1, "Adams", false, 6).size() == 1);

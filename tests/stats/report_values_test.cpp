@@ -21,11 +21,27 @@ TEST(ReportValues, RecordsPercentagesAndMarks) {
     EXPECT_EQ(ResultMark(kResultTied, false), "T");
     EXPECT_EQ(ResultMark(kResultUnplayed, false), "");
     EXPECT_EQ(ResultMark(kResultWon, true), "sus");
-    EXPECT_EQ(StreakText(3), "W3");
-    EXPECT_EQ(StreakText(-2), "L2");
-    EXPECT_EQ(StreakText(0), "");
     const char last10[kLastResults] = {'W', 'L', ' ', 'W', 'W', 0, 0, 'L', 'W', 'W'};
     EXPECT_EQ(LastTenText(last10), "5-2");
+}
+
+// The three forms of a streak the tables print, each under its own name.
+TEST(ReportValues, StreakForms) {
+    struct Case {
+        int streak;
+        const char* compact;
+        const char* aligned;
+        const char* spaced;
+    } const cases[] = {
+        {3, "W3", "W 3", "W 3"},         {-2, "L2", "L 2", "L 2"}, {12, "W12", "W12", "W 12"},
+        {-105, "L105", "L105", "L 105"}, {0, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.streak);
+        EXPECT_EQ(CompactStreakText(c.streak), c.compact);
+        EXPECT_EQ(AlignedStreakText(c.streak), c.aligned);
+        EXPECT_EQ(SpacedStreakText(c.streak), c.spaced);
+    }
 }
 
 TEST(ReportValues, DottedDatesAndTexts) {

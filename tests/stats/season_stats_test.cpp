@@ -2,11 +2,13 @@
 // every output form, venue and sort order, and its tables' rules.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "GoldenFile.h"
 #include "SeasonDirFixture.h"
+#include "common/PersonNames.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "platform/core/Files.h"
@@ -330,7 +332,7 @@ TEST(SeasonTableRules, RowsAndValues) {
     r.doubles[6].lost = 1;
     EXPECT_TRUE(HasDoublesRow(r)) << "the extra doubles line alone makes a row";
     SetField(r.name, "PLAYER, NO");
-    EXPECT_TRUE(IsNoPlayer(r));
+    EXPECT_TRUE(IsNoPlayer(FieldText(r.name)));
 
     r.singles[0] = {7, 3, 0};
     r.singlesTour = {2, 1, 0};
@@ -341,7 +343,7 @@ TEST(SeasonTableRules, RowsAndValues) {
     const StatsColumn position{StatsColumnKind::kPosition, 2, true};
     EXPECT_TRUE(ShowsDashes(position, PlayerCounts(StatsTable::kSingles, r, position, career)));
     // The career column: the player's career singles through the look-up.
-    AddCareerTotals(gCareer, "NSU", "Player, No")->singles[0] = {30, 12, 0};
+    AppendCareerTotals(gCareer, "NSU", "Player, No")->singles[0] = {30, 12, 0};
     EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kCareer}, career).won, 30);
     ResetSeason(gCareer);
     EXPECT_FALSE(ShowsDashes({StatsColumnKind::kOverall}, WonLost{0, 0})) << "overall shows 0-0";
@@ -350,6 +352,68 @@ TEST(SeasonTableRules, RowsAndValues) {
     SetField(p.nameA, "Adams, Al");
     SetField(p.nameB, "Clark, Cy");
     EXPECT_EQ(PairName(p), "Adams, Al/Clark, Cy");
+}
+
+// Every form takes its cells from PlayerCell and PairCell: the totals row
+// leaves the streak, the last ten and the career empty and never looks the
+// career up (which would add a "Totals" player to it); a player's row and a
+// pair's row fill every cell.
+TEST(SeasonTableRules, TheTotalsRowLeavesTheRunningAndCareerCellsEmpty) {
+    using K = StatsColumnKind;
+    SeasonPlayerRecord r{};
+    SetField(r.name, "Adams, Al");
+    r.singles[0] = {7, 3, 0};
+    r.streak = -2;
+    std::memcpy(r.last10, "WWLWL     ", kLastResults);
+    DoublesPairRecord pair{};
+    SetField(pair.nameA, "Adams, Al");
+    SetField(pair.nameB, "Clark, Cy");
+    pair.streak = 3;
+    std::memcpy(pair.last10, "WWW       ", kLastResults);
+    struct Case {
+        StatsColumn column;
+        bool emptyOnTotals;
+        std::string playerCell;  // text, streak or counts of the player's row
+        std::string pairCell;
+    } const cases[] = {
+        {{K::kName}, false, "Adams, Al", "Adams, Al/Clark, Cy"},
+        {{K::kOverall}, false, "7-3", "0-0"},
+        {{K::kDual}, false, "7-3", "0-0"},
+        {{K::kTour}, false, "0-0", "0-0"},
+        {{K::kConference}, false, "0-0", "0-0"},
+        {{K::kPosition, 1, true}, false, "0-0", "0-0"},
+        {{K::kNational}, false, "0-0", "0-0"},
+        {{K::kRegional}, false, "0-0", "0-0"},
+        {{K::kStreak}, true, "-2", "3"},
+        {{K::kLastTen}, true, "3-2", "3-0"},
+        {{K::kCareer}, true, "0-0", "0-0"},
+    };
+    auto shown = [](const StatsColumn& c, const StatsRowCell& v) {
+        if (c.kind == K::kName || c.kind == K::kLastTen) return v.text;
+        if (c.kind == K::kStreak) return std::to_string(v.streak);
+        return std::to_string(v.counts.won) + "-" + std::to_string(v.counts.lost);
+    };
+    ResetSeason(gCareer);
+    CareerTotalsLookup career;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StatsCaption(StatsTable::kSingles, c.column, StatsTableOptions{}, StatsLayout::kText));
+        EXPECT_EQ(EmptyOnTotalsRow(c.column), c.emptyOnTotals);
+        EXPECT_EQ(HasPercentageCell(c.column), !c.emptyOnTotals);
+        const StatsRowCell totals = PlayerCell(StatsTable::kSingles, c.column, r, true, career);
+        EXPECT_EQ(totals.empty, c.emptyOnTotals);
+        if (totals.empty) {
+            EXPECT_EQ(shown(c.column, totals), shown(c.column, StatsRowCell{}));
+        }
+        EXPECT_EQ(gCareer.PlayerCount(), 0);
+        const StatsRowCell player = PlayerCell(StatsTable::kSingles, c.column, r, false, career);
+        EXPECT_FALSE(player.empty);
+        EXPECT_EQ(shown(c.column, player), c.playerCell);
+        const StatsRowCell paired = PairCell(c.column, pair);
+        EXPECT_FALSE(paired.empty);
+        EXPECT_EQ(shown(c.column, paired), c.pairCell);
+    }
+    EXPECT_EQ(gCareer.PlayerCount(), 1) << "the player's career cell adds the player's zero career";
+    ResetSeason(gCareer);
 }
 
 // The career column's look-up through CareerTotalsLookup finds and adds the
@@ -361,7 +425,7 @@ TEST(SeasonTableRules, CareerTotalsLookupFindsWhatAWalkFinds) {
     const char* const asked[] = {"Adams, Al", "adams,al.", "Brown, Bo", "Zed, Zo", "ZED, ZO", "Clark, Cy", "Young, Yo"};
     auto fill = [&](MoxtnSeason& s, int from) {
         ResetSeason(s);
-        for (int i = 0; i < 4; ++i) AddCareerTotals(s, "NSU", career[(i + from) % 4]);
+        for (int i = 0; i < 4; ++i) AppendCareerTotals(s, "NSU", career[(i + from) % 4]);
     };
     auto names = [](const MoxtnSeason& s) {
         std::string out;

@@ -21,6 +21,7 @@
 #include "frame/qt/TourEntry.h"
 #include "frame/qt/TourGrid.h"
 #include "frame/qt/TourHeadings.h"
+#include "match/SetCodes.h"
 #include "platform/qt/TabbedListBox.h"
 
 using namespace moxtn;
@@ -31,7 +32,12 @@ namespace {
 // team id (8 characters).
 const QString kLongName = "Alexandra Richardson";
 const QString kLongId = "NORTHFLD";
-const QStringList kSetCodes = {"wd", "wf", "ww", "wr", "uf"};
+// The text of every set code.
+QStringList AllSetCodeTexts() {
+    QStringList texts;
+    for (const SetCode& code : kSetCodes) texts << QString::fromLatin1(code.text.data(), code.text.size());
+    return texts;
+}
 
 // One column: how wide it is, and what it must show whole in which font
 // with how many pixels beside the text.
@@ -113,7 +119,7 @@ TEST_F(CellWidthsTest, EveryColumnHoldsItsWidestText) {
              {std::string(name) + " players", grid->columnWidth(1), font, kPaintedCellRoom, {"Players", kLongName}}});
         for (int c = kFirstSetColumn; c <= kLastSetColumn; ++c)
             add({{std::string(name) + " set " + std::to_string(c - 1), grid->columnWidth(c), font, kPaintedCellRoom,
-                  kSetCodes + QStringList{"10"}}});
+                  AllSetCodeTexts() + QStringList{"10"}}});
     }
     // Results entry: the line-up lists beside the grids.
     for (const char* name : {"hdrSinglesHome", "hdrDoublesVis"}) {
@@ -137,7 +143,7 @@ TEST_F(CellWidthsTest, EveryColumnHoldsItsWidestText) {
             add({{std::string(name) + " players", grid->columnWidth(c), bold, kPaintedCellRoom, {kLongName}}});
         for (int c = firstSet; c < firstSet + sets; ++c)
             add({{std::string(name) + " set", grid->columnWidth(c), bold, kPaintedCellRoom,
-                  kSetCodes + QStringList{"1 (10)", "7 (10)", "10"}}});
+                  AllSetCodeTexts() + QStringList{"1 (10)", "7 (10)", "10"}}});
         for (int c = firstSet + sets; c < grid->columnCount(); ++c)
             add({{std::string(name) + " rank", grid->columnWidth(c), bold, kPaintedCellRoom, {"125"}}});
     }

@@ -23,6 +23,7 @@
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/TourEntry.h"
 #include "match/MoxtnGame.h"
+#include "match/SetCodes.h"
 #include "platform/core/Files.h"
 #include "platform/core/Protect.h"
 #include "platform/qt/QtText.h"
