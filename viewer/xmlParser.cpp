@@ -1178,11 +1178,6 @@ const char* XMLNode::TextAt(int i) const {
     return doc_->Str(doc_->texts[doc_->Content(index_)->textBegin + static_cast<unsigned>(i)]);
 }
 
-int XMLNode::ClearCount() const {
-    const XMLNodeContent* c = doc_ ? doc_->Content(index_) : nullptr;
-    return c ? static_cast<int>(c->clearCount) : 0;
-}
-
 const char* XMLNode::ClearTextAt(int i) const {
     const XMLClearEntry* e = ClearEntry(doc_.get(), index_, i);
     return e ? doc_->Str(e->text) : nullptr;
