@@ -712,7 +712,7 @@ bool FlushPendingText(TreeBuilder& b, size_t depth, Frame& f, XmlParserState& st
 
 // Finishes the innermost element ("returns 1" to its parent) and lets each
 // parent react to a pending end tag. False when the parse is to stop.
-bool FinishElement(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st) {
+[[gnu::always_inline]] inline bool FinishElement(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st) {
     for (;;) {
         b.Close(stack.size() - 1, stack.back().node);
         stack.pop_back();
