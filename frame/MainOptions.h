@@ -1,6 +1,7 @@
 // The settings of the main window that the report and web writers read.
-// The main window keeps this group up to date from its controls and fields;
-// writers read it and never look at widgets.
+// The main window keeps this group up to date from its controls and fields
+// (the selected-matches dialog edits its selection in place); writers read
+// it and never look at widgets.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "frame/MainSettings.h"
+#include "frame/SelectedMatches.h"
 
 enum SeasonSortBy { kSortByName = 0, kSortByUni = 1, kSortByFlt = 2 };
 
@@ -58,8 +60,9 @@ inline const WebTailoringSetting kWebTailoring[] = {
 
 struct MainOptions {
     int includeMode = kIncludeAll;
-    // Report title note of the selected matches (include mode 6).
-    std::string selectedNote;
+    // The matches include mode 6 counts, with the report title note of that
+    // mode.
+    SelectedMatchList selectedMatches;
     bool squash = pref::kSquash.def;
     bool sandvb = pref::kSandvb.def;
     int sortBy = kSortByName;

@@ -325,51 +325,33 @@ void MoxtnGame::ComputeStats() {
     }
 }
 
-namespace {
-
-std::function<bool(const std::string&)>& SelectedMatchTest() {
-    static std::function<bool(const std::string&)> test;
-    return test;
-}
-
-bool IsSelected(const std::string& id) {
-    const auto& test = SelectedMatchTest();
-    return test ? test(id) : false;
-}
-
-}  // namespace
-
-void MoxtnGame::SetSelectedMatchTest(std::function<bool(const std::string& id)> test) {
-    SelectedMatchTest() = std::move(test);
-}
-
-bool MoxtnGame::IncludeGameForSide(int side, int includeMode) const {
+bool MoxtnGame::IncludeGameForSide(int side, const MainOptions& options) const {
     if (side != 0 && side != 1) return false;
-    switch (includeMode) {
+    switch (options.includeMode) {
         case kIncludeAll: return true;
         case kIncludeConference: return league != 0;
         case kIncludeRegion: return region != 0;
         case kIncludeHome: return side == 1 && !neutral;
         case kIncludeAway: return side == 0 && !neutral;
         case kIncludeNeutral: return neutral != 0;
-        case kIncludeSelected: return IsSelected(fileName);
+        case kIncludeSelected: return IsMatchSelected(options.selectedMatches, fileName);
         default: return true;
     }
 }
 
-bool MoxtnGame::IncludeGameForTeam(const std::string& teamId, int includeMode) const {
+bool MoxtnGame::IncludeGameForTeam(const std::string& teamId, const MainOptions& options) const {
     const std::string want = StrTrimRight(teamId);
     bool listed = false;
     for (const auto& t : tourTeams) listed = listed || FieldText(t.id) == want;
     if (!listed) return false;
-    switch (includeMode) {
+    switch (options.includeMode) {
         case kIncludeAll: return true;
         case kIncludeConference: return league != 0;
         case kIncludeRegion: return region != 0;
         case kIncludeHome:
         case kIncludeAway:
         case kIncludeNeutral: return false;
-        case kIncludeSelected: return IsSelected(fileName);
+        case kIncludeSelected: return IsMatchSelected(options.selectedMatches, fileName);
         default: return true;
     }
 }

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "platform/core/FileAsRead.h"
 
 struct GalList;
+struct MainOptions;
 struct SavedLineTexts;
 
 class MoxtnGame : public MoxGame {
@@ -95,14 +95,13 @@ public:
     int DoublesWinner(const DoublesLineRecord& line) const;
     bool IsSquash() const { return squash != 0; }
 
-    // Include filters of the season compile, under includeMode (IncludeMode
-    // of frame/MainOptions.h): whether this dual match counts for the team on
-    // side (-1: never), and whether this tournament counts for teamId.
-    bool IncludeGameForSide(int side, int includeMode) const;
-    bool IncludeGameForTeam(const std::string& teamId, int includeMode) const;
-    // The selected-matches list of the season reports answers "is this match
-    // id selected" for include mode 6; without one nothing is selected.
-    static void SetSelectedMatchTest(std::function<bool(const std::string& id)> test);
+    // Include filters of the season compile, under the include mode of
+    // options (IncludeMode of frame/MainOptions.h; mode 6 asks the options'
+    // selected matches with the file name): whether this dual match counts
+    // for the team on side (-1: never), and whether this tournament counts
+    // for teamId.
+    bool IncludeGameForSide(int side, const MainOptions& options) const;
+    bool IncludeGameForTeam(const std::string& teamId, const MainOptions& options) const;
     bool IsSandVb() const { return sandvb != 0; }
 
     // ---- ranking prefixes: "#%i " or "" for a ranking of 0 (each returns

@@ -385,13 +385,13 @@ void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::s
         if (!LoadWholeMatchOfRun(gGame, id)) continue;
         const bool individuals = !gGame.IsPostSeason() || postSeason;
         if (gGame.IsTournament()) {
-            if (!gGame.IncludeGameForTeam(teamId, options.includeMode)) continue;
+            if (!gGame.IncludeGameForTeam(teamId, options)) continue;
             if (gGame.IsPlayed() && individuals) AddTournamentIndividuals(options, season, teamId);
             if (callback) callback(season, gGame, -1);
             continue;
         }
         const int side = SideOfTeam(gGame, teamId);
-        if (!gGame.IncludeGameForSide(side, options.includeMode)) continue;
+        if (!gGame.IncludeGameForSide(side, options)) continue;
         if (gGame.IsPlayed()) {
             AddTeamResult(options, season, side);
             if (individuals) AddDualIndividuals(options, season, side);

@@ -10,9 +10,9 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"
+#include "frame/SelectedMatches.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportValues.h"
-#include "stats/SelectedMatches.h"
 
 const char* const kTitleCenter = "3.90";
 
@@ -87,7 +87,7 @@ std::string IncludeModeLine(const MainOptions& options) {
         case kIncludeHome: return "Home matches only";
         case kIncludeAway: return "Away matches only";
         case kIncludeNeutral: return "Neutral site matches only";
-        case kIncludeSelected: return SelectedMatches().note;
+        case kIncludeSelected: return options.selectedMatches.note;
         default: return "";
     }
 }

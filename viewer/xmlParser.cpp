@@ -546,6 +546,39 @@ int HexDigit(unsigned char c) {
     return -1;
 }
 
+// Reads the character reference ("&#" and decimal digits, or "&#x" and hex
+// digits, then ";") whose "&" is at text[i], within the first length bytes
+// (stopping at a zero byte): its value modulo 256 and the index of its ";".
+// False for a digit of the wrong kind, no digits or no ";".
+bool ReadCharReference(const unsigned char* text, size_t length, size_t i, unsigned& value, size_t& semicolon) {
+    size_t j = i + 2;
+    const bool hex = text[j] == 'x' || text[j] == 'X';
+    if (hex) ++j;
+    const size_t digits = j;
+    value = 0;
+    while (j < length && text[j] != 0 && text[j] != ';') {
+        const int d = hex ? HexDigit(text[j]) : ((text[j] >= '0' && text[j] <= '9') ? text[j] - '0' : -1);
+        if (d < 0) return false;
+        value = (value * (hex ? 16u : 10u) + static_cast<unsigned>(d)) % 256u;
+        ++j;
+    }
+    semicolon = j;
+    return j < length && text[j] == ';' && j != digits;
+}
+
+// The length of the named entity (of kEntities, any case) that starts text
+// within left bytes, and its byte; 0 when none does.
+size_t ReadNamedEntity(const unsigned char* text, size_t left, unsigned char& byte) {
+    for (const Entity& e : kEntities) {
+        const size_t n = std::strlen(e.text);
+        if (n <= left && StartsNoCase(text, e.text, n)) {
+            byte = static_cast<unsigned char>(e.byte);
+            return n;
+        }
+    }
+    return 0;
+}
+
 // Decodes the five entities and character references in the first length
 // bytes of text (stopping at a zero byte). A reference gives one byte, its
 // value modulo 256. The result goes to out, which may be text itself (the
@@ -560,29 +593,17 @@ bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState&
         ++o;
     };
     while (i < length && text[i] != 0) {
-        unsigned char c = text[i];
+        const unsigned char c = text[i];
         if (c != '&') {
             put(c);
             ++i;
             continue;
         }
-        size_t left = length - i;
+        const size_t left = length - i;
         if (text[i + 1] == '#' && left >= 3) {
-            size_t j = i + 2;
-            bool hex = text[j] == 'x' || text[j] == 'X';
-            if (hex) ++j;
-            size_t digits = j;
             unsigned value = 0;
-            while (j < length && text[j] != 0 && text[j] != ';') {
-                int d = hex ? HexDigit(text[j]) : ((text[j] >= '0' && text[j] <= '9') ? text[j] - '0' : -1);
-                if (d < 0) {
-                    st.error = XmlErrUnknownEntity;
-                    return false;
-                }
-                value = (value * (hex ? 16u : 10u) + static_cast<unsigned>(d)) % 256u;
-                ++j;
-            }
-            if (j >= length || text[j] != ';' || j == digits) {
+            size_t semicolon = 0;
+            if (!ReadCharReference(text, length, i, value, semicolon)) {
                 st.error = XmlErrUnknownEntity;
                 return false;
             }
@@ -590,27 +611,21 @@ bool DecodeXmlEntities(const unsigned char* text, size_t length, XmlParserState&
                 // A zero byte would end the text there: a reference that
                 // gives one ("&#xD800;", "&#256;", typed into a note and
                 // written as it stands) is kept as the text it is written as.
-                while (i <= j) put(text[i++]);
+                while (i <= semicolon) put(text[i++]);
                 continue;
             }
             put(static_cast<unsigned char>(value));
-            i = j + 1;
+            i = semicolon + 1;
             continue;
         }
-        bool found = false;
-        for (const Entity& e : kEntities) {
-            size_t n = std::strlen(e.text);
-            if (n <= left && StartsNoCase(text + i, e.text, n)) {
-                put(static_cast<unsigned char>(e.byte));
-                i += n;
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
+        unsigned char byte = 0;
+        const size_t n = ReadNamedEntity(text + i, left, byte);
+        if (n == 0) {
             st.error = XmlErrUnknownEntity;
             return false;
         }
+        put(byte);
+        i += n;
     }
     put(0);
     return true;
@@ -695,172 +710,216 @@ bool FlushPendingText(TreeBuilder& b, size_t depth, Frame& f, XmlParserState& st
     return true;
 }
 
+// Finishes the innermost element ("returns 1" to its parent) and lets each
+// parent react to a pending end tag. False when the parse is to stop.
+[[gnu::always_inline]] inline bool FinishElement(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st) {
+    for (;;) {
+        b.Close(stack.size() - 1, stack.back().node);
+        stack.pop_back();
+        if (stack.empty()) return false;
+        Frame& parent = stack.back();
+        if (!st.pendingEnd) return true;
+        if (parent.top) {
+            st.error = XmlErrUnmatchedEndTag;
+            return false;
+        }
+        if (!TagNameDiffers(parent, st)) st.pendingEnd = false;
+        // The parent is closed as well: by its own end tag, or because the
+        // end tag names one of its ancestors.
+    }
+}
+
+// The length of a text of len bytes at start in the tag of f, without the
+// "?" that ends a declaration ("<?xml version="1.0"?>").
+size_t WithoutDeclarationEnd(TreeBuilder& b, const Frame& f, const XmlParserState& st, size_t start, size_t len) {
+    if (b.Doc().nodes[f.node].declaration && len > 0 && st.text[start + len - 1] == '?') --len;
+    return len;
+}
+
+// The tag's end (">" or "/>") after its name or attributes: an empty
+// element is finished, any other one goes on to its content. False when the
+// parse is to stop.
+bool EndStartTag(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st, XmlTokenKind kind) {
+    Frame& f = stack.back();
+    f.attrState = AttrState::ExpectName;
+    if (kind == TokEmptyTagEnd) return FinishElement(b, stack, st);
+    f.content = true;
+    return true;
+}
+
+// A token inside a start tag where an attribute name may come.
+bool ReadTagTokenExpectingName(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st, const XmlToken& tok) {
+    Frame& f = stack.back();
+    if (tok.kind == TokText) {
+        f.nameStart = tok.start;
+        f.nameLength = tok.length;
+        f.attrState = AttrState::AfterName;
+        return true;
+    }
+    if (tok.kind == TokTagEnd || tok.kind == TokEmptyTagEnd) return EndStartTag(b, stack, st, tok.kind);
+    st.error = XmlErrUnexpectedToken;
+    return false;
+}
+
+// A token after an attribute name: another name (the first one is a flag
+// without a value), the tag's end, or "=".
+bool ReadTagTokenAfterName(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st, const XmlToken& tok) {
+    Frame& f = stack.back();
+    if (tok.kind == TokText) {
+        b.AddAttr(AddString(b, st, f.nameStart, f.nameLength, false), kNoString);
+        f.nameStart = tok.start;
+        f.nameLength = tok.length;
+        return true;
+    }
+    if (tok.kind == TokTagEnd || tok.kind == TokEmptyTagEnd) {
+        const size_t len = WithoutDeclarationEnd(b, f, st, f.nameStart, f.nameLength);
+        if (len > 0) b.AddAttr(AddString(b, st, f.nameStart, len, false), kNoString);
+        return EndStartTag(b, stack, st, tok.kind);
+    }
+    if (tok.kind == TokEquals) {
+        f.attrState = AttrState::AfterEquals;
+        return true;
+    }
+    st.error = XmlErrUnexpectedToken;
+    return false;
+}
+
+// The token after "=": the attribute's value, bare or quoted.
+bool ReadTagTokenAfterEquals(TreeBuilder& b, Frame& f, XmlParserState& st, const XmlToken& tok) {
+    if (tok.kind != TokText && tok.kind != TokQuoted) {
+        st.error = XmlErrUnexpectedToken;
+        return false;
+    }
+    size_t start = tok.start;
+    size_t len = WithoutDeclarationEnd(b, f, st, tok.start, tok.length);
+    if (tok.kind == TokQuoted && len >= 2) {
+        ++start;
+        len -= 2;
+    }
+    const unsigned name = AddString(b, st, f.nameStart, f.nameLength, false);
+    const unsigned value = AddString(b, st, start, len, true);
+    if (value == kNoString) return false;
+    b.AddAttr(name, value);
+    f.attrState = AttrState::ExpectName;
+    return true;
+}
+
+// A token of the start tag of the innermost element. False when the parse
+// is to stop.
+bool ReadTagToken(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st, const XmlToken& tok) {
+    switch (stack.back().attrState) {
+        case AttrState::ExpectName: return ReadTagTokenExpectingName(b, stack, st, tok);
+        case AttrState::AfterName: return ReadTagTokenAfterName(b, stack, st, tok);
+        case AttrState::AfterEquals: return ReadTagTokenAfterEquals(b, stack.back(), st, tok);
+    }
+    return false;
+}
+
+// A start tag ("<" or "<?") in the content of the innermost element: the
+// text before it is added, and its element is opened below.
+bool OpenChildElement(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st, const XmlToken& tok) {
+    const size_t depth = stack.size() - 1;
+    if (!FlushPendingText(b, depth, stack.back(), st, tok.start, true)) return false;
+    const XmlToken name = NextXmlToken(st);
+    if (name.kind != TokText) {
+        st.error = XmlErrMissingTagName;
+        return false;
+    }
+    const unsigned child = b.NewNode(name.start, name.length, tok.kind == TokDeclStart);
+    b.AddChild(depth, child);
+    // Made in place: a frame built aside and copied in is read back
+    // wider than it was written, which stalls the copy.
+    Frame& cf = stack.emplace_back();
+    cf.node = child;
+    cf.elementNameStart = name.start;
+    cf.elementNameLength = name.length;
+    return true;
+}
+
+// An end tag ("</name>") in the content of the innermost element: the text
+// before it is added, and the element is finished (with its parents, when
+// the tag names one of them).
+bool ReadEndTag(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st, const XmlToken& tok) {
+    Frame& f = stack.back();
+    if (!FlushPendingText(b, stack.size() - 1, f, st, tok.start, true)) return false;
+    const XmlToken name = NextXmlToken(st);
+    if (name.kind != TokText) {
+        st.error = XmlErrMissingEndTagName;
+        return false;
+    }
+    const XmlToken close = NextXmlToken(st);
+    if (close.kind != TokTagEnd) {
+        st.error = XmlErrMissingEndTagName;
+        return false;
+    }
+    st.pendingEndStart = name.start;
+    st.pendingEndLength = name.length;
+    st.pendingEnd = true;
+    if (TagNameDiffers(f, st)) {
+        st.error = XmlWarnUnmatchedEndTag;
+        st.mark = st.pos;
+    } else {
+        st.pendingEnd = false;
+    }
+    return FinishElement(b, stack, st);
+}
+
+// A section whose text is taken as it stands (a comment, CDATA, ...), up to
+// its closing mark.
+bool ReadClearSection(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st, const XmlToken& tok) {
+    const size_t depth = stack.size() - 1;
+    if (!FlushPendingText(b, depth, stack.back(), st, tok.start, false)) return false;
+    const char* from = reinterpret_cast<const char*>(st.text + st.pos);
+    const char* found = std::strstr(from, tok.clear->close);
+    if (!found) {
+        st.error = XmlErrUnmatchedClearTag;
+        return false;
+    }
+    const size_t length = static_cast<size_t>(found - from);
+    b.AddClear(depth, AddString(b, st, st.pos, length, false), static_cast<unsigned>(tok.clear - kClearTags));
+    st.pos += length + std::strlen(tok.clear->close);
+    return true;
+}
+
+// A token in the content of the innermost element. False when the parse is
+// to stop.
+bool ReadContentToken(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st, const XmlToken& tok) {
+    switch (tok.kind) {
+        case TokText:
+        case TokQuoted:
+        case TokTagEnd:
+        case TokEquals:
+        case TokEmptyTagEnd: {
+            Frame& f = stack.back();
+            if (!f.hasPending) {
+                f.hasPending = true;
+                f.pendingStart = tok.start;
+            }
+            return true;
+        }
+        case TokTagStart:
+        case TokDeclStart: return OpenChildElement(b, stack, st, tok);
+        case TokEndTagStart: return ReadEndTag(b, stack, st, tok);
+        case TokClear: return ReadClearSection(b, stack, st, tok);
+        case TokEnd: return false;
+    }
+    return false;
+}
+
 // Reads the content of the top node and, element by element, everything
 // below it. Works on an explicit stack of open elements rather than by
 // recursion so nesting depth is bounded by memory, not by the call stack.
 // Returns when the input ends or an error stops the parse; elements still open
 // at the end of the input stay in the tree as read.
 void ReadXmlContent(TreeBuilder& b, std::vector<Frame>& stack, XmlParserState& st) {
-    // Finishes the innermost element ("returns 1" to its parent) and lets each
-    // parent react to a pending end tag. False when the parse is to stop.
-    auto finishElement = [&]() -> bool {
-        for (;;) {
-            b.Close(stack.size() - 1, stack.back().node);
-            stack.pop_back();
-            if (stack.empty()) return false;
-            Frame& parent = stack.back();
-            if (!st.pendingEnd) return true;
-            if (parent.top) {
-                st.error = XmlErrUnmatchedEndTag;
-                return false;
-            }
-            if (!TagNameDiffers(parent, st)) st.pendingEnd = false;
-            // The parent is closed as well: by its own end tag, or because the
-            // end tag names one of its ancestors.
-        }
-    };
-
     for (;;) {
-        Frame& f = stack.back();
-        const size_t depth = stack.size() - 1;
-        XmlToken tok = NextXmlToken(st);
+        const XmlToken tok = NextXmlToken(st);
         if (tok.kind == TokEnd) return;
         // Nothing before the token is read again: strings that end there can
         // have their zeros.
         b.WriteEnds(tok.start);
-
-        if (!f.content) {
-            switch (f.attrState) {
-                case AttrState::ExpectName:
-                    if (tok.kind == TokText) {
-                        f.nameStart = tok.start;
-                        f.nameLength = tok.length;
-                        f.attrState = AttrState::AfterName;
-                    } else if (tok.kind == TokTagEnd) {
-                        f.content = true;
-                    } else if (tok.kind == TokEmptyTagEnd) {
-                        if (!finishElement()) return;
-                    } else {
-                        st.error = XmlErrUnexpectedToken;
-                        return;
-                    }
-                    break;
-                case AttrState::AfterName:
-                    if (tok.kind == TokText) {
-                        b.AddAttr(AddString(b, st, f.nameStart, f.nameLength, false), kNoString);
-                        f.nameStart = tok.start;
-                        f.nameLength = tok.length;
-                    } else if (tok.kind == TokTagEnd || tok.kind == TokEmptyTagEnd) {
-                        size_t len = f.nameLength;
-                        if (b.Doc().nodes[f.node].declaration && len > 0 && st.text[f.nameStart + len - 1] == '?')
-                            --len;
-                        if (len > 0) b.AddAttr(AddString(b, st, f.nameStart, len, false), kNoString);
-                        f.attrState = AttrState::ExpectName;
-                        if (tok.kind == TokEmptyTagEnd) {
-                            if (!finishElement()) return;
-                        } else {
-                            f.content = true;
-                        }
-                    } else if (tok.kind == TokEquals) {
-                        f.attrState = AttrState::AfterEquals;
-                    } else {
-                        st.error = XmlErrUnexpectedToken;
-                        return;
-                    }
-                    break;
-                case AttrState::AfterEquals:
-                    if (tok.kind == TokText || tok.kind == TokQuoted) {
-                        size_t start = tok.start;
-                        size_t len = tok.length;
-                        if (b.Doc().nodes[f.node].declaration && len > 0 && st.text[start + len - 1] == '?') --len;
-                        if (tok.kind == TokQuoted && len >= 2) {
-                            ++start;
-                            len -= 2;
-                        }
-                        unsigned name = AddString(b, st, f.nameStart, f.nameLength, false);
-                        unsigned value = AddString(b, st, start, len, true);
-                        if (value == kNoString) return;
-                        b.AddAttr(name, value);
-                        f.attrState = AttrState::ExpectName;
-                    } else {
-                        st.error = XmlErrUnexpectedToken;
-                        return;
-                    }
-                    break;
-            }
-            continue;
-        }
-
-        // Content mode.
-        switch (tok.kind) {
-            case TokText:
-            case TokQuoted:
-            case TokTagEnd:
-            case TokEquals:
-            case TokEmptyTagEnd:
-                if (!f.hasPending) {
-                    f.hasPending = true;
-                    f.pendingStart = tok.start;
-                }
-                break;
-            case TokTagStart:
-            case TokDeclStart: {
-                if (!FlushPendingText(b, depth, f, st, tok.start, true)) return;
-                XmlToken name = NextXmlToken(st);
-                if (name.kind != TokText) {
-                    st.error = XmlErrMissingTagName;
-                    return;
-                }
-                unsigned child = b.NewNode(name.start, name.length, tok.kind == TokDeclStart);
-                b.AddChild(depth, child);
-                // Made in place: a frame built aside and copied in is read back
-                // wider than it was written, which stalls the copy.
-                Frame& cf = stack.emplace_back();
-                cf.node = child;
-                cf.elementNameStart = name.start;
-                cf.elementNameLength = name.length;
-                break;
-            }
-            case TokEndTagStart: {
-                if (!FlushPendingText(b, depth, f, st, tok.start, true)) return;
-                XmlToken name = NextXmlToken(st);
-                if (name.kind != TokText) {
-                    st.error = XmlErrMissingEndTagName;
-                    return;
-                }
-                XmlToken close = NextXmlToken(st);
-                if (close.kind != TokTagEnd) {
-                    st.error = XmlErrMissingEndTagName;
-                    return;
-                }
-                st.pendingEndStart = name.start;
-                st.pendingEndLength = name.length;
-                st.pendingEnd = true;
-                if (TagNameDiffers(f, st)) {
-                    st.error = XmlWarnUnmatchedEndTag;
-                    st.mark = st.pos;
-                } else {
-                    st.pendingEnd = false;
-                }
-                if (!finishElement()) return;
-                break;
-            }
-            case TokClear: {
-                if (!FlushPendingText(b, depth, f, st, tok.start, false)) return;
-                const char* from = reinterpret_cast<const char*>(st.text + st.pos);
-                const char* found = std::strstr(from, tok.clear->close);
-                if (!found) {
-                    st.error = XmlErrUnmatchedClearTag;
-                    return;
-                }
-                const size_t length = static_cast<size_t>(found - from);
-                b.AddClear(depth, AddString(b, st, st.pos, length, false),
-                           static_cast<unsigned>(tok.clear - kClearTags));
-                st.pos += length + std::strlen(tok.clear->close);
-                break;
-            }
-            case TokEnd: return;
-        }
+        const bool goOn = stack.back().content ? ReadContentToken(b, stack, st, tok) : ReadTagToken(b, stack, st, tok);
+        if (!goOn) return;
     }
 }
 
@@ -1117,11 +1176,6 @@ int XMLNode::TextCount() const {
 const char* XMLNode::TextAt(int i) const {
     if (i < 0 || i >= TextCount()) return nullptr;
     return doc_->Str(doc_->texts[doc_->Content(index_)->textBegin + static_cast<unsigned>(i)]);
-}
-
-int XMLNode::ClearCount() const {
-    const XMLNodeContent* c = doc_ ? doc_->Content(index_) : nullptr;
-    return c ? static_cast<int>(c->clearCount) : 0;
 }
 
 const char* XMLNode::ClearTextAt(int i) const {

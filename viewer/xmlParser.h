@@ -105,7 +105,6 @@ public:
 
     // Raw sections (comments, CDATA, <PRE>, <Script>, DOCTYPE): the bytes
     // between the open and close strings, and those strings themselves.
-    int ClearCount() const;
     const char* ClearTextAt(int i) const;  // null when out of range
     const char* ClearOpenAt(int i) const;  // e.g. "<!--"; null when out of range
     const char* ClearCloseAt(int i) const;  // e.g. "-->"; null when out of range

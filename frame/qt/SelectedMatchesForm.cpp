@@ -8,18 +8,23 @@
 #include <QVBoxLayout>
 
 #include "common/StrUtils.h"
+#include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
+#include "frame/SelectedMatches.h"
 #include "frame/qt/MoxWidgets.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
-#include "stats/SelectedMatches.h"
 
 namespace moxtn {
 
 namespace {
+
+// The program's selection, which the season compile and the report titles
+// read from the options.
+SelectedMatchList& Selection() { return GetMainOptions().selectedMatches; }
 
 // A multi-select list of match lines in a fixed-pitch font, so the ids of
 // the "%-8s %s" lines stand in one column.
@@ -91,9 +96,7 @@ TformSelectedMatches::TformSelectedMatches(QWidget* owner) : MoxForm<QDialog>(nu
     connect(btnClear, &QPushButton::clicked, this, &TformSelectedMatches::btnClearClick);
     connect(btnDone, &QPushButton::clicked, this, &TformSelectedMatches::btnDoneClick);
     connect(edSelectedNote, &QLineEdit::textEdited, this,
-            [](const QString& text) { SelectedMatches().note = FromQString(text); });
-    // The include filters of the season compile ask this selection.
-    UseSelectedMatchesForInclude();
+            [](const QString& text) { Selection().note = FromQString(text); });
 }
 
 void TformSelectedMatches::FillFromList(const MoxGamesList& list) {
@@ -103,31 +106,31 @@ void TformSelectedMatches::FillFromList(const MoxGamesList& list) {
         inventory_.push_back(SelectedMatchLine(*list.GameAt(i)));
         lbMatches->addItem(ToQString(inventory_.back()));
     }
-    SetEditText(edSelectedNote, SelectedMatches().note);
+    SetEditText(edSelectedNote, Selection().note);
     RefreshSelected();
 }
 
 void TformSelectedMatches::RefreshSelected() {
     lbSelected->clear();
-    for (const std::string& line : SelectedMatches().lines) lbSelected->addItem(ToQString(line));
+    for (const std::string& line : Selection().lines) lbSelected->addItem(ToQString(line));
 }
 
 void TformSelectedMatches::btnIncludeClick() {
     for (int i = 0; i < lbMatches->count() && i < static_cast<int>(inventory_.size()); ++i)
-        if (lbMatches->item(i)->isSelected()) AddSelectedMatch(SelectedMatches(), inventory_[static_cast<size_t>(i)]);
+        if (lbMatches->item(i)->isSelected()) AddSelectedMatch(Selection(), inventory_[static_cast<size_t>(i)]);
     RefreshSelected();
 }
 
 void TformSelectedMatches::btnRemoveClick() {
-    std::vector<std::string>& lines = SelectedMatches().lines;
+    std::vector<std::string>& lines = Selection().lines;
     for (int i = lbSelected->count() - 1; i >= 0; --i)
         if (lbSelected->item(i)->isSelected() && i < static_cast<int>(lines.size())) lines.erase(lines.begin() + i);
     RefreshSelected();
 }
 
 void TformSelectedMatches::btnAllClick() {
-    ClearSelectedMatches(SelectedMatches());
-    for (const std::string& line : inventory_) AddSelectedMatch(SelectedMatches(), line);
+    ClearSelectedMatches(Selection());
+    for (const std::string& line : inventory_) AddSelectedMatch(Selection(), line);
     RefreshSelected();
 }
 
@@ -147,15 +150,15 @@ void ShowSelectedMatchesDialog(TformSelectedMatches* form) {
     form->exec();
 }
 
-bool IsMatchSelected(TformSelectedMatches*, const std::string& id) { return IsMatchSelected(SelectedMatches(), id); }
+bool IsMatchSelected(TformSelectedMatches*, const std::string& id) { return IsMatchSelected(Selection(), id); }
 
 void AddSelectedMatch(TformSelectedMatches* form, const std::string& line) {
-    AddSelectedMatch(SelectedMatches(), line);
+    AddSelectedMatch(Selection(), line);
     if (form) form->RefreshSelected();
 }
 
 void ClearSelectedMatches(TformSelectedMatches* form) {
-    ClearSelectedMatches(SelectedMatches());
+    ClearSelectedMatches(Selection());
     if (form) form->RefreshSelected();
 }
 

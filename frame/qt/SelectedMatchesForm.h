@@ -1,10 +1,10 @@
 // "Specify 'Selected matches'": the user picks, from the master match list,
 // the matches that count under the include choice "Selected matches", and
 // types the note the report titles print for that choice. The picks and the
-// note are the program's selection (SelectedMatches, kept for the run only);
-// the dialog shows and edits it. Created once at start and shown again each
-// time the choice is made: the inventory is rebuilt at each showing, the
-// selection and the note stay.
+// note are the program's selection (MainOptions::selectedMatches, kept for
+// the run only); the dialog shows and edits it. Created once at start and
+// shown again each time the choice is made: the inventory is rebuilt at each
+// showing, the selection and the note stay.
 #pragma once
 
 #include <QDialog>

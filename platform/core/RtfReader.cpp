@@ -50,8 +50,66 @@ constexpr std::array<std::string_view, 40> kSkippedDestinations{"fonttbl",      
                                                                 "annotation",   "nonshppict",
                                                                 "bkmkstart",    "bkmkend"};
 
-bool IsSkippedDestination(std::string_view word) {
-    return std::find(kSkippedDestinations.begin(), kSkippedDestinations.end(), word) != kSkippedDestinations.end();
+// Words that end a paragraph.
+constexpr std::array<std::string_view, 4> kParagraphWords{"par", "sect", "page", "row"};
+// Words that turn underlining on (or off with a parameter of 0), whatever
+// its kind.
+constexpr std::array<std::string_view, 5> kUnderlineWords{"ul", "uld", "uldb", "ulw", "uldash"};
+
+// Words that stand for a character of text (in code page 1252).
+struct WordText {
+    std::string_view word;
+    std::string_view text;
+};
+constexpr std::array<WordText, 10> kWordTexts{{{"line", "\n"},
+                                               {"tab", "\t"},
+                                               {"cell", "\t"},
+                                               {"emdash", "\x97"},
+                                               {"endash", "\x96"},
+                                               {"bullet", "\x95"},
+                                               {"lquote", "\x91"},
+                                               {"rquote", "\x92"},
+                                               {"ldblquote", "\x93"},
+                                               {"rdblquote", "\x94"}}};
+
+template <std::size_t N>
+bool IsOneOf(const std::array<std::string_view, N>& words, std::string_view word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool IsSkippedDestination(std::string_view word) { return IsOneOf(kSkippedDestinations, word); }
+
+// The text a word stands for; nullptr for a word that stands for none.
+const std::string_view* TextOfWord(std::string_view word) {
+    for (const WordText& t : kWordTexts)
+        if (t.word == word) return &t.text;
+    return nullptr;
+}
+
+// Sets the character format a word gives (bold, italic, underline, size,
+// plain, the count of characters standing in for a \u); false for a word
+// that gives none.
+bool SetFormat(GroupState& s, std::string_view word, bool hasParam, int value) {
+    const bool on = !hasParam || value != 0;
+    if (word == "b") {
+        s.bold = on;
+    } else if (word == "i") {
+        s.italic = on;
+    } else if (IsOneOf(kUnderlineWords, word)) {
+        s.underline = on;
+    } else if (word == "ulnone") {
+        s.underline = false;
+    } else if (word == "fs") {
+        s.halfPoints = hasParam ? std::clamp(value, kMinHalfPoints, kMaxHalfPoints) : kDefaultHalfPoints;
+    } else if (word == "plain") {
+        s.bold = s.italic = s.underline = false;
+        s.halfPoints = kDefaultHalfPoints;
+    } else if (word == "uc") {
+        s.unicodeSkip = std::clamp(hasParam ? value : 1, 0, 10);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 int HexValue(char c) {
@@ -194,49 +252,14 @@ private:
     }
 
     void Word(std::string_view word, bool hasParam, int value) {
-        GroupState& s = State();
-        const bool on = !hasParam || value != 0;
-        if (word == "par" || word == "sect" || word == "page") {
+        if (IsOneOf(kParagraphWords, word)) {
             EndParagraph();
-        } else if (word == "line") {
-            Emit("\n");
-        } else if (word == "tab" || word == "cell") {
-            Emit("\t");
-        } else if (word == "row") {
-            EndParagraph();
-        } else if (word == "b") {
-            s.bold = on;
-        } else if (word == "i") {
-            s.italic = on;
-        } else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash") {
-            s.underline = on;
-        } else if (word == "ulnone") {
-            s.underline = false;
-        } else if (word == "fs") {
-            s.halfPoints = hasParam ? std::clamp(value, kMinHalfPoints, kMaxHalfPoints) : kDefaultHalfPoints;
-        } else if (word == "plain") {
-            s.bold = s.italic = s.underline = false;
-            s.halfPoints = kDefaultHalfPoints;
-        } else if (word == "uc") {
-            s.unicodeSkip = std::clamp(hasParam ? value : 1, 0, 10);
+        } else if (const std::string_view* text = TextOfWord(word)) {
+            Emit(*text);
         } else if (word == "u") {
             Unicode(value);
-        } else if (word == "emdash") {
-            Emit("\x97");
-        } else if (word == "endash") {
-            Emit("\x96");
-        } else if (word == "bullet") {
-            Emit("\x95");
-        } else if (word == "lquote") {
-            Emit("\x91");
-        } else if (word == "rquote") {
-            Emit("\x92");
-        } else if (word == "ldblquote") {
-            Emit("\x93");
-        } else if (word == "rdblquote") {
-            Emit("\x94");
-        } else if (IsSkippedDestination(word)) {
-            s.skip = true;
+        } else if (!SetFormat(State(), word, hasParam, value) && IsSkippedDestination(word)) {
+            State().skip = true;
         }
         // Any other word is passed over.
     }

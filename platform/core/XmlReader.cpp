@@ -122,6 +122,9 @@ private:
     void Value(std::size_t from, std::size_t to);
     void Verbatim(std::size_t from, std::size_t to);
     std::size_t StartTag(std::size_t i);
+    std::size_t ReadAttributes(std::size_t j);
+    std::size_t ReadAttribute(std::size_t leadStart, std::size_t j);
+    void MarkRepeatedAttributes();
     std::size_t SkipDoctype(std::size_t i) const;
 
     std::string_view text_;
@@ -232,55 +235,12 @@ void Repairer::Verbatim(std::size_t from, std::size_t to) {
 // index after the tag, or 0 when the tag does not have the expected form.
 std::size_t Repairer::StartTag(std::size_t i) {
     const std::string_view text = text_;
-    const std::size_t n = text.size();
     std::size_t j = i + 1;
-    while (j < n && !IsSpace(text[j]) && text[j] != '/' && text[j] != '>') ++j;
-    attrs_.clear();
-    std::size_t tailStart;
-    for (;;) {
-        const std::size_t leadStart = j;
-        while (j < n && IsSpace(text[j])) ++j;
-        if (j >= n) return 0;
-        if (text[j] == '>' || (text[j] == '/' && j + 1 < n && text[j + 1] == '>')) {
-            tailStart = leadStart;
-            break;
-        }
-        if (j == leadStart) return 0;  // attributes must be separated by blanks
-        const std::size_t nameStart = j;
-        while (j < n && !IsSpace(text[j]) && text[j] != '=' && text[j] != '>' && text[j] != '/' && text[j] != '"' &&
-               text[j] != '\'')
-            ++j;
-        const std::size_t nameEnd = j;
-        if (nameEnd == nameStart) return 0;
-        while (j < n && IsSpace(text[j])) ++j;
-        if (j >= n || text[j] != '=') return 0;
-        ++j;
-        while (j < n && IsSpace(text[j])) ++j;
-        if (j >= n || (text[j] != '"' && text[j] != '\'')) return 0;
-        const char quote = text[j];
-        const std::size_t valueStart = j + 1;
-        const std::size_t valueEnd = text.find(quote, valueStart);
-        if (valueEnd == std::string_view::npos) return 0;
-        attrs_.push_back({leadStart, nameStart, nameEnd, valueStart, valueEnd});
-        j = valueEnd + 1;
-    }
+    while (j < text.size() && !IsSpace(text[j]) && text[j] != '/' && text[j] != '>') ++j;
+    const std::size_t tailStart = ReadAttributes(j);
+    if (tailStart == 0) return 0;
     const std::size_t close = text.find('>', tailStart);
-    // An attribute given again later keeps only its last value: walking the
-    // list from its end, the first sight of a name is the one that stays.
-    // A few attributes are compared pairwise; a set of the names seen keeps a
-    // tag with very many attributes linear.
-    constexpr std::size_t kPairwiseMax = 16;
-    const auto nameOf = [&](const Attr& a) { return text.substr(a.nameStart, a.nameEnd - a.nameStart); };
-    repeated_.assign(attrs_.size(), false);
-    if (attrs_.size() <= kPairwiseMax) {
-        for (std::size_t a = 0; a < attrs_.size(); ++a)
-            for (std::size_t b = a + 1; b < attrs_.size() && !repeated_[a]; ++b)
-                repeated_[a] = nameOf(attrs_[b]) == nameOf(attrs_[a]);
-    } else {
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(attrs_.size());
-        for (std::size_t a = attrs_.size(); a-- > 0;) repeated_[a] = !seen.insert(nameOf(attrs_[a])).second;
-    }
+    MarkRepeatedAttributes();
     for (std::size_t a = 0; a < attrs_.size(); ++a) {
         const Attr& attr = attrs_[a];
         if (repeated_[a]) {
@@ -292,6 +252,69 @@ std::size_t Repairer::StartTag(std::size_t i) {
         Value(attr.valueStart, attr.valueEnd);
     }
     return close + 1;
+}
+
+// Reads into attrs_ the attributes of a start tag whose name ends at j.
+// Returns where the blanks before the tag's ">" or "/>" start, or 0 when the
+// tag does not have the expected form.
+std::size_t Repairer::ReadAttributes(std::size_t j) {
+    const std::string_view text = text_;
+    const std::size_t n = text.size();
+    attrs_.clear();
+    for (;;) {
+        const std::size_t leadStart = j;
+        while (j < n && IsSpace(text[j])) ++j;
+        if (j >= n) return 0;
+        if (text[j] == '>' || (text[j] == '/' && j + 1 < n && text[j + 1] == '>')) return leadStart;
+        if (j == leadStart) return 0;  // attributes must be separated by blanks
+        j = ReadAttribute(leadStart, j);
+        if (j == 0) return 0;
+    }
+}
+
+// Reads into attrs_ the attribute (name="value" or name='value') whose name
+// starts at j, after the blanks from leadStart. Returns the index after its
+// closing quote, or 0 when it does not have that form.
+std::size_t Repairer::ReadAttribute(std::size_t leadStart, std::size_t j) {
+    const std::string_view text = text_;
+    const std::size_t n = text.size();
+    const std::size_t nameStart = j;
+    while (j < n && !IsSpace(text[j]) && text[j] != '=' && text[j] != '>' && text[j] != '/' && text[j] != '"' &&
+           text[j] != '\'')
+        ++j;
+    const std::size_t nameEnd = j;
+    if (nameEnd == nameStart) return 0;
+    while (j < n && IsSpace(text[j])) ++j;
+    if (j >= n || text[j] != '=') return 0;
+    ++j;
+    while (j < n && IsSpace(text[j])) ++j;
+    if (j >= n || (text[j] != '"' && text[j] != '\'')) return 0;
+    const char quote = text[j];
+    const std::size_t valueStart = j + 1;
+    const std::size_t valueEnd = text.find(quote, valueStart);
+    if (valueEnd == std::string_view::npos) return 0;
+    attrs_.push_back({leadStart, nameStart, nameEnd, valueStart, valueEnd});
+    return valueEnd + 1;
+}
+
+// Marks in repeated_ the attributes of attrs_ given again later in the tag:
+// such an attribute keeps only its last value. Walking the list from its
+// end, the first sight of a name is the one that stays. A few attributes are
+// compared pairwise; a set of the names seen keeps a tag with very many
+// attributes linear.
+void Repairer::MarkRepeatedAttributes() {
+    constexpr std::size_t kPairwiseMax = 16;
+    const auto nameOf = [&](const Attr& a) { return text_.substr(a.nameStart, a.nameEnd - a.nameStart); };
+    repeated_.assign(attrs_.size(), false);
+    if (attrs_.size() <= kPairwiseMax) {
+        for (std::size_t a = 0; a < attrs_.size(); ++a)
+            for (std::size_t b = a + 1; b < attrs_.size() && !repeated_[a]; ++b)
+                repeated_[a] = nameOf(attrs_[b]) == nameOf(attrs_[a]);
+    } else {
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(attrs_.size());
+        for (std::size_t a = attrs_.size(); a-- > 0;) repeated_[a] = !seen.insert(nameOf(attrs_[a])).second;
+    }
 }
 
 // The end of a document type declaration starting at i, past its internal
@@ -585,6 +608,68 @@ bool TagFrom(std::string_view text, std::size_t from) {
     return false;
 }
 
+// The parser of a parse: with kept set, the reader's kept parser reset, or
+// a new one kept in its place when there is none or it cannot be reset;
+// else one of the parse's own. nullptr when out of memory.
+XML_Parser ParserFor(XML_Parser& keptParser, bool kept) {
+    if (kept && keptParser && XML_ParserReset(keptParser, "ISO-8859-1")) return keptParser;
+    if (kept && keptParser) {
+        XML_ParserFree(keptParser);
+        keptParser = nullptr;
+    }
+    XML_Parser parser = XML_ParserCreate("ISO-8859-1");
+    if (kept) keptParser = parser;
+    return parser;
+}
+
+// Runs the parser over the whole input, in chunks, with the handlers of
+// ctx (character data only when withText is set).
+XML_Status RunParser(XML_Parser parser, ParseContext& ctx, std::string_view input, bool withText) {
+    XML_SetUserData(parser, &ctx);
+    XML_SetElementHandler(parser, HandleStart, HandleEnd);
+    if (withText) XML_SetCharacterDataHandler(parser, HandleCharacters);
+    XML_SetEntityDeclHandler(parser, HandleEntityDecl);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    constexpr std::size_t kChunk = 1 << 20;
+    std::size_t pos = 0;
+    XML_Status status = XML_STATUS_OK;
+    do {
+        const std::size_t len = std::min(kChunk, input.size() - pos);
+        const bool last = pos + len >= input.size();
+        status = XML_Parse(parser, input.data() + pos, static_cast<int>(len), last ? 1 : 0);
+        pos += len;
+    } while (status == XML_STATUS_OK && pos < input.size());
+    return status;
+}
+
+// Runs the tolerant pass over text; true, with the repaired text in
+// repaired and whether it took markup for text in markupSwallowed, when the
+// text had to change.
+bool RepairInto(std::string_view text, std::string& repaired, bool& markupSwallowed) {
+    Repairer repairer(text);
+    if (!repairer.Run()) return false;
+    repaired = repairer.Take();
+    markupSwallowed = repairer.MarkupSwallowed();
+    return true;
+}
+
+// What the parse that ended with status says: whether and where it read
+// the root's end, and the error that stopped it before that.
+void FillResult(XmlParseResult& result, const ParseContext& ctx, XML_Parser parser, XML_Status status,
+                std::string_view parsed) {
+    result.rootClosed = ctx.rootClosed;
+    if (ctx.rootClosed) result.tagAfterRoot = TagFrom(parsed, static_cast<std::size_t>(ctx.rootEnd));
+    if (ctx.rootClosed || ctx.failure) return;
+    result.error = true;
+    result.line = static_cast<int>(XML_GetCurrentLineNumber(parser));
+    if (status == XML_STATUS_ERROR) {
+        const XML_Error code = XML_GetErrorCode(parser);
+        result.message = code == XML_ERROR_ABORTED ? "entity declarations are not read" : XML_ErrorString(code);
+    } else {
+        result.message = "no element found";
+    }
+}
+
 }  // namespace
 
 XmlAttributes& XmlAttributes::operator=(const XmlAttributes& other) {
@@ -656,18 +741,8 @@ XmlParseResult XmlEventReader::Parse(std::string_view text) {
     // The parser of the last parse is reset and used again, with the memory
     // it holds; a parse started from a handler of this reader gets one of
     // its own.
-    XML_Parser parser = nullptr;
     const bool kept = !parsing_;
-    if (kept && parser_ && XML_ParserReset(parser_, "ISO-8859-1")) {
-        parser = parser_;
-    } else {
-        if (kept && parser_) {
-            XML_ParserFree(parser_);
-            parser_ = nullptr;
-        }
-        parser = XML_ParserCreate("ISO-8859-1");
-        if (kept) parser_ = parser;
-    }
+    XML_Parser parser = ParserFor(parser_, kept);
     if (!parser) {
         result.error = true;
         result.message = "out of memory";
@@ -699,23 +774,7 @@ XmlParseResult XmlEventReader::Parse(std::string_view text) {
     ctx.reader = this;
     ctx.parser = parser;
     ctx.attrs = kept ? &attrs_ : &ctx.ownAttrs;
-    const auto run = [&](std::string_view input) {
-        XML_SetUserData(parser, &ctx);
-        XML_SetElementHandler(parser, HandleStart, HandleEnd);
-        if (OnText) XML_SetCharacterDataHandler(parser, HandleCharacters);
-        XML_SetEntityDeclHandler(parser, HandleEntityDecl);
-        XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-        constexpr std::size_t kChunk = 1 << 20;
-        std::size_t pos = 0;
-        XML_Status status = XML_STATUS_OK;
-        do {
-            const std::size_t len = std::min(kChunk, input.size() - pos);
-            const bool last = pos + len >= input.size();
-            status = XML_Parse(parser, input.data() + pos, static_cast<int>(len), last ? 1 : 0);
-            pos += len;
-        } while (status == XML_STATUS_OK && pos < input.size());
-        return status;
-    };
+    const bool withText = static_cast<bool>(OnText);
 
     // Nearly every text needs no repair, and the parser itself finds every
     // place that would: such a text is parsed as it is, and the tolerant
@@ -731,41 +790,20 @@ XmlParseResult XmlEventReader::Parse(std::string_view text) {
     std::string_view parsed = text;  // the text the last run read
     XML_Status status;
     if (RepairFirst(text)) {
-        Repairer repairer(text);
-        if (repairer.Run()) {
-            repaired = repairer.Take();
-            parsed = repaired;
-            result.markupSwallowed = repairer.MarkupSwallowed();
-        }
-        status = run(parsed);
+        if (RepairInto(text, repaired, result.markupSwallowed)) parsed = repaired;
+        status = RunParser(parser, ctx, parsed, withText);
     } else {
-        status = run(text);
-        if (!ctx.rootClosed && !ctx.failure) {
-            Repairer repairer(text);
-            if (repairer.Run()) {
-                repaired = repairer.Take();
-                parsed = repaired;
-                result.markupSwallowed = repairer.MarkupSwallowed();
-                done.size = std::max(done.size, repaired.size());
-                XML_ParserReset(parser, "ISO-8859-1");
-                ctx.Restart(ctx.calls);
-                status = run(parsed);
-            }
+        status = RunParser(parser, ctx, text, withText);
+        if (!ctx.rootClosed && !ctx.failure && RepairInto(text, repaired, result.markupSwallowed)) {
+            parsed = repaired;
+            done.size = std::max(done.size, repaired.size());
+            XML_ParserReset(parser, "ISO-8859-1");
+            ctx.Restart(ctx.calls);
+            status = RunParser(parser, ctx, parsed, withText);
         }
     }
 
-    result.rootClosed = ctx.rootClosed;
-    if (ctx.rootClosed) result.tagAfterRoot = TagFrom(parsed, static_cast<std::size_t>(ctx.rootEnd));
-    if (status == XML_STATUS_ERROR && !ctx.failure && !ctx.rootClosed) {
-        result.error = true;
-        const XML_Error code = XML_GetErrorCode(parser);
-        result.message = code == XML_ERROR_ABORTED ? "entity declarations are not read" : XML_ErrorString(code);
-        result.line = static_cast<int>(XML_GetCurrentLineNumber(parser));
-    } else if (!ctx.rootClosed && !ctx.failure) {
-        result.error = true;
-        result.message = "no element found";
-        result.line = static_cast<int>(XML_GetCurrentLineNumber(parser));
-    }
+    FillResult(result, ctx, parser, status, parsed);
     if (ctx.failure) std::rethrow_exception(ctx.failure);
     return result;
 }

@@ -1123,22 +1123,23 @@ TEST(MatchInclude, FiltersFollowTheIncludeMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " league " + std::to_string(c.league) + " region " +
                      std::to_string(c.region) + " neutral " + std::to_string(c.neutral));
-        MoxtnGame::SetSelectedMatchTest([&c](const std::string& id) { return c.selected && id == "M7"; });
+        MainOptions options;
+        options.includeMode = c.mode;
+        if (c.selected) options.selectedMatches.lines = {"M7       Spring trip"};
         auto g = std::make_unique<MoxtnGame>();
         g->fileName = "M7";
         g->league = static_cast<std::uint8_t>(c.league);
         g->region = static_cast<std::uint8_t>(c.region);
         g->neutral = static_cast<std::uint8_t>(c.neutral);
-        EXPECT_EQ(g->IncludeGameForSide(0, c.mode), c.visitor);
-        EXPECT_EQ(g->IncludeGameForSide(1, c.mode), c.home);
-        EXPECT_FALSE(g->IncludeGameForSide(-1, c.mode));
+        EXPECT_EQ(g->IncludeGameForSide(0, options), c.visitor);
+        EXPECT_EQ(g->IncludeGameForSide(1, options), c.home);
+        EXPECT_FALSE(g->IncludeGameForSide(-1, options));
         TourTeamRecord t{};
         SetField(t.id, "UCLA");
         g->AddTourTeam(t);
-        EXPECT_EQ(g->IncludeGameForTeam("UCLA  ", c.mode), c.tournament);
-        EXPECT_FALSE(g->IncludeGameForTeam("STAN", c.mode));
+        EXPECT_EQ(g->IncludeGameForTeam("UCLA  ", options), c.tournament);
+        EXPECT_FALSE(g->IncludeGameForTeam("STAN", options));
     }
-    MoxtnGame::SetSelectedMatchTest(nullptr);
 }
 
 }  // namespace

@@ -56,7 +56,6 @@ protected:
         o.confDoublesEntries = "2";
         o.confDoublesMin = "2";
         o.showStatus = [this](const std::string& text) { status.push_back(text); };
-        MoxtnGame::SetSelectedMatchTest(nullptr);
         GalListFree(&gConfDivisions);
     }
 

@@ -45,12 +45,10 @@ protected:
         o.squash = o.sandvb = false;
         o.vsRanked = true;
         o.showStatus = [this](const std::string& text) { status.push_back(text); };
-        MoxtnGame::SetSelectedMatchTest(nullptr);
     }
 
     void TearDown() override {
         GetMainOptions() = saved_;
-        MoxtnGame::SetSelectedMatchTest(nullptr);
         FrameFixture::TearDown();
     }
 

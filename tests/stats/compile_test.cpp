@@ -10,7 +10,6 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <set>
 
 #include "frame/MoxHooks.h"
 #include "frame/UserInputHold.h"
@@ -149,7 +148,8 @@ TEST_F(CompileTest, CallbackFollowsTheMasterListAfterEachMatchWasCounted) {
 }
 
 TEST_F(CompileTest, IncludeModesChooseTheMatches) {
-    const std::set<std::string> picked{"M2", "T1"};
+    // Selection lines as the dialog makes them: the id in 8 characters.
+    const std::vector<std::string> picked{"M2       at Opp1", "T1       Spring open"};
     struct Case {
         int mode;
         bool selection;
@@ -162,7 +162,7 @@ TEST_F(CompileTest, IncludeModesChooseTheMatches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         GetMainOptions().includeMode = c.mode;
-        MoxtnGame::SetSelectedMatchTest([&](const std::string& id) { return c.selection && picked.count(id) > 0; });
+        GetMainOptions().selectedMatches.lines = c.selection ? picked : std::vector<std::string>{};
         std::string ids;
         CompileSeason(GetMainOptions(), season_, "NSU",
                       [&](MoxtnSeason&, MoxtnGame& g, int) { ids += g.fileName + " "; });

@@ -10,7 +10,6 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxUtilities.h"
 #include "stats/ReportRun.h"
-#include "stats/SelectedMatches.h"
 #include "stats/TitleBlocks.h"
 #include "tests/frame/FrameFixture.h"
 
@@ -53,7 +52,6 @@ protected:
     }
     void TearDown() override {
         GetMainOptions() = saved_;
-        SelectedMatches() = SelectedMatchList{};
         gDirectory.TabStops = 0;
         gDirectory.AsOfDate.clear();
         FrameFixture::TearDown();
@@ -123,7 +121,7 @@ TEST_F(TitleBlocksTest, TeamReportTitleInMarkupAndXml) {
     season_.label.clear();
     gDirectory.AsOfDate.clear();
     GetMainOptions().includeMode = kIncludeSelected;
-    SelectedMatches().note = "Spring break trip";
+    GetMainOptions().selectedMatches.note = "Spring break trip";
     EXPECT_EQ(Written(ReportForm::kXml,
                       [&](ReportRun& run) {
                           WriteReportTitle(run, season_, "Season Results", 10, 6, 9, 7);

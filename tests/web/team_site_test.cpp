@@ -510,7 +510,6 @@ TEST_F(TeamSiteTest, HostileDataShowsAsTextAndNamesNoFileOutsideTheWebFolder) {
     master.Add("../x", "outside");
     ASSERT_TRUE(master.SaveGamesList(gConfig.gamesListName));
     fs::copy_file(gConfig.dataDir + "/HOST.xtg", root + "/x.xtg");
-    MoxtnGame::SetSelectedMatchTest(nullptr);
     // A career player's name and a season label as hostile as a file name
     // allows.
     const std::string hostileCareer = "<script>x&\xE9'\"";

@@ -21,13 +21,13 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxLists.h"
 #include "frame/ProductConstants.h"
+#include "frame/SelectedMatches.h"
 #include "frame/qt/FormShells.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
 #include "frame/qt/ReportWindow.h"
 #include "frame/qt/SelectedMatchesForm.h"
 #include "match/MoxtnGame.h"
-#include "stats/SelectedMatches.h"
 #include "tests/frame/qt/FrameQtFixture.h"
 
 using namespace moxtn;
@@ -85,7 +85,7 @@ protected:
         gConfig.SetDataDirectory();
         std::filesystem::create_directories(gConfig.dataDir);
         std::filesystem::create_directories(gConfig.reportsDir);
-        SelectedMatches() = SelectedMatchList{};
+        GetMainOptions().selectedMatches = SelectedMatchList{};
         for (const char* id : {"NSU", "ALPHA", "BRAVO", "CHARLIE", "DELTA"}) {
             TeamRecord t{};
             std::strcpy(t.id, id);
@@ -105,8 +105,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TformReport*>(w)) delete w;
         formSelectedMatches = nullptr;
-        SelectedMatches() = SelectedMatchList{};
-        MoxtnGame::SetSelectedMatchTest(nullptr);
+        GetMainOptions().selectedMatches = SelectedMatchList{};
         gGame.Clear();
         FrameQtTest::TearDown();
     }
@@ -189,8 +188,8 @@ TEST_F(SelectedMatchesTest, DialogPicksMatchesOfTheMasterList) {
     EXPECT_EQ(script.shown, 1);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(gDirectory.games.Count(), 4);
-    EXPECT_EQ(SelectedMatches().lines, std::vector<std::string>{m4.toStdString()});
-    EXPECT_EQ(SelectedMatches().note, "Spring trip");
+    EXPECT_EQ(GetMainOptions().selectedMatches.lines, std::vector<std::string>{m4.toStdString()});
+    EXPECT_EQ(GetMainOptions().selectedMatches.note, "Spring trip");
     EXPECT_TRUE(IsMatchSelected(&form, "LONGID08"));
     EXPECT_FALSE(IsMatchSelected(&form, "M2"));
 
@@ -213,13 +212,13 @@ TEST_F(SelectedMatchesTest, DialogPicksMatchesOfTheMasterList) {
     });
     ShowSelectedMatchesDialog(&form);
     EXPECT_EQ(script.shown, 2);
-    EXPECT_EQ(SelectedMatches().lines.size(), 5u);
+    EXPECT_EQ(GetMainOptions().selectedMatches.lines.size(), 5u);
     EXPECT_EQ(script.unscripted, 0);
 
     // Emptied from outside (a new season directory): the list follows.
     AddSelectedMatch(&form, m1.toStdString());
     ClearSelectedMatches(&form);
-    EXPECT_TRUE(SelectedMatches().lines.empty());
+    EXPECT_TRUE(GetMainOptions().selectedMatches.lines.empty());
     EXPECT_EQ(Find<QListWidget>(form, "lbSelected")->count(), 0);
 }
 
@@ -261,14 +260,14 @@ TEST_F(SelectedMatchesTest, IncludeChoiceOpensTheDialogAndTheSeasonReportCountsO
     script.Then([](TformSelectedMatches& f) { f.accept(); });
     main.SetIncludeChoice(kIncludeSelected);
     EXPECT_EQ(script.shown, 2);
-    EXPECT_EQ(SelectedMatches().lines.size(), 2u);
+    EXPECT_EQ(GetMainOptions().selectedMatches.lines.size(), 2u);
 
     // A new season directory empties the picks.
     const std::string other = start + "/season2";
     std::filesystem::create_directories(other);
     files.Answer(other);
     main.Directory1Click();
-    EXPECT_TRUE(SelectedMatches().lines.empty());
+    EXPECT_TRUE(GetMainOptions().selectedMatches.lines.empty());
     EXPECT_EQ(script.unscripted, 0);
 }
 
@@ -307,7 +306,7 @@ TEST_F(SelectedMatchesTest, SiteRunsLeaveTheSelectedMatchesChoiceAsItIs) {
     const std::string report = ReadFile(gConfig.ReportFilePath("team.res"));
     EXPECT_NE(report.find("TEAM BRAVO"), std::string::npos) << report;
     EXPECT_EQ(report.find("TEAM ALPHA"), std::string::npos) << report;
-    EXPECT_EQ(SelectedMatches().lines.size(), 1u);
+    EXPECT_EQ(GetMainOptions().selectedMatches.lines.size(), 1u);
     EXPECT_EQ(script.unscripted, 0);
 }
 

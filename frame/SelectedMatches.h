@@ -1,7 +1,8 @@
 // The matches the user picked for the include mode "Selected matches": the
 // selection lines ("%-8s %s" of match id and description) and the report
-// title note. The selection lives for the run of the program only; changing
-// the season directory empties it.
+// title note. The program's selection travels in its options
+// (MainOptions::selectedMatches), where the dialog edits it; it lives for the
+// run of the program only, and changing the season directory empties it.
 #pragma once
 
 #include <string>
@@ -14,9 +15,6 @@ struct SelectedMatchList {
     std::string note;  // the title line of reports in this mode
 };
 
-// The selection of the program.
-SelectedMatchList& SelectedMatches();
-
 // "%-8s %s" of the entry's id and description.
 std::string SelectedMatchLine(const GamesListEntry& entry);
 // True when the id, padded with blanks or cut to 8 characters, equals the
@@ -25,5 +23,3 @@ bool IsMatchSelected(const SelectedMatchList& list, const std::string& id);
 // Appends line unless a line with the same first 8 characters is there.
 void AddSelectedMatch(SelectedMatchList& list, const std::string& line);
 void ClearSelectedMatches(SelectedMatchList& list);
-// Makes the include filters of the season compile ask this selection.
-void UseSelectedMatchesForInclude();

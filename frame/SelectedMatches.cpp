@@ -1,19 +1,13 @@
-#include "stats/SelectedMatches.h"
+#include "frame/SelectedMatches.h"
 
 #include "common/StrUtils.h"
 #include "frame/MoxLists.h"
-#include "match/MoxtnGame.h"
 
 namespace {
 
 std::string Key(const std::string& text) { return StrPadRightWith(text.substr(0, 8), 8, ' '); }
 
 }  // namespace
-
-SelectedMatchList& SelectedMatches() {
-    static SelectedMatchList list;
-    return list;
-}
 
 std::string SelectedMatchLine(const GamesListEntry& entry) {
     char buf[160];
@@ -36,7 +30,3 @@ void AddSelectedMatch(SelectedMatchList& list, const std::string& line) {
 }
 
 void ClearSelectedMatches(SelectedMatchList& list) { list.lines.clear(); }
-
-void UseSelectedMatchesForInclude() {
-    MoxtnGame::SetSelectedMatchTest([](const std::string& id) { return IsMatchSelected(SelectedMatches(), id); });
-}
