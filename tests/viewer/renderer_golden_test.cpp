@@ -127,6 +127,48 @@ TEST(RendererGolden, ReRulerBoxLines) {
     EXPECT_NEAR(ItemsOf<PageLine>(model, 0).front().width, 0.01, 1e-12);
 }
 
+// The schemes and stop lists the golden above leaves out, on a one-row
+// table of three stops: the lines above and below the row and the upright
+// lines beside its stops.
+TEST(RendererGolden, ReRulerSchemesAndStopLists) {
+    struct Case {
+        const char* attrs;
+        int topLines, bottomLines, verticals;
+    };
+    const Case cases[] = {
+        {R"(scheme="all")", 3, 3, 6},
+        {R"(scheme="boxbottom")", 0, 3, 2},
+        {R"(scheme="none" ls=".0." rs=".2.")", 0, 0, 2},
+        {R"(scheme="none" horiz=".1.")", 1, 1, 0},
+        {R"(scheme="none" top="all" bot=".0.2.")", 3, 2, 0},
+        {R"(scheme="boxtop" top="none" bot="" ls="none")", 3, 3, 2},
+        {R"(scheme="none")", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attrs);
+        const std::string xml = std::string(R"(<report><table><ruler><tab width="10"/><tab width="5"/><tab width="5"/>)"
+                                            R"(</ruler><tr><reruler )") +
+                                c.attrs + R"(/><td text="a"/><td text="b"/><td text="c"/></tr></table></report>)";
+        PageModel model = LayoutText(xml);
+        const PageText* a = FindText(model, "a");
+        ASSERT_NE(a, nullptr);
+        const double top = a->y - 0.8 * 10 / 72;
+        const double bottom = top + 1.2 * 10 / 72;
+        int topLines = 0, bottomLines = 0, verticals = 0;
+        for (const PageLine& l : ItemsOf<PageLine>(model, 0)) {
+            if (l.y1 == l.y2 && std::abs(l.y1 - top) < 1e-9)
+                ++topLines;
+            else if (l.y1 == l.y2 && std::abs(l.y1 - bottom) < 1e-9)
+                ++bottomLines;
+            else if (l.x1 == l.x2)
+                ++verticals;
+        }
+        EXPECT_EQ(topLines, c.topLines);
+        EXPECT_EQ(bottomLines, c.bottomLines);
+        EXPECT_EQ(verticals, c.verticals);
+    }
+}
+
 TEST(RendererGolden, CoordAndYmax) {
     const char* xml = R"(<report>
   <text text="first"/>
