@@ -301,51 +301,41 @@ void TformGameEntry::BuildLineGrids(QWidget* page, QBoxLayout* row, bool doubles
         // it is.
         details->setFocusPolicy(Qt::TabFocus);
         grid->dragOver = [this](QObject* source, const QMimeData* data) { return sgSingles1DragOver(source, data); };
-        if (doubles)
-            WireDoublesGrid(i, grid, details);
-        else
-            WireSinglesGrid(i, grid, details);
+        WireLineGrid(doubles, i, grid, details);
         AddGridKeys(grid, details);
         grid->viewport()->installEventFilter(this);
     }
 }
 
-void TformGameEntry::WireSinglesGrid(int index, TStringGrid* grid, QPushButton* details) {
-    sgSingles[index] = grid;
-    btnS[index] = details;
-    connect(details, &QPushButton::clicked, this, [this, index] {
-        sgSingles[index]->CommitEdit();
-        if (formSinglesDetails) formSinglesDetails->EditSinglesDetails(index + 1);
+// Hands a line grid and its details button their handlers: the singles
+// grids' or the doubles grids'.
+void TformGameEntry::WireLineGrid(bool doubles, int index, TStringGrid* grid, QPushButton* details) {
+    (doubles ? sgDoubles[index] : sgSingles[index]) = grid;
+    (doubles ? btnD[index] : btnS[index]) = details;
+    connect(details, &QPushButton::clicked, this, [this, doubles, index] {
+        if (doubles) {
+            sgDoubles[index]->CommitEdit();
+            if (formDoublesDetails) formDoublesDetails->EditDoublesDetails(index + 1);
+        } else {
+            sgSingles[index]->CommitEdit();
+            if (formSinglesDetails) formSinglesDetails->EditSinglesDetails(index + 1);
+        }
     });
-    grid->drawCell = [this, grid](QPainter* canvas, int column, int r, const QRect& rect) {
-        sgSingles1DrawCell(grid, canvas, column, r, rect);
+    const auto draw = doubles ? &TformGameEntry::sgDoubles1DrawCell : &TformGameEntry::sgSingles1DrawCell;
+    const auto typing = doubles ? &TformGameEntry::sgDoubles1SetEditText : &TformGameEntry::sgSingles7SetEditText;
+    const auto select = doubles ? &TformGameEntry::sgDoubles1SelectCell : &TformGameEntry::sgSingles1SelectCell;
+    const auto key = doubles ? &TformGameEntry::sgDoubles1KeyDown : &TformGameEntry::sgSingles1KeyDown;
+    const auto drop = doubles ? &TformGameEntry::sgDoubles2DragDrop : &TformGameEntry::sgSingles1DragDrop;
+    grid->drawCell = [this, grid, draw](QPainter* canvas, int column, int r, const QRect& rect) {
+        (this->*draw)(grid, canvas, column, r, rect);
     };
-    grid->typingResolver = [this, grid](int column, int r, const std::string& typed) {
-        return sgSingles7SetEditText(grid, column, r, typed);
+    grid->typingResolver = [this, grid, typing](int column, int r, const std::string& typed) {
+        return (this->*typing)(grid, column, r, typed);
     };
-    grid->selectCell = [this, grid](GridCell cell) { return sgSingles1SelectCell(grid, cell.column, cell.row); };
-    grid->keyDown = [this, grid](int key, Qt::KeyboardModifiers shift) { return sgSingles1KeyDown(grid, key, shift); };
+    grid->selectCell = [this, grid, select](GridCell cell) { return (this->*select)(grid, cell.column, cell.row); };
+    grid->keyDown = [this, grid, key](int k, Qt::KeyboardModifiers shift) { return (this->*key)(grid, k, shift); };
     connect(grid, &TStringGrid::itemDropped, this,
-            [this, grid](QObject* source, const QString& text, int y) { sgSingles1DragDrop(grid, source, text, y); });
-}
-
-void TformGameEntry::WireDoublesGrid(int index, TStringGrid* grid, QPushButton* details) {
-    sgDoubles[index] = grid;
-    btnD[index] = details;
-    connect(details, &QPushButton::clicked, this, [this, index] {
-        sgDoubles[index]->CommitEdit();
-        if (formDoublesDetails) formDoublesDetails->EditDoublesDetails(index + 1);
-    });
-    grid->drawCell = [this, grid](QPainter* canvas, int column, int r, const QRect& rect) {
-        sgDoubles1DrawCell(grid, canvas, column, r, rect);
-    };
-    grid->typingResolver = [this, grid](int column, int r, const std::string& typed) {
-        return sgDoubles1SetEditText(grid, column, r, typed);
-    };
-    grid->selectCell = [this, grid](GridCell cell) { return sgDoubles1SelectCell(grid, cell.column, cell.row); };
-    grid->keyDown = [this, grid](int key, Qt::KeyboardModifiers shift) { return sgDoubles1KeyDown(grid, key, shift); };
-    connect(grid, &TStringGrid::itemDropped, this,
-            [this, grid](QObject* source, const QString& text, int y) { sgDoubles2DragDrop(grid, source, text, y); });
+            [this, grid, drop](QObject* source, const QString& text, int y) { (this->*drop)(grid, source, text, y); });
 }
 
 // The home and visitor roster lists of a results page, each under its

@@ -209,8 +209,7 @@ private:
     void BuildInfoTab();
     void BuildResultsTab(bool doubles);
     void BuildLineGrids(QWidget* page, QBoxLayout* row, bool doubles);
-    void WireSinglesGrid(int index, TStringGrid* grid, QPushButton* details);
-    void WireDoublesGrid(int index, TStringGrid* grid, QPushButton* details);
+    void WireLineGrid(bool doubles, int index, TStringGrid* grid, QPushButton* details);
     void BuildRosterLists(QWidget* page, QBoxLayout* side, bool doubles);
     void ConnectSinglesRosterLists();
     void ConnectDoublesRosterLists();
