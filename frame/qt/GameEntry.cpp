@@ -276,11 +276,10 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
     auto* side = new QVBoxLayout;
     row->addLayout(side, 1);
     BuildRosterLists(page, side, doubles);
-    if (doubles) {
+    if (doubles)
         ConnectDoublesRosterLists();
-        return;
-    }
-    ConnectSinglesRosterLists();
+    else
+        ConnectSinglesRosterLists();
 }
 
 // The line grids of a results page, each with its ">>>" details button.
