@@ -189,11 +189,6 @@ std::string MoxConfiguration::DirIniRead(const std::string& section, const std::
     return IniReadString(dirIniPath, section, key, def);
 }
 
-std::string MoxConfiguration::DirIniReadPath(const std::string& section, const std::string& key,
-                                             const std::string& def) const {
-    return IniReadPath(dirIniPath, section, key, def);
-}
-
 int MoxConfiguration::DirIniReadInt(const std::string& section, const std::string& key,
                                     const std::string& defText) const {
     return IniReadInt(dirIniPath, section, key, defText);

@@ -72,7 +72,6 @@ public:
                                        std::string* error = nullptr) const;
 
     std::string DirIniRead(const std::string& section, const std::string& key, const std::string& def) const;
-    std::string DirIniReadPath(const std::string& section, const std::string& key, const std::string& def) const;
     int DirIniReadInt(const std::string& section, const std::string& key, const std::string& defText) const;
     [[nodiscard]] bool DirIniWrite(const std::string& section, const std::string& key, const std::string& value,
                                    std::string* error = nullptr) const;

@@ -84,8 +84,6 @@ const char* const kCommandTags[] = {
 
 int ReportViewportMark() { return gViewportMark; }
 
-void SetReportViewportMark(int y) { gViewportMark = y; }
-
 bool IsLineVisible(const ReportLayout& layout, int mode, int index, int /*page*/) {
     if (mode == kDrawPrinter) return true;
     return layout.scrollLine <= index;

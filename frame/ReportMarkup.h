@@ -128,4 +128,3 @@ std::string CannotOpenFileText(const std::string& path, const std::string& why);
 // Shared by every report window of the run: the line position remembered by
 // the last "<viewport=" command.
 int ReportViewportMark();
-void SetReportViewportMark(int y);

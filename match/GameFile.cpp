@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -156,59 +157,78 @@ void ReadGameRootAttrs(MoxtnGame& g, const XmlAttributes& a) {
     }
 }
 
+// The teams' ids and names and the texts of when and where the match is
+// played; false when n names none of them.
+bool ReadVenueTextAttr(MoxtnGame& g, const LowerName& n, std::string_view v) {
+    if (n == "visid")
+        SetField(g.team[0].id, v);
+    else if (n == "visname")
+        SetField(g.team[0].name, v);
+    else if (n == "homeid")
+        SetField(g.team[1].id, v);
+    else if (n == "homename")
+        SetField(g.team[1].name, v);
+    else if (n == "date")
+        SetField(g.date, v);
+    else if (n == "location")
+        SetField(g.location, v);
+    else if (n == "arena")
+        SetField(g.arena, v);
+    else if (n == "time")
+        SetField(g.time, v);
+    else if (n == "duration")
+        SetField(g.duration, v);
+    else if (n == "schednote")
+        SetField(g.schedNote, v);
+    else if (n == "tournamentname")
+        SetField(g.tourName, v);
+    else
+        return false;
+    return true;
+}
+
+// The "Y" flags of the kind of match; false when n names none of them.
+bool ReadVenueFlagAttr(MoxtnGame& g, const LowerName& n, std::string_view v) {
+    static constexpr struct {
+        std::string_view name;
+        std::uint8_t MoxGame::*flag;
+    } kFlags[] = {
+        {"leaguegame", &MoxGame::league},     {"regiongame", &MoxGame::region},     {"neutralgame", &MoxGame::neutral},
+        {"nitegame", &MoxGame::nite},         {"postseason", &MoxGame::postSeason}, {"forcehome", &MoxGame::forceHome},
+        {"tournament", &MoxGame::tournament},
+    };
+    for (const auto& f : kFlags) {
+        if (n == f.name) {
+            g.*f.flag = YFlag(v);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The attendance, the forfeit and the final scores.
+void ReadVenueOutcomeAttr(MoxtnGame& g, const LowerName& n, std::string_view v) {
+    if (n == "attend") {
+        // Attendance is a count: a negative value from an old or
+        // damaged file is taken as none.
+        const int att = ToInt(v);
+        g.attendance = att < 0 ? 0 : att;
+    } else if (n == "forfeitby")
+        g.forfeitby = v.empty() ? 0 : v[0];
+    else if (n == "forfeitkeep")
+        g.forfeitKeep = ToInt(v) != 0;
+    else if (n == "vfinal")
+        g.finalScore[0] = ToInt(v);
+    else if (n == "hfinal")
+        g.finalScore[1] = ToInt(v);
+}
+
 void ReadGameVenueAttrs(MoxtnGame& g, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
         const LowerName n(a.Name(i));
         const std::string_view v = a.Value(i);
-        if (n == "visid")
-            SetField(g.team[0].id, v);
-        else if (n == "visname")
-            SetField(g.team[0].name, v);
-        else if (n == "homeid")
-            SetField(g.team[1].id, v);
-        else if (n == "homename")
-            SetField(g.team[1].name, v);
-        else if (n == "date")
-            SetField(g.date, v);
-        else if (n == "location")
-            SetField(g.location, v);
-        else if (n == "arena")
-            SetField(g.arena, v);
-        else if (n == "time")
-            SetField(g.time, v);
-        else if (n == "duration")
-            SetField(g.duration, v);
-        else if (n == "schednote")
-            SetField(g.schedNote, v);
-        else if (n == "tournamentname")
-            SetField(g.tourName, v);
-        else if (n == "attend") {
-            // Attendance is a count: a negative value from an old or
-            // damaged file is taken as none.
-            const int att = ToInt(v);
-            g.attendance = att < 0 ? 0 : att;
-        } else if (n == "leaguegame")
-            g.league = YFlag(v);
-        else if (n == "regiongame")
-            g.region = YFlag(v);
-        else if (n == "neutralgame")
-            g.neutral = YFlag(v);
-        else if (n == "nitegame")
-            g.nite = YFlag(v);
-        else if (n == "postseason")
-            g.postSeason = YFlag(v);
-        else if (n == "forcehome")
-            g.forceHome = YFlag(v);
-        else if (n == "tournament")
-            g.tournament = YFlag(v);
-        else if (n == "forfeitby")
-            g.forfeitby = v.empty() ? 0 : v[0];
-        else if (n == "forfeitkeep")
-            g.forfeitKeep = ToInt(v) != 0;
-        else if (n == "vfinal")
-            g.finalScore[0] = ToInt(v);
-        else if (n == "hfinal")
-            g.finalScore[1] = ToInt(v);
+        if (ReadVenueTextAttr(g, n, v) || ReadVenueFlagAttr(g, n, v)) continue;
+        ReadVenueOutcomeAttr(g, n, v);
     }
 }
 

@@ -190,56 +190,77 @@ bool ListSelects(const std::string& list, size_t i) {
     return list.find(needle) != std::string::npos;
 }
 
+// What a ruler change asks for: a scheme of lines for the whole row and the
+// stop lists that add single lines.
+struct RulerLines {
+    std::string scheme = "none", top = "none", bot = "none", ls = "none", rs = "none", vert = "none", horiz = "none";
+};
+
+RulerLines ReadRulerLines(const XMLNode& e) {
+    static const struct {
+        const char* name;
+        std::string RulerLines::*list;
+    } kAttrs[] = {{"scheme", &RulerLines::scheme}, {"top", &RulerLines::top}, {"bot", &RulerLines::bot},
+                  {"ls", &RulerLines::ls},         {"rs", &RulerLines::rs},   {"vert", &RulerLines::vert},
+                  {"horiz", &RulerLines::horiz}};
+    RulerLines lines;
+    for (int i = 0; i < e.AttrCount(); ++i) {
+        const std::string name = AttrName(e, i);
+        for (const auto& attr : kAttrs) {
+            if (name == attr.name) {
+                lines.*attr.list = AttrValue(e, i);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+// The lines around one tab stop.
+struct StopLines {
+    bool top = false, bottom = false, left = false, right = false;
+};
+
+// The lines a scheme draws around a stop: "all" boxes every stop; "boxtop",
+// "boxbottom" and "boxedge" draw the row's outer edges, with a line above or
+// below every stop for the first two.
+StopLines SchemeLines(const std::string& scheme, bool first, bool last) {
+    StopLines s;
+    if (scheme == "all") {
+        s.top = s.bottom = s.left = s.right = true;
+    } else if (scheme == "boxtop" || scheme == "boxbottom" || scheme == "boxedge") {
+        s.top = scheme == "boxtop";
+        s.bottom = scheme == "boxbottom";
+        s.left = first;
+        s.right = last;
+    }
+    return s;
+}
+
+// Adds the lines the stop lists give stop i.
+void AddListedLines(const RulerLines& lines, size_t i, StopLines& s) {
+    if (ListSelects(lines.top, i)) s.top = true;
+    if (ListSelects(lines.bot, i)) s.bottom = true;
+    if (ListSelects(lines.ls, i)) s.left = true;
+    if (ListSelects(lines.rs, i)) s.right = true;
+    if (ListSelects(lines.vert, i)) s.left = s.right = true;
+    if (ListSelects(lines.horiz, i)) s.top = s.bottom = true;
+}
+
 }  // namespace
 
 void ReportRenderer::RenderReRuler(const XMLNode& e) {
-    std::string scheme = "none", top = "none", bot = "none", ls = "none", rs = "none", vert = "none", horiz = "none";
-    for (int i = 0; i < e.AttrCount(); ++i) {
-        const std::string name = AttrName(e, i);
-        const std::string v = AttrValue(e, i);
-        if (name == "scheme")
-            scheme = v;
-        else if (name == "top")
-            top = v;
-        else if (name == "bot")
-            bot = v;
-        else if (name == "ls")
-            ls = v;
-        else if (name == "rs")
-            rs = v;
-        else if (name == "vert")
-            vert = v;
-        else if (name == "horiz")
-            horiz = v;
-    }
+    const RulerLines lines = ReadRulerLines(e);
     LayoutCanvas& c = *canvas_;
     c.ClearTabs();
     const size_t n = savedTabs.size();
     for (size_t i = 0; i < n; ++i) {
-        bool t = false, b = false, l = false, r = false;
         const bool first = i == 0;
         const bool last = i == n - 1 && !first;
-        if (scheme == "all") {
-            t = b = l = r = true;
-        } else if (scheme == "boxtop") {
-            t = true;
-            l = l || first;
-            r = r || last;
-        } else if (scheme == "boxbottom") {
-            b = true;
-            l = l || first;
-            r = r || last;
-        } else if (scheme == "boxedge") {
-            l = l || first;
-            r = r || last;
-        }
-        if (ListSelects(top, i)) t = true;
-        if (ListSelects(bot, i)) b = true;
-        if (ListSelects(ls, i)) l = true;
-        if (ListSelects(rs, i)) r = true;
-        if (ListSelects(vert, i)) l = r = true;
-        if (ListSelects(horiz, i)) t = b = true;
+        StopLines stop = SchemeLines(lines.scheme, first, last);
+        AddListedLines(lines, i, stop);
         const SavedTabStop& s = savedTabs[i];
-        c.SetTab(s.position, s.justification, s.width, s.margin, BoxLineFlags(t, b, l, r), s.shade);
+        c.SetTab(s.position, s.justification, s.width, s.margin,
+                 BoxLineFlags(stop.top, stop.bottom, stop.left, stop.right), s.shade);
     }
 }

@@ -34,6 +34,13 @@ QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, c
     return button;
 }
 
+QWidget* AddResultsPage(QTabWidget* pages, const char* name, bool doubles) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    pages->addTab(page, doubles ? "&Doubles results" : "&Singles results");
+    return page;
+}
+
 bool HandleEntryWindowKey(QKeyEvent* event, const std::function<void()>& cancel) {
     if (event->key() == Qt::Key_Escape) {
         cancel();

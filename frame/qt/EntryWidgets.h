@@ -1,6 +1,10 @@
 // Controls shared by the results-entry and tournament windows.
 #pragma once
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -20,6 +24,34 @@ QCheckBox* NewBox(QWidget* parent, const char* caption, const char* name, const 
 // A push button with its object name and an optional hint; it never becomes
 // the default button, so Enter in a grid or edit stays there.
 QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr);
+
+// Adds the singles or doubles results page, named name, to pages under
+// its caption ("&Singles results" or "&Doubles results").
+QWidget* AddResultsPage(QTabWidget* pages, const char* name, bool doubles);
+
+// A command of a popup menu: its caption (none for a separator), object
+// name, key and the handler of Form that runs it.
+template <class Form>
+struct MenuCommand {
+    const char* caption;
+    const char* name;
+    QKeySequence key;
+    void (Form::*handler)();
+};
+// Adds commands to menu in their order, each triggering its handler on form.
+template <class Form, std::size_t N>
+void AddMenuCommands(QMenu* menu, Form* form, const MenuCommand<Form> (&commands)[N]) {
+    for (const MenuCommand<Form>& command : commands) {
+        if (!command.caption) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(command.caption);
+        action->setObjectName(command.name);
+        action->setShortcut(command.key);
+        QObject::connect(action, &QAction::triggered, form, command.handler);
+    }
+}
 
 // The keys both entry windows handle themselves: Escape asks before dropping
 // changes, as Cancel does, and Enter in an edit does not close the window.

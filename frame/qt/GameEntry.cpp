@@ -269,12 +269,21 @@ void TformGameEntry::BuildInfoTab() {
 }
 
 void TformGameEntry::BuildResultsTab(bool doubles) {
-    auto* page = new QWidget;
-    page->setObjectName(doubles ? "tbDoublesResults" : "tbSinglesResults");
-    pgResults->addTab(page, doubles ? "&Doubles results" : "&Singles results");
+    QWidget* page = AddResultsPage(pgResults, doubles ? "tbDoublesResults" : "tbSinglesResults", doubles);
     (doubles ? tbDoublesResults : tbSinglesResults) = page;
     auto* row = new QHBoxLayout(page);
+    BuildLineGrids(page, row, doubles);
+    auto* side = new QVBoxLayout;
+    row->addLayout(side, 1);
+    BuildRosterLists(page, side, doubles);
+    if (doubles)
+        ConnectDoublesRosterLists();
+    else
+        ConnectSinglesRosterLists();
+}
 
+// The line grids of a results page, each with its ">>>" details button.
+void TformGameEntry::BuildLineGrids(QWidget* page, QBoxLayout* row, bool doubles) {
     // The grids stand at the places their layout gives them.
     auto* area = new QWidget(page);
     area->setMinimumSize(420, doubles ? 3 * 120 + 10 : 6 * 64 + 10);
@@ -290,61 +299,47 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
         // Reached by Tab after its grid, but a click leaves the focus where
         // it is.
         details->setFocusPolicy(Qt::TabFocus);
-        if (doubles) {
-            sgDoubles[i] = grid;
-            btnD[i] = details;
-            connect(details, &QPushButton::clicked, this, [this, i] {
-                sgDoubles[i]->CommitEdit();
-                if (formDoublesDetails) formDoublesDetails->EditDoublesDetails(i + 1);
-            });
-        } else {
-            sgSingles[i] = grid;
-            btnS[i] = details;
-            connect(details, &QPushButton::clicked, this, [this, i] {
-                sgSingles[i]->CommitEdit();
-                if (formSinglesDetails) formSinglesDetails->EditSinglesDetails(i + 1);
-            });
-        }
         grid->dragOver = [this](QObject* source, const QMimeData* data) { return sgSingles1DragOver(source, data); };
-        if (doubles) {
-            grid->drawCell = [this, grid](QPainter* canvas, int column, int r, const QRect& rect) {
-                sgDoubles1DrawCell(grid, canvas, column, r, rect);
-            };
-            grid->typingResolver = [this, grid](int column, int r, const std::string& typed) {
-                return sgDoubles1SetEditText(grid, column, r, typed);
-            };
-            grid->selectCell = [this, grid](GridCell cell) {
-                return sgDoubles1SelectCell(grid, cell.column, cell.row);
-            };
-            grid->keyDown = [this, grid](int key, Qt::KeyboardModifiers shift) {
-                return sgDoubles1KeyDown(grid, key, shift);
-            };
-            connect(grid, &TStringGrid::itemDropped, this, [this, grid](QObject* source, const QString& text, int y) {
-                sgDoubles2DragDrop(grid, source, text, y);
-            });
-        } else {
-            grid->drawCell = [this, grid](QPainter* canvas, int column, int r, const QRect& rect) {
-                sgSingles1DrawCell(grid, canvas, column, r, rect);
-            };
-            grid->typingResolver = [this, grid](int column, int r, const std::string& typed) {
-                return sgSingles7SetEditText(grid, column, r, typed);
-            };
-            grid->selectCell = [this, grid](GridCell cell) {
-                return sgSingles1SelectCell(grid, cell.column, cell.row);
-            };
-            grid->keyDown = [this, grid](int key, Qt::KeyboardModifiers shift) {
-                return sgSingles1KeyDown(grid, key, shift);
-            };
-            connect(grid, &TStringGrid::itemDropped, this, [this, grid](QObject* source, const QString& text, int y) {
-                sgSingles1DragDrop(grid, source, text, y);
-            });
-        }
+        WireLineGrid(doubles, i, grid, details);
         AddGridKeys(grid, details);
         grid->viewport()->installEventFilter(this);
     }
+}
 
-    auto* side = new QVBoxLayout;
-    row->addLayout(side, 1);
+// Hands a line grid and its details button their handlers: the singles
+// grids' or the doubles grids'.
+void TformGameEntry::WireLineGrid(bool doubles, int index, TStringGrid* grid, QPushButton* details) {
+    (doubles ? sgDoubles[index] : sgSingles[index]) = grid;
+    (doubles ? btnD[index] : btnS[index]) = details;
+    connect(details, &QPushButton::clicked, this, [this, doubles, index] {
+        if (doubles) {
+            sgDoubles[index]->CommitEdit();
+            if (formDoublesDetails) formDoublesDetails->EditDoublesDetails(index + 1);
+        } else {
+            sgSingles[index]->CommitEdit();
+            if (formSinglesDetails) formSinglesDetails->EditSinglesDetails(index + 1);
+        }
+    });
+    const auto draw = doubles ? &TformGameEntry::sgDoubles1DrawCell : &TformGameEntry::sgSingles1DrawCell;
+    const auto typing = doubles ? &TformGameEntry::sgDoubles1SetEditText : &TformGameEntry::sgSingles7SetEditText;
+    const auto select = doubles ? &TformGameEntry::sgDoubles1SelectCell : &TformGameEntry::sgSingles1SelectCell;
+    const auto key = doubles ? &TformGameEntry::sgDoubles1KeyDown : &TformGameEntry::sgSingles1KeyDown;
+    const auto drop = doubles ? &TformGameEntry::sgDoubles2DragDrop : &TformGameEntry::sgSingles1DragDrop;
+    grid->drawCell = [this, grid, draw](QPainter* canvas, int column, int r, const QRect& rect) {
+        (this->*draw)(grid, canvas, column, r, rect);
+    };
+    grid->typingResolver = [this, grid, typing](int column, int r, const std::string& typed) {
+        return (this->*typing)(grid, column, r, typed);
+    };
+    grid->selectCell = [this, grid, select](GridCell cell) { return (this->*select)(grid, cell.column, cell.row); };
+    grid->keyDown = [this, grid, key](int k, Qt::KeyboardModifiers shift) { return (this->*key)(grid, k, shift); };
+    connect(grid, &TStringGrid::itemDropped, this,
+            [this, grid, drop](QObject* source, const QString& text, int y) { (this->*drop)(grid, source, text, y); });
+}
+
+// The home and visitor roster lists of a results page, each under its
+// header, and the set-codes prompt below them.
+void TformGameEntry::BuildRosterLists(QWidget* page, QBoxLayout* side, bool doubles) {
     auto makeList = [&](const char* headerName, const char* listName, THeaderControl*& header,
                         TRzTabbedListBox*& list) {
         header = new THeaderControl(page);
@@ -371,58 +366,50 @@ void TformGameEntry::BuildResultsTab(bool doubles) {
     prompt->setObjectName(doubles ? "lblDoublesPrompt" : "lblSinglesPrompt");
     side->addWidget(prompt);
     (doubles ? lblDoublesPrompt : lblSinglesPrompt) = prompt;
+}
 
-    if (doubles) {
-        connect(hdrDoublesHome, &QHeaderView::sectionResized, this, &TformGameEntry::hdrDoublesHomeSectionResize);
-        connect(hdrDoublesVis, &QHeaderView::sectionResized, this, &TformGameEntry::hdrDoublesVisSectionResize);
-        connect(lbDoublesHome, &QListWidget::itemDoubleClicked, this, &TformGameEntry::lbDoublesHomeDblClick);
-        connect(lbDoublesVis, &QListWidget::itemDoubleClicked, this, &TformGameEntry::lbDoublesVisDblClick);
-        connect(lbDoublesHome, &TRzTabbedListBox::enterPressed, this, [this] { lbDoublesHomeKeyDown(Qt::Key_Return); });
-        connect(lbDoublesVis, &TRzTabbedListBox::enterPressed, this, [this] { lbDoublesVisKeyDown(Qt::Key_Return); });
-        lbDoublesHome->installEventFilter(this);
-        lbDoublesVis->installEventFilter(this);
-        return;
-    }
+void TformGameEntry::ConnectDoublesRosterLists() {
+    connect(hdrDoublesHome, &QHeaderView::sectionResized, this, &TformGameEntry::hdrDoublesHomeSectionResize);
+    connect(hdrDoublesVis, &QHeaderView::sectionResized, this, &TformGameEntry::hdrDoublesVisSectionResize);
+    connect(lbDoublesHome, &QListWidget::itemDoubleClicked, this, &TformGameEntry::lbDoublesHomeDblClick);
+    connect(lbDoublesVis, &QListWidget::itemDoubleClicked, this, &TformGameEntry::lbDoublesVisDblClick);
+    connect(lbDoublesHome, &TRzTabbedListBox::enterPressed, this, [this] { lbDoublesHomeKeyDown(Qt::Key_Return); });
+    connect(lbDoublesVis, &TRzTabbedListBox::enterPressed, this, [this] { lbDoublesVisKeyDown(Qt::Key_Return); });
+    lbDoublesHome->installEventFilter(this);
+    lbDoublesVis->installEventFilter(this);
+}
+
+void TformGameEntry::ConnectSinglesRosterLists() {
     connect(hdrSinglesHome, &QHeaderView::sectionResized, this, &TformGameEntry::hdrSinglesHomeSectionResize);
     connect(hdrSinglesVis, &QHeaderView::sectionResized, this, &TformGameEntry::hdrSinglesVisSectionResize);
-    // The popup commands of the singles lists, with their keys while the
-    // list has the focus.
-    auto makeMenu = [this](TRzTabbedListBox* list, bool home) {
-        auto* menu = new QMenu(list);
-        menu->setObjectName(home ? "popHroster" : "popVroster");
-        struct Item {
-            const char* caption;
-            const char* name;
-            QKeySequence key;
-            void (TformGameEntry::*handler)();
-        };
-        const Item items[] = {
-            {"&Edit", home ? "pHedit" : "pVedit", QKeySequence(Qt::CTRL | Qt::Key_E),
-             home ? &TformGameEntry::pHeditClick : &TformGameEntry::pVeditClick},
-            {"&Insert", home ? "pHinsert" : "pVinsert", QKeySequence(Qt::Key_Insert),
-             home ? &TformGameEntry::pHinsertClick : &TformGameEntry::pVinsertClick},
-            {home ? "&Delete" : "Delete", home ? "pHdelete" : "pVdelete", QKeySequence(Qt::Key_Delete),
-             home ? &TformGameEntry::pHdeleteClick : &TformGameEntry::pVdeleteClick},
-            {"Get &lineup", home ? "pHlineup" : "pVlineup", QKeySequence(Qt::CTRL | Qt::Key_L),
-             home ? &TformGameEntry::pHlineupClick : &TformGameEntry::pVlineupClick},
-        };
-        for (const Item& item : items) {
-            QAction* action = menu->addAction(item.caption);
-            action->setObjectName(item.name);
-            action->setShortcut(item.key);
-            connect(action, &QAction::triggered, this, item.handler);
-        }
-        platform::AttachContextMenu(list, menu);
-        return menu;
-    };
-    popHroster = makeMenu(lbSinglesHome, true);
-    popVroster = makeMenu(lbSinglesVis, false);
+    popHroster = BuildRosterMenu(lbSinglesHome, true);
+    popVroster = BuildRosterMenu(lbSinglesVis, false);
     connect(lbSinglesHome, &QListWidget::itemDoubleClicked, this, &TformGameEntry::pHeditClick);
     connect(lbSinglesVis, &QListWidget::itemDoubleClicked, this, &TformGameEntry::pVeditClick);
     connect(lbSinglesHome, &TRzTabbedListBox::enterPressed, this, [this] { lbSinglesHomeKeyDown(Qt::Key_Return); });
     connect(lbSinglesVis, &TRzTabbedListBox::enterPressed, this, [this] { lbSinglesVisKeyDown(Qt::Key_Return); });
     lbSinglesHome->installEventFilter(this);
     lbSinglesVis->installEventFilter(this);
+}
+
+// The popup commands of a singles roster list, with their keys while the
+// list has the focus.
+QMenu* TformGameEntry::BuildRosterMenu(TRzTabbedListBox* list, bool home) {
+    auto* menu = new QMenu(list);
+    menu->setObjectName(home ? "popHroster" : "popVroster");
+    const MenuCommand<TformGameEntry> commands[] = {
+        {"&Edit", home ? "pHedit" : "pVedit", QKeySequence(Qt::CTRL | Qt::Key_E),
+         home ? &TformGameEntry::pHeditClick : &TformGameEntry::pVeditClick},
+        {"&Insert", home ? "pHinsert" : "pVinsert", QKeySequence(Qt::Key_Insert),
+         home ? &TformGameEntry::pHinsertClick : &TformGameEntry::pVinsertClick},
+        {home ? "&Delete" : "Delete", home ? "pHdelete" : "pVdelete", QKeySequence(Qt::Key_Delete),
+         home ? &TformGameEntry::pHdeleteClick : &TformGameEntry::pVdeleteClick},
+        {"Get &lineup", home ? "pHlineup" : "pVlineup", QKeySequence(Qt::CTRL | Qt::Key_L),
+         home ? &TformGameEntry::pHlineupClick : &TformGameEntry::pVlineupClick},
+    };
+    AddMenuCommands(menu, this, commands);
+    platform::AttachContextMenu(list, menu);
+    return menu;
 }
 
 // The keys of a line grid, also while a cell is being edited: F4 opens the

@@ -15,6 +15,7 @@
 #include "match/LineDetails.h"
 
 class MoxtnGame;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -207,6 +208,12 @@ private:
     void BuildIdentTab();
     void BuildInfoTab();
     void BuildResultsTab(bool doubles);
+    void BuildLineGrids(QWidget* page, QBoxLayout* row, bool doubles);
+    void WireLineGrid(bool doubles, int index, TStringGrid* grid, QPushButton* details);
+    void BuildRosterLists(QWidget* page, QBoxLayout* side, bool doubles);
+    void ConnectSinglesRosterLists();
+    void ConnectDoublesRosterLists();
+    QMenu* BuildRosterMenu(TRzTabbedListBox* list, bool home);
     void BuildReportsTab();
     void BuildBottom();
     void ConnectCounters();

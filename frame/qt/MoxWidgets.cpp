@@ -195,16 +195,6 @@ int HeaderCaptionRoom(const QHeaderView* header) {
     return 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
 }
 
-void FitHeaderCaptions(QHeaderView* header) {
-    const QFontMetrics metrics(header->font());
-    const int room = HeaderCaptionRoom(header);
-    for (int i = 0; i < header->count(); ++i) {
-        const QString caption = header->model()->headerData(i, Qt::Horizontal).toString();
-        const int width = FitColumnWidth(metrics, header->sectionSize(i), {caption}, room);
-        if (width != header->sectionSize(i)) header->resizeSection(i, width);
-    }
-}
-
 void FitListWidth(QAbstractItemView* list, const QStringList& texts) {
     const int itemRoom = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     const int frameRoom = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();

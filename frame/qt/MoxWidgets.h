@@ -86,8 +86,6 @@ int FitColumnWidth(const QFontMetrics& metrics, int least, const QStringList& te
 int StyledCellRoom(const QTableView* table);
 // The pixels a header keeps beside a section's caption.
 int HeaderCaptionRoom(const QHeaderView* header);
-// Widens the sections of header to their captions where they are narrower.
-void FitHeaderCaptions(QHeaderView* header);
 // Makes a list at least wide enough to show each of texts whole in its font
 // beside its vertical scroll bar, whatever its layout offers; it never
 // narrows a list.

@@ -159,17 +159,45 @@ void TformTourEntry::BuildIdentTab() {
 }
 
 void TformTourEntry::BuildResultsTab(bool doubles) {
-    auto* page = new QWidget;
-    page->setObjectName(doubles ? "tbDoubles" : "tbSingles");
-    pgResults->addTab(page, doubles ? "&Doubles results" : "&Singles results");
+    QWidget* page = AddResultsPage(pgResults, doubles ? "tbDoubles" : "tbSingles", doubles);
     (doubles ? tbDoubles : tbSingles) = page;
     auto* layout = new QVBoxLayout(page);
     auto* splitter = new QSplitter(Qt::Vertical, page);
     layout->addWidget(splitter);
+    QWidget* top = BuildRosterPane(splitter, doubles);
+    TTourGrid* grid = BuildResultGrid(splitter, doubles);
+    splitter->addWidget(top);
+    splitter->addWidget(grid);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
+}
 
+// The tournament roster above a results grid, under its row of buttons.
+QWidget* TformTourEntry::BuildRosterPane(QSplitter* splitter, bool doubles) {
     auto* top = new QWidget(splitter);
     auto* tl = new QVBoxLayout(top);
     tl->setContentsMargins(0, 0, 0, 0);
+    tl->addLayout(BuildRosterButtons(top, doubles));
+    auto* list = new TColumnsListBox(top);
+    list->setObjectName(doubles ? "lbDoublesRoster" : "lbSinglesRoster");
+    list->setFont(FixedPitchFont("Courier New"));
+    tl->addWidget(list);
+    (doubles ? lbDoublesRoster : lbSinglesRoster) = list;
+    connect(list, &QListWidget::itemDoubleClicked, this,
+            doubles ? &TformTourEntry::lbDoublesRosterDblClick : &TformTourEntry::lbSinglesRosterDblClick);
+    list->setToolTip("Drag a player into the grid, or double-click it or press Enter to fill the grid's current row");
+    // By key the focus stays in the list (the grid's cell editor takes it as
+    // the cursor moves), so Enter, Down, Enter fills row after row.
+    platform::AddRowKeys(list, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this, doubles, list] {
+        doubles ? lbDoublesRosterDblClick() : lbSinglesRosterDblClick();
+        list->setFocus(Qt::OtherFocusReason);
+    });
+    return top;
+}
+
+// The roster's sort buttons, the buttons that choose how many set columns
+// the grid shows, and the headings button.
+QHBoxLayout* TformTourEntry::BuildRosterButtons(QWidget* top, bool doubles) {
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel("Tournament roster:"));
     auto* sortTeam = NewButton(top, "Sort &by team", doubles ? "btnSortDoublesTeam" : "btnSortSinglesTeam");
@@ -195,36 +223,20 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
         NewButton(top, "Hd&gs", doubles ? "btnDoublesHeadings" : "btnSinglesHeadings", "Generate headings");
     bar->addWidget(headings);
     bar->addStretch(1);
-    tl->addLayout(bar);
-    auto* list = new TColumnsListBox(top);
-    list->setObjectName(doubles ? "lbDoublesRoster" : "lbSinglesRoster");
-    list->setFont(FixedPitchFont("Courier New"));
-    tl->addWidget(list);
-    (doubles ? lbDoublesRoster : lbSinglesRoster) = list;
+    connect(sortTeam, &QPushButton::clicked, this, &TformTourEntry::btnTourSortTeamClick);
+    connect(sortName, &QPushButton::clicked, this, &TformTourEntry::btnTourSortNameClick);
+    connect(headings, &QPushButton::clicked, this,
+            doubles ? &TformTourEntry::btnDoublesHeadingsClick : &TformTourEntry::btnSinglesHeadingsClick);
+    return bar;
+}
 
+// The results grid of a page, with its cell handlers and popup commands.
+TTourGrid* TformTourEntry::BuildResultGrid(QSplitter* splitter, bool doubles) {
     auto* grid = new TTourGrid(doubles, splitter);
     grid->setObjectName(doubles ? "sgDoubles" : "sgSingles");
     (doubles ? sgDoubles : sgSingles) = grid;
     // Tab moves between the grid's cells; Ctrl+Tab leaves the grid.
     platform::LeaveWithCtrlTab(grid);
-    splitter->addWidget(top);
-    splitter->addWidget(grid);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
-
-    connect(sortTeam, &QPushButton::clicked, this, &TformTourEntry::btnTourSortTeamClick);
-    connect(sortName, &QPushButton::clicked, this, &TformTourEntry::btnTourSortNameClick);
-    connect(headings, &QPushButton::clicked, this,
-            doubles ? &TformTourEntry::btnDoublesHeadingsClick : &TformTourEntry::btnSinglesHeadingsClick);
-    connect(list, &QListWidget::itemDoubleClicked, this,
-            doubles ? &TformTourEntry::lbDoublesRosterDblClick : &TformTourEntry::lbSinglesRosterDblClick);
-    list->setToolTip("Drag a player into the grid, or double-click it or press Enter to fill the grid's current row");
-    // By key the focus stays in the list (the grid's cell editor takes it as
-    // the cursor moves), so Enter, Down, Enter fills row after row.
-    platform::AddRowKeys(list, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this, doubles, list] {
-        doubles ? lbDoublesRosterDblClick() : lbSinglesRosterDblClick();
-        list->setFocus(Qt::OtherFocusReason);
-    });
     if (doubles) {
         grid->drawCell = [this](QPainter* canvas, int column, int row, const QRect& rect) {
             sgDoublesDrawCell(canvas, column, row, rect);
@@ -244,18 +256,19 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
         connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::sgSinglesSetEditText);
         connect(grid, &TTourGrid::entryDropped, this, &TformTourEntry::sgSinglesDragDrop);
     }
+    QMenu* menu = BuildResultGridMenu(grid, doubles);
+    grid->SetMenu(menu);
+    (doubles ? popDoubles : popSingles) = menu;
+    return grid;
+}
 
+// The popup commands of a results grid. Each has a key: Ins and Ctrl+Del
+// as for lines elsewhere, and keys that a cell editor does not use for
+// itself.
+QMenu* TformTourEntry::BuildResultGridMenu(TTourGrid* grid, bool doubles) {
     auto* menu = new QMenu(grid);
     menu->setObjectName(doubles ? "popDoubles" : "popSingles");
-    // Each command has a key: Ins and Ctrl+Del as for lines elsewhere, and
-    // keys that a cell editor does not use for itself.
-    struct Item {
-        const char* caption;
-        const char* name;
-        QKeySequence key;
-        void (TformTourEntry::*handler)();
-    };
-    const Item items[] = {
+    const MenuCommand<TformTourEntry> commands[] = {
         {"Insert blank line", doubles ? "DoublesInsertBlank" : "SinglesInsertBlank", QKeySequence(Qt::Key_Insert),
          doubles ? &TformTourEntry::DoublesInsertBlankClick : &TformTourEntry::SinglesInsertBlankClick},
         {doubles ? "Insert heading" : "Insert heading line", doubles ? "DoublesInsertHeading" : "SinglesInsertHeading",
@@ -268,18 +281,8 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
         {"Generate headings", doubles ? "DoublesGenHdgs" : "SinglesGenHdgs", QKeySequence(Qt::CTRL | Qt::Key_G),
          doubles ? &TformTourEntry::DoublesGenHdgsClick : &TformTourEntry::SinglesGenHdgsClick},
     };
-    for (const Item& item : items) {
-        if (!item.caption) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(item.caption);
-        action->setObjectName(item.name);
-        action->setShortcut(item.key);
-        connect(action, &QAction::triggered, this, item.handler);
-    }
-    grid->SetMenu(menu);
-    (doubles ? popDoubles : popSingles) = menu;
+    AddMenuCommands(menu, this, commands);
+    return menu;
 }
 
 void TformTourEntry::BuildReportsTab() {

@@ -19,6 +19,7 @@
 
 class MoxtnGame;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -26,6 +27,7 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QRect;
+class QSplitter;
 class QTabWidget;
 
 namespace moxtn {
@@ -150,6 +152,10 @@ private:
     void BuildIdentTab();
     void BuildRosterTab();
     void BuildResultsTab(bool doubles);
+    QWidget* BuildRosterPane(QSplitter* splitter, bool doubles);
+    QHBoxLayout* BuildRosterButtons(QWidget* top, bool doubles);
+    TTourGrid* BuildResultGrid(QSplitter* splitter, bool doubles);
+    QMenu* BuildResultGridMenu(TTourGrid* grid, bool doubles);
     void BuildReportsTab();
     void BuildBottom();
     void ShowResultTabs();

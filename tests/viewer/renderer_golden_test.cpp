@@ -12,6 +12,29 @@ std::string ReadData(const std::string& name) {
     return testsupport::ReadBytes(std::string(MOXTN_TESTDATA_DIR) + "/viewer/" + name);
 }
 
+// The lines along the table row of cell (10-point text): those above and
+// below the row and the upright ones that start at its top. Lines of later
+// rows are left out.
+struct RowLines {
+    std::vector<PageLine> above, below, upright;
+};
+
+RowLines LinesOfRow(const PageModel& model, const PageText& cell) {
+    const double top = cell.y - 0.8 * 10 / 72;
+    const double bottom = top + 1.2 * 10 / 72;
+    RowLines lines;
+    for (const PageLine& l : ItemsOf<PageLine>(model, 0)) {
+        if (l.y1 > bottom + 1e-9) continue;  // later rows
+        if (l.y1 == l.y2 && std::abs(l.y1 - top) < 1e-9)
+            lines.above.push_back(l);
+        else if (l.y1 == l.y2 && std::abs(l.y1 - bottom) < 1e-9)
+            lines.below.push_back(l);
+        else if (l.x1 == l.x2 && std::abs(l.y1 - top) < 1e-9)
+            lines.upright.push_back(l);
+    }
+    return lines;
+}
+
 }  // namespace
 
 TEST(RendererGolden, BoxScore) {
@@ -107,24 +130,45 @@ TEST(RendererGolden, ReRulerBoxLines) {
     // under the second only: 4 + 1 + 1 + 1 lines.
     const PageText* a = FindText(model, "a");
     ASSERT_NE(a, nullptr);
-    const double top = a->y - 0.8 * 10 / 72;
-    const double bottom = top + 1.2 * 10 / 72;
-    int topLines = 0, bottomLines = 0, verticals = 0;
-    for (const PageLine& l : ItemsOf<PageLine>(model, 0)) {
-        if (l.y1 > bottom + 1e-9) continue;  // later rows
-        if (l.y1 == l.y2 && std::abs(l.y1 - top) < 1e-9)
-            ++topLines;
-        else if (l.y1 == l.y2 && std::abs(l.y1 - bottom) < 1e-9 && l.y2 <= bottom + 1e-9) {
-            ++bottomLines;
-            EXPECT_NEAR(l.x1, 0.5 + 10.0 / 12, 1e-9);  // the second stop
-        } else if (l.x1 == l.x2 && std::abs(l.y1 - top) < 1e-9)
-            ++verticals;
-    }
-    EXPECT_EQ(topLines, 4);
-    EXPECT_EQ(bottomLines, 1);
-    EXPECT_EQ(verticals, 2);
+    const RowLines row = LinesOfRow(model, *a);
+    EXPECT_EQ(row.above.size(), 4u);
+    ASSERT_EQ(row.below.size(), 1u);
+    EXPECT_NEAR(row.below[0].x1, 0.5 + 10.0 / 12, 1e-9);  // the second stop
+    EXPECT_EQ(row.upright.size(), 2u);
     // Default pen: 1 hundredth of an inch.
     EXPECT_NEAR(ItemsOf<PageLine>(model, 0).front().width, 0.01, 1e-12);
+}
+
+// The schemes and stop lists the golden above leaves out, on a one-row
+// table of three stops: the lines above and below the row and the upright
+// lines beside its stops.
+TEST(RendererGolden, ReRulerSchemesAndStopLists) {
+    struct Case {
+        const char* attrs;
+        size_t above, below, upright;
+    };
+    const Case cases[] = {
+        {R"(scheme="all")", 3, 3, 6},
+        {R"(scheme="boxbottom")", 0, 3, 2},
+        {R"(scheme="none" ls=".0." rs=".2.")", 0, 0, 2},
+        {R"(scheme="none" horiz=".1.")", 1, 1, 0},
+        {R"(scheme="none" top="all" bot=".0.2.")", 3, 2, 0},
+        {R"(scheme="boxtop" top="none" bot="" ls="none")", 3, 3, 2},
+        {R"(scheme="none")", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attrs);
+        const std::string xml = std::string(R"(<report><table><ruler><tab width="10"/><tab width="5"/><tab width="5"/>)"
+                                            R"(</ruler><tr><reruler )") +
+                                c.attrs + R"(/><td text="a"/><td text="b"/><td text="c"/></tr></table></report>)";
+        PageModel model = LayoutText(xml);
+        const PageText* a = FindText(model, "a");
+        ASSERT_NE(a, nullptr);
+        const RowLines row = LinesOfRow(model, *a);
+        EXPECT_EQ(row.above.size(), c.above);
+        EXPECT_EQ(row.below.size(), c.below);
+        EXPECT_EQ(row.upright.size(), c.upright);
+    }
 }
 
 TEST(RendererGolden, CoordAndYmax) {
