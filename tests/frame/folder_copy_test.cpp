@@ -257,6 +257,10 @@ TEST_F(FolderCopyTest, AnUnwritableTargetFailsEveryFileAndLeavesNoPartialCopies)
 
     // A read-only folder where permissions apply (not for the superuser).
     if (::geteuid() != 0) {
+        // The chooser starts in the folder last used, a plain file now, which
+        // it would offer to replace with the home folder: start it in the
+        // read-only folder instead.
+        ASSERT_TRUE(gConfig.ProgramIniWrite("Backup", "Directory", backup));
         ::chmod(backup.c_str(), 0555);
         statuses.clear();
         EXPECT_EQ(BackUpTo(backup, {MsgAbort}), MoxFolderCopy::Outcome::Errors);

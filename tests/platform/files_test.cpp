@@ -615,6 +615,9 @@ TEST_F(FilesTest, ANewFileNeverTakesTheModeOfALinksTarget) {
         ASSERT_EQ(::lstat(Path("a.rpt").c_str(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
         EXPECT_EQ(st.st_mode & 07777, c.expected);
+        // A mode without the owner's read bit hides the bytes from anyone
+        // but the superuser: let the test read them.
+        ASSERT_EQ(::chmod(Path("a.rpt").c_str(), 0600), 0);
         EXPECT_EQ(Get("a.rpt"), "report\r\n");
         if (there == "link") {
             EXPECT_EQ(Get("target"), "outside");
