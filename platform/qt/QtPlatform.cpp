@@ -14,12 +14,15 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
+
+#include <vector>
 
 namespace {
 
@@ -169,11 +172,54 @@ QtMessageBoxes gQtBoxes;
 QtFileDialogs gQtDialogs;
 QtProcesses gQtProcesses;
 
+// The top-level windows in the order the user last activated them, latest
+// first. Right after a dialog closes no window is active for a moment (the
+// window manager gives the focus back later), and the dialog that was active
+// last is hidden or gone: the window the user works in is then the latest of
+// these that is still shown.
+class ActivationHistory : public QObject {
+public:
+    using QObject::QObject;
+
+    QWidget* LatestShown() const {
+        for (const QPointer<QWidget>& w : windows_)
+            if (w && w->isVisible()) return w;
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate) return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow()) return false;
+        // Windows that are gone, and this one's earlier place, drop out.
+        std::erase_if(windows_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+        windows_.insert(windows_.begin(), window);
+        return false;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> windows_;
+};
+
+QPointer<ActivationHistory> gActivations;
+
+// Whether window is the modal dialog or was opened from it, directly or
+// through other windows: such a window is not blocked by the dialog.
+bool OpenedFrom(const QWidget* window, const QWidget* modal) {
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w == modal) return true;
+    return false;
+}
+
 }  // namespace
 
 QWidget* DialogParent() {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return QApplication::activeWindow();
+    QWidget* current = QApplication::activeWindow();
+    if (!current && gActivations) current = gActivations->LatestShown();
+    return current && OpenedFrom(current, modal) ? current : modal;
 }
 
 int QtMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
@@ -346,6 +392,10 @@ QStringList QtNameFilters(const std::string& filter) {
 }
 
 void InstallQtPlatform() {
+    if (!gActivations && qApp) {
+        gActivations = new ActivationHistory(qApp);
+        qApp->installEventFilter(gActivations);
+    }
     SetMessageBoxes(&gQtBoxes);
     SetFileDialogs(&gQtDialogs);
     SetProcesses(&gQtProcesses);

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-// Message boxes as QMessageBox, owned by the active window.
+// Message boxes as QMessageBox, owned by the window DialogParent gives.
 class QtMessageBoxes : public MessageBoxes {
 public:
     int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
@@ -41,9 +41,17 @@ public:
 // in its written, lower and upper case forms and "*.*" becomes "*".
 QStringList QtNameFilters(const std::string& filter);
 
-// The widget dialogs should belong to: the active modal or active window.
+// The window a message box, file dialog or folder chooser belongs to. While
+// a modal dialog runs: the window the user works in when the dialog does not
+// block it (the dialog itself, or a window opened from it directly or through
+// other windows, such as a report window opened from the dialog), else the
+// modal dialog. The window the user works in is the active window, or while
+// none is active (the focus coming back after a dialog closed) the window
+// activated last that is still shown. Without a modal dialog: the active
+// window (null when none is).
 QWidget* DialogParent();
 
-// Installs the Qt versions as the process-wide services. Call once at start,
-// after the QApplication exists.
+// Installs the Qt versions as the process-wide services, and the record of
+// activated windows DialogParent reads. Call once at start, after the
+// QApplication exists.
 void InstallQtPlatform();

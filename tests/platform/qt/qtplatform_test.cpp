@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -364,6 +365,87 @@ TEST(QtFileDialogs, AnOfferedFolderThatIsNotThereIsMadeOnlyWhenChosen) {
                          : std::vector<std::string>{});
         EXPECT_EQ(std::filesystem::is_directory(offered), choose);
     }
+}
+
+// Makes window the active one, as the user's click into it does.
+void Activate(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// Leaves no window active, as for a moment after a dialog has closed, before
+// the window manager gives the focus back.
+void DeactivateAll() {
+    QApplication::processEvents();  // the activations still on their way first
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+}
+
+// A message or file dialog belongs to the window the user works in: a
+// window opened from the running modal dialog (a report window opened from
+// the roster editor, and a window opened from that one), which the dialog
+// does not block, also while no window is active after a dialog of its own
+// has closed; the modal dialog itself when that is the window, or when the
+// window is one the dialog blocks (the main window, a closed report window).
+TEST(DialogParent, IsTheWindowTheUserWorksInEvenWhenAModalDialogRuns) {
+    InstallQtPlatform();
+    QWidget main;
+    main.setWindowTitle("main window");
+    Activate(main);
+    QDialog roster(&main);
+    roster.setWindowTitle("roster editor");
+    roster.setModal(true);
+    Activate(roster);
+    ASSERT_EQ(QApplication::activeModalWidget(), &roster);
+    QWidget report(&roster, Qt::Window);
+    report.setWindowTitle("report window");
+    QWidget editor(&report, Qt::Window);
+    editor.setWindowTitle("file editor");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        QWidget* expected;
+    } steps[] = {
+        {"the report window active", [&] { Activate(report); }, &report},
+        {"no window active after the report window's own dialog closed",
+         [&] {
+             QDialog print(&report);
+             Activate(print);
+             print.hide();
+             DeactivateAll();
+         },
+         &report},
+        {"the roster editor active", [&] { Activate(roster); }, &roster},
+        {"no window active after the roster editor was", [&] { DeactivateAll(); }, &roster},
+        {"a window opened from the report window active", [&] { Activate(editor); }, &editor},
+        {"no window active after that", [&] { DeactivateAll(); }, &editor},
+        {"the main window, which the roster editor blocks, active",
+         [&] {
+             QApplication::setActiveWindow(&main);
+             ASSERT_EQ(QApplication::activeWindow(), &main);
+         },
+         &roster},
+        {"no window active after the report windows closed",
+         [&] {
+             Activate(report);
+             editor.close();
+             report.close();
+             DeactivateAll();
+         },
+         &roster},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ASSERT_EQ(QApplication::activeModalWidget(), &roster);
+        const QWidget* parent = DialogParent();
+        EXPECT_EQ(parent, step.expected) << (parent ? parent->windowTitle().toStdString() : "(none)");
+    }
+    SetMessageBoxes(nullptr);
+    SetFileDialogs(nullptr);
+    SetProcesses(nullptr);
 }
 
 }  // namespace
