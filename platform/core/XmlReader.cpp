@@ -70,6 +70,15 @@ std::string NewlinesOf(std::string_view raw) {
     return std::string(static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\n')), '\n');
 }
 
+// The mark that ends a section whose text is no markup (a comment, a CDATA
+// section, a processing instruction) when rest starts one; "" otherwise.
+std::string_view SectionEnd(std::string_view rest) {
+    if (rest.starts_with("<!--")) return "-->";
+    if (rest.starts_with("<![CDATA[")) return "]]>";
+    if (rest.starts_with("<?")) return "?>";
+    return {};
+}
+
 // The tolerant pass over one text. Most files need no repair at all, so the
 // pass only notes where the text must change; the repaired text is built
 // (from spans of the input and the replacements) only once a change is
@@ -374,8 +383,7 @@ bool Repairer::Run() {
         if (c == '&') {
             i = Ampersand(i, n);
         } else if (c == '<') {
-            if (StartsWith(i, n, "<!--") || StartsWith(i, n, "<![CDATA[") || StartsWith(i, n, "<?")) {
-                const std::string_view end = text[i + 1] == '?' ? "?>" : text[i + 2] == '-' ? "-->" : "]]>";
+            if (const std::string_view end = SectionEnd(text.substr(i)); !end.empty()) {
                 std::size_t stop = text.find(end, i + 2);
                 stop = stop == std::string_view::npos ? n : stop + end.size();
                 Verbatim(i, stop);
@@ -586,16 +594,10 @@ bool TagFrom(std::string_view text, std::size_t from) {
     const std::size_t n = text.size();
     for (std::size_t i = text.find('<', std::min(from, n)); i != std::string_view::npos; i = text.find('<', i)) {
         const std::string_view rest = text.substr(i);
-        std::string_view close;
-        if (rest.starts_with("<!--"))
-            close = "-->";
-        else if (rest.starts_with("<![CDATA["))
-            close = "]]>";
-        else if (rest.starts_with("<?"))
-            close = "?>";
-        else if (rest.starts_with("<!"))
+        std::string_view close = SectionEnd(rest);
+        if (close.empty() && rest.starts_with("<!"))
             close = ">";
-        else if (i + 1 < n && (IsNameStart(text[i + 1]) || text[i + 1] == '/'))
+        else if (close.empty() && i + 1 < n && (IsNameStart(text[i + 1]) || text[i + 1] == '/'))
             return true;
         if (close.empty()) {
             ++i;
