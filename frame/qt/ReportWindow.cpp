@@ -344,23 +344,19 @@ void TformReport::btnPrintClick() {
     from = std::max(1, from);
     to = std::min(layout.pageCount, to);
     printer.setDocName(windowTitle());
-    PrintToFile toFile(printer);
-    bool drawn = false;
-    QPainter painter;
-    if (toFile.ok() && painter.begin(&printer)) {
+    const PrintOutcome printed = PrintPages(printer, [&](QPainter& painter) {
         QtReportCanvas canvas(painter, pictures_);
-        drawn = true;
-        for (int p = from; p <= to && drawn; ++p) {
-            if (p > from) drawn = printer.newPage();
-            if (drawn) DrawReportLines(layout, canvas, kDrawPrinter, p);
+        for (int p = from; p <= to; ++p) {
+            if (p > from && !printer.newPage()) return false;
+            DrawReportLines(layout, canvas, kDrawPrinter, p);
         }
-        drawn = painter.end() && drawn;
-    }
-    if (toFile.Commit(drawn)) return;
-    if (toFile.path().empty())
+        return true;
+    });
+    if (printed.printed) return;
+    if (printed.path.empty())
         ShowMessage("The report could not be printed.");
     else
-        ShowMessage("Cannot write the file " + toFile.path() + ": " + toFile.error() + ".");
+        ShowMessage("Cannot write the file " + printed.path + ": " + printed.error + ".");
 }
 
 void TformReport::btnCopyClick() {

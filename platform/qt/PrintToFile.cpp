@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QPainter>
 #include <QPrinter>
 
 #include "platform/qt/QtText.h"
@@ -51,4 +52,19 @@ const std::string& PrintToFile::error() const {
     static const std::string none;
     if (!error_.empty()) return error_;
     return writer_ ? writer_->error() : none;
+}
+
+PrintOutcome PrintPages(QPrinter& printer, const std::function<bool(QPainter&)>& drawPages) {
+    PrintToFile toFile(printer);
+    bool drawn = false;
+    QPainter painter;
+    if (toFile.ok() && painter.begin(&printer)) {
+        drawn = drawPages(painter);
+        drawn = painter.end() && drawn;
+    }
+    PrintOutcome outcome;
+    outcome.printed = toFile.Commit(drawn);
+    outcome.path = toFile.path();
+    if (!outcome.printed) outcome.error = toFile.error();
+    return outcome;
 }

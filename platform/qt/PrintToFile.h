@@ -9,11 +9,13 @@
 // old file stays whole unless the new one is.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/core/Files.h"
 
+class QPainter;
 class QPrinter;
 
 // Why nothing was printed when the pages themselves could not be drawn.
@@ -48,3 +50,17 @@ private:
     int memory_ = -1;  // the file in memory the print engine writes
     std::string error_;
 };
+
+// What a print came to: printed (to a file: the file is in place), or not,
+// with the file chosen in the dialog ("" when printing to a printer) and why.
+struct PrintOutcome {
+    bool printed = false;
+    std::string path;
+    std::string error;
+};
+
+// Prints through printer, to a file through PrintToFile: drawPages is given
+// the begun painter and says whether every page was drawn. The pages count
+// as printed only when the painter began, every page was drawn and the
+// painter ended without error.
+PrintOutcome PrintPages(QPrinter& printer, const std::function<bool(QPainter&)>& drawPages);

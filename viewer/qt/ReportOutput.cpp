@@ -57,16 +57,11 @@ bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage, int
     printer.setDocName(kPrintJobTitle);
     printer.setFullPage(true);
     printer.setPageLayout(PaperLayout(model));
-    PrintToFile toFile(printer);
-    bool drawn = false;
-    QPainter painter;
-    if (toFile.ok() && painter.begin(&printer)) {
-        drawn = PaintPages(painter, printer, model, fromPage, toPage, printer.resolution());
-        drawn = painter.end() && drawn;
-    }
-    if (toFile.Commit(drawn)) return true;
-    if (error) *error = toFile.error();
-    return false;
+    const PrintOutcome printed = PrintPages(printer, [&](QPainter& painter) {
+        return PaintPages(painter, printer, model, fromPage, toPage, printer.resolution());
+    });
+    if (!printed.printed && error) *error = printed.error;
+    return printed.printed;
 }
 
 bool SavePageModelPdf(const PageModel& model, const QString& path, const QString& title, std::string* error) {
