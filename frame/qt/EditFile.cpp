@@ -96,12 +96,7 @@ TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::str
     connect(btnUndo, &QPushButton::clicked, this, &TformMoxEditFile::btnUndoClick);
     connect(btnPrint, &QPushButton::clicked, this, &TformMoxEditFile::btnPrintClick);
     connect(btnExit, &QPushButton::clicked, this, &TformMoxEditFile::btnExitClick);
-    if (VisibleFileExists(fileName)) {
-        LoadFile();
-        changeCount = 0;
-    } else {
-        asRead_ = platform::NothingReadAt(fileName);
-    }
+    ShowFileAsItIs();
     // Typing goes into the text from the start, not into a button.
     setFocusProxy(memoLines);
     memoLines->setFocus();
@@ -116,6 +111,16 @@ void TformMoxEditFile::LoadFile() {
     memoLines->setPlainText(all.join('\n'));
 }
 
+void TformMoxEditFile::ShowFileAsItIs() {
+    if (VisibleFileExists(fileName)) {
+        LoadFile();
+    } else {
+        memoLines->clear();
+        asRead_ = platform::NothingReadAt(fileName);
+    }
+    changeCount = 0;
+}
+
 std::vector<std::string> TformMoxEditFile::MemoLines() const {
     std::vector<std::string> lines;
     if (memoLines->document()->isEmpty()) return lines;
@@ -128,13 +133,7 @@ bool TformMoxEditFile::SaveFile() {
     if (!platform::StillAsRead(asRead_, fileName)) {
         ShowMessage("Cannot write file \"" + fileName + "\": " +
                     platform::ChangedSinceReadText(platform::NameOf(fileName)) + ", without the changes made here.");
-        if (VisibleFileExists(fileName)) {
-            LoadFile();
-        } else {
-            memoLines->clear();
-            asRead_ = platform::NothingReadAt(fileName);
-        }
-        changeCount = 0;
+        ShowFileAsItIs();
         return false;
     }
     std::string error;

@@ -41,6 +41,9 @@ protected:
 
 private:
     void LoadFile();
+    // Shows the file as it is now, or nothing when there is none, with no
+    // change counted; a save then checks the file against this reading.
+    void ShowFileAsItIs();
     // Writes the memo to the file; throws when it cannot. False, with
     // nothing written, when the file was changed since it was read (by
     // another program or window): that is said, and the file read again.

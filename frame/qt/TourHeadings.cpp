@@ -13,6 +13,7 @@
 #include "frame/qt/MoxWidgets.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 
 namespace moxtn {
 
@@ -94,7 +95,7 @@ void TformTourHdg::btnHelpClick() { ShowHelpFile("hthdgs.rtf"); }
 
 void TformTourHdg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (owner_) move(owner_->geometry().center() - rect().center());
+    platform::CentreOver(this, owner_);
 }
 
 bool RunHeadingsDialog(TformTourHdg* dialog) {

@@ -13,6 +13,7 @@
 #include "match/MatchRecords.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 
 namespace moxtn {
 
@@ -77,7 +78,7 @@ void TformEdTeam::edTeamIdExit() {
 
 void TformEdTeam::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (owner_) move(owner_->geometry().center() - rect().center());
+    platform::CentreOver(this, owner_);
 }
 
 bool ShowTeamDialog(TformEdTeam* dialog, TourTeamRecord& entry) {

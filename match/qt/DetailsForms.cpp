@@ -15,6 +15,7 @@
 #include "match/MoxtnGame.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowRules.h"
 
 namespace moxtn {
 
@@ -226,8 +227,7 @@ LineDetailsText TformLineDetails::ControlTexts() const {
 // window that opens the dialog centres it on the main window.
 void TformLineDetails::CentreOverActiveWindow() {
     adjustSize();
-    if (QWidget* over = QApplication::activeWindow(); over && over != this)
-        move(over->geometry().center() - rect().center());
+    if (QWidget* over = QApplication::activeWindow(); over && over != this) platform::CentreOver(this, over);
 }
 
 void TformLineDetails::ShowTournamentFields(bool tournament) {

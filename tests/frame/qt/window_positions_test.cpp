@@ -18,6 +18,8 @@
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/ReportWindow.h"
 #include "frame/qt/TourEntry.h"
+#include "frame/qt/TourHeadings.h"
+#include "frame/qt/TourTeamDialog.h"
 #include "platform/core/Ini.h"
 #include "tests/frame/qt/EveryWindow.h"
 #include "tests/frame/qt/FrameQtFixture.h"
@@ -116,9 +118,10 @@ TEST_F(EveryWindowPlacementTest, EveryWindowOpensInsideTheScreenTheSameEachTime)
 }
 
 // The windows made once and shown again and again: the tournament window,
-// centred over the main window, and the player dialog it opens for a new
-// player, centred over it; each opens with its client area centred so at
-// every showing, not one frame lower from the second on.
+// centred over the main window, and the dialogs it opens (the player dialog
+// for a new player, its team and headings dialogs), centred over it; each
+// opens with its client area centred so at every showing, not one frame
+// lower from the second on, nor one frame off from the first.
 TEST_F(EveryWindowPlacementTest, ReusedWindowsOpenCentredAtEveryShowing) {
     TformMain main;
     main.FormCreate();
@@ -128,6 +131,8 @@ TEST_F(EveryWindowPlacementTest, ReusedWindowsOpenCentredAtEveryShowing) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     TformTourEntry tour(&main, entry.get());
     TformEdPlayer player;
+    TformEdTeam team(&tour);
+    TformTourHdg headings(&tour);
     for (int showing = 1; showing <= 3; ++showing) {
         SCOPED_TRACE("showing " + std::to_string(showing));
         main.hide();  // as while the tournament window is open
@@ -135,10 +140,14 @@ TEST_F(EveryWindowPlacementTest, ReusedWindowsOpenCentredAtEveryShowing) {
         tour.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&tour));
         EXPECT_EQ(tour.geometry().center(), mainArea.center());
-        player.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&player));
-        EXPECT_EQ(player.geometry().center(), tour.geometry().center());
-        player.hide();
+        for (QDialog* dialog :
+             {static_cast<QDialog*>(&player), static_cast<QDialog*>(&team), static_cast<QDialog*>(&headings)}) {
+            SCOPED_TRACE(dialog->metaObject()->className());
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            EXPECT_EQ(dialog->geometry().center(), tour.geometry().center());
+            dialog->hide();
+        }
         tour.hide();
     }
 }

@@ -1,6 +1,6 @@
 // The singles and doubles details dialogs, driven offscreen over a stand-in
-// results-entry window: what they show, what Done stores and counts, and
-// that Cancel and Escape leave everything alone.
+// results-entry window: what they show, what Done stores and counts, that
+// Cancel and Escape leave everything alone, and where they open.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "match/qt/DetailsForms.h"
 #include "platform/core/ScriptedDialogs.h"
@@ -248,6 +249,28 @@ TEST_F(DetailsFormsTest, NoDialogWithoutAWindowOrForAPositionOutsideTheMatch) {
         QApplication::processEvents();
         EXPECT_FALSE(opened);
         EXPECT_EQ(entry.changes, 0);
+    }
+}
+
+// Each showing of a details dialog opens it with its client area centred
+// over the window that opens it (the results-entry window), not one frame
+// off it.
+TEST_F(DetailsFormsTest, EachShowingOpensCentredOverTheOpeningWindow) {
+    QWidget over;
+    over.setGeometry(162, 124, 700, 520);
+    over.show();
+    over.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&over));
+    for (int showing = 1; showing <= 3; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing));
+        QPoint centre;
+        WhenShown([&centre](QDialog* dlg) {
+            centre = dlg->geometry().center();
+            Click(dlg, "btnCancel");
+        });
+        singles.EditSinglesDetails(1);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(centre, over.geometry().center());
     }
 }
 
