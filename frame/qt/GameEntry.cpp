@@ -742,7 +742,10 @@ void TformGameEntry::ReadMatchAgain() {
                 ", without the changes made here.");
     game->Clear();
     game->Load(id);
-    BindGame(game, true);
+    // A tournament is shown again by its own window, which binds the match
+    // to this one as it does so: binding it here too would tell a file read
+    // only in part twice.
+    if (!(game->IsTournament() && tourGrids_)) BindGame(game, true);
 }
 
 void TformGameEntry::SomethingChanged() {

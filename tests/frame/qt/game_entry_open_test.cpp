@@ -327,6 +327,43 @@ TEST_F(GameEntryOpenTest, YesToReplacingAMatchHoldsForThatIdUntilAnotherIsTyped)
     }
 }
 
+// Another program leaves the match file cut short while the window holds
+// the match: the refused save reads it again and tells once that only part
+// of it could be read, in the tournament window as in the results-entry
+// window.
+TEST_F(GameEntryOpenTest, AMatchCutShortElsewhereIsToldOnceWhenReadAgain) {
+    for (const WindowCase& c : kWindowCases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        MatchWindow w = NewMatchWindow(c);
+        SetField(w.match->location, "Court 1");
+        ASSERT_TRUE(w.match->Save(c.id));
+        w.match->Clear();
+        w.match->Load(c.id);
+        w.Bind();
+        QWidget& window = w.Window();
+        window.show();
+
+        const std::string path = MatchPath(c.id);
+        const std::string whole = ReadFile(path);
+        WriteFile(path, whole.substr(0, whole.size() / 2));
+        w.ChangeLocation("Court 2");
+        boxes.Answer(MsgOk);
+        boxes.Answer(MsgOk);
+        w.Apply();
+        const std::vector<std::string> told = {
+            "The match file " + path + " is not saved: " + c.id +
+                ".xtg was changed since it was read (by another program or window), so it is not written over; it is "
+                "read again as it is now, without the changes made here.",
+            "The match file " + path + " could not be read to its end: only what was read before the damage is shown."};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.Texts().size() >= 2; }));
+        QTest::qWait(50);
+        EXPECT_EQ(boxes.Texts(), told);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.close());
+    }
+}
+
 // A match file that does not read to its end opens with what was read, under
 // its id, and the window names the file. Closing it untouched writes nothing;
 // a save into that file asks first, with No as the answer Enter gives, and
