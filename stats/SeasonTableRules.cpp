@@ -4,6 +4,7 @@
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
+#include "stats/Career.h"
 #include "stats/ReportValues.h"
 #include "stats/Season.h"
 
@@ -130,10 +131,8 @@ bool HasDoublesRow(const SeasonPlayerRecord& r) {
     return d.won != 0 || d.lost != 0 || d.tied != 0 || ext.won != 0 || ext.lost != 0 || r.doublesMatches != 0;
 }
 
-CareerTotalsLookup::CareerTotalsLookup() : index_(gCareer) {}
-
 WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c,
-                     CareerTotalsLookup& careerTotals) {
+                     CareerTotalsIndex& careerTotals) {
     const bool singles = table == StatsTable::kSingles;
     const WltCount* slots = singles ? r.singles : r.doubles;
     const WltCount& tour = singles ? r.singlesTour : r.doublesTour;
@@ -145,10 +144,7 @@ WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsC
         case K::kPosition: return Counts(slots[c.position]);
         case K::kNational: return singles ? r.singlesVsNat : r.doublesVsNat;
         case K::kRegional: return singles ? r.singlesVsReg : r.doublesVsReg;
-        case K::kCareer: {
-            const SeasonPlayerRecord* career = careerTotals.Find(std::string(r.teamId), std::string(r.name));
-            return Counts(career->singles[0]);
-        }
+        case K::kCareer: return Counts(careerTotals.FindOrAdd(std::string(r.teamId), std::string(r.name)).singles[0]);
         case K::kName:
         case K::kStreak:
         case K::kLastTen: break;
@@ -228,7 +224,7 @@ StatsRowCell RowCell(const StatsColumn& c, const Record& r, NameOf nameOf, Count
 }  // namespace
 
 StatsRowCell PlayerCell(StatsTable table, const StatsColumn& c, const SeasonPlayerRecord& r, bool totals,
-                        CareerTotalsLookup& careerTotals) {
+                        CareerTotalsIndex& careerTotals) {
     if (totals && EmptyOnTotalsRow(c)) {
         StatsRowCell v;
         v.empty = true;

@@ -53,7 +53,7 @@ int XmlTabWidth(StatsTable table, const StatsColumn& c) {
 
 }  // namespace
 
-StatsTableWriter::StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsLookup& careerTotals)
+StatsTableWriter::StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsIndex& careerTotals)
     : run_(run), o_(options), careerTotals_(careerTotals) {}
 
 std::vector<StatsColumn> StatsTableWriter::Columns(StatsTable table) const {
@@ -297,7 +297,7 @@ std::string MarkupPctCell(StatsTable table, const StatsColumn& c, const WonLost&
 // The totals' percentage row of report XML; a cell without a loss (100%)
 // takes the narrow font so that it fits.
 void XmlPctRow(ReportOut& out, StatsTable table, const std::vector<StatsColumn>& cols, const SeasonPlayerRecord& r,
-               CareerTotalsLookup& careerTotals) {
+               CareerTotalsIndex& careerTotals) {
     out.OpenRow();
     for (const StatsColumn& c : cols) {
         if (!HasPercentageCell(c)) continue;
