@@ -177,11 +177,11 @@ std::string PairName(const DoublesPairRecord& r) {
     return std::string(FieldText(r.nameA)) + "/" + std::string(FieldText(r.nameB));
 }
 
-bool IsRunningColumn(const StatsColumn& c) {
+StatsCellContent CellContentOf(const StatsColumn& c) {
     switch (c.kind) {
-        case K::kStreak:
-        case K::kLastTen: return true;
-        case K::kName:
+        case K::kName: return StatsCellContent::kName;
+        case K::kStreak: return StatsCellContent::kStreak;
+        case K::kLastTen: return StatsCellContent::kLastTen;
         case K::kOverall:
         case K::kDual:
         case K::kTour:
@@ -189,9 +189,14 @@ bool IsRunningColumn(const StatsColumn& c) {
         case K::kPosition:
         case K::kNational:
         case K::kRegional:
-        case K::kCareer: return false;
+        case K::kCareer: return StatsCellContent::kCounts;
     }
-    return false;
+    return StatsCellContent::kCounts;
+}
+
+bool IsRunningColumn(const StatsColumn& c) {
+    const StatsCellContent content = CellContentOf(c);
+    return content == StatsCellContent::kStreak || content == StatsCellContent::kLastTen;
 }
 
 bool EmptyOnTotalsRow(const StatsColumn& c) { return IsRunningColumn(c) || c.kind == K::kCareer; }
@@ -205,18 +210,11 @@ namespace {
 template <typename Record, typename NameOf, typename CountsOf>
 StatsRowCell RowCell(const StatsColumn& c, const Record& r, NameOf nameOf, CountsOf countsOf) {
     StatsRowCell v;
-    switch (c.kind) {
-        case K::kName: v.text = nameOf(); break;
-        case K::kStreak: v.streak = r.streak; break;
-        case K::kLastTen: v.text = LastTenText(r.last10); break;
-        case K::kOverall:
-        case K::kDual:
-        case K::kTour:
-        case K::kConference:
-        case K::kPosition:
-        case K::kNational:
-        case K::kRegional:
-        case K::kCareer: v.counts = countsOf(); break;
+    switch (CellContentOf(c)) {
+        case StatsCellContent::kName: v.text = nameOf(); break;
+        case StatsCellContent::kStreak: v.streak = r.streak; break;
+        case StatsCellContent::kLastTen: v.text = LastTenText(r.last10); break;
+        case StatsCellContent::kCounts: v.counts = countsOf(); break;
     }
     return v;
 }

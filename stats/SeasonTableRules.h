@@ -61,6 +61,13 @@ struct StatsColumn {
     bool dashes = false;  // a 0-0 record shows dashes ("---")
 };
 
+// What a cell of a column holds: the row's name, its streak, its last ten
+// results, or won-lost counts (every other kind: the counting columns).
+// Decided once per kind here; the row cells (PlayerCell, PairCell), the
+// running columns and the report XML and tab-separated cells follow it.
+enum class StatsCellContent { kName, kStreak, kLastTen, kCounts };
+StatsCellContent CellContentOf(const StatsColumn& c);
+
 // Positions of a table: those the sport plays in singles or in doubles.
 int StatsPositionCount(StatsTable table, const StatsTableOptions& o);
 // The columns of a table, in order.
