@@ -13,6 +13,7 @@
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "frame/ReportMarkup.h"
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
 #include "stats/MatchCache.h"
@@ -156,14 +157,8 @@ bool WriteConferenceListFile(const std::string& path, const std::vector<std::str
     if (asRead && !platform::StillAsRead(*asRead, path)) {
         if (changed) *changed = true;
         why = platform::ChangedSinceReadText(platform::NameOf(path));
-    } else {
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        platform::FileAsRead written;
-        if (platform::WriteFileAsRead(path, platform::ToCrLf(text), written, &why)) {
-            if (asRead) *asRead = std::move(written);
-            return true;
-        }
+    } else if (WriteTextLines(path, lines, &why, asRead)) {
+        return true;
     }
     if (error) *error = "Could not save " + path + (why.empty() ? "" : ": " + why) + ".";
     return false;

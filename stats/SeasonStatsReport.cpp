@@ -229,7 +229,7 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
         options.ReloadCareer();
         NoteUnreadSeasonFiles(gCareer);
     }
-    CareerTotalsLookup careerTotals;
+    CareerTotalsIndex careerTotals(gCareer);
 
     WriteTitle(season, st);
     if (!careerFile) {

@@ -4,6 +4,7 @@
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
+#include "stats/Career.h"
 #include "stats/ReportValues.h"
 #include "stats/Season.h"
 
@@ -130,10 +131,8 @@ bool HasDoublesRow(const SeasonPlayerRecord& r) {
     return d.won != 0 || d.lost != 0 || d.tied != 0 || ext.won != 0 || ext.lost != 0 || r.doublesMatches != 0;
 }
 
-CareerTotalsLookup::CareerTotalsLookup() : index_(gCareer) {}
-
 WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c,
-                     CareerTotalsLookup& careerTotals) {
+                     CareerTotalsIndex& careerTotals) {
     const bool singles = table == StatsTable::kSingles;
     const WltCount* slots = singles ? r.singles : r.doubles;
     const WltCount& tour = singles ? r.singlesTour : r.doublesTour;
@@ -145,10 +144,7 @@ WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsC
         case K::kPosition: return Counts(slots[c.position]);
         case K::kNational: return singles ? r.singlesVsNat : r.doublesVsNat;
         case K::kRegional: return singles ? r.singlesVsReg : r.doublesVsReg;
-        case K::kCareer: {
-            const SeasonPlayerRecord* career = careerTotals.Find(std::string(r.teamId), std::string(r.name));
-            return Counts(career->singles[0]);
-        }
+        case K::kCareer: return Counts(careerTotals.FindOrAdd(std::string(r.teamId), std::string(r.name)).singles[0]);
         case K::kName:
         case K::kStreak:
         case K::kLastTen: break;
@@ -181,11 +177,11 @@ std::string PairName(const DoublesPairRecord& r) {
     return std::string(FieldText(r.nameA)) + "/" + std::string(FieldText(r.nameB));
 }
 
-bool IsRunningColumn(const StatsColumn& c) {
+StatsCellContent CellContentOf(const StatsColumn& c) {
     switch (c.kind) {
-        case K::kStreak:
-        case K::kLastTen: return true;
-        case K::kName:
+        case K::kName: return StatsCellContent::kName;
+        case K::kStreak: return StatsCellContent::kStreak;
+        case K::kLastTen: return StatsCellContent::kLastTen;
         case K::kOverall:
         case K::kDual:
         case K::kTour:
@@ -193,9 +189,14 @@ bool IsRunningColumn(const StatsColumn& c) {
         case K::kPosition:
         case K::kNational:
         case K::kRegional:
-        case K::kCareer: return false;
+        case K::kCareer: return StatsCellContent::kCounts;
     }
-    return false;
+    return StatsCellContent::kCounts;
+}
+
+bool IsRunningColumn(const StatsColumn& c) {
+    const StatsCellContent content = CellContentOf(c);
+    return content == StatsCellContent::kStreak || content == StatsCellContent::kLastTen;
 }
 
 bool EmptyOnTotalsRow(const StatsColumn& c) { return IsRunningColumn(c) || c.kind == K::kCareer; }
@@ -209,18 +210,11 @@ namespace {
 template <typename Record, typename NameOf, typename CountsOf>
 StatsRowCell RowCell(const StatsColumn& c, const Record& r, NameOf nameOf, CountsOf countsOf) {
     StatsRowCell v;
-    switch (c.kind) {
-        case K::kName: v.text = nameOf(); break;
-        case K::kStreak: v.streak = r.streak; break;
-        case K::kLastTen: v.text = LastTenText(r.last10); break;
-        case K::kOverall:
-        case K::kDual:
-        case K::kTour:
-        case K::kConference:
-        case K::kPosition:
-        case K::kNational:
-        case K::kRegional:
-        case K::kCareer: v.counts = countsOf(); break;
+    switch (CellContentOf(c)) {
+        case StatsCellContent::kName: v.text = nameOf(); break;
+        case StatsCellContent::kStreak: v.streak = r.streak; break;
+        case StatsCellContent::kLastTen: v.text = LastTenText(r.last10); break;
+        case StatsCellContent::kCounts: v.counts = countsOf(); break;
     }
     return v;
 }
@@ -228,7 +222,7 @@ StatsRowCell RowCell(const StatsColumn& c, const Record& r, NameOf nameOf, Count
 }  // namespace
 
 StatsRowCell PlayerCell(StatsTable table, const StatsColumn& c, const SeasonPlayerRecord& r, bool totals,
-                        CareerTotalsLookup& careerTotals) {
+                        CareerTotalsIndex& careerTotals) {
     if (totals && EmptyOnTotalsRow(c)) {
         StatsRowCell v;
         v.empty = true;

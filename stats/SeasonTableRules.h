@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "match/Sport.h"
-#include "stats/Career.h"
 #include "stats/SeasonRecords.h"
 
+class CareerTotalsIndex;
 class MoxtnSeason;
 struct MainOptions;
 
@@ -61,6 +61,13 @@ struct StatsColumn {
     bool dashes = false;  // a 0-0 record shows dashes ("---")
 };
 
+// What a cell of a column holds: the row's name, its streak, its last ten
+// results, or won-lost counts (every other kind: the counting columns).
+// Decided once per kind here; the row cells (PlayerCell, PairCell), the
+// running columns and the report XML and tab-separated cells follow it.
+enum class StatsCellContent { kName, kStreak, kLastTen, kCounts };
+StatsCellContent CellContentOf(const StatsColumn& c);
+
 // Positions of a table: those the sport plays in singles or in doubles.
 int StatsPositionCount(StatsTable table, const StatsTableOptions& o);
 // The columns of a table, in order.
@@ -75,31 +82,14 @@ std::string StatsCaption(StatsTable table, const StatsColumn& c, const StatsTabl
 bool HasSinglesRow(const SeasonPlayerRecord& r);
 bool HasDoublesRow(const SeasonPlayerRecord& r);
 
-class CareerTotalsLookup;
-
 // The won and lost counts of a counting column (every kind but name,
 // streak and last ten) for a player in the singles or doubles table, or a
 // pair. kCareer looks the player up in the career totals through the run's
-// careerTotals, which adds a zero record for a player who is not there.
+// careerTotals (stats/Career.h), which adds a zero record for a player who is
+// not there. A statistics writer makes that index on gCareer for its run;
+// it follows gCareer when the run loads it again.
 WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c,
-                     CareerTotalsLookup& careerTotals);
-
-// The career column's look-up of each player's career totals: a
-// CareerTotalsIndex on gCareer. A statistics writer makes one for its run
-// and hands it to PlayerCounts; the index follows gCareer when the run loads
-// it again.
-class CareerTotalsLookup {
-public:
-    CareerTotalsLookup();
-
-    // The record FindOrAddCareerTotals(gCareer, teamId, name) gives.
-    SeasonPlayerRecord* Find(const std::string& teamId, const std::string& name) {
-        return &index_.FindOrAdd(teamId, name);
-    }
-
-private:
-    CareerTotalsIndex index_;
-};
+                     CareerTotalsIndex& careerTotals);
 WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c);
 // True when the column's cell shows dashes for these counts.
 bool ShowsDashes(const StatsColumn& c, const WonLost& counts);
@@ -127,5 +117,5 @@ struct StatsRowCell {
 // row) of the singles or doubles table, or of a pair. The name cell holds the
 // record's name, "A/B" for a pair.
 StatsRowCell PlayerCell(StatsTable table, const StatsColumn& c, const SeasonPlayerRecord& r, bool totals,
-                        CareerTotalsLookup& careerTotals);
+                        CareerTotalsIndex& careerTotals);
 StatsRowCell PairCell(const StatsColumn& c, const DoublesPairRecord& r);

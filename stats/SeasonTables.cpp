@@ -53,7 +53,7 @@ int XmlTabWidth(StatsTable table, const StatsColumn& c) {
 
 }  // namespace
 
-StatsTableWriter::StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsLookup& careerTotals)
+StatsTableWriter::StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsIndex& careerTotals)
     : run_(run), o_(options), careerTotals_(careerTotals) {}
 
 std::vector<StatsColumn> StatsTableWriter::Columns(StatsTable table) const {
@@ -209,37 +209,26 @@ namespace {
 std::string XmlCell(const StatsColumn& c, const StatsRowCell& v) {
     if (v.empty) return "";
     const WonLost& n = v.counts;
-    switch (c.kind) {
-        case K::kName:
-        case K::kLastTen: return v.text;
-        case K::kStreak: return CompactStreakText(v.streak);
-        case K::kOverall:
-        case K::kDual:
-        case K::kTour:
-        case K::kConference:
-        case K::kPosition:
-        case K::kNational:
-        case K::kRegional:
-        case K::kCareer: return ShowsDashes(c, n) ? "---" : WonLostText(n.won, n.lost);
+    switch (CellContentOf(c)) {
+        case StatsCellContent::kName:
+        case StatsCellContent::kLastTen: return v.text;
+        case StatsCellContent::kStreak: return CompactStreakText(v.streak);
+        case StatsCellContent::kCounts: return ShowsDashes(c, n) ? "---" : WonLostText(n.won, n.lost);
     }
     return "";
 }
 
 std::string TabbedCell(StatsTable table, const StatsColumn& c, const StatsRowCell& v) {
     const WonLost& n = v.counts;
-    switch (c.kind) {
-        case K::kName:
-        case K::kLastTen: return v.text + "\t";
-        case K::kStreak:
+    switch (CellContentOf(c)) {
+        case StatsCellContent::kName:
+        case StatsCellContent::kLastTen: return v.text + "\t";
+        case StatsCellContent::kStreak:
             return (table == StatsTable::kPairs ? AlignedStreakText(v.streak) : CompactStreakText(v.streak)) + "\t";
-        case K::kCareer: return WonLostText(n.won, n.lost);
-        case K::kOverall:
-        case K::kDual:
-        case K::kTour:
-        case K::kConference:
-        case K::kPosition:
-        case K::kNational:
-        case K::kRegional: return ShowsDashes(c, n) ? "---\t" : WonLostText(n.won, n.lost) + "\t";
+        case StatsCellContent::kCounts:
+            // The career cell ends the line: no tab after it.
+            if (c.kind == K::kCareer) return WonLostText(n.won, n.lost);
+            return ShowsDashes(c, n) ? "---\t" : WonLostText(n.won, n.lost) + "\t";
     }
     return "";
 }
@@ -297,7 +286,7 @@ std::string MarkupPctCell(StatsTable table, const StatsColumn& c, const WonLost&
 // The totals' percentage row of report XML; a cell without a loss (100%)
 // takes the narrow font so that it fits.
 void XmlPctRow(ReportOut& out, StatsTable table, const std::vector<StatsColumn>& cols, const SeasonPlayerRecord& r,
-               CareerTotalsLookup& careerTotals) {
+               CareerTotalsIndex& careerTotals) {
     out.OpenRow();
     for (const StatsColumn& c : cols) {
         if (!HasPercentageCell(c)) continue;

@@ -12,7 +12,7 @@ class ReportRun;
 class StatsTableWriter {
 public:
     // careerTotals: the run's look-up of the career column.
-    StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsLookup& careerTotals);
+    StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsIndex& careerTotals);
 
     // Whole tables in the list order the report sorted them into. Singles
     // and pairs return the rows they counted for paging.
@@ -39,5 +39,5 @@ private:
 
     ReportRun& run_;
     StatsTableOptions o_;
-    CareerTotalsLookup& careerTotals_;
+    CareerTotalsIndex& careerTotals_;
 };

@@ -73,24 +73,24 @@ void WriteCareerPlayerHeading(const CareerHtmlVenue& venue, std::FILE* f, const 
 }
 
 void WriteCareerSinglesHeader(const CareerHtmlVenue& venue, std::FILE* f, bool showPositions) {
-    WriteHeader(venue.web, f, "SINGLES", venue.singles(), showPositions, "Exh", kExhibitionPosition);
+    WriteHeader(venue.web, f, "SINGLES", venue.sport.SinglesPositions(), showPositions, "Exh", kExhibitionPosition);
 }
 
 void WriteCareerDoublesHeader(const CareerHtmlVenue& venue, std::FILE* f, bool showPositions) {
-    WriteHeader(venue.web, f, "DOUBLES", venue.doubles(), showPositions, "Ext", kExtraPairPosition);
+    WriteHeader(venue.web, f, "DOUBLES", venue.sport.DoublesPositions(), showPositions, "Ext", kExtraPairPosition);
 }
 
 void WriteCareerSinglesRow(const CareerHtmlVenue& venue, std::FILE* f, const SeasonPlayerRecord& r) {
-    WriteRow(venue.web, f, r, r.singles, venue.singles(), r.singlesTour);
+    WriteRow(venue.web, f, r, r.singles, venue.sport.SinglesPositions(), r.singlesTour);
 }
 
 void WriteCareerDoublesRow(const CareerHtmlVenue& venue, std::FILE* f, const SeasonPlayerRecord& r) {
-    WriteRow(venue.web, f, r, r.doubles, venue.doubles(), r.doublesTour);
+    WriteRow(venue.web, f, r, r.doubles, venue.sport.DoublesPositions(), r.doublesTour);
 }
 
 bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
                                const std::vector<std::string>& names, const std::vector<bool>& selected, std::FILE* f) {
-    const CareerHtmlVenue venue{options.web, options.squash, options.sandvb};
+    const CareerHtmlVenue venue{options.web, SportOf(options)};
     seasons.reportFile = f;
     if (!f) return false;
     SortPlayersByNameAndSeason(seasons);
@@ -120,11 +120,11 @@ bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons,
             for (const SeasonPlayerRecord* r : history.Seasons(name)) row(venue, f, *r);
             row(venue, f, total);
         };
-        if (!venue.sandvb) {
+        if (venue.sport.ShowsSingles()) {
             writeTable(&WriteCareerSinglesHeader, &WriteCareerSinglesRow);
             std::fputs("\n</table>\n\n", f);
         }
-        if (!venue.squash) {
+        if (venue.sport.ShowsDoubles()) {
             writeTable(&WriteCareerDoublesHeader, &WriteCareerDoublesRow);
             std::fputs("</table>\n\n", f);
         }

@@ -43,10 +43,7 @@ bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons,
 // from its options; the parts of a player's history below read them.
 struct CareerHtmlVenue {
     const MainWebSettings& web;
-    bool squash = false;
-    bool sandvb = false;
-    int singles() const { return Sport(squash, sandvb).SinglesPositions(); }
-    int doubles() const { return Sport(squash, sandvb).DoublesPositions(); }
+    Sport sport;
 };
 
 // Parts of a player's history.

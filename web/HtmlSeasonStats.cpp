@@ -8,6 +8,7 @@
 #include "common/Percent.h"
 #include "common/PersonNames.h"
 #include "frame/MainOptions.h"
+#include "stats/Career.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportSorts.h"
@@ -204,7 +205,7 @@ void WritePairStatsRow(const HtmlStatsCall& call, std::FILE* file, const Doubles
 
 bool WriteSeasonStatsHtml(const MainOptions& m, MoxtnSeason& season, std::FILE* file, int withRecordLines, int mode) {
     if (!file) return false;
-    CareerTotalsLookup careerTotals;
+    CareerTotalsIndex careerTotals(gCareer);
     const HtmlStatsCall call{m.web, MakeStatsTableOptions(m, season, mode == 1), mode, careerTotals};
     const StatsTableOptions& o = call.options;
     season.reportFile = file;

@@ -18,7 +18,7 @@ struct HtmlStatsCall {
     const MainWebSettings& web;
     StatsTableOptions options;
     int mode = 0;  // 0: tables in the caller's page; 1: a career season file's whole page
-    CareerTotalsLookup& careerTotals;  // the career column's look-up of the call
+    CareerTotalsIndex& careerTotals;  // the career column's look-up of the call
 };
 
 // True when the call writes a career season file's page.

@@ -12,6 +12,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "platform/core/Files.h"
+#include "stats/Career.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
 #include "stats/SeasonStatsReport.h"
@@ -337,7 +338,7 @@ TEST(SeasonTableRules, RowsAndValues) {
     r.singles[0] = {7, 3, 0};
     r.singlesTour = {2, 1, 0};
     r.singles[2] = {0, 0, 0};
-    CareerTotalsLookup career;
+    CareerTotalsIndex career(gCareer);
     EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kDual}, career).won, 5);
     EXPECT_EQ(PlayerCounts(StatsTable::kSingles, r, {StatsColumnKind::kDual}, career).lost, 2);
     const StatsColumn position{StatsColumnKind::kPosition, 2, true};
@@ -394,7 +395,7 @@ TEST(SeasonTableRules, TheTotalsRowLeavesTheRunningAndCareerCellsEmpty) {
         return std::to_string(v.counts.won) + "-" + std::to_string(v.counts.lost);
     };
     ResetSeason(gCareer);
-    CareerTotalsLookup career;
+    CareerTotalsIndex career(gCareer);
     for (const Case& c : cases) {
         SCOPED_TRACE(StatsCaption(StatsTable::kSingles, c.column, StatsTableOptions{}, StatsLayout::kText));
         EXPECT_EQ(EmptyOnTotalsRow(c.column), c.emptyOnTotals);
@@ -416,11 +417,11 @@ TEST(SeasonTableRules, TheTotalsRowLeavesTheRunningAndCareerCellsEmpty) {
     ResetSeason(gCareer);
 }
 
-// The career column's look-up through CareerTotalsLookup finds and adds the
+// The career column's look-up through a CareerTotalsIndex finds and adds the
 // records a walk over the career (FindOrAddCareerTotals) finds and adds: for
 // names in other forms, names not there (added once), a career sorted or
 // read again under the look-up, and with "NAMESOK" switched on.
-TEST(SeasonTableRules, CareerTotalsLookupFindsWhatAWalkFinds) {
+TEST(SeasonTableRules, CareerTotalsIndexFindsWhatAWalkFinds) {
     const char* const career[] = {"Adams, Al", "Brown, Bo", "AL ADAMS", "Clark, Cy"};
     const char* const asked[] = {"Adams, Al", "adams,al.", "Brown, Bo", "Zed, Zo", "ZED, ZO", "Clark, Cy", "Young, Yo"};
     auto fill = [&](MoxtnSeason& s, int from) {
@@ -435,11 +436,11 @@ TEST(SeasonTableRules, CareerTotalsLookupFindsWhatAWalkFinds) {
     // Each name asked for on gCareer through the look-up, and on walked
     // without it: the same position.
     MoxtnSeason walked;
-    auto askAll = [&](CareerTotalsLookup& lookup, const char* step) {
+    auto askAll = [&](CareerTotalsIndex& lookup, const char* step) {
         SCOPED_TRACE(step);
         for (const char* name : asked) {
             SCOPED_TRACE(name);
-            const SeasonPlayerRecord* a = lookup.Find("NSU", name);
+            const SeasonPlayerRecord* a = &lookup.FindOrAdd("NSU", name);
             const SeasonPlayerRecord* b = FindOrAddCareerTotals(walked, "NSU", name);
             int at = -1, bt = -1;
             for (int i = 0; i < gCareer.PlayerCount(); ++i)
@@ -453,7 +454,7 @@ TEST(SeasonTableRules, CareerTotalsLookupFindsWhatAWalkFinds) {
     fill(gCareer, 0);
     fill(walked, 0);
     {
-        CareerTotalsLookup lookup;
+        CareerTotalsIndex lookup(gCareer);
         askAll(lookup, "as read");
         SortPlayersByName(gCareer);
         SortPlayersByName(walked);
