@@ -95,6 +95,18 @@ protected:
         }
         return w;
     }
+
+    // Saves the window's match as id (at "Court 1"), reads it back from its
+    // file and shows it in the window, as a match opened from the list is.
+    bool ShowSavedMatch(MatchWindow& w, const std::string& id) {
+        SetField(w.match->location, "Court 1");
+        if (!w.match->Save(id)) return false;
+        w.match->Clear();
+        w.match->Load(id);
+        w.Bind();
+        w.Window().show();
+        return true;
+    }
 };
 
 // Binding a tournament hides the result and report tabs while the window is
@@ -336,13 +348,8 @@ TEST_F(GameEntryOpenTest, AMatchCutShortElsewhereIsToldOnceWhenReadAgain) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
         MatchWindow w = NewMatchWindow(c);
-        SetField(w.match->location, "Court 1");
-        ASSERT_TRUE(w.match->Save(c.id));
-        w.match->Clear();
-        w.match->Load(c.id);
-        w.Bind();
+        ASSERT_TRUE(ShowSavedMatch(w, c.id));
         QWidget& window = w.Window();
-        window.show();
 
         const std::string path = MatchPath(c.id);
         const std::string whole = ReadFile(path);
@@ -443,13 +450,8 @@ TEST_F(GameEntryOpenTest, AMatchSavedElsewhereIsReadAgainNotWrittenOver) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
         MatchWindow w = NewMatchWindow(c);
-        SetField(w.match->location, "Court 1");
-        ASSERT_TRUE(w.match->Save(c.id));
-        w.match->Clear();
-        w.match->Load(c.id);
-        w.Bind();
+        ASSERT_TRUE(ShowSavedMatch(w, c.id));
         QWidget& window = w.Window();
-        window.show();
 
         {
             MoxtnGame theirs;
