@@ -140,6 +140,12 @@ std::string StrCenter(const std::string& s, int width) {
     return std::string(static_cast<std::size_t>((width - len) / 2), ' ') + copy;
 }
 
+std::string StrJoin(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : separator) + parts[i];
+    return text;
+}
+
 unsigned char AnsiUpper(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ---------------------------------------------------------------- strings
 
@@ -49,6 +50,8 @@ std::string StrTrimControls(std::string_view s);
 bool StrIsBlank(const std::string& s);
 std::string StrPadRightWith(const std::string& s, int n, char c = ' ');
 std::string StrCenter(const std::string& s, int width);
+// The parts in order with separator between them ("M1, M2" with ", ").
+std::string StrJoin(const std::vector<std::string>& parts, const std::string& separator);
 
 // Upper case of a Windows-1252 byte: ASCII letters, the accented letters
 // 0xE0-0xFE (not 0xF7) and the four letters of 0x9A-0xFF whose capitals lie

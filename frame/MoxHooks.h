@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class MoxWindow;
 class MoxRoster;
@@ -39,8 +40,11 @@ struct MoxFrameHooks {
     // operations, installed by the program; unset: nothing is pushed). A
     // changed team id, after the teams list was saved with it.
     std::function<void(const std::string& oldId, const std::string& newId)> changeTeamIdInGames;
-    // A renamed player of team teamId.
-    std::function<void(const std::string& teamId, const std::string& oldName, const std::string& newName)>
+    // A renamed player of team teamId, in every match of its games list or
+    // only in the matches given; returns the matches that still hold the old
+    // name because they could not be saved.
+    std::function<std::vector<std::string>(const std::string& teamId, const std::string& oldName,
+                                           const std::string& newName, const std::vector<std::string>* matches)>
         renamePlayerInGames;
 
     // Main-window parts of the season directory (the product directory

@@ -1,5 +1,6 @@
 #include "frame/RosterEdit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -110,21 +111,94 @@ void RewritePlayerNames(MoxRoster& roster, PlayerNameForm form) {
     }
 }
 
+namespace {
+
+const char* const kRenameCaption = "Player name change";
+
+// One line per rename left: the match files still holding the old name and,
+// withRoster, a roster not saved with the new one.
+std::string PendingText(const PendingRenames& pending, bool withRoster) {
+    std::string text;
+    for (const PendingRename& r : pending) {
+        std::string line;
+        if (!r.matches.empty())
+            line = "'" + r.oldName + "' is still the name in " + StrJoin(r.matches, ", ") +
+                   ", which could not be saved with '" + r.newName + "'.";
+        if (withRoster && !r.rosterSaved)
+            line += std::string(line.empty() ? "" : " ") + "The roster is not saved with '" + r.newName + "' yet.";
+        if (!line.empty()) text += (text.empty() ? "" : "\r") + line;
+    }
+    return text;
+}
+
+// Pushes every pending rename again into the files it did not reach; those
+// saved now leave its list.
+void RetryRenames(const std::string& teamId, PendingRenames& pending) {
+    for (PendingRename& r : pending) {
+        if (r.matches.empty()) continue;
+        const auto& push = FrameHooks().renamePlayerInGames;
+        r.matches = push ? push(teamId, r.oldName, r.newName, &r.matches) : std::vector<std::string>{};
+    }
+}
+
+// Saves the roster, marks the renames as saved in it, drops those that are
+// done and, with tell, names the match files still holding an old name.
+bool SaveWithRenames(MoxRoster& roster, const std::string& teamId, bool check, PendingRenames& pending, bool tell) {
+    const bool saved = ApplyRoster(roster, teamId, check);
+    if (saved)
+        for (PendingRename& r : pending) r.rosterSaved = true;
+    std::erase_if(pending, [](const PendingRename& r) { return r.matches.empty() && r.rosterSaved; });
+    if (const std::string left = PendingText(pending, false); tell && !left.empty())
+        ShowMessage(left + "\r\rThe name is changed there at the next save of this roster.");
+    return saved;
+}
+
+}  // namespace
+
 bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::string& oldName,
-                       const std::string& newName) {
+                       const std::string& newName, PendingRenames& pending) {
     if (StrIsBlank(oldName) || oldName == newName) return false;
     // The match files would carry a name the roster file never gets.
     if (std::string why; !roster.MaySave(teamId, &why)) {
         ShowMessage(RosterNotSavedText(roster, teamId, why));
         return false;
     }
-    if (gConfig.AskYesNo("Change '" + oldName + "' to '" + newName + "' in all games?", "Player name change") != MsgYes)
+    if (gConfig.AskYesNo("Change '" + oldName + "' to '" + newName + "' in all games?", kRenameCaption) != MsgYes)
         return false;
-    if (FrameHooks().renamePlayerInGames) FrameHooks().renamePlayerInGames(teamId, oldName, newName);
+    // The files an earlier rename did not reach take the player's newest
+    // name; renamed back to the name they hold, they are right as they are.
+    for (PendingRename& r : pending)
+        if (CompareNames(r.newName, oldName) == 0) r.newName = newName;
+    std::erase_if(pending, [](const PendingRename& r) { return r.oldName == r.newName; });
+    RetryRenames(teamId, pending);
+    const auto& push = FrameHooks().renamePlayerInGames;
+    if (push) {
+        std::vector<std::string> left = push(teamId, oldName, newName, nullptr);
+        pending.push_back({oldName, newName, std::move(left), false});
+    }
     // The match files now carry the new name: a roster left unsaved would
     // come back with the old one.
-    ApplyRoster(roster, teamId, false);
+    SaveWithRenames(roster, teamId, false, pending, true);
     return true;
+}
+
+bool ApplyRosterWithRenames(MoxRoster& roster, const std::string& teamId, bool check, PendingRenames& pending,
+                            bool tell) {
+    const bool retry =
+        std::any_of(pending.begin(), pending.end(), [](const PendingRename& r) { return !r.matches.empty(); });
+    if (std::string why; retry && !roster.MaySave(teamId, &why)) {
+        ShowMessage(RosterNotSavedText(roster, teamId, why));
+        return false;
+    }
+    if (retry) RetryRenames(teamId, pending);
+    return SaveWithRenames(roster, teamId, check, pending, tell);
+}
+
+bool MayCloseWithRenames(const PendingRenames& pending) {
+    const std::string left = PendingText(pending, true);
+    if (left.empty()) return true;
+    return AskBeforeDestroying(left + "\r\rClose the roster all the same? What is named here stays as it is.",
+                               kRenameCaption) == MsgYes;
 }
 
 bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path, std::string* error) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/MoxLists.h"
 
@@ -47,15 +48,47 @@ enum class PlayerNameForm { FirstLast, LastFirst, MixedCase, UpperCase };
 // name, last name first, no blank after the comma).
 void RewritePlayerNames(MoxRoster& roster, PlayerNameForm form);
 
+// ---- a renamed player in the match files
+
+// A player rename carried into the team's match files that is not finished:
+// matches that still hold the old name because they could not be saved
+// (disk full, say), or a roster not saved with the new name since. The
+// roster editor keeps them while it is open and tries them again at each
+// save of the roster.
+struct PendingRename {
+    std::string oldName;
+    std::string newName;
+    std::vector<std::string> matches;  // ids of the match files still holding oldName
+    bool rosterSaved = false;
+};
+using PendingRenames = std::vector<PendingRename>;
+
 // Called after a player's name was edited from oldName: when oldName was not
 // blank and the name changed, asks whether to change it in all games; on Yes
 // the new name is pushed into every match of the team (renamePlayerInGames
-// hook) and the roster is saved at once, so roster and match files agree.
+// hook) and the roster is saved at once (as by ApplyRosterWithRenames), so
+// roster and match files agree. A rename of a name that an unfinished rename
+// gave follows on: the files still holding the first name get the last. The
+// matches the push could not save stay in pending and a message names them.
 // True when the name was pushed. A roster that cannot be saved (its file
 // could not be read whole, or was changed since it was read: the roster is
 // then read again) pushes nothing: the refusal is shown instead.
 bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::string& oldName,
-                       const std::string& newName);
+                       const std::string& newName, PendingRenames& pending);
+
+// The roster editor's save: the pending renames are tried again on the match
+// files they did not reach (only when the roster may be saved; else its
+// refusal is shown and nothing is written), then ApplyRoster. Renames that
+// reached every file and whose roster was saved since are done and dropped;
+// with tell, one message names the match files that still hold an old name.
+// True when the roster was written.
+bool ApplyRosterWithRenames(MoxRoster& roster, const std::string& teamId, bool check, PendingRenames& pending,
+                            bool tell = true);
+
+// Asked as the roster editor closes: with renames not finished, names what
+// is left and asks whether to close all the same (No is the default). True
+// when the editor may close.
+bool MayCloseWithRenames(const PendingRenames& pending);
 
 // ---- roster report
 

@@ -5,6 +5,7 @@
 
 #include "common/LineFiles.h"
 #include "common/PersonNames.h"
+#include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
@@ -40,11 +41,17 @@ bool LoadWhole(MoxtnGame& match, const std::string& id) {
     return match.LastReadComplete();
 }
 
-std::string JoinIds(const std::vector<std::string>& ids) {
-    std::string text;
-    for (const std::string& id : ids) text += (text.empty() ? "" : ", ") + id;
-    return text;
+// Whether match file id, read again, holds newName in each of the entries
+// of the line-up of side.
+bool WrittenWith(MoxtnGame& match, const std::string& id, int side, const std::vector<int>& entries,
+                 const std::string& newName) {
+    if (!LoadWhole(match, id)) return false;
+    for (int i : entries)
+        if (FieldText(match.players[side][i].name) != newName) return false;
+    return true;
 }
+
+std::string JoinIds(const std::vector<std::string>& ids) { return StrJoin(ids, ", "); }
 
 void ShowChanges(const GamesPushResult& result) {
     char buf[64];
@@ -131,29 +138,35 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
 }
 
 GamesPushResult RenamePlayerInGames(MoxConfiguration* /*config*/, const std::string& teamId, const std::string& oldName,
-                                    const std::string& newName) {
+                                    const std::string& newName, const std::vector<std::string>* matches) {
     GamesPushResult result;
     if (!IsUsableId(teamId)) return result;
     auto match = std::make_unique<MoxtnGame>();
-    for (const std::string& id : GamesOf(teamId)) {
+    for (const std::string& id : matches ? *matches : GamesOf(teamId)) {
         if (!LoadWhole(*match, id)) {
             result.skipped.push_back(id);
             continue;
         }
         const int side = SideOfTeam(*match, teamId);
         if (side < 0) continue;
-        bool changed = false;
+        std::vector<int> renamed;  // the line-up entries given the new name
         for (int i = 0; i < kLineupSize; ++i) {
             MatchPlayerRecord& entry = match->players[side][i];
-            if (FieldBlank(entry.name) || CompareNames(std::string(FieldText(entry.name)), oldName) != 0) continue;
+            if (FieldBlank(entry.name) || CompareNames(std::string(FieldText(entry.name)), oldName) != 0 ||
+                FieldText(entry.name) == newName)
+                continue;
             SetField(entry.name, newName);
-            changed = true;
+            renamed.push_back(i);
         }
-        if (!changed) continue;
-        if (match->Save(id))
+        if (renamed.empty()) continue;
+        // A save that wrote the match file but not a games list entry (its
+        // own message says so) has renamed the player all the same.
+        if (match->Save(id) || WrittenWith(*match, id, side, renamed, newName)) {
             ++result.changedFiles;
-        else
+        } else {
             result.skipped.push_back(id);
+            result.notSaved.push_back(id);
+        }
     }
     result.done = true;
     ShowChanges(result);

@@ -24,6 +24,10 @@ struct GamesPushResult {
     // Why the roster was kept when its copy failed ("cannot write <path>:
     // disk full"); empty otherwise.
     std::string rosterNotMoved;
+    // Player rename: the matches of skipped that hold the old name still
+    // because their save failed (disk full, say), so a later try may reach
+    // them.
+    std::vector<std::string> notSaved;
 };
 
 // Rewrites team id oldId as newId in every match of oldId's games list,
@@ -35,10 +39,11 @@ struct GamesPushResult {
 // configuration is not used.
 GamesPushResult ChangeTeamIdInGames(MoxConfiguration* config, const std::string& oldId, const std::string& newId);
 // Renames the player oldName (compared with CompareNames) as newName in the
-// line-ups of team teamId in every match of its games list, and shows the
-// number of files changed. The configuration is not used.
+// line-ups of team teamId in every match of its games list, or only in the
+// matches given (a rename tried again on the files it did not reach), and
+// shows the number of files changed. The configuration is not used.
 GamesPushResult RenamePlayerInGames(MoxConfiguration* config, const std::string& teamId, const std::string& oldName,
-                                    const std::string& newName);
+                                    const std::string& newName, const std::vector<std::string>* matches = nullptr);
 
 // Copies a file byte for byte through a temporary file beside the target and
 // reads the copy back; true only when the target now holds exactly the

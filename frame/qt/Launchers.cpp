@@ -77,8 +77,9 @@ void InstallFrameLaunchers() {
     hooks.changeTeamIdInGames = [](const std::string& oldId, const std::string& newId) {
         ChangeTeamIdInGames(&gConfig, oldId, newId);
     };
-    hooks.renamePlayerInGames = [](const std::string& teamId, const std::string& oldName, const std::string& newName) {
-        RenamePlayerInGames(&gConfig, teamId, oldName, newName);
+    hooks.renamePlayerInGames = [](const std::string& teamId, const std::string& oldName, const std::string& newName,
+                                   const std::vector<std::string>* matches) {
+        return RenamePlayerInGames(&gConfig, teamId, oldName, newName, matches).notSaved;
     };
 }
 

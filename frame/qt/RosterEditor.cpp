@@ -116,8 +116,13 @@ void TformMoxRoster::keyPressEvent(QKeyEvent* e) {
 
 void TformMoxRoster::btnDoneClick() {
     // A roster read again stays open with the roster as its file now holds it.
-    if (!Apply(true)) return;
+    if (!Apply(true, true) || !MayCloseWithRenames(renames_)) return;
     accept();
+}
+
+void TformMoxRoster::reject() {
+    if (!MayCloseWithRenames(renames_)) return;
+    MoxPositionedDialog::reject();
 }
 
 void TformMoxRoster::btnApplyClick() {
@@ -125,8 +130,8 @@ void TformMoxRoster::btnApplyClick() {
     FillList();
 }
 
-bool TformMoxRoster::Apply(bool check) {
-    ApplyRoster(*roster_, TeamId(), check);
+bool TformMoxRoster::Apply(bool check, bool closing) {
+    ApplyRosterWithRenames(*roster_, TeamId(), check, renames_, !closing);
     if (!roster_->ReadAgain()) return true;
     FillList();
     return false;
@@ -144,7 +149,7 @@ void TformMoxRoster::btnEditClick() {
     lbRoster->SetLine(index, RosterListLine(player));
     // A pushed rename saves the roster, which sorts it by uni; a roster read
     // again shows what its file holds now.
-    if (OfferPlayerRename(*roster_, TeamId(), old.name, player.name) || roster_->ReadAgain()) FillList();
+    if (OfferPlayerRename(*roster_, TeamId(), old.name, player.name, renames_) || roster_->ReadAgain()) FillList();
 }
 
 void TformMoxRoster::btnNewClick() {

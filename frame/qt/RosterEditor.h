@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "frame/RosterEdit.h"
 #include "frame/qt/PositionedDialog.h"
 
 class MoxRoster;
@@ -37,16 +38,24 @@ public slots:
     void btnUpperCaseClick();
     void hdrRosterSectionClick(int section);
 
+    // The close box: with a player rename not finished, asks first.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;  // Escape: "Okay"
 
 private:
-    // Sorts and saves the roster (ApplyRoster); false when its file was
-    // changed since it was read and the window shows it read again.
-    bool Apply(bool check);
+    // Tries the unfinished renames again, sorts and saves the roster
+    // (ApplyRosterWithRenames); false when its file was changed since it was
+    // read and the window shows it read again. closing: the renames left are
+    // named by the question before closing instead.
+    bool Apply(bool check, bool closing = false);
     std::string TeamId() const;
     std::string TeamName() const;
     MoxRoster* roster_;
+    // Player renames that did not reach every match file, or whose roster is
+    // not saved yet.
+    PendingRenames renames_;
 
     THeaderControl* hdrRoster = nullptr;
     TRzTabbedListBox* lbRoster = nullptr;

@@ -54,7 +54,10 @@ protected:
     void SetUp() override {
         FrameFixture::SetUp();
         FrameHooks().renamePlayerInGames = [this](const std::string& team, const std::string& from,
-                                                  const std::string& to) { renames.emplace_back(team, from, to); };
+                                                  const std::string& to, const std::vector<std::string>*) {
+            renames.emplace_back(team, from, to);
+            return std::vector<std::string>{};
+        };
         fs::create_directories(season + "/reports");
         gConfig.reportsDir = season + "/reports";
     }
@@ -152,13 +155,14 @@ TEST_F(RosterEditTest, PushedRenameSavesTheRosterAtOnce) {
     ASSERT_TRUE(roster.SaveRoster("ABC"));
     CopyField(roster.PlayerAt(0)->name, "Lee-Hart, Ann");
 
+    PendingRenames pending;
     boxes.Answer(MsgNo);
-    EXPECT_FALSE(OfferPlayerRename(roster, "ABC", "Lee, Ann", "Lee-Hart, Ann"));
+    EXPECT_FALSE(OfferPlayerRename(roster, "ABC", "Lee, Ann", "Lee-Hart, Ann", pending));
     EXPECT_TRUE(renames.empty());
     EXPECT_EQ(RosterFile().find("Lee-Hart"), std::string::npos);
 
     boxes.Answer(MsgYes);
-    EXPECT_TRUE(OfferPlayerRename(roster, "ABC", "Lee, Ann", "Lee-Hart, Ann"));
+    EXPECT_TRUE(OfferPlayerRename(roster, "ABC", "Lee, Ann", "Lee-Hart, Ann", pending));
     ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_EQ(boxes.Calls()[1].text, "Change 'Lee, Ann' to 'Lee-Hart, Ann' in all games?");
     EXPECT_EQ(boxes.Calls()[1].caption, "Player name change");
@@ -168,9 +172,10 @@ TEST_F(RosterEditTest, PushedRenameSavesTheRosterAtOnce) {
     EXPECT_EQ(Names(roster), (std::vector<std::string>{"Day, Bo", "Lee-Hart, Ann"}));  // saved in uni order
 
     // Nothing to push: a player who had no name, or a name left as it was.
-    EXPECT_FALSE(OfferPlayerRename(roster, "ABC", "", "New Name"));
-    EXPECT_FALSE(OfferPlayerRename(roster, "ABC", "Day, Bo", "Day, Bo"));
+    EXPECT_FALSE(OfferPlayerRename(roster, "ABC", "", "New Name", pending));
+    EXPECT_FALSE(OfferPlayerRename(roster, "ABC", "Day, Bo", "Day, Bo", pending));
     EXPECT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_TRUE(pending.empty());  // reached every match and saved: nothing left to do
 }
 
 TEST_F(RosterEditTest, RosterReportMatchesTheGoldenFile) {
@@ -266,7 +271,8 @@ TEST_F(RosterEditTest, ADamagedRosterIsShownAsFarAsReadAndNeverWrittenOver) {
         EXPECT_FALSE(roster.SaveRoster("ABC"));
         EXPECT_FALSE(ApplyRoster(roster, "ABC", true));
         CopyField(roster.PlayerAt(0)->name, "Able-Ray, Al");
-        EXPECT_FALSE(OfferPlayerRename(roster, "ABC", "Able, Al", "Able-Ray, Al"));
+        PendingRenames pending;
+        EXPECT_FALSE(OfferPlayerRename(roster, "ABC", "Able, Al", "Able-Ray, Al", pending));
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{refusal, refusal}));  // no question: nothing is pushed
         EXPECT_TRUE(renames.empty());
         EXPECT_EQ(testsupport::WhatLiesAt(season + "/ABC.xtr"), before);

@@ -9,10 +9,13 @@
 #include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MoxLists.h"
+#include "frame/RosterEdit.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
 #include "platform/core/Files.h"
+#include "platform/core/SafeWriter.h"
 #include "tests/frame/FrameFixture.h"
+#include "tests/support/SmallDisk.h"
 
 namespace {
 
@@ -196,6 +199,185 @@ TEST_F(PropagateTest, PlayerRenameChangesOnlyTheTeamsLineupsInWholeFiles) {
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0].rfind("2 changes were made to game files.", 0), 0u);
     EXPECT_NE(boxes.Texts()[0].find("M4, M5"), std::string::npos);
+}
+
+// A match whose file was saved but whose entry in a games list could not be
+// (the opponent's list cut short) holds the new name: it is counted as
+// changed, not as a file still holding the old name.
+TEST_F(PropagateTest, PlayerRenameCountsAFileWrittenAlthoughAGamesListWasNot) {
+    SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+    const std::string list = ReadAll(Path("CD", "xtd"));
+    WriteAll(Path("CD", "xtd"), list.substr(0, list.size() / 2));
+    const GamesPushResult result = RenamePlayerInGames(nullptr, "AB", "Smith, John", "Smith, Jon");
+    EXPECT_EQ(result.changedFiles, 1);
+    EXPECT_TRUE(result.notSaved.empty());
+    EXPECT_TRUE(result.skipped.empty());
+    EXPECT_EQ(std::string(Load("M1")->players[0][0].name), "Smith, Jon");
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[0].rfind("Cannot write the match list CD", 0), 0u) << boxes.Texts()[0];
+    EXPECT_EQ(boxes.Texts()[1], "1 changes were made to game files.");
+}
+
+// The roster editor's rename as a user meets it: the player is renamed in
+// the roster, the push into the match files cannot save some of them, and
+// the roster's saves try them again.
+class PlayerRenameTest : public PropagateTest {
+protected:
+    void SetUp() override {
+        PropagateTest::SetUp();
+        FrameHooks().renamePlayerInGames = [](const std::string& team, const std::string& from, const std::string& to,
+                                              const std::vector<std::string>* matches) {
+            return RenamePlayerInGames(nullptr, team, from, to, matches).notSaved;
+        };
+    }
+    void TearDown() override {
+        platform::SimulateSaveFailures(0);
+        PropagateTest::TearDown();
+    }
+
+    // Team AB's roster with the player, and M1 (away), M2 (at home, the
+    // name written the other way round) and M3 (without him).
+    void BuildTeam(const std::string& name) {
+        SaveRoster("AB", {name, "Lee, Ann"});
+        SaveMatch("M1", "AB", "CD", {name, "Lee, Ann"}, {"Ray, Bo"});
+        SaveMatch("M2", "CD", "AB", {"Ray, Bo"}, {"Lee, Ann", "BROWN, BOB"});
+        SaveMatch("M3", "AB", "CD", {"Lee, Ann"}, {"Ray, Bo"});
+        roster.LoadRoster("AB");
+    }
+    // The player's name in each of M1, M2 and the roster file.
+    std::vector<std::string> Names() {
+        MoxRoster saved;
+        saved.LoadRoster("AB");
+        std::string inRoster;
+        for (int i = 0; i < saved.Count(); ++i)
+            if (std::string(saved.PlayerAt(i)->name) != "Lee, Ann") inRoster = saved.PlayerAt(i)->name;
+        return {Load("M1")->players[0][0].name, Load("M2")->players[1][1].name, inRoster};
+    }
+    // Edits the player's name in the roster and answers Yes to the push.
+    bool Rename(const std::string& from, const std::string& to) {
+        for (int i = 0; i < roster.Count(); ++i)
+            if (std::string(roster.PlayerAt(i)->name) == from) CopyField(roster.PlayerAt(i)->name, to);
+        boxes.Answer(MsgYes);
+        return OfferPlayerRename(roster, "AB", from, to, pending);
+    }
+
+    MoxRoster roster;
+    PendingRenames pending;
+};
+
+// On a full disk neither the matches nor the roster take the new name; the
+// message names the files still holding the old one, closing asks first,
+// and once there is room the next save of the roster renames them.
+TEST_F(PlayerRenameTest, ARenameOnAFullDiskIsFinishedByTheNextSaveOfTheRoster) {
+    testsupport::SmallDisk disk(root + "/small", 128 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.why();
+    season = disk.folder();
+    UseSeason(season);
+    BuildTeam("Bob Brown");
+    const std::string m1 = ReadAll(Path("M1", "xtg")), m3 = ReadAll(Path("M3", "xtg"));
+    const std::string rosterPath = Path("AB", "xtr");
+    disk.LeaveFree(0);
+    boxes.Clear();
+
+    EXPECT_TRUE(Rename("Bob Brown", "Bob Brownx"));
+    const std::vector<std::string> said = boxes.Texts();
+    ASSERT_EQ(said.size(), 6u);
+    EXPECT_EQ(said[1], "Cannot write the match file " + Path("M1", "xtg") + ": disk full.");
+    EXPECT_EQ(said[2], "Cannot write the match file " + Path("M2", "xtg") + ": disk full.");
+    EXPECT_NE(said[3].find("could not be saved, and were not changed: M1, M2."), std::string::npos) << said[3];
+    EXPECT_EQ(said[4], "The roster of team AB could not be written: " + rosterPath + ": disk full.");
+    EXPECT_EQ(said[5],
+              "'Bob Brown' is still the name in M1, M2, which could not be saved with 'Bob Brownx'.\r\rThe name is "
+              "changed there at the next save of this roster.");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Bob Brown", "BROWN, BOB", "Bob Brown"}));
+    EXPECT_EQ(ReadAll(Path("M1", "xtg")), m1);
+
+    // Closing now would leave them: the question says what, No keeps it.
+    boxes.Clear();
+    boxes.Answer(MsgNo);
+    EXPECT_FALSE(MayCloseWithRenames(pending));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "'Bob Brown' is still the name in M1, M2, which could not be saved with 'Bob Brownx'. The roster is not "
+              "saved with 'Bob Brownx' yet.\r\rClose the roster all the same? What is named here stays as it is.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Player name change");
+    EXPECT_EQ(boxes.Calls()[0].defaultButton, MsgNo);
+
+    // Room again: the next save renames what was left, then saves the roster.
+    disk.Empty();
+    boxes.Clear();
+    EXPECT_TRUE(ApplyRosterWithRenames(roster, "AB", true, pending));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"2 changes were made to game files."});
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Bob Brownx", "Bob Brownx", "Bob Brownx"}));
+    EXPECT_EQ(ReadAll(Path("M3", "xtg")), m3);
+    boxes.Clear();
+    EXPECT_TRUE(MayCloseWithRenames(pending));
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// Renames that follow one another while a file is still not reached: the
+// file left gets the newest name, a rename back leaves it as it is, and a
+// rename whose roster was saved but not every match is still asked about
+// at closing.
+TEST_F(PlayerRenameTest, ChainsAndRenamesBackStayRight) {
+    struct Step {
+        const char* from;
+        const char* to;
+        int failures;  // saves that fail during the rename (M1's save is the first)
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> left;  // pending matches after the steps
+        std::vector<std::string> names;  // in M1, M2 and the roster after the next save
+    };
+    const std::vector<Case> cases = {
+        {"chained while M1 still fails",
+         {{"Brown, Bob", "Brownx, Bob", 1}, {"Brownx, Bob", "Brownx, Rob", 1}},
+         {"M1"},
+         {"Brownx, Rob", "Brownx, Rob", "Brownx, Rob"}},
+        {"chained once M1 can be saved",
+         {{"Brown, Bob", "Brownx, Bob", 1}, {"Brownx, Bob", "Brownx, Rob", 0}},
+         {},
+         {"Brownx, Rob", "Brownx, Rob", "Brownx, Rob"}},
+        {"renamed back",
+         {{"Brown, Bob", "Brownx, Bob", 1}, {"Brownx, Bob", "Brown, Bob", 0}},
+         {},
+         {"Brown, Bob", "Brown, Bob", "Brown, Bob"}},
+        {"renamed back in another spelling",
+         {{"Brown, Bob", "Brownx, Bob", 1}, {"Brownx, Bob", "Bob Brown", 1}},
+         {"M1"},
+         {"Bob Brown", "Bob Brown", "Bob Brown"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildTeam("Brown, Bob");
+        pending.clear();
+        for (const Step& step : c.steps) {
+            platform::SimulateSaveFailures(step.failures);
+            EXPECT_TRUE(Rename(step.from, step.to));
+            platform::SimulateSaveFailures(0);
+        }
+        std::vector<std::string> left;
+        for (const PendingRename& r : pending) left.insert(left.end(), r.matches.begin(), r.matches.end());
+        EXPECT_EQ(left, c.left);
+        if (!left.empty()) {
+            // The roster was saved: still the close question names the file.
+            boxes.Clear();
+            boxes.Answer(MsgYes);
+            EXPECT_TRUE(MayCloseWithRenames(pending));
+            ASSERT_EQ(boxes.Texts().size(), 1u);
+            EXPECT_EQ(
+                boxes.Texts()[0].rfind(
+                    "'Brown, Bob' is still the name in M1, which could not be saved with '" + c.names[0] + "'.\r\r", 0),
+                0u)
+                << boxes.Texts()[0];
+        }
+        EXPECT_TRUE(ApplyRosterWithRenames(roster, "AB", false, pending));
+        EXPECT_TRUE(pending.empty());
+        EXPECT_EQ(Names(), c.names);
+    }
 }
 
 }  // namespace

@@ -19,9 +19,12 @@
 #include "frame/qt/PlayerEdit.h"
 #include "frame/qt/RosterEditor.h"
 #include "match/MatchRecords.h"
+#include "match/MoxtnGame.h"
+#include "match/Propagate.h"
 #include "platform/qt/TabbedListBox.h"
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/SmallDisk.h"
 
 using namespace moxtn;
 
@@ -53,9 +56,10 @@ protected:
         gConfig.threeDigitUni = 0;
         CopyField(team.id, "ABC");
         CopyField(team.name, "Abbot College");
-        FrameHooks().renamePlayerInGames = [this](const std::string& t, const std::string& from,
-                                                  const std::string& to) {
+        FrameHooks().renamePlayerInGames = [this](const std::string& t, const std::string& from, const std::string& to,
+                                                  const std::vector<std::string>*) {
             renames.push_back(t + ":" + from + ">" + to);
+            return std::vector<std::string>{};
         };
         MoxRoster roster(&team);
         roster.Add(Player("12", "Zimmer, Kurt", "SR"));
@@ -200,6 +204,94 @@ TEST_F(RosterDialogsTest, ARosterSavedElsewhereIsReadAgainNotWrittenOver) {
     form.btnDoneClick();
     EXPECT_FALSE(form.isVisible());
     EXPECT_NE(RosterFile().find("Page, Pam"), std::string::npos);
+}
+
+// The season folder full: a rename reaches neither the match nor the
+// roster and the editor says which match still holds the old name; neither
+// the close box nor "Okay" on the still full disk closes without asking,
+// and "Okay" with room again renames the match and saves the roster.
+TEST_F(RosterDialogsTest, ARenameOnAFullDiskIsFinishedWhenOkayFindsRoom) {
+    testsupport::SmallDisk disk(start + "/small", 128 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.why();
+    ApplyProductConstants(gConfig);
+    gConfig.dataDir = disk.folder();
+    gConfig.SetDataDirectory();
+    FrameHooks().renamePlayerInGames = [](const std::string& t, const std::string& from, const std::string& to,
+                                          const std::vector<std::string>* matches) {
+        return RenamePlayerInGames(&gConfig, t, from, to, matches).notSaved;
+    };
+    MoxRoster saved(&team);
+    saved.Add(Player("7", "Moss, Pat", "JR"));
+    saved.Add(Player("12", "Zimmer, Kurt", "SR"));
+    ASSERT_TRUE(saved.SaveRoster("ABC"));
+    auto match = std::make_unique<MoxtnGame>();
+    match->Clear();
+    SetField(match->team[0].id, "ABC");
+    SetField(match->team[0].name, "Abbot College");
+    SetField(match->team[1].id, "XYZ");
+    SetField(match->team[1].name, "Xavier");
+    SetField(match->players[0][0].uni, "7");
+    SetField(match->players[0][0].name, "Moss, Pat");
+    ASSERT_TRUE(match->Save("M1"));
+    const auto nameInM1 = [&match] {
+        match->Clear();
+        match->Load("M1");
+        return std::string(match->players[0][0].name);
+    };
+    const std::string m1 = disk.folder() + "/M1.xtg", rosterPath = disk.folder() + "/ABC.xtr";
+
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    form.show();
+    disk.LeaveFree(0);
+    form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(0);
+    WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+        f.findChild<QLineEdit*>("edName")->setText("Moss-Ray, Pat");
+        f.btnOkayClick();
+    });
+    boxes.Answer(MsgYes);
+    for (int i = 0; i < 4; ++i) boxes.Answer(MsgOk);
+    form.btnEditClick();
+    const std::string left = "'Moss, Pat' is still the name in M1, which could not be saved with 'Moss-Ray, Pat'.";
+    const std::vector<std::string> fullDisk = {
+        "Cannot write the match file " + m1 + ": disk full.",
+        "0 changes were made to game files.\r\rThese match files were missing, could not be read to their end or "
+        "could not be saved, and were not changed: M1.",
+        "The roster of team ABC could not be written: " + rosterPath + ": disk full."};
+    std::vector<std::string> said = {"Change 'Moss, Pat' to 'Moss-Ray, Pat' in all games?"};
+    said.insert(said.end(), fullDisk.begin(), fullDisk.end());
+    said.push_back(left + "\r\rThe name is changed there at the next save of this roster.");
+    EXPECT_EQ(boxes.Texts(), said);
+    EXPECT_EQ(form.findChild<TRzTabbedListBox*>("lbRoster")->Line(0).substr(0, 16), "7\tMoss-Ray, Pat\t");
+    EXPECT_EQ(nameInM1(), "Moss, Pat");
+    EXPECT_EQ(ReadFile(rosterPath).find("Moss-Ray"), std::string::npos);
+
+    const std::string question = left +
+                                 " The roster is not saved with 'Moss-Ray, Pat' yet.\r\rClose the roster all "
+                                 "the same? What is named here stays as it is.";
+    boxes.Clear();
+    boxes.Answer(MsgNo);
+    form.close();  // the close box
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+    EXPECT_TRUE(form.isVisible());
+
+    boxes.Clear();
+    for (int i = 0; i < 3; ++i) boxes.Answer(MsgOk);
+    boxes.Answer(MsgNo);
+    form.btnDoneClick();  // still full: tried again, then asked
+    said = fullDisk;
+    said.push_back(question);
+    EXPECT_EQ(boxes.Texts(), said);
+    EXPECT_TRUE(form.isVisible());
+
+    disk.Empty();
+    boxes.Clear();
+    boxes.Answer(MsgOk);
+    form.btnDoneClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"1 changes were made to game files."});
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(nameInM1(), "Moss-Ray, Pat");
+    EXPECT_NE(ReadFile(rosterPath).find("name=\"Moss-Ray, Pat\""), std::string::npos);
 }
 
 TEST_F(RosterDialogsTest, RenameAnsweredNoIsKeptInMemoryOnly) {
