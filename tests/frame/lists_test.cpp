@@ -1041,9 +1041,9 @@ TEST_F(ListsTest, AGamesListHoldsOneEntryPerMatchFileWhateverTheCaseOfItsId) {
         for (int i = 0; i < read.Count(); ++i)
             after += "[" + std::string(read.GameAt(i)->id) + "]=" + read.GameAt(i)->desc + " ";
         EXPECT_EQ(after, c.after);
-        EXPECT_EQ(status, c.named.empty() ? std::vector<std::string>{}
-                                          : std::vector<std::string>{list + ".xtd lists match " + c.named +
-                                                                     " more than once"});
+        EXPECT_EQ(status, c.named.empty()
+                              ? std::vector<std::string>{}
+                              : std::vector<std::string>{list + ".xtd lists match " + c.named + " more than once"});
         for (const std::string& id : c.matchFiles) fs::remove(season + "/" + id + ".xtg");
     }
     GetMainOptions().showStatus = nullptr;
@@ -1063,7 +1063,7 @@ TEST_F(ListsTest, MatchIdsAreTheSameMatchWhenTheyFindTheSameFile) {
         bool same;
     };
     const Pair pairs[] = {
-        {"m0002", "M0002", true},  {"M0002 ", "m0002", true}, {"new", "NEW", true},   {"P3", "p3", false},
+        {"m0002", "M0002", true},  {"M0002 ", "m0002", true}, {"new", "NEW", true},    {"P3", "p3", false},
         {"m0002", "m0003", false}, {"X1", "X12", false},      {"\xE9", "\xC9", false},
     };
     for (const Pair& p : pairs) {
