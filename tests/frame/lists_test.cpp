@@ -975,50 +975,41 @@ TEST_F(ListsTest, AGamesListHoldsOneEntryPerMatchFileWhateverTheCaseOfItsId) {
         std::string named;  // the match the list is named for listing twice, or ""
     };
     const Entries twice = {{"m0002", "one"}, {"CD", "two"}, {"M0002 ", "again"}};
+    const auto save = [](std::string id, std::string desc) {
+        return [id, desc](const std::string& list) { return SetGamesListEntry(list, id, desc); };
+    };
+    const auto remove = [](std::string id) {
+        return [id](const std::string& list) { return RemoveGamesListEntry(list, id); };
+    };
     const Case cases[] = {
         {"saved under another spelling",
          {"M0002"},
          {{"m0002", "old"}, {"CD", "two"}},
-         [](const std::string& l) { return SetGamesListEntry(l, "M0002", "new"); },
+         save("M0002", "new"),
          "[M0002]=new [CD]=two ",
          ""},
         {"saved under another spelling before its file is written",
          {},
          {{"m0002", "old"}},
-         [](const std::string& l) { return SetGamesListEntry(l, "M0002", "new"); },
+         save("M0002", "new"),
          "[M0002]=new ",
          ""},
         {"removed under another spelling",
          {"m0002"},
          {{"m0002", "one"}, {"CD", "two"}},
-         [](const std::string& l) { return RemoveGamesListEntry(l, "M0002"); },
+         remove("M0002"),
          "[CD]=two ",
          ""},
         {"named under two spellings", {"M0002"}, twice, nullptr, "[m0002]=one [CD]=two ", "m0002"},
-        {"named under two spellings, saved",
-         {"M0002"},
-         twice,
-         [](const std::string& l) { return SetGamesListEntry(l, "M0002", "new"); },
-         "[M0002]=new [CD]=two ",
-         "M0002"},
-        {"named under two spellings, removed",
-         {"M0002"},
-         twice,
-         [](const std::string& l) { return RemoveGamesListEntry(l, "m0002"); },
-         "[CD]=two ",
-         ""},
+        {"named under two spellings, saved", {"M0002"}, twice, save("M0002", "new"), "[M0002]=new [CD]=two ", "M0002"},
+        {"named under two spellings, removed", {"M0002"}, twice, remove("m0002"), "[CD]=two ", ""},
         {"two files whose names differ in case",
          {"M3", "m3"},
          {{"M3", "upper"}, {"m3", "lower"}},
-         [](const std::string& l) { return SetGamesListEntry(l, "m3", "lower, changed"); },
+         save("m3", "lower, changed"),
          "[M3]=upper [m3]=lower, changed ",
          ""},
-        {"a letter outside ASCII",
-         {},
-         {{"\xE9T", "one"}},
-         [](const std::string& l) { return SetGamesListEntry(l, "\xC9T", "two"); },
-         "[\xE9T]=one [\xC9T]=two ",
-         ""},
+        {"a letter outside ASCII", {}, {{"\xE9T", "one"}}, save("\xC9T", "two"), "[\xE9T]=one [\xC9T]=two ", ""},
     };
     std::vector<std::string> status;
     GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
