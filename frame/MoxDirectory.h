@@ -79,10 +79,11 @@ private:
 const std::string& ReportsDirPath();
 const std::string& HtmlDirPath();
 
-// Loads the games list listName into a list of its own, removes the first
-// entry whose id equals matchId and saves it; nothing written when no entry
-// matches. True when an entry was removed and saved; error (when given) says
-// why a list that holds the entry was not saved.
+// Loads the games list listName into a list of its own, removes every entry
+// of match matchId (under any spelling of the id, SameMatchFile) and saves
+// it; nothing written when no entry matches. True when an entry was removed
+// and saved; error (when given) says why a list that holds the entry was not
+// saved.
 bool RemoveGameFromList(const std::string& matchId, const std::string& listName, std::string* error = nullptr);
 
 extern MoxtnDirectory gDirectory;

@@ -184,6 +184,34 @@ std::string SeasonFilePath(const std::string& name, const std::string& ext) {
     return platform::ResolveExisting(gConfig.dataDir, ext.empty() ? base : base + "." + ext);
 }
 
+namespace {
+
+std::string_view TrimmedId(std::string_view id) {
+    while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
+    return id;
+}
+
+// What the ids of one match file have in common: equal keys are needed for
+// SameMatchFile, and (but for two files side by side) enough.
+std::string MatchIdKey(std::string_view id) { return AsciiLower(TrimmedId(id)); }
+
+}  // namespace
+
+bool SameMatchFile(std::string_view a, std::string_view b) {
+    a = TrimmedId(a);
+    b = TrimmedId(b);
+    if (a == b) return true;
+    if (!platform::EqualsIgnoringAsciiCase(a, b)) return false;
+    // Spellings that differ in case find one file: the one that is there
+    // under either, or the one the first save writes. Only two files of
+    // their own, side by side, are two matches.
+    const std::string pathA = SeasonFilePath(std::string(a), gConfig.gameExt);
+    const std::string pathB = SeasonFilePath(std::string(b), gConfig.gameExt);
+    if (pathA.empty() || pathB.empty() || pathA == pathB) return pathA == pathB;
+    std::error_code ec;
+    return !std::filesystem::exists(pathA, ec);
+}
+
 std::string IdNameError(const std::string& id) {
     const int code = platform::CheckPathComponent(id);
     return code == platform::kNameOk ? std::string() : platform::PathComponentErrorText(code);
@@ -202,7 +230,9 @@ bool MatchFileTaken(const std::string& id, const std::string& loadedAs) {
     if (id.empty() || id == loadedAs) return false;
     const std::string path = SeasonFilePath(id, gConfig.gameExt);
     std::error_code ec;
-    return !path.empty() && std::filesystem::exists(path, ec);
+    if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+    // Another spelling of the loaded id finds the loaded file itself.
+    return loadedAs.empty() || !SameMatchFile(id, loadedAs);
 }
 
 void WriteVenueElement(std::FILE* file) {
@@ -487,6 +517,17 @@ void MoxGamesList::Clear() {
     GalListFree(&games);
     unread_ = {};
     asRead_ = {};
+    repeated_.clear();
+}
+
+void MoxGamesList::NoteRepeats() const {
+    for (const std::string& id : repeated_)
+        LeftOutRun::Note(LeftOutKind::kFile, platform::NameOf(asRead_.path), "lists match " + id + " more than once");
+}
+
+void MoxGamesList::NoteFindings() const {
+    NoteRepeats();
+    unread_.Note();
 }
 
 void MoxGamesList::Add(const std::string& id, const std::string& desc) {
@@ -498,27 +539,32 @@ void MoxGamesList::Add(const std::string& id, const std::string& desc) {
 
 int MoxGamesList::Find(const std::string& id) const {
     for (int i = 0; i < games.count; ++i) {
-        if (id == GameAt(i)->id) return i;
+        if (SameMatchFile(id, GameAt(i)->id)) return i;
     }
     return -1;
 }
 
 namespace {
 
-// A match id as the writer writes it (right-trimmed): the form in which
-// entries are compared, since a list read again holds it so.
+// A match id as the writer writes it (right-trimmed).
 std::string WrittenId(const char* id) { return StrTrimRight(std::string(id)); }
 
-// A games list file as read: its entries in file order and, for each id, the
-// first entry with it. Kept in memory while the file is unchanged, so a save
-// late in a season neither reads nor searches the whole list again. Once
-// saved, the entries are as they were written.
+// A games list file as read: its entries in file order and, for each id
+// key (MatchIdKey), the first entry with it. Kept in memory while the file
+// is unchanged, so a save late in a season neither reads nor searches the
+// whole list again. Once saved, the entries are as they were written.
 struct GamesListContent {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     std::string root;  // the root name the file was read with
     bool whole = true;  // the file read to its end
     std::vector<GamesListEntry> entries;
-    std::unordered_map<std::string, std::size_t> index;  // by WrittenId
-    std::vector<std::string> repeated;  // ids (WrittenId) of more than one entry, in file order
+    std::unordered_map<std::string, std::size_t> index;  // by MatchIdKey
+    // The keys of more than one entry, in the order their second entry
+    // comes: the same match named again, or (rarely) two match files whose
+    // names differ in case only. Which is which is asked of the folder as it
+    // is at each use (SameMatchFile).
+    std::vector<std::string> shared;
     std::size_t hash = 0;  // of the file's bytes as read or last written (platform::FileBytesHash)
 
     // The entries' text as last written, under the writer state keptWriter:
@@ -535,12 +581,49 @@ struct GamesListContent {
 
     void Reindex() {
         index.clear();
-        repeated.clear();
+        shared.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) Indexed(i);
+    }
+    // Entry i joins the index.
+    void Indexed(std::size_t i) {
+        std::string key = MatchIdKey(entries[i].id);
+        if (!index.emplace(key, i).second && std::find(shared.begin(), shared.end(), key) == shared.end())
+            shared.push_back(std::move(key));
+    }
+    // The first entry of the match id names (SameMatchFile), or kNone.
+    std::size_t FindMatch(const std::string& id) const {
+        const std::string key = MatchIdKey(id);
+        const auto found = index.find(key);
+        if (found == index.end()) return kNone;
+        if (SameMatchFile(id, entries[found->second].id)) return found->second;
+        if (std::find(shared.begin(), shared.end(), key) == shared.end()) return kNone;
+        for (std::size_t i = found->second + 1; i < entries.size(); ++i)
+            if (MatchIdKey(entries[i].id) == key && SameMatchFile(id, entries[i].id)) return i;
+        return kNone;
+    }
+    // For each entry, whether it names a match an earlier entry names; the
+    // first spelling of each such match goes into repeated (file order).
+    std::vector<bool> Repeats(std::vector<std::string>& repeated) const {
+        std::vector<bool> again(entries.size(), false);
+        if (shared.empty()) return again;
+        // For each shared key, its entries that name a match of their own.
+        std::unordered_map<std::string, std::vector<std::size_t>> firsts;
+        for (const std::string& key : shared) firsts.emplace(key, std::vector<std::size_t>{});
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            std::string id = WrittenId(entries[i].id);
-            if (!index.emplace(id, i).second && std::find(repeated.begin(), repeated.end(), id) == repeated.end())
-                repeated.push_back(std::move(id));
+            const auto group = firsts.find(MatchIdKey(entries[i].id));
+            if (group == firsts.end()) continue;
+            std::vector<std::size_t>& own = group->second;
+            const auto first = std::find_if(own.begin(), own.end(),
+                                            [&](std::size_t j) { return SameMatchFile(entries[i].id, entries[j].id); });
+            if (first == own.end()) {
+                own.push_back(i);
+                continue;
+            }
+            again[i] = true;
+            std::string id = WrittenId(entries[*first].id);
+            if (std::find(repeated.begin(), repeated.end(), id) == repeated.end()) repeated.push_back(std::move(id));
         }
+        return again;
     }
     // The entries as the writer writes them (ids and descriptions
     // right-trimmed); their keys and kept texts stay as they are.
@@ -660,11 +743,15 @@ bool MoxGamesList::LoadGamesList(const std::string& name) {
         return true;  // no list yet
     }
     if (content) {
-        for (const GamesListEntry& e : content->entries) GalListAdd(&games, &e, sizeof e);
+        // One entry per match file: a match the list names again (under any
+        // spelling of its id that finds the same file) keeps its first entry
+        // only, so every walk of the list, every picker and every count
+        // meets it once.
+        const std::vector<bool> again = content->Repeats(repeated_);
+        for (std::size_t i = 0; i < content->entries.size(); ++i)
+            if (!again[i]) GalListAdd(&games, &content->entries[i], sizeof content->entries[i]);
         asRead_ = platform::BytesReadAt(path, content->hash);
-        // Every update of the match finds its first entry only.
-        for (const std::string& id : content->repeated)
-            LeftOutRun::Note(LeftOutKind::kFile, platform::NameOf(path), "lists match " + id + " more than once");
+        NoteRepeats();
     }
     if (content && content->whole) return true;
     // What could be read is kept; the list is named as not read.
@@ -683,8 +770,11 @@ bool MoxGamesList::SaveGamesList(const std::string& name, std::string* error) {
     for (int i = 0; i < games.count; ++i) content->entries.push_back(*GameAt(i));
     content->Reindex();
     if (!SaveGamesListContent(path, name, content, error, &asRead_)) return false;
-    // The list holds what was written, as a load of the file would.
+    // The list holds what was written, as a load of the file would, and
+    // knows which matches the file now names more than once.
     for (int i = 0; i < games.count; ++i) *GameAt(i) = content->entries[static_cast<std::size_t>(i)];
+    repeated_.clear();
+    (void)content->Repeats(repeated_);
     return true;
 }
 
@@ -717,18 +807,22 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
         if (error) *error = NotWrittenOverText(platform::NameOf(path));
         return false;
     }
-    const auto found = content->index.find(WrittenId(id.c_str()));
-    if (found != content->index.end()) {
-        GamesListEntry& e = content->entries[found->second];
-        if (StrTrimRight(desc) == e.desc) return true;
+    const std::size_t found = content->FindMatch(id);
+    if (found != GamesListContent::kNone) {
+        // The match's entry takes the id as it is saved now, whatever
+        // spelling the list held.
+        GamesListEntry& e = content->entries[found];
+        const std::string written = WrittenId(id.c_str());
+        if (written == WrittenId(e.id) && StrTrimRight(desc) == e.desc) return true;
+        CopyField(e.id, written);
         CopyField(e.desc, desc);
-        content->ChangedFrom(found->second);
+        content->ChangedFrom(found);
     } else {
         GamesListEntry e{};
         CopyField(e.id, id);
         CopyField(e.desc, desc);
         content->entries.push_back(e);
-        content->index.emplace(WrittenId(e.id), content->entries.size() - 1);
+        content->Indexed(content->entries.size() - 1);
     }
     return SaveGamesListContent(path, listName, content, error);
 }
@@ -747,10 +841,15 @@ bool RemoveGamesListEntry(const std::string& listName, const std::string& id, st
         if (error) *error = NotWrittenOverText(platform::NameOf(path));
         return false;
     }
-    const auto found = content->index.find(WrittenId(id.c_str()));
-    if (found == content->index.end()) return false;
-    content->entries.erase(content->entries.begin() + static_cast<std::ptrdiff_t>(found->second));
-    content->ChangedFrom(found->second);
+    const std::size_t first = content->FindMatch(id);
+    if (first == GamesListContent::kNone) return false;
+    // Every entry of the match goes: its file goes after them, and an entry
+    // left behind would name a match that is gone.
+    std::vector<GamesListEntry>& entries = content->entries;
+    entries.erase(std::remove_if(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
+                                 [&id](const GamesListEntry& e) { return SameMatchFile(id, e.id); }),
+                  entries.end());
+    content->ChangedFrom(first);
     content->Reindex();
     return SaveGamesListContent(path, listName, content, error);
 }

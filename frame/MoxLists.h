@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/GalList.h"
 #include "frame/LeftOut.h"
@@ -81,6 +83,14 @@ bool IsUsableId(const std::string& id);
 // Path of the data file "name.ext" in the season directory, found
 // case-insensitively when it exists; "" when name cannot be a file name.
 std::string SeasonFilePath(const std::string& name, const std::string& ext);
+
+// True when match ids a and b name one match file, as SeasonFilePath finds
+// it: right-trimmed of blanks, the case of ASCII letters aside ("m0002" and
+// "M0002 " find M0002.xtg alike, or the same new file when there is none).
+// Only two files of their own whose names differ in case (as copied from
+// elsewhere) make two such spellings two matches. Games-list entries, the
+// selected matches and the ids the entry windows hold compare so.
+bool SameMatchFile(std::string_view a, std::string_view b);
 
 // ---- ids typed by the user
 
@@ -251,14 +261,20 @@ public:
     // Path of the games list called name; false (out empty) when the name
     // is not usable.
     bool GamesListPath(const std::string& name, std::string& out) const;
-    // Empties the list and reads the file of name when it exists. A file
-    // that does not read whole (cut short, garbage, not a regular file)
-    // keeps the entries read before the damage, is noted as not read
-    // (LeftOutRun) and gives false; UnreadFile names it until the list is
-    // emptied.
+    // Empties the list and reads the file of name when it exists, one entry
+    // per match: a match the file names again, under any spelling of its id
+    // (SameMatchFile), keeps its first entry only, and the file is named as
+    // listing it more than once. A file that does not read whole (cut
+    // short, garbage, not a regular file) keeps the entries read before the
+    // damage, is noted as not read (LeftOutRun) and gives false; UnreadFile
+    // names it until the list is emptied.
     bool LoadGamesList(const std::string& name);
     const std::string& UnreadFile() const { return unread_.file; }
     const ListDamage& Damage() const { return unread_; }
+    // Names again what the last load found, in the run in progress
+    // (LeftOutRun) or at once outside one: each match the file lists more
+    // than once, and the file when it did not read whole.
+    void NoteFindings() const;
     // The file the list was last read from or saved as; "" after Clear.
     const std::string& FilePath() const { return asRead_.path; }
     // Writes the list as the file of name; false when it could not be
@@ -275,7 +291,7 @@ public:
     int Count() const { return games.count; }
     GalList* List() { return &games; }
     void Add(const std::string& id, const std::string& desc);
-    // Index of the first entry whose id equals id exactly, or -1.
+    // Index of the entry of match id (SameMatchFile), or -1.
     int Find(const std::string& id) const;
     void Clear();
 
@@ -284,14 +300,19 @@ public:
     GalList games;
 
 private:
+    void NoteRepeats() const;
+
     ListDamage unread_;
     platform::FileAsRead asRead_;
     bool readAgain_ = false;
+    std::vector<std::string> repeated_;  // first spellings of the matches the file lists more than once
 };
 
-// Sets the entry of match id in the games list called listName to desc
-// (appended when the list has no entry of id) and saves the list when that
-// changed it; the first entry of id is the one set. The list is read from
+// Sets the entry of match id in the games list called listName to id as
+// given and desc (appended when the list has no entry of the match) and saves
+// the list when that changed it; the first entry of the match (SameMatchFile)
+// is the one set, so a match saved under another spelling of its id keeps
+// its one entry, under the new spelling. The list is read from
 // memory while its file is unchanged. False (nothing stored) when the list's
 // name or the id could not name a file (IsUsableId), or the list could not
 // be saved; error (when given) then names the list file and says why it was
@@ -300,9 +321,9 @@ private:
 // could be read is not the whole list.
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
                        std::string* error = nullptr);
-// Removes the first entry of match id from the games list called listName and
-// saves the list. False when the list has no such entry (error stays empty)
-// or could not be saved (error, when given, says why).
+// Removes every entry of match id (SameMatchFile) from the games list called
+// listName and saves the list. False when the list has no such entry (error
+// stays empty) or could not be saved (error, when given, says why).
 bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error = nullptr);
 // Why a list file that could not be read whole is not written over; reason
 // as in ListDamage (empty: it did not read to its end).

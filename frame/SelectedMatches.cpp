@@ -1,11 +1,14 @@
 #include "frame/SelectedMatches.h"
 
-#include "common/StrUtils.h"
+#include <cstdio>
+#include <string_view>
+
 #include "frame/MoxLists.h"
 
 namespace {
 
-std::string Key(const std::string& text) { return StrPadRightWith(text.substr(0, 8), 8, ' '); }
+// The match id of a selection line: its first 8 characters.
+std::string_view IdOf(const std::string& line) { return std::string_view(line).substr(0, 8); }
 
 }  // namespace
 
@@ -16,16 +19,14 @@ std::string SelectedMatchLine(const GamesListEntry& entry) {
 }
 
 bool IsMatchSelected(const SelectedMatchList& list, const std::string& id) {
-    const std::string key = Key(id);
     for (const std::string& line : list.lines)
-        if (Key(line) == key) return true;
+        if (SameMatchFile(IdOf(line), IdOf(id))) return true;
     return false;
 }
 
 void AddSelectedMatch(SelectedMatchList& list, const std::string& line) {
-    const std::string key = Key(line);
     for (const std::string& have : list.lines)
-        if (Key(have) == key) return;
+        if (SameMatchFile(IdOf(have), IdOf(line))) return;
     list.lines.push_back(line);
 }
 

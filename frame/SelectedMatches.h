@@ -17,9 +17,9 @@ struct SelectedMatchList {
 
 // "%-8s %s" of the entry's id and description.
 std::string SelectedMatchLine(const GamesListEntry& entry);
-// True when the id, padded with blanks or cut to 8 characters, equals the
-// first 8 characters of a line (case-sensitive).
+// True when the id, cut to 8 characters, names the match file of a line's
+// first 8 characters (SameMatchFile).
 bool IsMatchSelected(const SelectedMatchList& list, const std::string& id);
-// Appends line unless a line with the same first 8 characters is there.
+// Appends line unless a line of the same match is there.
 void AddSelectedMatch(SelectedMatchList& list, const std::string& line);
 void ClearSelectedMatches(SelectedMatchList& list);

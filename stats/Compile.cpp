@@ -365,7 +365,7 @@ void CompileSeason(const MainOptions& options, MoxtnSeason& season, const std::s
     // The walk keeps its own copy of the ids: the work list is shared.
     std::vector<std::string> ids;
     const MoxGamesList& list = DirectoryWorkGamesList();
-    list.Damage().Note();
+    list.NoteFindings();
     ids.reserve(static_cast<std::size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
 

@@ -57,7 +57,7 @@ void ShowPageTab(QTabWidget* pages, QWidget* page, bool shown) {
 void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match, std::string& agreedId) {
     const std::string id = StrTrimControls(FromQString(edit->text()));
     edit->setText(ToQString(id));
-    if (id != agreedId) agreedId.clear();
+    if (!SameMatchFile(id, agreedId)) agreedId.clear();
     if (id.empty()) return;
     if (const std::string why = MatchIdInputError(id); !why.empty()) {
         ShowMessage(why);
@@ -72,7 +72,7 @@ void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match, std::string& agre
 }
 
 bool MayReplaceMatchFile(const MoxtnGame* match, const std::string& id, std::string& agreedId) {
-    if (!match || !MatchFileTaken(id, match->loadedAs) || id == agreedId) return true;
+    if (!match || !MatchFileTaken(id, match->loadedAs) || SameMatchFile(id, agreedId)) return true;
     if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) return false;
     agreedId = id;
     return true;

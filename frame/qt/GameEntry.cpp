@@ -30,7 +30,6 @@
 #include "match/EntryGrids.h"
 #include "match/MoxtnGame.h"
 #include "match/qt/DetailsForms.h"
-#include "platform/core/AsciiCase.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -715,7 +714,7 @@ bool TformGameEntry::ApplyChanges() {
         if (game->ChangedSinceRead()) ReadMatchAgain();
         return false;
     }
-    if (platform::EqualsIgnoringAsciiCase(game->fileName, unreadId_)) unreadId_.clear();
+    if (SameMatchFile(game->fileName, unreadId_)) unreadId_.clear();
     changeCount = 0;
     ShowChangeCount();
     return true;
@@ -725,7 +724,7 @@ bool TformGameEntry::ApplyChanges() {
 // user says so: what could not be read would be lost with it. The question
 // comes at every save into that file until one replaced it.
 bool TformGameEntry::MayReplaceUnreadFile() {
-    if (unreadId_.empty() || !platform::EqualsIgnoringAsciiCase(game->fileName, unreadId_)) return true;
+    if (unreadId_.empty() || !SameMatchFile(game->fileName, unreadId_)) return true;
     std::string path;
     game->GamePath(unreadId_, path);
     return AskBeforeDestroying("The match file " + path +

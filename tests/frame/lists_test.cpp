@@ -11,6 +11,7 @@
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxLists.h"
+#include "frame/SelectedMatches.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "tests/support/DamagedFiles.h"
@@ -381,7 +382,9 @@ TEST_F(ListsTest, FailedSaveKeepsOldFile) {
     EXPECT_FALSE(gDirectory.teams.SaveTeamsList());
 }
 
-TEST_F(ListsTest, RemoveGameFromListRemovesFirstMatchOnly) {
+// The match's file goes with its entries: no entry of it is left behind,
+// also where a list named it twice.
+TEST_F(ListsTest, RemoveGameFromListRemovesEveryEntryOfTheMatch) {
     MoxGamesList games;
     games.Add("G1", "one");
     games.Add("G2", "two");
@@ -390,9 +393,8 @@ TEST_F(ListsTest, RemoveGameFromListRemovesFirstMatchOnly) {
     EXPECT_TRUE(RemoveGameFromList("G1", "AB12"));
     MoxGamesList back;
     back.LoadGamesList("AB12");
-    ASSERT_EQ(back.Count(), 2);
+    ASSERT_EQ(back.Count(), 1);
     EXPECT_STREQ(back.GameAt(0)->id, "G2");
-    EXPECT_STREQ(back.GameAt(1)->desc, "again");
 
     const std::string bytes = ReadAll(season + "/AB12.xtd");
     clock.advance(86400 * 3);
@@ -914,7 +916,7 @@ TEST_F(ListsTest, EachTeamIdListedMoreThanOnceIsNamedOnce) {
 // trailing blank is the same match as the id written without it, before and
 // after the list is saved, so an update changes that entry in place and the
 // list never names the match twice. A list that does name an id twice is
-// named wherever it is read.
+// named wherever it is read, and reads as one entry of it.
 TEST_F(ListsTest, AGamesListEntryIsFoundAsWrittenAndAnIdNamedTwiceIsNamed) {
     const std::string path = season + "/NSU.xtd";
     WriteAll(path,
@@ -950,9 +952,133 @@ TEST_F(ListsTest, AGamesListEntryIsFoundAsWrittenAndAnIdNamedTwiceIsNamed) {
     GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
     MoxGamesList named;
     EXPECT_TRUE(named.LoadGamesList("NSU"));
-    EXPECT_EQ(named.Count(), 3);
+    ASSERT_EQ(named.Count(), 2);
+    EXPECT_STREQ(named.GameAt(0)->desc, "one");
+    EXPECT_STREQ(named.GameAt(1)->id, "CD");
     EXPECT_EQ(status, std::vector<std::string>{"NSU.xtd lists match AB more than once"});
     GetMainOptions().showStatus = nullptr;
+}
+
+// A match id finds its file whatever the case of its letters, so a games list
+// holds one entry per match file under any spelling: a save under another
+// spelling sets the match's entry to it, a removal finds it, and a list that
+// names the match twice reads as its first entry and is named. Only two files
+// of their own whose names differ in case are two matches.
+TEST_F(ListsTest, AGamesListHoldsOneEntryPerMatchFileWhateverTheCaseOfItsId) {
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        std::vector<std::string> matchFiles;  // the match files there are
+        Entries file;  // the list as written by hand
+        std::function<bool(const std::string& list)> act;
+        std::string after;  // the list as read then
+        std::string named;  // the match the list is named for listing twice, or ""
+    };
+    const Entries twice = {{"m0002", "one"}, {"CD", "two"}, {"M0002 ", "again"}};
+    const auto save = [](std::string id, std::string desc) {
+        return [id, desc](const std::string& list) { return SetGamesListEntry(list, id, desc); };
+    };
+    const auto remove = [](std::string id) {
+        return [id](const std::string& list) { return RemoveGamesListEntry(list, id); };
+    };
+    const Case cases[] = {
+        {"saved under another spelling",
+         {"M0002"},
+         {{"m0002", "old"}, {"CD", "two"}},
+         save("M0002", "new"),
+         "[M0002]=new [CD]=two ",
+         ""},
+        {"saved under another spelling before its file is written",
+         {},
+         {{"m0002", "old"}},
+         save("M0002", "new"),
+         "[M0002]=new ",
+         ""},
+        {"removed under another spelling",
+         {"m0002"},
+         {{"m0002", "one"}, {"CD", "two"}},
+         remove("M0002"),
+         "[CD]=two ",
+         ""},
+        {"named under two spellings", {"M0002"}, twice, nullptr, "[m0002]=one [CD]=two ", "m0002"},
+        {"named under two spellings, saved", {"M0002"}, twice, save("M0002", "new"), "[M0002]=new [CD]=two ", "M0002"},
+        {"named under two spellings, removed", {"M0002"}, twice, remove("m0002"), "[CD]=two ", ""},
+        {"two files whose names differ in case",
+         {"M3", "m3"},
+         {{"M3", "upper"}, {"m3", "lower"}},
+         save("m3", "lower, changed"),
+         "[M3]=upper [m3]=lower, changed ",
+         ""},
+        {"a letter outside ASCII", {}, {{"\xE9T", "one"}}, save("\xC9T", "two"), "[\xE9T]=one [\xC9T]=two ", ""},
+    };
+    std::vector<std::string> status;
+    GetMainOptions().showStatus = [&](const std::string& text) { status.push_back(text); };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A list and match files of the case's own.
+        const std::string list = "L" + std::to_string(++n);
+        std::string text = "<tngameslist>\r\n<team id=\"" + list + "\">\r\n";
+        for (const auto& [id, desc] : c.file) text += "  <game id=\"" + id + "\" desc=\"" + desc + "\"/>\r\n";
+        WriteAll(season + "/" + list + ".xtd", text + "</team>\r\n</tngameslist>\r\n");
+        for (const std::string& id : c.matchFiles) WriteAll(season + "/" + id + ".xtg", "match " + id);
+        if (c.act) {
+            EXPECT_TRUE(c.act(list));
+        }
+        status.clear();
+        MoxGamesList read;
+        EXPECT_TRUE(read.LoadGamesList(list));
+        std::string after;
+        for (int i = 0; i < read.Count(); ++i)
+            after += "[" + std::string(read.GameAt(i)->id) + "]=" + read.GameAt(i)->desc + " ";
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(status, c.named.empty()
+                              ? std::vector<std::string>{}
+                              : std::vector<std::string>{list + ".xtd lists match " + c.named + " more than once"});
+        for (const std::string& id : c.matchFiles) fs::remove(season + "/" + id + ".xtg");
+    }
+    GetMainOptions().showStatus = nullptr;
+}
+
+// Two ids name one match when they find one match file: the entry windows
+// ask before replacing another match's file, and the selected matches hold a
+// match once, by these.
+TEST_F(ListsTest, MatchIdsAreTheSameMatchWhenTheyFindTheSameFile) {
+    WriteAll(season + "/M0002.xtg", "m");
+    WriteAll(season + "/X1.xtg", "x");
+    WriteAll(season + "/P3.xtg", "upper");
+    WriteAll(season + "/p3.xtg", "lower");
+    struct Pair {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Pair pairs[] = {
+        {"m0002", "M0002", true},  {"M0002 ", "m0002", true}, {"new", "NEW", true},    {"P3", "p3", false},
+        {"m0002", "m0003", false}, {"X1", "X12", false},      {"\xE9", "\xC9", false},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.a) + " / " + p.b);
+        EXPECT_EQ(SameMatchFile(p.a, p.b), p.same);
+        EXPECT_EQ(SameMatchFile(p.b, p.a), p.same);
+    }
+
+    // The loaded file itself under another spelling is not another match's.
+    EXPECT_FALSE(MatchFileTaken("M0002", "m0002"));
+    EXPECT_TRUE(MatchFileTaken("x1", "m0002"));
+    EXPECT_TRUE(MatchFileTaken("m0002", ""));
+    EXPECT_TRUE(MatchFileTaken("p3", "P3"));
+    EXPECT_FALSE(MatchFileTaken("NEW", "m0002"));
+
+    SelectedMatchList selected;
+    AddSelectedMatch(selected, "m0002    Home vs Away");
+    AddSelectedMatch(selected, "M0002    Home vs Away");
+    AddSelectedMatch(selected, "P3       upper");
+    AddSelectedMatch(selected, "p3       lower");
+    EXPECT_EQ(selected.lines.size(), 3u);
+    EXPECT_TRUE(IsMatchSelected(selected, "M0002"));
+    EXPECT_TRUE(IsMatchSelected(selected, "p3"));
+    EXPECT_FALSE(IsMatchSelected(selected, "X1"));
 }
 
 // An entry's id names its match file: an id the match save refuses is

@@ -84,6 +84,13 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
          "4 matches left out: M4 (its file is missing), ../evil (its id cannot name a file), .. (its id cannot name "
          "a file), M11 (its file is missing)",
          4},
+        // Counted once, as its first entry, and the list named.
+        {"a match listed again under other spellings of its id",
+         [this] {
+             AddListEntry("m3");
+             AddListEntry("M3 ");
+         },
+         "xxgames.xtd lists match M3 more than once", 5},
         {"the master games list as random bytes",
          [this] {
              std::string noise;

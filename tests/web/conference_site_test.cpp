@@ -505,6 +505,11 @@ TEST_F(ConferenceSiteTest, DamagedAndCollidingIdsAreNamedAndNoPageIsLost) {
          "cannot name a file), /abs (its id cannot name a file), M.1 (its id cannot name a file)",
          {"m4.htm", "m6.htm"},
          {"___evil.htm", "__.htm", "_abs.htm", "m_1.htm", "m5.htm"}},
+        {"a match listed again under another spelling of its id",
+         [&] { addEntry("m3"); },
+         "Complete, xxgames.xtd lists match M3 more than once",
+         {"m3.htm"},
+         {"m3-2.htm"}},
         {"ids that come out as one file name",
          [&] {
              Match("CONFSTAT", "HAW", "FAL", true, "VVVVV");

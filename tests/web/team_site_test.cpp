@@ -961,6 +961,11 @@ TEST_F(TeamSiteTest, DamagedAndCollidingIdsAreNamedAndNoPageIsLost) {
          "cannot name a file)",
          {"m3.htm", "m5.htm"},
          {"m4.htm", "___evil.htm", "m_1.htm"}},
+        {"a match listed again under another spelling of its id",
+         [&] { addEntry("m3"); },
+         "Complete, xxgames.xtd lists match M3 more than once",
+         {"m3.htm"},
+         {"m3-2.htm"}},
         {"ids that come out as one file name",
          [this] {
              auto m = Dual(1, "OPP1", {'W', 'W', 'W'});

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "frame/MoxLists.h"
 #include "frame/ProductConstants.h"
@@ -575,6 +577,64 @@ TEST_F(GameEntryTest, DeleteMatchLeavesAllThreeGamesLists) {
     }
     EXPECT_FALSE(std::filesystem::exists(MatchPath("DEL1")));
     EXPECT_TRUE(std::filesystem::exists(MatchPath("KEEP")));
+}
+
+// A match saved again under another spelling of its id is the same match:
+// nothing is asked, each list holds one entry of it under the new spelling
+// and its one file stays. Deleting it finds its entry in every list, also
+// where a list holds it under the old spelling or twice.
+TEST_F(GameEntryTest, AMatchSavedUnderAnotherSpellingOfItsIdStaysOneMatch) {
+    OpenSavedMatch("m0002");
+    SetEdit("edGameId", "M0002");
+    ASSERT_TRUE(entry->ApplyChanges());
+    EXPECT_TRUE(boxes.Calls().empty()) << ::testing::PrintToString(boxes.Texts());
+    entry->close();
+    const auto listed = [](const char* list) {
+        MoxGamesList games;
+        games.LoadGamesList(list);
+        std::string ids;
+        for (int i = 0; i < games.Count(); ++i) ids += std::string(games.GameAt(i)->id) + " ";
+        return ids;
+    };
+    for (const char* list : {"xxgames", "VC", "HU"}) EXPECT_EQ(listed(list), "M0002 ") << list;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(gConfig.dataDir))
+        if (e.path().extension() == ".xtg") files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"m0002.xtg"});
+
+    // The lists as an older save left them: the master list naming the match
+    // under both spellings, the visitor's under the old one.
+    const std::string master = gConfig.dataDir + "/xxgames.xtd";
+    std::string text = ReadFile(master);
+    const std::size_t at = text.find("<game ");
+    const std::size_t end = text.find('\n', at) + 1;
+    std::string again = text.substr(at, end - at);
+    again.replace(again.find("M0002"), 5, "m0002");
+    text.insert(end, again);
+    WriteFile(master, text);
+    const std::string visitor = gConfig.dataDir + "/VC.xtd";
+    text = ReadFile(visitor);
+    text.replace(text.find("id=\"M0002\""), 10, "id=\"m0002\"");
+    WriteFile(visitor, text);
+    EXPECT_EQ(listed("xxgames"), "M0002 ");
+    EXPECT_EQ(listed("VC"), "m0002 ");
+
+    FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
+    TformMain main;
+    main.FormCreate();
+    FrameHooks().selectGame = [](MoxGamesList& list, MoxWindow*, const std::string& name) {
+        list.LoadGamesList(name);
+        return list.Count() == 1 ? 0 : -1;
+    };
+    boxes.Answer(MsgYes);
+    Find<QPushButton>(main, "btnDelete")->click();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text.rfind("Delete match M0002 - ", 0), 0u);
+    for (const char* list : {"xxgames", "VC", "HU"}) {
+        EXPECT_EQ(listed(list), "") << list;
+        EXPECT_EQ(ReadFile(gConfig.dataDir + "/" + list + ".xtd").find("0002"), std::string::npos) << list;
+    }
+    EXPECT_FALSE(std::filesystem::exists(MatchPath("m0002")));
 }
 
 // A list that keeps its entry (it cannot be read to its end, so it is not
