@@ -1,0 +1,202 @@
+// Data files that an editor saved with a byte-order mark: each kind is read
+// whole, as the Windows-1252 text it holds when the mark stands before
+// Windows-1252 bytes and as the UTF-8 text it holds when the mark stands
+// before UTF-8, and a save afterwards writes the program's own form, which
+// reads back the same.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SeasonDirFixture.h"
+#include "frame/MoxLists.h"
+#include "platform/core/CodePage.h"
+#include "stats/Career.h"
+#include "stats/Season.h"
+
+namespace {
+
+const std::string kRenee = "Ren\xE9"
+                           "e, Ann";
+const std::string kLaval = "Universit\xE9 Laval";
+const std::string kClassic = "Classique d'\xE9t\xE9";
+
+class MarkedFilesTest : public SeasonDirFixture {
+protected:
+    void SetUp() override {
+        SeasonDirFixture::SetUp();
+        SetField(gDirectory.teams.TeamAt(1)->name, kLaval);
+        ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+
+        MoxRoster roster;
+        for (const char* name : {"Adams, Al", "", "Clark, Cy", "Dunn, Di", "Ezra, Ed", "Fay, Flo", "Gill, Gus",
+                                 "Hart, Hal", "Ives, Ida"}) {
+            PlayerRecord p = NewPlayerRecord();
+            SetField(p.uni, std::to_string(roster.Count() + 1));
+            SetField(p.name, *name ? std::string(name) : kRenee);
+            roster.Add(p);
+        }
+        ASSERT_TRUE(roster.SaveRoster("NSU"));
+
+        auto dual = Dual(1, "OPP1", {'W', 'L', 'W'});
+        SetField(dual->team[0].name, kLaval);
+        SetField(dual->players[1][1].name, kRenee);
+        Save(*dual, "M1");
+        auto tour = Tournament();
+        SetField(tour->tourName, kClassic);
+        SetField(tour->doubles[0].name[1], kRenee);
+        Save(*tour, "T1");
+
+        fs::create_directory(careerDir);
+        ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
+        ASSERT_TRUE(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, seasonFile));
+        ResetSeason(gSeason);
+    }
+    void TearDown() override {
+        ResetSeason(gSeason);
+        SeasonDirFixture::TearDown();
+    }
+
+    const std::string careerDir = root + "/career";
+    const std::string seasonFile = careerDir + "/2003-04.sea";
+};
+
+// What a read of a file gave: whether it was whole, and a summary of the
+// records and texts read.
+struct Read {
+    bool whole = false;
+    std::string seen;
+};
+
+std::string Names(int count, const std::function<std::string(int)>& name) {
+    std::string out = std::to_string(count);
+    for (int i = 0; i < count; ++i) out += "|" + name(i);
+    return out;
+}
+
+TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
+    struct Kind {
+        const char* name;
+        std::string path;
+        std::function<Read()> read;
+        std::function<bool(std::string&)> save;  // reads the file and saves it
+        std::string seen;  // what the read gives
+    };
+    auto match = [](const char* id) {
+        MoxtnGame g;
+        g.Load(id);
+        int singles = 0, doubles = 0;
+        std::string names;
+        for (const SinglesLineRecord& l : g.singles)
+            if (!FieldBlank(l.uni[0]) || !FieldBlank(l.name[0])) ++singles;
+        for (const DoublesLineRecord& l : g.doubles)
+            if (!FieldBlank(l.uni[0]) || !FieldBlank(l.name[0])) ++doubles;
+        for (int side = 0; side < 2; ++side) names += std::string("|") + g.team[side].name;
+        const std::string text = std::to_string(singles) + " singles " + std::to_string(doubles) + " doubles" +
+                                 names + "|" + g.players[1][1].name + "|" + g.doubles[0].name[1] + "|" + g.tourName;
+        return Read{g.LastReadComplete(), text};
+    };
+    auto saveMatch = [](const char* id) {
+        return [id](std::string& why) {
+            MoxtnGame g;
+            g.Load(id);
+            why = id;
+            return g.LastReadComplete() && g.Save(id);
+        };
+    };
+    const std::vector<Kind> kinds = {
+        {"teams list", season + "/xxteams.xtt",
+         [] {
+             gDirectory.teams.LoadTeamsList();
+             return Read{!gDirectory.teams.Damage().Any(),
+                         Names(gDirectory.teams.Count(), [](int i) { return gDirectory.teams.TeamAt(i)->name; })};
+         },
+         [](std::string& why) {
+             gDirectory.teams.LoadTeamsList();
+             return gDirectory.teams.SaveTeamsList(&why);
+         },
+         "4|Team NSU|" + kLaval + "|Team OPP2|Team OPP3"},
+        {"roster", season + "/NSU.xtr",
+         [] {
+             MoxRoster roster;
+             const bool whole = roster.LoadRoster("NSU");
+             return Read{whole, Names(std::min(roster.Count(), 3), [&](int i) { return roster.PlayerAt(i)->name; }) +
+                                    "|" + std::to_string(roster.Count())};
+         },
+         [](std::string& why) {
+             MoxRoster roster;
+             return roster.LoadRoster("NSU") && roster.SaveRoster("NSU", &why);
+         },
+         "3|Adams, Al|" + kRenee + "|Clark, Cy|9"},
+        {"games list", season + "/NSU.xtd",
+         [] {
+             MoxGamesList list;
+             const bool whole = list.LoadGamesList("NSU");
+             return Read{whole, Names(list.Count(), [&](int i) { return list.GameAt(i)->desc; })};
+         },
+         [](std::string& why) {
+             MoxGamesList list;
+             return list.LoadGamesList("NSU") && list.SaveGamesList("NSU", &why);
+         },
+         "1|" + kLaval + " vs Team NSU (3/1/2004)"},
+        {"master games list", season + "/xxgames.xtd",
+         [] {
+             MoxGamesList list;
+             const bool whole = list.LoadGamesList("xxgames");
+             return Read{whole, Names(list.Count(), [&](int i) { return list.GameAt(i)->desc; })};
+         },
+         [](std::string& why) {
+             MoxGamesList list;
+             return list.LoadGamesList("xxgames") && list.SaveGamesList("xxgames", &why);
+         },
+         "2|" + kLaval + " vs Team NSU (3/1/2004)|-- " + kClassic},
+        {"season file", seasonFile,
+         [this] {
+             MoxtnSeason one;
+             const bool whole = ReadSeasonXml(one, seasonFile, true);
+             return Read{whole, Names(one.PlayerCount(), [&](int i) { return one.PlayerAt(i)->name; })};
+         },
+         [this](std::string& why) {
+             MoxtnSeason one;
+             return ReadSeasonXml(one, seasonFile, true, &why) && WriteSeasonXml(one, seasonFile, &why);
+         },
+         "4|Brown, Bo|Adams, Al|" + kRenee + "|Clark, Cy"},
+        {"dual match", season + "/M1.xtg", [&] { return match("M1"); }, saveMatch("M1"),
+         "2 singles 1 doubles|" + kLaval + "|Team NSU|" + kRenee + "|Young, Yo|"},
+        {"tournament", season + "/T1.xtg", [&] { return match("T1"); }, saveMatch("T1"),
+         "2 singles 2 doubles|Visitors|Home team||" + kRenee + "|" + kClassic},
+    };
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string plain = ReadAll(kind.path);
+        ASSERT_NE(plain.find('\xE9'), std::string::npos) << "no code-page byte in the file";
+        const struct {
+            const char* what;
+            std::string bytes;
+        } forms[] = {
+            {"no mark", plain},
+            {"a mark before Windows-1252 bytes", mark + plain},
+            {"a mark before UTF-8", mark + Cp1252ToUtf8(plain)},
+        };
+        for (const auto& form : forms) {
+            SCOPED_TRACE(form.what);
+            WriteAll(kind.path, form.bytes);
+            const Read read = kind.read();
+            EXPECT_TRUE(read.whole);
+            EXPECT_EQ(read.seen, kind.seen);
+            std::string why;
+            EXPECT_TRUE(kind.save(why)) << why;
+            const std::string saved = ReadAll(kind.path);
+            EXPECT_FALSE(saved.starts_with(mark));
+            EXPECT_NE(saved.find(kind.name == std::string("season file") ? "&#233;" : "\xE9"), std::string::npos);
+            const Read again = kind.read();
+            EXPECT_TRUE(again.whole);
+            EXPECT_EQ(again.seen, kind.seen);
+        }
+        WriteAll(kind.path, plain);
+    }
+}
+
+}  // namespace
