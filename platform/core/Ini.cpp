@@ -1,6 +1,7 @@
 #include "platform/core/Ini.h"
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/FileCache.h"
 #include "platform/core/Files.h"
 
@@ -112,7 +113,10 @@ FileCache<IniDocument>& Documents() {
 
 std::shared_ptr<IniDocument> LoadDocument(const std::string& path) {
     return Documents().Get(path, [](const std::string& bytes) {
-        IniDocument doc = MakeDocument(SplitLines(bytes));
+        // A file an editor saved with a byte-order mark is read as the text
+        // it holds (FileText); the mark would hide the first section.
+        std::string converted;
+        IniDocument doc = MakeDocument(SplitLines(std::string(FileText(bytes, converted))));
         doc.asWritten = JoinLines(doc.lines) == bytes;
         return doc;
     });

@@ -1,8 +1,7 @@
-// Data files that an editor saved with a byte-order mark: each kind is read
-// whole, as the Windows-1252 text it holds when the mark stands before
-// Windows-1252 bytes and as the UTF-8 text it holds when the mark stands
-// before UTF-8, and a save afterwards writes the program's own form, which
-// reads back the same.
+// Files that an editor saved with a byte-order mark: each kind is read whole,
+// as the Windows-1252 text it holds when the mark stands before Windows-1252
+// bytes and as the UTF-8 text it holds when the mark stands before UTF-8, and
+// a save afterwards writes the program's own form, which reads back the same.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,9 +9,15 @@
 #include <vector>
 
 #include "SeasonDirFixture.h"
+#include "common/GalList.h"
+#include "common/LineFiles.h"
 #include "frame/MoxLists.h"
+#include "frame/MoxUtilities.h"
+#include "frame/ReportMarkup.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/Ini.h"
 #include "stats/Career.h"
+#include "stats/Conference.h"
 #include "stats/Season.h"
 
 namespace {
@@ -196,6 +201,78 @@ TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
             EXPECT_EQ(again.seen, kind.seen);
         }
         WriteAll(kind.path, plain);
+    }
+}
+
+// The text files the user edits beside the data files: the mark is no part
+// of their first line (a section, a division, a school, a legend line).
+class MarkedTextFilesTest : public FrameFixture {};
+
+TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMark) {
+    struct Kind {
+        const char* name;
+        std::string path;
+        std::function<std::vector<std::string>()> read;
+        std::function<bool(const std::vector<std::string>&)> save;  // writes what was read
+    };
+    auto lines = [](const std::string& path) {
+        std::vector<std::string> out;
+        EXPECT_TRUE(ReadTextLines(path, out));
+        return out;
+    };
+    const std::string settings = root + "/tncar.ini";
+    const std::vector<Kind> kinds = {
+        {"settings", settings,
+         [&] {
+             return std::vector<std::string>{platform::IniReadString(settings, "Career", "Name", "-"),
+                                             platform::IniReadString(settings, "Season", "Best", "-")};
+         },
+         [&](const std::vector<std::string>&) { return platform::IniWriteString(settings, "Season", "Best", "Zo\xEB"); }},
+        {"divisions", season + "/divs.txt",
+         [this] {
+             std::vector<std::string> out;
+             EXPECT_TRUE(ReadConferenceListFile(season + "/divs.txt", out));
+             return out;
+         },
+         [this](const std::vector<std::string>& read) {
+             return WriteConferenceListFile(season + "/divs.txt", read, nullptr);
+         }},
+        {"school codes", root + "/ncaacode.rpi",
+         [] {
+             gUtilities.LoadRpiCodes();
+             return gUtilities.codes;
+         },
+         [this](const std::vector<std::string>& read) { return WriteTextLines(root + "/ncaacode.rpi", read); }},
+        {"legend", season + "/xxlegend",
+         [this] {
+             GalList list;
+             GalListInit(&list);
+             ReadFileToList((season + "/xxlegend").c_str(), &list);
+             std::vector<std::string> out;
+             for (int i = 0; i < GalListCount(&list); ++i) out.emplace_back(GalListStr(&list, i));
+             GalListFree(&list);
+             return out;
+         },
+         [this](const std::vector<std::string>& read) { return WriteTextLines(season + "/xxlegend", read); }},
+        {"a file in the editor", season + "/notes.txt", [&] { return lines(season + "/notes.txt"); },
+         [&](const std::vector<std::string>& read) { return WriteTextLines(season + "/notes.txt", read); }},
+    };
+    const std::string text = "[Career]\r\nName=Ren\xE9" "e\r\n[Season]\r\nBest=Zo\xEB\r\n";
+    const std::vector<std::string> asLines = {"[Career]", "Name=Ren\xE9" "e", "[Season]", "Best=Zo\xEB"};
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::vector<std::string> expected =
+            kind.name == std::string("settings") ? std::vector<std::string>{"Ren\xE9" "e", "Zo\xEB"} : asLines;
+        for (const std::string& bytes : {text, mark + text, mark + Cp1252ToUtf8(text)}) {
+            SCOPED_TRACE(bytes.starts_with(mark) ? (IsUtf8(bytes) ? "mark before UTF-8" : "mark before 1252") : "no mark");
+            WriteAll(kind.path, bytes);
+            const std::vector<std::string> read = kind.read();
+            EXPECT_EQ(read, expected);
+            EXPECT_TRUE(kind.save(read));
+            EXPECT_EQ(ReadAll(kind.path), text);
+            EXPECT_EQ(kind.read(), expected);
+        }
     }
 }
 
