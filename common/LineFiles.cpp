@@ -15,8 +15,8 @@
 
 #include "common/GalList.h"
 #include "common/StrUtils.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 
 namespace fs = std::filesystem;

@@ -34,6 +34,8 @@ inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // the mark and is UTF-8 after it is turned into Windows-1252 (Utf8ToCp1252).
 // Anything else after the mark is Windows-1252 text that an editor marked all
 // the same (or that gained bytes no UTF-8 editor writes): the mark is dropped
-// and the rest read as the bytes it holds. The result views bytes, or
-// converted when the text had to be turned.
+// and the rest read as the bytes it holds. A mark given twice is one mark.
+// The text never begins with the mark's bytes, so a text saved as it was read
+// reads back the same. The result views bytes, or converted when the text had
+// to be turned.
 std::string_view FileText(std::string_view bytes, std::string& converted);

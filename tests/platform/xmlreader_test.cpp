@@ -176,40 +176,35 @@ TEST(XmlReader, AFileWithAByteOrderMarkReadsAsTheTextItHolds) {
     };
     const std::string mark = "\xEF\xBB\xBF";
     const std::vector<Case> cases = {
-        {"code-page bytes", mark + "<r>\r\n<p name=\"Ren\xE9" "e\"/>\r\n<p name=\"Zo\xEB\"/>\r\n</r>\r\n",
-         {"<r>", "<p name=Ren\xE9" "e>", "</p>", "<p name=Zo\xEB>", "</p>", "</r>"},
+        {"code-page bytes",
+         mark + "<r>\r\n<p name=\"Jos\xE9\"/>\r\n<p name=\"Zo\xEB\"/>\r\n</r>\r\n",
+         {"<r>", "<p name=Jos\xE9>", "</p>", "<p name=Zo\xEB>", "</p>", "</r>"},
          true},
-        {"code-page bytes in a text to repair", mark + "<r><p name=\"Ren\xE9" "e & Co\"/><q/></r>",
-         {"<r>", "<p name=Ren\xE9" "e & Co>", "</p>", "<q>", "</q>", "</r>"},
+        {"code-page bytes in a text to repair",
+         mark + "<r><p name=\"Jos\xE9 & Co\"/><q/></r>",
+         {"<r>", "<p name=Jos\xE9 & Co>", "</p>", "<q>", "</q>", "</r>"},
          true},
         {"code-page bytes in names", mark + "<Sch\xFCler v=\"\x96\"/>", {"<Sch\xFCler v=\x96>", "</Sch\xFCler>"}, true},
-        {"UTF-8", mark + "<r><p name=\"Ren\xC3\xA9" "e \xE2\x80\x93 \xE4\xB8\xAD\"/></r>",
-         {"<r>", "<p name=Ren\xE9" "e \x96 ?>", "</p>", "</r>"},
+        {"UTF-8",
+         mark + "<r><p name=\"Jos\xC3\xA9 \xE2\x80\x93 \xE4\xB8\xAD\"/></r>",
+         {"<r>", "<p name=Jos\xE9 \x96 ?>", "</p>", "</r>"},
          true},
-        {"UTF-8 in a text to repair", mark + "<r><p name=\"Ren\xC3\xA9" "e & Co\"/></r>",
-         {"<r>", "<p name=Ren\xE9" "e & Co>", "</p>", "</r>"},
+        {"UTF-8 in a text to repair",
+         mark + "<r><p name=\"Jos\xC3\xA9 & Co\"/></r>",
+         {"<r>", "<p name=Jos\xE9 & Co>", "</p>", "</r>"},
          true},
-        {"UTF-8 with a declaration", mark + "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r v=\"\xC3\xA9\"/>",
+        {"UTF-8 with a declaration",
+         mark + "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r v=\"\xC3\xA9\"/>",
          {"<r v=\xE9>", "</r>"},
          true},
         {"code-page bytes after the root's end", mark + "<r/>\r\n\xE9<p/>", {"<r>", "</r>"}, false},
-        {"code-page bytes cut short", mark + "<r><p name=\"Ren\xE9" "e\"/><p", {"<r>", "<p name=Ren\xE9" "e>", "</p>"},
-         false},
+        {"code-page bytes cut short", mark + "<r><p name=\"Jos\xE9\"/><p", {"<r>", "<p name=Jos\xE9>", "</p>"}, false},
     };
-    XmlEventReader reused;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Events events;
-        reused.OnBegin = [&](const std::string& name, const XmlAttributes& attrs) {
-            std::string e = "<" + name;
-            for (int i = 1; i <= attrs.Count(); ++i)
-                e += " " + std::string(attrs.Name(i)) + "=" + std::string(attrs.Value(i));
-            events.push_back(e + ">");
-        };
-        reused.OnEnd = [&](const std::string& name) { events.push_back("</" + name + ">"); };
-        const XmlParseResult result = reused.Parse(c.text);
-        EXPECT_EQ(events, c.events);
-        EXPECT_EQ(result.Whole(), c.whole);
+        const Recorded r = Record(c.text);
+        EXPECT_EQ(r.events, c.events);
+        EXPECT_EQ(r.result.Whole(), c.whole);
         // Without the mark the same text gives the same calls.
         if (!IsUtf8(c.text.substr(mark.size()))) {
             EXPECT_EQ(Record(c.text.substr(mark.size())).events, c.events);

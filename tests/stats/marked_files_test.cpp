@@ -22,8 +22,9 @@
 
 namespace {
 
-const std::string kRenee = "Ren\xE9"
-                           "e, Ann";
+const std::string kRenee =
+    "Ren\xE9"
+    "e, Ann";
 const std::string kLaval = "Universit\xE9 Laval";
 const std::string kClassic = "Classique d'\xE9t\xE9";
 
@@ -98,8 +99,8 @@ TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
         for (const DoublesLineRecord& l : g.doubles)
             if (!FieldBlank(l.uni[0]) || !FieldBlank(l.name[0])) ++doubles;
         for (int side = 0; side < 2; ++side) names += std::string("|") + g.team[side].name;
-        const std::string text = std::to_string(singles) + " singles " + std::to_string(doubles) + " doubles" +
-                                 names + "|" + g.players[1][1].name + "|" + g.doubles[0].name[1] + "|" + g.tourName;
+        const std::string text = std::to_string(singles) + " singles " + std::to_string(doubles) + " doubles" + names +
+                                 "|" + g.players[1][1].name + "|" + g.doubles[0].name[1] + "|" + g.tourName;
         return Read{g.LastReadComplete(), text};
     };
     auto saveMatch = [](const char* id) {
@@ -209,25 +210,32 @@ TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
 class MarkedTextFilesTest : public FrameFixture {};
 
 TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMark) {
+    const std::string text = "[Career]\r\nName=Jos\xE9\r\n[Season]\r\nBest=Zo\xEB\r\n";
+    const std::vector<std::string> lines = {"[Career]", "Name=Jos\xE9", "[Season]", "Best=Zo\xEB"};
     struct Kind {
         const char* name;
         std::string path;
         std::function<std::vector<std::string>()> read;
         std::function<bool(const std::vector<std::string>&)> save;  // writes what was read
+        std::vector<std::string> seen;  // what the read gives
     };
-    auto lines = [](const std::string& path) {
+    auto textLines = [](const std::string& path) {
         std::vector<std::string> out;
         EXPECT_TRUE(ReadTextLines(path, out));
         return out;
     };
     const std::string settings = root + "/tncar.ini";
     const std::vector<Kind> kinds = {
-        {"settings", settings,
+        {"settings",
+         settings,
          [&] {
              return std::vector<std::string>{platform::IniReadString(settings, "Career", "Name", "-"),
                                              platform::IniReadString(settings, "Season", "Best", "-")};
          },
-         [&](const std::vector<std::string>&) { return platform::IniWriteString(settings, "Season", "Best", "Zo\xEB"); }},
+         [&](const std::vector<std::string>&) {
+             return platform::IniWriteString(settings, "Season", "Best", "Zo\xEB");
+         },
+         {"Jos\xE9", "Zo\xEB"}},
         {"divisions", season + "/divs.txt",
          [this] {
              std::vector<std::string> out;
@@ -236,13 +244,14 @@ TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMar
          },
          [this](const std::vector<std::string>& read) {
              return WriteConferenceListFile(season + "/divs.txt", read, nullptr);
-         }},
+         },
+         lines},
         {"school codes", root + "/ncaacode.rpi",
          [] {
              gUtilities.LoadRpiCodes();
              return gUtilities.codes;
          },
-         [this](const std::vector<std::string>& read) { return WriteTextLines(root + "/ncaacode.rpi", read); }},
+         [this](const std::vector<std::string>& read) { return WriteTextLines(root + "/ncaacode.rpi", read); }, lines},
         {"legend", season + "/xxlegend",
          [this] {
              GalList list;
@@ -253,27 +262,30 @@ TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMar
              GalListFree(&list);
              return out;
          },
-         [this](const std::vector<std::string>& read) { return WriteTextLines(season + "/xxlegend", read); }},
-        {"a file in the editor", season + "/notes.txt", [&] { return lines(season + "/notes.txt"); },
-         [&](const std::vector<std::string>& read) { return WriteTextLines(season + "/notes.txt", read); }},
+         [this](const std::vector<std::string>& read) { return WriteTextLines(season + "/xxlegend", read); }, lines},
+        {"a file in the editor", season + "/notes.txt", [&] { return textLines(season + "/notes.txt"); },
+         [&](const std::vector<std::string>& read) { return WriteTextLines(season + "/notes.txt", read); }, lines},
     };
-    const std::string text = "[Career]\r\nName=Ren\xE9" "e\r\n[Season]\r\nBest=Zo\xEB\r\n";
-    const std::vector<std::string> asLines = {"[Career]", "Name=Ren\xE9" "e", "[Season]", "Best=Zo\xEB"};
     const std::string mark = "\xEF\xBB\xBF";
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        const std::vector<std::string> expected =
-            kind.name == std::string("settings") ? std::vector<std::string>{"Ren\xE9" "e", "Zo\xEB"} : asLines;
-        for (const std::string& bytes : {text, mark + text, mark + Cp1252ToUtf8(text)}) {
-            SCOPED_TRACE(bytes.starts_with(mark) ? (IsUtf8(bytes) ? "mark before UTF-8" : "mark before 1252") : "no mark");
-            WriteAll(kind.path, bytes);
+        const struct {
+            const char* what;
+            std::string bytes;
+        } forms[] = {
+            {"no mark", text},
+            {"a mark before Windows-1252 bytes", mark + text},
+            {"a mark before UTF-8", mark + Cp1252ToUtf8(text)},
+        };
+        for (const auto& form : forms) {
+            SCOPED_TRACE(form.what);
+            WriteAll(kind.path, form.bytes);
             const std::vector<std::string> read = kind.read();
-            EXPECT_EQ(read, expected);
+            EXPECT_EQ(read, kind.seen);
             EXPECT_TRUE(kind.save(read));
             EXPECT_EQ(ReadAll(kind.path), text);
-            EXPECT_EQ(kind.read(), expected);
+            EXPECT_EQ(kind.read(), kind.seen);
         }
     }
 }
-
 }  // namespace
