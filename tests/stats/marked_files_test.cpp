@@ -75,6 +75,19 @@ struct Read {
     std::string seen;
 };
 
+const std::string kMark = "\xEF\xBB\xBF";
+
+// The three forms of a file's Windows-1252 text that are read the same.
+struct Form {
+    const char* what;
+    std::string bytes;
+};
+std::vector<Form> Forms(const std::string& text) {
+    return {{"no mark", text},
+            {"a mark before Windows-1252 bytes", kMark + text},
+            {"a mark before UTF-8", kMark + Cp1252ToUtf8(text)}};
+}
+
 std::string Names(int count, const std::function<std::string(int)>& name) {
     std::string out = std::to_string(count);
     for (int i = 0; i < count; ++i) out += "|" + name(i);
@@ -111,6 +124,17 @@ TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
             return g.LastReadComplete() && g.Save(id);
         };
     };
+    auto gamesList = [](const char* name) {
+        MoxGamesList list;
+        const bool whole = list.LoadGamesList(name);
+        return Read{whole, Names(list.Count(), [&](int i) { return list.GameAt(i)->desc; })};
+    };
+    auto saveGamesList = [](const char* name) {
+        return [name](std::string& why) {
+            MoxGamesList list;
+            return list.LoadGamesList(name) && list.SaveGamesList(name, &why);
+        };
+    };
     const std::vector<Kind> kinds = {
         {"teams list", season + "/xxteams.xtt",
          [] {
@@ -135,27 +159,9 @@ TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
              return roster.LoadRoster("NSU") && roster.SaveRoster("NSU", &why);
          },
          "3|Adams, Al|" + kRenee + "|Clark, Cy|9"},
-        {"games list", season + "/NSU.xtd",
-         [] {
-             MoxGamesList list;
-             const bool whole = list.LoadGamesList("NSU");
-             return Read{whole, Names(list.Count(), [&](int i) { return list.GameAt(i)->desc; })};
-         },
-         [](std::string& why) {
-             MoxGamesList list;
-             return list.LoadGamesList("NSU") && list.SaveGamesList("NSU", &why);
-         },
+        {"games list", season + "/NSU.xtd", [&] { return gamesList("NSU"); }, saveGamesList("NSU"),
          "1|" + kLaval + " vs Team NSU (3/1/2004)"},
-        {"master games list", season + "/xxgames.xtd",
-         [] {
-             MoxGamesList list;
-             const bool whole = list.LoadGamesList("xxgames");
-             return Read{whole, Names(list.Count(), [&](int i) { return list.GameAt(i)->desc; })};
-         },
-         [](std::string& why) {
-             MoxGamesList list;
-             return list.LoadGamesList("xxgames") && list.SaveGamesList("xxgames", &why);
-         },
+        {"master games list", season + "/xxgames.xtd", [&] { return gamesList("xxgames"); }, saveGamesList("xxgames"),
          "2|" + kLaval + " vs Team NSU (3/1/2004)|-- " + kClassic},
         {"season file", seasonFile,
          [this] {
@@ -173,20 +179,11 @@ TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
         {"tournament", season + "/T1.xtg", [&] { return match("T1"); }, saveMatch("T1"),
          "2 singles 2 doubles|Visitors|Home team||" + kRenee + "|" + kClassic},
     };
-    const std::string mark = "\xEF\xBB\xBF";
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         const std::string plain = ReadAll(kind.path);
         ASSERT_NE(plain.find('\xE9'), std::string::npos) << "no code-page byte in the file";
-        const struct {
-            const char* what;
-            std::string bytes;
-        } forms[] = {
-            {"no mark", plain},
-            {"a mark before Windows-1252 bytes", mark + plain},
-            {"a mark before UTF-8", mark + Cp1252ToUtf8(plain)},
-        };
-        for (const auto& form : forms) {
+        for (const Form& form : Forms(plain)) {
             SCOPED_TRACE(form.what);
             WriteAll(kind.path, form.bytes);
             const Read read = kind.read();
@@ -195,7 +192,7 @@ TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
             std::string why;
             EXPECT_TRUE(kind.save(why)) << why;
             const std::string saved = ReadAll(kind.path);
-            EXPECT_FALSE(saved.starts_with(mark));
+            EXPECT_FALSE(saved.starts_with(kMark));
             EXPECT_NE(saved.find(kind.name == std::string("season file") ? "&#233;" : "\xE9"), std::string::npos);
             const Read again = kind.read();
             EXPECT_TRUE(again.whole);
@@ -266,18 +263,9 @@ TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMar
         {"a file in the editor", season + "/notes.txt", [&] { return textLines(season + "/notes.txt"); },
          [&](const std::vector<std::string>& read) { return WriteTextLines(season + "/notes.txt", read); }, lines},
     };
-    const std::string mark = "\xEF\xBB\xBF";
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        const struct {
-            const char* what;
-            std::string bytes;
-        } forms[] = {
-            {"no mark", text},
-            {"a mark before Windows-1252 bytes", mark + text},
-            {"a mark before UTF-8", mark + Cp1252ToUtf8(text)},
-        };
-        for (const auto& form : forms) {
+        for (const Form& form : Forms(text)) {
             SCOPED_TRACE(form.what);
             WriteAll(kind.path, form.bytes);
             const std::vector<std::string> read = kind.read();
