@@ -140,8 +140,9 @@ int ReadFileToList(const char* path, GalList* list) {
     std::vector<std::string> lines;
     while (TextFileReadLine(&tf, line, sizeof line)) lines.emplace_back(line);
     TextFileClose(&tf);
-    // A file an editor saved with a byte-order mark holds the text every
-    // file's mark tells (FileText): the lines are read again from it.
+    // A file an editor saved with a byte-order mark is read as the text it
+    // holds (FileText, the rule of every reader): its lines are taken again
+    // from that text.
     if (!lines.empty() && lines.front().starts_with(kUtf8Mark)) {
         std::string joined;
         for (const std::string& l : lines) joined.append(l).append(1, '\n');
