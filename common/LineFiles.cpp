@@ -16,6 +16,7 @@
 #include "common/GalList.h"
 #include "common/StrUtils.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 
 namespace fs = std::filesystem;
@@ -136,8 +137,25 @@ int ReadFileToList(const char* path, GalList* list) {
     TextFile tf;
     if (TextFileOpen(&tf, path, "r") != 0) return 1;
     char line[511];
-    while (TextFileReadLine(&tf, line, sizeof line)) GalListAddStr(list, line);
+    std::vector<std::string> lines;
+    while (TextFileReadLine(&tf, line, sizeof line)) lines.emplace_back(line);
     TextFileClose(&tf);
+    // A file an editor saved with a byte-order mark is read as the text it
+    // holds (FileText, the rule of every reader): its lines are taken again
+    // from that text.
+    if (!lines.empty() && lines.front().starts_with(kUtf8Mark)) {
+        std::string joined;
+        for (const std::string& l : lines) joined.append(l).append(1, '\n');
+        std::string converted;
+        const std::string_view text = FileText(joined, converted);
+        lines.clear();
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = text.find('\n', start);
+            lines.emplace_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    for (const std::string& l : lines) GalListAddStr(list, l.c_str());
     return 0;
 }
 

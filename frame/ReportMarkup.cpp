@@ -10,6 +10,7 @@
 #include "common/Saturating.h"
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Pictures.h"
 
@@ -317,7 +318,8 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std
     if (!read) return false;
     if (asRead) *asRead = platform::FileReadAs(path, *read);
     lines.clear();
-    std::string text = platform::FromCrLf(read->bytes);
+    std::string converted;
+    std::string text = platform::FromCrLf(FileText(read->bytes, converted));
     size_t start = 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);

@@ -13,6 +13,7 @@
 #include "frame/MoxLists.h"
 #include "frame/MoxUtilities.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 
@@ -71,7 +72,8 @@ void MoxRpiCodes::LoadRpiCodes() {
     const std::optional<std::string> bytes = platform::ReadFileBytes(RpiCodesPath(), kMaxListFileBytes);
     codesFound = bytes.has_value();
     if (!bytes) return;
-    const std::string text = platform::FromCrLf(*bytes);
+    std::string converted;
+    const std::string text = platform::FromCrLf(FileText(*bytes, converted));
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

@@ -14,6 +14,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/ReportMarkup.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
 #include "stats/MatchCache.h"
@@ -110,7 +111,8 @@ bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& l
     if (asRead) *asRead = read ? platform::FileReadAs(found, *read) : platform::NothingReadAt(found);
     bool whole = read.has_value() || reason.empty();  // a missing file is no damage
     if (read) {
-        const std::string_view text(read->bytes);
+        std::string converted;
+        const std::string_view text = FileText(read->bytes, converted);
         std::size_t start = 0;
         while (start < text.size()) {
             const std::size_t end = text.find('\n', start);

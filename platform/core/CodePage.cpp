@@ -30,6 +30,53 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// One UTF-8 sequence read at a position: its code point when it is
+// well-formed, and the bytes it takes (a malformed one at least its lead
+// byte, and no byte that could start the next character).
+struct Utf8Step {
+    char32_t codePoint = 0;
+    std::size_t length = 1;
+    bool valid = false;
+};
+
+Utf8Step Utf8StepAt(std::string_view text, std::size_t i) {
+    Utf8Step step;
+    const std::size_t n = text.size();
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    int extra;
+    char32_t cp;
+    if (lead < 0x80) {
+        step.codePoint = lead;
+        step.valid = true;
+        return step;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        cp = lead & 0x07;
+    } else {
+        return step;  // stray continuation byte or invalid lead
+    }
+    std::size_t j = i + 1;
+    for (int k = 0; k < extra; ++k, ++j) {
+        if (j >= n || (static_cast<unsigned char>(text[j]) & 0xC0) != 0x80) {
+            step.length = j - i;  // cut short: the byte that broke it is read anew
+            return step;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
+    }
+    step.length = j - i;
+    // Overlong forms, surrogates and values past U+10FFFF are malformed.
+    step.valid = !((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) ||
+                   cp > 0x10FFFF);
+    step.codePoint = cp;
+    return step;
+}
+
 }  // namespace
 
 char32_t Cp1252ToUnicode(unsigned char byte) {
@@ -54,51 +101,44 @@ std::string Cp1252ToUtf8(std::string_view text) {
 std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra;
-        char32_t cp;
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
-            out += '?';  // stray continuation byte or invalid lead
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        bool ok = true;
-        for (int k = 0; k < extra; ++k, ++j) {
-            if (j >= n || (static_cast<unsigned char>(text[j]) & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are malformed.
-        if (ok && ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) ||
-                   cp > 0x10FFFF))
-            ok = false;
-        if (!ok) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Step step = Utf8StepAt(text, i);
+        if (!step.valid) {
             out += '?';
-            i = j > i + 1 ? j : i + 1;
-            continue;
+        } else {
+            const int b = UnicodeToCp1252(step.codePoint);
+            out += b < 0 ? '?' : static_cast<char>(b);
         }
-        const int b = UnicodeToCp1252(cp);
-        out += b < 0 ? '?' : static_cast<char>(b);
-        i = j;
+        i += step.length;
     }
     return out;
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        // Plain ASCII, most of any text, a byte at a time.
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Utf8Step step = Utf8StepAt(text, i);
+        if (!step.valid) return false;
+        i += step.length;
+    }
+    return true;
+}
+
+std::string_view FileText(std::string_view bytes, std::string& converted) {
+    std::string_view text = bytes;
+    while (text.starts_with(kUtf8Mark)) {
+        // A tool that marks whatever it saves may have marked the file again.
+        std::string_view rest = text.substr(kUtf8Mark.size());
+        while (rest.starts_with(kUtf8Mark)) rest.remove_prefix(kUtf8Mark.size());
+        if (!IsUtf8(rest)) return rest;
+        // Turned, the text may begin with the mark's bytes again (UTF-8 of
+        // the characters the mark's bytes stand for): read as a mark too.
+        converted = Utf8ToCp1252(rest);
+        text = converted;
+    }
+    return text;
 }

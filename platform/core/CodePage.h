@@ -21,3 +21,21 @@ std::string Cp1252ToUtf8(std::string_view text);
 // UTF-8 to Windows-1252 bytes. Characters the code page lacks, and malformed
 // UTF-8 sequences, become "?".
 std::string Utf8ToCp1252(std::string_view text);
+
+// Whether text is well-formed UTF-8 (plain ASCII is).
+bool IsUtf8(std::string_view text);
+
+// The byte-order mark that editors saving UTF-8 put at the start of a file.
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The text that a file's bytes hold, as Windows-1252 bytes: the one rule of
+// every reader of the program's files (XML data files, INI files, lists of
+// lines). Without the mark the bytes are the text. A file that begins with
+// the mark and is UTF-8 after it is turned into Windows-1252 (Utf8ToCp1252).
+// Anything else after the mark is Windows-1252 text that an editor marked all
+// the same (or that gained bytes no UTF-8 editor writes): the mark is dropped
+// and the rest read as the bytes it holds. A mark given twice is one mark.
+// The text never begins with the mark's bytes, so a text saved as it was read
+// reads back the same. The result views bytes, or converted when the text had
+// to be turned.
+std::string_view FileText(std::string_view bytes, std::string& converted);

@@ -1,6 +1,7 @@
 #include "platform/core/Ini.h"
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/FileCache.h"
 #include "platform/core/Files.h"
 
@@ -27,16 +28,16 @@ std::string Trim(const std::string& s) {
 bool SameName(const std::string& a, const std::string& b) { return EqualsIgnoringAsciiCase(a, b); }
 
 // The file split into lines without their line ends (LF or CR LF).
-std::vector<std::string> SplitLines(const std::string& text) {
+std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t nl = text.find('\n', start);
-        std::size_t end = nl == std::string::npos ? text.size() : nl;
+        std::size_t end = nl == std::string_view::npos ? text.size() : nl;
         std::size_t contentEnd = end;
         if (contentEnd > start && text[contentEnd - 1] == '\r') --contentEnd;
-        lines.push_back(text.substr(start, contentEnd - start));
-        if (nl == std::string::npos) break;
+        lines.emplace_back(text.substr(start, contentEnd - start));
+        if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
     return lines;
@@ -112,7 +113,10 @@ FileCache<IniDocument>& Documents() {
 
 std::shared_ptr<IniDocument> LoadDocument(const std::string& path) {
     return Documents().Get(path, [](const std::string& bytes) {
-        IniDocument doc = MakeDocument(SplitLines(bytes));
+        // A file an editor saved with a byte-order mark is read as the text
+        // it holds (FileText); the mark would hide the first section.
+        std::string converted;
+        IniDocument doc = MakeDocument(SplitLines(FileText(bytes, converted)));
         doc.asWritten = JoinLines(doc.lines) == bytes;
         return doc;
     });

@@ -737,8 +737,13 @@ std::string XmlEventReader::Repair(std::string_view text) {
     return repairer.Run() ? repairer.Take() : std::string(text);
 }
 
-XmlParseResult XmlEventReader::Parse(std::string_view text) {
+XmlParseResult XmlEventReader::Parse(std::string_view bytes) {
     XmlParseResult result;
+    // A file that an editor saved with a byte-order mark is read as the text
+    // it holds (FileText): the parser never sees the mark, which would make
+    // it read the Windows-1252 bytes of a marked file as broken UTF-8.
+    std::string converted;
+    const std::string_view text = FileText(bytes, converted);
 
     // The parser of the last parse is reset and used again, with the memory
     // it holds; a parse started from a handler of this reader gets one of

@@ -142,10 +142,13 @@ public:
     // next tag; blank runs are not delivered.
     TextHandler OnText;
 
-    // Parses the whole text from a fresh state. Events fired before a hard
-    // error stay delivered. An exception thrown by a handler stops the parse
-    // and is passed on to the caller.
-    XmlParseResult Parse(std::string_view text);
+    // Parses the whole text of a file from a fresh state. A byte-order mark
+    // at its start is read as every file's is (FileText in CodePage.h): a
+    // marked UTF-8 text gives Windows-1252 bytes, anything else after the
+    // mark its own bytes. Events fired before a hard error stay delivered.
+    // An exception thrown by a handler stops the parse and is passed on to
+    // the caller.
+    XmlParseResult Parse(std::string_view bytes);
 
     // The tolerant pass on its own: the text as it is handed to the parser.
     // Control bytes are carried as private-use character references.

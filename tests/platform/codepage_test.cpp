@@ -75,4 +75,40 @@ TEST(CodePage, UnmappedAndMalformedBecomeQuestionMarks) {
     EXPECT_EQ(UnicodeToCp1252(0x0080), -1);
 }
 
+// A file's bytes as the text the program reads: a byte-order mark before
+// UTF-8 gives that text in the code page; before anything else it is
+// dropped and the bytes that follow are the text. What is read never begins
+// with the mark, so it is saved and read back unchanged.
+TEST(CodePage, AMarkedFileReadsAsTheTextItHolds) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"no mark: the bytes as they stand", "Jos\xE9 \xC3\xA9", "Jos\xE9 \xC3\xA9"},
+        {"mark before code-page bytes", "\xEF\xBB\xBFJos\xE9", "Jos\xE9"},
+        {"mark before UTF-8", "\xEF\xBB\xBFJos\xC3\xA9 \xE2\x80\x93", "Jos\xE9 \x96"},
+        {"mark before UTF-8 the code page lacks", "\xEF\xBB\xBF\xE4\xB8\xAD!", "?!"},
+        {"mark before plain ASCII", "\xEF\xBB\xBF<a/>", "<a/>"},
+        {"mark alone", "\xEF\xBB\xBF", ""},
+        {"mark before UTF-8 with one code-page byte at the end", "\xEF\xBB\xBF\xC3\xA9\xE9", "\xC3\xA9\xE9"},
+        {"mark before a sequence cut at the end", "\xEF\xBB\xBFok\xE2\x82", "ok\xE2\x82"},
+        {"mark before an overlong form", "\xEF\xBB\xBF\xC0\xAF", "\xC0\xAF"},
+        {"mark before a surrogate", "\xEF\xBB\xBF\xED\xA0\x80", "\xED\xA0\x80"},
+        {"mark given twice before code-page bytes", "\xEF\xBB\xBF\xEF\xBB\xBFJos\xE9", "Jos\xE9"},
+        {"mark given twice before UTF-8", "\xEF\xBB\xBF\xEF\xBB\xBF\xC3\xA9", "\xE9"},
+        {"mark before the UTF-8 of the mark's own characters", "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9", "\xE9"},
+        {"a mark not at the start stays", "a\xEF\xBB\xBF\xE9", "a\xEF\xBB\xBF\xE9"},
+        {"part of a mark is no mark", "\xEF\xBB!", "\xEF\xBB!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string converted, again;
+        const std::string text(FileText(c.bytes, converted));
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(FileText(text, again), text);
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/core/XmlReader.h"
+#include "platform/core/CodePage.h"
 #include "tests/support/HostileXml.h"
 #include "tests/support/TempFolder.h"
 
@@ -159,6 +160,55 @@ TEST(XmlReader, TellsMarkupNotReadAsSuch) {
         EXPECT_EQ(result.tagAfterRoot, c.tagAfterRoot);
         EXPECT_EQ(result.markupSwallowed, c.swallowed);
         EXPECT_EQ(result.Whole(), !c.tagAfterRoot && !c.swallowed);
+    }
+}
+
+// A file that an editor saved with a byte-order mark: before Windows-1252
+// bytes the mark is dropped and the file read whole as those bytes; before
+// UTF-8 the text comes back in the code page. The reader's tolerant pass and
+// the end of the root work on the text the same way as without the mark.
+TEST(XmlReader, AFileWithAByteOrderMarkReadsAsTheTextItHolds) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Events events;
+        bool whole;
+    };
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::vector<Case> cases = {
+        {"code-page bytes",
+         mark + "<r>\r\n<p name=\"Jos\xE9\"/>\r\n<p name=\"Zo\xEB\"/>\r\n</r>\r\n",
+         {"<r>", "<p name=Jos\xE9>", "</p>", "<p name=Zo\xEB>", "</p>", "</r>"},
+         true},
+        {"code-page bytes in a text to repair",
+         mark + "<r><p name=\"Jos\xE9 & Co\"/><q/></r>",
+         {"<r>", "<p name=Jos\xE9 & Co>", "</p>", "<q>", "</q>", "</r>"},
+         true},
+        {"code-page bytes in names", mark + "<Sch\xFCler v=\"\x96\"/>", {"<Sch\xFCler v=\x96>", "</Sch\xFCler>"}, true},
+        {"UTF-8",
+         mark + "<r><p name=\"Jos\xC3\xA9 \xE2\x80\x93 \xE4\xB8\xAD\"/></r>",
+         {"<r>", "<p name=Jos\xE9 \x96 ?>", "</p>", "</r>"},
+         true},
+        {"UTF-8 in a text to repair",
+         mark + "<r><p name=\"Jos\xC3\xA9 & Co\"/></r>",
+         {"<r>", "<p name=Jos\xE9 & Co>", "</p>", "</r>"},
+         true},
+        {"UTF-8 with a declaration",
+         mark + "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r v=\"\xC3\xA9\"/>",
+         {"<r v=\xE9>", "</r>"},
+         true},
+        {"code-page bytes after the root's end", mark + "<r/>\r\n\xE9<p/>", {"<r>", "</r>"}, false},
+        {"code-page bytes cut short", mark + "<r><p name=\"Jos\xE9\"/><p", {"<r>", "<p name=Jos\xE9>", "</p>"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Recorded r = Record(c.text);
+        EXPECT_EQ(r.events, c.events);
+        EXPECT_EQ(r.result.Whole(), c.whole);
+        // Without the mark the same text gives the same calls.
+        if (!IsUtf8(c.text.substr(mark.size()))) {
+            EXPECT_EQ(Record(c.text.substr(mark.size())).events, c.events);
+        }
     }
 }
 

@@ -425,6 +425,10 @@ TEST_F(XmlFileTest, EncodingsBecomeWindows1252) {
          "<report>\n  <text text=\"caf\xE9 \x80"
          "5 ??\"/>\n</report>\n",
          ansi},
+        {"ansi with mark",
+         "\xEF\xBB\xBF<report>\n  <text text=\"caf\xE9 \x80"
+         "5 ??\"/>\n</report>\n",
+         ansi},
         {"utf-8 bytes declared latin", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + utf8Doc,
          "caf\xC3\xA9 \xE2\x82\xAC"
          "5 \xE4\xB8\xAD\xF0\x9F\x98\x80"},
