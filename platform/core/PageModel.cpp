@@ -26,12 +26,7 @@ constexpr std::uint32_t kFreeSlot = 0xFFFFFFFFu;
 
 void HashInto(size_t& h, size_t more) { h ^= more + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
 
-size_t HashOf(const PageFont& f) {
-    size_t h = std::hash<std::string>()(f.name);
-    HashInto(h, std::hash<double>()(f.size));  // equal sizes (0 and -0 too) hash alike
-    HashInto(h, (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u));
-    return h;
-}
+size_t HashOf(const PageFont& f) { return PageFontHash()(f); }
 
 template <typename Pen>
 size_t HashOf(const Pen& pen) {
@@ -72,6 +67,13 @@ std::uint32_t NumberOf(std::vector<T>& values, std::vector<std::uint32_t>& slots
 }
 
 }  // namespace
+
+size_t PageFontHash::operator()(const PageFont& f) const {
+    size_t h = std::hash<std::string>()(f.name);
+    HashInto(h, std::hash<double>()(f.size));  // equal sizes (0 and -0 too) hash alike
+    HashInto(h, (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u));
+    return h;
+}
 
 template <typename T>
 unsigned char* PageItems::Put(unsigned char* at, const T& value) {

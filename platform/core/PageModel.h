@@ -27,6 +27,12 @@ struct PageFont {
     bool operator==(const PageFont&) const = default;
 };
 
+// Hash of a font, for tables keyed by font: fonts that compare equal hash
+// alike.
+struct PageFontHash {
+    size_t operator()(const PageFont& font) const;
+};
+
 // Decoded pixels of an image, 8-bit RGB, rows top to bottom.
 struct PageBitmap {
     int width = 0;
