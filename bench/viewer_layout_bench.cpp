@@ -16,9 +16,22 @@
 // (74 and 0.99 on the machine it was written on). (Were every line
 // kept on every page, the ratio would grow with the report: some 1,000 at
 // 9,000 pages, growth 3.)
+//
+// BM_PageOfManyFonts lays out one page of texts each in a font of its own,
+// 1,000, 8,000 and 64,000 of them, measured through the measurement cache as
+// the viewer measures: "ns_per_text" is the layout's time per text, "growth"
+// that over the time per text of the next smaller page (eight times fewer
+// fonts). The cache and the page find a font in a time that does not grow
+// with the fonts; what grows is the cost of memory no longer in the
+// processor's caches. Goal growth at most 3 at both sizes (1.1 to 1.2 and
+// 1.9 to 2.2 on the machine it was written on, 0.5 to 2 microseconds a text;
+// the page searching its fonts one by one gave 6.5 and 8.6, and 80
+// microseconds a text at 64,000, without the cache).
 #include "bench/BenchReport.h"
 #include "bench/References.h"
+#include "platform/core/LargeBlocks.h"
 #include "platform/core/PageModel.h"
+#include "viewer/CachedMeasurer.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/xmlParser.h"
 
@@ -28,6 +41,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -186,6 +200,52 @@ void BM_RepeatedTitlesMemory(benchmark::State& state) {
     smallerRatio = ratio;
 }
 BENCHMARK(BM_RepeatedTitlesMemory)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One page of `fonts` texts on one line, each in a size of its own.
+std::string ManyFontsReport(int fonts) {
+    std::string xml = "<report>";
+    for (int i = 0; i < fonts; ++i) {
+        const std::string digits = std::to_string(i);
+        xml += "<text size=\"6." + std::string(6 - digits.size(), '0') + digits + "\" text=\"x\" hover/>";
+    }
+    return xml + "</report>";
+}
+
+void BM_PageOfManyFonts(benchmark::State& state) {
+    // The heap as the viewer has it, serving the page's arrays itself, so
+    // that the time is the layout's and not the system's mapping them anew
+    // for every run. (The last benchmark here: the others keep the heap as
+    // they found it.)
+    static const bool heap = (platform::ReserveHugePageHeap(std::size_t{16} << 20), true);
+    benchmark::DoNotOptimize(heap);
+    const int fonts = static_cast<int>(state.range(0));
+    XMLParseResult result;
+    const XMLNode root = BuildXmlTree(ManyFontsReport(fonts), "report", &result);
+    FixedWidthMeasurer fixed;
+    std::chrono::steady_clock::duration spent{};
+    size_t recorded = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        CachedMeasurer measurer(fixed);
+        ReportRenderer renderer(ViewerSettings(), measurer);
+        PageModel model = renderer.Layout(root);
+        spent += std::chrono::steady_clock::now() - start;
+        recorded = model.pages.front().items.Fonts().size();
+        benchmark::DoNotOptimize(model.pages.data());
+    }
+    static double smallerPerText = 0;
+    const double perText = std::chrono::duration<double, std::nano>(spent).count() /
+                           static_cast<double>(state.iterations()) / fonts;
+    state.counters["fonts"] = static_cast<double>(recorded);
+    state.counters["ns_per_text"] = perText;
+    if (smallerPerText > 0) state.counters["growth"] = perText / smallerPerText;
+    smallerPerText = perText;
+}
+// A fixed number of runs each, about as long for every size: the growth
+// compares each size with the one run before it.
+BENCHMARK(BM_PageOfManyFonts)->Arg(1000)->Iterations(512)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageOfManyFonts)->Arg(8000)->Iterations(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageOfManyFonts)->Arg(64000)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

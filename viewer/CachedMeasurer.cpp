@@ -2,14 +2,11 @@
 
 CachedMeasurer::FontEntry& CachedMeasurer::Entry(const PageFont& font) const {
     // Texts mostly come in runs of one font: try the last one first.
-    if (last_ < fonts_.size() && fonts_[last_]->font == font) return *fonts_[last_];
-    for (size_t i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i]->font == font) return *fonts_[last_ = i];
-    auto entry = std::make_unique<FontEntry>();
-    entry->font = font;
-    fonts_.push_back(std::move(entry));
-    last_ = fonts_.size() - 1;
-    return *fonts_.back();
+    if (last_ && *lastFont_ == font) return *last_;
+    auto& entry = *fonts_.try_emplace(font).first;
+    lastFont_ = &entry.first;
+    last_ = &entry.second;
+    return entry.second;
 }
 
 double CachedMeasurer::TextWidth(const PageFont& font, std::string_view text) const {

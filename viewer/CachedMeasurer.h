@@ -1,22 +1,23 @@
 // A text measurer that asks another one once per font and text and answers
 // every later question from memory. Reports repeat the same few fonts and
 // many of the same texts (scores, headings), and measuring on the reference
-// device is by far the dearest step of the layout.
+// device is by far the dearest step of the layout. A font is found in the
+// same time however many a report uses.
 #pragma once
 
 #include "platform/core/PageModel.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 class CachedMeasurer : public TextMeasurer {
 public:
     // inner must outlive this measurer.
     explicit CachedMeasurer(const TextMeasurer& inner) : inner_(inner) {}
+    CachedMeasurer(const CachedMeasurer&) = delete;
+    CachedMeasurer& operator=(const CachedMeasurer&) = delete;
 
     double TextWidth(const PageFont& font, std::string_view text) const override;
     double Ascent(const PageFont& font) const override;
@@ -28,7 +29,6 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     struct FontEntry {
-        PageFont font;
         bool haveAscent = false;
         bool haveLineHeight = false;
         double ascent = 0;
@@ -38,6 +38,8 @@ private:
     FontEntry& Entry(const PageFont& font) const;
 
     const TextMeasurer& inner_;
-    mutable std::vector<std::unique_ptr<FontEntry>> fonts_;
-    mutable size_t last_ = 0;
+    mutable std::unordered_map<PageFont, FontEntry, PageFontHash> fonts_;
+    // The entry asked for last (entries stay where they are made).
+    mutable const PageFont* lastFont_ = nullptr;
+    mutable FontEntry* last_ = nullptr;
 };

@@ -72,7 +72,11 @@ double LayoutCanvas::PenWidthInches() const {
 }
 
 void LayoutCanvas::AddText(double x, std::string_view text, double width) {
-    if (text.empty() || Dropped(y_ - measurer_.Ascent(font_))) return;
+    if (text.empty()) return;
+    // The glyphs reach from the ascent above the baseline to less than a
+    // line of the font below it.
+    const double top = y_ - measurer_.Ascent(font_);
+    if (Dropped(top, top + measurer_.LineHeight(font_))) return;
     CurrentPage().items.AddText(x, y_, width, font_, text);
 }
 
@@ -135,7 +139,7 @@ void LayoutCanvas::DiscardPageInProgress() {
 void LayoutCanvas::DrawBitmap(double x, double y, double w, double h, std::shared_ptr<const PageBitmap> bitmap,
                               const std::string& source) {
     Home();
-    if (Dropped(std::min(y, y + h))) return;
+    if (Dropped(std::min(y, y + h), std::max(y, y + h))) return;
     PageImage img;
     img.x = x;
     img.y = y;
@@ -150,6 +154,19 @@ void LayoutCanvas::ClearTabs() {
     // The stop index stays: a ruler set again inside a row goes on with the
     // next cell.
     tabs_.clear();
+    ++tabClears_;
+}
+
+void LayoutCanvas::RemoveTabs(size_t first, size_t count) {
+    first = std::min(first, tabs_.size());
+    count = std::min(count, tabs_.size() - first);
+    tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(first),
+                tabs_.begin() + static_cast<std::ptrdiff_t>(first + count));
+}
+
+void LayoutCanvas::ReleaseTabs() {
+    ClearTabs();
+    tabs_.shrink_to_fit();
 }
 
 void LayoutCanvas::SetTab(double position, int justify, double width, double margin, int boxLines, int shade) {
@@ -194,7 +211,7 @@ void LayoutCanvas::PrintTab(std::string_view text) {
     const double height = LineHeight();
     if (stop.width > 0) {
         int shade = stop.shade > 0 ? stop.shade : tabShade;
-        if (shade > 0 && !Dropped(top)) {
+        if (shade > 0 && !Dropped(top, top + height)) {
             PageFill fill;
             fill.x = stop.left;
             fill.y = top;
@@ -217,7 +234,7 @@ void LayoutCanvas::PrintTab(std::string_view text) {
         const double pen = PenWidthInches();
         const double l = stop.left, r = stop.left + stop.width, b = top + height;
         auto line = [&](double x1, double y1, double x2, double y2) {
-            if (Dropped(std::min(y1, y2) - pen / 2)) return;
+            if (Dropped(std::min(y1, y2) - pen / 2, std::max(y1, y2) + pen / 2)) return;
             PageLine ln;
             ln.x1 = x1;
             ln.y1 = y1;

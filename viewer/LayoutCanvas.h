@@ -14,9 +14,10 @@
 // - Printing into a stop past the last one prints the text at the current X,
 //   left aligned, without box lines or shading, and advances X.
 // - Nothing starts a page by itself: lines below the bottom margin stay below it.
-// - With dropBelowPaper set, an item that would lie wholly below the paper's
-//   bottom edge is not recorded (no output could show it); the cursor moves
-//   as if it had been.
+// - With dropOffPaper set, an item that would lie wholly below the paper's
+//   bottom edge or wholly above its top edge is not recorded (no output
+//   could show it); the cursor moves as if it had been.
+// - The tab stops belong to the layout, not to a page: a new page keeps them.
 #pragma once
 
 #include "platform/core/PageModel.h"
@@ -106,7 +107,7 @@ public:
                     const std::string& source);
     // Set while something is laid out that a page need only show as far as
     // the paper goes (titles repeated on every page).
-    bool dropBelowPaper = false;
+    bool dropOffPaper = false;
 
     // About the heap bytes of the model so far: the finished pages as they
     // hold them, the page in progress by the bytes of its records.
@@ -125,7 +126,15 @@ public:
     // box lines with the pen, and moves X to the cell's right edge.
     void PrintTab(std::string_view text);
     const std::vector<CanvasTabStop>& Tabs() const { return tabs_; }
+    size_t TabBytes() const { return tabs_.capacity() * sizeof(CanvasTabStop); }
     int TabIndex() const { return tabIndex_; }
+    // How often the stops were cleared. While it stays the same, the stops
+    // set in between are where they were set, at the same indices.
+    size_t TabClears() const { return tabClears_; }
+    // Takes out count stops from index first on; the ones after move up.
+    void RemoveTabs(size_t first, size_t count);
+    // Clears the stops and gives back the memory they held.
+    void ReleaseTabs();
 
     int tabShade = 0;  // percentage
     std::uint32_t tabColor = 0;  // BGR
@@ -135,8 +144,10 @@ public:
     static std::uint32_t ShadeColor(std::uint32_t bgr, int shade);
 
 private:
-    // Whether an item whose top edge is at that Y is left out.
-    bool Dropped(double top) const { return dropBelowPaper && top >= model_.pageHeight; }
+    // Whether an item from top to bottom (Y grows downwards) is left out.
+    bool Dropped(double top, double bottom) const {
+        return dropOffPaper && (top >= model_.pageHeight || bottom <= 0);
+    }
     void Home();
     Page& CurrentPage() { return model_.CurrentPage(); }
     void AddText(double x, std::string_view text, double width);
@@ -151,5 +162,6 @@ private:
     bool homePending_ = true;
     size_t finishedBytes_ = 0;  // of the pages before the last
     std::vector<CanvasTabStop> tabs_;
+    size_t tabClears_ = 0;
     int tabIndex_ = 0;
 };

@@ -99,7 +99,7 @@ PageModel ReportRenderer::RunLayout(std::function<void(LayoutCanvas& sender)> on
     rvSystem = &rv;  // a "caption" title sets rv's preview title, which Generate gives the model
     PageModel model = rv.Generate(measurer_);
     rvSystem = nullptr;
-    savedTabs.clear();
+    ClearSavedTabs();
     return model;
 }
 
@@ -140,6 +140,7 @@ void ReportRenderer::BeginLayout(LayoutCanvas& sender) {
     c.penWidth = penWidth;
     previewCaption_.clear();
     repeatingTitles_ = false;
+    titleCanvasStops_ = titleSavedStops_ = AddedStops();
     pictures_.clear();
     picturesByFile_.clear();
     pictureBytes_ = 0;
@@ -198,6 +199,9 @@ void ReportRenderer::StopForMemory() {
     pictures_.clear();
     picturesByFile_.clear();
     canvas_->DiscardPageInProgress();
+    canvas_->ReleaseTabs();
+    ClearSavedTabs();
+    savedTabs.shrink_to_fit();
     const std::size_t shown = canvas_->NothingPrinted() ? 0 : canvas_->PageCount();
     DetachCanvas();
     if (errorSink) errorSink(kReportTooLargeCaption, ReportTooLargeText(fileName, shown));
@@ -214,7 +218,7 @@ bool ReportRenderer::LayoutNextPage() {
             while (!walk_.empty() && !pageDone && !overCap) {
                 WalkStep(walk_);
                 pageDone = canvas_->PageCount() > pages;
-                overCap = canvas_->ModelBytes() + pictureBytes_ > memoryCap;
+                overCap = LayoutBytes() > memoryCap;
             }
         }))
         return false;
@@ -226,6 +230,10 @@ bool ReportRenderer::LayoutNextPage() {
     walking_ = false;
     DetachCanvas();
     return false;
+}
+
+size_t ReportRenderer::LayoutBytes() const {
+    return canvas_->ModelBytes() + canvas_->TabBytes() + savedTabs.capacity() * sizeof(SavedTabStop) + pictureBytes_;
 }
 
 void ReportRenderer::Enter(std::vector<WalkFrame>& stack, const XMLNode& node) {
@@ -547,29 +555,56 @@ void ReportRenderer::RenderPage(const XMLNode& e) {
     // would never end.
     if (HasAttr(e, "titles") && !repeatingTitles_) {
         indentX = ParseXPosition("left");
-        XMLNode titles = gReportRoot.ChildByName("titles");
-        // The titles print in the font they had on the first page. The body
-        // then goes on in its own font, changed by the titles' font
-        // attributes as any element's change what follows them.
-        const PageFont bodyFont = canvas_->Font();
-        if (titlesFont_) canvas_->Font() = *titlesFont_;
-        // Only the title lines that fit on the paper are kept: a report of
-        // thousands of title lines and pages would otherwise hold every line
-        // on every page, its model growing with titles times pages.
-        repeatingTitles_ = true;
-        canvas_->dropBelowPaper = true;
-        RenderElement(titles);
-        canvas_->dropBelowPaper = false;
-        repeatingTitles_ = false;
-        if (titlesFont_) {
-            canvas_->Font() = bodyFont;
-            for (int i = 0; i < titles.ChildElementCount(); ++i) {
-                const XMLNode child = titles.ChildAt(i);
-                const std::string kind = LowerName(child);
-                if (kind == "title" || kind == "font" || kind == "text") ApplyFontAttributes(child);
-            }
+        RepeatTitles(gReportRoot.ChildByName("titles"));
+    }
+}
+
+void ReportRenderer::RepeatTitles(const XMLNode& titles) {
+    LayoutCanvas& c = *canvas_;
+    // The stops these titles added on the page before go, unless their list
+    // was emptied since: the titles set them again, and a report of many
+    // stops in its titles and many pages would otherwise hold them all once
+    // for every page.
+    const auto stillThere = [](const AddedStops& a, size_t size, size_t clears) {
+        return a.end > a.first && clears == a.clears && size >= a.end;
+    };
+    if (stillThere(titleCanvasStops_, c.Tabs().size(), c.TabClears()))
+        c.RemoveTabs(titleCanvasStops_.first, titleCanvasStops_.end - titleCanvasStops_.first);
+    if (stillThere(titleSavedStops_, savedTabs.size(), savedTabClears_))
+        savedTabs.erase(savedTabs.begin() + static_cast<std::ptrdiff_t>(titleSavedStops_.first),
+                        savedTabs.begin() + static_cast<std::ptrdiff_t>(titleSavedStops_.end));
+    const AddedStops canvasBefore{c.Tabs().size(), 0, c.TabClears()};
+    const AddedStops savedBefore{savedTabs.size(), 0, savedTabClears_};
+
+    // The titles print in the font they had on the first page. The body
+    // then goes on in its own font, changed by the titles' font
+    // attributes as any element's change what follows them.
+    const PageFont bodyFont = c.Font();
+    if (titlesFont_) c.Font() = *titlesFont_;
+    // Only what lies on the paper is kept: a report of thousands of title
+    // lines and pages would otherwise hold every line on every page, its
+    // model growing with titles times pages.
+    repeatingTitles_ = true;
+    c.dropOffPaper = true;
+    RenderElement(titles);
+    c.dropOffPaper = false;
+    repeatingTitles_ = false;
+    if (titlesFont_) {
+        c.Font() = bodyFont;
+        for (int i = 0; i < titles.ChildElementCount(); ++i) {
+            const XMLNode child = titles.ChildAt(i);
+            const std::string kind = LowerName(child);
+            if (kind == "title" || kind == "font" || kind == "text") ApplyFontAttributes(child);
         }
     }
+
+    // Titles that emptied a list set no stops of their own after those of
+    // the page before: the list does not grow.
+    const auto added = [](const AddedStops& before, size_t size, size_t clears) {
+        return clears == before.clears ? AddedStops{before.first, size, clears} : AddedStops();
+    };
+    titleCanvasStops_ = added(canvasBefore, c.Tabs().size(), c.TabClears());
+    titleSavedStops_ = added(savedBefore, savedTabs.size(), savedTabClears_);
 }
 
 void ReportRenderer::RenderLpi(const XMLNode& e) {

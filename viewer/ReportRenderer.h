@@ -29,8 +29,13 @@
 //   the body was in; after them the body goes on in its own font, changed by
 //   the font attributes of the titles' title, font and text elements.
 // - Titles repeated by a page element record only what lies on the paper:
-//   their lines below its bottom edge are left out (the first page keeps
-//   them all), while the cursor, bodytop and the fonts move as before.
+//   their lines below its bottom edge or above its top edge are left out
+//   (the first page keeps them all), while the cursor, bodytop and the fonts
+//   move as before.
+// - Tab stops that titles repeated by a page element add to the stops
+//   already set last until the titles are repeated again, which takes them
+//   out before setting them anew: a report's stops do not grow with its
+//   pages. (The titles of the first page set their stops for good.)
 #pragma once
 
 #include "platform/core/PageModel.h"
@@ -165,6 +170,8 @@ public:
                        double height, bool adjust);
 
     void ResetTableState();
+    // Empties savedTabs.
+    void ClearSavedTabs();
     static int ParseBoxLines(const std::string& text);
     static int BoxLineFlags(bool top, bool bottom, bool left, bool right);
     static std::uint32_t ParseColorName(const std::string& text);
@@ -255,6 +262,20 @@ private:
     PageFont savedFont_{"", 0};
     std::string previewCaption_;
     bool repeatingTitles_ = false;  // RenderPage is laying the titles out again
+    // The titles repeated on a new page, their tab stops of the page before
+    // taken out first.
+    void RepeatTitles(const XMLNode& titles);
+    // Stops added at the end of a list of stops (the canvas's or savedTabs),
+    // from index first to end, when the list had been emptied `clears` times:
+    // still there as long as it is not emptied again.
+    struct AddedStops {
+        size_t first = 0, end = 0, clears = 0;
+    };
+    AddedStops titleCanvasStops_, titleSavedStops_;
+    size_t savedTabClears_ = 0;  // times savedTabs was emptied
+    // The bytes the layout holds that the memory bound counts: pages, tab
+    // stops and pictures.
+    size_t LayoutBytes() const;
     // The font in force where the report's titles began (none before them).
     std::optional<PageFont> titlesFont_;
 };

@@ -18,7 +18,12 @@ void ReportRenderer::ResetTableState() {
     boxLines = 0;
     shadingMode = 0;
     padding = 0;
+    ClearSavedTabs();
+}
+
+void ReportRenderer::ClearSavedTabs() {
     savedTabs.clear();
+    ++savedTabClears_;
 }
 
 int ReportRenderer::ParseBoxLines(const std::string& text) {
@@ -80,7 +85,7 @@ void ReportRenderer::RenderTable(const XMLNode& e) {
 
 void ReportRenderer::RenderRuler(const XMLNode& e) {
     canvas_->ClearTabs();
-    savedTabs.clear();
+    ClearSavedTabs();
     columnCounter = 0;
     for (int i = 0; i < e.AttrCount(); ++i)
         if (AttrName(e, i) == "lines") boxLines = ParseBoxLines(AttrValue(e, i));

@@ -2,21 +2,88 @@
 
 #include "platform/core/AsciiCase.h"
 
+#include <bit>
 #include <cstdio>
+#include <functional>
 #include <type_traits>
 
 // ---- PageItems -------------------------------------------------------------------
 //
 // Records, each starting with its tag byte:
-//   text:  font (u16), length (u32), x, y, width (doubles), then the bytes
-//   line:  x1, y1, x2, y2 (doubles), pen (u16)
+//   text:  font (number), length (u32), x, y, width (doubles), then the bytes
+//   line:  x1, y1, x2, y2 (doubles), pen (number)
 //   fill:  x, y, w, h (doubles), colour (u32)
 //   image: index into the page's images (u32)
+// A number is a u16, or from 0xFFFF on (pages of that many fonts or pens
+// and more) the u16 0xFFFF followed by a u32.
+
+namespace {
+
+// Up to this many fonts or pens a page searches its list; beyond, it keeps
+// a hash table of their numbers.
+constexpr size_t kSearchedValues = 16;
+constexpr std::uint32_t kFreeSlot = 0xFFFFFFFFu;
+
+void HashInto(size_t& h, size_t more) { h ^= more + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
+
+size_t HashOf(const PageFont& f) { return PageFontHash()(f); }
+
+template <typename Pen>
+size_t HashOf(const Pen& pen) {
+    size_t h = std::hash<double>()(pen.width);
+    HashInto(h, pen.color);
+    return h;
+}
+
+// The number of value in values, appended when it is not there. slots is
+// an open-addressed table of the numbers (empty while the list is short,
+// and when it was given back), at most half full.
+template <typename T>
+std::uint32_t NumberOf(std::vector<T>& values, std::vector<std::uint32_t>& slots, const T& value) {
+    if (values.size() < kSearchedValues) {
+        // The latest values are the likeliest.
+        for (size_t i = values.size(); i-- > 0;)
+            if (values[i] == value) return static_cast<std::uint32_t>(i);
+        values.push_back(value);
+        return static_cast<std::uint32_t>(values.size() - 1);
+    }
+    if (slots.size() < 2 * (values.size() + 1)) {
+        slots.assign(std::bit_ceil(4 * (values.size() + 1)), kFreeSlot);
+        const size_t mask = slots.size() - 1;
+        for (size_t i = 0; i < values.size(); ++i) {
+            size_t s = HashOf(values[i]) & mask;
+            while (slots[s] != kFreeSlot) s = (s + 1) & mask;
+            slots[s] = static_cast<std::uint32_t>(i);
+        }
+    }
+    const size_t mask = slots.size() - 1;
+    for (size_t s = HashOf(value) & mask;; s = (s + 1) & mask) {
+        if (slots[s] == kFreeSlot) {
+            values.push_back(value);
+            return slots[s] = static_cast<std::uint32_t>(values.size() - 1);
+        }
+        if (values[slots[s]] == value) return slots[s];
+    }
+}
+
+}  // namespace
+
+size_t PageFontHash::operator()(const PageFont& f) const {
+    size_t h = std::hash<std::string>()(f.name);
+    HashInto(h, std::hash<double>()(f.size));  // equal sizes (0 and -0 too) hash alike
+    HashInto(h, (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u));
+    return h;
+}
 
 template <typename T>
 unsigned char* PageItems::Put(unsigned char* at, const T& value) {
     std::memcpy(at, &value, sizeof value);
     return at + sizeof value;
+}
+
+unsigned char* PageItems::PutNumber(unsigned char* at, std::uint32_t n) {
+    if (n < kWideNumber) return Put(at, static_cast<std::uint16_t>(n));
+    return Put(Put(at, kWideNumber), n);
 }
 
 unsigned char* PageItems::Grow(size_t bytes) {
@@ -25,19 +92,14 @@ unsigned char* PageItems::Grow(size_t bytes) {
     return bytes_.data() + at;
 }
 
-std::uint16_t PageItems::FontIndex(const PageFont& font) {
+std::uint32_t PageItems::FontIndex(const PageFont& font) {
+    // Runs of text in one font are the rule.
     if (lastFont_ < fonts_.size() && fonts_[lastFont_] == font) return lastFont_;
-    for (size_t i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i] == font) return lastFont_ = static_cast<std::uint16_t>(i);
-    fonts_.push_back(font);
-    return lastFont_ = static_cast<std::uint16_t>(fonts_.size() - 1);
+    return lastFont_ = NumberOf(fonts_, fontSlots_, font);
 }
 
-std::uint16_t PageItems::PenIndex(double width, std::uint32_t color) {
-    for (size_t i = pens_.size(); i-- > 0;)
-        if (pens_[i].width == width && pens_[i].color == color) return static_cast<std::uint16_t>(i);
-    pens_.push_back({width, color});
-    return static_cast<std::uint16_t>(pens_.size() - 1);
+std::uint32_t PageItems::PenIndex(double width, std::uint32_t color) {
+    return NumberOf(pens_, penSlots_, Pen{width, color});
 }
 
 void PageItems::clear() {
@@ -45,15 +107,17 @@ void PageItems::clear() {
     fonts_.clear();
     pens_.clear();
     images_.clear();
+    fontSlots_.clear();
+    penSlots_.clear();
     count_ = 0;
     lastFont_ = 0;
 }
 
 void PageItems::AddText(double x, double y, double width, const PageFont& font, std::string_view text) {
-    const std::uint16_t f = FontIndex(font);
-    unsigned char* p = Grow(31 + text.size());
+    const std::uint32_t f = FontIndex(font);
+    unsigned char* p = Grow(29 + NumberBytes(f) + text.size());
     *p++ = kText;
-    p = Put(p, f);
+    p = PutNumber(p, f);
     p = Put(p, static_cast<std::uint32_t>(text.size()));
     p = Put(p, x);
     p = Put(p, y);
@@ -63,14 +127,14 @@ void PageItems::AddText(double x, double y, double width, const PageFont& font, 
 }
 
 void PageItems::AddLine(const PageLine& l) {
-    const std::uint16_t pen = PenIndex(l.width, l.color);
-    unsigned char* p = Grow(35);
+    const std::uint32_t pen = PenIndex(l.width, l.color);
+    unsigned char* p = Grow(33 + NumberBytes(pen));
     *p++ = kLine;
     p = Put(p, l.x1);
     p = Put(p, l.y1);
     p = Put(p, l.x2);
     p = Put(p, l.y2);
-    Put(p, pen);
+    PutNumber(p, pen);
     ++count_;
 }
 
@@ -130,7 +194,8 @@ PageItems::const_iterator& PageItems::const_iterator::operator++() {
 
 size_t PageItems::MemoryBytes() const {
     size_t n = bytes_.capacity() + fonts_.capacity() * sizeof(PageFont) + pens_.capacity() * sizeof(Pen) +
-               images_.capacity() * sizeof(PageImage);
+               images_.capacity() * sizeof(PageImage) +
+               (fontSlots_.capacity() + penSlots_.capacity()) * sizeof(std::uint32_t);
     for (const PageFont& f : fonts_)
         if (f.name.capacity() > 15) n += f.name.capacity() + 1;
     for (const PageImage& i : images_) n += i.source.capacity() > 15 ? i.source.capacity() + 1 : 0;
@@ -142,6 +207,8 @@ void PageItems::Shrink() {
     fonts_.shrink_to_fit();
     pens_.shrink_to_fit();
     images_.shrink_to_fit();
+    std::vector<std::uint32_t>().swap(fontSlots_);
+    std::vector<std::uint32_t>().swap(penSlots_);
 }
 
 // ---- PageModel ---------------------------------------------------------------------

@@ -27,6 +27,12 @@ struct PageFont {
     bool operator==(const PageFont&) const = default;
 };
 
+// Hash of a font, for tables keyed by font: fonts that compare equal hash
+// alike.
+struct PageFontHash {
+    size_t operator()(const PageFont& font) const;
+};
+
 // Decoded pixels of an image, 8-bit RGB, rows top to bottom.
 struct PageBitmap {
     int width = 0;
@@ -72,7 +78,7 @@ struct PageTextView {
     double x = 0;
     double y = 0;
     double width = 0;
-    int fontIndex = 0;
+    std::uint32_t fontIndex = 0;
     const PageFont* font = nullptr;
     std::string_view text;
 };
@@ -80,8 +86,10 @@ struct PageTextView {
 // The items of one page in the order they were added, kept compactly: each
 // item is a short record in one byte buffer, text runs hold their bytes
 // inline, and fonts, pens and images are stored once per page and referred
-// to by number. Iterating gives each item back as a PageItem (a copy);
-// Visit hands out views without copying, for painting.
+// to by number, so a page of any size keeps each apart. Finding
+// the number of a font or pen takes the same time however many the page
+// has. Iterating gives each item back as a PageItem (a copy); Visit hands
+// out views without copying, for painting.
 class PageItems {
 public:
     class const_iterator {
@@ -133,7 +141,8 @@ public:
     const std::vector<PageFont>& Fonts() const { return fonts_; }
     // Heap bytes held (capacity, not just use).
     size_t MemoryBytes() const;
-    // Gives back the room reserved beyond what the items use.
+    // Gives back the room reserved beyond what the items use, and the index
+    // of fonts and pens (made again if items are added after all).
     void Shrink();
     // Reserves room for about this many bytes of records.
     void Reserve(size_t bytes) { bytes_.reserve(bytes); }
@@ -141,8 +150,8 @@ public:
 
 private:
     enum Tag : unsigned char { kText = 1, kLine, kFill, kImage };
-    std::uint16_t FontIndex(const PageFont& font);
-    std::uint16_t PenIndex(double width, std::uint32_t color);
+    std::uint32_t FontIndex(const PageFont& font);
+    std::uint32_t PenIndex(double width, std::uint32_t color);
     // Room for a record of that many bytes at the end; where it starts.
     unsigned char* Grow(size_t bytes);
     template <typename T>
@@ -153,6 +162,19 @@ private:
         std::memcpy(&value, p, sizeof value);
         return value;
     }
+    // A font or pen number in a record: two bytes, or for the numbers from
+    // kWideNumber on, those two bytes set to kWideNumber and four more.
+    static constexpr std::uint16_t kWideNumber = 0xFFFF;
+    static size_t NumberBytes(std::uint32_t n) { return n < kWideNumber ? 2 : 6; }
+    static unsigned char* PutNumber(unsigned char* at, std::uint32_t n);
+    static std::uint32_t GetNumber(const unsigned char*& p) {
+        const std::uint16_t n = Get<std::uint16_t>(p);
+        p += 2;
+        if (n != kWideNumber) return n;
+        const auto wide = Get<std::uint32_t>(p);
+        p += 4;
+        return wide;
+    }
     // Decodes the record at p, hands it to visitor and moves p past it.
     template <typename Visitor>
     void VisitOne(const unsigned char*& p, Visitor&& visitor) const;
@@ -162,13 +184,18 @@ private:
     struct Pen {
         double width;
         std::uint32_t color;
+        bool operator==(const Pen&) const = default;
     };
     std::vector<unsigned char> bytes_;
     std::vector<PageFont> fonts_;
     std::vector<Pen> pens_;
     std::vector<PageImage> images_;
+    // Open-addressed hash tables of the numbers of fonts_ and pens_, made
+    // once a page has more than a few of them (a short list is searched).
+    std::vector<std::uint32_t> fontSlots_;
+    std::vector<std::uint32_t> penSlots_;
     size_t count_ = 0;
-    std::uint16_t lastFont_ = 0;
+    std::uint32_t lastFont_ = 0;
 };
 
 template <typename Visitor>
@@ -176,14 +203,14 @@ void PageItems::VisitOne(const unsigned char*& p, Visitor&& visitor) const {
     switch (static_cast<Tag>(*p++)) {
         case kText: {
             PageTextView t;
-            t.fontIndex = Get<std::uint16_t>(p);
+            t.fontIndex = GetNumber(p);
             t.font = &fonts_[t.fontIndex];
-            const auto length = Get<std::uint32_t>(p + 2);
-            t.x = Get<double>(p + 6);
-            t.y = Get<double>(p + 14);
-            t.width = Get<double>(p + 22);
-            t.text = std::string_view(reinterpret_cast<const char*>(p + 30), length);
-            p += 30 + length;
+            const auto length = Get<std::uint32_t>(p);
+            t.x = Get<double>(p + 4);
+            t.y = Get<double>(p + 12);
+            t.width = Get<double>(p + 20);
+            t.text = std::string_view(reinterpret_cast<const char*>(p + 28), length);
+            p += 28 + length;
             visitor(t);
             break;
         }
@@ -193,10 +220,10 @@ void PageItems::VisitOne(const unsigned char*& p, Visitor&& visitor) const {
             l.y1 = Get<double>(p + 8);
             l.x2 = Get<double>(p + 16);
             l.y2 = Get<double>(p + 24);
-            const Pen& pen = pens_[Get<std::uint16_t>(p + 32)];
+            p += 32;
+            const Pen& pen = pens_[GetNumber(p)];
             l.width = pen.width;
             l.color = pen.color;
-            p += 34;
             visitor(static_cast<const PageLine&>(l));
             break;
         }

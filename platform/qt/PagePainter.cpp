@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -108,7 +110,7 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
     auto hidden = [&](double top, double bottom) {
         return culling && (bottom < visible.top() - 2 || top > visible.bottom() + 2);
     };
-    int fontInForce = -1;
+    std::optional<std::uint32_t> fontInForce;
     bool textPen = false;
     struct {
         std::uint32_t color = 0;

@@ -2,6 +2,8 @@
 // text lines, tab stops and colours.
 #include "RenderTestSupport.h"
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 // A renderer with a laid-out empty report, so that its canvas exists.
@@ -329,10 +331,21 @@ TEST(RendererFile, RepeatedTitlesKeepOnlyTheLinesOnThePaper) {
     const struct {
         int titles;
         int pages;
-    } cases[] = {{3, 4}, {200, 50}, {1000, 200}};
+        const char* gotoY;  // where the title lines start; "" right at the top margin
+        size_t onPaper;  // title lines on the paper
+    } cases[] = {
+        {3, 4, "", 3},
+        {200, 50, "", 64},  // some 64 lines fill the paper
+        {1000, 200, "", 64},
+        {1000, 200, "-200", 0},  // every line above the paper
+        {40, 20, "-3", 22},  // the first 18 lines above it
+        {40, 20, "0.05", 40},  // the first line crosses the top edge
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.titles) + " titles, " + std::to_string(c.pages) + " pages");
+        SCOPED_TRACE(std::to_string(c.titles) + " titles from y " + c.gotoY + ", " + std::to_string(c.pages) +
+                     " pages");
         std::string xml = "<report><titles>";
+        if (*c.gotoY) xml += std::string("<goto y=\"") + c.gotoY + "\"/>";
         for (int i = 0; i < c.titles; ++i) xml += "<title text=\"Line " + std::to_string(i) + "\"/>";
         xml += "</titles>";
         for (int p = 0; p < c.pages; ++p) xml += "<page titles/><text text=\"body\"/>";
@@ -343,11 +356,14 @@ TEST(RendererFile, RepeatedTitlesKeepOnlyTheLinesOnThePaper) {
         const auto first = TitleLines(model, 0);
         ASSERT_EQ(first.size(), static_cast<size_t>(c.titles));
         // A line is on the paper when its top (baseline less the ascent of
-        // 10 points) is above the paper's bottom edge.
+        // 10 points) is above the paper's bottom edge and its foot (a line
+        // of 10 points below the top) below the paper's top edge.
         std::vector<std::pair<std::string, double>> onPaper;
-        for (const auto& line : first)
-            if (line.second - 0.8 * 10 / 72 < model.pageHeight) onPaper.push_back(line);
-        EXPECT_EQ(onPaper.size() == first.size(), c.titles < 60);  // some 63 lines fill the paper
+        for (const auto& line : first) {
+            const double top = line.second - 0.8 * 10 / 72;
+            if (top < model.pageHeight && top + 1.2 * 10 / 72 > 0) onPaper.push_back(line);
+        }
+        EXPECT_EQ(onPaper.size(), c.onPaper);
         for (size_t p = 1; p < model.pages.size(); ++p) ASSERT_EQ(TitleLines(model, p), onPaper) << "page " << p;
         // Every line on every page would take some 260 bytes of model per
         // byte of the file in the largest case.
@@ -374,6 +390,32 @@ TEST(RendererFile, RepeatedTitlesPastThePaperKeepTheirPositions) {
     EXPECT_NEAR(find(back, "back"), find(front, "back"), 1e-9);
     EXPECT_NEAR(find(back, "body"), find(front, "body"), 1e-9);
     EXPECT_LT(TitleLines(model, 1).size(), 70u);
+}
+
+// Boxes, shades and pictures of the titles are left out of a repeated
+// page as their lines are, above the paper as below it.
+TEST(RendererFile, RepeatedTitlesLeaveEveryKindOfItemOffThePaperOut) {
+    for (const char* y : {"-4", "20"}) {
+        SCOPED_TRACE(std::string("titles moved to y ") + y);
+        const std::string xml = std::string(R"(<report><titles><title text="Heading"/><coord save y="0"/>)") +
+                                "<goto y=\"" + y + R"("/><table border="all"><ruler><tab width="9"/></ruler>)" +
+                                R"(<tr><td shadecolor="yellow" text="Boxed"/></tr></table>)" +
+                                R"(<image src="logo.bmp" x="left" y=")" + y + R"(" h="1"/>)" +
+                                R"(<coord restore y="0"/></titles><text text="body"/><page titles/>)" +
+                                R"(<text text="body"/></report>)";
+        const PageModel model = LayoutText(xml);
+        ASSERT_EQ(model.pages.size(), 2u);
+        EXPECT_EQ(ItemsOf<PageLine>(model, 0).size(), 4u);
+        EXPECT_EQ(ItemsOf<PageFill>(model, 0).size(), 1u);
+        EXPECT_EQ(ItemsOf<PageImage>(model, 0).size(), 1u);
+        EXPECT_EQ(ItemsOf<PageText>(model, 0).size(), 3u);
+        EXPECT_EQ(ItemsOf<PageLine>(model, 1).size(), 0u);
+        EXPECT_EQ(ItemsOf<PageFill>(model, 1).size(), 0u);
+        EXPECT_EQ(ItemsOf<PageImage>(model, 1).size(), 0u);
+        std::vector<std::string> texts;
+        for (const PageText& t : ItemsOf<PageText>(model, 1)) texts.push_back(t.text);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Heading", "body"}));
+    }
 }
 
 TEST(RendererTables, PenWidthOfBoxLines) {
@@ -485,6 +527,114 @@ TEST(RendererText, RepeatedTitlesKeepTheirFirstPageFont) {
             expected.size = 14;  // the first title's size
             expected.bold = false;  // the last title's "nobold"
             EXPECT_EQ(FindText(model, "body two")->font, expected);
+        }
+    }
+}
+
+// A page of more than 65,535 fonts, and a batch of reports whose more than
+// 65,535 pen widths all go on one page, show the last font and pen as they
+// were asked for, not as the first of the page.
+TEST(RendererFile, APageOfSixtyFiveThousandFontsOrPensKeepsEachApart) {
+    constexpr int kMany = 65536;  // the last one asked for is number 65,536, counted from 0
+    std::string fonts = R"(<report><text text="first"/>)";
+    for (int i = 1; i < kMany; ++i) {
+        const std::string digits = std::to_string(i);
+        fonts += "<text size=\"6." + std::string(5 - digits.size(), '0') + digits + "\" text=\".\" hover/>";
+    }
+    fonts += R"(<text size="24" bold text="last"/></report>)";
+    const PageModel fontPage = LayoutText(fonts);
+    ASSERT_EQ(fontPage.pages.size(), 1u);
+    ASSERT_EQ(fontPage.pages[0].items.Fonts().size(), static_cast<size_t>(kMany) + 1);
+    const PageText* last = FindText(fontPage, "last");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->font.size, 24);
+    EXPECT_TRUE(last->font.bold);
+
+    // The first report boxes its cell with lines 0.20 inch wide, each next
+    // one with lines 0.21, 0.22 ... inch wide, the last with lines one dot wide.
+    std::string pens = R"(<reports><report penwidth="-20"><ruler><tab width="5" lines="all"/></ruler>)"
+                       R"(<tr><td text="first"/></tr></report>)";
+    for (int i = 1; i < kMany; ++i)
+        pens += "<report penwidth=\"-" + std::to_string(20 + i) + "\"><tr><td text=\".\"/></tr></report>";
+    pens += R"(<report penwidth="1"><tr><td text="last"/></tr></report></reports>)";
+    const PageModel penPage = LayoutText(pens, TestSettings(), true);
+    ASSERT_EQ(penPage.pages.size(), 1u);
+    const std::vector<PageLine> lines = ItemsOf<PageLine>(penPage, 0);
+    ASSERT_EQ(lines.size(), 4u * (kMany + 1));
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(lines[i].width, 0.2, 1e-12);
+        EXPECT_NEAR(lines[lines.size() - 1 - i].width, 1.0 / 300, 1e-12);
+    }
+}
+
+namespace {
+
+// Lays the report file out page by page on a canvas of the test's own and
+// gives, for each page from the second on, the tab stops set on the canvas
+// and kept by the renderer once the page has begun (its titles laid out).
+struct StopCounts {
+    size_t canvas = 0, saved = 0;
+};
+std::vector<StopCounts> StopsPageByPage(const std::string& file, PageModel& model) {
+    FixedWidthMeasurer measurer;
+    ReportRenderer renderer(TestSettings(), measurer);
+    renderer.fileName = file;
+    LayoutCanvas canvas(model, measurer);
+    std::vector<StopCounts> counts;
+    renderer.rvOnPrintFirstPage(canvas);  // up to where the second page begins
+    if (model.pages.size() > 1) counts.push_back({canvas.Tabs().size(), renderer.savedTabs.size()});
+    while (renderer.LayoutNextPage()) counts.push_back({canvas.Tabs().size(), renderer.savedTabs.size()});
+    return counts;
+}
+
+}  // namespace
+
+// Stops set by titles without a ruler are added to the stops already set.
+// Where a page repeats the titles, the stops they added on the page before
+// go first, so the stops grow with what the body sets and no more, and a
+// title line printed into them lies where it lay on the first page.
+TEST(RendererTables, StopsOfRepeatedTitlesDoNotGrowWithThePages) {
+    const struct {
+        int titleStops;
+        int bodyStops;  // per page
+        bool titlesRuler;  // the titles set their stops in a ruler of their own
+    } cases[] = {{3, 0, false}, {300, 0, false}, {3, 2, false}, {3, 2, true}};
+    testsupport::TempFolder folder{"vistrel-stops-"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.titleStops) + " stops in the titles, " + std::to_string(c.bodyStops) +
+                     " in the body of each page" + (c.titlesRuler ? ", the titles' in a ruler" : ""));
+        std::string stops;
+        for (int i = 0; i < c.titleStops; ++i) stops += R"(<tab align="left" width="4"/>)";
+        std::string xml = R"(<report><titles><title text="Heading"/>)" +
+                          (c.titlesRuler ? "<ruler>" + stops + "</ruler>" : stops) +
+                          R"(<title center="" text="A&#9;B&#9;C"/></titles>)";
+        constexpr int kPages = 30;
+        for (int p = 0; p < kPages; ++p) {
+            if (p > 0) xml += "<page titles/>";
+            for (int i = 0; i < c.bodyStops; ++i) xml += R"(<tab width="1"/>)";
+            xml += R"(<text text="body"/>)";
+        }
+        const std::string file = folder.path() + "/stops.rpx";
+        testsupport::WriteBytes(file, xml + "</report>");
+        PageModel model;
+        const std::vector<StopCounts> counts = StopsPageByPage(file, model);
+        ASSERT_EQ(counts.size(), static_cast<size_t>(kPages) - 1);
+        // A ruler empties the stops before it sets its own.
+        const size_t growth = c.titlesRuler ? 0 : static_cast<size_t>(c.bodyStops);
+        for (size_t p = 1; p < counts.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 2));
+            EXPECT_EQ(counts[p].canvas, counts[p - 1].canvas + growth);
+            EXPECT_EQ(counts[p].saved, counts[p - 1].saved + growth);
+        }
+        ASSERT_EQ(model.pages.size(), static_cast<size_t>(kPages));
+        const std::vector<PageText> first = ItemsOf<PageText>(model, 0);
+        for (size_t p = 1; p < model.pages.size(); ++p) {
+            const std::vector<PageText> page = ItemsOf<PageText>(model, p);
+            ASSERT_EQ(page.size(), first.size());
+            for (size_t i = 0; i < first.size(); ++i) {
+                EXPECT_EQ(page[i].text, first[i].text);
+                EXPECT_DOUBLE_EQ(page[i].x, first[i].x) << page[i].text << " on page " << p + 1;
+            }
         }
     }
 }

@@ -351,3 +351,40 @@ TEST(ReportSystem, ALayoutOutOfMemoryKeepsThePagesBeforeAndNamesTheFile) {
         EXPECT_EQ(renderer.LayoutFile(file, {}).Dump(), whole.Dump());
     }
 }
+
+// The tab stops a report sets count toward the bound as its pages do: a
+// small file may set stops enough to fill the memory.
+TEST(ReportSystem, TabStopsCountTowardTheMemoryBound) {
+    testsupport::TempFolder folder{"vistrel-stops-bound-"};
+    const std::string file = folder.path() + "/stops.rpx";
+    constexpr std::size_t kStops = 20000;
+    std::string xml = R"(<report><text text="one"/><page/>)";
+    for (std::size_t i = 0; i < kStops; ++i) xml += R"(<tab width="1"/>)";
+    testsupport::WriteBytes(file, xml + "</report>");
+
+    // The canvas and the renderer each keep every stop.
+    const std::size_t stopBytes = kStops * (sizeof(CanvasTabStop) + sizeof(SavedTabStop));
+    const struct {
+        std::size_t cap;
+        std::size_t pages;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {stopBytes / 2, 1,
+         {"Report too large: The report " + file +
+          " is too large for this machine: laying it out needs more memory than it has. Only the first page is "
+          "shown."}},
+        {stopBytes * 4, 2, {}},
+    };
+    FixedWidthMeasurer measurer;
+    ReportRenderer renderer(TestSettings(), measurer);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        renderer.memoryCap = c.cap;
+        std::vector<std::string> messages;
+        const PageModel model = renderer.LayoutFile(file, [&](const std::string& caption, const std::string& text) {
+            messages.push_back(caption + ": " + text);
+        });
+        EXPECT_EQ(model.pages.size(), c.pages);
+        EXPECT_EQ(messages, c.messages);
+    }
+}
