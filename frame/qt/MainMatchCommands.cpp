@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <filesystem>
 #include <memory>
 
 #include "common/StrUtils.h"
@@ -173,12 +172,14 @@ void TformMain::btnDeleteClick() {
             return;
         }
     }
-    std::string path;
-    if (match->GamePath(id, path)) {
-        std::error_code ec;
-        if (!std::filesystem::remove(path, ec) && ec)
-            ShowMessage("Cannot delete the match file " + path + ": " + ec.message() + ".");
-    }
+    // The file goes as it was read: one saved again meanwhile stays.
+    std::string path, why;
+    if (!match->GamePath(id, path)) return;
+    if (!match->LastReadRefusal().empty())
+        why = "it could not be read (" + match->LastReadRefusal() + ")";
+    else if (platform::RemoveFileAsRead(platform::AsReadAt(match->FileRead(), path), &why))
+        return;
+    ShowMessage("Cannot delete the match file " + path + ": " + why + ".");
 }
 
 }  // namespace moxtn

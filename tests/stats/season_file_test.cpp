@@ -125,20 +125,22 @@ TEST_F(SeasonFileTest, WriteSeasonXmlSavesSafelyAndSaysWhyItFailed) {
     FillAwkward(season);
     const std::string path = Path("2003.sea");
     std::string error;
-    ASSERT_TRUE(WriteSeasonXml(season, path, &error)) << error;
+    platform::FileAsRead read = platform::NothingReadAt(path);
+    ASSERT_TRUE(WriteSeasonXml(season, path, read, &error)) << error;
     const std::string before = ReadAll(path);
     EXPECT_EQ(before, SeasonXmlText(season, true));
 
     SetField(season.team.name, "Changed");
     platform::SimulateSaveFailures(1);
-    EXPECT_FALSE(WriteSeasonXml(season, path, &error));
+    EXPECT_FALSE(WriteSeasonXml(season, path, read, &error));
     platform::SimulateSaveFailures(0);
     EXPECT_NE(error.find("the old file is kept"), std::string::npos) << error;
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(Listing(root).find(".moxtn-tmp"), std::string::npos) << Listing(root);
 
-    EXPECT_FALSE(WriteSeasonXml(season, root + "/missing/2003.sea", &error));
-    EXPECT_FALSE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/missing/2003.sea", &error));
+    platform::FileAsRead missing = platform::NothingReadAt(root + "/missing/2003.sea");
+    EXPECT_FALSE(WriteSeasonXml(season, root + "/missing/2003.sea", missing, &error));
+    EXPECT_FALSE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/missing/2003.sea", missing, &error));
     EXPECT_NE(error.find("folder does not exist"), std::string::npos) << error;
 }
 
@@ -329,7 +331,8 @@ TEST_F(SeasonCaptureTest, CaptureCompilesTheTeamAndWritesValuesAsTheyStand) {
     ASSERT_TRUE(SetSeasonTeam(season, "NSU"));
     season.label = "2004";
     std::string error;
-    ASSERT_TRUE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/2004.sea", &error)) << error;
+    platform::FileAsRead made = platform::NothingReadAt(root + "/2004.sea");
+    ASSERT_TRUE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/2004.sea", made, &error)) << error;
     const std::string text = ReadAll(root + "/2004.sea");
     EXPECT_NE(text.find("name=\"Smith & Co, Al\""), std::string::npos) << text;
     EXPECT_NE(text.find("overall=\"1-0\""), std::string::npos) << text;
