@@ -299,18 +299,18 @@ bool MoxTeamsList::MaySave(std::string* error) {
 }
 
 bool MoxTeamsList::SaveTeamsList(std::string* error) {
-    return SaveListFile(unread_, asRead_, TeamsListPath(), {}, gConfig.teamsRoot, error, readAgain_,
-                        [this] { LoadTeamsList(); },
-                        [this](std::FILE* f) {
-                            for (int i = 0; i < count; ++i) {
-                                const TeamRecord& t = *TeamAt(i);
-                                XmlOpenElement(f, "team");
-                                XmlStrAttr(f, "id", t.id);
-                                XmlStrAttr(f, "code", t.code);
-                                WriteTeamAttributes(f, t, false);
-                                XmlCloseLeaf(f, "team");
-                            }
-                        });
+    return SaveListFile(
+        unread_, asRead_, TeamsListPath(), {}, gConfig.teamsRoot, error, readAgain_, [this] { LoadTeamsList(); },
+        [this](std::FILE* f) {
+            for (int i = 0; i < count; ++i) {
+                const TeamRecord& t = *TeamAt(i);
+                XmlOpenElement(f, "team");
+                XmlStrAttr(f, "id", t.id);
+                XmlStrAttr(f, "code", t.code);
+                WriteTeamAttributes(f, t, false);
+                XmlCloseLeaf(f, "team");
+            }
+        });
 }
 
 bool MoxTeamsList::FileUnchanged() const {
@@ -777,8 +777,7 @@ bool SetGamesListEntryOnce(const std::string& listName, const std::string& id, c
 }
 
 // One try of RemoveGamesListEntry; changed as SetGamesListEntryOnce.
-bool RemoveGamesListEntryOnce(const std::string& listName, const std::string& id, std::string* error,
-                              bool* changed) {
+bool RemoveGamesListEntryOnce(const std::string& listName, const std::string& id, std::string* error, bool* changed) {
     std::string path;
     if (!IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty()) return false;
     std::string reason;
@@ -818,8 +817,7 @@ bool TriedWhileChanged(const std::function<bool(bool* changed)>& once) {
 
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
                        std::string* error) {
-    return TriedWhileChanged(
-        [&](bool* changed) { return SetGamesListEntryOnce(listName, id, desc, error, changed); });
+    return TriedWhileChanged([&](bool* changed) { return SetGamesListEntryOnce(listName, id, desc, error, changed); });
 }
 
 bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error) {

@@ -42,6 +42,13 @@ struct ListDamage {
     void Note() const;
 };
 
+// Every save of a list writes only over the file the list was read from (or
+// last saved as), checked just before the new file goes in place
+// (platform::SaveFileAsRead): a file saved, replaced or made there since by
+// another program or window is not written over. A list read from no file of
+// its name (made in memory, or read from another file) makes its file anew,
+// and is refused over one that is there.
+
 // Field sizes (characters plus the terminator).
 struct TeamRecord {
     char id[9];

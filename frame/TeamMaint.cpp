@@ -178,8 +178,8 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
     // A match entered for the team meanwhile keeps it.
     if (const std::string path = SeasonFilePath(id, gConfig.gamesExt);
         !path.empty() && !platform::StillAsRead(platform::AsReadAt(games, path), path)) {
-        ShowMessage("Cannot delete team '" + id + "' - " + platform::ChangedSinceReadText(platform::NameOf(path)) +
-                    ".");
+        ShowMessage("Cannot delete team '" + id + "' - " +
+                    platform::ChangedSinceReadNotRemovedText(platform::NameOf(path)) + ".");
         gDirectory.games.LoadGamesList(id);
         return DeleteTeamResult::Refused;
     }

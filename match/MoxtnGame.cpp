@@ -13,8 +13,8 @@
 #include "match/GameFile.h"
 #include "match/LineSets.h"
 #include "match/SetCodes.h"
-#include "platform/core/Dialogs.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 
 namespace {

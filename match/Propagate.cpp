@@ -68,8 +68,7 @@ void ShowChanges(const GamesPushResult& result) {
 // safe writer, and reads the copy back; true only when to now holds exactly
 // those bytes. A file made at to meanwhile is not written over. error as
 // CopyFileVerified.
-bool CopyBytesVerified(const std::string& bytes, const std::string& from, const std::string& to,
-                       std::string* error) {
+bool CopyBytesVerified(const std::string& bytes, const std::string& from, const std::string& to, std::string* error) {
     platform::FileAsRead made = platform::NothingReadAt(to);
     std::string why;
     if (!platform::SaveFileAsRead(to, bytes, made, &why)) {
@@ -106,8 +105,7 @@ RosterAsRead ReadRosterAt(const std::string& path) {
 // same. A roster changed, replaced or made since the run read it is no
 // longer the one it moves: it stays where it is, and is not copied. False
 // when it stays (error says why).
-bool MoveRoster(const RosterAsRead& old, const std::string& oldPath, const std::string& newPath,
-                std::string* error) {
+bool MoveRoster(const RosterAsRead& old, const std::string& oldPath, const std::string& newPath, std::string* error) {
     if (oldPath == newPath) return true;  // the same file (ids differing in case only)
     auto stays = [error](const std::string& why) {
         if (error) *error = why;

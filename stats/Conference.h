@@ -61,8 +61,7 @@ std::vector<std::string> DivisionMembers(int division);
 // another program or window): false, *changed (when given) set, and error
 // says so; after a write asRead describes the file written.
 [[nodiscard]] bool WriteConferenceListFile(const std::string& path, const std::vector<std::string>& lines,
-                                           std::string* error, platform::FileAsRead& asRead,
-                                           bool* changed = nullptr);
+                                           std::string* error, platform::FileAsRead& asRead, bool* changed = nullptr);
 // The edited division names: each line trimmed of blanks and control
 // characters at both ends, empty ones dropped.
 std::vector<std::string> CleanDivisionNames(const std::vector<std::string>& editedLines);

@@ -87,9 +87,9 @@ bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, 
     if (!platform::SaveFileAsRead(path, buffer.View(), read, &why, &changedSince)) {
         if (changed) *changed = changedSince;
         if (error)
-            *error = changedSince ? "The season file " + path + " is not saved: " + why + "."
-                                  : "The season file " + path + " could not be written: " + why +
-                                        "; the old file is kept.";
+            *error = changedSince
+                         ? "The season file " + path + " is not saved: " + why + "."
+                         : "The season file " + path + " could not be written: " + why + "; the old file is kept.";
         return false;
     }
     return true;

@@ -265,9 +265,9 @@ std::vector<Writer> Writers() {
          {"career-w/2024-25.sea"},
          false,
          [](const World& w) {
-             Check(ReadSeasonXml(seasonFile, CareerSeasonFilePath(w.career(), "2024-25"), true, nullptr,
-                                 &seasonFileRead),
-                   "reading the season");
+             Check(
+                 ReadSeasonXml(seasonFile, CareerSeasonFilePath(w.career(), "2024-25"), true, nullptr, &seasonFileRead),
+                 "reading the season");
          },
          [](const World& w, int v) {
              // The season editor's save.
@@ -289,7 +289,8 @@ std::vector<Writer> Writers() {
              std::string error;
              const std::string path = CareerSeasonFilePath(w.career(), "2025-26");
              platform::FileAsRead replaced = platform::FileSeenAt(path);
-             Check(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, path, replaced, &error), "the capture: " + error);
+             Check(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, path, replaced, &error),
+                   "the capture: " + error);
              CareerRecordSettings r;
              r.career = {10 + v, 11 + v, 12 + v, 13 + v, 14 + v, 15 + v, v == 1};
              r.season = {20 + v, 21 + v, 22 + v, 23 + v, 24 + v, 25 + v, v == 0};

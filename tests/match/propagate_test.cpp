@@ -17,23 +17,6 @@
 
 namespace {
 
-// The message boxes of a run that another program acts beside: while the
-// first box waits for the user, meanwhile runs (once); every box is then
-// answered by the scripted ones.
-class BoxesWhileAnotherProgramActs : public MessageBoxes {
-public:
-    explicit BoxesWhileAnotherProgramActs(MessageBoxes& answers) : answers_(answers) {}
-    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
-             int defaultButton) override {
-        if (meanwhile) std::exchange(meanwhile, nullptr)();
-        return answers_.Show(text, caption, buttons, icon, defaultButton);
-    }
-    std::function<void()> meanwhile;
-
-private:
-    MessageBoxes& answers_;
-};
-
 class PropagateTest : public FrameFixture {
 protected:
     std::string Path(const std::string& name, const char* ext) { return season + "/" + name + "." + ext; }
@@ -160,8 +143,7 @@ TEST_F(PropagateTest, TeamIdChangeOfAWholeTeamRemovesItsOldFiles) {
 // or made while the run waited on a message stays, with that program's
 // bytes, and the closing message names it; the roster is then not copied.
 TEST_F(PropagateTest, TeamIdChangeRemovesTheOldFilesOnlyAsItReadThem) {
-    BoxesWhileAnotherProgramActs outside(boxes);
-    MessageBoxes* const scripted = SetMessageBoxes(&outside);
+    testsupport::BoxesWhileAnotherProgramActs outside(boxes);
     for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
         for (const char* ext : {"xtr", "xtd"}) {
             SCOPED_TRACE(std::string(c.what) + ", AB." + ext);
@@ -207,12 +189,12 @@ TEST_F(PropagateTest, TeamIdChangeRemovesTheOldFilesOnlyAsItReadThem) {
             EXPECT_EQ(result.keptFiles, std::vector<std::string>{name});
             EXPECT_NE(closing.find("Kept under the old team id: " + name + "."), std::string::npos) << closing;
             if (std::string(ext) == "xtr") {
-                EXPECT_EQ(result.rosterNotMoved, name + " was changed since it was read (by another program or "
-                                                        "window), so it is not removed");
+                EXPECT_EQ(result.rosterNotMoved, name +
+                                                     " was changed since it was read (by another program or "
+                                                     "window), so it is not removed");
             }
         }
     }
-    SetMessageBoxes(scripted);
 }
 
 TEST_F(PropagateTest, TeamIdChangeKeepsAGamesListThatCouldNotBeRead) {

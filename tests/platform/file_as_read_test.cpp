@@ -91,7 +91,8 @@ TEST_F(FileAsReadTest, SavesAndRemovalsGoAheadOnlyOverTheFileRead) {
             if (c.fileWhenRead) Put("AB12.xtd", "games 2024");
             testsupport::AsJustChanged(path);
             const auto snapshot = platform::ReadFileSnapshot(path);
-            platform::FileAsRead read = snapshot ? platform::FileReadAs(path, *snapshot) : platform::NothingReadAt(path);
+            platform::FileAsRead read =
+                snapshot ? platform::FileReadAs(path, *snapshot) : platform::NothingReadAt(path);
             c.change(path, "their games 2025");
             const std::string before = Get("AB12.xtd");
             std::string error;

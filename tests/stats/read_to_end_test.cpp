@@ -56,7 +56,8 @@ protected:
         fs::create_directory(careerDir);
         ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
         platform::FileAsRead made = platform::NothingReadAt(CareerSeasonFilePath(careerDir, "2003-04"));
-        ASSERT_TRUE(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, CareerSeasonFilePath(careerDir, "2003-04"), made));
+        ASSERT_TRUE(
+            CompileAndWriteSeasonXml(GetMainOptions(), gSeason, CareerSeasonFilePath(careerDir, "2003-04"), made));
     }
     void TearDown() override {
         ResetSeason(gSeason);

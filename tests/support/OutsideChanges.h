@@ -14,8 +14,10 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/Dialogs.h"
 #include "tests/support/TempFolder.h"
 
 namespace testsupport {
@@ -99,5 +101,30 @@ inline const std::vector<OutsideChange>& OutsideChanges() {
     };
     return changes;
 }
+
+// The message boxes of a command or a run that another program acts beside:
+// while the next box waits for the user (a question before a file is
+// replaced or removed, a message in the middle of a run), meanwhile runs,
+// once; every box is then answered by the boxes given (the test's scripted
+// ones). Installed for its lifetime.
+class BoxesWhileAnotherProgramActs : public MessageBoxes {
+public:
+    explicit BoxesWhileAnotherProgramActs(MessageBoxes& answers)
+        : answers_(answers), previous_(SetMessageBoxes(this)) {}
+    ~BoxesWhileAnotherProgramActs() override { SetMessageBoxes(previous_); }
+    BoxesWhileAnotherProgramActs(const BoxesWhileAnotherProgramActs&) = delete;
+    BoxesWhileAnotherProgramActs& operator=(const BoxesWhileAnotherProgramActs&) = delete;
+
+    int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
+             int defaultButton) override {
+        if (meanwhile) std::exchange(meanwhile, nullptr)();
+        return answers_.Show(text, caption, buttons, icon, defaultButton);
+    }
+    std::function<void()> meanwhile;
+
+private:
+    MessageBoxes& answers_;
+    MessageBoxes* previous_;
+};
 
 }  // namespace testsupport
