@@ -265,6 +265,9 @@ void TformMain::RunSeasonEditor(const std::string& label, const platform::FileAs
     editor->EditSeason(gSeason, label, read);
     const bool changed = editor->ChangedSinceRead();
     editor.reset();
+    // A message shown as the editor closed leaves no window of the program
+    // active: the keyboard comes back here.
+    if (!isActiveWindow()) activateWindow();
     if (changed) {
         // The file as it is now, and the list as it is now.
         ReadCareerFile(label);
