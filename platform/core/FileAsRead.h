@@ -92,8 +92,8 @@ std::string ChangedSinceReadText(const std::string& fileName);
 // changed since it was read (by another program or window), so it is not
 // removed".
 std::string ChangedSinceReadNotRemovedText(const std::string& fileName);
-// Why a save or a removal that was not told what was read of the file is
-// refused: "<name> is not written over: what it holds was not read first".
+// Why a save that was not told what was read of its file is refused:
+// "<name> is not written over: what it holds was not read first".
 std::string NotReadBeforeSaveText(const std::string& fileName);
 
 }  // namespace platform
