@@ -46,7 +46,9 @@ struct CareerFolderSetup {
                     benchdata::CareerSeasonPlayer(id, j + 1, "Player" + std::to_string(1000 + id) + ", Pat");
                 GalListAddRecord(&season.players, r);
             }
-            if (!WriteSeasonXml(season, CareerSeasonFilePath(careerDir, season.label))) std::abort();
+            const std::string path = CareerSeasonFilePath(careerDir, season.label);
+            platform::FileAsRead made = platform::NothingReadAt(path);
+            if (!WriteSeasonXml(season, path, made)) std::abort();
         }
         labels = ListCareerFiles(careerDir);
         reportPath = platform::JoinPath(careerDir, "reports/career.ind");

@@ -370,7 +370,9 @@ bool WriteCareer(const std::string& startDir, const SeasonShape& shape, std::str
             const SeasonPlayerRecord r = benchdata::CareerSeasonPlayer(id, j + 1, OurPlayer(1000 + id));
             GalListAddRecord(&season.players, r);
         }
-        if (!WriteSeasonXml(season, CareerSeasonFilePath(careerDir, season.label))) return false;
+        const std::string path = CareerSeasonFilePath(careerDir, season.label);
+        platform::FileAsRead made = platform::NothingReadAt(path);
+        if (!WriteSeasonXml(season, path, made)) return false;
     }
     return true;
 }
@@ -390,7 +392,9 @@ struct SeasonFolder {
         for (int n = 0; n < shape.matches; ++n) {
             const std::string id = "G" + std::to_string(n);
             auto g = n % 10 == 9 ? SeasonTournament(n, shape.players) : SeasonDual(n, shape.players);
-            ok = ok && WriteGameXml(*g, gConfig.dataDir + "/" + id + ".xtg", id);
+            const std::string path = gConfig.dataDir + "/" + id + ".xtg";
+            platform::FileAsRead made = platform::NothingReadAt(path);
+            ok = ok && WriteGameXml(*g, path, id, made);
             const std::string desc = "Match " + std::to_string(n) + " of the season (Mar 2026)";
             all.Add(id, desc);
             ours.Add(id, desc);
@@ -615,7 +619,9 @@ struct ConferenceFolder {
                 const bool swap = (r / (teams - 1)) % 2 == 1;
                 const int visitor = swap ? b : a, home = swap ? a : b;
                 const std::string id = "K" + std::to_string(n);
-                ok = ok && WriteGameXml(*PlayedConfMatch(n, visitor, home), gConfig.dataDir + "/" + id + ".xtg", id);
+                const std::string path = gConfig.dataDir + "/" + id + ".xtg";
+                platform::FileAsRead made = platform::NothingReadAt(path);
+                ok = ok && WriteGameXml(*PlayedConfMatch(n, visitor, home), path, id, made);
                 const std::string desc = ConfTeamId(visitor) + " at " + ConfTeamId(home);
                 all.Add(id, desc);
                 lists[static_cast<std::size_t>(visitor)].Add(id, desc);

@@ -207,7 +207,9 @@ struct CompileSeasonDir {
                 const int n = t * kMatchesPerTeam + k;
                 const std::string id = "G" + std::to_string(n);
                 auto g = FullDual(t, (t + k + 1) % kTeams, n);
-                ok = ok && WriteGameXml(*g, dir + "/" + id + ".xtg", id);
+                const std::string path = dir + "/" + id + ".xtg";
+                platform::FileAsRead made = platform::NothingReadAt(path);
+                ok = ok && WriteGameXml(*g, path, id, made);
                 all.Add(id, "match " + id);
                 ids.push_back(id);
             }

@@ -46,7 +46,7 @@ bool MaySaveList(const ListDamage& unread, const platform::FileAsRead& asRead, c
         why = NotWrittenOverText(unread);
     } else if (path.empty()) {
         why = IdNameError(name);
-    } else if (!platform::StillAsRead(asRead, path)) {
+    } else if (!platform::StillAsRead(platform::AsReadAt(asRead, path), path)) {
         why = platform::ChangedSinceReadText(platform::NameOf(path));
         reread();
         readAgain = true;
@@ -58,13 +58,17 @@ bool MaySaveList(const ListDamage& unread, const platform::FileAsRead& asRead, c
 }
 
 // Writes a data file: the root with its head, the body, the root's end tag,
-// through a temporary file renamed over the old one. The text is built in
-// memory first and written with one call: a season's games list holds a
-// line per match, which a file stream would write in many small pieces.
-// False when the file was not written; *error (when given) then names it and
-// says why ("<path>: disk full"). written then describes the new file.
+// through a temporary file renamed over the old one when the file there is
+// still the one read (read: what was read of it, platform::SaveFileAsRead).
+// The text is built in memory first and written with one call: a season's
+// games list holds a line per match, which a file stream would write in many
+// small pieces. False when the file was not written; *error (when given) then
+// names it and says why ("<path>: disk full"), or is
+// platform::ChangedSinceReadText when the file was changed since it was read
+// (*changed set). read then describes the new file.
 bool WriteDataFile(const std::string& path, const std::string& root, std::string* error,
-                   const std::function<void(std::FILE*)>& body, platform::FileAsRead& written) {
+                   const std::function<void(std::FILE*)>& body, platform::FileAsRead& read, bool* changed) {
+    if (changed) *changed = false;
     auto fail = [&](const std::string& why) {
         if (error) *error = path + ": " + why;
         return false;
@@ -85,8 +89,35 @@ bool WriteDataFile(const std::string& path, const std::string& root, std::string
     XmlCloseParent(f, root.c_str());
     if (std::ferror(f)) return fail(platform::SaveErrorText(ENOMEM));
     std::string why;
-    if (!platform::WriteFileAsRead(path, buffer.View(), written, &why)) return fail(why);
-    return true;
+    bool changedSince = false;
+    if (platform::SaveFileAsRead(path, buffer.View(), read, &why, &changedSince)) return true;
+    if (changed) *changed = changedSince;
+    if (!changedSince) return fail(why);
+    if (error) *error = why;
+    return false;
+}
+
+// Saves a list as the file at path: what MaySaveList checks, then the write
+// of root and body over the file as the list read it (asRead: what it was
+// read from or last saved as; a list read from no file there makes it anew,
+// and is refused over one made meanwhile). A file found changed since it was
+// read, by either, is read again (reread) and readAgain set. On success
+// asRead describes the file written.
+bool SaveListFile(const ListDamage& unread, platform::FileAsRead& asRead, const std::string& path,
+                  const std::string& name, const std::string& root, std::string* error, bool& readAgain,
+                  const std::function<void()>& reread, const std::function<void(std::FILE*)>& body) {
+    if (!MaySaveList(unread, asRead, path, name, error, readAgain, reread)) return false;
+    platform::FileAsRead read = platform::AsReadAt(asRead, path);
+    bool changed = false;
+    if (WriteDataFile(path, root, error, body, read, &changed)) {
+        asRead = read;
+        return true;
+    }
+    if (changed) {
+        reread();
+        readAgain = true;
+    }
+    return false;
 }
 
 void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode) {
@@ -298,9 +329,8 @@ bool MoxTeamsList::MaySave(std::string* error) {
 }
 
 bool MoxTeamsList::SaveTeamsList(std::string* error) {
-    if (!MaySave(error)) return false;
-    return WriteDataFile(
-        TeamsListPath(), gConfig.teamsRoot, error,
+    return SaveListFile(
+        unread_, asRead_, TeamsListPath(), {}, gConfig.teamsRoot, error, readAgain_, [this] { LoadTeamsList(); },
         [this](std::FILE* f) {
             for (int i = 0; i < count; ++i) {
                 const TeamRecord& t = *TeamAt(i);
@@ -310,11 +340,13 @@ bool MoxTeamsList::SaveTeamsList(std::string* error) {
                 WriteTeamAttributes(f, t, false);
                 XmlCloseLeaf(f, "team");
             }
-        },
-        asRead_);
+        });
 }
 
-bool MoxTeamsList::FileUnchanged() const { return platform::StillAsRead(asRead_, TeamsListPath()); }
+bool MoxTeamsList::FileUnchanged() const {
+    const std::string path = TeamsListPath();
+    return platform::StillAsRead(platform::AsReadAt(asRead_, path), path);
+}
 
 TeamRecord* MoxTeamsList::TeamAt(int i) const { return static_cast<TeamRecord*>(GalListItem(this, i)); }
 
@@ -452,11 +484,10 @@ bool MoxRoster::MaySave(const std::string& id, std::string* error) {
 }
 
 bool MoxRoster::SaveRoster(const std::string& id, std::string* error) {
-    if (!MaySave(id, error)) return false;
     std::string path;
     RosterPath(id, path);
-    return WriteDataFile(
-        path, gConfig.rosterRoot, error,
+    return SaveListFile(
+        unread_, asRead_, path, id, gConfig.rosterRoot, error, readAgain_, [this, &id] { LoadRoster(id); },
         [this, &id](std::FILE* f) {
             XmlOpenElement(f, "team");
             XmlStrAttr(f, "id", id);
@@ -482,8 +513,7 @@ bool MoxRoster::SaveRoster(const std::string& id, std::string* error) {
                 XmlCloseLeaf(f, "player");
             }
             XmlCloseParent(f, "team");
-        },
-        asRead_);
+        });
 }
 
 PlayerRecord* MoxRoster::PlayerAt(int i) const { return static_cast<PlayerRecord*>(GalListItem(&players, i)); }
@@ -692,10 +722,10 @@ void WriteKeptGamesListEntries(std::FILE* f, GamesListContent& content) {
     content.keptValid = keeping ? content.entries.size() : 0;
 }
 
-// Writes the list file of name at path with the entries of content; error
-// as WriteDataFile.
+// Writes the list file of name at path with the entries of content over the
+// file as read; error, read and changed as WriteDataFile.
 bool WriteGamesListFile(const std::string& path, const std::string& name, GamesListContent& content,
-                        platform::FileAsRead& written, std::string* error) {
+                        platform::FileAsRead& read, std::string* error, bool* changed) {
     return WriteDataFile(
         path, gConfig.gamesRoot, error,
         [&](std::FILE* f) {
@@ -709,25 +739,24 @@ bool WriteGamesListFile(const std::string& path, const std::string& name, GamesL
             WriteKeptGamesListEntries(f, content);
             XmlCloseParent(f, "team");
         },
-        written);
+        read, changed);
 }
 
-// Saves content as the list file of name and keeps it, as written, as that
-// file's content; on failure the file is read again at its next use, and
-// error (when given) names it and says why. written (when given) then
-// describes the new file.
+// Saves content as the list file of name over the file as read (read: what
+// was read of it) and keeps it, as written, as that file's content; on
+// failure the file is read again at its next use, and error (when given)
+// names it and says why (*changed set when the file was changed since it was
+// read). read then describes the new file.
 bool SaveGamesListContent(const std::string& path, const std::string& name,
-                          const std::shared_ptr<GamesListContent>& content, std::string* error,
-                          platform::FileAsRead* written = nullptr) {
+                          const std::shared_ptr<GamesListContent>& content, platform::FileAsRead& read,
+                          std::string* error, bool* changed = nullptr) {
     content->AsWritten();
-    platform::FileAsRead saved;
-    if (!WriteGamesListFile(path, name, *content, saved, error)) {
+    if (!WriteGamesListFile(path, name, *content, read, error, changed)) {
         GamesListFiles().Forget(path);
         return false;
     }
-    content->hash = saved.hash;
-    GamesListFiles().Put(path, content, saved.stamp);
-    if (written) *written = saved;
+    content->hash = read.hash;
+    GamesListFiles().Put(path, content, read.stamp);
     return true;
 }
 
@@ -763,13 +792,22 @@ bool MoxGamesList::LoadGamesList(const std::string& name) {
 bool MoxGamesList::SaveGamesList(const std::string& name, std::string* error) {
     std::string path;
     GamesListPath(name, path);
-    if (!MaySaveList(unread_, asRead_, path, name, error, readAgain_, [this, &name] { LoadGamesList(name); }))
-        return false;
+    const auto reread = [this, &name] { LoadGamesList(name); };
+    if (!MaySaveList(unread_, asRead_, path, name, error, readAgain_, reread)) return false;
     auto content = std::make_shared<GamesListContent>();
     content->root = gConfig.gamesRoot;
     for (int i = 0; i < games.count; ++i) content->entries.push_back(*GameAt(i));
     content->Reindex();
-    if (!SaveGamesListContent(path, name, content, error, &asRead_)) return false;
+    platform::FileAsRead read = platform::AsReadAt(asRead_, path);
+    bool changed = false;
+    if (!SaveGamesListContent(path, name, content, read, error, &changed)) {
+        if (changed) {
+            reread();
+            readAgain_ = true;
+        }
+        return false;
+    }
+    asRead_ = read;
     // The list holds what was written, as a load of the file would, and
     // knows which matches the file now names more than once.
     for (int i = 0; i < games.count; ++i) *GameAt(i) = content->entries[static_cast<std::size_t>(i)];
@@ -786,8 +824,12 @@ std::string NotWrittenOverText(const std::string& fileName, const std::string& r
     return NotWrittenOverText(ListDamage{fileName, reason});
 }
 
-bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
-                       std::string* error) {
+namespace {
+
+// One try of SetGamesListEntry; *changed set when the list was saved by
+// another program between its read and the save.
+bool SetGamesListEntryOnce(const std::string& listName, const std::string& id, const std::string& desc,
+                           std::string* error, bool* changed) {
     std::string path;
     // The entry's id names its match file: one that could not is never
     // stored, as a match is never saved under it.
@@ -796,6 +838,7 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
     // A missing list reads as none (one look at the file, not two).
     std::string reason;
     auto content = ReadGamesListContent(path, &reason);
+    platform::FileAsRead read = content ? platform::BytesReadAt(path, content->hash) : platform::NothingReadAt(path);
     if (!content && !reason.empty()) {
         if (error) *error = NotWrittenOverText(platform::NameOf(path), reason);
         return false;
@@ -824,10 +867,11 @@ bool SetGamesListEntry(const std::string& listName, const std::string& id, const
         content->entries.push_back(e);
         content->Indexed(content->entries.size() - 1);
     }
-    return SaveGamesListContent(path, listName, content, error);
+    return SaveGamesListContent(path, listName, content, read, error, changed);
 }
 
-bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error) {
+// One try of RemoveGamesListEntry; changed as SetGamesListEntryOnce.
+bool RemoveGamesListEntryOnce(const std::string& listName, const std::string& id, std::string* error, bool* changed) {
     std::string path;
     if (!IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty()) return false;
     std::string reason;
@@ -851,7 +895,32 @@ bool RemoveGamesListEntry(const std::string& listName, const std::string& id, st
                   entries.end());
     content->ChangedFrom(first);
     content->Reindex();
-    return SaveGamesListContent(path, listName, content, error);
+    platform::FileAsRead read = platform::BytesReadAt(path, content->hash);
+    return SaveGamesListContent(path, listName, content, read, error, changed);
+}
+
+// Runs a try of an entry update again while it finds the list saved by
+// another program between its read and its save, a few times at most: each
+// try reads the list as it is now and changes only its entry, so nothing the
+// other program saved is lost.
+bool TriedWhileChanged(const std::function<bool(bool* changed)>& once) {
+    constexpr int kTries = 3;
+    for (int tries = 1;; ++tries) {
+        bool changed = false;
+        if (once(&changed)) return true;
+        if (!changed || tries == kTries) return false;
+    }
+}
+
+}  // namespace
+
+bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
+                       std::string* error) {
+    return TriedWhileChanged([&](bool* changed) { return SetGamesListEntryOnce(listName, id, desc, error, changed); });
+}
+
+bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error) {
+    return TriedWhileChanged([&](bool* changed) { return RemoveGamesListEntryOnce(listName, id, error, changed); });
 }
 
 GamesListEntry* MoxGamesList::GameAt(int i) const { return static_cast<GamesListEntry*>(GalListItem(&games, i)); }
@@ -987,11 +1056,19 @@ bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster
     return ParseFileWith(ParseRosterText, path, root, roster, reason);
 }
 
-void DeleteTeamFiles(const std::string& id) {
-    if (!IsUsableId(id)) return;
-    for (const std::string& ext : {gConfig.gamesExt, gConfig.rosterExt}) {
+bool DeleteTeamFiles(const std::string& id, const platform::FileAsRead& roster, const platform::FileAsRead& games,
+                     std::string* error) {
+    if (!IsUsableId(id)) return true;
+    std::string why;
+    for (const auto& [ext, read] : {std::pair{gConfig.gamesExt, &games}, std::pair{gConfig.rosterExt, &roster}}) {
         // The path is the season directory plus one checked name.
         const std::string path = SeasonFilePath(id, ext);
-        if (!path.empty() && VisibleFileExists(path)) std::remove(path.c_str());
+        if (path.empty()) continue;
+        std::string kept;
+        bool changed = false;
+        if (platform::RemoveFileAsRead(platform::AsReadAt(*read, path), &kept, &changed)) continue;
+        why += (why.empty() ? "" : "; ") + (changed ? kept : path + ": " + kept);
     }
+    if (error) *error = why;
+    return why.empty();
 }

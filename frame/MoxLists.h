@@ -44,6 +44,13 @@ struct ListDamage {
     void Note() const;
 };
 
+// Every save of a list writes only over the file the list was read from (or
+// last saved as), checked just before the new file goes in place
+// (platform::SaveFileAsRead): a file saved, replaced or made there since by
+// another program or window is not written over. A list read from no file of
+// its name (made in memory, or read from another file) makes its file anew,
+// and is refused over one that is there.
+
 // Field sizes (characters plus the terminator).
 struct TeamRecord {
     char id[9];
@@ -208,6 +215,14 @@ public:
     const ListDamage& Damage() const { return unread_; }
     // The file the roster was last read from or saved as; "" after Clear.
     const std::string& FilePath() const { return asRead_.path; }
+    // What the roster read of that file, which its save checks: a roster
+    // read from no file of its team (made in memory, read from another
+    // file) makes the file anew, and is refused over one that is there.
+    const platform::FileAsRead& FileRead() const { return asRead_; }
+    // A roster made to replace the file its caller read as read (an
+    // imported roster over the team's roster, once checked): its save
+    // replaces that file while it is still the one read.
+    void SetFileRead(const platform::FileAsRead& read) { asRead_ = read; }
     // Writes the roster file of id; false when it could not be written,
     // when the roster was loaded from a file that did not read whole
     // (UnreadFile): the players after the damage would be lost, or when the
@@ -277,6 +292,9 @@ public:
     void NoteFindings() const;
     // The file the list was last read from or saved as; "" after Clear.
     const std::string& FilePath() const { return asRead_.path; }
+    // What the list read of that file, which its save checks (a list read
+    // from no file of name makes the file anew).
+    const platform::FileAsRead& FileRead() const { return asRead_; }
     // Writes the list as the file of name; false when it could not be
     // written, when the list was loaded from a file that did not read to its
     // end (UnreadFile), or when the file was changed since the list read it:
@@ -312,11 +330,13 @@ private:
 // given and desc (appended when the list has no entry of the match) and saves
 // the list when that changed it; the first entry of the match (SameMatchFile)
 // is the one set, so a match saved under another spelling of its id keeps
-// its one entry, under the new spelling. The list is read from
-// memory while its file is unchanged. False (nothing stored) when the list's
-// name or the id could not name a file (IsUsableId), or the list could not
-// be saved; error (when given) then names the list file and says why it was
-// not saved ("<path>: disk full", or NotWrittenOverText).
+// its one entry, under the new spelling. The list is read from memory while
+// its file is unchanged. A list saved by another program between the read and
+// the save is read and changed again (a few times at most). False (nothing
+// stored) when the list's name or the id could not name a file (IsUsableId),
+// or the list could not be saved; error (when given) then names the list file
+// and says why it was not saved ("<path>: disk full", NotWrittenOverText, or
+// platform::ChangedSinceReadText).
 // A list file that does not read to its end is never written over: what
 // could be read is not the whole list.
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
@@ -366,6 +386,11 @@ extern TeamRecord gRosterFileTeam;
 void WriteVenueElement(std::FILE* file);
 
 // Deletes the roster file and the games list file of team id from the season
-// directory when they exist. Nothing is deleted for an id that cannot be a
-// file name, and nothing outside the season directory.
-void DeleteTeamFiles(const std::string& id);
+// directory, each only while it is still the one read (roster, games: what
+// was read of them; platform::RemoveFileAsRead): one changed since, or made
+// where nothing was read, is kept. Nothing is deleted for an id that cannot
+// be a file name, and nothing outside the season directory. False when a
+// file was kept; error (when given) then says which and why
+// (platform::ChangedSinceReadNotRemovedText, or "<path>: <system's reason>").
+[[nodiscard]] bool DeleteTeamFiles(const std::string& id, const platform::FileAsRead& roster,
+                                   const platform::FileAsRead& games, std::string* error = nullptr);

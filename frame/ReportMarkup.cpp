@@ -333,17 +333,26 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std
     return true;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* error,
-                    platform::FileAsRead* written) {
+namespace {
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
         text += line;
         text += '\n';
     }
-    platform::FileAsRead saved;
-    if (!platform::WriteFileAsRead(path, platform::ToCrLf(text), saved, error)) return false;
-    if (written) *written = std::move(saved);
-    return true;
+    return platform::ToCrLf(text);
+}
+
+}  // namespace
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* error) {
+    return platform::AtomicWriteFile(path, CrLfLines(lines), error);
+}
+
+bool SaveTextLines(const std::string& path, const std::vector<std::string>& lines, platform::FileAsRead& read,
+                   std::string* error, bool* changed) {
+    return platform::SaveFileAsRead(path, CrLfLines(lines), read, error, changed);
 }
 
 bool BeginsLikeMarkupCommand(const std::string& line) {

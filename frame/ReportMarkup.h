@@ -120,10 +120,17 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std
 // "Cannot open file "<path>" (<why>)." ("Cannot open file "<path>"." for a
 // missing file).
 std::string CannotOpenFileText(const std::string& path, const std::string& why);
-// Writes lines with CR LF ends, replacing the file safely; false on failure.
-// written (when given) then describes the file written.
+// Writes lines with CR LF ends, replacing the file safely (a report saved to
+// a file the user chose); false on failure.
 [[nodiscard]] bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
-                                  std::string* error = nullptr, platform::FileAsRead* written = nullptr);
+                                  std::string* error = nullptr);
+// Saves a data file of lines (CR LF ends) over the file as it was read (read:
+// what was read of it, platform::SaveFileAsRead): false, writing nothing,
+// when it was changed since (*changed set, when given; error
+// platform::ChangedSinceReadText) or could not be written (error says why).
+// On success read describes the file written.
+[[nodiscard]] bool SaveTextLines(const std::string& path, const std::vector<std::string>& lines,
+                                 platform::FileAsRead& read, std::string* error = nullptr, bool* changed = nullptr);
 
 // Shared by every report window of the run: the line position remembered by
 // the last "<viewport=" command.

@@ -170,10 +170,24 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
         ShowMessage("Cannot delete team '" + id + "' - " + std::to_string(matches) + " game(s) assigned.");
         return DeleteTeamResult::Refused;
     }
+    // The files go as they were when the question was asked.
+    const platform::FileAsRead games = gDirectory.games.FileRead();
+    const platform::FileAsRead roster = platform::FileSeenAt(SeasonFilePath(id, gConfig.rosterExt), kMaxListFileBytes);
     if (AskBeforeDestroying("Delete team " + id + " (" + name + ")?", "Roster maintenance") != MsgYes)
         return DeleteTeamResult::Declined;
+    // A match entered for the team meanwhile keeps it.
+    if (const std::string path = SeasonFilePath(id, gConfig.gamesExt);
+        !path.empty() && !platform::StillAsRead(platform::AsReadAt(games, path), path)) {
+        ShowMessage("Cannot delete team '" + id + "' - " +
+                    platform::ChangedSinceReadNotRemovedText(platform::NameOf(path)) + ".");
+        gDirectory.games.LoadGamesList(id);
+        return DeleteTeamResult::Refused;
+    }
     GalListDelete(&list, index);
-    DeleteTeamFiles(id);
-    SaveTeamsListReported(list);
+    // The team's files stay while the file of the list still names it; a list
+    // read again holds the team once more.
+    if (!SaveTeamsListReported(list)) return list.ReadAgain() ? DeleteTeamResult::Refused : DeleteTeamResult::Deleted;
+    if (std::string why; !DeleteTeamFiles(id, roster, games, &why))
+        ShowMessage("Team " + id + " is deleted, but not all of its files: " + why + ".");
     return DeleteTeamResult::Deleted;
 }

@@ -69,10 +69,13 @@ bool StoreNewTeam(MoxTeamsList& list, const TeamRecord& team);
 enum class DeleteTeamResult { Refused, Declined, Deleted };
 // Deletes team index unless its games list holds matches or could not be
 // read (the list is loaded into the directory's work games list and
-// counted): asks first, then removes the entry, deletes the team's games
-// list and roster files and saves the teams list. An entry whose id another
-// entry holds too goes alone (after the question): the files and matches
-// stay with the other entry. Nothing is asked or deleted while the teams
-// list cannot be saved (it did not read whole, or was changed since it was
-// read: it is then read again); that is reported, and Refused.
+// counted): asks first, then removes the entry, saves the teams list and
+// deletes the team's games list and roster files as they were before the
+// question (a roster changed since is kept and named). An entry whose id
+// another entry holds too goes alone (after the question): the files and
+// matches stay with the other entry. Nothing is asked or deleted while the
+// teams list cannot be saved (it did not read whole, or was changed since it
+// was read: it is then read again); that is reported, and Refused. So is a
+// games list changed while the question was open (a match may have been
+// entered), and no file is deleted when the teams list could not be saved.
 DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index);

@@ -773,17 +773,15 @@ std::string GameXmlText(MoxtnGame& g, const std::string& name) {
     return BuildGameXml(buffer, g, name, nullptr) ? buffer.Text() : std::string();
 }
 
-bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name, std::string* error,
-                  platform::FileAsRead* written) {
+bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name, platform::FileAsRead& read,
+                  std::string* error, bool* changed) {
+    if (changed) *changed = false;
     XmlTextBuffer buffer;
     if (!BuildGameXml(buffer, match, name, &match.savedText.Get()) || buffer.View().empty()) {
         if (error) *error = platform::SaveErrorText(ENOMEM);
         return false;
     }
-    platform::FileAsRead saved;
-    if (!platform::WriteFileAsRead(path, buffer.View(), saved, error)) return false;
-    if (written) *written = std::move(saved);
-    return true;
+    return platform::SaveFileAsRead(path, buffer.View(), read, error, changed);
 }
 
 // ---------------------------------------------------------------- reading

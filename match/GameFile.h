@@ -13,14 +13,17 @@
 class MoxtnGame;
 
 // Writes the whole match to path with "gameid" = name, through a temporary
-// file that replaces path only when everything was written. False when the
-// file could not be written (the old file, if any, is left as it was; error,
-// when given, says why: "disk full" ...).
+// file that replaces path only when everything was written and the file
+// there is still the one read (read: what was read of it, or
+// platform::NothingReadAt for a new file; platform::SaveFileAsRead). False
+// when the file could not be written (the old file, if any, is left as it
+// was; error, when given, says why: "disk full" ...), or was changed since
+// it was read (*changed set, when given; nothing written).
 // Parts that have not changed since the match's last save are written as the
 // text kept from then (see MoxtnGame::savedText); the file is the same.
-// written (when given) then describes the file saved.
-bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name, std::string* error = nullptr,
-                  platform::FileAsRead* written = nullptr);
+// read then describes the file saved.
+[[nodiscard]] bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name,
+                                platform::FileAsRead& read, std::string* error = nullptr, bool* changed = nullptr);
 
 // The file's bytes as WriteGameXml writes them (CR LF line ends).
 std::string GameXmlText(MoxtnGame& match, const std::string& name);

@@ -26,10 +26,13 @@ bool RosterNotWritten(const std::string& id, const std::string& why) {
 }
 
 // A roster file of team id that could not be read whole is never replaced:
-// shows why and gives false. True when the roster may be written.
-bool RosterMayBeReplaced(const std::string& id) {
+// shows why and gives false. True when the roster may be written; read then
+// tells what was read of the file, which the new roster replaces.
+bool RosterMayBeReplaced(const std::string& id, platform::FileAsRead& read) {
     MoxRoster existing;
-    return existing.LoadRoster(id) || RosterNotWritten(id, NotWrittenOverText(existing.Damage()));
+    const bool whole = existing.LoadRoster(id);
+    read = existing.FileRead();
+    return whole || RosterNotWritten(id, NotWrittenOverText(existing.Damage()));
 }
 
 }  // namespace
@@ -85,7 +88,8 @@ namespace {
 // A team made from an imported side: its id and name, and a roster of the
 // side's named line-up entries.
 bool CreateTeamFromSide(const MoxtnGame& match, int side, const std::string& id) {
-    if (!RosterMayBeReplaced(id)) return false;
+    platform::FileAsRead replaced;
+    if (!RosterMayBeReplaced(id, replaced)) return false;
     TeamRecord team{};
     CopyField(team.id, id);
     CopyField(team.name, std::string(FieldText(match.team[side].name)));
@@ -104,6 +108,7 @@ bool CreateTeamFromSide(const MoxtnGame& match, int side, const std::string& id)
         p.active = 1;
         roster.Add(p);
     }
+    roster.SetFileRead(replaced);
     std::string why;
     return roster.SaveRoster(id, &why) || RosterNotWritten(id, why);
 }
@@ -212,7 +217,8 @@ bool StoreImportedRoster(MoxRoster& roster, const std::string& idIn, const std::
         ShowMessage(why);
         return false;
     }
-    if (!RosterMayBeReplaced(id)) return false;
+    platform::FileAsRead replaced;
+    if (!RosterMayBeReplaced(id, replaced)) return false;
     if (!gDirectory.teams.FindTeam(id)) {
         TeamRecord team{};
         CopyField(team.id, id);
@@ -221,6 +227,8 @@ bool StoreImportedRoster(MoxRoster& roster, const std::string& idIn, const std::
         if (!SaveTeamsListReported(gDirectory.teams)) return false;
     }
     roster.SetTeam(gDirectory.teams.FindTeam(id));
+    // The imported roster replaces the team's roster as it was just checked.
+    roster.SetFileRead(replaced);
     std::string why;
     const bool saved = roster.SaveRoster(id, &why);
     roster.SetTeam(nullptr);

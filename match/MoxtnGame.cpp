@@ -13,6 +13,7 @@
 #include "match/GameFile.h"
 #include "match/LineSets.h"
 #include "match/SetCodes.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 
@@ -108,6 +109,7 @@ void MoxtnGame::Clear() {
     savedText.Reset();
     loadedAs.clear();
     fileRead_ = {};
+    agreedRead_ = {};
     std::memset(natRank, 0, sizeof natRank);
     std::memset(regRank, 0, sizeof regRank);
     periods = 0;
@@ -156,6 +158,11 @@ bool MoxtnGame::Load(const std::string& name) {
     return result;
 }
 
+void MoxtnGame::AgreeToReplace(const std::string& name) {
+    std::string path;
+    agreedRead_ = GamePath(name, path) ? platform::FileSeenAt(path, kMaxMatchFileBytes) : platform::FileAsRead{};
+}
+
 bool MoxtnGame::TeamChosen(int side) const {
     const std::string_view id = FieldText(team[side & 1].id);
     if (id.empty()) return false;
@@ -181,21 +188,33 @@ bool MoxtnGame::Save(const std::string& nameIn) {
         ShowMessage(platform::PathComponentErrorText(platform::CheckPathComponent(name)));
         return false;
     }
+    // What the save may replace: the file this match was read from or last
+    // saved as, else the one the user agreed to replace, else nothing.
+    const bool own = fileRead_.Any() && platform::EqualsIgnoringAsciiCase(fileRead_.path, path);
+    platform::FileAsRead read = own ? fileRead_ : platform::AsReadAt(agreedRead_, path);
     // Another program or window saved the file since this match was read
-    // from it: that is not written over.
-    if (!platform::StillAsRead(fileRead_, path)) {
+    // from it: that is not written over (the writer checks again just
+    // before the new file goes in place).
+    if (!platform::StillAsRead(read, path)) {
         changedSinceRead_ = true;
         return false;
     }
+    const auto wasPlayed = played;
     played = 1;
     // The match file and the games lists it enters are saved as one step:
     // each file is synced before it replaces the old one, the folder once.
     platform::FolderSyncBatch batch;
     std::string why;
-    if (!WriteGameXml(*this, path, name, &why, &fileRead_)) {
+    if (!WriteGameXml(*this, path, name, read, &why, &changedSinceRead_)) {
+        if (changedSinceRead_) {
+            played = wasPlayed;  // as it was read: nothing was saved
+            return false;
+        }
         ShowMessage("Cannot write the match file " + path + ": " + why + ".");
         return false;
     }
+    fileRead_ = read;
+    agreedRead_ = {};
     const bool result = MoxGame::Save(name);
     loadedAs = fileName;
     return result;

@@ -54,7 +54,18 @@ public:
     // The file as the last Load read it or the last Save wrote it (none
     // after Clear): what Save checks. A kept copy of a match read keeps it.
     const platform::FileAsRead& FileRead() const { return fileRead_; }
-    void SetFileRead(const platform::FileAsRead& read) { fileRead_ = read; }
+    // As a load leaves it: read, and no agreement to replace another file.
+    void SetFileRead(const platform::FileAsRead& read) {
+        fileRead_ = read;
+        agreedRead_ = {};
+    }
+    // The user agreed that this match replace the file of match id name,
+    // which it was not read from (another match's file, when it is saved
+    // under that id): the file as it is now is what a Save under name may
+    // replace, while it stays so. Saved under an id whose file it neither
+    // read nor was agreed to replace, a match makes the file anew, and a
+    // file there is not written over. Cleared with the match.
+    void AgreeToReplace(const std::string& name);
 
     // Whether a team was chosen for side (0 visitor, 1 home): its id is
     // neither blank nor still the one a cleared match holds ("VIS", "HOME"),
@@ -187,6 +198,7 @@ private:
     bool lastReadComplete_ = false;
     std::string lastReadRefusal_;
     platform::FileAsRead fileRead_;
+    platform::FileAsRead agreedRead_;  // the other file the user agreed to replace
     bool changedSinceRead_ = false;
 };
 

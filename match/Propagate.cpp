@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "common/LineFiles.h"
 #include "common/PersonNames.h"
@@ -23,11 +24,14 @@ int SideOfTeam(const MoxtnGame& match, const std::string& id) {
 }
 
 // The match ids of a team's games list, in list order; whole is cleared
-// when the list could not be read to its end.
-std::vector<std::string> GamesOf(const std::string& listName, bool* whole = nullptr) {
+// when the list could not be read to its end, and asRead (when given) tells
+// what was read of it.
+std::vector<std::string> GamesOf(const std::string& listName, bool* whole = nullptr,
+                                 platform::FileAsRead* asRead = nullptr) {
     MoxGamesList list;
     const bool read = list.LoadGamesList(listName);
     if (whole) *whole = read;
+    if (asRead) *asRead = list.FileRead();
     std::vector<std::string> ids;
     for (int i = 0; i < list.Count(); ++i) ids.emplace_back(FieldText(list.GameAt(i)->id));
     return ids;
@@ -67,15 +71,59 @@ void ShowChanges(const GamesPushResult& result) {
     ShowMessage(text);
 }
 
-// Moves the roster of oldId to newId unless newId has one already; the old
-// file goes only once the copy reads back the same. False when it stays
-// (error says why).
-bool MoveRoster(const std::string& oldPath, const std::string& newPath, std::string* error) {
-    if (oldPath == newPath) return true;  // the same file (ids differing in case only)
-    if (VisibleFileExists(oldPath) && !VisibleFileExists(newPath) && !CopyFileVerified(oldPath, newPath, error))
+// Writes bytes (those of the file at from) as a new file at to, through the
+// safe writer, and reads the copy back; true only when to now holds exactly
+// those bytes. A file made at to meanwhile is not written over. error as
+// CopyFileVerified.
+bool CopyBytesVerified(const std::string& bytes, const std::string& from, const std::string& to, std::string* error) {
+    platform::FileAsRead made = platform::NothingReadAt(to);
+    std::string why;
+    if (!platform::SaveFileAsRead(to, bytes, made, &why)) {
+        if (error) *error = "cannot write " + to + ": " + why;
         return false;
-    std::remove(oldPath.c_str());
-    return true;
+    }
+    const std::optional<std::string> copy = platform::ReadFileBytes(to, kMaxListFileBytes);
+    if (copy && *copy == bytes) return true;
+    if (error) *error = "the copy " + to + " of " + from + " does not read back the same";
+    return false;
+}
+
+// The roster of the old team id as a team-id change read it at its start.
+struct RosterAsRead {
+    platform::FileAsRead read;
+    std::string bytes;
+    std::string refusal;  // why it could not be read; "" when it was, or there was none
+};
+
+RosterAsRead ReadRosterAt(const std::string& path) {
+    RosterAsRead roster;
+    std::optional<platform::FileSnapshot> read = platform::ReadFileSnapshot(path, kMaxListFileBytes, &roster.refusal);
+    if (!read) {
+        roster.read = platform::FileSeenAt(path, kMaxListFileBytes);
+        return roster;
+    }
+    roster.read = platform::FileReadAs(path, *read);
+    roster.bytes = std::move(read->bytes);
+    return roster;
+}
+
+// Moves the roster the run read (old, at oldPath) to newPath unless the new
+// id has one already; the old file goes only once the copy reads back the
+// same. A roster changed, replaced or made since the run read it is no
+// longer the one it moves: it stays where it is, and is not copied. False
+// when it stays (error says why).
+bool MoveRoster(const RosterAsRead& old, const std::string& oldPath, const std::string& newPath, std::string* error) {
+    if (oldPath == newPath) return true;  // the same file (ids differing in case only)
+    auto stays = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!old.refusal.empty()) return stays("cannot read " + oldPath + " (" + old.refusal + ")");
+    if (!platform::StillAsRead(old.read, oldPath))
+        return stays(platform::ChangedSinceReadNotRemovedText(platform::NameOf(oldPath)));
+    if (!old.read.present || !VisibleFileExists(oldPath)) return true;  // no roster (left), nothing to move
+    if (!VisibleFileExists(newPath) && !CopyBytesVerified(old.bytes, oldPath, newPath, error)) return false;
+    return platform::RemoveFileAsRead(old.read, error);
 }
 
 }  // namespace
@@ -99,8 +147,14 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
     GamesPushResult result;
     if (oldId == newId || !IsUsableId(oldId) || !IsUsableId(newId)) return result;
     auto match = std::make_unique<MoxtnGame>();
+    // The old id's files go at the end only as the run read them now.
+    const std::string oldRoster = SeasonFilePath(oldId, gConfig.rosterExt);
+    const std::string newRoster = SeasonFilePath(newId, gConfig.rosterExt);
+    const bool rosterPaths = !oldRoster.empty() && !newRoster.empty();
+    const RosterAsRead rosterRead = rosterPaths ? ReadRosterAt(oldRoster) : RosterAsRead{};
     bool listWhole = true;
-    for (const std::string& id : GamesOf(oldId, &listWhole)) {
+    platform::FileAsRead listRead;
+    for (const std::string& id : GamesOf(oldId, &listWhole, &listRead)) {
         if (!LoadWhole(*match, id)) {
             result.skipped.push_back(id);
             continue;
@@ -117,20 +171,16 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
             result.skipped.push_back(id);
     }
 
-    MoxRoster roster;
-    std::string oldRoster, newRoster;
-    if (roster.RosterPath(oldId, oldRoster) && roster.RosterPath(newId, newRoster) &&
-        !MoveRoster(oldRoster, newRoster, &result.rosterNotMoved))
+    if (rosterPaths && !MoveRoster(rosterRead, oldRoster, newRoster, &result.rosterNotMoved))
         result.keptFiles.push_back(platform::NameOf(oldRoster));
     MoxGamesList games;
     std::string oldList, newList;
     if (games.GamesListPath(oldId, oldList) && games.GamesListPath(newId, newList) && oldList != newList) {
         // The old list is the only index of the matches that were skipped,
-        // or of those it holds beyond what could be read of it.
-        if (result.skipped.empty() && listWhole)
-            std::remove(oldList.c_str());
-        else if (VisibleFileExists(oldList))
-            result.keptFiles.push_back(platform::NameOf(oldList));
+        // or of those it holds beyond what could be read of it, or of those
+        // entered in it since the run read it.
+        const bool removed = result.skipped.empty() && listWhole && platform::RemoveFileAsRead(listRead);
+        if (!removed && VisibleFileExists(oldList)) result.keptFiles.push_back(platform::NameOf(oldList));
     }
     result.done = true;
     ShowChanges(result);

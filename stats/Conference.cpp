@@ -153,15 +153,11 @@ std::vector<std::string> DivisionMembers(int division) {
 }
 
 bool WriteConferenceListFile(const std::string& path, const std::vector<std::string>& lines, std::string* error,
-                             platform::FileAsRead* asRead, bool* changed) {
-    if (changed) *changed = false;
+                             platform::FileAsRead& asRead, bool* changed) {
     std::string why;
-    if (asRead && !platform::StillAsRead(*asRead, path)) {
-        if (changed) *changed = true;
-        why = platform::ChangedSinceReadText(platform::NameOf(path));
-    } else if (WriteTextLines(path, lines, &why, asRead)) {
-        return true;
-    }
+    // The file the reader finds, whatever the case of its name (one copied
+    // from Windows), is the one replaced, not joined by a second one.
+    if (SaveTextLines(platform::ResolveExistingPath(path), lines, asRead, &why, changed)) return true;
     if (error) *error = "Could not save " + path + (why.empty() ? "" : ": " + why) + ".";
     return false;
 }
@@ -187,7 +183,7 @@ bool SaveConferenceDivisions(const std::vector<std::string>& names, std::string*
     GalListFree(&gConfDivisions);
     for (const std::string& name : names) GalListAddStr(&gConfDivisions, name.c_str());
     bool changed = false;
-    if (WriteConferenceListFile(DivisionsFilePath(), names, error, &DivisionNamesRead(), &changed)) return true;
+    if (WriteConferenceListFile(DivisionsFilePath(), names, error, DivisionNamesRead(), &changed)) return true;
     // Names edited from a file saved since by another program or window give
     // way to what that file holds now.
     if (changed) ReadConferenceDivisions();

@@ -54,15 +54,14 @@ const ListDamage& ConferenceDivisionsDamage();
 // whole gives the ids before the damage and is noted in the run in progress.
 std::vector<std::string> DivisionMembers(int division);
 
-// Writes the lines (each with a CR LF end, WriteTextLines) through a
+// Writes the lines (each with a CR LF end, SaveTextLines) through a
 // temporary file renamed over the old one: a failed write keeps the old file
-// and says why. With asRead (what the lines were read from), nothing is
-// written over a file changed since it was read (saved by another program or
-// window): false, *changed (when given) set, and error says so; after a
-// write asRead describes the file written.
+// and says why. asRead is what was read of the file (NothingReadAt for a new
+// one): nothing is written over a file changed since it was read (saved by
+// another program or window): false, *changed (when given) set, and error
+// says so; after a write asRead describes the file written.
 [[nodiscard]] bool WriteConferenceListFile(const std::string& path, const std::vector<std::string>& lines,
-                                           std::string* error, platform::FileAsRead* asRead = nullptr,
-                                           bool* changed = nullptr);
+                                           std::string* error, platform::FileAsRead& asRead, bool* changed = nullptr);
 // The edited division names: each line trimmed of blanks and control
 // characters at both ends, empty ones dropped.
 std::vector<std::string> CleanDivisionNames(const std::vector<std::string>& editedLines);

@@ -22,7 +22,7 @@ static_assert(std::is_trivially_copyable_v<MatchPlayerRecord> && std::is_trivial
               std::is_trivially_copyable_v<DoublesLineRecord> && std::is_trivially_copyable_v<TourTeamRecord> &&
               std::is_trivially_copyable_v<TourPlayerRecord>);
 // A field added to the match must be kept by CompactMatch below as well.
-static_assert(sizeof(MoxGame) == 520 && sizeof(MoxtnGame) == 146912,
+static_assert(sizeof(MoxGame) == 520 && sizeof(MoxtnGame) == 147008,
               "the match has changed: keep every field of it in CompactMatch (stats/MatchCache.cpp)");
 
 // The records of a fixed table up to the last one in use; the rest are zero.
@@ -86,7 +86,7 @@ struct CompactMatch {
         static_cast<MoxGame&>(g) = header;
         g.savedText.Reset();  // as after a load, which clears the match
         g.loadedAs = loadedAs;
-        g.SetFileRead(fileRead);
+        g.SetFileRead(fileRead);  // no agreement to replace another file, as after a load
         CopyPlainFields(*this, g);
         for (int s = 0; s < 2; ++s) players[s].Restore(g.players[s]);
         singles.Restore(g.singles);

@@ -120,13 +120,23 @@ bool IsSandVbVenue(const MainOptions& options);
 inline constexpr std::uint64_t kMaxSeasonFileBytes = std::uint64_t{16} << 20;
 
 // Season files (SeasonFile.h): false with error saying why when a file
-// cannot be read whole or written.
-bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std::string* error = nullptr);
+// cannot be read whole or written. asRead (when given) tells what was read
+// of the file (nothing, for none there), for a later save over it.
+bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std::string* error = nullptr,
+                   platform::FileAsRead* asRead = nullptr);
 void SortPlayersByName(MoxtnSeason& season);
 void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& confSeason);
+// The two writers save over the file at path as it was read (read: what was
+// read of it, or platform::NothingReadAt(path) for a file made new;
+// platform::SaveFileAsRead): a file changed since it was read is not written
+// over (false, *changed set when given, error "The season file <path> is not
+// saved: " and platform::ChangedSinceReadText). On success read describes
+// the file written.
 [[nodiscard]] bool CompileAndWriteSeasonXml(const MainOptions& options, MoxtnSeason& season, const std::string& path,
-                                            std::string* error = nullptr);
-[[nodiscard]] bool WriteSeasonXml(MoxtnSeason& season, const std::string& path, std::string* error = nullptr);
+                                            platform::FileAsRead& read, std::string* error = nullptr,
+                                            bool* changed = nullptr);
+[[nodiscard]] bool WriteSeasonXml(MoxtnSeason& season, const std::string& path, platform::FileAsRead& read,
+                                  std::string* error = nullptr, bool* changed = nullptr);
 
 // ---- Report writers: true when the whole report file was written. False
 // when it could not be created, or when a write or the close failed (error,

@@ -74,15 +74,22 @@ bool BuildSeasonXml(XmlTextBuffer& buffer, MoxtnSeason& season, bool escaping) {
     return !std::ferror(f);
 }
 
-bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, std::string* error) {
+bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, platform::FileAsRead& read,
+                   std::string* error, bool* changed) {
+    if (changed) *changed = false;
     XmlTextBuffer buffer;
     if (!BuildSeasonXml(buffer, season, escaping)) {
         if (error) *error = "The season file " + path + " could not be built.";
         return false;
     }
     std::string why;
-    if (!platform::AtomicWriteFile(path, buffer.View(), &why)) {
-        if (error) *error = "The season file " + path + " could not be written: " + why + "; the old file is kept.";
+    bool changedSince = false;
+    if (!platform::SaveFileAsRead(path, buffer.View(), read, &why, &changedSince)) {
+        if (changed) *changed = changedSince;
+        if (error)
+            *error = changedSince
+                         ? "The season file " + path + " is not saved: " + why + "."
+                         : "The season file " + path + " could not be written: " + why + "; the old file is kept.";
         return false;
     }
     return true;
@@ -297,12 +304,14 @@ std::string SeasonXmlText(MoxtnSeason& season, bool escaping) {
     return BuildSeasonXml(buffer, season, escaping) ? buffer.Text() : std::string();
 }
 
-bool WriteSeasonXml(MoxtnSeason& season, const std::string& path, std::string* error) {
-    return SaveSeasonXml(season, path, true, error);
+bool WriteSeasonXml(MoxtnSeason& season, const std::string& path, platform::FileAsRead& read, std::string* error,
+                    bool* changed) {
+    return SaveSeasonXml(season, path, true, read, error, changed);
 }
 
 bool CompileAndWriteSeasonXml(const MainOptions& options, MoxtnSeason& season, const std::string& path,
-                              std::string* error) {
+                              platform::FileAsRead& read, std::string* error, bool* changed) {
+    if (changed) *changed = false;
     // Nothing is compiled for a folder that cannot take the file.
     if (!platform::FolderReady(platform::FolderOf(path)) ||
         !std::filesystem::is_directory(std::filesystem::path(platform::FolderOf(path)))) {
@@ -311,7 +320,7 @@ bool CompileAndWriteSeasonXml(const MainOptions& options, MoxtnSeason& season, c
     }
     LeftOutRun leftOut("Season capture");
     CompileSeason(options, season, std::string(FieldText(season.team.id)));
-    if (!SaveSeasonXml(season, path, false, error)) return false;
+    if (!SaveSeasonXml(season, path, false, read, error, changed)) return false;
     leftOut.Finish("");
     return true;
 }
@@ -387,15 +396,19 @@ bool ParseSeasonXml(MoxtnSeason& season, std::string_view text, bool reset) {
     return read.success && !result.MarkupLost();
 }
 
-bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std::string* error) {
-    thread_local std::string bytes;
+bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std::string* error,
+                   platform::FileAsRead* asRead) {
+    thread_local platform::FileSnapshot read;
     std::string why;
-    if (!platform::ReadFileInto(path, bytes, kMaxSeasonFileBytes, &why)) {
+    if (asRead) *asRead = {};
+    if (!platform::ReadFileSnapshotInto(path, read, kMaxSeasonFileBytes, &why)) {
         if (reset) ResetSeason(season);
+        if (asRead && why.empty()) *asRead = platform::NothingReadAt(path);
         if (error) *error = "The season file " + path + " cannot be read" + (why.empty() ? "" : " (" + why + ")") + ".";
         return false;
     }
-    const bool ok = ParseSeasonXml(season, bytes, reset);
+    if (asRead) *asRead = platform::FileReadAs(path, read);
+    const bool ok = ParseSeasonXml(season, read.bytes, reset);
     if (!ok && error) *error = "The season file " + path + " is damaged: it ends before its last element.";
     return ok;
 }

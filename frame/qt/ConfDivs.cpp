@@ -230,7 +230,7 @@ void TformConfDivs::SaveDivisionTeams() {
     if (row < 0) return;
     std::string error;
     bool changed = false;
-    if (WriteConferenceListFile(DivisionTeamsFilePath(row + 1), divTeams_, &error, &divTeamsRead_, &changed)) return;
+    if (WriteConferenceListFile(DivisionTeamsFilePath(row + 1), divTeams_, &error, divTeamsRead_, &changed)) return;
     ShowMessage(error);
     // A file saved by another program or window since it was read is shown
     // as it is now.

@@ -130,15 +130,14 @@ std::vector<std::string> TformMoxEditFile::MemoLines() const {
 }
 
 bool TformMoxEditFile::SaveFile() {
-    if (!platform::StillAsRead(asRead_, fileName)) {
-        ShowMessage("Cannot write file \"" + fileName + "\": " +
-                    platform::ChangedSinceReadText(platform::NameOf(fileName)) + ", without the changes made here.");
+    std::string error;
+    bool changed = false;
+    if (!SaveTextLines(fileName, MemoLines(), asRead_, &error, &changed)) {
+        if (!changed) throw std::runtime_error("Cannot write file \"" + fileName + "\": " + error + ".");
+        ShowMessage("Cannot write file \"" + fileName + "\": " + error + ", without the changes made here.");
         ShowFileAsItIs();
         return false;
     }
-    std::string error;
-    if (!WriteTextLines(fileName, MemoLines(), &error, &asRead_))
-        throw std::runtime_error("Cannot write file \"" + fileName + "\": " + error + ".");
     changeCount = 0;
     ReadSavedListAgain(fileName);
     return true;

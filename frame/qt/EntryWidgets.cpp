@@ -54,7 +54,7 @@ void ShowPageTab(QTabWidget* pages, QWidget* page, bool shown) {
     if (index >= 0 && pages->isTabVisible(index) != shown) pages->setTabVisible(index, shown);
 }
 
-void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match, std::string& agreedId) {
+void CheckMatchIdEdit(QLineEdit* edit, MoxtnGame* match, std::string& agreedId) {
     const std::string id = StrTrimControls(FromQString(edit->text()));
     edit->setText(ToQString(id));
     if (!SameMatchFile(id, agreedId)) agreedId.clear();
@@ -71,10 +71,12 @@ void CheckMatchIdEdit(QLineEdit* edit, const MoxtnGame* match, std::string& agre
     edit->setFocus();
 }
 
-bool MayReplaceMatchFile(const MoxtnGame* match, const std::string& id, std::string& agreedId) {
-    if (!match || !MatchFileTaken(id, match->loadedAs) || SameMatchFile(id, agreedId)) return true;
-    if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) return false;
+bool MayReplaceMatchFile(MoxtnGame* match, const std::string& id, std::string& agreedId) {
+    if (!match || !MatchFileTaken(id, match->loadedAs)) return true;
+    if (!SameMatchFile(id, agreedId) && AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes)
+        return false;
     agreedId = id;
+    match->AgreeToReplace(id);
     return true;
 }
 

@@ -154,6 +154,7 @@ bool TformImportEdit::ValidateImportId(QLineEdit* edit) {
     if (path.empty() || !VisibleFileExists(path)) return true;
     if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") == MsgYes) {
         confirmedId_ = id;
+        match_->AgreeToReplace(id);
         return true;
     }
     ShowMessage("Re-enter game-id");

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <filesystem>
 #include <memory>
 
 #include "common/StrUtils.h"
@@ -159,10 +158,19 @@ void TformMain::btnDeleteClick() {
     if (!entry) return;
     const std::string id(FieldText(entry->id));
     const std::string desc(FieldText(entry->desc));
-    if (AskBeforeDestroying("Delete match " + id + " - " + desc + "?", "Delete match") != MsgYes) return;
+    // The match goes as it was read when the question was asked: one saved
+    // since (by another program or window) is not deleted.
     auto match = std::make_unique<MoxtnGame>();
     match->Clear();
     match->Load(id);
+    if (AskBeforeDestroying("Delete match " + id + " - " + desc + "?", "Delete match") != MsgYes) return;
+    std::string path;
+    if (match->GamePath(id, path) && match->LastReadRefusal().empty() &&
+        !platform::StillAsRead(platform::AsReadAt(match->FileRead(), path), path)) {
+        ShowMessage("Match " + id +
+                    " is not deleted: " + platform::ChangedSinceReadNotRemovedText(platform::NameOf(path)) + ".");
+        return;
+    }
     // The file goes only once no list still names the match, so a list that
     // keeps its entry never names a match that is gone.
     const std::string lists[] = {gConfig.gamesListName, match->TeamId(0), match->TeamId(1)};
@@ -173,12 +181,13 @@ void TformMain::btnDeleteClick() {
             return;
         }
     }
-    std::string path;
-    if (match->GamePath(id, path)) {
-        std::error_code ec;
-        if (!std::filesystem::remove(path, ec) && ec)
-            ShowMessage("Cannot delete the match file " + path + ": " + ec.message() + ".");
-    }
+    std::string why;
+    if (path.empty()) return;
+    if (!match->LastReadRefusal().empty())
+        why = "it could not be read (" + match->LastReadRefusal() + ")";
+    else if (platform::RemoveFileAsRead(platform::AsReadAt(match->FileRead(), path), &why))
+        return;
+    ShowMessage("Cannot delete the match file " + path + ": " + why + ".");
 }
 
 }  // namespace moxtn

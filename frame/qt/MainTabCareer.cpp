@@ -259,11 +259,20 @@ std::string TformMain::SelectedCareerFile() const {
     return item && item->isSelected() ? FromQString(item->text()) : std::string();
 }
 
-void TformMain::RunSeasonEditor(const std::string& label) {
+void TformMain::RunSeasonEditor(const std::string& label, const platform::FileAsRead& read) {
     std::unique_ptr<SeasonEditorForm> editor = NewSeasonEditor(this);
     editor->careerDir = careerDir;
-    editor->EditSeason(gSeason, label);
+    editor->EditSeason(gSeason, label, read);
+    const bool changed = editor->ChangedSinceRead();
     editor.reset();
+    // A message shown as the editor closed leaves no window of the program
+    // active: the keyboard comes back here.
+    if (!isActiveWindow()) activateWindow();
+    if (changed) {
+        // The file as it is now, and the list as it is now.
+        ReadCareerFile(label);
+        RefreshCareerFiles();
+    }
     LoadCareer();
 }
 
@@ -293,14 +302,22 @@ void TformMain::btnCareerCaptureClick() {
     FillMainOptions();
     std::string error;
     bool written = false;
+    bool changed = false;
     {
         WaitCursorScope cursor;
-        written = CompileAndWriteSeasonXml(GetMainOptions(), gSeason, path, &error);
+        // The capture replaces the file as it is when it starts; one saved
+        // by another program while the matches are compiled stays.
+        platform::FileAsRead replaced = platform::FileSeenAt(path, kMaxSeasonFileBytes);
+        written = CompileAndWriteSeasonXml(GetMainOptions(), gSeason, path, replaced, &error, &changed);
     }
     if (!written) {
         if (!error.empty()) {
             ShowStatus(error);
             ShowMessage(error);
+        }
+        if (changed) {
+            RefreshCareerFiles();
+            LoadCareer();
         }
         return;
     }
@@ -319,32 +336,40 @@ void TformMain::NewCareerSeasonClick() {
         ShowMessage(message);
         return;
     }
-    const std::string path = CareerSeasonFilePath(careerDir, label);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) &&
-        AskBeforeDestroying("The season file " + label + " exists. Replace it with an empty season?",
-                            "New career file") != 6)
-        return;
-    ResetSeason(gSeason);
-    SetSeasonTeam(gSeason, "");
-    gSeason.label = label;
-    gSeason.venueType = gDirectory.Type;
-    gSeason.division = gDirectory.Division;
-    std::string error;
-    if (!WriteSeasonXml(gSeason, path, &error)) {
-        ShowMessage(error);
-        return;
+    platform::FileAsRead written;
+    constexpr int kAsks = 3;  // a file that cannot be told unchanged is not asked about for ever
+    for (int round = 1;; ++round) {
+        // What is there is what the new season replaces, once the user
+        // agreed; a file made or saved since is asked about in its turn.
+        const std::string path = CareerSeasonFilePath(careerDir, label);
+        written = platform::FileSeenAt(path, kMaxSeasonFileBytes);
+        if (written.present &&
+            AskBeforeDestroying("The season file " + label + " exists. Replace it with an empty season?",
+                                "New career file") != 6)
+            return;
+        ResetSeason(gSeason);
+        SetSeasonTeam(gSeason, "");
+        gSeason.label = label;
+        gSeason.venueType = gDirectory.Type;
+        gSeason.division = gDirectory.Division;
+        std::string error;
+        bool changed = false;
+        if (WriteSeasonXml(gSeason, path, written, &error, &changed)) break;
+        if (!changed || round == kAsks) {
+            ShowMessage(error);
+            return;
+        }
     }
     RefreshCareerFiles();
-    RunSeasonEditor(label);
+    RunSeasonEditor(label, written);
 }
 
-bool TformMain::ReadCareerFile(const std::string& label) {
+bool TformMain::ReadCareerFile(const std::string& label, platform::FileAsRead* read) {
     const std::string path = CareerSeasonFilePath(careerDir, label);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::string error;
-    if (!ReadSeasonXml(gSeason, path, true, &error)) {
+    if (!ReadSeasonXml(gSeason, path, true, &error, read)) {
         ShowStatus(error);
         return false;
     }
@@ -357,8 +382,9 @@ void TformMain::EditCareerSeasonClick() {
         ShowMessage("Select a career file to edit.");
         return;
     }
-    if (!ReadCareerFile(label)) return;
-    RunSeasonEditor(label);
+    platform::FileAsRead read;
+    if (!ReadCareerFile(label, &read)) return;
+    RunSeasonEditor(label, read);
 }
 
 void TformMain::DeleteCareerSeasonClick() {
@@ -367,9 +393,12 @@ void TformMain::DeleteCareerSeasonClick() {
         ShowMessage("Select a career file to delete.");
         return;
     }
+    // The file goes as it was when the question was asked.
+    const std::string path = CareerSeasonFilePath(careerDir, label);
+    const platform::FileAsRead seen = platform::FileSeenAt(path, kMaxSeasonFileBytes);
     if (AskBeforeDestroying("Delete " + label + "?", "Delete career season file") != MsgYes) return;
-    std::error_code ec;
-    std::filesystem::remove(CareerSeasonFilePath(careerDir, label), ec);
+    if (std::string why; !platform::RemoveFileAsRead(seen, &why))
+        ShowMessage("Cannot delete the season file " + path + ": " + why + ".");
     RefreshCareerFiles();
     LoadCareer();
 }

@@ -12,6 +12,7 @@
 #include "frame/qt/MoxForm.h"
 #include "frame/qt/ReportCommands.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FileAsRead.h"
 #include "stats/Career.h"
 
 class QAction;
@@ -85,8 +86,9 @@ public:
     // is skipped and named in the status line), then FillCareerPlayers.
     void LoadCareer();
     // Reads the career file of label into gSeason (reset first); false when
-    // it is missing or cannot be read (the reason in the status line).
-    bool ReadCareerFile(const std::string& label);
+    // it is missing or cannot be read (the reason in the status line). read
+    // (when given) tells what was read of it, for the editor's save.
+    bool ReadCareerFile(const std::string& label, platform::FileAsRead* read = nullptr);
     // The career player list: the newest file's players ("Active players")
     // or every career player ("All players"), by name.
     void FillCareerPlayers();
@@ -241,8 +243,10 @@ private:
     std::vector<std::string> CareerFileLabels() const;
     std::string SelectedCareerFile() const;
     bool IsCareerFileList(QObject* watched) const;
-    // Opens the season editor of the venue on gSeason, then reloads the career.
-    void RunSeasonEditor(const std::string& label);
+    // Opens the season editor of the venue on gSeason, read from the season
+    // file of label as read, then reloads the career (and the career list,
+    // when the editor found the file changed since it was read).
+    void RunSeasonEditor(const std::string& label, const platform::FileAsRead& read);
     void SelectCareerSet(const char* gender);
     void InstallHooks();
     void FocusWindowChanged(QWindow* now);

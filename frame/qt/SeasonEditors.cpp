@@ -127,9 +127,11 @@ SeasonEditorForm::SeasonEditorForm(QWidget* owner, EditorVenue venue) : QDialog(
     layout->addLayout(buttons);
 }
 
-int SeasonEditorForm::EditSeason(MoxtnSeason& season, const std::string& label) {
+int SeasonEditorForm::EditSeason(MoxtnSeason& season, const std::string& label, const platform::FileAsRead& read) {
     season_ = &season;
     label_ = label;
+    read_ = read;
+    changedSinceRead_ = false;
     SortPlayersByName(season);
     LoadSeasonToForm();
     closing_ = false;
@@ -194,8 +196,13 @@ void SeasonEditorForm::FormClose() {
         ShowMessage(message + " The season file was not written.");
         return;
     }
+    const std::string path = CareerSeasonFilePath(careerDir, label_);
     std::string error;
-    if (!WriteSeasonXml(*season_, CareerSeasonFilePath(careerDir, label_), &error)) ShowMessage(error);
+    if (WriteSeasonXml(*season_, path, read_, &error, &changedSinceRead_)) return;
+    if (changedSinceRead_)
+        error = "The season file " + path + " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
+                ", without the changes made here.";
+    ShowMessage(error);
 }
 
 void SeasonEditorForm::btnDoneClick() { accept(); }

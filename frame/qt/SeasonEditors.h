@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <string>
 
+#include "platform/core/FileAsRead.h"
 #include "stats/SeasonEditing.h"
 
 class QLineEdit;
@@ -24,13 +25,21 @@ public:
 
     // Binds the season and the label, sorts the players by name, loads the
     // form and shows it modally; returns once the file has been written.
-    int EditSeason(MoxtnSeason& season, const std::string& label);
+    // read is what was read of the season file of the label (or what was
+    // last written to it): the close writes only while it is still that
+    // file.
+    int EditSeason(MoxtnSeason& season, const std::string& label, const platform::FileAsRead& read);
     void LoadSeasonToForm();
     void StoreFormToSeason();
     // Stores the form and writes the season file; a file that cannot be
-    // written is named in a message and the old one is kept.
+    // written is named in a message and the old one is kept. A file changed
+    // since it was read is not written over: the message says so, and
+    // ChangedSinceRead() tells the caller, which reads it again.
     void FormClose();
     void btnDoneClick();
+    // The close found the season file changed since it was read and wrote
+    // nothing.
+    bool ChangedSinceRead() const { return changedSinceRead_; }
 
     // The folder the file is written to (the main window's career folder).
     std::string careerDir;
@@ -45,6 +54,8 @@ private:
     EditorVenue venue_;
     MoxtnSeason* season_ = nullptr;
     std::string label_;
+    platform::FileAsRead read_;
+    bool changedSinceRead_ = false;
     bool closing_ = false;
 
     QLineEdit* edVenueType = nullptr;

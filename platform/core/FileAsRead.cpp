@@ -1,5 +1,9 @@
 #include "platform/core/FileAsRead.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -35,19 +39,75 @@ bool StillAsRead(const FileAsRead& read, const std::string& path) {
     return bytes && FileBytesHash(*bytes) == read.hash;
 }
 
-bool WriteFileAsRead(const std::string& path, std::string_view bytes, FileAsRead& written, std::string* error) {
-    FileStamp stamp;
-    if (!AtomicWriteFileStamped(path, bytes, stamp, error)) return false;
+FileAsRead AsReadAt(const FileAsRead& read, const std::string& path) {
+    return read.Any() && EqualsIgnoringAsciiCase(read.path, path) ? read : NothingReadAt(path);
+}
+
+FileAsRead FileSeenAt(const std::string& path, std::uint64_t maxBytes) {
+    std::string why;
+    const std::optional<FileSnapshot> snapshot = ReadFileSnapshot(path, maxBytes, &why);
+    if (snapshot) return FileReadAs(path, *snapshot);
+    if (why.empty()) return NothingReadAt(path);
+    // Something is there that cannot be read: with no stamp, a check reads
+    // its bytes, and finds it changed while it cannot.
+    return FileAsRead{path, true, FileStamp{}, false, 0};
+}
+
+bool SaveFileAsRead(const std::string& path, std::string_view bytes, FileAsRead& read, std::string* error,
+                    bool* changed) {
+    if (changed) *changed = false;
+    if (!read.Any() || !EqualsIgnoringAsciiCase(read.path, path)) {
+        if (error) *error = NotReadBeforeSaveText(NameOf(path));
+        return false;
+    }
+    bool changedSince = false;
+    SafeFileWriter writer(path);
+    writer.checkBeforePutInPlace([&] {
+        // A folder at the name is no file changed since: it is never replaced.
+        struct stat there;
+        if (::lstat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) return SaveErrorText(EISDIR);
+        if (StillAsRead(read, path)) return std::string();
+        changedSince = true;
+        return ChangedSinceReadText(NameOf(path));
+    });
+    if (!writer.write(bytes) || !writer.commit()) {
+        if (changed) *changed = changedSince;
+        if (error) *error = writer.error();
+        return false;
+    }
     // A file saved in place may be changed again within the clock step of the
     // save with its stamp kept: the next check looks at its bytes.
-    written = FileAsRead{path, true, stamp, false, FileBytesHash(bytes)};
+    read = FileAsRead{path, true, writer.committedStamp(), false, FileBytesHash(bytes)};
     return true;
+}
+
+bool RemoveFileAsRead(const FileAsRead& read, std::string* error, bool* changed) {
+    if (changed) *changed = false;
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (!read.Any()) return fail("no file was read, so none is removed");
+    if (!StillAsRead(read, read.path)) {
+        if (changed) *changed = true;
+        return fail(ChangedSinceReadNotRemovedText(NameOf(read.path)));
+    }
+    if (::unlink(read.path.c_str()) == 0 || errno == ENOENT) return true;
+    return fail(SaveErrorText(errno));
 }
 
 std::string ChangedSinceReadText(const std::string& fileName) {
     return fileName +
            " was changed since it was read (by another program or window), so it is not written over; it is read "
            "again as it is now";
+}
+
+std::string ChangedSinceReadNotRemovedText(const std::string& fileName) {
+    return fileName + " was changed since it was read (by another program or window), so it is not removed";
+}
+
+std::string NotReadBeforeSaveText(const std::string& fileName) {
+    return fileName + " is not written over: what it holds was not read first";
 }
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 // first tell whether the file is still the one it read. Another program on
 // the same season folder, or another window of this one, may have saved the
 // file meanwhile; writing over it would throw that save away unseen, so such
-// a save writes nothing and the caller reads the file again. No lock is
-// taken: the check is made just before the safe writer puts the new file in
-// place.
+// a save writes nothing and the caller reads the file again. The check is
+// part of the save itself: the writer of a data file (SaveFileAsRead) takes
+// what was read of it and makes the check just before the safe writer puts
+// the new file in place; a run that removes a data file does so through
+// RemoveFileAsRead. No lock is taken.
 //
 // A file is the one read when its stamp (device, inode, size, modification
 // time to the nanosecond) is unchanged and the stamp was settled when the
@@ -13,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,16 +50,50 @@ FileAsRead BytesReadAt(const std::string& path, std::size_t bytesHash);
 // read to tell.
 bool StillAsRead(const FileAsRead& read, const std::string& path);
 
-// Saves bytes to path through the safe writer (AtomicWriteFileStamped); on
-// success written describes the new file, which is what the caller has read
-// from then on. False, with *error (when given) saying why, when it failed.
-[[nodiscard]] bool WriteFileAsRead(const std::string& path, std::string_view bytes, FileAsRead& written,
-                                   std::string* error = nullptr);
+// What read tells of the file at path: read itself when it is of that file
+// (paths compared ignoring case), else that nothing was read there. A list or
+// a match read from one file and saved as another makes the other anew.
+FileAsRead AsReadAt(const FileAsRead& read, const std::string& path);
+
+// What is at path now, for a caller that is about to replace or remove it
+// without reading it otherwise (the user agreed to replace it, a run
+// replaces whatever it finds): its snapshot, nothing there, or a file that
+// cannot be read (no later check finds it unchanged).
+FileAsRead FileSeenAt(const std::string& path, std::uint64_t maxBytes = kMaxReadBytes);
+
+// Saves a data file: bytes to path through the safe writer, over the file
+// the caller read as read: what it read there (FileReadAs, BytesReadAt, or
+// what its last save wrote), or NothingReadAt(path) for a file it makes
+// new. The file must still be the one read (StillAsRead); that is checked
+// once the new bytes are on disk, just before they are put in place. On
+// success read describes the new file, which is what the caller has read
+// from then on. False, with *error (when given) saying why, when the write
+// failed; when the file was changed since it was read (*changed set, when
+// given; ChangedSinceReadText): nothing is written; and when read is of no
+// file or of another one (NotReadBeforeSaveText): a save that does not say
+// what it replaces is refused.
+[[nodiscard]] bool SaveFileAsRead(const std::string& path, std::string_view bytes, FileAsRead& read,
+                                  std::string* error = nullptr, bool* changed = nullptr);
+
+// Removes a data file the caller read as read, when it is still the one
+// read: true when it is gone (also when it was gone already). False, the
+// file left as it is, with *error (when given) saying why: it was changed,
+// replaced or made since it was read (*changed set, when given;
+// ChangedSinceReadNotRemovedText), read is of no file, or the system
+// refused (its reason).
+[[nodiscard]] bool RemoveFileAsRead(const FileAsRead& read, std::string* error = nullptr, bool* changed = nullptr);
 
 // Why a save did not write a file changed since it was read, which its
 // reader then reads again: "<name> was changed since it was read (by another
 // program or window), so it is not written over; it is read again as it is
 // now".
 std::string ChangedSinceReadText(const std::string& fileName);
+// Why a run did not remove a file changed since it was read: "<name> was
+// changed since it was read (by another program or window), so it is not
+// removed".
+std::string ChangedSinceReadNotRemovedText(const std::string& fileName);
+// Why a save that was not told what was read of its file is refused:
+// "<name> is not written over: what it holds was not read first".
+std::string NotReadBeforeSaveText(const std::string& fileName);
 
 }  // namespace platform

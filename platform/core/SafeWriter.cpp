@@ -506,7 +506,13 @@ bool SafeFileWriter::PutInPlace() {
 }
 
 bool SafeFileWriter::commit() {
-    if (!Finish(true) || !PutInPlace()) {
+    const auto checked = [this] {
+        if (!check_) return true;
+        const std::string refusal = check_();
+        if (!refusal.empty()) Fail(refusal);
+        return refusal.empty();
+    };
+    if (!Finish(true) || !checked() || !PutInPlace()) {
         abort();
         return false;
     }

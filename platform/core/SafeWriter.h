@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,11 @@ public:
     // The access and modification times commit() gives the new file (by
     // default it has the time of the save).
     void setFileTimes(const struct timespec& accessed, const struct timespec& modified);
+    // A check commit() makes once the new file's bytes are on disk, just
+    // before it puts the file in place: a text back refuses the save with
+    // that text as its reason (the target is left as it was), nothing back
+    // lets it go on.
+    void checkBeforePutInPlace(std::function<std::string()> check) { check_ = std::move(check); }
     // Finishes the file and puts it in place; true on success.
     [[nodiscard]] bool commit();
     // Drops the temporary file; the target is untouched.
@@ -95,6 +101,7 @@ private:
     bool setTimes_ = false;
     struct timespec times_[2] = {};
     FileStamp committed_;
+    std::function<std::string()> check_;
     std::string error_;
     int errorNumber_ = 0;
 

@@ -140,8 +140,11 @@ void BuildMatch(MoxtnGame& g, int n, int version) {
     g.ComputeStats();
 }
 
+// As the roster editor saves it: read, changed, saved over the file read.
 void SaveRoster(int version) {
     MoxRoster roster;
+    roster.LoadRoster("NSU");
+    GalListFree(&roster.players);
     for (int i = 0; i < kPlayers; ++i) {
         PlayerRecord r = NewPlayerRecord();
         SetField(r.uni, std::to_string(i + 1));
@@ -154,7 +157,8 @@ void SaveRoster(int version) {
 
 void SaveTeams(int version) {
     MoxTeamsList& teams = gDirectory.teams;
-    teams.Clear();
+    teams.LoadTeamsList();
+    GalListFree(&teams);
     for (const char* id : {"NSU", "OPP1", "OPP2", "OPP3"}) {
         TeamRecord t{};
         SetField(t.id, id);
@@ -185,7 +189,8 @@ void BuildWorld(const World& w) {
     }
     Check(SetSeasonTeam(gSeason, "NSU"), "the season team");
     gSeason.label = "2024-25";
-    Check(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, CareerSeasonFilePath(w.career(), "2024-25")),
+    platform::FileAsRead captured = platform::NothingReadAt(CareerSeasonFilePath(w.career(), "2024-25"));
+    Check(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, CareerSeasonFilePath(w.career(), "2024-25"), captured),
           "the captured season");
     Check(WriteCareerRecordSettings(w.career(), CareerRecordSettings{}), "the records settings");
     platform::WaitForFolderSyncs();
@@ -209,13 +214,18 @@ struct Writer {
 std::vector<Writer> Writers() {
     static auto match = std::make_unique<MoxtnGame>();
     static MoxtnSeason seasonFile;
+    static platform::FileAsRead seasonFileRead;
     return {
         {"match",
          {"season/G1.xtg", "season/NSU.xtd", "season/OPP2.xtd", "season/xxgames.xtd"},
          false,
          [](const World&) {},
          [](const World&, int v) {
+             // As the entry window saves it: over the file it read.
+             if (!match->FileRead().Any()) match->Load("G1");
+             const platform::FileAsRead read = match->FileRead();
              BuildMatch(*match, 1, v);
+             match->SetFileRead(read);
              Check(match->Save("G1"), "the match");
          }},
         {"lists",
@@ -255,14 +265,16 @@ std::vector<Writer> Writers() {
          {"career-w/2024-25.sea"},
          false,
          [](const World& w) {
-             Check(ReadSeasonXml(seasonFile, CareerSeasonFilePath(w.career(), "2024-25"), true), "reading the season");
+             Check(
+                 ReadSeasonXml(seasonFile, CareerSeasonFilePath(w.career(), "2024-25"), true, nullptr, &seasonFileRead),
+                 "reading the season");
          },
          [](const World& w, int v) {
              // The season editor's save.
              SetField(seasonFile.team.coach, v ? "Coach Two" : "Coach One");
              SetField(seasonFile.team.conf, v ? "Big Sky Conference" : "");
              std::string error;
-             Check(WriteSeasonXml(seasonFile, CareerSeasonFilePath(w.career(), "2024-25"), &error),
+             Check(WriteSeasonXml(seasonFile, CareerSeasonFilePath(w.career(), "2024-25"), seasonFileRead, &error),
                    "the season file: " + error);
          }},
         {"career",
@@ -275,8 +287,9 @@ std::vector<Writer> Writers() {
              gSeason.venueType = v ? "Indoor" : "Outdoor";
              gSeason.division = v ? "II" : "I";
              std::string error;
-             Check(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, CareerSeasonFilePath(w.career(), "2025-26"),
-                                            &error),
+             const std::string path = CareerSeasonFilePath(w.career(), "2025-26");
+             platform::FileAsRead replaced = platform::FileSeenAt(path);
+             Check(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, path, replaced, &error),
                    "the capture: " + error);
              CareerRecordSettings r;
              r.career = {10 + v, 11 + v, 12 + v, 13 + v, 14 + v, 15 + v, v == 1};

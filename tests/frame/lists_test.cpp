@@ -16,6 +16,7 @@
 #include "platform/core/Ini.h"
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/HostileXml.h"
+#include "tests/support/OutsideChanges.h"
 
 namespace {
 
@@ -174,6 +175,8 @@ TEST_F(ListsTest, ReferencesToNoCharacterAndUnknownEntitiesReadBackAsTyped) {
     const char* texts[] = {"a &#0; b", "a &#99999999; b", "a &#xD800; b", "x&foo; b", "&#x0;&#xFFFE;&#;&"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
+        // Each text's lists are made anew.
+        for (const char* file : {"xxteams.xtt", "AB12.xtr", "AB12.xtd"}) fs::remove(season + "/" + file);
         gDirectory.teams.Clear();
         TeamRecord t = MakeTeam("AB12", text, text);
         for (auto* field : {&t.site, &t.conf}) CopyField(*field, text);
@@ -348,7 +351,7 @@ TEST_F(ListsTest, HostileIdsTouchNothing) {
         std::string path = "unchanged";
         EXPECT_FALSE(roster.RosterPath(id, path)) << id;
         EXPECT_EQ(path, "");
-        DeleteTeamFiles(id);
+        EXPECT_TRUE(DeleteTeamFiles(id, platform::FileAsRead{}, platform::FileAsRead{}));
     }
     EXPECT_EQ(Listing(season), before);
     EXPECT_EQ(Listing(root), outside);
@@ -356,16 +359,45 @@ TEST_F(ListsTest, HostileIdsTouchNothing) {
     EXPECT_EQ(ReadAll(season + "/CON.xtr"), "keep");
 }
 
-TEST_F(ListsTest, DeleteTeamFilesRemovesRosterAndGamesList) {
-    MoxRoster roster;
-    ASSERT_TRUE(roster.SaveRoster("AB12"));
-    MoxGamesList games;
-    ASSERT_TRUE(games.SaveGamesList("AB12"));
-    WriteAll(season + "/AB12.xtg", "match");
-    DeleteTeamFiles("AB12");
-    EXPECT_FALSE(fs::exists(season + "/AB12.xtr"));
-    EXPECT_FALSE(fs::exists(season + "/AB12.xtd"));
-    EXPECT_TRUE(fs::exists(season + "/AB12.xtg"));
+// A team's roster and games list go as they were read: one another program
+// saved, or made, since is kept and named; the other one goes all the same.
+TEST_F(ListsTest, DeleteTeamFilesRemovesRosterAndGamesListOnlyAsRead) {
+    for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
+        SCOPED_TRACE(c.what);
+        for (const char* changedFile : {"AB12.xtr", "AB12.xtd"}) {
+            SCOPED_TRACE(changedFile);
+            const std::string changedPath = season + "/" + changedFile;
+            const std::string otherPath = season + "/" + (changedFile[7] == 'r' ? "AB12.xtd" : "AB12.xtr");
+            for (const std::string& p : {changedPath, otherPath}) fs::remove(p);
+            MoxRoster roster;
+            roster.Add(NewPlayerRecord());
+            MoxGamesList games;
+            games.Add("G1", "one");
+            // The file the change is made to is there when it is read or not.
+            ASSERT_TRUE(roster.SaveRoster("AB12"));
+            ASSERT_TRUE(games.SaveGamesList("AB12"));
+            const std::string theirs = ReadAll(changedPath);
+            if (!c.fileWhenRead) fs::remove(changedPath);
+            testsupport::AsJustChanged(changedPath);
+            roster.LoadRoster("AB12");
+            games.LoadGamesList("AB12");
+            WriteAll(season + "/AB12.xtg", "match");
+            c.change(changedPath, testsupport::OtherDigit(theirs));
+            const std::string kept = fs::exists(changedPath) ? ReadAll(changedPath) : "";
+            std::string why;
+            EXPECT_EQ(DeleteTeamFiles("AB12", roster.FileRead(), games.FileRead(), &why), c.stillAsRead);
+            EXPECT_FALSE(fs::exists(otherPath));
+            EXPECT_TRUE(fs::exists(season + "/AB12.xtg"));
+            if (c.stillAsRead) {
+                EXPECT_FALSE(fs::exists(changedPath));
+                EXPECT_EQ(why, "");
+                continue;
+            }
+            EXPECT_EQ(ReadAll(changedPath), kept);
+            EXPECT_EQ(why, std::string(changedFile) +
+                               " was changed since it was read (by another program or window), so it is not removed");
+        }
+    }
 }
 
 TEST_F(ListsTest, FailedSaveKeepsOldFile) {
@@ -409,6 +441,8 @@ TEST_F(ListsTest, SavingAGamesListAgainWritesWhatAFreshWriteWrites) {
     auto fresh = [&] {
         MoxGamesList list;
         list.LoadGamesList("AB12");
+        // Saved as another list, it makes that one anew.
+        std::filesystem::remove(season + "/FRESH.xtd");
         EXPECT_TRUE(list.SaveGamesList("FRESH"));
         std::string bytes = ReadAll(season + "/FRESH.xtd");
         const std::string id = "id=\"FRESH\"";
@@ -466,12 +500,15 @@ TEST_F(ListsTest, AFailedGamesListSaveLeavesMemoryAndDiskAgreeing) {
         {"the whole list saved",
          [] {
              MoxGamesList list;
+             list.LoadGamesList("AB12");
+             GalListFree(list.List());
              list.Add("G9", "nine");
              return list.SaveGamesList("AB12");
          }},
     };
     for (const Step& step : failing) {
         SCOPED_TRACE(step.what);
+        for (const char* list : {"AB12.xtd", "FRESH.xtd"}) std::filesystem::remove(season + "/" + list);
         MoxGamesList start;
         start.Add("G1", "one");
         start.Add("G2", "two");
@@ -517,6 +554,7 @@ TEST_F(ListsTest, GamesListChangedByAnotherProgramIsSeen) {
     };
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
+        std::filesystem::remove(path);  // a new list each round
         MoxGamesList games;
         games.Add("G1", "one");
         ASSERT_TRUE(games.SaveGamesList("AB12"));

@@ -8,6 +8,7 @@
 #include "FrameFixture.h"
 #include "common/StrUtils.h"
 #include "frame/TeamMaint.h"
+#include "tests/support/OutsideChanges.h"
 
 namespace {
 
@@ -208,6 +209,65 @@ TEST_F(TeamMaintTest, DeleteAsksThenRemovesTheTeamAndItsFiles) {
     EXPECT_FALSE(fs::exists(season + "/XYZ.xtr"));
     EXPECT_FALSE(fs::exists(season + "/XYZ.xtd"));
     EXPECT_EQ(TeamsFile().find("XYZ"), std::string::npos);
+}
+
+// A team's files go as they were when the question was asked: a games list
+// another program changed or made while it was open (a match entered for
+// the team) keeps the team; a roster changed so stays, and is named.
+TEST_F(TeamMaintTest, DeleteRemovesTheTeamsFilesOnlyAsTheyWereWhenAsked) {
+    testsupport::BoxesWhileAnotherProgramActs outside(boxes);
+    for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
+        for (const std::string ext : {"xtr", "xtd"}) {
+            SCOPED_TRACE(std::string(c.what) + ", XYZ." + ext);
+            for (const char* file : {"xxteams.xtt", "XYZ.xtr", "XYZ.xtd"}) fs::remove(season + "/" + file);
+            teams().Clear();
+            teams().Add(Team("ABC", "Abbot College"));
+            teams().Add(Team("XYZ", "Xavier State"));
+            ASSERT_TRUE(SaveTeamsListReported(teams()));
+            MoxRoster roster;
+            roster.Add(NewPlayerRecord());
+            ASSERT_TRUE(roster.SaveRoster("XYZ"));
+            WriteGamesList("XYZ", {});
+            const std::string path = season + "/XYZ." + ext;
+            const std::string theirs = testsupport::OtherDigit(ReadAll(path));
+            if (!c.fileWhenRead) fs::remove(path);
+            testsupport::AsJustChanged(path);
+            outside.meanwhile = [&] { c.change(path, theirs); };
+            boxes.Clear();
+            boxes.Answer(MsgYes);
+            boxes.Answer(MsgOk);
+            const DeleteTeamResult result = DeleteTeamWithFiles(teams(), 1);
+            const std::vector<std::string> texts = boxes.Texts();
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts[0], "Delete team XYZ (Xavier State)?");
+            const std::string kept = "XYZ." + ext +
+                                     " was changed since it was read (by another program or window), so it is not "
+                                     "removed";
+            if (c.stillAsRead) {
+                EXPECT_EQ(result, DeleteTeamResult::Deleted);
+                EXPECT_EQ(texts.size(), 1u);
+                EXPECT_EQ(Ids(teams()), std::vector<std::string>{"ABC"});
+                EXPECT_FALSE(fs::exists(season + "/XYZ.xtr"));
+                EXPECT_FALSE(fs::exists(season + "/XYZ.xtd"));
+                continue;
+            }
+            ASSERT_EQ(texts.size(), 2u);
+            EXPECT_EQ(ReadAll(path), theirs);
+            if (ext == "xtd") {
+                EXPECT_EQ(result, DeleteTeamResult::Refused);
+                EXPECT_EQ(texts[1], "Cannot delete team 'XYZ' - " + kept + ".");
+                EXPECT_EQ(Ids(teams()), (std::vector<std::string>{"ABC", "XYZ"}));
+                EXPECT_NE(TeamsFile().find("XYZ"), std::string::npos);
+                EXPECT_TRUE(fs::exists(season + "/XYZ.xtr"));
+            } else {
+                EXPECT_EQ(result, DeleteTeamResult::Deleted);
+                EXPECT_EQ(texts[1], "Team XYZ is deleted, but not all of its files: " + kept + ".");
+                EXPECT_EQ(Ids(teams()), std::vector<std::string>{"ABC"});
+                EXPECT_EQ(TeamsFile().find("XYZ"), std::string::npos);
+                EXPECT_FALSE(fs::exists(season + "/XYZ.xtd"));
+            }
+        }
+    }
 }
 
 TEST_F(TeamMaintTest, ATeamsListThatCannotBeWrittenIsReported) {

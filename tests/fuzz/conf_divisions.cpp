@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> members = DivisionMembers(1);
     CheckEntries(members);
     for (const std::string& id : members) fuzz::Check(platform::IsSafePathComponent(id), "a member id names a file");
-    fuzz::Check(WriteConferenceListFile(DivisionTeamsFilePath(1), members, &error), "members saved");
+    platform::FileAsRead read = platform::FileSeenAt(DivisionTeamsFilePath(1));
+    fuzz::Check(WriteConferenceListFile(DivisionTeamsFilePath(1), members, &error, read), "members saved");
     fuzz::Check(DivisionMembers(1) == members, "saved members read back unchanged");
     GalListFree(&gConfDivisions);
     return 0;

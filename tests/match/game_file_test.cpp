@@ -520,6 +520,7 @@ TEST_F(GameFileTest, SavingAgainWritesWhatAFreshWriteWrites) {
     };
     testsupport::TempFolder folder("moxtn-resave");
     const std::string path = folder.path() + "/G1.xtg";
+    platform::FileAsRead read = platform::NothingReadAt(path);
     for (const GoldenCase& c : kGolden) {
         for (const bool escaping : {false, true}) {
             XmlEscapeScope scope(escaping);
@@ -528,13 +529,13 @@ TEST_F(GameFileTest, SavingAgainWritesWhatAFreshWriteWrites) {
                 SCOPED_TRACE(std::string(c.file) + " edit " + std::to_string(step) + (escaping ? " escaping" : ""));
                 kEdits[step](*g);
                 auto fresh = std::make_unique<MoxtnGame>(*g);
-                ASSERT_TRUE(WriteGameXml(*g, path, "G1"));
+                ASSERT_TRUE(WriteGameXml(*g, path, "G1", read));
                 EXPECT_EQ(testsupport::ReadBytes(path), GameXmlText(*fresh, "G1"));
             }
             // The same texts written under the other escaping state.
             XmlEscapeScope other(!escaping);
             auto fresh = std::make_unique<MoxtnGame>(*g);
-            ASSERT_TRUE(WriteGameXml(*g, path, "G1"));
+            ASSERT_TRUE(WriteGameXml(*g, path, "G1", read));
             EXPECT_EQ(testsupport::ReadBytes(path), GameXmlText(*fresh, "G1"));
         }
     }

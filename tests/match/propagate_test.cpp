@@ -4,6 +4,7 @@
 // and games list files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "common/LineFiles.h"
@@ -16,6 +17,7 @@
 #include "platform/core/SafeWriter.h"
 #include "tests/frame/FrameFixture.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/OutsideChanges.h"
 
 namespace {
 
@@ -140,6 +142,65 @@ TEST_F(PropagateTest, TeamIdChangeOfAWholeTeamRemovesItsOldFiles) {
 
 // A games list that does not read to its end may index more matches than
 // were changed: it stays, and the message names it.
+// The old id's roster and games list go at the end of a team-id change only
+// as the run read them at its start: one another program changed, replaced
+// or made while the run waited on a message stays, with that program's
+// bytes, and the closing message names it; the roster is then not copied.
+TEST_F(PropagateTest, TeamIdChangeRemovesTheOldFilesOnlyAsItReadThem) {
+    testsupport::BoxesWhileAnotherProgramActs outside(boxes);
+    for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
+        for (const char* ext : {"xtr", "xtd"}) {
+            SCOPED_TRACE(std::string(c.what) + ", AB." + ext);
+            // With no games list the run has no match to wait on.
+            if (!c.fileWhenRead && std::string(ext) == "xtd") continue;
+            for (const auto& e : fs::directory_iterator(season)) fs::remove(e.path());
+            SaveRoster("AB", {"Smith, John"});
+            SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+            SaveMatch("M3", "CD", "EF", {"Ray, Bo"}, {"Kay, Di"});
+            ASSERT_TRUE(SetGamesListEntry("AB", "M3", "listed by mistake"));
+            const std::string path = Path("AB", ext);
+            const std::string roster = ReadAll(Path("AB", "xtr"));
+            const std::string theirs = testsupport::OtherDigit(ReadAll(path));
+            if (!c.fileWhenRead) fs::remove(path);
+            testsupport::AsJustChanged(path);
+            // Another program acts while "Could not find teamid 'AB' in game
+            // 'M3'." waits, after M1 was saved.
+            bool rosterLeft = false;
+            outside.meanwhile = [&] {
+                c.change(path, theirs);
+                rosterLeft = fs::exists(Path("AB", "xtr"));
+            };
+            boxes.Clear();
+            boxes.Answer(MsgOk);
+            boxes.Answer(MsgOk);
+            const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
+
+            EXPECT_EQ(result.changedFiles, 1);
+            EXPECT_EQ(std::string(Load("M1")->team[0].id), "XY");
+            ASSERT_EQ(boxes.Texts().size(), 2u);
+            const std::string closing = boxes.Texts()[1];
+            // The roster moves as the run read it, or not at all.
+            const bool rosterMoved = (std::string(ext) == "xtd" || c.stillAsRead) && rosterLeft;
+            EXPECT_EQ(ReadAll(Path("XY", "xtr")), rosterMoved ? roster : "") << "the new roster";
+            if (c.stillAsRead) {
+                EXPECT_FALSE(fs::exists(path));
+                EXPECT_TRUE(result.keptFiles.empty());
+                EXPECT_EQ(closing, "1 changes were made to game files.");
+                continue;
+            }
+            const std::string name = std::string("AB.") + ext;
+            EXPECT_EQ(ReadAll(path), theirs);
+            EXPECT_EQ(result.keptFiles, std::vector<std::string>{name});
+            EXPECT_NE(closing.find("Kept under the old team id: " + name + "."), std::string::npos) << closing;
+            if (std::string(ext) == "xtr") {
+                EXPECT_EQ(result.rosterNotMoved, name +
+                                                     " was changed since it was read (by another program or "
+                                                     "window), so it is not removed");
+            }
+        }
+    }
+}
+
 TEST_F(PropagateTest, TeamIdChangeKeepsAGamesListThatCouldNotBeRead) {
     SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
     SaveMatch("M2", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
@@ -237,7 +298,10 @@ protected:
 
     // Team AB's roster with the player, and M1 (away), M2 (at home, the
     // name written the other way round) and M3 (without him).
+    // Each case starts from no files, so every save below makes its file.
     void BuildTeam(const std::string& name) {
+        for (const char* file : {"AB.xtr", "M1.xtg", "M2.xtg", "M3.xtg", "xxgames.xtd", "AB.xtd", "CD.xtd"})
+            std::filesystem::remove(season + "/" + file);
         SaveRoster("AB", {name, "Lee, Ann"});
         SaveMatch("M1", "AB", "CD", {name, "Lee, Ann"}, {"Ray, Bo"});
         SaveMatch("M2", "CD", "AB", {"Ray, Bo"}, {"Lee, Ann", "BROWN, BOB"});

@@ -113,7 +113,8 @@ inline std::string WriteThreeSeasonFolder(const std::string& progDir) {
     for (const auto& [label, players] : ThreeSeasons()) {
         FillSeason(season, label, players);
         std::string error;
-        EXPECT_TRUE(WriteSeasonXml(season, CareerSeasonFilePath(dir, label), &error)) << error;
+        platform::FileAsRead made = platform::NothingReadAt(CareerSeasonFilePath(dir, label));
+        EXPECT_TRUE(WriteSeasonXml(season, CareerSeasonFilePath(dir, label), made, &error)) << error;
     }
     return dir;
 }

@@ -113,6 +113,7 @@ protected:
             score(d.sets, results[3 + n]);
         }
         g.ComputeStats();
+        g.AgreeToReplace(id);  // the fixture's match replaces whatever file of id is there
         ASSERT_TRUE(g.Save(id)) << id;
         ++matchCount_;
     }

@@ -95,6 +95,7 @@ protected:
 
     void Save(MoxtnGame& g, const std::string& id) {
         g.ComputeStats();
+        g.AgreeToReplace(id);  // the fixture's match replaces whatever file of id is there
         ASSERT_TRUE(g.Save(id)) << id;
     }
 
@@ -174,6 +175,7 @@ protected:
         auto m7 = Dual(1, "OPP2", {'-', '-', '-'});
         m7->forfeitby = 'V';
         m7->finalScore[1] = 1;
+        m7->AgreeToReplace("M7");
         ASSERT_TRUE(m7->Save("M7"));
         auto m8 = Dual(0, "OPP3", {'W', 'L', 'W'});
         m8->indivonly = 1;

@@ -181,7 +181,8 @@ TEST_F(CareerTest, ARunReadsEachSeasonFileOnceAndSeesAChangedFile) {
         // Another program saves a season: the next load reads it.
         MoxtnSeason changed;
         FillSeason(changed, "2002-03", {PlayerPlan("Adams, Al", {{7, 0, 0}})});
-        ASSERT_TRUE(WriteSeasonXml(changed, CareerSeasonFilePath(careerDir, "2002-03")));
+        platform::FileAsRead theirs = platform::FileSeenAt(CareerSeasonFilePath(careerDir, "2002-03"));
+        ASSERT_TRUE(WriteSeasonXml(changed, CareerSeasonFilePath(careerDir, "2002-03"), theirs));
         age("2002-03");
         Load();
         EXPECT_EQ(CareerLoadRun::ParseCount(), 4);
@@ -194,7 +195,7 @@ TEST_F(CareerTest, ARunReadsEachSeasonFileOnceAndSeesAChangedFile) {
         }
         EXPECT_EQ(dump(), withChange);
         // A file still being written and a damaged one: read at every load.
-        ASSERT_TRUE(WriteSeasonXml(changed, CareerSeasonFilePath(careerDir, "2002-03")));
+        ASSERT_TRUE(WriteSeasonXml(changed, CareerSeasonFilePath(careerDir, "2002-03"), theirs));
         age("2002-03", 5);
         const std::string whole = ReadAll(CareerSeasonFilePath(careerDir, "2003-04"));
         WriteAll(careerDir + "/2004-05.sea", whole.substr(0, whole.size() / 2));

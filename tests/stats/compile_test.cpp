@@ -427,7 +427,8 @@ TEST_F(CompileTest, ARunSeesAMatchChangedAtTheSameSizeWithinTheSameSecond) {
     ASSERT_TRUE(changed->Load("M1"));
     std::swap(changed->singles[0].sets[0][0], changed->singles[0].sets[1][0]);
     changed->ComputeStats();
-    ASSERT_TRUE(WriteGameXml(*changed, scratch, "M1"));
+    platform::FileAsRead made = platform::NothingReadAt(scratch);
+    ASSERT_TRUE(WriteGameXml(*changed, scratch, "M1", made));
     const std::string bytes = ReadAll(scratch);
     std::filesystem::remove(scratch);
     ASSERT_EQ(bytes.size(), ReadAll(path).size());

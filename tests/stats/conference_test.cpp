@@ -316,6 +316,7 @@ TEST_F(ConferenceTest, DivisionNamesEditedSavedAndReadBack) {
     const std::vector<std::string> names = CleanDivisionNames(edited);
     EXPECT_EQ(names, (Names_{"North", "South"}));
     std::string error;
+    ReadConferenceDivisions();  // as the dialog's names were read
     ASSERT_TRUE(SaveConferenceDivisions(names, &error)) << error;
     EXPECT_EQ(ReadAll(season + "/divs.txt"), "North\r\nSouth\r\n");
     BuildConferenceSeason(GetMainOptions(), gConfSeason);
@@ -324,7 +325,8 @@ TEST_F(ConferenceTest, DivisionNamesEditedSavedAndReadBack) {
     // The team files belong to the positions: North shows div1's teams.
     EXPECT_EQ(Names(DivisionStandings(1)), (Names_{"Hawks", "Eagles", "Falcons"}));
 
-    ASSERT_TRUE(WriteConferenceListFile(DivisionTeamsFilePath(2), {"HAW", "OWL"}, &error)) << error;
+    platform::FileAsRead div2 = platform::FileSeenAt(DivisionTeamsFilePath(2));
+    ASSERT_TRUE(WriteConferenceListFile(DivisionTeamsFilePath(2), {"HAW", "OWL"}, &error, div2)) << error;
     std::vector<std::string> read;
     ASSERT_TRUE(ReadConferenceListFile(DivisionTeamsFilePath(2), read));
     EXPECT_EQ(read, (Names_{"HAW", "OWL"}));
@@ -420,12 +422,12 @@ TEST_F(ConferenceTest, DivisionsFilesChangedSinceTheyWereReadAreNotWrittenOver) 
     ASSERT_TRUE(ReadConferenceListFile(teams, ids, nullptr, &read));
     ASSERT_TRUE(platform::AtomicWriteFile(teams, "EAG\r\nOWL\r\n"));
     bool changed = false;
-    EXPECT_FALSE(WriteConferenceListFile(teams, {"EAG", "HAW"}, &error, &read, &changed));
+    EXPECT_FALSE(WriteConferenceListFile(teams, {"EAG", "HAW"}, &error, read, &changed));
     EXPECT_TRUE(changed);
     EXPECT_NE(error.find("div1.txt was changed since it was read"), std::string::npos) << error;
     EXPECT_EQ(ReadAll(teams), "EAG\r\nOWL\r\n");
     ASSERT_TRUE(ReadConferenceListFile(teams, ids, nullptr, &read));
-    EXPECT_TRUE(WriteConferenceListFile(teams, {"EAG", "HAW", "OWL"}, &error, &read, &changed)) << error;
+    EXPECT_TRUE(WriteConferenceListFile(teams, {"EAG", "HAW", "OWL"}, &error, read, &changed)) << error;
     EXPECT_FALSE(changed);
 }
 
@@ -441,7 +443,8 @@ TEST_F(ConferenceTest, AFailedDivisionsWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_STREQ(GalListStr(&gConfDivisions, 0), "Only");
 
     platform::SimulateSaveFailures(1);
-    EXPECT_FALSE(WriteConferenceListFile(DivisionTeamsFilePath(1), {"HAW"}, &error));
+    platform::FileAsRead div1 = platform::FileSeenAt(DivisionTeamsFilePath(1));
+    EXPECT_FALSE(WriteConferenceListFile(DivisionTeamsFilePath(1), {"HAW"}, &error, div1));
     EXPECT_NE(error.find("div1.txt"), std::string::npos) << error;
     EXPECT_EQ(ReadAll(season + "/div1.txt"), "EAG\r\nFAL\r\nHAW\r\n");
     // No temporary file is left behind.

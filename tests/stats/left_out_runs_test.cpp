@@ -121,7 +121,12 @@ TEST_F(LeftOutRunsTest, EachRunNamesWhatItLeftOutAtItsEnd) {
          [&] { return WriteTeamMatchByMatchReport(GetMainOptions(), gSeason, reports + "/team.gbg"); }, ""},
         {"individual match-by-match",
          [&] { return WriteIndividualMatchByMatchReport(GetMainOptions(), gSeason, reports + "/indiv.gbg"); }, ""},
-        {"season capture", [&] { return CompileAndWriteSeasonXml(GetMainOptions(), gSeason, root + "/2004.sea"); }, ""},
+        {"season capture",
+         [&] {
+             platform::FileAsRead replaced = platform::FileSeenAt(root + "/2004.sea");
+             return CompileAndWriteSeasonXml(GetMainOptions(), gSeason, root + "/2004.sea", replaced);
+         },
+         ""},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);

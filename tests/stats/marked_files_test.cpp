@@ -56,7 +56,8 @@ protected:
 
         fs::create_directory(careerDir);
         ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
-        ASSERT_TRUE(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, seasonFile));
+        platform::FileAsRead made = platform::NothingReadAt(seasonFile);
+        ASSERT_TRUE(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, seasonFile, made));
         ResetSeason(gSeason);
     }
     void TearDown() override {
@@ -171,7 +172,8 @@ TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
          },
          [this](std::string& why) {
              MoxtnSeason one;
-             return ReadSeasonXml(one, seasonFile, true, &why) && WriteSeasonXml(one, seasonFile, &why);
+             platform::FileAsRead read;
+             return ReadSeasonXml(one, seasonFile, true, &why, &read) && WriteSeasonXml(one, seasonFile, read, &why);
          },
          "4|Brown, Bo|Adams, Al|" + kRenee + "|Clark, Cy"},
         {"dual match", season + "/M1.xtg", [&] { return match("M1"); }, saveMatch("M1"),
@@ -240,7 +242,10 @@ TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMar
              return out;
          },
          [this](const std::vector<std::string>& read) {
-             return WriteConferenceListFile(season + "/divs.txt", read, nullptr);
+             platform::FileAsRead asRead;
+             std::vector<std::string> again;
+             return ReadConferenceListFile(season + "/divs.txt", again, nullptr, &asRead) &&
+                    WriteConferenceListFile(season + "/divs.txt", read, nullptr, asRead);
          },
          lines},
         {"school codes", root + "/ncaacode.rpi",

@@ -55,7 +55,9 @@ protected:
         ASSERT_TRUE(roster.SaveRoster("NSU"));
         fs::create_directory(careerDir);
         ASSERT_TRUE(SetSeasonTeam(gSeason, "NSU"));
-        ASSERT_TRUE(CompileAndWriteSeasonXml(GetMainOptions(), gSeason, CareerSeasonFilePath(careerDir, "2003-04")));
+        platform::FileAsRead made = platform::NothingReadAt(CareerSeasonFilePath(careerDir, "2003-04"));
+        ASSERT_TRUE(
+            CompileAndWriteSeasonXml(GetMainOptions(), gSeason, CareerSeasonFilePath(careerDir, "2003-04"), made));
     }
     void TearDown() override {
         ResetSeason(gSeason);

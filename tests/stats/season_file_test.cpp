@@ -9,6 +9,7 @@
 #include "CareerFixture.h"
 #include "SeasonDirFixture.h"
 #include "common/PersonNames.h"
+#include "tests/support/OutsideChanges.h"
 
 namespace {
 
@@ -125,21 +126,60 @@ TEST_F(SeasonFileTest, WriteSeasonXmlSavesSafelyAndSaysWhyItFailed) {
     FillAwkward(season);
     const std::string path = Path("2003.sea");
     std::string error;
-    ASSERT_TRUE(WriteSeasonXml(season, path, &error)) << error;
+    platform::FileAsRead read = platform::NothingReadAt(path);
+    ASSERT_TRUE(WriteSeasonXml(season, path, read, &error)) << error;
     const std::string before = ReadAll(path);
     EXPECT_EQ(before, SeasonXmlText(season, true));
 
     SetField(season.team.name, "Changed");
     platform::SimulateSaveFailures(1);
-    EXPECT_FALSE(WriteSeasonXml(season, path, &error));
+    EXPECT_FALSE(WriteSeasonXml(season, path, read, &error));
     platform::SimulateSaveFailures(0);
     EXPECT_NE(error.find("the old file is kept"), std::string::npos) << error;
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(Listing(root).find(".moxtn-tmp"), std::string::npos) << Listing(root);
 
-    EXPECT_FALSE(WriteSeasonXml(season, root + "/missing/2003.sea", &error));
-    EXPECT_FALSE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/missing/2003.sea", &error));
+    platform::FileAsRead missing = platform::NothingReadAt(root + "/missing/2003.sea");
+    EXPECT_FALSE(WriteSeasonXml(season, root + "/missing/2003.sea", missing, &error));
+    EXPECT_FALSE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/missing/2003.sea", missing, &error));
     EXPECT_NE(error.find("folder does not exist"), std::string::npos) << error;
+}
+
+// A season file is written only over the file as it was read: one another
+// program saved, rewrote or made since is left as it is, and the save says
+// so; one removed since is put back.
+TEST_F(SeasonFileTest, WriteSeasonXmlWritesOnlyOverTheFileAsRead) {
+    MoxtnSeason theirs;
+    FillSeason(theirs, "2003-04", {PlayerPlan("Theirs, Tom", {{1, 0, 0}})});
+    const std::string theirBytes = SeasonXmlText(theirs, true);
+    const std::string path = Path("2003-04.sea");
+    for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        MoxtnSeason season;
+        FillAwkward(season);
+        if (c.fileWhenRead) WriteAll(path, SeasonXmlText(season, true));
+        testsupport::AsJustChanged(path);
+        platform::FileAsRead read;
+        EXPECT_EQ(ReadSeasonXml(season, path, true, nullptr, &read), c.fileWhenRead);
+        EXPECT_EQ(read.present, c.fileWhenRead);
+        c.change(path, theirBytes);
+        const std::string before = std::filesystem::exists(path) ? ReadAll(path) : "";
+        SetField(season.team.name, "Mine");
+        std::string error;
+        bool changed = false;
+        EXPECT_EQ(WriteSeasonXml(season, path, read, &error, &changed), c.stillAsRead) << error;
+        EXPECT_EQ(changed, !c.stillAsRead);
+        if (c.stillAsRead) {
+            EXPECT_NE(ReadAll(path).find("name=\"Mine\""), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(ReadAll(path), before);
+        EXPECT_EQ(error, "The season file " + path +
+                             " is not saved: 2003-04.sea was changed since it was read (by another program or "
+                             "window), so it is not written over; it is read again as it is now.");
+        EXPECT_EQ(Listing(root).find(".moxtn-tmp"), std::string::npos) << Listing(root);
+    }
 }
 
 TEST_F(SeasonFileTest, ReaderTakesHandMadeFiles) {
@@ -329,7 +369,8 @@ TEST_F(SeasonCaptureTest, CaptureCompilesTheTeamAndWritesValuesAsTheyStand) {
     ASSERT_TRUE(SetSeasonTeam(season, "NSU"));
     season.label = "2004";
     std::string error;
-    ASSERT_TRUE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/2004.sea", &error)) << error;
+    platform::FileAsRead made = platform::NothingReadAt(root + "/2004.sea");
+    ASSERT_TRUE(CompileAndWriteSeasonXml(GetMainOptions(), season, root + "/2004.sea", made, &error)) << error;
     const std::string text = ReadAll(root + "/2004.sea");
     EXPECT_NE(text.find("name=\"Smith & Co, Al\""), std::string::npos) << text;
     EXPECT_NE(text.find("overall=\"1-0\""), std::string::npos) << text;

@@ -199,25 +199,30 @@ TEST_F(SaveFailuresTest, EveryWriterNamesTheFileAndTheReasonAndKeepsTheOldFile) 
         {"season file", [&] { return CareerSeasonFilePath(careerDir, "2002-03"); },
          [&] {
              std::string error;
-             EXPECT_FALSE(WriteSeasonXml(gSeason, CareerSeasonFilePath(careerDir, "2002-03"), &error));
+             platform::FileAsRead read = platform::FileSeenAt(CareerSeasonFilePath(careerDir, "2002-03"));
+             EXPECT_FALSE(WriteSeasonXml(gSeason, CareerSeasonFilePath(careerDir, "2002-03"), read, &error));
              return Told(error);
          }},
         {"season capture", [&] { return CareerSeasonFilePath(careerDir, "2003-04"); },
          [&] {
              std::string error;
-             EXPECT_FALSE(CompileAndWriteSeasonXml(o, gSeason, CareerSeasonFilePath(careerDir, "2003-04"), &error));
+             platform::FileAsRead read = platform::FileSeenAt(CareerSeasonFilePath(careerDir, "2003-04"));
+             EXPECT_FALSE(
+                 CompileAndWriteSeasonXml(o, gSeason, CareerSeasonFilePath(careerDir, "2003-04"), read, &error));
              return Told(error);
          }},
         {"division names", [] { return DivisionsFilePath(); },
          [&] {
              std::string error;
+             ReadConferenceDivisions();  // as the divisions dialog reads them
              EXPECT_FALSE(SaveConferenceDivisions({"East"}, &error));
              return Told(error);
          }},
         {"division teams", [] { return DivisionTeamsFilePath(1); },
          [&] {
              std::string error;
-             EXPECT_FALSE(WriteConferenceListFile(DivisionTeamsFilePath(1), {"NSU"}, &error));
+             platform::FileAsRead read = platform::FileSeenAt(DivisionTeamsFilePath(1));
+             EXPECT_FALSE(WriteConferenceListFile(DivisionTeamsFilePath(1), {"NSU"}, &error, read));
              return Told(error);
          }},
         reportWriter("box score", "game.box",

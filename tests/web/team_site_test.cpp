@@ -157,7 +157,8 @@ protected:
             if (label == "2002-03") players.insert(players.end(), extra.begin(), extra.end());
             careertest::FillSeason(season, label, players);
             std::string error;
-            ASSERT_TRUE(WriteSeasonXml(season, CareerSeasonFilePath(o.careerDir, label), &error)) << error;
+            platform::FileAsRead replaced = platform::FileSeenAt(CareerSeasonFilePath(o.careerDir, label));
+            ASSERT_TRUE(WriteSeasonXml(season, CareerSeasonFilePath(o.careerDir, label), replaced, &error)) << error;
         }
         CareerRecordSettings records;
         records.career = {3, 3, 2, 2, 5, 5, true};
@@ -519,7 +520,9 @@ TEST_F(TeamSiteTest, HostileDataShowsAsTextAndNamesNoFileOutsideTheWebFolder) {
         // player leads the season lists.
         MoxtnSeason season;
         careertest::FillSeason(season, "<i>3</i>&", {{hostileCareer, {{20, 0, 0}}, {{20, 0, 0}}}});
-        ASSERT_TRUE(WriteSeasonXml(season, CareerSeasonFilePath(GetMainOptions().careerDir, "2003-04")));
+        const std::string path = CareerSeasonFilePath(GetMainOptions().careerDir, "2003-04");
+        platform::FileAsRead replaced = platform::FileSeenAt(path);
+        ASSERT_TRUE(WriteSeasonXml(season, path, replaced));
     }
     // A roster player whose every field the roster page shows is markup, as
     // a roster file written by another program can hold it.

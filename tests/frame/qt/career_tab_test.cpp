@@ -33,6 +33,7 @@
 #include "stats/SeasonFile.h"
 #include "tests/stats/CareerFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/OutsideChanges.h"
 
 using namespace moxtn;
 
@@ -223,6 +224,86 @@ TEST_F(CareerTabTest, EditSeasonShowsTheFileAndEveryWayOfClosingWritesIt) {
     EXPECT_EQ(ReadFile(CareerSeasonFilePath(careerDir, "2002-03")), before);
 }
 
+// The editor's close writes the season file only while it is the one read:
+// one another program saved or rewrote while the editor was open is left as
+// it is, the message says so, and the file, the career list and the career
+// data are read again; one removed meanwhile is put back.
+TEST_F(CareerTabTest, EditSeasonWritesNothingOverAFileChangedWhileTheEditorWasOpen) {
+    const std::string path = CareerSeasonFilePath(careerDir, "2002-03");
+    const std::string original = ReadFile(path);
+    MoxtnSeason theirs;
+    careertest::FillSeason(theirs, "2002-03", {careertest::PlayerPlan("Theirs, Tom", {{1, 0, 0}})});
+    const std::string theirBytes = SeasonXmlText(theirs, true);
+    for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
+        if (!c.fileWhenRead) continue;  // only a file there is edited (a new one: below)
+        SCOPED_TRACE(c.what);
+        WriteFile(path, original);
+        main->RefreshCareerFiles();
+        main->LoadCareer();
+        testsupport::AsJustChanged(path);
+        Select("2002-03");
+        std::string afterChange;
+        WhenShown<TformEditSeason>([&](TformEditSeason& editor) {
+            editor.findChild<QLineEdit*>("edTeamName")->setText("Mine");
+            c.change(path, theirBytes);
+            afterChange = ReadFile(path);
+            editor.findChild<QPushButton*>("btnDone")->click();
+        });
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        main->EditCareerSeasonClick();
+        MoxtnSeason back;
+        if (c.stillAsRead) {
+            EXPECT_TRUE(boxes.Texts().empty());
+            ASSERT_TRUE(ReadSeasonXml(back, path, true));
+            EXPECT_EQ(FieldText(back.team.name), "Mine");
+            continue;
+        }
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], "The season file " + path +
+                                        " is not saved: 2002-03.sea was changed since it was read (by another "
+                                        "program or window), so it is not written over; it is read again as it is "
+                                        "now, without the changes made here.");
+        // The file stays as the other program left it, and is what the
+        // program now holds: the season and the career data.
+        EXPECT_EQ(ReadFile(path), afterChange);
+        ASSERT_TRUE(ReadSeasonXml(back, path, true));
+        EXPECT_EQ(FieldText(gSeason.team.name), FieldText(back.team.name));
+        EXPECT_EQ(gSeason.PlayerCount(), back.PlayerCount());
+        bool tomInTheCareer = false;
+        for (int i = 0; i < gCareerSeasons.PlayerCount(); ++i)
+            tomInTheCareer = tomInTheCareer || FieldText(gCareerSeasons.PlayerAt(i)->name) == "Theirs, Tom";
+        EXPECT_EQ(tomInTheCareer, afterChange == theirBytes);
+        EXPECT_EQ(Items(files), (std::vector<std::string>{"2003-04", "2002-03", "2001-02"}));
+    }
+}
+
+// "New season" writes its empty season only over the file it asked about:
+// one another program saved while the question was open is asked about again.
+TEST_F(CareerTabTest, NewSeasonAsksAgainAboutAFileChangedWhileItAsked) {
+    testsupport::BoxesWhileAnotherProgramActs outside(boxes);
+    const std::string path = CareerSeasonFilePath(careerDir, "2003-04");
+    const std::string theirs = testsupport::OtherDigit(ReadFile(path));
+    const std::string question = "The season file 2003-04 exists. Replace it with an empty season?";
+    outside.meanwhile = [&] { testsupport::WriteBytes(path, theirs); };
+    TypeLabel("2003-04");
+    boxes.Answer(MsgYes);
+    boxes.Answer(MsgNo);
+    main->NewCareerSeasonClick();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{question, question}));
+    EXPECT_EQ(ReadFile(path), theirs);
+
+    // Agreed to as it is now, it is replaced and edited.
+    boxes.Clear();
+    boxes.Answer(MsgYes);
+    WhenShown<TformEditSeason>([](TformEditSeason& editor) { editor.accept(); });
+    main->NewCareerSeasonClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+    MoxtnSeason back;
+    ASSERT_TRUE(ReadSeasonXml(back, path, true));
+    EXPECT_EQ(back.PlayerCount(), 0);
+}
+
 TEST_F(CareerTabTest, TheVenueChoosesTheEditorAndTheFolder) {
     GetMainOptions().sandvb = true;
     WriteFile(gConfig.dirIniPath, "[Season]\r\nSandvb=Y\r\n");
@@ -257,6 +338,24 @@ TEST_F(CareerTabTest, DeleteAsksThenRemovesTheFile) {
     EXPECT_FALSE(std::filesystem::exists(CareerSeasonFilePath(careerDir, "2001-02")));
     EXPECT_EQ(Items(files), (std::vector<std::string>{"2003-04", "2002-03"}));
     EXPECT_EQ(gCareerSeasons.PlayerCount(), 6);
+
+    // A file another program saved while the question was open stays.
+    testsupport::BoxesWhileAnotherProgramActs outside(boxes);
+    const std::string path = CareerSeasonFilePath(careerDir, "2002-03");
+    const std::string theirs = testsupport::OtherDigit(ReadFile(path));
+    outside.meanwhile = [&] { testsupport::RewriteInPlaceKeepingTime(path, theirs); };
+    testsupport::AsJustChanged(path);
+    Select("2002-03");
+    boxes.Clear();
+    boxes.Answer(MsgYes);
+    boxes.Answer(MsgOk);
+    main->DeleteCareerSeasonClick();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Delete 2002-03?",
+                                                       "Cannot delete the season file " + path +
+                                                           ": 2002-03.sea was changed since it was read (by another "
+                                                           "program or window), so it is not removed."}));
+    EXPECT_EQ(ReadFile(path), theirs);
+    EXPECT_EQ(Items(files), (std::vector<std::string>{"2003-04", "2002-03"}));
 }
 
 TEST_F(CareerTabTest, MensAndWomensCareersAreSeparateFolders) {

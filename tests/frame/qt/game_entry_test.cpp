@@ -31,6 +31,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "tests/frame/qt/GameEntryFixture.h"
+#include "tests/support/OutsideChanges.h"
 
 using namespace moxtn;
 
@@ -635,6 +636,61 @@ TEST_F(GameEntryTest, AMatchSavedUnderAnotherSpellingOfItsIdStaysOneMatch) {
         EXPECT_EQ(ReadFile(gConfig.dataDir + "/" + list + ".xtd").find("0002"), std::string::npos) << list;
     }
     EXPECT_FALSE(std::filesystem::exists(MatchPath("m0002")));
+}
+
+// A match goes as it was read when the question was asked: one another
+// program saved, replaced or made while it was open stays, with its games
+// list entries, and the user is told.
+TEST_F(GameEntryTest, DeleteMatchRemovesTheFileOnlyAsItWasWhenAsked) {
+    OpenSavedMatch("DEL1");
+    entry->close();
+    const std::string path = MatchPath("DEL1");
+    const std::string saved = ReadFile(path);
+    const std::string listNames[] = {"xxgames", "VC", "HU"};
+    std::vector<std::string> lists;
+    for (const std::string& list : listNames) lists.push_back(ReadFile(gConfig.dataDir + "/" + list + ".xtd"));
+    FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
+    TformMain main;
+    main.FormCreate();
+    FrameHooks().selectGame = [](MoxGamesList& games, MoxWindow*, const std::string& name) {
+        games.LoadGamesList(name);
+        return games.Find("DEL1");
+    };
+    testsupport::BoxesWhileAnotherProgramActs outside(boxes);
+    for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
+        SCOPED_TRACE(c.what);
+        testsupport::WriteBytes(path, saved);
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            testsupport::WriteBytes(gConfig.dataDir + "/" + listNames[i] + ".xtd", lists[i]);
+        const std::string theirs = testsupport::OtherDigit(saved);
+        if (!c.fileWhenRead) std::filesystem::remove(path);
+        testsupport::AsJustChanged(path);
+        outside.meanwhile = [&] { c.change(path, theirs); };
+        boxes.Clear();
+        boxes.Answer(MsgYes);
+        boxes.Answer(MsgOk);
+        Find<QPushButton>(main, "btnDelete")->click();
+        const std::vector<std::string> texts = boxes.Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].rfind("Delete match DEL1 - ", 0), 0u) << texts[0];
+        if (c.stillAsRead) {
+            EXPECT_EQ(texts.size(), 1u);
+            EXPECT_FALSE(std::filesystem::exists(path));
+            for (const std::string& list : listNames) {
+                MoxGamesList games;
+                games.LoadGamesList(list);
+                EXPECT_LT(games.Find("DEL1"), 0) << list;
+            }
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[1],
+                  "Match DEL1 is not deleted: DEL1.xtg was changed since it was read (by another program or window), "
+                  "so it is not removed.");
+        EXPECT_EQ(ReadFile(path), theirs);
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            EXPECT_EQ(ReadFile(gConfig.dataDir + "/" + listNames[i] + ".xtd"), lists[i]) << listNames[i];
+    }
 }
 
 // A list that keeps its entry (it cannot be read to its end, so it is not

@@ -688,8 +688,10 @@ TEST_F(KeyboardTest, AHeadersSortsHaveKeysInTheListAndKeepTheCurrentRow) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
-        // Each case starts from the list in its first order.
-        gDirectory.teams.Clear();
+        // Each case starts from the list in its first order (the file the
+        // last case saved is read first: the sort saves over it).
+        gDirectory.teams.LoadTeamsList();
+        GalListFree(&gDirectory.teams);
         gDirectory.teams.Add(Team("VC", "Visiting College"));
         gDirectory.teams.Add(Team("HU", "Home University"));
         TformMoxRmaint maintenance(nullptr, &gDirectory.teams);
