@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -212,7 +213,67 @@ bool OpenedFrom(const QWidget* window, const QWidget* modal) {
     return false;
 }
 
+// The window asked from and the windows it belongs to, nearest first.
+std::vector<QPointer<QWidget>> WindowsOf(QWidget* w) {
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* window = w ? w->window() : nullptr; window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        windows.emplace_back(window);
+    return windows;
+}
+
+// Something to say about a command after the command is done (the desktop's
+// opener failed some seconds after "View HTML"). It is said over the window
+// the command was given in, once the user works there: not over a window the
+// user went on to meanwhile, whose next key or click it would take. A
+// window that has gone hands it to the window it belonged to; with none left
+// it is said at once.
+class LateWord : public QObject {
+public:
+    LateWord(std::vector<QPointer<QWidget>> owners, std::function<void()> say)
+        : QObject(QCoreApplication::instance()), owners_(std::move(owners)), say_(std::move(say)) {
+        qApp->installEventFilter(this);
+    }
+
+    // Says it now when the user works in its window; else on the user's
+    // return there.
+    void SayWhenThere() {
+        QWidget* owner = Owner();
+        if (said_ || (owner && DialogParent() != owner)) return;
+        said_ = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+        say_();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window activated, its controls told so: looked at once the
+        // activation is done.
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowActivate && window && window->isWindow())
+            QTimer::singleShot(0, this, [this] { SayWhenThere(); });
+        return false;
+    }
+
+private:
+    QWidget* Owner() const {
+        for (const QPointer<QWidget>& w : owners_)
+            if (w && w->isVisible()) return w;
+        return nullptr;
+    }
+
+    std::vector<QPointer<QWidget>> owners_;
+    std::function<void()> say_;
+    bool said_ = false;
+};
+
+void SayOver(std::vector<QPointer<QWidget>> owners, std::function<void()> say) {
+    (new LateWord(std::move(owners), std::move(say)))->SayWhenThere();
+}
+
 }  // namespace
+
 
 QWidget* DialogParent() {
     QWidget* modal = QApplication::activeModalWidget();
@@ -331,6 +392,8 @@ bool QtProcesses::OpenDocument(const std::string& path, std::function<void(Docum
     // is not waited for. Its exit status, when it comes, says whether a
     // program took the file: 3 is the opener's own "no method available",
     // no program for the file's type.
+    // A failure found later is said where the page was asked for.
+    std::vector<QPointer<QWidget>> askers = WindowsOf(DialogParent());
     auto* opening = new QProcess(QCoreApplication::instance());
     opening->setProcessChannelMode(QProcess::ForwardedChannels);
     opening->start(opener, {file});
@@ -339,12 +402,14 @@ bool QtProcesses::OpenDocument(const std::string& path, std::function<void(Docum
         return false;
     }
     QObject::connect(opening, &QProcess::finished, opening,
-                     [opening, failed = std::move(failed)](int code, QProcess::ExitStatus status) {
+                     [opening, askers, failed = std::move(failed)](int code, QProcess::ExitStatus status) {
                          opening->deleteLater();
                          if ((status == QProcess::NormalExit && code == 0) || !failed) return;
                          constexpr int kNoProgram = 3;
-                         failed(status == QProcess::NormalExit && code == kNoProgram ? DocumentFailure::NoProgram
-                                                                                     : DocumentFailure::Failed);
+                         const DocumentFailure why = status == QProcess::NormalExit && code == kNoProgram
+                                                         ? DocumentFailure::NoProgram
+                                                         : DocumentFailure::Failed;
+                         SayOver(askers, [failed, why] { failed(why); });
                      });
     return true;
 }

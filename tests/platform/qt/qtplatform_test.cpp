@@ -177,6 +177,75 @@ TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
     qputenv("PATH", oldPath);
 }
 
+// A failure the opener finds out seconds after the page was asked for is
+// handed over where it was asked for: at once while the user works in that
+// window, else when the user comes back to it (a window that has gone hands
+// it to the window it belonged to). Meanwhile the window the user went on to
+// keeps its keys.
+TEST(QtProcesses, ALateFailureWaitsForTheWindowThePageWasAskedFrom) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string bin = FromQPath(dir.path()) + "/bin";
+    QDir().mkpath(ToQPath(bin));
+    const std::string page = FromQPath(dir.path()) + "/teamstat.htm";
+    std::ofstream(page) << "<html></html>";
+    const std::string go = FromQPath(dir.path()) + "/go";
+    const std::string ended = FromQPath(dir.path()) + "/ended";
+    // The stand-in opener finds no browser when the test lets it end.
+    const std::string opener = bin + "/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nwhile [ ! -e '" << go << "' ]; do sleep 0.02; done\n: > '" << ended
+                          << "'\nexit 3\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin));
+    const auto activate = [](QWidget* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    };
+    const struct {
+        const char* what;
+        bool askerCloses;  // before the opener ends
+        bool userElsewhere;  // in another window when the opener ends
+    } cases[] = {
+        {"the user stays in the window", false, false},
+        {"the user went on to another window", false, true},
+        {"the window is closed, the user is in the one it belonged to", true, false},
+        {"the window is closed, the user is in another window", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(go);
+        std::filesystem::remove(ended);
+        QWidget owner;
+        owner.setWindowTitle("owner");
+        auto* asker = new QDialog(&owner);
+        QWidget other;
+        auto* typed = new QLineEdit(&other);
+        owner.show();
+        asker->show();
+        other.show();
+        activate(asker);
+        QtProcesses processes;
+        int failures = 0;
+        ASSERT_TRUE(processes.OpenDocument(page, [&failures](DocumentFailure) { ++failures; }));
+        if (c.askerCloses) asker->hide();
+        activate(c.userElsewhere ? &other : (c.askerCloses ? &owner : static_cast<QWidget*>(asker)));
+        std::ofstream(go) << "";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(ended); }, 5000));
+        QTest::qWait(200);  // time for the opener's end to be reported
+        if (c.userElsewhere) {
+            EXPECT_EQ(failures, 0);
+            typed->setFocus();
+            QTest::keyClicks(typed, "kept");
+            EXPECT_EQ(typed->text(), "kept");
+            activate(c.askerCloses ? &owner : static_cast<QWidget*>(asker));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return failures > 0; }, 2000));
+        }
+        EXPECT_EQ(failures, 1);
+    }
+    qputenv("PATH", oldPath);
+}
+
 // Runs action on the next modal dialog once it is shown (a dialog that does
 // not appear within a second is left to the test's own checks).
 void OnNextModal(std::function<void(QWidget*)> action, int triesLeft = 100) {
