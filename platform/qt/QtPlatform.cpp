@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -188,6 +189,9 @@ public:
         return nullptr;
     }
 
+    // The windows activated so far, latest first.
+    const std::vector<QPointer<QWidget>>& Windows() const { return windows_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::WindowActivate) return false;
@@ -213,12 +217,21 @@ bool OpenedFrom(const QWidget* window, const QWidget* modal) {
     return false;
 }
 
-// The window asked from and the windows it belongs to, nearest first.
+// The window asked from and the windows it belongs to, nearest first: those
+// it was opened from, then the ones the user worked in before it (a window
+// of its own, as the results-entry window, was opened from the window
+// activated before it), latest first. None without a window asked from.
 std::vector<QPointer<QWidget>> WindowsOf(QWidget* w) {
     std::vector<QPointer<QWidget>> windows;
-    for (QWidget* window = w ? w->window() : nullptr; window;
+    if (!w) return windows;
+    const auto add = [&windows](QWidget* window) {
+        if (window && std::find(windows.begin(), windows.end(), window) == windows.end()) windows.emplace_back(window);
+    };
+    for (QWidget* window = w->window(); window;
          window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
-        windows.emplace_back(window);
+        add(window);
+    if (gActivations)
+        for (const QPointer<QWidget>& window : gActivations->Windows()) add(window);
     return windows;
 }
 
@@ -226,8 +239,9 @@ std::vector<QPointer<QWidget>> WindowsOf(QWidget* w) {
 // opener failed some seconds after "View HTML"). It is said over the window
 // the command was given in, once the user works there: not over a window the
 // user went on to meanwhile, whose next key or click it would take. A
-// window that has gone hands it to the window it belonged to; with none left
-// it is said at once.
+// window closed meanwhile hands it to the window it belonged to (WindowsOf);
+// while none of them is shown (the main window is hidden while a match is
+// entered) it waits; with none of them left it is said at once.
 class LateWord : public QObject {
 public:
     LateWord(std::vector<QPointer<QWidget>> owners, std::function<void()> say)
@@ -238,8 +252,20 @@ public:
     // Says it now when the user works in its window; else on the user's
     // return there.
     void SayWhenThere() {
-        QWidget* owner = Owner();
-        if (said_ || (owner && DialogParent() != owner)) return;
+        if (said_) return;
+        bool left = false;
+        QWidget* owner = nullptr;
+        for (const QPointer<QWidget>& w : owners_) {
+            if (!w) continue;
+            left = true;
+            if (w->isVisible()) {
+                owner = w;
+                break;
+            }
+        }
+        // Hidden for now (the main window while a match is entered): it
+        // waits to be shown again.
+        if (left && (!owner || DialogParent() != owner)) return;
         said_ = true;
         qApp->removeEventFilter(this);
         deleteLater();
@@ -257,12 +283,6 @@ protected:
     }
 
 private:
-    QWidget* Owner() const {
-        for (const QPointer<QWidget>& w : owners_)
-            if (w && w->isVisible()) return w;
-        return nullptr;
-    }
-
     std::vector<QPointer<QWidget>> owners_;
     std::function<void()> say_;
     bool said_ = false;

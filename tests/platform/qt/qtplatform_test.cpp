@@ -179,9 +179,9 @@ TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
 
 // A failure the opener finds out seconds after the page was asked for is
 // handed over where it was asked for: at once while the user works in that
-// window, else when the user comes back to it (a window that has gone hands
-// it to the window it belonged to). Meanwhile the window the user went on to
-// keeps its keys.
+// window, else when the user comes back to it (a window closed meanwhile
+// hands it to the window it belonged to, a window hidden for a while is
+// waited for). Meanwhile the window the user went on to keeps its keys.
 TEST(QtProcesses, ALateFailureWaitsForTheWindowThePageWasAskedFrom) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -198,37 +198,50 @@ TEST(QtProcesses, ALateFailureWaitsForTheWindowThePageWasAskedFrom) {
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QByteArray::fromStdString(bin));
+    // Active as the program sees it: its activation handled.
     const auto activate = [](QWidget* w) {
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
     };
     const struct {
         const char* what;
         bool askerCloses;  // before the opener ends
         bool userElsewhere;  // in another window when the opener ends
+        bool ownerHidden;  // for a while, as the main window while a match is entered
+        bool ofItsOwn;  // the window asked from has no parent: opened from the owner, the window active before
     } cases[] = {
-        {"the user stays in the window", false, false},
-        {"the user went on to another window", false, true},
-        {"the window is closed, the user is in the one it belonged to", true, false},
-        {"the window is closed, the user is in another window", true, true},
+        {"the user stays in the window", false, false, false, false},
+        {"the user went on to another window", false, true, false, false},
+        {"the window is closed, the user is in the one it belonged to", true, false, false, false},
+        {"the window is closed, the user is in another window", true, true, false, false},
+        {"the window and the one it belonged to are hidden for a while", true, true, true, false},
+        {"a window of its own is closed, the user is in the one it was opened from", true, false, false, true},
+        {"a window of its own is closed, the user is in another window", true, true, false, true},
     };
+    // The record of the windows activated, which the platform keeps.
+    InstallQtPlatform();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(go);
         std::filesystem::remove(ended);
         QWidget owner;
         owner.setWindowTitle("owner");
-        auto* asker = new QDialog(&owner);
-        QWidget other;
-        auto* typed = new QLineEdit(&other);
         owner.show();
+        activate(&owner);
+        QDialog lone;
+        QDialog* asker = c.ofItsOwn ? &lone : new QDialog(&owner);
         asker->show();
-        other.show();
         activate(asker);
         QtProcesses processes;
         int failures = 0;
         ASSERT_TRUE(processes.OpenDocument(page, [&failures](DocumentFailure) { ++failures; }));
+        // The window the user may go on to, opened after the page was asked for.
+        QWidget other;
+        auto* typed = new QLineEdit(&other);
+        other.show();
+        activate(&other);
         if (c.askerCloses) asker->hide();
+        if (c.ownerHidden) owner.hide();
         activate(c.userElsewhere ? &other : (c.askerCloses ? &owner : static_cast<QWidget*>(asker)));
         std::ofstream(go) << "";
         ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(ended); }, 5000));
@@ -238,11 +251,15 @@ TEST(QtProcesses, ALateFailureWaitsForTheWindowThePageWasAskedFrom) {
             typed->setFocus();
             QTest::keyClicks(typed, "kept");
             EXPECT_EQ(typed->text(), "kept");
+            if (c.ownerHidden) owner.show();
             activate(c.askerCloses ? &owner : static_cast<QWidget*>(asker));
             EXPECT_TRUE(QTest::qWaitFor([&] { return failures > 0; }, 2000));
         }
         EXPECT_EQ(failures, 1);
     }
+    SetMessageBoxes(nullptr);
+    SetFileDialogs(nullptr);
+    SetProcesses(nullptr);
     qputenv("PATH", oldPath);
 }
 
