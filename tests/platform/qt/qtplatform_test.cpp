@@ -120,19 +120,42 @@ TEST(QtPlatform, InstallsTheQtServicesAndStartsProgramsWithoutAShell) {
     SetProcesses(nullptr);
 }
 
+// A page in a folder of its own and a stand-in for the desktop's opener,
+// "xdg-open", alone on the PATH while the object lives.
+class StandInOpener {
+public:
+    StandInOpener() : oldPath_(qgetenv("PATH")) {
+        if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+        QDir().mkpath(ToQPath(bin()));
+        std::ofstream(page()) << "<html></html>";
+        qputenv("PATH", QByteArray::fromStdString(bin()));
+    }
+    ~StandInOpener() { qputenv("PATH", oldPath_); }
+    StandInOpener(const StandInOpener&) = delete;
+    StandInOpener& operator=(const StandInOpener&) = delete;
+
+    std::string Path(const char* name) const { return FromQPath(dir_.path()) + "/" + name; }
+    std::string bin() const { return Path("bin"); }
+    std::string page() const { return Path("teamstat.htm"); }
+    // The opener runs script, a shell script's lines after "#!/bin/sh".
+    void Write(const std::string& script) const {
+        const std::string opener = bin() + "/xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\n" << script;
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
 // A document goes to the desktop's opener, found on the PATH; its exit status
 // says later whether a program took the file, and a failure runs the
 // caller's handler once with the reason (the opener's 3: no program for the
 // file's type). A file that does not exist is not handed over.
 TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string bin = FromQPath(dir.path()) + "/bin";
-    QDir().mkpath(ToQPath(bin));
-    const std::string page = FromQPath(dir.path()) + "/teamstat.htm";
-    std::ofstream(page) << "<html></html>";
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(bin));
+    const StandInOpener stand;
+    const std::string page = stand.page();
     QtProcesses processes;
     const struct {
         const char* what;
@@ -148,10 +171,8 @@ TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string opener = bin + "/xdg-open";
-        const std::string seen = bin + "/seen";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen << "'\nexit " << c.exitCode << "\n";
-        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        const std::string seen = stand.Path("seen");
+        stand.Write("printf '%s' \"$1\" > '" + seen + "'\nexit " + std::to_string(c.exitCode) + "\n");
         std::filesystem::remove(seen);
         int failures = 0;
         std::optional<DocumentFailure> why;
@@ -174,7 +195,6 @@ TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
         EXPECT_EQ(failures, c.failed ? 1 : 0);
         EXPECT_EQ(why, c.failed);
     }
-    qputenv("PATH", oldPath);
 }
 
 // A failure the opener finds out seconds after the page was asked for is
@@ -183,21 +203,12 @@ TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
 // hands it to the window it belonged to, a window hidden for a while is
 // waited for). Meanwhile the window the user went on to keeps its keys.
 TEST(QtProcesses, ALateFailureWaitsForTheWindowThePageWasAskedFrom) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string bin = FromQPath(dir.path()) + "/bin";
-    QDir().mkpath(ToQPath(bin));
-    const std::string page = FromQPath(dir.path()) + "/teamstat.htm";
-    std::ofstream(page) << "<html></html>";
-    const std::string go = FromQPath(dir.path()) + "/go";
-    const std::string ended = FromQPath(dir.path()) + "/ended";
-    // The stand-in opener finds no browser when the test lets it end.
-    const std::string opener = bin + "/xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nwhile [ ! -e '" << go << "' ]; do sleep 0.02; done\n: > '" << ended
-                          << "'\nexit 3\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(bin));
+    const StandInOpener stand;
+    const std::string page = stand.page();
+    const std::string go = stand.Path("go");
+    const std::string ended = stand.Path("ended");
+    // The opener finds no browser when the test lets it end.
+    stand.Write("while [ ! -e '" + go + "' ]; do sleep 0.02; done\n: > '" + ended + "'\nexit 3\n");
     // Active as the program sees it: its activation handled.
     const auto activate = [](QWidget* w) {
         w->activateWindow();
@@ -260,7 +271,6 @@ TEST(QtProcesses, ALateFailureWaitsForTheWindowThePageWasAskedFrom) {
     SetMessageBoxes(nullptr);
     SetFileDialogs(nullptr);
     SetProcesses(nullptr);
-    qputenv("PATH", oldPath);
 }
 
 // Runs action on the next modal dialog once it is shown (a dialog that does
