@@ -26,6 +26,7 @@
 #include "match/MoxtnGame.h"
 #include "match/Sport.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/ListRows.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
@@ -466,6 +467,12 @@ void TformGameEntry::InsertRosterPlayer(int side) {
     if (!EditMatchPlayer(std::string(FieldText(game->team[side].name)), *entry)) return;
     SomethingChanged();
     FillRosterLists(side);
+    // The new player is the marked one of the side's singles list, where the
+    // command was given.
+    int row = 0;
+    for (const MatchPlayerRecord* p = game->players[side]; p != entry; ++p)
+        if (!FieldBlank(p->name)) ++row;
+    if (!FieldBlank(entry->name)) platform::SetCurrentRow(side == 1 ? lbSinglesHome : lbSinglesVis, row);
 }
 
 void TformGameEntry::DeleteRosterPlayer(int side, TRzTabbedListBox* list) {
@@ -483,6 +490,8 @@ void TformGameEntry::DeleteRosterPlayer(int side, TRzTabbedListBox* list) {
     *entry = MatchPlayerRecord{};
     SomethingChanged();
     FillRosterLists(side);
+    // The cursor stays at the place of the player taken out.
+    platform::SetCurrentRow(list, std::min(index, list->count() - 1));
 }
 
 void TformGameEntry::GetSinglesLineup(int side, const std::string& position, TStringGrid* grid) {

@@ -31,6 +31,7 @@
 #include "platform/core/Files.h"
 #include "platform/qt/CommandKeys.h"
 #include "platform/qt/FocusKeys.h"
+#include "platform/qt/ListRows.h"
 #include "platform/qt/QtText.h"
 #include "stats/Career.h"
 #include "stats/CareerReports.h"
@@ -212,13 +213,28 @@ bool TformMain::lbCareerFilesKeyDown(int key) {
 
 void TformMain::RefreshCareerFiles() {
     career_->cbCarInd->setChecked(GetMainSettings().Read(pref::kCareerIndivHtml));
+    const std::string shown = careerDir;
     careerDir = CareerFolder(progDir, careerGender, IsSquashVenue(), IsSandvbVenue());
     MakeCareerFolders(careerDir, progDir);
     career_->gpSeasonFiles->setTitle(ToQString(careerDir + " season files"));
     career_->lblCareerMW->setText(ToQString(careerGender + " career files are selected"));
-    career_->lbCareerFiles->clear();
-    for (const std::string& label : ListCareerFiles(careerDir)) career_->lbCareerFiles->addItem(ToQString(label));
+    QListWidget* files = career_->lbCareerFiles;
+    const auto fill = [this, files] {
+        files->clear();
+        for (const std::string& label : ListCareerFiles(careerDir)) files->addItem(ToQString(label));
+    };
+    // The files of the same folder read again keep the cursor on its file;
+    // another folder's list starts with none marked.
+    if (careerDir == shown)
+        platform::KeepCurrentRow(files, fill);
+    else
+        fill();
     FillMainOptions();
+}
+
+void TformMain::ShowCareerFile(const std::string& label) {
+    const QList<QListWidgetItem*> found = career_->lbCareerFiles->findItems(ToQString(label), Qt::MatchExactly);
+    if (!found.isEmpty()) platform::SetCurrentRow(career_->lbCareerFiles, career_->lbCareerFiles->row(found.front()));
 }
 
 std::vector<std::string> TformMain::CareerFileLabels() const {
@@ -323,6 +339,7 @@ void TformMain::btnCareerCaptureClick() {
     }
     // The career data and its player lists take in the new file at once.
     RefreshCareerFiles();
+    ShowCareerFile(gSeason.label);
     LoadCareer();
     ShowMessage("Captured season data in " + path);
 }
@@ -361,6 +378,7 @@ void TformMain::NewCareerSeasonClick() {
         }
     }
     RefreshCareerFiles();
+    ShowCareerFile(label);
     RunSeasonEditor(label, written);
 }
 

@@ -82,6 +82,8 @@ public:
     void FormActivate();
     void RefreshSeasonOptions();
     void RefreshCareerFiles();
+    // Makes the season file of label the marked one in the career list.
+    void ShowCareerFile(const std::string& label);
     // Reads every listed season file into the career objects (a damaged file
     // is skipped and named in the status line), then FillCareerPlayers.
     void LoadCareer();

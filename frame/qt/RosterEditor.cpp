@@ -12,6 +12,7 @@
 #include "frame/qt/PlayerEdit.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/FocusKeys.h"
+#include "platform/qt/ListRows.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
@@ -99,11 +100,12 @@ std::string TformMoxRoster::TeamId() const { return roster_->team ? roster_->tea
 std::string TformMoxRoster::TeamName() const { return roster_->team ? roster_->team->name : ""; }
 
 void TformMoxRoster::FillList() {
-    const int keep = lbRoster->ItemIndex();
     roster_->SortRosterByUni();
-    lbRoster->clear();
-    for (int i = 0; i < roster_->Count(); ++i) lbRoster->AddLine(RosterListLine(*roster_->PlayerAt(i)));
-    if (keep >= 0) lbRoster->SetItemIndex(std::min(keep, lbRoster->count() - 1));
+    // The cursor stays on its player wherever the sort puts the player.
+    platform::KeepCurrentRow(lbRoster, [this] {
+        lbRoster->clear();
+        for (int i = 0; i < roster_->Count(); ++i) lbRoster->AddLine(RosterListLine(*roster_->PlayerAt(i)));
+    });
 }
 
 void TformMoxRoster::keyPressEvent(QKeyEvent* e) {
@@ -157,6 +159,14 @@ void TformMoxRoster::btnNewClick() {
     if (!EditRosterPlayer(this, player, roster_->team)) return;
     roster_->Add(player);
     FillList();
+    // The new player is the marked one, where the sort by uni put it (after
+    // any player with the same line).
+    const std::string line = RosterListLine(player);
+    for (int i = lbRoster->count() - 1; i >= 0; --i)
+        if (lbRoster->Line(i) == line) {
+            platform::SetCurrentRow(lbRoster, i);
+            break;
+        }
     Apply(false);
 }
 

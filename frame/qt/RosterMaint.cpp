@@ -12,6 +12,7 @@
 #include "frame/qt/EditTeam.h"
 #include "frame/qt/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/ListRows.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 
@@ -76,8 +77,12 @@ TformMoxRmaint::TformMoxRmaint(QWidget* owner, MoxTeamsList* teams)
 }
 
 void TformMoxRmaint::FillList() {
-    lbTeams->clear();
-    for (int i = 0; i < teams_->Count(); ++i) lbTeams->AddLine(TeamMaintLine(*teams_->TeamAt(i)));
+    // A refill (after an edit, a lookup, a list read again) keeps the
+    // cursor on its team.
+    platform::KeepCurrentRow(lbTeams, [this] {
+        lbTeams->clear();
+        for (int i = 0; i < teams_->Count(); ++i) lbTeams->AddLine(TeamMaintLine(*teams_->TeamAt(i)));
+    });
 }
 
 void TformMoxRmaint::btnRosterClick() {

@@ -15,6 +15,7 @@
 #include "frame/SelectedMatches.h"
 #include "frame/qt/MoxWidgets.h"
 #include "platform/qt/FocusKeys.h"
+#include "platform/qt/ListRows.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
 
@@ -111,8 +112,12 @@ void TformSelectedMatches::FillFromList(const MoxGamesList& list) {
 }
 
 void TformSelectedMatches::RefreshSelected() {
-    lbSelected->clear();
-    for (const std::string& line : Selection().lines) lbSelected->addItem(ToQString(line));
+    // After an include or a removal the cursor stays on its match, or at
+    // the place of the one removed.
+    platform::KeepCurrentRow(lbSelected, [this] {
+        lbSelected->clear();
+        for (const std::string& line : Selection().lines) lbSelected->addItem(ToQString(line));
+    });
 }
 
 void TformSelectedMatches::btnIncludeClick() {

@@ -170,6 +170,9 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
     splitter->addWidget(grid);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
+    // The page's key goes to the grid, as on the results-entry window, not
+    // to the roster's buttons above it.
+    platform::SetFirstField(page, grid);
 }
 
 // The tournament roster above a results grid, under its row of buttons.
@@ -351,6 +354,10 @@ void TformTourEntry::BindTournament(MoxtnGame* match) {
     CopyIdentFromEntry();
     ShowResultTabs();
     FillTeamsList();
+    // Another tournament's players: no row of the last one stays marked.
+    for (QListWidget* list : {lbTourRoster, static_cast<QListWidget*>(lbSinglesRoster),
+                              static_cast<QListWidget*>(lbDoublesRoster)})
+        list->clear();
     FillTourRoster();
     LoadLiveSettings();
     lblColPrompt->clear();

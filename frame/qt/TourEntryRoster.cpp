@@ -24,6 +24,7 @@
 #include "match/TourRoster.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/CommandKeys.h"
+#include "platform/qt/ListRows.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -192,16 +193,18 @@ void TformTourEntry::FillTeamRoster() {
 }
 
 void TformTourEntry::FillTourRoster() {
-    lbTourRoster->clear();
-    lbSinglesRoster->clear();
-    lbDoublesRoster->clear();
-    if (game) {
-        for (const std::string& entry : TourPlayerEntries(*game)) lbTourRoster->addItem(ToQString(entry));
-        for (const std::string& entry : TourGridRosterEntries(*game)) {
-            lbSinglesRoster->addItem(ToQString(entry));
-            lbDoublesRoster->addItem(ToQString(entry));
-        }
-    }
+    // A refill (a sort, a player included or edited) keeps each list's
+    // cursor on its player.
+    const auto fill = [](QListWidget* list, const std::vector<std::string>& entries) {
+        platform::KeepCurrentRow(list, [list, &entries] {
+            list->clear();
+            for (const std::string& entry : entries) list->addItem(ToQString(entry));
+        });
+    };
+    fill(lbTourRoster, game ? TourPlayerEntries(*game) : std::vector<std::string>());
+    const std::vector<std::string> gridEntries = game ? TourGridRosterEntries(*game) : std::vector<std::string>();
+    fill(lbSinglesRoster, gridEntries);
+    fill(lbDoublesRoster, gridEntries);
     edNumberPlayers->setText(QString::number(lbTourRoster->count()));
 }
 

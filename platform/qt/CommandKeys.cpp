@@ -48,6 +48,15 @@ void AttachContextMenu(QWidget* control, QMenu* menu) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         action->setShortcutVisibleInContextMenu(true);
         control->addAction(action);
+        // After the command (connected before), the focus is back in the
+        // control: a command that opened a dialog while the menu held the
+        // focus, and closed the cell editor that had it, would leave the
+        // window without a focused control, and the next key without a
+        // place to go.
+        QObject::connect(action, &QAction::triggered, control, [control] {
+            const QWidget* focus = control->window()->focusWidget();
+            if (!focus || !focus->isVisible()) control->setFocus(Qt::PopupFocusReason);
+        });
     }
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         auto* shortcut = new QShortcut(key, control);

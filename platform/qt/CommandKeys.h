@@ -18,8 +18,9 @@ namespace platform {
 // mouse is; the Menu key and Shift+F10 open it at the control's current item
 // (a list or grid) or at the control's top left. Each command's shortcut
 // runs it while control or one of its children (an open cell editor) has the
-// focus, and is shown beside the command in the menu. Commands added to the
-// menu later get no key.
+// focus, and is shown beside the command in the menu. After a command the
+// focus is in control, unless the command put it elsewhere. Commands added
+// to the menu later get no key.
 void AttachContextMenu(QWidget* control, QMenu* menu);
 
 // Selects the current row of list (a row can be current without being

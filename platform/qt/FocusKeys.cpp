@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QShortcut>
+#include <QVariant>
 #include <QWidget>
 
 namespace platform {
@@ -31,8 +32,26 @@ QWidget* FirstTabStop(QWidget* container) {
     return nullptr;
 }
 
+namespace {
+
+constexpr const char* kFirstFieldProperty = "moxFirstField";
+
+}  // namespace
+
+void SetFirstField(QWidget* container, QWidget* control) {
+    container->setProperty(kFirstFieldProperty, QVariant::fromValue<QObject*>(control));
+    QObject::connect(control, &QObject::destroyed, container,
+                     [container] { container->setProperty(kFirstFieldProperty, QVariant()); });
+}
+
+QWidget* FirstField(QWidget* container) {
+    auto* named = qobject_cast<QWidget*>(container->property(kFirstFieldProperty).value<QObject*>());
+    if (named && TakesTabFocus(named, container->window())) return named;
+    return FirstTabStop(container);
+}
+
 void FocusFirstField(QWidget* container) {
-    if (QWidget* first = FirstTabStop(container)) first->setFocus(Qt::TabFocusReason);
+    if (QWidget* first = FirstField(container)) first->setFocus(Qt::TabFocusReason);
 }
 
 QWidget* NextTabStop(QWidget* control, bool forward) {

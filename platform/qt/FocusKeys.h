@@ -24,7 +24,18 @@ QWidget* NextTabStop(QWidget* control, bool forward);
 // reaches, also before the window is shown; nullptr when there is none.
 QWidget* FirstTabStop(QWidget* container);
 
-// Gives the focus to the first control of container that Tab reaches.
+// Names control as the one the focus goes to first in container (a page,
+// by its tab's access key or FocusFirstField), where that is not the first
+// control Tab reaches: a page whose grid stands below the buttons that
+// serve it.
+void SetFirstField(QWidget* container, QWidget* control);
+
+// The control the focus goes to first in container: the one named by
+// SetFirstField while it takes the focus, else the first control Tab
+// reaches; nullptr when there is none.
+QWidget* FirstField(QWidget* container);
+
+// Gives the focus to the first field of container (FirstField).
 void FocusFirstField(QWidget* container);
 
 // Ctrl+Tab and Ctrl+Shift+Tab take the focus out of control (a grid that

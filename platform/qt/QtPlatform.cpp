@@ -19,9 +19,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -187,6 +189,9 @@ public:
         return nullptr;
     }
 
+    // The windows activated so far, latest first.
+    const std::vector<QPointer<QWidget>>& Windows() const { return windows_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::WindowActivate) return false;
@@ -212,7 +217,83 @@ bool OpenedFrom(const QWidget* window, const QWidget* modal) {
     return false;
 }
 
+// The window asked from and the windows it belongs to, nearest first: those
+// it was opened from, then the ones the user worked in before it (a window
+// of its own, as the results-entry window, was opened from the window
+// activated before it), latest first. None without a window asked from.
+std::vector<QPointer<QWidget>> WindowsOf(QWidget* w) {
+    std::vector<QPointer<QWidget>> windows;
+    if (!w) return windows;
+    const auto add = [&windows](QWidget* window) {
+        if (window && std::find(windows.begin(), windows.end(), window) == windows.end()) windows.emplace_back(window);
+    };
+    for (QWidget* window = w->window(); window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        add(window);
+    if (gActivations)
+        for (const QPointer<QWidget>& window : gActivations->Windows()) add(window);
+    return windows;
+}
+
+// Something to say about a command after the command is done (the desktop's
+// opener failed some seconds after "View HTML"). It is said over the window
+// the command was given in, once the user works there: not over a window the
+// user went on to meanwhile, whose next key or click it would take. A
+// window closed meanwhile hands it to the window it belonged to (WindowsOf);
+// while none of them is shown (the main window is hidden while a match is
+// entered) it waits; with none of them left it is said at once.
+class LateWord : public QObject {
+public:
+    LateWord(std::vector<QPointer<QWidget>> owners, std::function<void()> say)
+        : QObject(QCoreApplication::instance()), owners_(std::move(owners)), say_(std::move(say)) {
+        qApp->installEventFilter(this);
+    }
+
+    // Says it now when the user works in its window; else on the user's
+    // return there.
+    void SayWhenThere() {
+        if (said_) return;
+        bool left = false;
+        QWidget* owner = nullptr;
+        for (const QPointer<QWidget>& w : owners_) {
+            if (!w) continue;
+            left = true;
+            if (w->isVisible()) {
+                owner = w;
+                break;
+            }
+        }
+        // Hidden for now (the main window while a match is entered): it
+        // waits to be shown again.
+        if (left && (!owner || DialogParent() != owner)) return;
+        said_ = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+        say_();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window activated, its controls told so: looked at once the
+        // activation is done.
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowActivate && window && window->isWindow())
+            QTimer::singleShot(0, this, [this] { SayWhenThere(); });
+        return false;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> owners_;
+    std::function<void()> say_;
+    bool said_ = false;
+};
+
+void SayOver(std::vector<QPointer<QWidget>> owners, std::function<void()> say) {
+    (new LateWord(std::move(owners), std::move(say)))->SayWhenThere();
+}
+
 }  // namespace
+
 
 QWidget* DialogParent() {
     QWidget* modal = QApplication::activeModalWidget();
@@ -331,6 +412,8 @@ bool QtProcesses::OpenDocument(const std::string& path, std::function<void(Docum
     // is not waited for. Its exit status, when it comes, says whether a
     // program took the file: 3 is the opener's own "no method available",
     // no program for the file's type.
+    // A failure found later is said where the page was asked for.
+    std::vector<QPointer<QWidget>> askers = WindowsOf(DialogParent());
     auto* opening = new QProcess(QCoreApplication::instance());
     opening->setProcessChannelMode(QProcess::ForwardedChannels);
     opening->start(opener, {file});
@@ -339,12 +422,14 @@ bool QtProcesses::OpenDocument(const std::string& path, std::function<void(Docum
         return false;
     }
     QObject::connect(opening, &QProcess::finished, opening,
-                     [opening, failed = std::move(failed)](int code, QProcess::ExitStatus status) {
+                     [opening, askers, failed = std::move(failed)](int code, QProcess::ExitStatus status) {
                          opening->deleteLater();
                          if ((status == QProcess::NormalExit && code == 0) || !failed) return;
                          constexpr int kNoProgram = 3;
-                         failed(status == QProcess::NormalExit && code == kNoProgram ? DocumentFailure::NoProgram
-                                                                                     : DocumentFailure::Failed);
+                         const DocumentFailure why = status == QProcess::NormalExit && code == kNoProgram
+                                                         ? DocumentFailure::NoProgram
+                                                         : DocumentFailure::Failed;
+                         SayOver(askers, [failed, why] { failed(why); });
                      });
     return true;
 }

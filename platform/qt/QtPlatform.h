@@ -27,7 +27,13 @@ public:
 
 // Programs through QProcess::startDetached; documents through the desktop's
 // opener "xdg-open", whose exit status says whether a program took the file
-// (QDesktopServices where there is no such opener).
+// (QDesktopServices where there is no such opener). A failure the opener
+// reports later (seconds after) is handed to the caller once the user works
+// in the window the document was asked from (DialogParent then) again: its
+// message then comes over that window, not over one the user went on to,
+// whose next key or click it would take. A window closed meanwhile hands it
+// on to the window it belonged to, one hidden for a while is waited for; with
+// none of them left it is handed over at once.
 class QtProcesses : public Processes {
 public:
     bool StartDetached(const std::string& program, const std::vector<std::string>& args,

@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "platform/qt/ListRows.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -197,15 +198,7 @@ void TRzTabbedListBox::SelectCurrent() {
 }
 
 void TRzTabbedListBox::KeepCurrentLine(const std::function<void()>& refill) {
-    const QListWidgetItem* before = currentItem();
-    const QString line = before ? before->text() : QString();
-    const bool selected = before && before->isSelected();
-    refill();
-    const QList<QListWidgetItem*> same = before ? findItems(line, Qt::MatchExactly) : QList<QListWidgetItem*>();
-    if (!same.isEmpty())
-        setCurrentItem(same.front(), selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
-    else if (count() > 0)
-        setCurrentRow(0, QItemSelectionModel::Clear);
+    platform::KeepCurrentRow(this, refill, platform::WithoutCurrentRow::FirstRow);
 }
 
 void TRzTabbedListBox::SetDragSource(bool on) {

@@ -88,9 +88,10 @@ public:
 
     // Runs refill, which fills the list anew with the same lines in another
     // order (a sort), and puts the cursor back on the line it stood on,
-    // selected as it was; with no line current before, or its line gone,
-    // the first line becomes current. A list keeps a current line through a
-    // sort, so End, Enter and the buttons mean the line the user sees marked.
+    // selected; with no line current before, the first line becomes current
+    // and selected (platform::KeepCurrentRow). A list keeps a current line
+    // through a sort, so End, Enter and the buttons mean the line the user
+    // sees marked.
     void KeepCurrentLine(const std::function<void()>& refill);
 
     // Lets the user drag items out of the list (copy only).

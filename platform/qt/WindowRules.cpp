@@ -22,7 +22,6 @@
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -31,7 +30,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -42,6 +40,7 @@
 
 #include "platform/core/ScreenArea.h"
 #include "platform/qt/FocusKeys.h"
+#include "platform/qt/ListRows.h"
 
 namespace platform {
 
@@ -137,7 +136,7 @@ bool TabAccessKey(QObject* watched, QShortcutEvent* shortcut) {
         bar->setCurrentIndex(i);
         auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
         QWidget* page = tabs && tabs->tabBar() == bar ? tabs->widget(i) : nullptr;
-        QWidget* first = page ? FirstTabStop(page) : nullptr;
+        QWidget* first = page ? FirstField(page) : nullptr;
         (first ? first : bar)->setFocus(Qt::ShortcutFocusReason);
         return true;
     }
@@ -168,10 +167,8 @@ bool NeedsFocusFrame(const QWidget* w) {
     if (w->window()->windowType() == Qt::Popup) return false;
     if (FramesFocus(w)) return true;
     // A list's current row shows the focus faintly, and not at all while
-    // the list is empty.
-    if (qobject_cast<const QAbstractItemView*>(w)) return true;
-    if (auto* text = qobject_cast<const QPlainTextEdit*>(w)) return text->isReadOnly();
-    if (auto* text = qobject_cast<const QTextEdit*>(w)) return text->isReadOnly();
+    // the list is empty; a text of several lines shows it by its caret
+    // alone, which blinks, and not at all while it is read-only.
     return qobject_cast<const QAbstractScrollArea*>(w) != nullptr;
 }
 
@@ -236,6 +233,16 @@ void GiveCurrentCell(QObject* watched, const QFocusEvent* focus) {
     QTimer::singleShot(0, grid, [grid] {
         if (grid->hasFocus()) PlaceCurrentCell(grid);
     });
+}
+
+// ---- A list's current row
+
+// The lists of the programs' windows keep their current row selected; a
+// list in a popup (a combo box's) or in one of Qt's own windows is left to
+// Qt.
+void ListRows(QObject* watched) {
+    auto* list = qobject_cast<QListView*>(watched);
+    if (list && list->window()->windowType() != Qt::Popup && !InQtWindow(list)) KeepCurrentRowSelected(list);
 }
 
 // ---- Read-only boxes
@@ -388,7 +395,10 @@ public:
         switch (event->type()) {
             case QEvent::KeyPress: return EnterKey(watched, static_cast<QKeyEvent*>(event));
             case QEvent::Shortcut: return TabAccessKey(watched, static_cast<QShortcutEvent*>(event));
-            case QEvent::Polish: PlainLabel(watched); return false;
+            case QEvent::Polish:
+                PlainLabel(watched);
+                ListRows(watched);
+                return false;
             case QEvent::ToolTip: return PlainToolTip(watched, static_cast<QHelpEvent*>(event));
             case QEvent::FocusIn:
                 FocusGained(watched);

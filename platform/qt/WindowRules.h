@@ -6,7 +6,7 @@
 // - Enter in a list that does not use the key itself acts on its current row
 //   with the list's own command, the one a double-click gives.
 // - A tab's access key shows its page and puts the focus on the page's first
-//   control.
+//   field (FirstField: its first control, or the one the page names).
 // - A focused button that is turned off or hidden hands the focus on to its
 //   neighbour in its group (the run of controls it stands in, in its
 //   layout), else to the control before the group; never further on, where
@@ -15,8 +15,8 @@
 //   the label was made for rich text: "<body>" or "stats <table>" is shown,
 //   not taken as markup.
 // - A control that shows its focus faintly or not at all (a list or a grid,
-//   empty or not, a scrolled page, a read-only text, a control marked with
-//   FrameFocus) is framed while it has the focus; so are a grid's open cell
+//   empty or not, a scrolled page, a text of several lines, a control marked
+//   with FrameFocus) is framed while it has the focus; so are a grid's open cell
 //   editor and the grid around it while the user types in the cell. Every
 //   window shows its focus as after a key (ShowFocusOnActivation).
 // - A grid that takes the focus without a current cell (a table never
@@ -24,6 +24,9 @@
 //   cell current, so the first key typed goes into a cell; a grid keeps the
 //   cell it was left at. A grid marked with PlacesOwnCurrentCell does this
 //   itself.
+// - The row a list marks is the row its buttons act on: a row made current
+//   is selected with it (KeepCurrentRowSelected), also the row a list that
+//   takes the focus without one makes current.
 // - A read-only one-line box only shows a value (a count, a name chosen
 //   elsewhere): it is no Tab stop. A click still focuses it, to select its
 //   text.

@@ -358,6 +358,41 @@ TEST_F(CareerTabTest, DeleteAsksThenRemovesTheFile) {
     EXPECT_EQ(Items(files), (std::vector<std::string>{"2003-04", "2002-03"}));
 }
 
+// By keys alone the file the list marks is the one its buttons act on: the
+// list taken by its tab's key marks its first file; a file reached by the
+// arrows stays marked when the list is read again; a deleted file leaves the
+// mark at its place; a new season file is the marked one.
+TEST_F(CareerTabTest, TheFileTheListMarksIsTheOneItsButtonsActOn) {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const auto marked = [this] {
+        const QListWidgetItem* item = files->currentItem();
+        return item && item->isSelected() ? item->text().toStdString() : std::string("(none)");
+    };
+    QTest::keyClick(main.get(), Qt::Key_A, Qt::AltModifier);  // "Career"
+    ASSERT_EQ(QApplication::focusWidget(), files);
+    EXPECT_EQ(marked(), "2003-04");
+    boxes.Answer(MsgNo);
+    Find<QPushButton>(*main, "btnCareerDeleteSeason")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Delete 2003-04?"});
+
+    QTest::keyClick(files, Qt::Key_Down);
+    main->RefreshCareerFiles();  // as after a change of the season settings
+    EXPECT_EQ(marked(), "2002-03");
+    boxes.Clear();
+    boxes.Answer(MsgYes);
+    Find<QPushButton>(*main, "btnCareerDeleteSeason")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Delete 2002-03?"});
+    EXPECT_EQ(Items(files), (std::vector<std::string>{"2003-04", "2001-02"}));
+    EXPECT_EQ(marked(), "2001-02");
+
+    TypeLabel("2004-05");
+    WhenShown<TformEditSeason>([](TformEditSeason& editor) { editor.accept(); });
+    main->NewCareerSeasonClick();
+    EXPECT_EQ(marked(), "2004-05");
+}
+
 TEST_F(CareerTabTest, MensAndWomensCareersAreSeparateFolders) {
     Find<QPushButton>(*main, "btnCareerMens")->click();
     EXPECT_EQ(main->careerDir, start + "/career-m");

@@ -415,9 +415,9 @@ TEST_F(KeyboardTest, EveryTabChainReachesEachControlOnceInReadingOrder) {
     }
 }
 
-// Enter acts on the list's current row also when it is not selected, as
-// after a refill of the list (Lookup RPIs) and Home.
-TEST_F(KeyboardTest, EnterInAListActsOnTheCurrentRowSelectedOrNot) {
+// A row the program makes current without selecting it (as Qt does for a
+// list given the focus) is selected with it, and Enter acts on it.
+TEST_F(KeyboardTest, EnterInAListActsOnTheRowMadeCurrent) {
     TformMoxRmaint maintenance(nullptr, &gDirectory.teams);
     maintenance.show();
     maintenance.activateWindow();
@@ -426,7 +426,7 @@ TEST_F(KeyboardTest, EnterInAListActsOnTheCurrentRowSelectedOrNot) {
     ASSERT_EQ(list->count(), 2);
     list->setFocus();
     list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
-    ASSERT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(list->ItemIndex(), 1);
     std::string opened;
     FrameHooks().showRosterForm = [&](MoxRoster& roster, MoxWindow*) { opened = roster.team->id; };
     Press(Qt::Key_Return);
@@ -530,6 +530,58 @@ TEST_F(KeyboardTest, EveryGridTakesTheFocusAtACellThatTakesTheFirstKey) {
               "sgPlayers, beach volleyball season editor: sgPlayers");
 }
 
+// Every list of every window marks the row it makes current: the row a list
+// filled anew starts at when Tab brings the focus, and a row the program
+// makes current only, so its buttons act on the row the user sees marked.
+// (A list whose clicks toggle rows, the career players, is left to them.)
+TEST_F(KeyboardTest, EveryListMarksTheRowItMakesCurrent) {
+    EveryWindowData data(gConfig.dataDir);
+    QStringList lists;
+    for (const auto& w : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QWidget> window = w.make();
+        ShowActive(*window);
+        std::set<QListView*> tried;
+        OnEveryPage(*window, [&] {
+            for (QListView* view : window->findChildren<QListView*>()) {
+                if (tried.count(view) || view->window() != window.get() || !view->isVisible() ||
+                    !(view->focusPolicy() & Qt::TabFocus))
+                    continue;
+                tried.insert(view);
+                SCOPED_TRACE(view->objectName().toStdString());
+                lists << QString(w.name) + ": " + view->objectName();
+                auto* list = qobject_cast<QListWidget*>(view);
+                ASSERT_NE(list, nullptr);
+                if (list->selectionMode() == QAbstractItemView::MultiSelection) continue;
+                // Filled anew, quietly: the window's own commands for a row
+                // chosen stay out of it.
+                const QSignalBlocker quiet(list);
+                window->setFocus();
+                list->clear();
+                list->addItems({"first row", "second row", "third row"});
+                list->setFocus(Qt::TabFocusReason);
+                ASSERT_NE(list->currentItem(), nullptr);
+                EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->currentItem()});
+                list->selectionModel()->setCurrentIndex(list->model()->index(2, 0), QItemSelectionModel::NoUpdate);
+                if (list->selectionMode() == QAbstractItemView::SingleSelection) {
+                    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(2)});
+                }
+                window->setFocus();
+            }
+        });
+        window->hide();
+    }
+    EXPECT_EQ(lists.join(", ").toStdString(),
+              "main window: lbCareerFiles, main window: lbCareerPlayers, results entry: lbSinglesHome, results "
+              "entry: lbSinglesVis, results entry: lbDoublesHome, results entry: lbDoublesVis, tournament entry: "
+              "lbTeams, tournament entry: lbTeamRoster, tournament entry: lbTourRoster, tournament entry: "
+              "lbSinglesRoster, tournament entry: lbDoublesRoster, roster maintenance: lbTeams, roster editor: "
+              "lbRoster, team picker: lbTeams, match picker: lbGames, backup: lbGamesDir, restore: lbGamesDir, "
+              "rearrange: lbMatches, roster import: lbPlayers, selected matches: lbMatches, selected matches: "
+              "lbSelected, conference divisions: lbDivs, conference divisions: lbDivTeams, conference divisions: "
+              "lbTeams");
+}
+
 // A read-only box of any window only shows a value (the tournament's
 // numbers of teams and players): Tab passes over it.
 TEST_F(KeyboardTest, NoReadOnlyBoxIsATabStop) {
@@ -631,9 +683,16 @@ TEST_F(KeyboardTest, EveryTabHasAKeyThatPutsTheFocusIntoItsPage) {
             Find<QWidget>(*window, w.away)->setFocus(Qt::TabFocusReason);
             QTest::keySequence(window.get(), key);
             EXPECT_EQ(tabs->currentIndex(), i);
-            QWidget* first = platform::FirstTabStop(tabs->widget(i));
+            QWidget* first = platform::FirstField(tabs->widget(i));
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(testsupport::FocusedControl(), first) << Focused().toStdString();
+            // A results page's key goes to its grid, not to the buttons
+            // above it; every other page's to its first control.
+            const QString page = tabs->widget(i)->objectName();
+            if (page.contains("Singles") || page.contains("Doubles"))
+                EXPECT_NE(qobject_cast<QTableView*>(first), nullptr) << Focused().toStdString();
+            else
+                EXPECT_EQ(first, platform::FirstTabStop(tabs->widget(i))) << Focused().toStdString();
         }
         EXPECT_EQ(keyed.size(), tabs->count());  // every page has its key
     }
@@ -672,9 +731,9 @@ TEST_F(KeyboardTest, AMoveButtonThatTurnsItselfOffHandsTheFocusToTheOther) {
 
 // A list sorted by a click on a column's heading is sorted by a key too:
 // Ctrl+2 in the teams list sorts by "Team ID", as the section's tooltip says.
-// The sort keeps the team the cursor stood on current, selected as it was
-// (with none, the first row becomes current), so Enter opens the team the
-// user sees marked and End goes to the last row.
+// The sort keeps the team the cursor stood on current and selected (with
+// none, the first row becomes so), so Enter opens the team the user sees
+// marked and End goes to the last row.
 TEST_F(KeyboardTest, AHeadersSortsHaveKeysInTheListAndKeepTheCurrentRow) {
     const struct {
         const char* what;
@@ -683,7 +742,7 @@ TEST_F(KeyboardTest, AHeadersSortsHaveKeysInTheListAndKeepTheCurrentRow) {
         const char* opened;  // by Enter after the sort
     } kCases[] = {
         {"a selected team", 0, true, "VC"},
-        {"a team reached by Tab", 0, false, "VC"},
+        {"a team made current only", 0, false, "VC"},
         {"no current team", -1, false, "HU"},
     };
     for (const auto& c : kCases) {
@@ -709,7 +768,7 @@ TEST_F(KeyboardTest, AHeadersSortsHaveKeysInTheListAndKeepTheCurrentRow) {
         EXPECT_EQ(header->SectionToolTip(1), "Team ID (click, or Ctrl+2 in the list)");
         ASSERT_NE(list->currentItem(), nullptr);
         EXPECT_EQ(id(list->currentRow()), c.opened);
-        EXPECT_EQ(list->ItemIndex() >= 0, c.selected);
+        EXPECT_EQ(list->ItemIndex(), list->currentRow());
         std::string opened;
         FrameHooks().showRosterForm = [&](MoxRoster& roster, MoxWindow*) { opened = roster.team->id; };
         Press(Qt::Key_Return);

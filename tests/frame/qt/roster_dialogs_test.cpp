@@ -351,6 +351,47 @@ TEST_F(RosterDialogsTest, NewDeleteAndDuplicateWarning) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+// The row the list marks is the player the buttons act on: a player just
+// added is the marked one, wherever its uni puts it, so "Edit player" edits
+// it; a player deleted leaves the mark on the player at its place.
+TEST_F(RosterDialogsTest, ANewPlayerIsMarkedAndTheButtonsActOnTheMarkedRow) {
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
+    const auto marked = [list] {
+        return list->ItemIndex() < 0 ? std::string("(none)")
+                                     : QString::fromStdString(list->Line(list->ItemIndex())).section('\t', 1, 1).toStdString();
+    };
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(marked(), "Adams, Lee");  // by uni: 3, 7, 12
+
+    WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+        f.findChild<QLineEdit*>("edUni")->setText("5");
+        f.findChild<QLineEdit*>("edName")->setText("NEW, NED");
+        f.btnOkayClick();
+    });
+    form.findChild<QPushButton*>("btnNew")->click();
+    EXPECT_EQ(marked(), "NEW, NED");
+    EXPECT_EQ(list->currentRow(), 1);
+
+    std::string edited;
+    WhenShown<TformMoxPlEdit>([&edited](TformMoxPlEdit& f) {
+        edited = f.findChild<QLineEdit*>("edName")->text().toStdString();
+        f.btnCancelClick();
+    });
+    form.findChild<QPushButton*>("btnEdit")->click();
+    EXPECT_EQ(edited, "NEW, NED");
+
+    boxes.Answer(MsgYes);
+    form.findChild<QPushButton*>("btnDelete")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Delete player 'NEW, NED'?"});
+    EXPECT_EQ(marked(), "Moss, Pat");
+    EXPECT_EQ(list->currentRow(), 1);
+}
+
 TEST_F(RosterDialogsTest, NameButtonsReportAndHeaderSort) {
     MoxRoster roster(&team);
     TformMoxRoster form(nullptr, &roster);

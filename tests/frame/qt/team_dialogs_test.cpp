@@ -34,6 +34,17 @@ TeamRecord Team(const char* id, const char* name, bool conf = false, const char*
     return t;
 }
 
+// An access key, pressed where the focus is in window; its button clicks
+// itself a moment later, as it shows itself pressed first.
+void AltKey(QWidget& window, Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&window] {
+        for (const QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->isDown()) return false;
+        return true;
+    }));
+}
+
 std::vector<std::string> Lines(const TRzTabbedListBox* list) {
     std::vector<std::string> out;
     for (int i = 0; i < list->count(); ++i) out.push_back(list->Line(i));
@@ -130,7 +141,8 @@ TEST_F(TeamDialogsTest, MatchPickerLoadsTheNamedGamesList) {
     WhenShown<TformMoxSelGame>([](TformMoxSelGame& f) {
         EXPECT_EQ(Lines(f.findChild<TRzTabbedListBox*>("lbGames")),
                   (std::vector<std::string>{"AB0301\tMar 1 Abbot at Midland", "AB0308\tMar 8 Northern at Abbot"}));
-        EXPECT_EQ(f.findChild<TRzTabbedListBox*>("lbGames")->ItemIndex(), -1);
+        // The list opens with the focus, on its first match, marked.
+        EXPECT_EQ(f.findChild<TRzTabbedListBox*>("lbGames")->ItemIndex(), 0);
         f.findChild<TRzTabbedListBox*>("lbGames")->SetItemIndex(1);
         QTest::keyClick(f.findChild<TRzTabbedListBox*>("lbGames"), Qt::Key_Return);
     });
@@ -144,13 +156,13 @@ TEST_F(TeamDialogsTest, MatchPickerLoadsTheNamedGamesList) {
     });
     EXPECT_EQ(again.Execute(gDirectory.games, "ABC"), -1);
 
-    // A list given the focus shows an item as current without selecting it;
-    // OK then chooses that item instead of nothing.
+    // An item made current (as a list given the focus makes one) is
+    // selected with it; OK chooses the item the user sees marked.
     TformMoxSelGame focused(nullptr);
     WhenShown<TformMoxSelGame>([](TformMoxSelGame& f) {
         f.findChild<TRzTabbedListBox*>("lbGames")->selectionModel()->setCurrentIndex(
             f.findChild<TRzTabbedListBox*>("lbGames")->model()->index(1, 0), QItemSelectionModel::NoUpdate);
-        ASSERT_EQ(f.findChild<TRzTabbedListBox*>("lbGames")->ItemIndex(), -1);
+        EXPECT_EQ(f.findChild<TRzTabbedListBox*>("lbGames")->ItemIndex(), 1);
         QTest::mouseClick(f.findChild<QPushButton*>("btnOkay"), Qt::LeftButton);
     });
     EXPECT_EQ(focused.Execute(gDirectory.games, "ABC"), 1);
@@ -234,6 +246,69 @@ TEST_F(TeamDialogsTest, MaintenanceListAndCommandsThatNeedALine) {
     form.findChild<TRzTabbedListBox*>("lbTeams")->SetItemIndex(2);
     QTest::keyClick(form.findChild<TRzTabbedListBox*>("lbTeams"), Qt::Key_Enter);
     EXPECT_EQ(opened, std::vector<std::string>{"MID"});
+}
+
+// By keys alone: the row the list marks is the team the buttons act on,
+// also after a command that fills the list anew (Team info, Lookup RPIs, a
+// team deleted: the row at its place). "Team roster" (Alt+R) then opens the
+// marked team's roster, never "Select a team roster to edit".
+TEST_F(TeamDialogsTest, MaintenanceKeepsTheMarkedTeamThroughItsCommands) {
+    gUtilities.codes.clear();
+    gUtilities.codesFound = false;
+    gUtilities.launchers.showReport = [](MoxWindow*, const std::string&, const std::string&, int, bool) {};
+    const struct {
+        const char* command;
+        std::function<void(TformMoxRmaint&)> run;
+        const char* marked;  // the team marked and opened after it
+    } kCases[] = {
+        {"Team info",
+         [](TformMoxRmaint& form) {
+             WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
+                 f.findChild<QLineEdit*>("edTeamName")->setText("Midland State");
+                 f.btnOkayClick();
+             });
+             form.findChild<QPushButton*>("btnEdit")->click();
+         },
+         "MID"},
+        {"Lookup RPIs",
+         [this](TformMoxRmaint& form) {
+             boxes.Answer(MsgNo);  // no look at the error log
+             AltKey(form, Qt::Key_L);
+         },
+         "MID"},
+        {"Delete team",
+         [this](TformMoxRmaint& form) {
+             boxes.Answer(MsgYes);
+             AltKey(form, Qt::Key_D);
+         },
+         "ABC"},
+    };
+    std::vector<std::string> opened;
+    FrameHooks().showRosterForm = [&](MoxRoster& roster, MoxWindow*) { opened.push_back(roster.team->id); };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.command);
+        TformMoxRmaint form(nullptr, &teams());
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        auto* list = form.findChild<TRzTabbedListBox*>("lbTeams");
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_End);
+        ASSERT_EQ(QString::fromStdString(list->Line(list->ItemIndex())).section('\t', 1, 1), "MID");
+        c.run(form);
+        // The window is active again once a dialog has gone (the window
+        // manager's part).
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_GE(list->ItemIndex(), 0);
+        EXPECT_EQ(list->ItemIndex(), list->currentRow());
+        EXPECT_EQ(QString::fromStdString(list->Line(list->ItemIndex())).section('\t', 1, 1), c.marked);
+        opened.clear();
+        AltKey(form, Qt::Key_R);
+        EXPECT_EQ(opened, std::vector<std::string>{c.marked});
+        boxes.Clear();
+    }
+    gUtilities.launchers.showReport = nullptr;
 }
 
 TEST_F(TeamDialogsTest, MaintenanceEditWithAnIdChangePushesItIntoTheMatches) {

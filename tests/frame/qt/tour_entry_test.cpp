@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -1052,4 +1053,52 @@ TEST_F(TourEntryTest, ADamagedRosterIsNamedWhenItsTeamIsChosen) {
         EXPECT_EQ(boxes.Texts().size(), 1u);
         EXPECT_EQ(testsupport::WhatLiesAt(path), before);
     }
+}
+
+// A command chosen from a results grid's context menu by key leaves the
+// focus in the grid, framed, also one that opened a dialog while the menu
+// held the focus (the grid's cell editor, which had it, is closed by then).
+TEST_F(TourEntryTest, AChoiceFromAGridsMenuLeavesTheGridFocused) {
+    tour->BindTournament(game.get());
+    tour->show();
+    tour->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour.get()));
+    TTourGrid* singles = Grid("sgSingles");
+    const struct {
+        const char* command;
+        int downs;  // from the menu's top, to the command
+        bool dialog;
+    } kCases[] = {
+        {"Insert blank line", 1, false},
+        {"Insert heading line", 2, false},
+        {"Delete this line", 3, false},
+        {"Generate headings", 4, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.command);
+        QTest::keyClick(tour.get(), Qt::Key_S, Qt::AltModifier);
+        singles->SetCurrent({2, 3});
+        ASSERT_TRUE(singles->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == singles);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < c.downs; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction()->text(), c.command);
+        if (c.dialog) WhenShown<TformTourHdg>([](TformTourHdg& d) { d.reject(); });
+        QTest::keyClick(menu, Qt::Key_Return);
+        // The window is active again once a dialog has gone (the window
+        // manager's part).
+        tour->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tour.get()));
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == singles || singles->isAncestorOf(focus))
+            << (focus ? focus->metaObject()->className() : "no focus");
+        bool framed = false;
+        for (QWidget* mark : singles->findChildren<QWidget*>("focusMark", Qt::FindDirectChildrenOnly))
+            framed = framed || mark->isVisible();
+        EXPECT_TRUE(framed);
+    }
+    boxes.Answer(MsgYes);
+    tour->btnCancelClick();
 }

@@ -120,19 +120,42 @@ TEST(QtPlatform, InstallsTheQtServicesAndStartsProgramsWithoutAShell) {
     SetProcesses(nullptr);
 }
 
+// A page in a folder of its own and a stand-in for the desktop's opener,
+// "xdg-open", alone on the PATH while the object lives.
+class StandInOpener {
+public:
+    StandInOpener() : oldPath_(qgetenv("PATH")) {
+        if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+        QDir().mkpath(ToQPath(bin()));
+        std::ofstream(page()) << "<html></html>";
+        qputenv("PATH", QByteArray::fromStdString(bin()));
+    }
+    ~StandInOpener() { qputenv("PATH", oldPath_); }
+    StandInOpener(const StandInOpener&) = delete;
+    StandInOpener& operator=(const StandInOpener&) = delete;
+
+    std::string Path(const char* name) const { return FromQPath(dir_.path()) + "/" + name; }
+    std::string bin() const { return Path("bin"); }
+    std::string page() const { return Path("teamstat.htm"); }
+    // The opener runs script, a shell script's lines after "#!/bin/sh".
+    void Write(const std::string& script) const {
+        const std::string opener = bin() + "/xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\n" << script;
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
 // A document goes to the desktop's opener, found on the PATH; its exit status
 // says later whether a program took the file, and a failure runs the
 // caller's handler once with the reason (the opener's 3: no program for the
 // file's type). A file that does not exist is not handed over.
 TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string bin = FromQPath(dir.path()) + "/bin";
-    QDir().mkpath(ToQPath(bin));
-    const std::string page = FromQPath(dir.path()) + "/teamstat.htm";
-    std::ofstream(page) << "<html></html>";
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(bin));
+    const StandInOpener stand;
+    const std::string page = stand.page();
     QtProcesses processes;
     const struct {
         const char* what;
@@ -148,10 +171,8 @@ TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string opener = bin + "/xdg-open";
-        const std::string seen = bin + "/seen";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen << "'\nexit " << c.exitCode << "\n";
-        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        const std::string seen = stand.Path("seen");
+        stand.Write("printf '%s' \"$1\" > '" + seen + "'\nexit " + std::to_string(c.exitCode) + "\n");
         std::filesystem::remove(seen);
         int failures = 0;
         std::optional<DocumentFailure> why;
@@ -174,7 +195,82 @@ TEST(QtProcesses, OpenDocumentReportsAnOpenerThatFindsNoProgram) {
         EXPECT_EQ(failures, c.failed ? 1 : 0);
         EXPECT_EQ(why, c.failed);
     }
-    qputenv("PATH", oldPath);
+}
+
+// A failure the opener finds out seconds after the page was asked for is
+// handed over where it was asked for: at once while the user works in that
+// window, else when the user comes back to it (a window closed meanwhile
+// hands it to the window it belonged to, a window hidden for a while is
+// waited for). Meanwhile the window the user went on to keeps its keys.
+TEST(QtProcesses, ALateFailureWaitsForTheWindowThePageWasAskedFrom) {
+    const StandInOpener stand;
+    const std::string page = stand.page();
+    const std::string go = stand.Path("go");
+    const std::string ended = stand.Path("ended");
+    // The opener finds no browser when the test lets it end.
+    stand.Write("while [ ! -e '" + go + "' ]; do sleep 0.02; done\n: > '" + ended + "'\nexit 3\n");
+    // Active as the program sees it: its activation handled.
+    const auto activate = [](QWidget* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    };
+    const struct {
+        const char* what;
+        bool askerCloses;  // before the opener ends
+        bool userElsewhere;  // in another window when the opener ends
+        bool ownerHidden;  // for a while, as the main window while a match is entered
+        bool ofItsOwn;  // the window asked from has no parent: opened from the owner, the window active before
+    } cases[] = {
+        {"the user stays in the window", false, false, false, false},
+        {"the user went on to another window", false, true, false, false},
+        {"the window is closed, the user is in the one it belonged to", true, false, false, false},
+        {"the window is closed, the user is in another window", true, true, false, false},
+        {"the window and the one it belonged to are hidden for a while", true, true, true, false},
+        {"a window of its own is closed, the user is in the one it was opened from", true, false, false, true},
+        {"a window of its own is closed, the user is in another window", true, true, false, true},
+    };
+    // The record of the windows activated, which the platform keeps.
+    InstallQtPlatform();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(go);
+        std::filesystem::remove(ended);
+        QWidget owner;
+        owner.setWindowTitle("owner");
+        owner.show();
+        activate(&owner);
+        QDialog lone;
+        QDialog* asker = c.ofItsOwn ? &lone : new QDialog(&owner);
+        asker->show();
+        activate(asker);
+        QtProcesses processes;
+        int failures = 0;
+        ASSERT_TRUE(processes.OpenDocument(page, [&failures](DocumentFailure) { ++failures; }));
+        // The window the user may go on to, opened after the page was asked for.
+        QWidget other;
+        auto* typed = new QLineEdit(&other);
+        other.show();
+        activate(&other);
+        if (c.askerCloses) asker->hide();
+        if (c.ownerHidden) owner.hide();
+        activate(c.userElsewhere ? &other : (c.askerCloses ? &owner : static_cast<QWidget*>(asker)));
+        std::ofstream(go) << "";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(ended); }, 5000));
+        QTest::qWait(200);  // time for the opener's end to be reported
+        if (c.userElsewhere) {
+            EXPECT_EQ(failures, 0);
+            typed->setFocus();
+            QTest::keyClicks(typed, "kept");
+            EXPECT_EQ(typed->text(), "kept");
+            if (c.ownerHidden) owner.show();
+            activate(c.askerCloses ? &owner : static_cast<QWidget*>(asker));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return failures > 0; }, 2000));
+        }
+        EXPECT_EQ(failures, 1);
+    }
+    SetMessageBoxes(nullptr);
+    SetFileDialogs(nullptr);
+    SetProcesses(nullptr);
 }
 
 // Runs action on the next modal dialog once it is shown (a dialog that does

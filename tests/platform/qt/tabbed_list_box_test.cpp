@@ -105,8 +105,9 @@ TEST(TabbedListBox, HighlightAndEnter) {
 }
 
 // A refill in another order (a sort) keeps the cursor on the line it stood
-// on, selected as it was; with no line current, or its line gone, the first
-// line becomes current, so End and Enter mean the line the user sees.
+// on; with no line current, or its line gone, the first line becomes
+// current. The current line is selected, so End, Enter and the buttons mean
+// the line the user sees marked.
 TEST(TabbedListBox, ASortKeepsTheCurrentLine) {
     const struct {
         const char* what;
@@ -114,12 +115,11 @@ TEST(TabbedListBox, ASortKeepsTheCurrentLine) {
         bool selectedBefore;
         std::vector<const char*> after;  // the lines after the refill
         const char* current;
-        bool selected;
     } kCases[] = {
-        {"selected line", 0, true, {"a", "b", "c"}, "c", true},
-        {"current line, not selected", 2, false, {"a", "b", "c"}, "b", false},
-        {"no current line", -1, false, {"a", "b", "c"}, "a", false},
-        {"line gone", 0, true, {"a", "b"}, "a", false},
+        {"selected line", 0, true, {"a", "b", "c"}, "c"},
+        {"current line, not selected", 2, false, {"a", "b", "c"}, "b"},
+        {"no current line", -1, false, {"a", "b", "c"}, "a"},
+        {"line gone", 0, true, {"a", "b"}, "a"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -134,8 +134,8 @@ TEST(TabbedListBox, ASortKeepsTheCurrentLine) {
         });
         ASSERT_NE(list.currentItem(), nullptr);
         EXPECT_EQ(list.currentItem()->text().toStdString(), c.current);
-        EXPECT_EQ(list.ItemIndex() >= 0, c.selected);
-        EXPECT_EQ(list.selectedItems().size(), c.selected ? 1 : 0);
+        EXPECT_EQ(list.ItemIndex(), list.currentRow());
+        EXPECT_EQ(list.selectedItems().size(), 1);
     }
     TRzTabbedListBox empty;
     empty.KeepCurrentLine([] {});

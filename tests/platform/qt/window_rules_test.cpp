@@ -296,9 +296,10 @@ TEST(WindowRules, LabelsAndTooltipsShowTheirTextAsItIs) {
     QToolTip::hideText();
 }
 
-// The focus frame: on a list (empty or not), a scrolled area, a read-only
-// text and a control marked for it while they have the focus; not on an
-// edit or a button, which show their own.
+// The focus frame: on a list (empty or not), a scrolled area, a text of
+// several lines (read-only or not: a caret alone blinks) and a control
+// marked for it while they have the focus; not on a one-line edit or a
+// button, which show their own.
 TEST(WindowRules, ControlsThatShowNoFocusOfTheirOwnAreFramed) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -308,6 +309,7 @@ TEST(WindowRules, ControlsThatShowNoFocusOfTheirOwnAreFramed) {
     auto* scroll = new QScrollArea(&window);
     auto* log = new QPlainTextEdit(&window);
     log->setReadOnly(true);
+    auto* memo = new QPlainTextEdit(&window);
     auto* area = new QWidget(&window);
     area->setFocusPolicy(Qt::StrongFocus);
     platform::FrameFocus(area);
@@ -319,7 +321,8 @@ TEST(WindowRules, ControlsThatShowNoFocusOfTheirOwnAreFramed) {
         bool framed;
     } kCases[] = {
         {"empty list", empty, true},   {"list", full, true},        {"scroll area", scroll, true},
-        {"read-only text", log, true}, {"marked area", area, true}, {"edit", edit, false},
+        {"read-only text", log, true}, {"text typed in", memo, true}, {"marked area", area, true},
+        {"edit", edit, false},
         {"button", button, false},
     };
     for (const auto& c : kCases) layout->addWidget(c.control);
