@@ -194,11 +194,22 @@ bool ApplyRosterWithRenames(MoxRoster& roster, const std::string& teamId, bool c
     return SaveWithRenames(roster, teamId, check, pending, tell);
 }
 
-bool MayCloseWithRenames(const PendingRenames& pending) {
-    const std::string left = PendingText(pending, true);
+bool MayCloseWithRenames(const PendingRenames& pending) { return MayCloseRoster("", true, pending); }
+
+bool MayCloseRoster(const std::string& teamId, bool saved, const PendingRenames& pending) {
+    std::string left = PendingText(pending, true);
+    const bool rosterNamed = std::any_of(pending.begin(), pending.end(), [](const PendingRename& r) {
+        return !r.rosterSaved;
+    });
+    if (!saved && !rosterNamed) {
+        const std::string unsaved = "The roster of team " + teamId +
+                                    " is not saved: the changes made here since it was last saved are lost when it "
+                                    "closes.";
+        left = left.empty() ? unsaved : unsaved + "\r" + left;
+    }
     if (left.empty()) return true;
     return AskBeforeDestroying(left + "\r\rClose the roster all the same? What is named here stays as it is.",
-                               kRenameCaption) == MsgYes;
+                               pending.empty() ? "Roster not saved" : kRenameCaption) == MsgYes;
 }
 
 bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path, std::string* error) {

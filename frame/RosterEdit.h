@@ -90,6 +90,12 @@ bool ApplyRosterWithRenames(MoxRoster& roster, const std::string& teamId, bool c
 // when the editor may close.
 bool MayCloseWithRenames(const PendingRenames& pending);
 
+// Asked as "Okay" closes the roster editor: MayCloseWithRenames, and also
+// when the roster could not be saved (saved false: a full disk, a file that
+// did not read to its end), whose changes would be lost. True when the editor
+// may close.
+bool MayCloseRoster(const std::string& teamId, bool saved, const PendingRenames& pending);
+
 // ---- roster report
 
 // Writes the roster report to path: font lines for size 10, the centred

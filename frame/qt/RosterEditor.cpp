@@ -117,8 +117,12 @@ void TformMoxRoster::keyPressEvent(QKeyEvent* e) {
 }
 
 void TformMoxRoster::btnDoneClick() {
-    // A roster read again stays open with the roster as its file now holds it.
-    if (!Apply(true, true) || !MayCloseWithRenames(renames_)) return;
+    // A roster read again stays open with the roster as its file now holds it;
+    // one that could not be saved (a full disk, a damaged file) closes only
+    // when the user agrees to drop the changes.
+    bool saved = false;
+    if (!Apply(true, true, &saved)) return;
+    if (!MayCloseRoster(TeamId(), saved, renames_)) return;
     accept();
 }
 
@@ -132,8 +136,9 @@ void TformMoxRoster::btnApplyClick() {
     FillList();
 }
 
-bool TformMoxRoster::Apply(bool check, bool closing) {
-    ApplyRosterWithRenames(*roster_, TeamId(), check, renames_, !closing);
+bool TformMoxRoster::Apply(bool check, bool closing, bool* saved) {
+    const bool written = ApplyRosterWithRenames(*roster_, TeamId(), check, renames_, !closing);
+    if (saved) *saved = written;
     if (!roster_->ReadAgain()) return true;
     FillList();
     return false;

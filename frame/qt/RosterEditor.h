@@ -48,8 +48,9 @@ private:
     // Tries the unfinished renames again, sorts and saves the roster
     // (ApplyRosterWithRenames); false when its file was changed since it was
     // read and the window shows it read again. closing: the renames left are
-    // named by the question before closing instead.
-    bool Apply(bool check, bool closing = false);
+    // named by the question before closing instead. saved (when given) tells
+    // whether the roster file was written.
+    bool Apply(bool check, bool closing = false, bool* saved = nullptr);
     std::string TeamId() const;
     std::string TeamName() const;
     MoxRoster* roster_;

@@ -186,23 +186,28 @@ void SeasonEditorForm::StoreFormToSeason() {
     StoreEditorRows(s, venue_, rows);
 }
 
-void SeasonEditorForm::FormClose() {
-    if (season_ == nullptr) return;
+bool SeasonEditorForm::FormClose() {
+    if (season_ == nullptr) return true;
     // A cell still being typed in counts: leaving it commits its text.
     sgPlayers->setCurrentIndex(QModelIndex());
     StoreFormToSeason();
     std::string message;
     if (!CheckSeasonLabel(label_, &message)) {
         ShowMessage(message + " The season file was not written.");
-        return;
+        return true;
     }
     const std::string path = CareerSeasonFilePath(careerDir, label_);
     std::string error;
-    if (WriteSeasonXml(*season_, path, read_, &error, &changedSinceRead_)) return;
-    if (changedSinceRead_)
-        error = "The season file " + path + " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
-                ", without the changes made here.";
-    ShowMessage(error);
+    if (WriteSeasonXml(*season_, path, read_, &error, &changedSinceRead_)) return true;
+    if (changedSinceRead_) {
+        ShowMessage("The season file " + path + " is not saved: " +
+                    platform::ChangedSinceReadText(platform::NameOf(path)) + ", without the changes made here.");
+        return true;
+    }
+    // A full disk, a folder gone: the changes stay on screen unless the user
+    // agrees to drop them, so a close can be tried again once it may work.
+    return AskBeforeDestroying(error + "\r\rClose the season editor all the same? The changes made here are lost.",
+                               "Season not saved") == MsgYes;
 }
 
 void SeasonEditorForm::btnDoneClick() { accept(); }
@@ -210,7 +215,10 @@ void SeasonEditorForm::btnDoneClick() { accept(); }
 void SeasonEditorForm::done(int result) {
     if (!closing_) {
         closing_ = true;
-        FormClose();
+        if (!FormClose()) {
+            closing_ = false;
+            return;
+        }
     }
     QDialog::done(result);
 }

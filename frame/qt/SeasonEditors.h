@@ -31,11 +31,12 @@ public:
     int EditSeason(MoxtnSeason& season, const std::string& label, const platform::FileAsRead& read);
     void LoadSeasonToForm();
     void StoreFormToSeason();
-    // Stores the form and writes the season file; a file that cannot be
-    // written is named in a message and the old one is kept. A file changed
-    // since it was read is not written over: the message says so, and
-    // ChangedSinceRead() tells the caller, which reads it again.
-    void FormClose();
+    // Stores the form and writes the season file. A file changed since it was
+    // read is not written over: the message says so, and ChangedSinceRead()
+    // tells the caller, which reads it again. A file that cannot be written
+    // keeps the old one and is named in a question whether to close all the
+    // same; false when the user answers No and the editor stays open.
+    bool FormClose();
     void btnDoneClick();
     // The close found the season file changed since it was read and wrote
     // nothing.

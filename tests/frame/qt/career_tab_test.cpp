@@ -209,19 +209,41 @@ TEST_F(CareerTabTest, EditSeasonShowsTheFileAndEveryWayOfClosingWritesIt) {
     EXPECT_EQ(back.PlayerCount(), 2);
     EXPECT_EQ(back.label, "2002-03");
 
-    // A save that fails keeps the old file and says so.
-    const std::string before = ReadFile(CareerSeasonFilePath(careerDir, "2002-03"));
-    Select("2002-03");
-    WhenShown<TformEditSeason>([](TformEditSeason& editor) {
-        editor.findChild<QLineEdit*>("edTeamName")->setText("Changed");
-        platform::SimulateSaveFailures(1);
-        editor.close();
-    });
-    boxes.Answer(MsgOk);
-    main->EditCareerSeasonClick();
-    ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_NE(boxes.Texts()[0].find("the old file is kept"), std::string::npos) << boxes.Texts()[0];
-    EXPECT_EQ(ReadFile(CareerSeasonFilePath(careerDir, "2002-03")), before);
+    // A save that fails keeps the old file and asks before the changes go:
+    // No keeps the editor open and a later close writes them; Yes drops them.
+    const std::string path = CareerSeasonFilePath(careerDir, "2002-03");
+    const std::string before = ReadFile(path);
+    const std::string question = "The season file " + path +
+                                 " could not be written: disk full; the old file is kept.\r\rClose the season "
+                                 "editor all the same? The changes made here are lost.";
+    for (const int answer : {MsgNo, MsgYes}) {
+        SCOPED_TRACE(answer == MsgNo ? "kept" : "dropped");
+        WriteFile(path, before);
+        main->RefreshCareerFiles();
+        Select("2002-03");
+        bool openAfterNo = false;
+        WhenShown<TformEditSeason>([&](TformEditSeason& editor) {
+            editor.findChild<QLineEdit*>("edTeamName")->setText("Changed");
+            platform::SimulateSaveFailures(1, ENOSPC);
+            editor.close();
+            if (answer == MsgYes) return;
+            openAfterNo = editor.isVisible();
+            EXPECT_EQ(ReadFile(path), before);
+            editor.close();  // written now
+        });
+        boxes.Clear();
+        boxes.Answer(answer);
+        main->EditCareerSeasonClick();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+        MoxtnSeason back;
+        ASSERT_TRUE(ReadSeasonXml(back, path, true));
+        if (answer == MsgNo) {
+            EXPECT_TRUE(openAfterNo);
+            EXPECT_EQ(FieldText(back.team.name), "Changed");
+        } else {
+            EXPECT_EQ(ReadFile(path), before);
+        }
+    }
 }
 
 // The editor's close writes the season file only while it is the one read:

@@ -82,6 +82,11 @@ protected:
 // A roster file that could not be read whole: the editor says so as it
 // opens and shows the players read before the damage; every button that
 // saves is refused with the reason, and the file stays as it is.
+// What "Okay" asks when the roster could not be saved.
+const std::string kUnsavedQuestion =
+    "The roster of team ABC is not saved: the changes made here since it was last saved are lost when it closes."
+    "\r\rClose the roster all the same? What is named here stays as it is.";
+
 TEST_F(RosterDialogsTest, ADamagedRosterIsShownAsFarAsReadAndNoButtonWritesItOver) {
     const std::string path = gConfig.dataDir + "/ABC.xtr";
     const std::string whole = RosterFile();
@@ -105,7 +110,8 @@ TEST_F(RosterDialogsTest, ADamagedRosterIsShownAsFarAsReadAndNoButtonWritesItOve
         EXPECT_EQ(list->count(), placed ? 2 : 0);
 
         boxes.Clear();
-        for (int i = 0; i < 6; ++i) boxes.Answer(i == 2 ? MsgYes : MsgOk);
+        for (int i = 0; i < 7; ++i) boxes.Answer(i == 2 ? MsgYes : i == 6 ? MsgNo : MsgOk);
+        form.show();
         form.btnApplyClick();
         WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
             f.findChild<QLineEdit*>("edUni")->setText("8");
@@ -120,8 +126,16 @@ TEST_F(RosterDialogsTest, ADamagedRosterIsShownAsFarAsReadAndNoButtonWritesItOve
         EXPECT_EQ(boxes.Texts(),
                   (std::vector<std::string>{
                       refusal, refusal, std::string("Delete player '") + (placed ? "Adams, Lee" : "NEW, NED") + "'?",
-                      refusal, refusal, refusal}));
+                      refusal, refusal, refusal, kUnsavedQuestion}));
+        EXPECT_TRUE(form.isVisible());  // "Okay" answered No: the changes stay on screen
         EXPECT_EQ(list->count(), placed ? 2 : 0);  // one added, one deleted, in memory
+        EXPECT_EQ(testsupport::WhatLiesAt(path), before);
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        boxes.Answer(MsgYes);
+        form.btnDoneClick();
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{refusal, kUnsavedQuestion}));
+        EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(testsupport::WhatLiesAt(path), before);
     }
 }
@@ -204,6 +218,47 @@ TEST_F(RosterDialogsTest, ARosterSavedElsewhereIsReadAgainNotWrittenOver) {
     form.btnDoneClick();
     EXPECT_FALSE(form.isVisible());
     EXPECT_NE(RosterFile().find("Page, Pam"), std::string::npos);
+}
+
+// The season folder full: "Okay" keeps the window and its changes unless
+// the user agrees to drop them, and with room again it saves and closes.
+TEST_F(RosterDialogsTest, OkayOnAFullDiskKeepsTheChangesUntilTheyAreSavedOrDropped) {
+    testsupport::SmallDisk disk(start + "/small", 128 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.why();
+    ApplyProductConstants(gConfig);
+    gConfig.dataDir = disk.folder();
+    gConfig.SetDataDirectory();
+    MoxRoster saved(&team);
+    saved.Add(Player("7", "Moss, Pat", "JR"));
+    ASSERT_TRUE(saved.SaveRoster("ABC"));
+    const std::string rosterPath = disk.folder() + "/ABC.xtr";
+    const std::string before = ReadFile(rosterPath);
+
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    form.show();
+    auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
+    list->SetItemIndex(0);
+    WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+        f.findChild<QLineEdit*>("edHome")->setText("Lyon");
+        f.btnOkayClick();
+    });
+    form.btnEditClick();
+    disk.LeaveFree(0);
+    const std::string notWritten = "The roster of team ABC could not be written: " + rosterPath + ": disk full.";
+    boxes.Answer(MsgOk);
+    boxes.Answer(MsgNo);
+    form.btnDoneClick();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{notWritten, kUnsavedQuestion}));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(ReadFile(rosterPath), before);
+
+    disk.Empty();
+    boxes.Clear();
+    form.btnDoneClick();  // room again: saved and closed, nothing asked
+    EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_NE(ReadFile(rosterPath).find("Lyon"), std::string::npos);
 }
 
 // The season folder full: a rename reaches neither the match nor the
