@@ -224,11 +224,12 @@ void TformMain::RefreshCareerFiles() {
         for (const std::string& label : ListCareerFiles(careerDir)) files->addItem(ToQString(label));
     };
     // The files of the same folder read again keep the cursor on its file;
-    // another folder's list starts with none marked.
+    // another folder's list starts with none marked (the first, when the
+    // list has the focus).
     if (careerDir == shown)
         platform::KeepCurrentRow(files, fill);
     else
-        fill();
+        platform::FillAnew(files, fill);
     FillMainOptions();
 }
 

@@ -75,10 +75,15 @@ void KeepCurrentRow(QListWidget* list, const std::function<void()>& refill, With
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text() == text && (row < 0 || std::abs(i - place) < std::abs(row - place))) row = i;
         if (row < 0) row = std::min(place, list->count() - 1);
-    } else if (without == WithoutCurrentRow::FirstRow) {
+    } else if (without == WithoutCurrentRow::FirstRow || list->hasFocus()) {
         row = 0;
     }
     SetCurrentRow(list, row);
+}
+
+void FillAnew(QListWidget* list, const std::function<void()>& refill) {
+    refill();
+    SetCurrentRow(list, list->hasFocus() ? 0 : -1);
 }
 
 }  // namespace platform

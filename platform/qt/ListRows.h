@@ -34,8 +34,14 @@ enum class WithoutCurrentRow { NoRow, FirstRow };
 // the cursor stood on: the row with the same text (of several, the one
 // nearest its old place), else the row at its old place (the last row when
 // the list got shorter), so a row edited or removed leaves the cursor where
-// it was. With no row current before, none is after, or the first one.
+// it was. With no row current before, none is after, or the first one; a
+// list that has the focus always gets a current row.
 void KeepCurrentRow(QListWidget* list, const std::function<void()>& refill,
                     WithoutCurrentRow without = WithoutCurrentRow::NoRow);
+
+// Runs refill, which fills list with other rows (another folder's files):
+// no row is current after it, but in a list that has the focus, where the
+// first row is current and selected.
+void FillAnew(QListWidget* list, const std::function<void()>& refill);
 
 }  // namespace platform

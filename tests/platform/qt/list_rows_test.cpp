@@ -165,4 +165,37 @@ TEST(ListRows, ARefillKeepsTheRowTheCursorStoodOn) {
     }
 }
 
+// A list that has the focus always has a current row: filled anew, or
+// refilled with none current, it makes its first row current and selected;
+// without the focus no row is made current.
+TEST(ListRows, AListWithTheFocusKeepsACurrentRowWhenFilledAnew) {
+    for (const bool focused : {true, false}) {
+        for (const bool anew : {true, false}) {
+            SCOPED_TRACE(std::string(focused ? "focused" : "not focused") + (anew ? ", filled anew" : ", refilled"));
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            auto* other = new QPushButton("Other", &window);
+            auto* list = new QListWidget(&window);
+            layout->addWidget(other);
+            layout->addWidget(list);
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            (focused ? static_cast<QWidget*>(list) : other)->setFocus();
+            QApplication::processEvents();
+            list->setCurrentRow(-1, QItemSelectionModel::Clear);
+            const auto fill = [list] {
+                list->clear();
+                list->addItems({"2004", "2003"});
+            };
+            if (anew)
+                platform::FillAnew(list, fill);
+            else
+                platform::KeepCurrentRow(list, fill);
+            EXPECT_EQ(CurrentText(*list), focused ? "2004" : "(none)");
+            EXPECT_EQ(SelectedTexts(*list), focused ? "2004" : "");
+        }
+    }
+}
+
 }  // namespace
