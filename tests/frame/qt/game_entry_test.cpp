@@ -35,6 +35,23 @@
 
 using namespace moxtn;
 
+namespace {
+
+// The main window as at start, its match picker picking match id from the
+// list it is given ("": the list's one entry, if it has one).
+std::unique_ptr<TformMain> MainPickingMatch(const std::string& id) {
+    FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
+    auto main = std::make_unique<TformMain>();
+    main->FormCreate();
+    FrameHooks().selectGame = [id](MoxGamesList& games, MoxWindow*, const std::string& name) {
+        games.LoadGamesList(name);
+        return id.empty() ? (games.Count() == 1 ? 0 : -1) : games.Find(id);
+    };
+    return main;
+}
+
+}  // namespace
+
 TEST_F(GameEntryTest, ChangeCounterOnCloseCancelAndApply) {
     {
         SCOPED_TRACE("an existing match closed at once saves nothing");
@@ -558,15 +575,9 @@ TEST_F(GameEntryTest, DeleteMatchLeavesAllThreeGamesLists) {
         ASSERT_GE(games.Find("DEL1"), 0) << list;
     }
 
-    FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
-    TformMain main;
-    main.FormCreate();
-    FrameHooks().selectGame = [](MoxGamesList& list, MoxWindow*, const std::string& name) {
-        list.LoadGamesList(name);
-        return list.Find("DEL1");
-    };
+    auto main = MainPickingMatch("DEL1");
     boxes.Answer(MsgYes);
-    Find<QPushButton>(main, "btnDelete")->click();
+    Find<QPushButton>(*main, "btnDelete")->click();
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].caption, "Delete match");
     EXPECT_EQ(boxes.Calls()[0].text.rfind("Delete match DEL1 - ", 0), 0u);
@@ -620,15 +631,9 @@ TEST_F(GameEntryTest, AMatchSavedUnderAnotherSpellingOfItsIdStaysOneMatch) {
     EXPECT_EQ(listed("xxgames"), "M0002 ");
     EXPECT_EQ(listed("VC"), "m0002 ");
 
-    FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
-    TformMain main;
-    main.FormCreate();
-    FrameHooks().selectGame = [](MoxGamesList& list, MoxWindow*, const std::string& name) {
-        list.LoadGamesList(name);
-        return list.Count() == 1 ? 0 : -1;
-    };
+    auto main = MainPickingMatch("");
     boxes.Answer(MsgYes);
-    Find<QPushButton>(main, "btnDelete")->click();
+    Find<QPushButton>(*main, "btnDelete")->click();
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text.rfind("Delete match M0002 - ", 0), 0u);
     for (const char* list : {"xxgames", "VC", "HU"}) {
@@ -649,13 +654,7 @@ TEST_F(GameEntryTest, DeleteMatchRemovesTheFileOnlyAsItWasWhenAsked) {
     const std::string listNames[] = {"xxgames", "VC", "HU"};
     std::vector<std::string> lists;
     for (const std::string& list : listNames) lists.push_back(ReadFile(gConfig.dataDir + "/" + list + ".xtd"));
-    FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
-    TformMain main;
-    main.FormCreate();
-    FrameHooks().selectGame = [](MoxGamesList& games, MoxWindow*, const std::string& name) {
-        games.LoadGamesList(name);
-        return games.Find("DEL1");
-    };
+    auto main = MainPickingMatch("DEL1");
     testsupport::BoxesWhileAnotherProgramActs outside(boxes);
     for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
         SCOPED_TRACE(c.what);
@@ -669,7 +668,7 @@ TEST_F(GameEntryTest, DeleteMatchRemovesTheFileOnlyAsItWasWhenAsked) {
         boxes.Clear();
         boxes.Answer(MsgYes);
         boxes.Answer(MsgOk);
-        Find<QPushButton>(main, "btnDelete")->click();
+        Find<QPushButton>(*main, "btnDelete")->click();
         const std::vector<std::string> texts = boxes.Texts();
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts[0].rfind("Delete match DEL1 - ", 0), 0u) << texts[0];
@@ -702,16 +701,10 @@ TEST_F(GameEntryTest, DeleteMatchKeepsTheFileWhileAListKeepsItsEntry) {
     std::string bytes = ReadFile(list);
     bytes.resize(bytes.size() - 20);
     testsupport::WriteBytes(list, bytes);
-    FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
-    TformMain main;
-    main.FormCreate();
-    FrameHooks().selectGame = [](MoxGamesList& games, MoxWindow*, const std::string& name) {
-        games.LoadGamesList(name);
-        return games.Find("DEL1");
-    };
+    auto main = MainPickingMatch("DEL1");
     boxes.Answer(MsgYes);
     boxes.Answer(MsgOk);
-    Find<QPushButton>(main, "btnDelete")->click();
+    Find<QPushButton>(*main, "btnDelete")->click();
     ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_EQ(boxes.Calls()[1].text,
               "Match DEL1 is still in the match list HU: HU.xtd could not be read to its end, so it is not written "

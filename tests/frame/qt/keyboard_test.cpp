@@ -85,6 +85,23 @@ void OnEveryPage(QWidget& window, const std::function<void()>& check) {
     }
 }
 
+// Calls act once for each control of type Control in window (not in a
+// window it opens) that is shown and a Tab stop, with its page shown.
+template <class Control>
+void OnEveryTabStop(QWidget& window, const std::function<void(Control*)>& act) {
+    std::set<Control*> tried;
+    OnEveryPage(window, [&] {
+        for (Control* control : window.findChildren<Control*>()) {
+            if (tried.count(control) || control->window() != &window || !control->isVisible() ||
+                !(control->focusPolicy() & Qt::TabFocus))
+                continue;
+            tried.insert(control);
+            SCOPED_TRACE(control->objectName().toStdString());
+            act(control);
+        }
+    });
+}
+
 // Whether control shows the focus frame the window rules put round it.
 bool Framed(const QWidget& control) {
     for (const QWidget* mark : control.findChildren<QWidget*>("focusMark", Qt::FindDirectChildrenOnly))
@@ -494,31 +511,23 @@ TEST_F(KeyboardTest, EveryGridTakesTheFocusAtACellThatTakesTheFirstKey) {
         SCOPED_TRACE(w.name);
         const std::unique_ptr<QWidget> window = w.make();
         ShowActive(*window);
-        std::set<QTableView*> tried;
-        OnEveryPage(*window, [&] {
-            for (QTableView* grid : window->findChildren<QTableView*>()) {
-                if (tried.count(grid) || grid->window() != window.get() || !grid->isVisible() ||
-                    !(grid->focusPolicy() & Qt::TabFocus))
-                    continue;
-                tried.insert(grid);
-                SCOPED_TRACE(grid->objectName().toStdString());
-                grids << QString(w.name) + ": " + grid->objectName();
-                for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::ShortcutFocusReason}) {
-                    window->setFocus();
-                    grid->setCurrentIndex(QModelIndex());
-                    grid->setFocus(reason);
-                    ASSERT_TRUE(grid->currentIndex().isValid());
-                    EXPECT_TRUE(grid->model()->flags(grid->currentIndex()) & Qt::ItemIsEditable);
-                }
-                Press(Qt::Key_7);
-                auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
-                ASSERT_NE(editor, nullptr);
-                EXPECT_EQ(QApplication::focusWidget(), editor);
-                EXPECT_EQ(editor->text().toStdString(), "7");
-                EXPECT_TRUE(Framed(*grid));
-                EXPECT_TRUE(Framed(*editor));
+        OnEveryTabStop<QTableView>(*window, [&](QTableView* grid) {
+            grids << QString(w.name) + ": " + grid->objectName();
+            for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::ShortcutFocusReason}) {
                 window->setFocus();
+                grid->setCurrentIndex(QModelIndex());
+                grid->setFocus(reason);
+                ASSERT_TRUE(grid->currentIndex().isValid());
+                EXPECT_TRUE(grid->model()->flags(grid->currentIndex()) & Qt::ItemIsEditable);
             }
+            Press(Qt::Key_7);
+            auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            EXPECT_EQ(editor->text().toStdString(), "7");
+            EXPECT_TRUE(Framed(*grid));
+            EXPECT_TRUE(Framed(*editor));
+            window->setFocus();
         });
         window->hide();
     }
@@ -541,33 +550,25 @@ TEST_F(KeyboardTest, EveryListMarksTheRowItMakesCurrent) {
         SCOPED_TRACE(w.name);
         const std::unique_ptr<QWidget> window = w.make();
         ShowActive(*window);
-        std::set<QListView*> tried;
-        OnEveryPage(*window, [&] {
-            for (QListView* view : window->findChildren<QListView*>()) {
-                if (tried.count(view) || view->window() != window.get() || !view->isVisible() ||
-                    !(view->focusPolicy() & Qt::TabFocus))
-                    continue;
-                tried.insert(view);
-                SCOPED_TRACE(view->objectName().toStdString());
-                lists << QString(w.name) + ": " + view->objectName();
-                auto* list = qobject_cast<QListWidget*>(view);
-                ASSERT_NE(list, nullptr);
-                if (list->selectionMode() == QAbstractItemView::MultiSelection) continue;
-                // Filled anew, quietly: the window's own commands for a row
-                // chosen stay out of it.
-                const QSignalBlocker quiet(list);
-                window->setFocus();
-                list->clear();
-                list->addItems({"first row", "second row", "third row"});
-                list->setFocus(Qt::TabFocusReason);
-                ASSERT_NE(list->currentItem(), nullptr);
-                EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->currentItem()});
-                list->selectionModel()->setCurrentIndex(list->model()->index(2, 0), QItemSelectionModel::NoUpdate);
-                if (list->selectionMode() == QAbstractItemView::SingleSelection) {
-                    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(2)});
-                }
-                window->setFocus();
+        OnEveryTabStop<QListView>(*window, [&](QListView* view) {
+            lists << QString(w.name) + ": " + view->objectName();
+            auto* list = qobject_cast<QListWidget*>(view);
+            ASSERT_NE(list, nullptr);
+            if (list->selectionMode() == QAbstractItemView::MultiSelection) return;
+            // Filled anew, quietly: the window's own commands for a row
+            // chosen stay out of it.
+            const QSignalBlocker quiet(list);
+            window->setFocus();
+            list->clear();
+            list->addItems({"first row", "second row", "third row"});
+            list->setFocus(Qt::TabFocusReason);
+            ASSERT_NE(list->currentItem(), nullptr);
+            EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->currentItem()});
+            list->selectionModel()->setCurrentIndex(list->model()->index(2, 0), QItemSelectionModel::NoUpdate);
+            if (list->selectionMode() == QAbstractItemView::SingleSelection) {
+                EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(2)});
             }
+            window->setFocus();
         });
         window->hide();
     }

@@ -73,6 +73,12 @@ protected:
         FrameQtTest::TearDown();
     }
     std::string RosterFile() { return ReadFile(gConfig.dataDir + "/ABC.xtr"); }
+    // The small disk's folder becomes the season folder.
+    void SeasonFolderOn(const testsupport::SmallDisk& disk) {
+        ApplyProductConstants(gConfig);
+        gConfig.dataDir = disk.folder();
+        gConfig.SetDataDirectory();
+    }
     TeamRecord team{};
     std::vector<std::string> renames;
 };
@@ -225,9 +231,7 @@ TEST_F(RosterDialogsTest, ARosterSavedElsewhereIsReadAgainNotWrittenOver) {
 TEST_F(RosterDialogsTest, OkayOnAFullDiskKeepsTheChangesUntilTheyAreSavedOrDropped) {
     testsupport::SmallDisk disk(start + "/small", 128 * 1024);
     if (!disk.Mounted()) GTEST_SKIP() << disk.why();
-    ApplyProductConstants(gConfig);
-    gConfig.dataDir = disk.folder();
-    gConfig.SetDataDirectory();
+    SeasonFolderOn(disk);
     MoxRoster saved(&team);
     saved.Add(Player("7", "Moss, Pat", "JR"));
     ASSERT_TRUE(saved.SaveRoster("ABC"));
@@ -268,9 +272,7 @@ TEST_F(RosterDialogsTest, OkayOnAFullDiskKeepsTheChangesUntilTheyAreSavedOrDropp
 TEST_F(RosterDialogsTest, ARenameOnAFullDiskIsFinishedWhenOkayFindsRoom) {
     testsupport::SmallDisk disk(start + "/small", 128 * 1024);
     if (!disk.Mounted()) GTEST_SKIP() << disk.why();
-    ApplyProductConstants(gConfig);
-    gConfig.dataDir = disk.folder();
-    gConfig.SetDataDirectory();
+    SeasonFolderOn(disk);
     FrameHooks().renamePlayerInGames = [](const std::string& t, const std::string& from, const std::string& to,
                                           const std::vector<std::string>* matches) {
         return RenamePlayerInGames(&gConfig, t, from, to, matches).notSaved;
