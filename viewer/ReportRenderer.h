@@ -192,8 +192,11 @@ public:
 
     // Table state.
     bool tableBold = false;
-    int rowCounter = 0;
-    int columnCounter = 0;
+    // Rows and cells since the last heading row or row: titles repeated on
+    // every page of a long report count on, so they are wide enough never
+    // to run over.
+    long long rowCounter = 0;
+    long long columnCounter = 0;
     int boxLines = 0;
     int shadingMode = 0;
     int padding = 0;

@@ -146,7 +146,7 @@ void ReportRenderer::ShadeCell(const std::string& color) {
 
 void ReportRenderer::RenderCell(const XMLNode& e) {
     WithCellState(e, [&](LayoutCanvas& c) {
-        const int r = rowCounter;
+        const long long r = rowCounter;
         switch (shadingMode) {
             case 0: c.tabShade = 0; break;
             case 1: c.tabShade = shadeLevel1; break;
