@@ -152,6 +152,9 @@ TEST_F(FileAsReadTest, ASaveThatReadNothingOfItsFileIsRefused) {
 TEST_F(FileAsReadTest, TheCheckIsMadeJustBeforeTheFileGoesInPlace) {
     const std::string path = Path("M1.xtg");
     Put("M1.xtg", "match 1");
+    // Its time not yet past when it is looked at, as a file just saved: the
+    // check then asks the bytes, and a busy machine cannot settle it.
+    testsupport::AsJustChanged(path);
     const platform::FileAsRead read = platform::FileSeenAt(path);
     platform::SafeFileWriter writer(path);
     writer.checkBeforePutInPlace(
