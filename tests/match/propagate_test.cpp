@@ -345,7 +345,7 @@ TEST_F(PlayerRenameTest, ARenameOnAFullDiskIsFinishedByTheNextSaveOfTheRoster) {
 
     EXPECT_TRUE(Rename("Bob Brown", "Bob Brownx"));
     const std::vector<std::string> said = boxes.Texts();
-    ASSERT_EQ(said.size(), 6u);
+    ASSERT_EQ(said.size(), 6u) << ::testing::PrintToString(said);
     EXPECT_EQ(said[1], "Cannot write the match file " + Path("M1", "xtg") + ": disk full.");
     EXPECT_EQ(said[2], "Cannot write the match file " + Path("M2", "xtg") + ": disk full.");
     EXPECT_NE(said[3].find("could not be saved, and were not changed: M1, M2."), std::string::npos) << said[3];

@@ -3,7 +3,7 @@
 // of the object, filled up to a given number of free bytes. Mounting needs
 // the right to (root, as the tests run in the build container); without it
 // the object says why and the test is skipped with that reason.
-// Header-only.
+// Header-only; the program's platform layer is linked beside it.
 #pragma once
 
 #include <sys/mount.h>
@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "platform/core/SafeWriter.h"
 
 namespace testsupport {
 
@@ -40,8 +42,11 @@ public:
     const std::string& folder() const { return folder_; }
 
     // Fills the disk with a file "filler" so that about `left` bytes stay
-    // free; Empty() removes it again.
+    // free; Empty() removes it again. The files the saves so far replaced are
+    // given back first (the safe writer lets go of them in the background),
+    // so no room comes free after the count.
     void LeaveFree(std::size_t left) {
+        platform::WaitForFolderSyncs();
         struct statvfs st {};
         if (::statvfs(folder_.c_str(), &st) != 0) return;
         const std::size_t free = static_cast<std::size_t>(st.f_bavail) * st.f_frsize;
