@@ -234,8 +234,8 @@ void BM_PageOfManyFonts(benchmark::State& state) {
         benchmark::DoNotOptimize(model.pages.data());
     }
     static double smallerPerText = 0;
-    const double perText = std::chrono::duration<double, std::nano>(spent).count() /
-                           static_cast<double>(state.iterations()) / fonts;
+    const double perText =
+        std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations()) / fonts;
     state.counters["fonts"] = static_cast<double>(recorded);
     state.counters["ns_per_text"] = perText;
     if (smallerPerText > 0) state.counters["growth"] = perText / smallerPerText;

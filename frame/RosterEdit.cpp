@@ -198,9 +198,8 @@ bool MayCloseWithRenames(const PendingRenames& pending) { return MayCloseRoster(
 
 bool MayCloseRoster(const std::string& teamId, bool saved, const PendingRenames& pending) {
     std::string left = PendingText(pending, true);
-    const bool rosterNamed = std::any_of(pending.begin(), pending.end(), [](const PendingRename& r) {
-        return !r.rosterSaved;
-    });
+    const bool rosterNamed =
+        std::any_of(pending.begin(), pending.end(), [](const PendingRename& r) { return !r.rosterSaved; });
     if (!saved && !rosterNamed) {
         const std::string unsaved = "The roster of team " + teamId +
                                     " is not saved: the changes made here since it was last saved are lost when it "

@@ -145,9 +145,7 @@ public:
 
 private:
     // Whether an item from top to bottom (Y grows downwards) is left out.
-    bool Dropped(double top, double bottom) const {
-        return dropOffPaper && (top >= model_.pageHeight || bottom <= 0);
-    }
+    bool Dropped(double top, double bottom) const { return dropOffPaper && (top >= model_.pageHeight || bottom <= 0); }
     void Home();
     Page& CurrentPage() { return model_.CurrentPage(); }
     void AddText(double x, std::string_view text, double width);

@@ -355,8 +355,8 @@ void TformTourEntry::BindTournament(MoxtnGame* match) {
     ShowResultTabs();
     FillTeamsList();
     // Another tournament's players: no row of the last one stays marked.
-    for (QListWidget* list : {lbTourRoster, static_cast<QListWidget*>(lbSinglesRoster),
-                              static_cast<QListWidget*>(lbDoublesRoster)})
+    for (QListWidget* list :
+         {lbTourRoster, static_cast<QListWidget*>(lbSinglesRoster), static_cast<QListWidget*>(lbDoublesRoster)})
         list->clear();
     FillTourRoster();
     LoadLiveSettings();

@@ -294,7 +294,6 @@ void SayOver(std::vector<QPointer<QWidget>> owners, std::function<void()> say) {
 
 }  // namespace
 
-
 QWidget* DialogParent() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return QApplication::activeWindow();

@@ -16,8 +16,8 @@
 #include "platform/core/Files.h"
 #include "platform/core/SafeWriter.h"
 #include "tests/frame/FrameFixture.h"
-#include "tests/support/SmallDisk.h"
 #include "tests/support/OutsideChanges.h"
+#include "tests/support/SmallDisk.h"
 
 namespace {
 

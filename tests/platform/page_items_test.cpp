@@ -72,9 +72,7 @@ ReadBack Visited(const PageItems& items) {
 // font and pen once, whether it comes again while the page is laid out,
 // after the page was finished or in a copy of it.
 TEST(PageItems, EveryFontAndPenOfAPageOfAnyNumberComesBackAsItself) {
-    const struct {
-        int count;
-    } cases[] = {{3}, {40}, {65535}, {70000}};
+    const struct { int count; } cases[] = {{3}, {40}, {65535}, {70000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         PageItems items, copy;

@@ -334,10 +334,8 @@ TEST(RendererFile, RepeatedTitlesKeepOnlyTheLinesOnThePaper) {
         const char* gotoY;  // where the title lines start; "" right at the top margin
         size_t onPaper;  // title lines on the paper
     } cases[] = {
-        {3, 4, "", 3},
-        {200, 50, "", 64},  // some 64 lines fill the paper
-        {1000, 200, "", 64},
-        {1000, 200, "-200", 0},  // every line above the paper
+        {3, 4, "", 3},        {200, 50, "", 64},  // some 64 lines fill the paper
+        {1000, 200, "", 64},  {1000, 200, "-200", 0},  // every line above the paper
         {40, 20, "-3", 22},  // the first 18 lines above it
         {40, 20, "0.05", 40},  // the first line crosses the top edge
     };

@@ -369,7 +369,8 @@ TEST(ReportSystem, TabStopsCountTowardTheMemoryBound) {
         std::size_t pages;
         std::vector<std::string> messages;
     } cases[] = {
-        {stopBytes / 2, 1,
+        {stopBytes / 2,
+         1,
          {"Report too large: The report " + file +
           " is too large for this machine: laying it out needs more memory than it has. Only the first page is "
           "shown."}},

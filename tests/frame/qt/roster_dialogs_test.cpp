@@ -419,8 +419,9 @@ TEST_F(RosterDialogsTest, ANewPlayerIsMarkedAndTheButtonsActOnTheMarkedRow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
     const auto marked = [list] {
-        return list->ItemIndex() < 0 ? std::string("(none)")
-                                     : QString::fromStdString(list->Line(list->ItemIndex())).section('\t', 1, 1).toStdString();
+        return list->ItemIndex() < 0
+                   ? std::string("(none)")
+                   : QString::fromStdString(list->Line(list->ItemIndex())).section('\t', 1, 1).toStdString();
     };
     list->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(marked(), "Adams, Lee");  // by uni: 3, 7, 12

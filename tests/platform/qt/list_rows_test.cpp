@@ -47,7 +47,9 @@ TEST(ListRows, ARowMadeCurrentIsSelectedWithIt) {
         {"Tab into a list without a current row", Mode::SingleSelection,
          [](QListWidget& l) { l.setFocus(Qt::TabFocusReason); }, "a", "a"},
         {"the program makes a row current only", Mode::SingleSelection,
-         [](QListWidget& l) { l.selectionModel()->setCurrentIndex(l.model()->index(2, 0), QItemSelectionModel::NoUpdate); },
+         [](QListWidget& l) {
+             l.selectionModel()->setCurrentIndex(l.model()->index(2, 0), QItemSelectionModel::NoUpdate);
+         },
          "c", "c"},
         {"a row made current as the selection is cleared", Mode::SingleSelection,
          [](QListWidget& l) {
@@ -139,11 +141,14 @@ TEST(ListRows, ARefillKeepsTheRowTheCursorStoodOn) {
         {"its row taken out", {"a", "b", "c"}, 1, {"a", "c"}, platform::WithoutCurrentRow::NoRow, "c"},
         {"the last row taken out", {"a", "b", "c"}, 2, {"a", "b"}, platform::WithoutCurrentRow::NoRow, "b"},
         {"every row taken out", {"a", "b"}, 0, {}, platform::WithoutCurrentRow::FirstRow, "(none)"},
-        {"the same text twice", {"a", "x", "b", "x"}, 3, {"x", "a", "x", "b"}, platform::WithoutCurrentRow::NoRow,
+        {"the same text twice",
+         {"a", "x", "b", "x"},
+         3,
+         {"x", "a", "x", "b"},
+         platform::WithoutCurrentRow::NoRow,
          "x@2"},
         {"no current row", {"a", "b"}, -1, {"b", "a"}, platform::WithoutCurrentRow::NoRow, "(none)"},
-        {"no current row, the first asked for", {"a", "b"}, -1, {"b", "a"}, platform::WithoutCurrentRow::FirstRow,
-         "b"},
+        {"no current row, the first asked for", {"a", "b"}, -1, {"b", "a"}, platform::WithoutCurrentRow::FirstRow, "b"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);

@@ -320,10 +320,9 @@ TEST(WindowRules, ControlsThatShowNoFocusOfTheirOwnAreFramed) {
         QWidget* control;
         bool framed;
     } kCases[] = {
-        {"empty list", empty, true},   {"list", full, true},        {"scroll area", scroll, true},
+        {"empty list", empty, true},   {"list", full, true},          {"scroll area", scroll, true},
         {"read-only text", log, true}, {"text typed in", memo, true}, {"marked area", area, true},
-        {"edit", edit, false},
-        {"button", button, false},
+        {"edit", edit, false},         {"button", button, false},
     };
     for (const auto& c : kCases) layout->addWidget(c.control);
     ShowActive(window);
