@@ -97,19 +97,19 @@ bool WriteDataFile(const std::string& path, const std::string& root, std::string
     return false;
 }
 
-// Saves a list as the file at path: what MaySaveList checks, then the write
-// of root and body over the file as the list read it (asRead: what it was
+// Saves a list as the file at path: what MaySaveList checks, then write,
+// which saves the list over the file as the list read it (read: what it was
 // read from or last saved as; a list read from no file there makes it anew,
-// and is refused over one made meanwhile). A file found changed since it was
-// read, by either, is read again (reread) and readAgain set. On success
-// asRead describes the file written.
-bool SaveListFile(const ListDamage& unread, platform::FileAsRead& asRead, const std::string& path,
-                  const std::string& name, const std::string& root, std::string* error, bool& readAgain,
-                  const std::function<void()>& reread, const std::function<void(std::FILE*)>& body) {
+// and is refused over one made meanwhile) and sets *changed when the file
+// was changed since. A file found changed, by either, is read again (reread)
+// and readAgain set. On success asRead describes the file written.
+bool SaveListWith(const ListDamage& unread, platform::FileAsRead& asRead, const std::string& path,
+                  const std::string& name, std::string* error, bool& readAgain, const std::function<void()>& reread,
+                  const std::function<bool(platform::FileAsRead& read, bool* changed)>& write) {
     if (!MaySaveList(unread, asRead, path, name, error, readAgain, reread)) return false;
     platform::FileAsRead read = platform::AsReadAt(asRead, path);
     bool changed = false;
-    if (WriteDataFile(path, root, error, body, read, &changed)) {
+    if (write(read, &changed)) {
         asRead = read;
         return true;
     }
@@ -118,6 +118,16 @@ bool SaveListFile(const ListDamage& unread, platform::FileAsRead& asRead, const 
         readAgain = true;
     }
     return false;
+}
+
+// SaveListWith for a list written as a data file of root and body.
+bool SaveListFile(const ListDamage& unread, platform::FileAsRead& asRead, const std::string& path,
+                  const std::string& name, const std::string& root, std::string* error, bool& readAgain,
+                  const std::function<void()>& reread, const std::function<void(std::FILE*)>& body) {
+    return SaveListWith(unread, asRead, path, name, error, readAgain, reread,
+                        [&](platform::FileAsRead& read, bool* changed) {
+                            return WriteDataFile(path, root, error, body, read, changed);
+                        });
 }
 
 void WriteTeamAttributes(std::FILE* f, const TeamRecord& t, bool withCode) {
@@ -792,22 +802,16 @@ bool MoxGamesList::LoadGamesList(const std::string& name) {
 bool MoxGamesList::SaveGamesList(const std::string& name, std::string* error) {
     std::string path;
     GamesListPath(name, path);
-    const auto reread = [this, &name] { LoadGamesList(name); };
-    if (!MaySaveList(unread_, asRead_, path, name, error, readAgain_, reread)) return false;
     auto content = std::make_shared<GamesListContent>();
-    content->root = gConfig.gamesRoot;
-    for (int i = 0; i < games.count; ++i) content->entries.push_back(*GameAt(i));
-    content->Reindex();
-    platform::FileAsRead read = platform::AsReadAt(asRead_, path);
-    bool changed = false;
-    if (!SaveGamesListContent(path, name, content, read, error, &changed)) {
-        if (changed) {
-            reread();
-            readAgain_ = true;
-        }
+    if (!SaveListWith(
+            unread_, asRead_, path, name, error, readAgain_, [this, &name] { LoadGamesList(name); },
+            [&](platform::FileAsRead& read, bool* changed) {
+                content->root = gConfig.gamesRoot;
+                for (int i = 0; i < games.count; ++i) content->entries.push_back(*GameAt(i));
+                content->Reindex();
+                return SaveGamesListContent(path, name, content, read, error, changed);
+            }))
         return false;
-    }
-    asRead_ = read;
     // The list holds what was written, as a load of the file would, and
     // knows which matches the file now names more than once.
     for (int i = 0; i < games.count; ++i) *GameAt(i) = content->entries[static_cast<std::size_t>(i)];

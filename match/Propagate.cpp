@@ -55,8 +55,6 @@ bool WrittenWith(MoxtnGame& match, const std::string& id, int side, const std::v
     return true;
 }
 
-std::string JoinIds(const std::vector<std::string>& ids) { return StrJoin(ids, ", "); }
-
 void ShowChanges(const GamesPushResult& result) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%i changes were made to game files.", result.changedFiles);
@@ -65,26 +63,28 @@ void ShowChanges(const GamesPushResult& result) {
         text +=
             "\r\rThese match files were missing, could not be read to their end or could not be saved, and "
             "were not changed: " +
-            JoinIds(result.skipped) + ".";
-    if (!result.keptFiles.empty()) text += "\r\rKept under the old team id: " + JoinIds(result.keptFiles) + ".";
+            StrJoin(result.skipped, ", ") + ".";
+    if (!result.keptFiles.empty()) text += "\r\rKept under the old team id: " + StrJoin(result.keptFiles, ", ") + ".";
     if (!result.rosterNotMoved.empty()) text += "\r\rThe roster was not moved: " + result.rosterNotMoved + ".";
     ShowMessage(text);
 }
 
-// Writes bytes (those of the file at from) as a new file at to, through the
-// safe writer, and reads the copy back; true only when to now holds exactly
-// those bytes. A file made at to meanwhile is not written over. error as
-// CopyFileVerified.
-bool CopyBytesVerified(const std::string& bytes, const std::string& from, const std::string& to, std::string* error) {
-    platform::FileAsRead made = platform::NothingReadAt(to);
+// Writes bytes through the safe writer at to and reads them back; true only
+// when to now holds exactly those bytes. makeNew: to is made as a new file,
+// and one made there meanwhile is not written over; else a file there is
+// replaced. error as CopyFileVerified.
+bool WriteVerified(const std::string& bytes, const std::string& to, bool makeNew, std::string* error) {
     std::string why;
-    if (!platform::SaveFileAsRead(to, bytes, made, &why)) {
+    platform::FileAsRead made = platform::NothingReadAt(to);
+    const bool written =
+        makeNew ? platform::SaveFileAsRead(to, bytes, made, &why) : platform::AtomicWriteFile(to, bytes, &why);
+    if (!written) {
         if (error) *error = "cannot write " + to + ": " + why;
         return false;
     }
     const std::optional<std::string> copy = platform::ReadFileBytes(to, kMaxListFileBytes);
     if (copy && *copy == bytes) return true;
-    if (error) *error = "the copy " + to + " of " + from + " does not read back the same";
+    if (error) *error = "the copy " + to + " does not read back the same";
     return false;
 }
 
@@ -122,25 +122,18 @@ bool MoveRoster(const RosterAsRead& old, const std::string& oldPath, const std::
     if (!platform::StillAsRead(old.read, oldPath))
         return stays(platform::ChangedSinceReadNotRemovedText(platform::NameOf(oldPath)));
     if (!old.read.present || !VisibleFileExists(oldPath)) return true;  // no roster (left), nothing to move
-    if (!VisibleFileExists(newPath) && !CopyBytesVerified(old.bytes, oldPath, newPath, error)) return false;
+    if (!VisibleFileExists(newPath) && !WriteVerified(old.bytes, newPath, true, error)) return false;
     return platform::RemoveFileAsRead(old.read, error);
 }
 
 }  // namespace
 
 bool CopyFileVerified(const std::string& from, const std::string& to, std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
     std::string refusal;
     const std::optional<std::string> bytes = platform::ReadFileBytes(from, kMaxListFileBytes, &refusal);
-    if (!bytes) return fail("cannot read " + from + (refusal.empty() ? "" : " (" + refusal + ")"));
-    std::string why;
-    if (!platform::AtomicWriteFile(to, *bytes, &why)) return fail("cannot write " + to + ": " + why);
-    const std::optional<std::string> copy = platform::ReadFileBytes(to, kMaxListFileBytes);
-    if (!copy || *copy != *bytes) return fail("the copy " + to + " does not read back the same");
-    return true;
+    if (bytes) return WriteVerified(*bytes, to, false, error);
+    if (error) *error = "cannot read " + from + (refusal.empty() ? "" : " (" + refusal + ")");
+    return false;
 }
 
 GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::string& oldId, const std::string& newId) {
