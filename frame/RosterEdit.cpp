@@ -207,7 +207,10 @@ bool MayCloseRoster(const std::string& teamId, bool saved, const PendingRenames&
         left = left.empty() ? unsaved : unsaved + "\r" + left;
     }
     if (left.empty()) return true;
-    return AskBeforeDestroying(left + "\r\rClose the roster all the same? What is named here stays as it is.",
+    // The match files a rename left are named; they stay as they are.
+    const bool filesNamed = !PendingText(pending, false).empty();
+    return AskBeforeDestroying(left + "\r\rClose the roster all the same?" +
+                                   (filesNamed ? " What is named here stays as it is." : ""),
                                pending.empty() ? "Roster not saved" : kRenameCaption) == MsgYes;
 }
 

@@ -91,7 +91,7 @@ protected:
 // What "Okay" asks when the roster could not be saved.
 const std::string kUnsavedQuestion =
     "The roster of team ABC is not saved: the changes made here since it was last saved are lost when it closes."
-    "\r\rClose the roster all the same? What is named here stays as it is.";
+    "\r\rClose the roster all the same?";
 
 TEST_F(RosterDialogsTest, ADamagedRosterIsShownAsFarAsReadAndNoButtonWritesItOver) {
     const std::string path = gConfig.dataDir + "/ABC.xtr";
