@@ -209,9 +209,9 @@ bool MayCloseRoster(const std::string& teamId, bool saved, const PendingRenames&
     if (left.empty()) return true;
     // The match files a rename left are named; they stay as they are.
     const bool filesNamed = !PendingText(pending, false).empty();
-    return AskBeforeDestroying(left + "\r\rClose the roster all the same?" +
-                                   (filesNamed ? " What is named here stays as it is." : ""),
-                               pending.empty() ? "Roster not saved" : kRenameCaption) == MsgYes;
+    return AskBeforeDestroying(
+               left + "\r\rClose the roster all the same?" + (filesNamed ? " What is named here stays as it is." : ""),
+               pending.empty() ? "Roster not saved" : kRenameCaption) == MsgYes;
 }
 
 bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path, std::string* error) {
