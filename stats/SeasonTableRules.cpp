@@ -199,9 +199,103 @@ bool IsRunningColumn(const StatsColumn& c) {
     return content == StatsCellContent::kStreak || content == StatsCellContent::kLastTen;
 }
 
-bool EmptyOnTotalsRow(const StatsColumn& c) { return IsRunningColumn(c) || c.kind == K::kCareer; }
+bool EmptyOnTotalsRow(const StatsColumn& c) {
+    switch (c.kind) {
+        case K::kStreak:
+        case K::kLastTen:
+        case K::kCareer: return true;
+        case K::kName:
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional: return false;
+    }
+    return false;
+}
 
 bool HasPercentageCell(const StatsColumn& c) { return !EmptyOnTotalsRow(c); }
+
+bool IsNameColumn(const StatsColumn& c) { return CellContentOf(c) == StatsCellContent::kName; }
+
+bool IsPositionColumn(const StatsColumn& c) {
+    switch (c.kind) {
+        case K::kPosition: return true;
+        case K::kName:
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kNational:
+        case K::kRegional:
+        case K::kStreak:
+        case K::kLastTen:
+        case K::kCareer: return false;
+    }
+    return false;
+}
+
+bool HasWideCounts(const StatsColumn& c) {
+    switch (c.kind) {
+        case K::kOverall:
+        case K::kDual:
+        case K::kConference:
+        case K::kCareer: return true;
+        case K::kTour: return !c.dashes;  // with dashes: the squash column after the positions
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional:
+        case K::kName:
+        case K::kStreak:
+        case K::kLastTen: return false;
+    }
+    return false;
+}
+
+RankedPlace RankedPlaceOf(const StatsColumn& c) {
+    switch (c.kind) {
+        case K::kNational: return RankedPlace::kFirst;
+        case K::kRegional: return RankedPlace::kSecond;
+        case K::kName:
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kPosition:
+        case K::kStreak:
+        case K::kLastTen:
+        case K::kCareer: return RankedPlace::kNone;
+    }
+    return RankedPlace::kNone;
+}
+
+StatsColumnSpan RankedSpan(const std::vector<StatsColumn>& cols) {
+    const int n = static_cast<int>(cols.size());
+    StatsColumnSpan span;
+    while (span.before < n && RankedPlaceOf(cols[span.before]) != RankedPlace::kFirst) ++span.before;
+    while (span.before + span.count < n && RankedPlaceOf(cols[span.before + span.count]) != RankedPlace::kNone)
+        ++span.count;
+    return span;
+}
+
+bool EndsTextLine(const StatsColumn& c) {
+    switch (c.kind) {
+        case K::kCareer: return true;
+        case K::kName:
+        case K::kOverall:
+        case K::kDual:
+        case K::kTour:
+        case K::kConference:
+        case K::kPosition:
+        case K::kNational:
+        case K::kRegional:
+        case K::kStreak:
+        case K::kLastTen: return false;
+    }
+    return false;
+}
 
 namespace {
 
