@@ -97,12 +97,10 @@ WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c);
 bool ShowsDashes(const StatsColumn& c, const WonLost& counts);
 // The name cell of a pair: "A/B".
 std::string PairName(const DoublesPairRecord& r);
-// A column of the results as they run through the season: the streak and
-// the last ten results.
-bool IsRunningColumn(const StatsColumn& c);
-// A column whose cell the totals row leaves empty: the running columns and
-// the career. Every form follows it; report XML writes such a cell empty,
-// the markup, tab-separated and HTML forms leave the career cell out.
+// A column whose cell the totals row leaves empty: the results as they run
+// through the season (the streak and the last ten) and the career. Every
+// form follows it; report XML writes such a cell empty, the markup,
+// tab-separated and HTML forms leave the career cell out (EndsTextLine).
 bool EmptyOnTotalsRow(const StatsColumn& c);
 // A column that the percentage row leaves out: the same columns, which hold
 // no won-lost counts of the season's totals.
