@@ -180,6 +180,22 @@ TEST_F(SeasonStatsTest, CareerColumnAddsAZeroRecordForAPlayerWithoutCareerTotals
     EXPECT_TRUE(brown);
 }
 
+// The career column closes the singles table in every form: wide counts in
+// markup (a three-digit career), no tab after it in the tab form, its cell
+// left out of the totals row.
+TEST_F(SeasonStatsTest, GoldenReportsWithTheCareerColumn) {
+    GetMainOptions().seasonCareer = true;
+    GetMainOptions().reloadCareer = [] {
+        ResetSeason(gCareer);
+        FindOrAddCareerTotals(gCareer, "NSU", "Adams, Al")->singles[0] = {130, 12, 0};
+    };
+    for (const Form& f : kForms) {
+        SCOPED_TRACE(f.ext);
+        ExpectGoldenFile(Report(f.form), std::string("season_stats/tennis_career.") + f.ext);
+    }
+    GetMainOptions().reloadCareer = nullptr;
+}
+
 TEST_F(SeasonStatsTest, ALongSeasonPutsTheXmlResultsTableOnItsOwnPage) {
     struct Case {
         int matches;
