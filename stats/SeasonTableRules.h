@@ -38,10 +38,11 @@ enum class StatsTable { kSingles, kPairs, kDoubles };
 // tab-separated), report XML and HTML.
 enum class StatsLayout { kText, kXml, kHtml };
 
-// The kinds of column. Every decision by kind is a switch over it without a
-// default: here (caption, counts, cell content, the layout rules below) and
-// in the forms' own layout (the markup captions and the line over them,
-// report XML's tab widths, the HTML captions and cells). No form tests a kind
+// The kinds of column. Every decision by kind is a switch over it that names
+// each kind and has no default label: here (the caption, the counts, and one
+// line a kind for the cell content and the layout rules below) and in the
+// forms' own layout (the markup captions and the line over them, report
+// XML's tab widths, the HTML captions and cells). No form tests a kind
 // otherwise, so the compiler lists each place a new kind must be decided.
 enum class StatsColumnKind {
     kName,
