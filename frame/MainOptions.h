@@ -13,8 +13,10 @@
 
 enum SeasonSortBy { kSortByName = 0, kSortByUni = 1, kSortByFlt = 2 };
 
-// Include modes of "Include matches".
-enum IncludeMode {
+// Include modes of "Include matches", in the order of its items. A switch
+// over the mode names every mode and has no default, so the compiler lists
+// each one for a new mode; other places test for one mode alone.
+enum IncludeMode : int {
     kIncludeAll = 0,
     kIncludeConference = 1,
     kIncludeRegion = 2,
@@ -23,6 +25,10 @@ enum IncludeMode {
     kIncludeNeutral = 5,
     kIncludeSelected = 6,
 };
+
+// The mode of item index of "Include matches"; no item (-1) counts all
+// matches.
+IncludeMode IncludeModeOfItem(int index);
 
 // Web tailoring of the program INI (section "Html") and the include file
 // names of the directory INI; each starts with its stored default.
@@ -59,7 +65,7 @@ inline const WebTailoringSetting kWebTailoring[] = {
 };
 
 struct MainOptions {
-    int includeMode = kIncludeAll;
+    IncludeMode includeMode = kIncludeAll;
     // The matches include mode 6 counts, with the report title note of that
     // mode.
     SelectedMatchList selectedMatches;
@@ -124,7 +130,7 @@ struct MainOptions {
 
 // A copy of options that counts the matches of include mode mode: what a
 // run passes on for a part that counts other matches than the user chose.
-inline MainOptions WithIncludeMode(const MainOptions& options, int mode) {
+inline MainOptions WithIncludeMode(const MainOptions& options, IncludeMode mode) {
     MainOptions copy = options;
     copy.includeMode = mode;
     return copy;

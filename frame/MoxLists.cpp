@@ -255,7 +255,7 @@ bool SameMatchFile(std::string_view a, std::string_view b) {
 }
 
 std::string IdNameError(const std::string& id) {
-    const int code = platform::CheckPathComponent(id);
+    const platform::PathComponentCode code = platform::CheckPathComponent(id);
     return code == platform::kNameOk ? std::string() : platform::PathComponentErrorText(code);
 }
 

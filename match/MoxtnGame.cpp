@@ -354,8 +354,8 @@ bool MoxtnGame::IncludeGameForSide(int side, const MainOptions& options) const {
         case kIncludeAway: return side == 0 && !neutral;
         case kIncludeNeutral: return neutral != 0;
         case kIncludeSelected: return IsMatchSelected(options.selectedMatches, fileName);
-        default: return true;
     }
+    return true;
 }
 
 bool MoxtnGame::IncludeGameForTeam(const std::string& teamId, const MainOptions& options) const {
@@ -371,8 +371,8 @@ bool MoxtnGame::IncludeGameForTeam(const std::string& teamId, const MainOptions&
         case kIncludeAway:
         case kIncludeNeutral: return false;
         case kIncludeSelected: return IsMatchSelected(options.selectedMatches, fileName);
-        default: return true;
     }
+    return true;
 }
 
 int MoxtnGame::SinglesWinner(const SinglesLineRecord& line) const { return WinnerOf(line.sets); }

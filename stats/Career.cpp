@@ -63,7 +63,7 @@ std::string CareerSeasonFilePath(const std::string& careerDir, const std::string
 }
 
 bool CheckSeasonLabel(const std::string& label, std::string* message) {
-    const int code = platform::CheckPathComponent(label);
+    const platform::PathComponentCode code = platform::CheckPathComponent(label);
     if (code == platform::kNameOk) return true;
     if (message) {
         *message =

@@ -177,31 +177,68 @@ std::string PairName(const DoublesPairRecord& r) {
     return std::string(FieldText(r.nameA)) + "/" + std::string(FieldText(r.nameB));
 }
 
-StatsCellContent CellContentOf(const StatsColumn& c) {
+namespace {
+
+// What a kind of column is, decided in one line a kind (RulesOf): what its
+// cells hold, whether the totals row leaves it empty, whether it is a team
+// position, whether the text forms lay its counts out wide, its place in the
+// ranked pair and whether it ends the text forms' line.
+struct KindRules {
+    StatsCellContent content;
+    bool emptyOnTotals;
+    bool position;
+    bool wideCounts;
+    RankedPlace ranked;
+    bool endsTextLine;
+};
+
+KindRules RulesOf(const StatsColumn& c) {
+    using C = StatsCellContent;
+    using R = RankedPlace;
+    // content, empty on the totals row, position, wide counts, ranked place, ends the line
     switch (c.kind) {
-        case K::kName: return StatsCellContent::kName;
-        case K::kStreak: return StatsCellContent::kStreak;
-        case K::kLastTen: return StatsCellContent::kLastTen;
-        case K::kOverall:
-        case K::kDual:
-        case K::kTour:
-        case K::kConference:
-        case K::kPosition:
-        case K::kNational:
-        case K::kRegional:
-        case K::kCareer: return StatsCellContent::kCounts;
+        case K::kName: return {C::kName, false, false, false, R::kNone, false};
+        case K::kOverall: return {C::kCounts, false, false, true, R::kNone, false};
+        case K::kDual: return {C::kCounts, false, false, true, R::kNone, false};
+        // With dashes: the squash column after the positions, laid out as one.
+        case K::kTour: return {C::kCounts, false, false, !c.dashes, R::kNone, false};
+        case K::kConference: return {C::kCounts, false, false, true, R::kNone, false};
+        case K::kPosition: return {C::kCounts, false, true, false, R::kNone, false};
+        case K::kNational: return {C::kCounts, false, false, false, R::kFirst, false};
+        case K::kRegional: return {C::kCounts, false, false, false, R::kSecond, false};
+        case K::kStreak: return {C::kStreak, true, false, false, R::kNone, false};
+        case K::kLastTen: return {C::kLastTen, true, false, false, R::kNone, false};
+        case K::kCareer: return {C::kCounts, true, false, true, R::kNone, true};
     }
-    return StatsCellContent::kCounts;
+    return {C::kCounts, false, false, false, R::kNone, false};
 }
 
-bool IsRunningColumn(const StatsColumn& c) {
-    const StatsCellContent content = CellContentOf(c);
-    return content == StatsCellContent::kStreak || content == StatsCellContent::kLastTen;
-}
+}  // namespace
 
-bool EmptyOnTotalsRow(const StatsColumn& c) { return IsRunningColumn(c) || c.kind == K::kCareer; }
+StatsCellContent CellContentOf(const StatsColumn& c) { return RulesOf(c).content; }
+
+bool EmptyOnTotalsRow(const StatsColumn& c) { return RulesOf(c).emptyOnTotals; }
 
 bool HasPercentageCell(const StatsColumn& c) { return !EmptyOnTotalsRow(c); }
+
+bool IsNameColumn(const StatsColumn& c) { return CellContentOf(c) == StatsCellContent::kName; }
+
+bool IsPositionColumn(const StatsColumn& c) { return RulesOf(c).position; }
+
+bool HasWideCounts(const StatsColumn& c) { return RulesOf(c).wideCounts; }
+
+RankedPlace RankedPlaceOf(const StatsColumn& c) { return RulesOf(c).ranked; }
+
+StatsColumnSpan RankedSpan(const std::vector<StatsColumn>& cols) {
+    const int n = static_cast<int>(cols.size());
+    StatsColumnSpan span;
+    while (span.before < n && RankedPlaceOf(cols[span.before]) != RankedPlace::kFirst) ++span.before;
+    while (span.before + span.count < n && RankedPlaceOf(cols[span.before + span.count]) != RankedPlace::kNone)
+        ++span.count;
+    return span;
+}
+
+bool EndsTextLine(const StatsColumn& c) { return RulesOf(c).endsTextLine; }
 
 namespace {
 

@@ -38,9 +38,12 @@ enum class StatsTable { kSingles, kPairs, kDoubles };
 // tab-separated), report XML and HTML.
 enum class StatsLayout { kText, kXml, kHtml };
 
-// The kinds of column. A new kind is named in every switch over the kind
-// (none has a default), so the compiler lists each place that decides its
-// caption, value, cell and width.
+// The kinds of column. Every decision by kind is a switch over it that names
+// each kind and has no default label: here (the caption, the counts, and one
+// line a kind for the cell content and the layout rules below) and in the
+// forms' own layout (the markup captions and the line over them, report
+// XML's tab widths, the HTML captions and cells). No form tests a kind
+// otherwise, so the compiler lists each place a new kind must be decided.
 enum class StatsColumnKind {
     kName,
     kOverall,
@@ -95,16 +98,47 @@ WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c);
 bool ShowsDashes(const StatsColumn& c, const WonLost& counts);
 // The name cell of a pair: "A/B".
 std::string PairName(const DoublesPairRecord& r);
-// A column of the results as they run through the season: the streak and
-// the last ten results.
-bool IsRunningColumn(const StatsColumn& c);
-// A column whose cell the totals row leaves empty: the running columns and
-// the career. Every form follows it; report XML writes such a cell empty,
-// the markup, tab-separated and HTML forms leave the career cell out.
+// A column whose cell the totals row leaves empty: the results as they run
+// through the season (the streak and the last ten) and the career. Every
+// form follows it; report XML writes such a cell empty, the markup,
+// tab-separated and HTML forms leave the career cell out (EndsTextLine).
 bool EmptyOnTotalsRow(const StatsColumn& c);
 // A column that the percentage row leaves out: the same columns, which hold
 // no won-lost counts of the season's totals.
 bool HasPercentageCell(const StatsColumn& c);
+
+// The rules of the kinds that the forms follow in their layout.
+//
+// The name column: left-aligned, "Percentage" in the percentage row.
+bool IsNameColumn(const StatsColumn& c);
+// A team position's column: the tab-separated header numbers the singles
+// positions (the exhibition one too) and the HTML percentage row writes
+// them as plain cells.
+bool IsPositionColumn(const StatsColumn& c);
+// How the text forms (markup, tab-separated) lay out a counting column: wide
+// (" %3i-%-3i", a percentage "%5s  ") for the season's records (overall,
+// dual, conference, career and the tournament column before the positions),
+// narrow as a position (" %2i-%-2i", "%5s ") for the positions, the squash
+// tournament column after them and the ranked columns. False for a column
+// without counts.
+bool HasWideCounts(const StatsColumn& c);
+// The ranked columns stand side by side, national first, under one caption
+// over their own: "vs Ranked" (report XML splits it, "vs" over the first and
+// "ranked" over the second).
+enum class RankedPlace { kNone, kFirst, kSecond };
+RankedPlace RankedPlaceOf(const StatsColumn& c);
+// Where the ranked columns stand in a table: the number of columns before
+// them and how many they are (0 without rankings).
+struct StatsColumnSpan {
+    int before = 0;
+    int count = 0;
+};
+StatsColumnSpan RankedSpan(const std::vector<StatsColumn>& cols);
+// The career column stands last and ends the line of the text forms: the
+// tab-separated form writes no tab after it, and the totals row, which
+// leaves it empty, ends before it (the running columns' empty cells are
+// written blank).
+bool EndsTextLine(const StatsColumn& c);
 
 // One cell of a table row, whatever form writes it.
 struct StatsRowCell {

@@ -23,14 +23,6 @@ constexpr int kTableFontSize = 9;
 constexpr const char* kNarrowFont = "Arial Narrow";
 constexpr const char* kTotalsShade = "white";
 
-// The won-lost columns before the positions, laid out wide in markup; the
-// squash tournament column follows the positions and is laid out as one.
-bool CountsBeforePositions(const StatsColumn& c) {
-    return c.kind == K::kOverall || c.kind == K::kDual || c.kind == K::kConference || (c.kind == K::kTour && !c.dashes);
-}
-
-bool PositionLike(const StatsColumn& c) { return c.kind == K::kPosition || (c.kind == K::kTour && c.dashes); }
-
 // Tab stop width of a report XML column.
 int XmlTabWidth(StatsTable table, const StatsColumn& c) {
     switch (c.kind) {
@@ -76,6 +68,32 @@ void StatsTableWriter::DoublesHeader(bool write) {
 
 namespace {
 
+// A cell of report XML's line over the captions: "vs" and "ranked" over the
+// ranked pair in the small caption font, "Last" over the last ten ("10").
+void XmlUpperCaption(ReportOut& out, StatsTable table, const StatsColumn& c) {
+    switch (RankedPlaceOf(c)) {
+        case RankedPlace::kFirst:
+            out.font().size = kCaptionFontSize;
+            out.HeaderCell("vs");
+            return;
+        case RankedPlace::kSecond:
+            out.font().size = kCaptionFontSize;
+            out.HeaderCell("ranked");
+            out.font().size = kTableFontSize;
+            return;
+        case RankedPlace::kNone: break;
+    }
+    if (CellContentOf(c) == StatsCellContent::kLastTen) {
+        if (table == StatsTable::kPairs) {
+            out.font().bold = 1;
+            out.font().size = kCaptionFontSize;
+        }
+        out.HeaderCell("Last");
+        return;
+    }
+    out.HeaderCell("");
+}
+
 // The report XML header: a row of the small captions over the ranked and
 // last-ten columns, then the captions.
 void XmlHeader(ReportOut& out, StatsTable table, const std::vector<StatsColumn>& cols, const StatsTableOptions& o) {
@@ -84,25 +102,10 @@ void XmlHeader(ReportOut& out, StatsTable table, const std::vector<StatsColumn>&
     t.padding = 0;
     out.OpenTable(t);
     out.OpenRuler();
-    for (const StatsColumn& c : cols)
-        out.Tab(XmlTabWidth(table, c), c.kind == K::kName ? kRpxAlignLeft : kRpxAlignCenter);
+    for (const StatsColumn& c : cols) out.Tab(XmlTabWidth(table, c), IsNameColumn(c) ? kRpxAlignLeft : kRpxAlignCenter);
     out.CloseRuler();
     out.OpenHeaderRow();
-    for (const StatsColumn& c : cols) {
-        if (c.kind == K::kNational || c.kind == K::kRegional) {
-            out.font().size = kCaptionFontSize;
-            out.HeaderCell(c.kind == K::kNational ? "vs" : "ranked");
-            if (c.kind == K::kRegional) out.font().size = kTableFontSize;
-        } else if (c.kind == K::kLastTen) {
-            if (table == StatsTable::kPairs) {
-                out.font().bold = 1;
-                out.font().size = kCaptionFontSize;
-            }
-            out.HeaderCell("Last");
-        } else {
-            out.HeaderCell("");
-        }
-    }
+    for (const StatsColumn& c : cols) XmlUpperCaption(out, table, c);
     out.CloseHeaderRow();
     out.ReRuleRows(RpxRowRules::kBelow);
     out.font().bold = 1;
@@ -115,16 +118,12 @@ void XmlHeader(ReportOut& out, StatsTable table, const std::vector<StatsColumn>&
 std::string TabbedHeader(StatsTable table, const std::vector<StatsColumn>& cols, const StatsTableOptions& o) {
     std::string line;
     for (const StatsColumn& c : cols) {
-        if (c.kind == K::kCareer) {
-            line += "Career";
-            continue;
-        }
         // The tab form numbers every singles position, the tenth too.
-        if (table == StatsTable::kSingles && c.kind == K::kPosition)
+        if (table == StatsTable::kSingles && IsPositionColumn(c))
             line += std::to_string(c.position);
         else
             line += StatsCaption(table, c, o, StatsLayout::kText);
-        line += "\t";
+        if (!EndsTextLine(c)) line += "\t";
     }
     return line;
 }
@@ -139,7 +138,7 @@ std::string MarkupRankingsCell(StatsTable table, const StatsColumn& c) {
         case K::kDual:
         case K::kConference:
         case K::kTour:
-        case K::kPosition: return CountsBeforePositions(c) ? Format(" %7s", "") : "      ";
+        case K::kPosition: return HasWideCounts(c) ? Format(" %7s", "") : "      ";
         case K::kNational: return Format(" %11s", " vs Ranked ");
         case K::kRegional: return table == StatsTable::kPairs ? Format(" %6s %6s", "", "") : "";
         case K::kStreak: return singles ? Format(" %4s", "") : "";
@@ -218,19 +217,21 @@ std::string XmlCell(const StatsColumn& c, const StatsRowCell& v) {
     return "";
 }
 
-std::string TabbedCell(StatsTable table, const StatsColumn& c, const StatsRowCell& v) {
+std::string TabbedCellText(StatsTable table, const StatsColumn& c, const StatsRowCell& v) {
     const WonLost& n = v.counts;
     switch (CellContentOf(c)) {
         case StatsCellContent::kName:
-        case StatsCellContent::kLastTen: return v.text + "\t";
+        case StatsCellContent::kLastTen: return v.text;
         case StatsCellContent::kStreak:
-            return (table == StatsTable::kPairs ? AlignedStreakText(v.streak) : CompactStreakText(v.streak)) + "\t";
-        case StatsCellContent::kCounts:
-            // The career cell ends the line: no tab after it.
-            if (c.kind == K::kCareer) return WonLostText(n.won, n.lost);
-            return ShowsDashes(c, n) ? "---\t" : WonLostText(n.won, n.lost) + "\t";
+            return table == StatsTable::kPairs ? AlignedStreakText(v.streak) : CompactStreakText(v.streak);
+        case StatsCellContent::kCounts: return ShowsDashes(c, n) ? "---" : WonLostText(n.won, n.lost);
     }
     return "";
+}
+
+std::string TabbedCell(StatsTable table, const StatsColumn& c, const StatsRowCell& v) {
+    const std::string text = TabbedCellText(table, c, v);
+    return EndsTextLine(c) ? text : text + "\t";
 }
 
 // A won-lost cell of the markup form: narrow (" %2i-%-2i", dashes when the
@@ -242,21 +243,15 @@ std::string MarkupCounts(const StatsColumn& c, const WonLost& n, bool narrow) {
 
 std::string MarkupCell(StatsTable table, const StatsColumn& c, const StatsRowCell& v, int nameWidth) {
     const bool singles = table == StatsTable::kSingles;
-    switch (c.kind) {
-        case K::kName: return Format("%-*s", nameWidth, DotFilled(v.text, nameWidth).c_str());
-        case K::kStreak: {
+    switch (CellContentOf(c)) {
+        case StatsCellContent::kName: return Format("%-*s", nameWidth, DotFilled(v.text, nameWidth).c_str());
+        case StatsCellContent::kStreak: {
             const std::string streak = AlignedStreakText(v.streak);
             return singles ? Format(" %4s", streak.c_str()) : Format(" %5s ", streak.c_str());
         }
-        case K::kLastTen: return singles ? Format("%5s ", v.text.c_str()) : Format(" %5s ", v.text.c_str());
-        case K::kTour: return MarkupCounts(c, v.counts, PositionLike(c));
-        case K::kPosition:
-        case K::kNational:
-        case K::kRegional: return MarkupCounts(c, v.counts, true);
-        case K::kOverall:
-        case K::kDual:
-        case K::kConference:
-        case K::kCareer: return MarkupCounts(c, v.counts, false);
+        case StatsCellContent::kLastTen:
+            return singles ? Format("%5s ", v.text.c_str()) : Format(" %5s ", v.text.c_str());
+        case StatsCellContent::kCounts: return MarkupCounts(c, v.counts, !HasWideCounts(c));
     }
     return "";
 }
@@ -264,22 +259,24 @@ std::string MarkupCell(StatsTable table, const StatsColumn& c, const StatsRowCel
 // A percentage cell of the totals in each form.
 std::string TabbedPctCell(StatsTable table, const StatsColumn& c, const WonLost& n) {
     const bool singles = table == StatsTable::kSingles;
-    if (c.kind == K::kName) return "Percentage\t";
+    if (IsNameColumn(c)) return "Percentage\t";
     std::string cell;
     if (ShowsDashes(c, n))
         cell = singles ? "---\t" : " ---\t";
     else
         cell = PctText(n.won, n.lost) + "\t";
-    if (c.kind == K::kRegional && singles) cell += " ";
+    // The singles line has a blank after the ranked pair.
+    if (RankedPlaceOf(c) == RankedPlace::kSecond && singles) cell += " ";
     return cell;
 }
 
 std::string MarkupPctCell(StatsTable table, const StatsColumn& c, const WonLost& n, int nameWidth) {
-    if (c.kind == K::kName) return Format("%-*s", nameWidth, DotFilled("Percentage", nameWidth).c_str());
+    if (IsNameColumn(c)) return Format("%-*s", nameWidth, DotFilled("Percentage", nameWidth).c_str());
     const std::string pct = PctText(n.won, n.lost);
     if (ShowsDashes(c, n)) return Format(" %2s-%-2s", "-", "-");
-    if (CountsBeforePositions(c)) return Format(" %5s  ", pct.c_str());
-    if (c.kind == K::kRegional && table != StatsTable::kSingles) return Format("%5s", pct.c_str());
+    if (HasWideCounts(c)) return Format(" %5s  ", pct.c_str());
+    // The doubles tables end the ranked pair without a blank.
+    if (RankedPlaceOf(c) == RankedPlace::kSecond && table != StatsTable::kSingles) return Format("%5s", pct.c_str());
     return Format("%5s ", pct.c_str());
 }
 
@@ -290,7 +287,7 @@ void XmlPctRow(ReportOut& out, StatsTable table, const std::vector<StatsColumn>&
     out.OpenRow();
     for (const StatsColumn& c : cols) {
         if (!HasPercentageCell(c)) continue;
-        if (c.kind == K::kName) {
+        if (IsNameColumn(c)) {
             out.Cell("Percentage");
             continue;
         }
@@ -327,7 +324,7 @@ void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& col
     std::string line;
     for (std::size_t i = 0; i < cols.size(); ++i) {
         const StatsColumn& c = cols[i];
-        if (c.kind == K::kCareer && cells[i].empty) continue;
+        if (EndsTextLine(c) && cells[i].empty) continue;
         line += tabbed ? TabbedCell(table, c, cells[i]) : MarkupCell(table, c, cells[i], nameWidth);
     }
     run_.DataLine(line);
@@ -370,7 +367,7 @@ void StatsTableWriter::PctRow(StatsTable table, const SeasonPlayerRecord& r, int
     std::string line;
     for (const StatsColumn& c : cols) {
         if (!HasPercentageCell(c)) continue;
-        const WonLost n = c.kind == K::kName ? WonLost{0, 0} : PlayerCounts(table, r, c, careerTotals_);
+        const WonLost n = PlayerCounts(table, r, c, careerTotals_);  // the name column: none
         line += tabbed ? TabbedPctCell(table, c, n) : MarkupPctCell(table, c, n, nameWidth);
     }
     run_.DataLine(line);

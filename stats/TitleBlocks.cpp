@@ -82,14 +82,15 @@ std::string& FormatRecord(std::string& buffer, const char* label, const std::int
 
 std::string IncludeModeLine(const MainOptions& options) {
     switch (options.includeMode) {
+        case kIncludeAll: return "";
         case kIncludeConference: return "Conference-only matches";
         case kIncludeRegion: return "Region-only matches";
         case kIncludeHome: return "Home matches only";
         case kIncludeAway: return "Away matches only";
         case kIncludeNeutral: return "Neutral site matches only";
         case kIncludeSelected: return options.selectedMatches.note;
-        default: return "";
     }
+    return "";
 }
 
 std::string AsOfDateText() { return StrIsBlank(gDirectory.AsOfDate) ? FormatToday() : gDirectory.AsOfDate; }

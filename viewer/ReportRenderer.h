@@ -54,6 +54,12 @@
 #include <string>
 #include <vector>
 
+// Row shading of a table, its "shading" attribute: none, every row, every
+// other row, or two shades over each three rows. A number the viewer does not
+// know (kUnknown) leaves each cell's shade as it stands.
+enum class RowShading : int { kNone = 0, kEveryRow = 1, kOddRows = 2, kThreeRows = 3, kUnknown = -1 };
+RowShading RowShadingOf(int shading);
+
 // One saved tab stop of the current ruler.
 struct SavedTabStop {
     double position = kTabAfterPrevious;  // inches from the left edge; -32768 = after the previous stop
@@ -198,7 +204,7 @@ public:
     long long rowCounter = 0;
     long long columnCounter = 0;
     int boxLines = 0;
-    int shadingMode = 0;
+    RowShading shadingMode = RowShading::kNone;
     int padding = 0;
     std::vector<SavedTabStop> savedTabs;
 

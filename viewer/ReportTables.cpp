@@ -11,12 +11,24 @@ using report_attrs::AttrName;
 using report_attrs::AttrValue;
 using report_attrs::kNarrowFont;
 
+RowShading RowShadingOf(int shading) {
+    const auto mode = static_cast<RowShading>(shading);
+    switch (mode) {
+        case RowShading::kNone:
+        case RowShading::kEveryRow:
+        case RowShading::kOddRows:
+        case RowShading::kThreeRows: return mode;
+        case RowShading::kUnknown: break;
+    }
+    return RowShading::kUnknown;
+}
+
 void ReportRenderer::ResetTableState() {
     tableBold = false;
     rowCounter = 0;
     columnCounter = 0;
     boxLines = 0;
-    shadingMode = 0;
+    shadingMode = RowShading::kNone;
     padding = 0;
     ClearSavedTabs();
 }
@@ -74,7 +86,7 @@ void ReportRenderer::RenderTable(const XMLNode& e) {
         if (name == "border")
             boxLines = ParseBoxLines(v);
         else if (name == "shading")
-            shadingMode = CToInt(v);
+            shadingMode = RowShadingOf(CToInt(v));
         else if (name == "padding")
             padding = CToInt(v);
         else if (name == "shadecolor")
@@ -148,11 +160,13 @@ void ReportRenderer::RenderCell(const XMLNode& e) {
     WithCellState(e, [&](LayoutCanvas& c) {
         const long long r = rowCounter;
         switch (shadingMode) {
-            case 0: c.tabShade = 0; break;
-            case 1: c.tabShade = shadeLevel1; break;
-            case 2: c.tabShade = (r % 2 != 0) ? shadeLevel1 : 0; break;
-            case 3: c.tabShade = (r % 3 == 1) ? shadeLevel1 : (r % 3 == 2) ? shadeLevel2 : 0; break;
-            default: break;
+            case RowShading::kNone: c.tabShade = 0; break;
+            case RowShading::kEveryRow: c.tabShade = shadeLevel1; break;
+            case RowShading::kOddRows: c.tabShade = (r % 2 != 0) ? shadeLevel1 : 0; break;
+            case RowShading::kThreeRows:
+                c.tabShade = (r % 3 == 1) ? shadeLevel1 : (r % 3 == 2) ? shadeLevel2 : 0;
+                break;
+            case RowShading::kUnknown: break;
         }
         double maxWidth = 0;
         for (int i = 0; i < e.AttrCount(); ++i) {

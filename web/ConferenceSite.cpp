@@ -43,13 +43,13 @@ void WriteTeamPartHeading(const MainWebSettings& web, std::FILE* f, const char* 
 // instead of compiling every team once more.
 class ConferenceBuildCopy {
 public:
-    ConferenceBuildCopy(const MoxtnSeason& season, int includeMode) : includeMode_(includeMode) {
+    ConferenceBuildCopy(const MoxtnSeason& season, IncludeMode includeMode) : includeMode_(includeMode) {
         for (int i = 0; i < season.PlayerCount(); ++i) players_.push_back(*season.PlayerAt(i));
         for (int i = 0; i < season.PairCount(); ++i) pairs_.push_back(*season.PairAt(i));
         for (int i = 0; i < GalListCount(&gConfTeams); ++i)
             teams_.push_back(*static_cast<const ConferenceTeamSummary*>(GalListItem(&gConfTeams, i)));
     }
-    int includeMode() const { return includeMode_; }
+    IncludeMode includeMode() const { return includeMode_; }
     void PutBack(MoxtnSeason& season) const {
         ResetSeason(season);
         for (const SeasonPlayerRecord& r : players_) GalListAddRecord(&season.players, r);
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    int includeMode_;
+    IncludeMode includeMode_;
     std::vector<SeasonPlayerRecord> players_;
     std::vector<DoublesPairRecord> pairs_;
     std::vector<ConferenceTeamSummary> teams_;

@@ -13,14 +13,13 @@
 #include "platform/core/Clock.h"
 #include "stats/ReportRun.h"
 
-std::string HtmlFontOpen(const MainWebSettings& web, int sizeClass, bool withColor) {
+std::string HtmlFontOpen(const MainWebSettings& web, HtmlFontClass sizeClass, bool withColor) {
     const std::string* size = nullptr;
     switch (sizeClass) {
         case kFontSmall: size = &web.fontSmall; break;
         case kFontMedium: size = &web.fontMedium; break;
         case kFontLarge: size = &web.fontLarge; break;
         case kFontHeading: size = &web.fontHdg; break;
-        default: break;
     }
     const std::string s = size ? *size : std::string("3");
     std::string tag = "<font face=\"" + web.fontFace + "\" size=\"" + s + "\"";

@@ -22,11 +22,11 @@ struct MainOptions;
 struct MainWebSettings;
 
 // Size classes of the font tags.
-enum HtmlFontClass { kFontSmall = 1, kFontMedium = 2, kFontLarge = 3, kFontHeading = 4 };
+enum HtmlFontClass : int { kFontSmall = 1, kFontMedium = 2, kFontLarge = 3, kFontHeading = 4 };
 
 // "<font face=\"F\" size=\"S\">", or with colour "... color=\"C\">" with the
-// statistics text colour; any other class takes size "3".
-std::string HtmlFontOpen(const MainWebSettings& web, int sizeClass, bool withColor = false);
+// statistics text colour; a number outside the classes takes size "3".
+std::string HtmlFontOpen(const MainWebSettings& web, HtmlFontClass sizeClass, bool withColor = false);
 inline const char* HtmlFontClose() { return "</font>"; }
 
 // Head of a page: "<html>", the title (its first "<br>" shown as " -- "),

@@ -32,10 +32,10 @@ std::string Caption(const HtmlStatsCall& call, StatsTable table, const StatsColu
         case K::kPosition:
         case K::kCareer:
         case K::kName: return text;
+        case K::kConference: return "&nbsp;" + HtmlEscape(text) + "&nbsp;";  // the team's own abbreviation
         case K::kOverall:
         case K::kDual:
         case K::kTour:
-        case K::kConference:
         case K::kNational:
         case K::kRegional:
         case K::kStreak:
@@ -53,21 +53,17 @@ void Header(const HtmlStatsCall& call, std::FILE* f, StatsTable table) {
     const std::vector<StatsColumn> cols = Columns(call, table);
     const std::string font = HeadFont(call);
     if (call.options.showRankings) {
-        int before = 0;
-        while (before < static_cast<int>(cols.size()) && cols[before].kind != K::kNational) ++before;
+        const StatsColumnSpan ranked = RankedSpan(cols);
         std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
-        std::fprintf(f, "<td colspan=%i bgcolor=\"%s\"></td>\n", before, web.statTextColor.c_str());
-        std::fprintf(f, "<td colspan=2>%s<b><center>%s</center></b>%s</td>\n", font.c_str(), "vs Ranked",
+        std::fprintf(f, "<td colspan=%i bgcolor=\"%s\"></td>\n", ranked.before, web.statTextColor.c_str());
+        std::fprintf(f, "<td colspan=%i>%s<b><center>%s</center></b>%s</td>\n", ranked.count, font.c_str(), "vs Ranked",
                      HtmlFontClose());
         std::fputs("</tr>\n", f);
     }
     std::fprintf(f, "<tr bgcolor=\"%s\">\n", web.statBgColor.c_str());
     for (const StatsColumn& c : cols) {
-        if (c.kind == K::kName)
+        if (IsNameColumn(c))
             std::fprintf(f, "<td>%s<b>%s</b>%s</td>\n", font.c_str(), Caption(call, table, c).c_str(), HtmlFontClose());
-        else if (c.kind == K::kConference)
-            std::fprintf(f, "<td>%s<b><center>&nbsp;%s&nbsp;</center></b>%s</td>\n", font.c_str(),
-                         HtmlEscape(call.options.confLabel).c_str(), HtmlFontClose());
         else
             std::fprintf(f, "<td>%s<b><center>%s</center></b>%s</td>\n", font.c_str(), Caption(call, table, c).c_str(),
                          HtmlFontClose());
@@ -129,7 +125,7 @@ void PctRow(const HtmlStatsCall& call, std::FILE* f, StatsTable table, const Sea
     std::fputs("<tr>\n", f);
     for (const StatsColumn& c : Columns(call, table)) {
         if (!HasPercentageCell(c)) continue;
-        if (c.kind == K::kName) {
+        if (IsNameColumn(c)) {
             NameCell(call, f, "Percentage");
             continue;
         }
@@ -139,7 +135,7 @@ void PctRow(const HtmlStatsCall& call, std::FILE* f, StatsTable table, const Sea
             continue;
         }
         const std::string text = ShowsDashes(c, wl) ? std::string("---") : PctText(wl.won, wl.lost);
-        if (table == StatsTable::kSingles && c.kind == K::kPosition)
+        if (table == StatsTable::kSingles && IsPositionColumn(c))
             TextCell(call, f, text);
         else
             FlightCell(call, f, text);

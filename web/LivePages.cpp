@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string Font(const MainWebSettings& web, int sizeClass, bool withColor = false) {
+std::string Font(const MainWebSettings& web, HtmlFontClass sizeClass, bool withColor = false) {
     return HtmlFontOpen(web, sizeClass, withColor);
 }
 

@@ -49,7 +49,7 @@ struct IndexSection {
     const char* page;
     const char* linkText;
     bool paragraphBefore;
-    int includeMode;  // the matches the page counts
+    IncludeMode includeMode;  // the matches the page counts
     bool (*wanted)(const MainOptions&);
     void (*write)(TeamSiteRun&);
     bool progressAlways = false;  // the progress text also when not wanted

@@ -16,7 +16,7 @@ struct TeamSiteRun {
     MoxtnSeason& season;
     const TeamSiteHooks& hooks;
     HtmlSiteRun pages;
-    int includeMode = kIncludeAll;  // the matches the page being written counts
+    IncludeMode includeMode = kIncludeAll;  // the matches the page being written counts
 
     // The options the page being written compiles its season with.
     MainOptions PageOptions() const { return WithIncludeMode(options, includeMode); }

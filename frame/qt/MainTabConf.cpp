@@ -158,7 +158,7 @@ void TformMain::btnIndLeadersConfClick() {
     RunConferenceReport(kIncludeConference, "Individual Leaders - Conference-only");
 }
 
-void TformMain::RunConferenceReport(int mode, const char* caption) {
+void TformMain::RunConferenceReport(IncludeMode mode, const char* caption) {
     WaitCursorScope cursor;
     // The leaders count the matches of their own button; the season's
     // include choice stays as the user left it.

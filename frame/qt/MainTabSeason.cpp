@@ -255,7 +255,7 @@ void TformMain::btnSeasonStatsClick() {
                     "team.ind", "Season Statistics");
 }
 
-void TformMain::SetIncludeChoice(int mode) {
+void TformMain::SetIncludeChoice(IncludeMode mode) {
     // Checking another item runs the click handler, as a user's click does.
     if (season_->rgSeasonInclude->ItemIndex() != mode) season_->rgSeasonInclude->SetItemIndex(mode);
 }
@@ -269,7 +269,7 @@ void TformMain::btnSeasonGeneralClick() { gDirectory.ShowDirectoryOptions(this);
 void TformMain::rbSeasonSortByNameClick() { Store(pref::kSortBy, std::string(season_->SortByValue())); }
 
 void TformMain::rgSeasonIncludeClick() {
-    includeMode = season_->rgSeasonInclude->ItemIndex();
+    includeMode = IncludeModeOfItem(season_->rgSeasonInclude->ItemIndex());
     FillMainOptions();
     if (includeMode == kIncludeSelected) ShowSelectedMatchesDialog(formSelectedMatches);
 }

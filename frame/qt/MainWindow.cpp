@@ -212,7 +212,7 @@ void TformMain::FormCreate() {
     if (careerGender != "MENS") careerGender = "WOMENS";
     gDirectory.OpenAtStartup(this);
     gDiagnostics.level = 4;
-    includeMode = 0;
+    includeMode = kIncludeAll;
     season_->rgSeasonInclude->SetItemIndex(0);
     RefreshCareerFiles();
     FillMainOptions();

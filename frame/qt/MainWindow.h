@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/qt/MoxForm.h"
 #include "frame/qt/ReportCommands.h"
@@ -41,7 +42,7 @@ public:
     ~TformMain() override;
 
     // Fields read by the report and web code.
-    int includeMode = 0;
+    IncludeMode includeMode = kIncludeAll;
     std::string progDir;
     std::string careerDir;
     std::string htmlDir;
@@ -57,7 +58,7 @@ public:
 
     // Sets "Include matches" to mode as a click would (the include mode
     // follows); nothing when it already shows mode.
-    void SetIncludeChoice(int mode);
+    void SetIncludeChoice(IncludeMode mode);
 
     // The "html" folder of the season directory, created when missing.
     std::string GetHtmlDir();
@@ -238,7 +239,7 @@ private:
     // A report of gGame, a match chosen first when none is loaded.
     void RunSeasonReport(SeasonReportWriter writer, const char* fileName, const char* caption);
     // The conference statistics report over the include choice mode.
-    void RunConferenceReport(int mode, const char* caption);
+    void RunConferenceReport(IncludeMode mode, const char* caption);
     void RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption, bool waitCursor);
     void TakeStartDirectory();
     // The career tab's season labels in list order, and the selected one ("" when none).

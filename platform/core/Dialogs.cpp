@@ -67,18 +67,19 @@ int DefaultMsgAnswer(MsgButtons buttons) {
     return MsgCancel;
 }
 
-int DefaultButtonOf(MsgButtons buttons, int defaultButton) {
-    const auto has = [defaultButton](std::initializer_list<int> set) {
-        for (int button : set)
-            if (button == defaultButton) return true;
-        return false;
+MsgResult DefaultButtonOf(MsgButtons buttons, int defaultButton) {
+    // The button of the set that defaultButton names, else the set's first.
+    const auto pick = [defaultButton](std::initializer_list<MsgResult> set) {
+        for (MsgResult button : set)
+            if (button == defaultButton) return button;
+        return *set.begin();
     };
     switch (buttons) {
         case MsgButtons::Ok: return MsgOk;
-        case MsgButtons::OkCancel: return has({MsgOk, MsgCancel}) ? defaultButton : MsgOk;
-        case MsgButtons::YesNo: return has({MsgYes, MsgNo}) ? defaultButton : MsgYes;
-        case MsgButtons::YesNoCancel: return has({MsgYes, MsgNo, MsgCancel}) ? defaultButton : MsgYes;
-        case MsgButtons::AbortRetryIgnore: return has({MsgAbort, MsgRetry, MsgIgnore}) ? defaultButton : MsgAbort;
+        case MsgButtons::OkCancel: return pick({MsgOk, MsgCancel});
+        case MsgButtons::YesNo: return pick({MsgYes, MsgNo});
+        case MsgButtons::YesNoCancel: return pick({MsgYes, MsgNo, MsgCancel});
+        case MsgButtons::AbortRetryIgnore: return pick({MsgAbort, MsgRetry, MsgIgnore});
     }
     return MsgOk;
 }

@@ -40,7 +40,7 @@ int DefaultMsgAnswer(MsgButtons buttons);
 // The button Enter presses in a box: defaultButton (a MsgResult value) when
 // the box has that button, else its first one (Ok, Yes or Abort), as on
 // Windows.
-int DefaultButtonOf(MsgButtons buttons, int defaultButton);
+MsgResult DefaultButtonOf(MsgButtons buttons, int defaultButton);
 
 class MessageBoxes {
 public:

@@ -119,7 +119,7 @@ std::string ResolveExistingPath(const std::string& path) {
 
 // ---- Names that become part of a path ------------------------------------------
 
-int CheckPathComponent(const std::string& name, bool allowControlChars) {
+PathComponentCode CheckPathComponent(const std::string& name, bool allowControlChars) {
     std::string s = name;
     while (!s.empty() && s.back() == ' ') s.pop_back();
     static const char* const kReserved[] = {"NUL",  "CON",  "USER", "AUX",  "COM1", "COM2",
@@ -138,7 +138,7 @@ int CheckPathComponent(const std::string& name, bool allowControlChars) {
 
 bool IsSafePathComponent(const std::string& name) { return CheckPathComponent(name) == kNameOk; }
 
-std::string PathComponentErrorText(int code) {
+std::string PathComponentErrorText(PathComponentCode code) {
     switch (code) {
         case kNameOk: return "File name is valid";
         case kNameReserved: return "This name is a reserved DOS device name.";
@@ -146,8 +146,8 @@ std::string PathComponentErrorText(int code) {
         case kNameEmbeddedBlank: return "You cannot have embedded spaces in the name.";
         case kNameBadChar: return "You cannot use these characters in the name: @:\\./";
         case kNameControlChar: return "You cannot use control characters in the name.";
-        default: return std::string();
     }
+    return std::string();
 }
 
 // ---- Folders and drives ------------------------------------------------------------

@@ -57,11 +57,11 @@ enum PathComponentCode : int {
 // is right-trimmed of blanks first; the first offending character decides.
 // With allowControlChars, control characters pass: the plain file-name check
 // with the codes 0-4 only.
-int CheckPathComponent(const std::string& name, bool allowControlChars = false);
+PathComponentCode CheckPathComponent(const std::string& name, bool allowControlChars = false);
 bool IsSafePathComponent(const std::string& name);
 // Message for a code: the texts of the file-name check for 0-4, a text for 5,
-// "" for other codes.
-std::string PathComponentErrorText(int code);
+// "" for a number outside the codes.
+std::string PathComponentErrorText(PathComponentCode code);
 
 // ---- Folders and drives ------------------------------------------------------------
 

@@ -344,13 +344,13 @@ int QtMessageBoxes::Show(const std::string& text, const std::string& caption, Ms
     // Enter presses the default button: the one asked for, else the first,
     // as on Windows.
     switch (DefaultButtonOf(buttons, defaultButton)) {
+        case MsgOk: box.setDefaultButton(QMessageBox::Ok); break;
         case MsgCancel: box.setDefaultButton(QMessageBox::Cancel); break;
         case MsgAbort: box.setDefaultButton(QMessageBox::Abort); break;
         case MsgRetry: box.setDefaultButton(QMessageBox::Retry); break;
         case MsgIgnore: box.setDefaultButton(QMessageBox::Ignore); break;
         case MsgYes: box.setDefaultButton(QMessageBox::Yes); break;
         case MsgNo: box.setDefaultButton(QMessageBox::No); break;
-        default: box.setDefaultButton(QMessageBox::Ok); break;
     }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

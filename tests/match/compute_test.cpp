@@ -1101,7 +1101,7 @@ namespace {
 
 TEST(MatchInclude, FiltersFollowTheIncludeMode) {
     struct Case {
-        int mode;
+        IncludeMode mode;
         int league, region, neutral;
         bool selected;
         bool visitor, home, tournament;  // expected for side 0, side 1, a listed tournament

@@ -909,8 +909,8 @@ TEST(PathComponent, Messages) {
     EXPECT_EQ(PathComponentErrorText(kNameEmbeddedBlank), "You cannot have embedded spaces in the name.");
     EXPECT_EQ(PathComponentErrorText(kNameBadChar), "You cannot use these characters in the name: @:\\./");
     EXPECT_FALSE(PathComponentErrorText(kNameControlChar).empty());
-    EXPECT_EQ(PathComponentErrorText(6), "");
-    EXPECT_EQ(PathComponentErrorText(-1), "");
+    EXPECT_EQ(PathComponentErrorText(static_cast<PathComponentCode>(6)), "");
+    EXPECT_EQ(PathComponentErrorText(static_cast<PathComponentCode>(-1)), "");
 }
 
 TEST_F(FilesTest, FolderReadiness) {

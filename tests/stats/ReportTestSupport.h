@@ -54,8 +54,9 @@ protected:
             case ReportForm::kXml: return "xml";
             case ReportForm::kTabbed: return "tabbed";
             case ReportForm::kHtml: return "html";
-            default: return "markup";
+            case ReportForm::kMarkup: break;
         }
+        return "markup";
     }
 
     using Writer = std::function<bool(const MainOptions&, MoxtnGame&, const std::string&, std::string*)>;

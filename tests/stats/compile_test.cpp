@@ -151,7 +151,7 @@ TEST_F(CompileTest, IncludeModesChooseTheMatches) {
     // Selection lines as the dialog makes them: the id in 8 characters.
     const std::vector<std::string> picked{"M2       at Opp1", "T1       Spring open"};
     struct Case {
-        int mode;
+        IncludeMode mode;
         bool selection;
         const char* calls;
     } cases[] = {

@@ -195,7 +195,7 @@ TEST_F(ConferenceTest, TablesAndTitlesPerVenue) {
 TEST_F(ConferenceTest, GoldenReportsPerVenueIncludeAndForm) {
     struct Variant {
         const char* name;
-        int include;
+        IncludeMode include;
         bool squash;
         bool sandvb;
     } const variants[] = {{"overall", kIncludeAll, false, false},

@@ -180,6 +180,22 @@ TEST_F(SeasonStatsTest, CareerColumnAddsAZeroRecordForAPlayerWithoutCareerTotals
     EXPECT_TRUE(brown);
 }
 
+// The career column closes the singles table in every form: wide counts in
+// markup (a three-digit career), no tab after it in the tab form, its cell
+// left out of the totals row.
+TEST_F(SeasonStatsTest, GoldenReportsWithTheCareerColumn) {
+    GetMainOptions().seasonCareer = true;
+    GetMainOptions().reloadCareer = [] {
+        ResetSeason(gCareer);
+        FindOrAddCareerTotals(gCareer, "NSU", "Adams, Al")->singles[0] = {130, 12, 0};
+    };
+    for (const Form& f : kForms) {
+        SCOPED_TRACE(f.ext);
+        ExpectGoldenFile(Report(f.form), std::string("season_stats/tennis_career.") + f.ext);
+    }
+    GetMainOptions().reloadCareer = nullptr;
+}
+
 TEST_F(SeasonStatsTest, ALongSeasonPutsTheXmlResultsTableOnItsOwnPage) {
     struct Case {
         int matches;
@@ -324,6 +340,44 @@ TEST(SeasonTableRules, ColumnsPerTableVenueAndLayout) {
     }
 }
 
+// The forms place their headers by two rules of the columns: the ranked
+// pair stands side by side, national first, under one "vs Ranked" caption,
+// and the career column ends the line (the tab form writes no tab after it).
+// Both hold for every table, layout and choice of options.
+TEST(SeasonTableRules, RankedPairStandsTogetherAndCareerEndsTheLine) {
+    const StatsTable tables[] = {StatsTable::kSingles, StatsTable::kPairs, StatsTable::kDoubles};
+    const StatsLayout layouts[] = {StatsLayout::kText, StatsLayout::kXml, StatsLayout::kHtml};
+    for (int bits = 0; bits < (1 << 7); ++bits) {
+        StatsTableOptions o;
+        o.squash = (bits & 1) != 0;
+        o.sandvb = (bits & 2) != 0 && !o.squash;
+        o.showCareer = (bits & 4) != 0;
+        o.showRankings = (bits & 8) != 0;
+        o.showMisc = (bits & 16) != 0;
+        o.confTeam = (bits & 32) != 0;
+        o.careerFile = (bits & 64) != 0;
+        for (StatsTable table : tables) {
+            for (StatsLayout layout : layouts) {
+                const std::vector<StatsColumn> cols = StatsColumns(table, o, layout);
+                std::string shown;
+                for (const StatsColumn& c : cols) shown += StatsCaption(table, c, o, layout) + ",";
+                SCOPED_TRACE(shown);
+                const StatsColumnSpan ranked = RankedSpan(cols);
+                EXPECT_EQ(ranked.count, o.showRankings ? 2 : 0);
+                for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+                    SCOPED_TRACE(i);
+                    RankedPlace want = RankedPlace::kNone;
+                    if (ranked.count > 0 && i == ranked.before) want = RankedPlace::kFirst;
+                    if (ranked.count > 0 && i == ranked.before + 1) want = RankedPlace::kSecond;
+                    EXPECT_EQ(static_cast<int>(RankedPlaceOf(cols[i])), static_cast<int>(want));
+                    EXPECT_TRUE(!EndsTextLine(cols[i]) || i + 1 == static_cast<int>(cols.size()))
+                        << "a column after the career";
+                }
+            }
+        }
+    }
+}
+
 TEST(SeasonTableRules, RowsAndValues) {
     SeasonPlayerRecord r{};
     EXPECT_FALSE(HasSinglesRow(r));
@@ -390,8 +444,12 @@ TEST(SeasonTableRules, TheTotalsRowLeavesTheRunningAndCareerCellsEmpty) {
         {{K::kCareer}, true, "0-0", "0-0"},
     };
     auto shown = [](const StatsColumn& c, const StatsRowCell& v) {
-        if (c.kind == K::kName || c.kind == K::kLastTen) return v.text;
-        if (c.kind == K::kStreak) return std::to_string(v.streak);
+        switch (CellContentOf(c)) {
+            case StatsCellContent::kName:
+            case StatsCellContent::kLastTen: return v.text;
+            case StatsCellContent::kStreak: return std::to_string(v.streak);
+            case StatsCellContent::kCounts: break;
+        }
         return std::to_string(v.counts.won) + "-" + std::to_string(v.counts.lost);
     };
     ResetSeason(gCareer);

@@ -131,7 +131,7 @@ protected:
         WriteAll(list, text);
     }
 
-    int includeChoice = kIncludeAll;
+    IncludeMode includeChoice = kIncludeAll;
     std::string htmlDir;
 };
 
@@ -231,7 +231,7 @@ TEST_F(ConferenceSiteTest, TheConferenceSeasonEndsBuiltUnderTheUsersChoice) {
         }
         return text;
     };
-    for (const int choice : {kIncludeAll, kIncludeConference, kIncludeHome}) {
+    for (const IncludeMode choice : {kIncludeAll, kIncludeConference, kIncludeHome}) {
         SCOPED_TRACE(choice);
         includeChoice = choice;
         ASSERT_TRUE(Generate().Complete());

@@ -77,12 +77,12 @@ TEST(PageNameTest, NamesFromDataStayInsideTheWebFolderAndLinksAreEncoded) {
 TEST(HtmlFontTest, SizeClassesAndColour) {
     MainWebSettings web;
     EXPECT_EQ(HtmlFontOpen(web, kFontHeading, true), "<font face=\"verdana\" size=\"+1\" color=\"#ffffff\">");
-    EXPECT_EQ(HtmlFontOpen(web, 7, false), "<font face=\"verdana\" size=\"3\">");
+    EXPECT_EQ(HtmlFontOpen(web, static_cast<HtmlFontClass>(7), false), "<font face=\"verdana\" size=\"3\">");
     web.fontSmall = " 2 ";
     web.fontMedium = "9";
     EXPECT_EQ(HtmlFontOpen(web, kFontSmall), "<font face=\"verdana\" size=\" 2 \">");
-    EXPECT_EQ(HtmlFontOpen(web, 0), "<font face=\"verdana\" size=\"3\">");
-    EXPECT_EQ(HtmlFontOpen(web, 5), "<font face=\"verdana\" size=\"3\">");
+    EXPECT_EQ(HtmlFontOpen(web, static_cast<HtmlFontClass>(0)), "<font face=\"verdana\" size=\"3\">");
+    EXPECT_EQ(HtmlFontOpen(web, static_cast<HtmlFontClass>(5)), "<font face=\"verdana\" size=\"3\">");
     EXPECT_EQ(HtmlFontOpen(web, kFontMedium), "<font face=\"verdana\" size=\"9\">");
 }
 

@@ -253,7 +253,7 @@ protected:
     }
 
     TeamSiteHooks hooks;
-    int includeChoice = 2;
+    IncludeMode includeChoice = kIncludeRegion;
     int careerReloads = 0;
     std::string htmlDir;
 };
