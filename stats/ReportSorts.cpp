@@ -83,11 +83,6 @@ int ComparePlayersByUni(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b
     return ua < ub ? -1 : ua > ub ? 1 : 0;
 }
 
-int ComparePlayersByNameAndSeason(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
-    const int r = ComparePlayersByName(a, b);
-    return r != 0 ? r : FieldText(a.label).compare(FieldText(b.label));
-}
-
 int ComparePlayersByPos(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
     const int pa = Pos(a);
     const int pb = Pos(b);

@@ -196,15 +196,6 @@ void WriteRow(const MainOptions& o, ScheduleRun& st, std::FILE* f, MoxtnSeason& 
         match.indivonly || tournament ? std::string(FieldText(match.team[tournament ? 0 : oppSide].id)) : "";
 }
 
-}  // namespace
-
-int WriteScheduleRow(const MainOptions& options, ScheduleRun& run, MoxtnSeason& season, MoxtnGame& match, int side) {
-    WriteRow(options, run, season.reportFile, season, match, side);
-    return 0;
-}
-
-namespace {
-
 // Rows written into memory while a compile runs: the page shows the season's
 // record above them, which is known only at the compile's end.
 class HeldRows {
