@@ -17,11 +17,6 @@ namespace {
 const char* const kClassCodes[] = {"FR", "SO", "JR", "SR"};
 constexpr int kOtherClass = 4;
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = platform::AsciiUpper(c);
-    return text;
-}
-
 void WriteRosterRow(std::FILE* f, const char* a, const char* b, const char* c, const char* d) {
     std::fprintf(f, "%-20s %-4s %-40s %s\n", a, b, c, d);
 }
@@ -246,7 +241,7 @@ void ShowRosterReport(MoxRoster& roster, const std::string& teamName, MoxWindow*
 }
 
 int PlayerClassChoice(const std::string& cls) {
-    const std::string upper = Upper(cls);
+    const std::string upper = platform::AsciiUpper(cls);
     for (int i = 0; i < kOtherClass; ++i)
         if (upper == kClassCodes[i]) return i;
     return kOtherClass;
@@ -254,7 +249,7 @@ int PlayerClassChoice(const std::string& cls) {
 
 std::string PlayerClassText(int choice, const std::string& other) {
     if (choice >= 0 && choice < kOtherClass) return kClassCodes[choice];
-    return Upper(other);
+    return platform::AsciiUpper(other);
 }
 
 std::string PlayerEntryError(const std::string& uni, const std::string& name, bool noUni) {

@@ -16,9 +16,6 @@
 
 namespace {
 
-// Trimmed on both ends; a blank text gives "".
-std::string Trimmed(const std::string& s) { return StrIsBlank(s) ? std::string() : StrTrim(s); }
-
 // Shows that the roster of team id is not written, and why; false.
 bool RosterNotWritten(const std::string& id, const std::string& why) {
     ShowMessage("Cannot write the roster of team " + id + ": " + why + ".");
@@ -153,7 +150,7 @@ void ImportReconciler::ReconcileTournamentNames(MoxtnGame& match) {
 }
 
 bool ImportReconciler::ApplyImportEdits(MoxtnGame& match, const ImportEdits& edits) {
-    const std::string id = Trimmed(edits.matchId);
+    const std::string id(StrTrimBlanks(edits.matchId));
     if (id.empty()) {
         ShowMessage("Match ID is blank -- cannot apply");
         return false;
@@ -170,7 +167,8 @@ bool ImportReconciler::ApplyImportEdits(MoxtnGame& match, const ImportEdits& edi
     } else {
         // The ids come from the file or the dialog: neither becomes part of
         // a file name before it passes the same check as a typed one.
-        const std::string ids[2] = {Trimmed(edits.visitorId), Trimmed(edits.homeId)};
+        const std::string ids[2] = {std::string(StrTrimBlanks(edits.visitorId)),
+                                    std::string(StrTrimBlanks(edits.homeId))};
         for (const std::string& teamId : ids) {
             if (teamId.empty()) {
                 ShowMessage("Select the visitor and home teams before saving a game.");
@@ -210,8 +208,8 @@ bool ReadImportedRoster(const std::string& path, MoxRoster& roster, std::string*
 }
 
 bool StoreImportedRoster(MoxRoster& roster, const std::string& idIn, const std::string& nameIn) {
-    const std::string id = Trimmed(idIn);
-    const std::string name = Trimmed(nameIn);
+    const std::string id(StrTrimBlanks(idIn));
+    const std::string name(StrTrimBlanks(nameIn));
     if (id.empty() || name.empty()) return true;
     if (const std::string why = ImportIdError(id, "Team ID", "team ID"); !why.empty()) {
         ShowMessage(why);

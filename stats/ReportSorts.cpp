@@ -73,10 +73,6 @@ int Pos(const SeasonPlayerRecord& r) { return FieldBlank(r.pos) ? 99 : ToInt(Fie
 
 }  // namespace
 
-int ComparePlayersByName(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
-    return CompareNames(Name(a.name, sizeof a.name), Name(b.name, sizeof b.name));
-}
-
 int ComparePlayersByUni(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
     const int ua = ToInt(FieldText(a.uni));
     const int ub = ToInt(FieldText(b.uni));
