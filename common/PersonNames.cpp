@@ -125,7 +125,16 @@ bool SameSeasonPlayerName(std::string_view a, std::string_view b) {
     return NormalForm(forms, a) == NormalForm(forms, b);
 }
 
+bool SameNameText(std::string_view a, std::string_view b) { return a == b; }
+
+int CompareNamesEmptyLast(std::string_view a, std::string_view b) {
+    constexpr std::string_view kEmptyAs = "zzzzzzz";
+    return CompareNames(std::string(a.empty() ? kEmptyAs : a), std::string(b.empty() ? kEmptyAs : b));
+}
+
 bool IsNoPlayer(std::string_view name) { return CompareNames(std::string(name), kNoPlayerName) == 0; }
+
+bool IsTeamEntryUni(std::string_view uni) { return uni == kTeamEntryUni; }
 
 int CompareNames(const char* a, const char* b) {
     return CompareNames(std::string(a ? a : ""), std::string(b ? b : ""));

@@ -152,7 +152,7 @@ bool SaveWithRenames(MoxRoster& roster, const std::string& teamId, bool check, P
 
 bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::string& oldName,
                        const std::string& newName, PendingRenames& pending) {
-    if (StrIsBlank(oldName) || oldName == newName) return false;
+    if (StrIsBlank(oldName) || SameNameText(oldName, newName)) return false;
     // The match files would carry a name the roster file never gets.
     if (std::string why; !roster.MaySave(teamId, &why)) {
         ShowMessage(RosterNotSavedText(roster, teamId, why));
@@ -164,7 +164,7 @@ bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::
     // name; renamed back to the name they hold, they are right as they are.
     for (PendingRename& r : pending)
         if (CompareNames(r.newName, oldName) == 0) r.newName = newName;
-    std::erase_if(pending, [](const PendingRename& r) { return r.oldName == r.newName; });
+    std::erase_if(pending, [](const PendingRename& r) { return SameNameText(r.oldName, r.newName); });
     RetryRenames(teamId, pending);
     const auto& push = FrameHooks().renamePlayerInGames;
     if (push) {

@@ -71,7 +71,7 @@ bool ImportReconciler::ReconcileName(char (&name)[21], const MoxRoster& roster) 
     const std::string have(FieldText(name));
     for (int i = 0; i < roster.Count(); ++i) {
         const std::string spelling(FieldText(roster.PlayerAt(i)->name));
-        if (spelling != have && CompareNames(spelling, have) == 0) {
+        if (!SameNameText(spelling, have) && CompareNames(spelling, have) == 0) {
             SetField(name, spelling);
             ++count_;
             return true;

@@ -51,7 +51,7 @@ bool WrittenWith(MoxtnGame& match, const std::string& id, int side, const std::v
                  const std::string& newName) {
     if (!LoadWhole(match, id)) return false;
     for (int i : entries)
-        if (FieldText(match.players[side][i].name) != newName) return false;
+        if (!SameNameText(FieldText(match.players[side][i].name), newName)) return false;
     return true;
 }
 
@@ -196,7 +196,7 @@ GamesPushResult RenamePlayerInGames(MoxConfiguration* /*config*/, const std::str
         for (int i = 0; i < kLineupSize; ++i) {
             MatchPlayerRecord& entry = match->players[side][i];
             if (FieldBlank(entry.name) || CompareNames(std::string(FieldText(entry.name)), oldName) != 0 ||
-                FieldText(entry.name) == newName)
+                SameNameText(FieldText(entry.name), newName))
                 continue;
             SetField(entry.name, newName);
             renamed.push_back(i);
