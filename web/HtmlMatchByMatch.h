@@ -49,7 +49,8 @@ void WriteTeamMatchByMatchHtmlRow(const MbmHtmlRun& run, MoxtnSeason& season, Mo
 bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season,
                                      std::FILE* page);
 // Writes the heading bar of name's tables.
-void WriteIndividualPlayerHeadingHtml(const MbmHtmlRun& run, MoxtnSeason& season, std::FILE* file, const std::string& name);
+void WriteIndividualPlayerHeadingHtml(const MbmHtmlRun& run, MoxtnSeason& season, std::FILE* file,
+                                      const std::string& name);
 void WriteIndividualSinglesHeaderHtml(const MbmHtmlRun& run, std::FILE* file);
 void WriteIndividualDoublesHeaderHtml(const MbmHtmlRun& run, std::FILE* file);
 // The schedule legend table (the season directory's "xxlegend", as text).
