@@ -74,6 +74,9 @@ public:
     bool IsTournament() const { return tournament != 0; }
     bool IsForceHome() const { return forceHome != 0; }
     bool IsPlayed() const { return played != 0; }
+    // A side forfeited the match: forfeitby is 'V' or 'H' (any other value,
+    // blank included, is no forfeit).
+    bool IsForfeited() const { return forfeitby == 'V' || forfeitby == 'H'; }
     int Attendance() const { return attendance; }
 
     // Fields, in order. Sides: 0 visitor, 1 home.

@@ -22,6 +22,7 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FileAsRead.h"
 #include "platform/core/FileCache.h"
 #include "platform/core/Files.h"
 #include "platform/core/XmlReader.h"
@@ -208,7 +209,7 @@ std::string ListDamage::Finding() const {
 }
 
 std::string ListDamage::Text() const {
-    return file + (reason.empty() ? " could not be read to its end" : " " + Finding());
+    return reason.empty() ? platform::NotReadToEndText(file) : file + " " + Finding();
 }
 
 void ListDamage::Note() const {

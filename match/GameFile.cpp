@@ -451,7 +451,7 @@ void WriteGameVenue(std::FILE* f, MoxtnGame& g, const std::string& name) {
     FlagAttr(f, "nitegame", g.nite);
     FlagAttr(f, "postseason", g.postSeason);
     FlagAttr(f, "forcehome", g.forceHome);
-    if (g.forfeitby == 'V' || g.forfeitby == 'H') {
+    if (g.IsForfeited()) {
         XmlContentIndent(f, kWrap);
         XmlIntAttr(f, "vfinal", g.finalScore[0]);
         XmlIntAttr(f, "hfinal", g.finalScore[1]);

@@ -12,6 +12,7 @@
 #include "frame/TeamMaint.h"
 #include "match/GameFile.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 
 namespace {
@@ -201,7 +202,7 @@ bool ReadImportedRoster(const std::string& path, MoxRoster& roster, std::string*
     else if (roster.Count() == 0)
         return true;  // another format: no players, which the caller says
     else
-        why = path + " could not be read to its end";  // the players after the damage are not there
+        why = platform::NotReadToEndText(path);  // the players after the damage are not there
     roster.Clear();
     if (error) *error = why;
     return false;

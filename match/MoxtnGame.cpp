@@ -327,7 +327,7 @@ void MoxtnGame::ComputeStats() {
         points[1] = d1 > d0 ? worth : 0;
     }
 
-    if (forfeitby == 'V' || forfeitby == 'H') {
+    if (IsForfeited()) {
         played = 1;
     } else {
         finalScore[0] = totals[0].stats.singles.won + points[0];

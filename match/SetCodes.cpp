@@ -23,6 +23,10 @@ bool LineCreditsPlayers(const int (&sets)[2][kSetsPerLine]) {
     return !AnyCell(sets, [](const SetCode& code) { return !code.creditsPlayers; });
 }
 
+bool FirstSetCreditsPlayers(const int (&sets)[2][kSetsPerLine]) {
+    return CreditsPlayers(sets[0][0]) && CreditsPlayers(sets[1][0]);
+}
+
 bool IsLineEndedByCode(const int (&sets)[2][kSetsPerLine]) {
     return AnyCell(sets, [](const SetCode& code) { return code.endsLine; });
 }

@@ -5,7 +5,13 @@
 // in a cell of the side it credits; the unfinished code in either side's.
 //
 // A new code is a new row of kSetCodes; the grids, the prompt, the set count,
-// the tallies, the line winner, the reports and the pages all ask the table.
+// the tallies, the line winner, the reports and the pages all ask the table
+// or the rules below it. Two rules are wider than the table, on purpose: the
+// live page writes no games for any value from kCodeBandFrom up, a code or
+// not (InCodeBand; every row lies there), and which lines credit their
+// players is decided two ways: by every cell for the players' tallies
+// (LineCreditsPlayers), by the first set for a tournament's lines in the
+// match-by-match tables (FirstSetCreditsPlayers).
 #pragma once
 
 #include <string_view>
@@ -34,12 +40,16 @@ struct SetCode {
     std::string_view text;  // what a set cell shows, and reads in any case
     const char* letter;  // the status letter of the match-by-match reports
     const char* meaning;  // the entry windows' prompt; the live page's note after the winner's name
-    // The box score's text after the players when the winner's first set
-    // holds the code; nullptr: the sets are written.
+    // The text after the players when the winner's first set holds the code,
+    // in the box score (lineWords) and in the tournament results
+    // (tourLineWords); nullptr: the sets are written.
     const char* lineWords;
-    // A score's text for a set holding the code on either side; nullptr: the
-    // games are written.
+    const char* tourLineWords;
+    // A score's text for a set holding the code on either side, in full
+    // (setWord) and in the individual match-by-match report's narrow score
+    // column (shortSetWord); nullptr: the games are written.
     const char* setWord;
+    const char* shortSetWord;
     bool creditsPlayers;  // the line counts in its players' won-lost records (the team's count it always)
     bool endsLine;  // the line is over without being played out: decided without an order of finish
     bool codedLine;  // the line has no winner by its sets: its line winner is kLineCoded
@@ -50,15 +60,31 @@ struct SetCode {
 // both sides of a set hold a code with a set word, the earlier row's word
 // is written.
 inline constexpr SetCode kSetCodes[] = {
-    {kSetWonByForfeit, "wf", "f", "won by forfeit", ", by forfeit", nullptr, false, true, true, SetCodeCount::kAsGames},
-    {kSetWonByDefault, "wd", "d", "won by default", ", by default", nullptr, false, true, true, SetCodeCount::kAsGames},
-    {kSetWonByWalkover, "ww", "w", "won by walkover", ", by walkover", nullptr, false, true, true,
+    // value, text, letter, meaning, lineWords, tourLineWords, setWord, shortSetWord,
+    // creditsPlayers, endsLine, codedLine, count
+    {kSetWonByForfeit, "wf", "f", "won by forfeit", ", by forfeit", ", by forfeit", nullptr, nullptr, false, true, true,
      SetCodeCount::kAsGames},
-    {kSetWonByRetirement, "wr", "r", "won by retirement", nullptr, "retired", true, true, false,
+    {kSetWonByDefault, "wd", "d", "won by default", ", by default", ", by default", nullptr, nullptr, false, true, true,
+     SetCodeCount::kAsGames},
+    {kSetWonByWalkover, "ww", "w", "won by walkover", ", by walkover", ", walkover", nullptr, nullptr, false, true,
+     true, SetCodeCount::kAsGames},
+    {kSetWonByRetirement, "wr", "r", "won by retirement", nullptr, nullptr, "retired", "retired", true, true, false,
      SetCodeCount::kWinsLine},
-    {kSetUnfinished, "uf", "u", "unfinished", nullptr, "unfinished", true, false, true,
+    {kSetUnfinished, "uf", "u", "unfinished", nullptr, nullptr, "unfinished", "unf.", true, false, true,
      SetCodeCount::kLeavesUnfinished},
 };
+
+// Set values from here up are kept for codes: every row of kSetCodes lies
+// there, and the live page writes no games for any value there, whether a
+// row has it or not.
+inline constexpr int kCodeBandFrom = 90;
+constexpr bool InCodeBand(int value) { return value >= kCodeBandFrom; }
+constexpr bool EveryCodeInBand() {
+    for (const SetCode& code : kSetCodes)
+        if (!InCodeBand(code.value)) return false;
+    return true;
+}
+static_assert(EveryCodeInBand(), "a set code below kCodeBandFrom would be written as games on the live page");
 
 // ---- one set value
 
@@ -90,14 +116,24 @@ constexpr const SetCode* SetWordCode(int a, int b) {
         if (code.setWord != nullptr && (code.value == a || code.value == b)) return &code;
     return nullptr;
 }
+// A status letter of the match-by-match team tables: a line the code leaves
+// unfinished shows its letter alone when no side won or lost it ("u"), any
+// other code after a "." (".w").
+constexpr bool LetterStandsAlone(const SetCode& code) { return code.count == SetCodeCount::kLeavesUnfinished; }
 
 // ---- the five sets of a line (visitor, home)
 
 // The first code in the cells, the visitor's sets 1 to 5 before the home
 // side's; nullptr when there is none.
 const SetCode* FirstSetCode(const int (&sets)[2][kSetsPerLine]);
-// False when a cell holds a code that credits no player.
+// The two rules of which lines count for their players; they differ for a
+// line whose code stands in a later set only.
+// The players' tallies: false when any cell holds a code that credits no
+// player.
 bool LineCreditsPlayers(const int (&sets)[2][kSetsPerLine]);
+// A tournament's lines in the match-by-match tables: false when set 1 of
+// either side holds a code that credits no player.
+bool FirstSetCreditsPlayers(const int (&sets)[2][kSetsPerLine]);
 // True when a cell holds a code that ends the line without playing it out.
 bool IsLineEndedByCode(const int (&sets)[2][kSetsPerLine]);
 // True when a cell holds a code that leaves the line without a winner by

@@ -141,7 +141,7 @@ std::string DualSinglesLineText(MoxtnGame& m, int n, bool& decided) {
                   PlayerName(m, w, line.uni[w]).c_str(), DecidedTeamText(m, w, FieldText(line.touropp)).c_str(),
                   out.ResultWord(), m.SinglesRankPrefix(l, line).c_str(), PlayerName(m, l, line.uni[l]).c_str(),
                   DecidedTeamText(m, l, FieldText(line.touropp)).c_str()) +
-           LineScoreText(line, out, WalkoverWording::kByWalkover);
+           LineScoreText(line, out, LineWordsOf::kBoxScore);
 }
 
 std::string DualDoublesLineText(MoxtnGame& m, int n, bool& decided) {
@@ -163,7 +163,7 @@ std::string DualDoublesLineText(MoxtnGame& m, int n, bool& decided) {
                   DecidedTeamText(m, w, FieldText(line.touropp)).c_str(), out.ResultWord(),
                   m.DoublesRankPrefix(l, line).c_str(), pair(l).c_str(),
                   DecidedTeamText(m, l, FieldText(line.touropp)).c_str()) +
-           LineScoreText(line, out, WalkoverWording::kByWalkover);
+           LineScoreText(line, out, LineWordsOf::kBoxScore);
 }
 
 bool WriteBoxScore(const MainOptions& options, MoxtnGame& match, const std::string& path, std::string* error) {

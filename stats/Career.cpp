@@ -18,6 +18,7 @@
 #include "common/ToInt.h"
 #include "frame/LeftOut.h"
 #include "frame/OwnFiles.h"
+#include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 #include "stats/CareerRecords.h"
 #include "stats/SeasonFile.h"
@@ -190,7 +191,7 @@ CareerLoadResult LoadCareerSeasons(const std::string& careerDir, const std::vect
 
 void NoteUnreadSeasonFiles(const MoxtnSeason& seasons) {
     for (const std::string& file : seasons.unreadFiles)
-        LeftOutRun::Note(LeftOutKind::kFile, file, "could not be read to its end");
+        LeftOutRun::Note(LeftOutKind::kFile, file, platform::NotReadToEndText());
 }
 
 std::string CareerLoadStatus(const CareerLoadResult& result) {

@@ -16,6 +16,7 @@
 #include "frame/MoxDirectory.h"
 #include "frame/UserInputHold.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/FileAsRead.h"
 #include "stats/MatchCache.h"
 
 namespace {
@@ -343,7 +344,7 @@ void NoteMatchNotRead(const MoxtnGame& game, const std::string& id) {
     const std::string why = !IsUsableId(id)                   ? "its id cannot name a file"
                             : game.loadedAs.empty()           ? "its file is missing"
                             : !game.LastReadRefusal().empty() ? "could not be read: " + game.LastReadRefusal()
-                                                              : "could not be read to its end";
+                                                              : platform::NotReadToEndText();
     LeftOutRun::Note(LeftOutKind::kMatch, StrTrimRight(id), why);
 }
 

@@ -133,7 +133,7 @@ void WriteSinglesLine(const IndivGbgRun& st, const IndivLineValues& v) {
     ReportRun& run = *st.run;
     const std::string date = SinglesDate(v, run);
     const std::string opponent = IndivOpponentText(v, "/", st.rankings);
-    const std::string score = IndivScoreText(v, "unf.");
+    const std::string score = IndivScoreText(v, SetWordLength::kShort);
     if (run.Xml()) {
         ReportOut& out = run.Out();
         out.OpenRow();
@@ -152,7 +152,7 @@ void WriteDoublesLine(const IndivGbgRun& st, const IndivLineValues& v) {
     ReportRun& run = *st.run;
     const std::string date = DoublesDate(v, run);
     const std::string opponents = IndivOpponentText(v, "/", st.rankings);
-    const std::string scoreAndPartner = IndivScoreText(v, "unf.") + "/" + v.partner;
+    const std::string scoreAndPartner = IndivScoreText(v, SetWordLength::kShort) + "/" + v.partner;
     if (run.Xml()) {
         ReportOut& out = run.Out();
         if (!v.tournament && st.sport.IsSandVb()) out.font().size = 7;

@@ -5,12 +5,12 @@
 #include "match/SetCodes.h"
 
 std::string LineScoreText(const int (&sets)[2][kSetsPerLine], const int (&ties)[2][kSetsPerLine],
-                          const LineOutcome& outcome, WalkoverWording walkover) {
+                          const LineOutcome& outcome, LineWordsOf wording) {
     const int w = outcome.First();
     const int l = outcome.Second();
-    if (const SetCode* code = FindSetCode(sets[w][0]); code != nullptr && code->lineWords != nullptr) {
-        if (code->value == kSetWonByWalkover && walkover == WalkoverWording::kWalkover) return ", walkover";
-        return code->lineWords;
+    if (const SetCode* code = FindSetCode(sets[w][0])) {
+        const char* words = wording == LineWordsOf::kTournament ? code->tourLineWords : code->lineWords;
+        if (words != nullptr) return words;
     }
     std::string text;
     char buf[64];

@@ -27,19 +27,20 @@ LineOutcome DecideLine(const LineRecord<Players>& line) {
     return DecideLine(line.sets);
 }
 
-// How a walkover in the winner's first set is worded: ", by walkover" in the
-// box score, ", walkover" in the tournament results.
-enum class WalkoverWording { kByWalkover, kWalkover };
+// Whose words a code in the winner's first set is written in: the box
+// score's (SetCode::lineWords, ", by walkover") or the tournament results'
+// (SetCode::tourLineWords, ", walkover").
+enum class LineWordsOf { kBoxScore, kTournament };
 
 // The score part of a decided line: the line words of a code in the
-// winner's first set (", by default"; the walkover as walkover says);
-// otherwise each played set from the winner's side (" " before the first,
-// ", " before the others): the set word of a code on either side
+// winner's first set as wording says (", by default"); otherwise each
+// played set from the winner's side (" " before the first, ", " before the
+// others): the set word of a code on either side
 // (SetWordCode: "retired", "unfinished"), or "%i-%i" and " (%i-%i)" with the
 // tie-break points when either side has some.
 std::string LineScoreText(const int (&sets)[2][kSetsPerLine], const int (&ties)[2][kSetsPerLine],
-                          const LineOutcome& outcome, WalkoverWording walkover);
+                          const LineOutcome& outcome, LineWordsOf wording);
 template <int Players>
-std::string LineScoreText(const LineRecord<Players>& line, const LineOutcome& outcome, WalkoverWording walkover) {
-    return LineScoreText(line.sets, line.ties, outcome, walkover);
+std::string LineScoreText(const LineRecord<Players>& line, const LineOutcome& outcome, LineWordsOf wording) {
+    return LineScoreText(line.sets, line.ties, outcome, wording);
 }

@@ -13,14 +13,7 @@
 
 namespace {
 
-const char* StatusLetter(const int (&sets)[2][kSetsPerLine]) {
-    const SetCode* code = FirstSetCode(sets);
-    return code != nullptr ? code->letter : "";
-}
-
-bool FirstSetCoded(const int (&sets)[2][kSetsPerLine]) {
-    return !CreditsPlayers(sets[0][0]) || !CreditsPlayers(sets[1][0]);
-}
+const char* StatusLetter(const SetCode* code) { return code != nullptr ? code->letter : ""; }
 
 char CountedResult(const WltCount& c) {
     if (c.won != 0) return 'W';
@@ -38,7 +31,7 @@ char WinnerResult(int winner, int side) {
 template <int Players>
 void AddTournamentLine(std::vector<IndivLineRef>& out, const std::string& teamId, const std::string& player,
                        const LineRecord<Players>& line, int index, int winner) {
-    if (FirstSetCoded(line.sets)) return;
+    if (!FirstSetCreditsPlayers(line.sets)) return;
     constexpr int perSide = Players / 2;
     for (int s = 0; s < 2; ++s) {
         if (FieldText(line.teamId[s]) != teamId) continue;
@@ -59,7 +52,7 @@ void AddTournamentLine(std::vector<IndivLineRef>& out, const std::string& teamId
 template <int Players>
 void AddTournamentLineForEveryone(std::vector<IndivPlayerLine>& out, const std::string& teamId,
                                   const LineRecord<Players>& line, int index, int winner) {
-    if (FirstSetCoded(line.sets)) return;
+    if (!FirstSetCreditsPlayers(line.sets)) return;
     constexpr int perSide = Players / 2;
     for (int s = 0; s < 2; ++s) {
         if (FieldText(line.teamId[s]) != teamId) continue;
@@ -117,26 +110,26 @@ void SetPosition(IndivLineValues& v, const std::string& asflight, bool useText, 
 
 }  // namespace
 
-const char* SinglesStatusLetter(const SinglesLineRecord& line) { return StatusLetter(line.sets); }
+const char* SinglesStatusLetter(const SinglesLineRecord& line) { return StatusLetter(FirstSetCode(line.sets)); }
 
-const char* DoublesStatusLetter(const DoublesLineRecord& line) { return StatusLetter(line.sets); }
+const char* DoublesStatusLetter(const DoublesLineRecord& line) { return StatusLetter(FirstSetCode(line.sets)); }
 
-std::string TeamPositionCell(const WltCount& counts, const char* status) {
-    const std::string letter(status ? status : "");
+std::string TeamPositionCell(const WltCount& counts, const SetCode* status) {
+    const std::string letter = StatusLetter(status);
     if (counts.won != 0) return "W" + letter;
     if (counts.lost != 0) return "L" + letter;
-    if (letter == "u") return letter;
+    if (status != nullptr && LetterStandsAlone(*status)) return letter;
     return "." + letter;
 }
 
 std::string TeamSinglesCell(const MoxtnGame& match, int side, int flight) {
     return TeamPositionCell(match.totals[side & 1].stats.singlesByFlight[flight - 1],
-                            SinglesStatusLetter(match.singles[flight - 1]));
+                            FirstSetCode(match.singles[flight - 1].sets));
 }
 
 std::string TeamDoublesCell(const MoxtnGame& match, int side, int flight) {
     return TeamPositionCell(match.totals[side & 1].stats.doublesByFlight[flight - 1],
-                            DoublesStatusLetter(match.doubles[flight - 1]));
+                            FirstSetCode(match.doubles[flight - 1].sets));
 }
 
 std::string MatchMarks(const MoxtnGame& match) {
@@ -355,7 +348,7 @@ const char* IndivResultText(char result) {
     return "-    ";
 }
 
-std::string IndivScoreText(const IndivLineValues& v, const char* unfinishedWord) {
+std::string IndivScoreText(const IndivLineValues& v, SetWordLength length) {
     std::string text;
     for (int k = 0; k < kSetsPerLine; ++k) {
         const int a = v.ownSets[k];
@@ -363,7 +356,7 @@ std::string IndivScoreText(const IndivLineValues& v, const char* unfinishedWord)
         if (a == 0 && b == 0) continue;
         if (k > 0) text += ", ";
         if (const SetCode* code = SetWordCode(a, b)) {
-            text += code->value == kSetUnfinished ? unfinishedWord : code->setWord;
+            text += length == SetWordLength::kShort ? code->shortSetWord : code->setWord;
         } else {
             text += Format("%i-%i", a, b);
             if (v.ownTies[k] != 0 || v.otherTies[k] != 0) text += Format(" (%i-%i)", v.ownTies[k], v.otherTies[k]);

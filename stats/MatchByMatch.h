@@ -15,6 +15,7 @@
 class MoxtnGame;
 class MoxtnSeason;
 class Sport;
+struct SetCode;
 
 // ---- Team lines
 
@@ -25,9 +26,10 @@ const char* SinglesStatusLetter(const SinglesLineRecord& line);
 const char* DoublesStatusLetter(const DoublesLineRecord& line);
 
 // A position of the team table: "W" when the side won the line, else "L"
-// when it lost it, else "" for an unfinished line ("u") and "." otherwise;
-// then the status letter.
-std::string TeamPositionCell(const WltCount& counts, const char* status);
+// when it lost it, else "" when the line's first code (FirstSetCode) has its
+// letter stand alone (LetterStandsAlone: "u") and "." otherwise; then that
+// code's status letter (none for nullptr).
+std::string TeamPositionCell(const WltCount& counts, const SetCode* status);
 // The singles (doubles) position cell p (1-based) of side's team totals.
 std::string TeamSinglesCell(const MoxtnGame& match, int side, int flight);
 std::string TeamDoublesCell(const MoxtnGame& match, int side, int flight);
@@ -68,9 +70,9 @@ struct IndivLineRef {
 //    player (SamePlayerName) and played; each flight at which an entry has a
 //    won, lost or tied count gives that flight's line.
 //  - Tournament (whatever side): every line whose first set holds no code
-//    that credits no player (CreditsPlayers) on either side, for each side
-//    whose team id is the season's and whose typed name (doubles: either)
-//    is the player.
+//    that credits no player on either side (FirstSetCreditsPlayers, not the
+//    tallies' every-cell rule), for each side whose team id is the season's
+//    and whose typed name (doubles: either) is the player.
 // A dual match on no side of the team gives nothing.
 std::vector<IndivLineRef> FindIndividualLines(const MoxtnSeason& season, MoxtnGame& match, int side,
                                               const std::string& player, bool doubles, int flights);
@@ -144,11 +146,13 @@ std::string IndivPositionText(const IndivLineValues& v, const char* shortFormat,
 std::string IndivOpponentText(const IndivLineValues& v, const char* joiner, bool withRanks);
 // "Won  ", "Lost " or "-    ".
 const char* IndivResultText(char result);
+// Which of a code's set words a score writes: the full one (the pages), or
+// the short one of the report's narrow score column ("unf.").
+enum class SetWordLength { kFull, kShort };
 // Each set with a value on either side, ", " before every set after the
-// first position: the set word of a code (SetWordCode; unfinishedWord for
-// the unfinished code), or "%i-%i" from the player's side with " (%i-%i)"
-// for tie-break points.
-std::string IndivScoreText(const IndivLineValues& v, const char* unfinishedWord);
+// first position: the set word of a code (SetWordCode) in length, or
+// "%i-%i" from the player's side with " (%i-%i)" for tie-break points.
+std::string IndivScoreText(const IndivLineValues& v, SetWordLength length);
 // A pair of ranks: natFormat (one %i) or natNone, then regFormat or
 // regNone.
 std::string RankPairText(int nat, int reg, const char* natFormat, const char* natNone, const char* regFormat,

@@ -127,7 +127,7 @@ void WriteColumnHeader(MoxtnSeason& season, ReportRun& run) {
 
 std::string ResultMarkText(const MoxtnGame& match, int result) {
     std::string mark = match.suspended ? "sus" : result == kResultWon ? "W  " : result == kResultLost ? " L " : "  T";
-    if (match.forfeitby == 'V' || match.forfeitby == 'H') mark[2] = 'f';
+    if (match.IsForfeited()) mark[2] = 'f';
     return mark;
 }
 

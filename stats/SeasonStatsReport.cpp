@@ -81,7 +81,7 @@ std::string Marks(const MoxtnGame& match) {
 // "W  ", " L " or "  T"; a forfeit puts "f" in the third place.
 std::string ResultText(const MoxtnGame& match, int result) {
     std::string text = result == kResultWon ? "W  " : result == kResultLost ? " L " : "  T";
-    if (match.forfeitby == 'V' || match.forfeitby == 'H') text[2] = 'f';
+    if (match.IsForfeited()) text[2] = 'f';
     return text;
 }
 

@@ -236,7 +236,7 @@ std::string ResultText(MoxtnGame& m, const LineRecord<Players>& line, bool& deci
     decided = out.Decided();
     if (!decided) return side(0) + " vs. " + side(1);
     return side(out.First()) + " " + out.ResultWord() + " " + side(out.Second()) +
-           LineScoreText(line, out, WalkoverWording::kWalkover);
+           LineScoreText(line, out, LineWordsOf::kTournament);
 }
 
 template <int Players, int Count>

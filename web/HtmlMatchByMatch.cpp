@@ -130,7 +130,7 @@ struct RowFrame {
 };
 
 std::string RowScore(const IndivLineValues& v) {
-    std::string text = std::string(IndivResultText(v.result)) + IndivScoreText(v, "unfinished");
+    std::string text = std::string(IndivResultText(v.result)) + IndivScoreText(v, SetWordLength::kFull);
     if (v.doubles) text += (v.tournament ? "/" : " / ") + v.partner;
     return text;
 }

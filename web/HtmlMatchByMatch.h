@@ -36,8 +36,9 @@ void WriteIndividualMatchByMatchPage(TeamSiteRun& run);
 // table, one row per team dual match from the season compile, and the
 // schedule legend. False with nothing written for a null file.
 bool WriteTeamMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season, std::FILE* file);
-// The compile's per-match callback writing one row of run into
-// season.reportFile; individual-only matches and tournaments give none.
+// One row of run into season.reportFile for a match the compile walks:
+// WriteTeamMatchByMatchHtml calls it from the callback it gives its
+// compile. Individual-only matches and tournaments give none.
 void WriteTeamMatchByMatchHtmlRow(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side);
 
 // Body of the individual page: the index of the team's players by name, then

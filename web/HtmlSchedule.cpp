@@ -131,7 +131,7 @@ void WritePlayedCells(const RowContext& row, int result) {
     std::FILE* f = row.f;
     const char* close = HtmlFontClose();
     std::string letter = match.suspended ? "s" : result == kResultWon ? "W" : result == kResultLost ? "L" : "T";
-    if (match.forfeitby == 'V' || match.forfeitby == 'H') letter += "f";
+    if (match.IsForfeited()) letter += "f";
     std::fprintf(f, "<td>%s&nbsp;%s&nbsp;%s</td>\n", row.font.c_str(), letter.c_str(), close);
     std::fprintf(f, "<td>%s<center><a %s>%i-%i</a></center>%s</td>\n", row.font.c_str(),
                  PageLinkAttr(MatchPageName(row.pages, match.fileName)).c_str(), match.FinalScore(row.side),

@@ -48,9 +48,11 @@ std::string CodeNote(const int (&cells)[2][kSetsPerLine], int side, const std::s
     return note;
 }
 
+// The side's games of a set played by games: blank for a set not played and
+// for one with a value of the code band (InCodeBand) on either side.
 std::string GamesText(const int (&cells)[2][kSetsPerLine], int side, int set) {
     const int v = cells[0][set], h = cells[1][set];
-    if ((v != 0 || h != 0) && v < 90 && h < 90) return Format("%i", cells[side][set]);
+    if ((v != 0 || h != 0) && !InCodeBand(v) && !InCodeBand(h)) return Format("%i", cells[side][set]);
     return {};
 }
 

@@ -526,7 +526,7 @@ void TformGameEntry::BindGame(MoxtnGame* match, bool existingMatch) {
         game->GamePath(unreadId_, path);
         // Said over the window that shows the match, once it shows it.
         const std::string notice =
-            "The match file " + path + " could not be read to its end: only what was read before the damage is shown.";
+            "The match file " + platform::NotReadToEndText(path) + ": only what was read before the damage is shown.";
         QWidget* shown = game->IsTournament() && tourGrids_ ? tourGrids_->TournamentWindow() : this;
         platform::RunWhenDrawn(shown, [notice] { ShowMessage(notice); });
     }
@@ -728,9 +728,8 @@ bool TformGameEntry::MayReplaceUnreadFile() {
     if (unreadId_.empty() || !SameMatchFile(game->fileName, unreadId_)) return true;
     std::string path;
     game->GamePath(unreadId_, path);
-    return AskBeforeDestroying("The match file " + path +
-                                   " could not be read to its end. Replace it with the match as shown here? What "
-                                   "could not be read is lost.",
+    return AskBeforeDestroying("The match file " + platform::NotReadToEndText(path) +
+                                   ". Replace it with the match as shown here? What could not be read is lost.",
                                "Save") == MsgYes;
 }
 

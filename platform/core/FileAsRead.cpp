@@ -110,4 +110,9 @@ std::string NotReadBeforeSaveText(const std::string& fileName) {
     return fileName + " is not written over: what it holds was not read first";
 }
 
+std::string NotReadToEndText(const std::string& fileName) {
+    const char* const finding = "could not be read to its end";
+    return fileName.empty() ? std::string(finding) : fileName + " " + finding;
+}
+
 }  // namespace platform

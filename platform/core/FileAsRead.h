@@ -95,5 +95,10 @@ std::string ChangedSinceReadNotRemovedText(const std::string& fileName);
 // Why a save that was not told what was read of its file is refused:
 // "<name> is not written over: what it holds was not read first".
 std::string NotReadBeforeSaveText(const std::string& fileName);
+// What is said of a file whose reader stopped before its end (cut short, or
+// damaged so that what followed could not be read): "<name> could not be
+// read to its end"; without a name, "could not be read to its end", for a
+// text that names the file before it.
+std::string NotReadToEndText(const std::string& fileName = {});
 
 }  // namespace platform

@@ -78,6 +78,9 @@ TEST(SetCodes, EveryRowIsUsable) {
         if (!code.creditsPlayers) {
             EXPECT_NE(code.lineWords, nullptr);
         }
+        // Each form of a word is there where the other is.
+        EXPECT_EQ(code.lineWords == nullptr, code.tourLineWords == nullptr);
+        EXPECT_EQ(code.setWord == nullptr, code.shortSetWord == nullptr);
     }
     EXPECT_EQ(FindSetCode(94), nullptr);
     EXPECT_EQ(FindSetCode(0), nullptr);
@@ -87,20 +90,27 @@ TEST(SetCodes, EveryRowIsUsable) {
 }
 
 // Lines with several codes or none: the first code in reading order (the
-// visitor's five sets before the home side's), and the word a score writes
-// for a set that holds two codes.
+// visitor's five sets before the home side's), the two rules of which lines
+// credit their players (every cell for the tallies, set 1 for a tournament's
+// match-by-match lines: they part where a code stands in a later set only),
+// and the word a score writes for a set that holds two codes.
 TEST(SetCodes, LinesWithSeveralCodesOrNone) {
     struct Case {
         const char* what;
         std::initializer_list<std::pair<int, int>> sets;  // visitor-home per set
         const char* first;  // text of FirstSetCode, "" for none
-        bool credits, ends, coded;
+        bool credits;  // LineCreditsPlayers
+        bool firstCredits;  // FirstSetCreditsPlayers
+        bool ends, coded;
     } const cases[] = {
-        {"no codes", {{6, 4}, {7, 6}}, "", true, false, false},
-        {"no scores", {}, "", true, false, false},
-        {"visitor's later set before home's first", {{0, 99}, {96, 0}}, "wr", false, true, true},
-        {"retirement then unfinished", {{96, 0}, {0, 95}}, "wr", true, true, true},
-        {"walkover in the fifth set", {{6, 4}, {4, 6}, {1, 1}, {2, 2}, {97, 0}}, "ww", false, true, true},
+        {"no codes", {{6, 4}, {7, 6}}, "", true, true, false, false},
+        {"no scores", {}, "", true, true, false, false},
+        {"visitor's later set before home's first", {{0, 99}, {96, 0}}, "wr", false, false, true, true},
+        {"retirement then unfinished", {{96, 0}, {0, 95}}, "wr", true, true, true, true},
+        {"walkover in the fifth set", {{6, 4}, {4, 6}, {1, 1}, {2, 2}, {97, 0}}, "ww", false, true, true, true},
+        {"forfeit in the visitor's first set", {{98, 0}}, "wf", false, false, true, true},
+        {"default in the home side's second set", {{6, 4}, {0, 99}}, "wd", false, true, true, true},
+        {"unfinished in the first set", {{95, 2}}, "uf", true, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,6 +119,7 @@ TEST(SetCodes, LinesWithSeveralCodesOrNone) {
         const SetCode* first = FirstSetCode(sets);
         EXPECT_EQ(first ? std::string(first->text) : std::string(), c.first);
         EXPECT_EQ(LineCreditsPlayers(sets), c.credits);
+        EXPECT_EQ(FirstSetCreditsPlayers(sets), c.firstCredits);
         EXPECT_EQ(IsLineEndedByCode(sets), c.ends);
         EXPECT_EQ(IsCodedLine(sets), c.coded);
     }

@@ -104,8 +104,8 @@ TEST(LineOutcomeTable, WinnerWordAndScoreText) {
         if (!c.decided) continue;
         EXPECT_EQ(out.First(), c.first);
         EXPECT_STREQ(out.ResultWord(), c.word);
-        EXPECT_EQ(LineScoreText(line, out, WalkoverWording::kByWalkover), c.boxScore);
-        EXPECT_EQ(LineScoreText(line, out, WalkoverWording::kWalkover), c.tournament);
+        EXPECT_EQ(LineScoreText(line, out, LineWordsOf::kBoxScore), c.boxScore);
+        EXPECT_EQ(LineScoreText(line, out, LineWordsOf::kTournament), c.tournament);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "SeasonDirFixture.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "match/SetCodes.h"
 #include "platform/core/Files.h"
 #include "stats/MatchByMatch.h"
 #include "stats/MatchCache.h"
@@ -59,16 +60,16 @@ TEST(MatchByMatchRules, StatusLetterIsTheFirstCodeVisitorSetsFirst) {
 TEST(MatchByMatchRules, TeamPositionCell) {
     struct Case {
         WltCount counts;
-        const char* status;
+        int code;  // the line's first code, 0 for none
         const char* cell;
     } const cases[] = {
-        {{1, 0, 0}, "", "W"},   {{1, 0, 0}, "r", "Wr"}, {{0, 1, 0}, "d", "Ld"},
-        {{0, 1, 0}, "", "L"},   {{0, 0, 1}, "u", "u"},  {{0, 0, 0}, "u", "u"},
-        {{0, 0, 0}, "w", ".w"}, {{0, 0, 0}, "", "."},   {{0, 0, 1}, "", "."},
+        {{1, 0, 0}, 0, "W"},   {{1, 0, 0}, 96, "Wr"}, {{0, 1, 0}, 99, "Ld"}, {{0, 1, 0}, 0, "L"},
+        {{1, 0, 0}, 95, "Wu"}, {{0, 0, 1}, 95, "u"},  {{0, 0, 0}, 95, "u"},  {{0, 0, 0}, 97, ".w"},
+        {{0, 0, 0}, 98, ".f"}, {{0, 0, 0}, 96, ".r"}, {{0, 0, 0}, 0, "."},   {{0, 0, 1}, 0, "."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
-        EXPECT_EQ(TeamPositionCell(c.counts, c.status), c.cell);
+        EXPECT_EQ(TeamPositionCell(c.counts, FindSetCode(c.code)), c.cell);
     }
 }
 
@@ -97,12 +98,15 @@ TEST(MatchByMatchRules, ScoreOpponentAndRankTexts) {
     IndivLineValues v;
     // Own side first; a set with nothing on either side is skipped but the
     // separator still follows the set's position.
+    // The report's narrow column shortens only the unfinished code's word.
     v.ownSets[0] = 7, v.otherSets[0] = 6, v.ownTies[0] = 7, v.otherTies[0] = 5;
     v.ownSets[2] = 0, v.otherSets[2] = 96;
-    EXPECT_EQ(IndivScoreText(v, "unf."), "7-6 (7-5), retired");
+    EXPECT_EQ(IndivScoreText(v, SetWordLength::kShort), "7-6 (7-5), retired");
+    EXPECT_EQ(IndivScoreText(v, SetWordLength::kFull), "7-6 (7-5), retired");
     v = IndivLineValues{};
     v.ownSets[1] = 2, v.otherSets[1] = 95;
-    EXPECT_EQ(IndivScoreText(v, "unfinished"), ", unfinished");
+    EXPECT_EQ(IndivScoreText(v, SetWordLength::kShort), ", unf.");
+    EXPECT_EQ(IndivScoreText(v, SetWordLength::kFull), ", unfinished");
 
     v.opponents = {"Xu, Xi", "Young, Yo"};
     EXPECT_EQ(IndivOpponentText(v, "/", true), "Xu, Xi/Young, Yo");
@@ -508,6 +512,42 @@ TEST_F(MatchByMatchTest, TournamentLinesFollowTheCompilesIdentityRule) {
     EXPECT_TRUE(FindIndividualLines(gSeason, *g, 1, "Adams", false, 6).empty());
     EXPECT_EQ(FindIndividualLines(gSeason, *g, 1, "ADAMS, AL", false, 6).size(), 1u);
     EXPECT_TRUE(FindIndividualLines(gSeason, *g, -1, "Adams, Al", false, 6).empty());
+    gSeason.game = nullptr;
+}
+
+// A tournament line is left out of the player's table only for a default,
+// forfeit or walkover in its first set; one in a later set is listed,
+// although the tallies credit no player for it. Both finders agree.
+TEST_F(MatchByMatchTest, ATournamentLineIsLeftOutOnlyForACodeInItsFirstSet) {
+    struct Line {
+        std::initializer_list<std::pair<int, int>> sets;  // visitor-home per set
+        bool listed;
+    } const lines[] = {
+        {{{98, 0}}, false}, {{{0, 99}}, false}, {{{6, 4}, {97, 0}}, true}, {{{6, 4}, {0, 98}}, true},
+        {{{96, 0}}, true},  {{{95, 3}}, true},  {{{6, 1}, {6, 2}}, true},
+    };
+    auto t = std::make_unique<MoxtnGame>();
+    t->tournament = t->indivonly = t->played = 1;
+    std::vector<int> listed;
+    int i = 0;
+    for (const Line& line : lines) {
+        SetField(t->singles[i].teamId[0], "NSU");
+        SetField(t->singles[i].teamId[1], "OPP1");
+        SetField(t->singles[i].name[0], "Adams, Al");
+        SetField(t->singles[i].name[1], "Xu, Xi");
+        Sets(t->singles[i], line.sets);
+        if (line.listed) listed.push_back(i);
+        ++i;
+    }
+    gSeason.game = t.get();
+    std::vector<int> found;
+    for (const IndivLineRef& ref : FindIndividualLines(gSeason, *t, -1, "Adams, Al", false, 6))
+        found.push_back(ref.index);
+    EXPECT_EQ(found, listed);
+    found.clear();
+    for (const IndivPlayerLine& line : FindEveryPlayersLines(gSeason, *t, -1, false, 6))
+        if (line.key == IndivPlayerKey("Adams, Al")) found.push_back(line.ref.index);
+    EXPECT_EQ(found, listed);
     gSeason.game = nullptr;
 }
 
