@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/CodePage.h"
 
 namespace {
 
 bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
 
@@ -20,7 +19,9 @@ bool StartsWithCharacterReference(std::string_view text) {
         const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
         if (hex) ++i;
         const std::size_t start = i;
-        while (i < text.size() && (hex ? IsHexDigit(text[i]) : IsDigit(text[i])) && i - start < 8) ++i;
+        while (i < text.size() && (hex ? platform::IsAsciiHexDigit(text[i]) : platform::IsAsciiDigit(text[i])) &&
+               i - start < 8)
+            ++i;
         return i > start && i < text.size() && text[i] == ';';
     }
     const std::size_t start = i;

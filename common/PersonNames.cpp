@@ -14,13 +14,6 @@ namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-std::string_view TrimBlanks(std::string_view s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return std::string_view();
-    std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 void CopyInto(char* dst, const std::string& s) { std::memcpy(dst, s.c_str(), s.size() + 1); }
 
 // The normalised forms of the names met so far on this thread, by name.
@@ -82,8 +75,8 @@ std::string NormalizeName(std::string_view name, bool keepCase) {
             first = whole.substr(0, split);
         }
     }
-    last = TrimBlanks(last);
-    first = TrimBlanks(first);
+    last = StrTrimBlanks(last);
+    first = StrTrimBlanks(first);
 
     // Cut or padded with blanks to the normalised width.
     char form[kNormalNameLength];
@@ -132,7 +125,16 @@ bool SameSeasonPlayerName(std::string_view a, std::string_view b) {
     return NormalForm(forms, a) == NormalForm(forms, b);
 }
 
+bool SameNameText(std::string_view a, std::string_view b) { return a == b; }
+
+int CompareNamesEmptyLast(std::string_view a, std::string_view b) {
+    constexpr std::string_view kEmptyAs = "zzzzzzz";
+    return CompareNames(std::string(a.empty() ? kEmptyAs : a), std::string(b.empty() ? kEmptyAs : b));
+}
+
 bool IsNoPlayer(std::string_view name) { return CompareNames(std::string(name), kNoPlayerName) == 0; }
+
+bool IsTeamEntryUni(std::string_view uni) { return uni == kTeamEntryUni; }
 
 int CompareNames(const char* a, const char* b) {
     return CompareNames(std::string(a ? a : ""), std::string(b ? b : ""));
@@ -144,7 +146,7 @@ std::string ToLastFirst(const std::string& name) { return NormalizeName(name, tr
 std::string ToFirstLast(const std::string& name) {
     std::size_t comma = name.find(',');
     if (comma == std::string::npos) return name;
-    std::string first(TrimBlanks(std::string_view(name).substr(comma + 1)));
+    std::string first(StrTrimBlanks(std::string_view(name).substr(comma + 1)));
     if (first.empty()) return std::string();
     return first + " " + StrTrimRight(name.substr(0, comma));
 }

@@ -9,7 +9,26 @@
 // - Within a compiled season (the season's player records and the
 //   match-by-match reports built on them) a player is the team id and
 //   SeasonPlayerKey, the normalised name whatever "NAMESOK" says.
-// The line-up entry "No player" is told by IsNoPlayer.
+// Names are also compared in these other ways, each on purpose:
+// - As text, byte for byte whatever "NAMESOK" says (SameNameText). The
+//   tournament roster holds one entry per team id and name as typed
+//   (MoxtnGame::AddTourPlayer; its look-up FindTourPlayer uses
+//   CompareNames), and renaming a tournament player changes the result
+//   lines that carry the old name as typed (RenameTourPlayerInLines). A
+//   rename or a reconciled spelling changes a name only where its text
+//   differs (the roster's renames, the rename carried into the match files,
+//   the import's reconciliation with the roster).
+// - The tournament roster's order by name (CompareNamesEmptyLast):
+//   CompareNames with an empty name taken as "zzzzzzz".
+// - A grid cell's text finds its line-up entry by MoxtnGame::FindPlayerByName
+//   (upper case, a unique beginning is enough): a look-up of what was typed,
+//   not a comparison of two players.
+// "No player" and the team entry are two keys: reports and pages, which know
+// players by name, leave out "No player" (IsNoPlayer); within a match's
+// line-up the team entry is the entry of uni "TM" (IsTeamEntryUni), whatever
+// its name. The results-entry window names a team entry that has no name
+// "No player", so the two mostly mark one entry; an entry named otherwise,
+// or "No player" under another uni, is told by one key only.
 #pragma once
 
 #include <cstddef>
@@ -45,12 +64,26 @@ std::string SeasonPlayerKey(std::string_view name);
 // not built again, so a walk that compares the same few names many times
 // (the season compile) costs little.
 bool SameSeasonPlayerName(std::string_view a, std::string_view b);
+// Whether a and b are the same text, byte for byte, whatever "NAMESOK" says
+// (CompareNames may find them the same player all the same).
+bool SameNameText(std::string_view a, std::string_view b);
+// CompareNames(a, b) with an empty name compared as the text "zzzzzzz": the
+// tournament roster's order by name, in which its free entries (empty names)
+// come after the names in use, all but a name whose key sorts above that
+// text (one that begins with a byte above "Z", say).
+int CompareNamesEmptyLast(std::string_view a, std::string_view b);
 // The name of the line-up entry that stands for no player (the team entry
-// "TM" of a new match gets it).
+// of a new match gets it when it has no name).
 inline constexpr const char* kNoPlayerName = "No player";
 // Whether name is kNoPlayerName as CompareNames compares names: such an
 // entry is no row, table or history of any report or page.
 bool IsNoPlayer(std::string_view name);
+// The uni of a match line-up's team entry: the entry that takes the tallies
+// of unknown unis when the line-up is full, and a uni that is never a
+// duplicate on the result lines.
+inline constexpr const char* kTeamEntryUni = "TM";
+// Whether uni is kTeamEntryUni, byte for byte.
+bool IsTeamEntryUni(std::string_view uni);
 // NormalizeName(name, true); buffer of at least 21 bytes.
 char* ToLastFirst(char* name);
 std::string ToLastFirst(const std::string& name);

@@ -117,6 +117,12 @@ std::string StrTrimControls(std::string_view s) {
     return std::string(s.substr(first, last - first));
 }
 
+std::string_view StrTrimBlanks(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 std::string StrTrim(const std::string& s) {
     if (StrIsBlank(s)) return s;
     std::string t = StrTrimRight(s);
@@ -229,8 +235,7 @@ std::string NormalizeDate(const std::string& s) {
     if (month < 1) {
         static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-        std::string upper = monthText.substr(0, 3);
-        for (char& c : upper) c = platform::AsciiUpper(c);
+        const std::string upper = platform::AsciiUpper(monthText.substr(0, 3));
         for (int i = 0; i < 12; ++i)
             if (upper == kMonths[i]) month = i + 1;
         if (month < 1) return s;

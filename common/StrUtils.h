@@ -47,6 +47,9 @@ std::string StrTrim(const std::string& s);
 // The text without the blanks and control characters (bytes up to 32) at its
 // two ends: what a user typed or pasted, or a fixed-width field.
 std::string StrTrimControls(std::string_view s);
+// The text without the blanks at its two ends, a view into s; a text of
+// blanks only gives "" (StrTrim keeps it).
+std::string_view StrTrimBlanks(std::string_view s);
 bool StrIsBlank(const std::string& s);
 std::string StrPadRightWith(const std::string& s, int n, char c = ' ');
 std::string StrCenter(const std::string& s, int width);

@@ -10,14 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/ByteWords.h"
 
 XmlWriterState gXmlWriter;
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // True when text starts with a complete reference that an XML reader
 // resolves: one of the five predefined entities, or a decimal ("&#233;") or
@@ -32,10 +30,8 @@ bool StartsWithReference(std::string_view text) {
     if (hex) ++i;
     std::size_t start = i;
     unsigned long value = 0;
-    for (; i < text.size() && (hex ? IsHexDigit(text[i]) : IsDigit(text[i])); ++i) {
-        char c = text[i];
-        unsigned d = IsDigit(c) ? unsigned(c - '0') : unsigned((c | 0x20) - 'a' + 10);
-        value = value * (hex ? 16 : 10) + d;
+    for (; i < text.size() && (hex ? platform::IsAsciiHexDigit(text[i]) : platform::IsAsciiDigit(text[i])); ++i) {
+        value = value * (hex ? 16 : 10) + platform::AsciiHexDigitValue(text[i]);
         if (value > 0x10FFFF) return false;
     }
     return i > start && i < text.size() && text[i] == ';' && value > 0;

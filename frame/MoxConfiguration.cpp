@@ -199,11 +199,6 @@ bool MoxConfiguration::DirIniWrite(const std::string& section, const std::string
     return IniWriteString(dirIniPath, section, key, value, error);
 }
 
-bool MoxConfiguration::DirIniWriteInt(const std::string& section, const std::string& key, int value,
-                                      std::string* error) const {
-    return IniWriteInt(dirIniPath, section, key, value, error);
-}
-
 namespace {
 
 enum class PasswordWrite { kStored, kRefused, kNotWritten };

@@ -75,8 +75,6 @@ public:
     int DirIniReadInt(const std::string& section, const std::string& key, const std::string& defText) const;
     [[nodiscard]] bool DirIniWrite(const std::string& section, const std::string& key, const std::string& value,
                                    std::string* error = nullptr) const;
-    [[nodiscard]] bool DirIniWriteInt(const std::string& section, const std::string& key, int value,
-                                      std::string* error = nullptr) const;
 
     // [Live] FtpPassword of the directory INI. Stored protected for the
     // user; an old plain value is returned and written back protected (a

@@ -141,10 +141,6 @@ void MoxtnDirectory::ActivateDirectory() {
     if (FrameHooks().directoryActivated) FrameHooks().directoryActivated();
 }
 
-const std::string& ReportsDirPath() { return gConfig.reportsDir; }
-
-const std::string& HtmlDirPath() { return gConfig.htmlDir; }
-
 bool RemoveGameFromList(const std::string& matchId, const std::string& listName, std::string* error) {
     return RemoveGamesListEntry(listName, matchId, error);
 }

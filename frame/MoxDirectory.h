@@ -76,9 +76,6 @@ private:
     void WriteProfile(bool withWindow);
 };
 
-const std::string& ReportsDirPath();
-const std::string& HtmlDirPath();
-
 // Loads the games list listName into a list of its own, removes every entry
 // of match matchId (under any spelling of the id, SameMatchFile) and saves
 // it; nothing written when no entry matches. True when an entry was removed

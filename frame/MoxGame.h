@@ -71,7 +71,6 @@ public:
     bool IsRegionGame() const { return region != 0; }
     bool IsPostSeason() const { return postSeason != 0; }
     bool IsNeutralGame() const { return neutral != 0; }
-    bool IsNiteGame() const { return nite != 0; }
     bool IsTournament() const { return tournament != 0; }
     bool IsForceHome() const { return forceHome != 0; }
     bool IsPlayed() const { return played != 0; }

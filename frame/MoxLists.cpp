@@ -1034,31 +1034,11 @@ bool ParseRosterText(const std::string& text, const std::string& root, MoxRoster
                       });
 }
 
-namespace {
-
-// Reads the file and hands its text to the parser; false when it cannot be
-// read or does not read to its end.
-template <typename List>
-bool ParseFileWith(bool (*parse)(const std::string&, const std::string&, List&), const std::string& path,
-                   const std::string& root, List& list, std::string* reason) {
+bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster, std::string* reason) {
     std::string why;
-    const bool whole = ReadListFile(path, parse, root, list, why) == ListRead::kWhole;
+    const bool whole = ReadListFile(path, ParseRosterText, root, roster, why) == ListRead::kWhole;
     if (reason) *reason = why;
     return whole;
-}
-
-}  // namespace
-
-bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list, std::string* reason) {
-    return ParseFileWith(ParseTeamsText, path, root, list, reason);
-}
-
-bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list, std::string* reason) {
-    return ParseFileWith(ParseGamesText, path, root, list, reason);
-}
-
-bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster, std::string* reason) {
-    return ParseFileWith(ParseRosterText, path, root, roster, reason);
 }
 
 bool DeleteTeamFiles(const std::string& id, const platform::FileAsRead& roster, const platform::FileAsRead& games,

@@ -363,18 +363,14 @@ public:
 };
 
 // ---- Readers: root name compared case-insensitively, records appended
-// to the target list (those before any damage). False when the file cannot
-// be read (not a regular file, larger than kMaxListFileBytes) or does not
-// read to its end (its root met and closed); *reason (when given) then holds
-// the reader's refusal, empty when the file is missing or did not read to
-// its end.
-bool ParseTeamsFile(const std::string& path, const std::string& root, MoxTeamsList& list,
-                    std::string* reason = nullptr);
-bool ParseGamesFile(const std::string& path, const std::string& root, MoxGamesList& list,
-                    std::string* reason = nullptr);
+// to the target list (those before any damage).
+// A roster file: false when the file cannot be read (not a regular file,
+// larger than kMaxListFileBytes) or does not read to its end (its root met
+// and closed); *reason (when given) then holds the reader's refusal, empty
+// when the file is missing or did not read to its end.
 bool ParseRosterFile(const std::string& path, const std::string& root, MoxRoster& roster,
                      std::string* reason = nullptr);
-// Same readers over a text already in memory; true when it read to its end.
+// A text already in memory; true when it read to its end.
 bool ParseTeamsText(const std::string& text, const std::string& root, MoxTeamsList& list);
 bool ParseGamesText(const std::string& text, const std::string& root, MoxGamesList& list);
 bool ParseRosterText(const std::string& text, const std::string& root, MoxRoster& roster);

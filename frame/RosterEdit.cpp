@@ -17,11 +17,6 @@ namespace {
 const char* const kClassCodes[] = {"FR", "SO", "JR", "SR"};
 constexpr int kOtherClass = 4;
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = platform::AsciiUpper(c);
-    return text;
-}
-
 void WriteRosterRow(std::FILE* f, const char* a, const char* b, const char* c, const char* d) {
     std::fprintf(f, "%-20s %-4s %-40s %s\n", a, b, c, d);
 }
@@ -157,7 +152,7 @@ bool SaveWithRenames(MoxRoster& roster, const std::string& teamId, bool check, P
 
 bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::string& oldName,
                        const std::string& newName, PendingRenames& pending) {
-    if (StrIsBlank(oldName) || oldName == newName) return false;
+    if (StrIsBlank(oldName) || SameNameText(oldName, newName)) return false;
     // The match files would carry a name the roster file never gets.
     if (std::string why; !roster.MaySave(teamId, &why)) {
         ShowMessage(RosterNotSavedText(roster, teamId, why));
@@ -169,7 +164,7 @@ bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::
     // name; renamed back to the name they hold, they are right as they are.
     for (PendingRename& r : pending)
         if (CompareNames(r.newName, oldName) == 0) r.newName = newName;
-    std::erase_if(pending, [](const PendingRename& r) { return r.oldName == r.newName; });
+    std::erase_if(pending, [](const PendingRename& r) { return SameNameText(r.oldName, r.newName); });
     RetryRenames(teamId, pending);
     const auto& push = FrameHooks().renamePlayerInGames;
     if (push) {
@@ -246,7 +241,7 @@ void ShowRosterReport(MoxRoster& roster, const std::string& teamName, MoxWindow*
 }
 
 int PlayerClassChoice(const std::string& cls) {
-    const std::string upper = Upper(cls);
+    const std::string upper = platform::AsciiUpper(cls);
     for (int i = 0; i < kOtherClass; ++i)
         if (upper == kClassCodes[i]) return i;
     return kOtherClass;
@@ -254,7 +249,7 @@ int PlayerClassChoice(const std::string& cls) {
 
 std::string PlayerClassText(int choice, const std::string& other) {
     if (choice >= 0 && choice < kOtherClass) return kClassCodes[choice];
-    return Upper(other);
+    return platform::AsciiUpper(other);
 }
 
 std::string PlayerEntryError(const std::string& uni, const std::string& name, bool noUni) {

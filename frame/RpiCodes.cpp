@@ -25,10 +25,7 @@ constexpr std::size_t kNameColumn = 7;
 // Shown at the top of the error list when there was no school file to look in.
 constexpr const char* kNoCodeFile = "No school code file: %s was not found, so no code could be looked up.";
 
-std::string UpperTrimmed(std::string text) {
-    for (char& c : text) c = platform::AsciiUpper(c);
-    return StrTrimRight(text);
-}
+std::string UpperTrimmed(std::string_view text) { return StrTrimRight(platform::AsciiUpper(text)); }
 
 std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "match/SetCodes.h"
@@ -54,7 +55,7 @@ void SetHeadings(LineGridText& grid, const char* kind, int n, bool plainLayout) 
 
 bool IsCountedUni(const char (&uni)[4]) {
     const std::string_view u = FieldText(uni);
-    return !u.empty() && u != "TM";
+    return !u.empty() && !IsTeamEntryUni(u);
 }
 
 }  // namespace

@@ -702,10 +702,6 @@ void WriteDoublesTable(std::FILE* f, MoxtnGame& g, SavedLineTexts* saved) {
 
 }  // namespace
 
-void WriteSinglesMatches(std::FILE* f, MoxtnGame& g) { WriteSinglesTable(f, g, nullptr); }
-
-void WriteDoublesMatches(std::FILE* f, MoxtnGame& g) { WriteDoublesTable(f, g, nullptr); }
-
 // The tournament tables are parents even when nothing is listed in them.
 void WriteTournamentLists(std::FILE* f, MoxtnGame& g) {
     XmlOpenElement(f, "tournament");

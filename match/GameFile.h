@@ -77,6 +77,4 @@ void WriteGameTeam(std::FILE* f, MoxtnGame& match, int side);
 void WriteGamePlayers(std::FILE* f, MoxtnGame& match, int side);
 struct MatchPlayerStats;
 void WriteWltRecords(std::FILE* f, const MatchPlayerStats& stats);
-void WriteSinglesMatches(std::FILE* f, MoxtnGame& match);
-void WriteDoublesMatches(std::FILE* f, MoxtnGame& match);
 void WriteTournamentLists(std::FILE* f, MoxtnGame& match);

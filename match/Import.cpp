@@ -17,9 +17,6 @@
 
 namespace {
 
-// Trimmed on both ends; a blank text gives "".
-std::string Trimmed(const std::string& s) { return StrIsBlank(s) ? std::string() : StrTrim(s); }
-
 // Shows that the roster of team id is not written, and why; false.
 bool RosterNotWritten(const std::string& id, const std::string& why) {
     ShowMessage("Cannot write the roster of team " + id + ": " + why + ".");
@@ -75,7 +72,7 @@ bool ImportReconciler::ReconcileName(char (&name)[21], const MoxRoster& roster) 
     const std::string have(FieldText(name));
     for (int i = 0; i < roster.Count(); ++i) {
         const std::string spelling(FieldText(roster.PlayerAt(i)->name));
-        if (spelling != have && CompareNames(spelling, have) == 0) {
+        if (!SameNameText(spelling, have) && CompareNames(spelling, have) == 0) {
             SetField(name, spelling);
             ++count_;
             return true;
@@ -154,7 +151,7 @@ void ImportReconciler::ReconcileTournamentNames(MoxtnGame& match) {
 }
 
 bool ImportReconciler::ApplyImportEdits(MoxtnGame& match, const ImportEdits& edits) {
-    const std::string id = Trimmed(edits.matchId);
+    const std::string id(StrTrimBlanks(edits.matchId));
     if (id.empty()) {
         ShowMessage("Match ID is blank -- cannot apply");
         return false;
@@ -171,7 +168,8 @@ bool ImportReconciler::ApplyImportEdits(MoxtnGame& match, const ImportEdits& edi
     } else {
         // The ids come from the file or the dialog: neither becomes part of
         // a file name before it passes the same check as a typed one.
-        const std::string ids[2] = {Trimmed(edits.visitorId), Trimmed(edits.homeId)};
+        const std::string ids[2] = {std::string(StrTrimBlanks(edits.visitorId)),
+                                    std::string(StrTrimBlanks(edits.homeId))};
         for (const std::string& teamId : ids) {
             if (teamId.empty()) {
                 ShowMessage("Select the visitor and home teams before saving a game.");
@@ -211,8 +209,8 @@ bool ReadImportedRoster(const std::string& path, MoxRoster& roster, std::string*
 }
 
 bool StoreImportedRoster(MoxRoster& roster, const std::string& idIn, const std::string& nameIn) {
-    const std::string id = Trimmed(idIn);
-    const std::string name = Trimmed(nameIn);
+    const std::string id(StrTrimBlanks(idIn));
+    const std::string name(StrTrimBlanks(nameIn));
     if (id.empty() || name.empty()) return true;
     if (const std::string why = ImportIdError(id, "Team ID", "team ID"); !why.empty()) {
         ShowMessage(why);

@@ -61,11 +61,7 @@ int CompareTourTeams(const TourTeamRecord& a, const TourTeamRecord& b) {
 }
 
 int CompareTourNames(const TourPlayerRecord& a, const TourPlayerRecord& b) {
-    std::string na(FieldText(a.name));
-    std::string nb(FieldText(b.name));
-    if (na.empty()) na = "zzzzzzz";
-    if (nb.empty()) nb = "zzzzzzz";
-    return CompareNames(na, nb);
+    return CompareNamesEmptyLast(FieldText(a.name), FieldText(b.name));
 }
 
 int CompareTourPlayersByName(const TourPlayerRecord& a, const TourPlayerRecord& b) {
@@ -236,8 +232,8 @@ MatchPlayerRecord* MoxtnGame::FindPlayerByUni(int side, const char* uni, bool cr
             SetField(lineup[i].uni, uni);
             return &lineup[i];
         }
-    if (std::strcmp(uni, "TM") == 0) return &lineup[kLineupSize];
-    return FindPlayerByUni(side, "TM", true);
+    if (IsTeamEntryUni(uni)) return &lineup[kLineupSize];
+    return FindPlayerByUni(side, kTeamEntryUni, true);
 }
 
 MatchPlayerRecord* MoxtnGame::FindPlayerByName(int side, const char* text) {
@@ -479,7 +475,7 @@ int MoxtnGame::AddTourPlayer(const std::string& teamIdIn, const std::string& nam
     const std::string name = StrTrimRight(nameIn);
     for (int i = 0; i < kTourPlayers; ++i) {
         const TourPlayerRecord& p = tourPlayers[i];
-        if (FieldText(p.teamId) == teamId && FieldText(p.name) == name) return i;
+        if (FieldText(p.teamId) == teamId && SameNameText(FieldText(p.name), name)) return i;
     }
     for (int i = 0; i < kTourPlayers; ++i) {
         TourPlayerRecord& p = tourPlayers[i];

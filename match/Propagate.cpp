@@ -51,8 +51,13 @@ bool WrittenWith(MoxtnGame& match, const std::string& id, int side, const std::v
                  const std::string& newName) {
     if (!LoadWhole(match, id)) return false;
     for (int i : entries)
-        if (FieldText(match.players[side][i].name) != newName) return false;
+        if (!SameNameText(FieldText(match.players[side][i].name), newName)) return false;
     return true;
+}
+
+// Whether match file id, read again, names newId as the team of side.
+bool WrittenWithTeam(MoxtnGame& match, const std::string& id, int side, const std::string& newId) {
+    return LoadWhole(match, id) && FieldText(match.team[side].id) == newId;
 }
 
 void ShowChanges(const GamesPushResult& result) {
@@ -146,6 +151,7 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
     const bool rosterPaths = !oldRoster.empty() && !newRoster.empty();
     const RosterAsRead rosterRead = rosterPaths ? ReadRosterAt(oldRoster) : RosterAsRead{};
     bool listWhole = true;
+    bool listEntriesMissing = false;  // a rewritten match not entered in every games list
     platform::FileAsRead listRead;
     for (const std::string& id : GamesOf(oldId, &listWhole, &listRead)) {
         if (!LoadWhole(*match, id)) {
@@ -158,10 +164,16 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
             continue;
         }
         SetField(match->team[side].id, newId);
-        if (match->Save(id))
+        if (match->Save(id)) {
             ++result.changedFiles;
-        else
+        } else if (WrittenWithTeam(*match, id, side, newId)) {
+            // The match file was written but a games list entry was not (its
+            // own message says so): the file is changed all the same.
+            ++result.changedFiles;
+            listEntriesMissing = true;
+        } else {
             result.skipped.push_back(id);
+        }
     }
 
     if (rosterPaths && !MoveRoster(rosterRead, oldRoster, newRoster, &result.rosterNotMoved))
@@ -170,9 +182,11 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
     std::string oldList, newList;
     if (games.GamesListPath(oldId, oldList) && games.GamesListPath(newId, newList) && oldList != newList) {
         // The old list is the only index of the matches that were skipped,
-        // or of those it holds beyond what could be read of it, or of those
-        // entered in it since the run read it.
-        const bool removed = result.skipped.empty() && listWhole && platform::RemoveFileAsRead(listRead);
+        // of those it holds beyond what could be read of it, of those
+        // entered in it since the run read it, and of a rewritten match that
+        // a games list of the new id may lack.
+        const bool removed =
+            result.skipped.empty() && !listEntriesMissing && listWhole && platform::RemoveFileAsRead(listRead);
         if (!removed && VisibleFileExists(oldList)) result.keptFiles.push_back(platform::NameOf(oldList));
     }
     result.done = true;
@@ -196,7 +210,7 @@ GamesPushResult RenamePlayerInGames(MoxConfiguration* /*config*/, const std::str
         for (int i = 0; i < kLineupSize; ++i) {
             MatchPlayerRecord& entry = match->players[side][i];
             if (FieldBlank(entry.name) || CompareNames(std::string(FieldText(entry.name)), oldName) != 0 ||
-                FieldText(entry.name) == newName)
+                SameNameText(FieldText(entry.name), newName))
                 continue;
             SetField(entry.name, newName);
             renamed.push_back(i);

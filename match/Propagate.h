@@ -19,7 +19,8 @@ struct GamesPushResult {
     std::vector<std::string> skipped;
     // Files of the old team id kept because moving them was not safe (the
     // roster when its copy failed, the games list while matches were
-    // skipped, either when it was changed since the run read it); empty when
+    // skipped or a rewritten match could not be entered in every games
+    // list, either when it was changed since the run read it); empty when
     // everything moved.
     std::vector<std::string> keptFiles;
     // Why the roster was kept when its copy failed ("cannot write <path>:

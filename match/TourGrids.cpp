@@ -18,12 +18,6 @@ constexpr std::size_t kNameWidth = 20;
 
 std::string_view Head(std::string_view text, std::size_t n) { return text.substr(0, std::min(text.size(), n)); }
 
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = platform::AsciiUpper(c);
-    return out;
-}
-
 std::string RankCellText(int rank) { return rank != 0 ? std::to_string(rank) : std::string(); }
 
 // Side s's player p (0 or 1) of a line with Players names: visitor names
@@ -66,7 +60,7 @@ void GridToLines(const TourGridText& grid, LineRecord<Players> (&lines)[Players 
         SetField(rec.asflight, StrTrimControls(Head(grid.Cell(kTourRoundColumn, LineFirstRow(line)), kRoundWidth)));
         for (int side = 0; side <= 1; ++side) {
             const int row = LineFirstRow(line) + side;
-            SetField(rec.teamId[side], Upper(Head(grid.Cell(kTourTeamColumn, row), kTeamIdWidth)));
+            SetField(rec.teamId[side], platform::AsciiUpper(Head(grid.Cell(kTourTeamColumn, row), kTeamIdWidth)));
             for (int p = 0; p < kPlayersPerSide; ++p)
                 SetField(rec.name[NameIndex<Players>(side, p)],
                          Head(grid.Cell(kTourPlayerColumn + p, row), kNameWidth));

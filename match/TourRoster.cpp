@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "match/TourGrids.h"
 
@@ -15,7 +16,7 @@ void RenameInLine(LineRecord<Players>& line, std::string_view teamId, std::strin
         if (FieldText(line.teamId[side]) != teamId) continue;
         for (int p = 0; p < kPerSide; ++p) {
             char(&name)[21] = line.name[side * kPerSide + p];
-            if (FieldText(name) == oldName) SetField(name, newName);
+            if (SameNameText(FieldText(name), oldName)) SetField(name, newName);
         }
     }
 }

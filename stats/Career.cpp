@@ -246,7 +246,7 @@ SeasonPlayerRecord& CareerTotalsIndex::FindOrAdd(const std::string& teamId, cons
             return *added;
         }
         SeasonPlayerRecord* found = career_.PlayerAt(it->second);
-        if (FieldText(found->name) == names_[static_cast<std::size_t>(it->second)]) return *found;
+        if (SameNameText(FieldText(found->name), names_[static_cast<std::size_t>(it->second)])) return *found;
         count_ = -1;  // the list changed under the index
     }
     return *FindOrAddCareerTotals(career_, teamId, name);

@@ -73,8 +73,6 @@ void Add(WltCount& cell, const WltCount& block) {
 // Whether an individual line counts against a ranked opponent.
 bool Ranked(int threshold, int rank) { return threshold != 0 && rank != 0 && rank <= threshold; }
 
-std::string Trimmed(std::string_view text) { return StrTrimRight(std::string(text)); }
-
 std::string SideName(const DoublesLineRecord& line, int side, int partner) {
     return std::string(FieldText(line.name[2 * side + partner]));
 }
@@ -614,7 +612,7 @@ DoublesPairRecord* FindOrAddDoublesPair(MoxtnSeason& season, int side, const Dou
     }
     const std::string teamId(FieldText(season.team.id));
     // A partner without a typed name is no player of the season.
-    const std::string playerTeam = g.IsTournament() ? Trimmed(FieldText(line.teamId[side])) : teamId;
+    const std::string playerTeam = g.IsTournament() ? StrTrimRight(std::string(FieldText(line.teamId[side]))) : teamId;
     for (int p = 0; p < 2; ++p) {
         const std::string typed = SideName(line, side, p);
         if (!StrIsBlank(typed)) FindOrAddSeasonPlayer(season, playerTeam, typed, "");

@@ -5,6 +5,7 @@
 #include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
+#include "platform/core/AsciiCase.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportValues.h"
@@ -105,12 +106,6 @@ void SetPosition(IndivLineValues& v, const std::string& asflight, bool useText, 
     } else {
         v.position = extra ? IndivPosition::kExtra : IndivPosition::kFlight;
     }
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 }  // namespace
@@ -324,7 +319,7 @@ std::string IndivSchoolText(const IndivLineValues& v, bool upperHome, bool siteP
     std::string text = v.school;
     if (v.tournament) return v.doubles && sitePrefix ? "vs " + text : text;
     if (v.doubles && sitePrefix && !v.siteWord.empty()) text = v.siteWord + " " + text;
-    return upperHome && v.home ? Upper(text) : text;
+    return upperHome && v.home ? platform::AsciiUpper(text) : text;
 }
 
 std::string IndivPositionText(const IndivLineValues& v, const char* shortFormat, const char* flightFormat,

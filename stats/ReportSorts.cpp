@@ -73,19 +73,10 @@ int Pos(const SeasonPlayerRecord& r) { return FieldBlank(r.pos) ? 99 : ToInt(Fie
 
 }  // namespace
 
-int ComparePlayersByName(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
-    return CompareNames(Name(a.name, sizeof a.name), Name(b.name, sizeof b.name));
-}
-
 int ComparePlayersByUni(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
     const int ua = ToInt(FieldText(a.uni));
     const int ub = ToInt(FieldText(b.uni));
     return ua < ub ? -1 : ua > ub ? 1 : 0;
-}
-
-int ComparePlayersByNameAndSeason(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {
-    const int r = ComparePlayersByName(a, b);
-    return r != 0 ? r : FieldText(a.label).compare(FieldText(b.label));
 }
 
 int ComparePlayersByPos(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b) {

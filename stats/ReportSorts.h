@@ -24,9 +24,7 @@ void SortConferenceTable();
 
 // Comparators: below 0 puts a first. The percentage and wins orders look at
 // the position flight (0 overall), which their sorts are given.
-int ComparePlayersByName(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
 int ComparePlayersByUni(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
-int ComparePlayersByNameAndSeason(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
 int ComparePlayersByPos(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b);
 int ComparePlayersBySinglesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b, int flight);
 int ComparePlayersByDoublesPct(const SeasonPlayerRecord& a, const SeasonPlayerRecord& b, int flight);

@@ -5,6 +5,7 @@
 #include "common/Percent.h"
 #include "common/StrUtils.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/AsciiCase.h"
 #include "stats/ReportRun.h"
 
 std::string RecordText(const WltCount& r) {
@@ -71,11 +72,8 @@ std::string DottedDate(const std::string& date, int width) {
 std::string OpponentText(const MoxtnGame& match, int side, bool homeMatch) {
     if (match.IsTournament()) return match.TournamentName();
     const int other = 1 - side;
-    std::string text = match.TeamRankPrefix(other) + match.TeamName(other);
-    if (homeMatch)
-        for (char& c : text)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
+    const std::string text = match.TeamRankPrefix(other) + match.TeamName(other);
+    return homeMatch ? platform::AsciiUpper(text) : text;
 }
 
 std::string TimeAndPlaceText(const std::string& time, const std::string& place, const char* joined) {

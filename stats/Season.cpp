@@ -48,8 +48,6 @@ void ResetSeason(MoxtnSeason& season) {
     GalListFree(&season.pairs);
 }
 
-MoxTeamsList* TeamsListHandle(MoxTeamsList& teams) { return &teams; }
-
 bool SetSeasonTeam(MoxtnSeason& season, const std::string& teamId) {
     std::string id = teamId;
     if (StrIsBlank(id)) id = gConfig.DirIniRead("Options", "Team", "");

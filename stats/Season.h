@@ -80,10 +80,6 @@ TdmodSeason& SeasonModule();
 
 // ---- Season operations
 
-// The teams list it is given (the one list object, which is its own GalList
-// of TeamRecord), for handing it on.
-MoxTeamsList* TeamsListHandle(MoxTeamsList& teams);
-
 // Zeroes the tallies, both streaks and the totals record (named "Totals") and
 // frees every record of both lists; team, label, the other texts, reportFile
 // and game keep their values.

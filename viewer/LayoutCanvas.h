@@ -127,7 +127,6 @@ public:
     void PrintTab(std::string_view text);
     const std::vector<CanvasTabStop>& Tabs() const { return tabs_; }
     size_t TabBytes() const { return tabs_.capacity() * sizeof(CanvasTabStop); }
-    int TabIndex() const { return tabIndex_; }
     // How often the stops were cleared. While it stays the same, the stops
     // set in between are where they were set, at the same indices.
     size_t TabClears() const { return tabClears_; }

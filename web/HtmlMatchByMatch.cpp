@@ -164,23 +164,6 @@ void AppendIndividualRow(std::string& out, const IndivLineValues& v, const RowFr
     out += "</tr>\n\n";
 }
 
-// The rows the match gives player in the singles (doubles) table.
-void AppendIndividualRows(const MbmHtmlRun& run, std::string& out, MoxtnSeason& season, MoxtnGame& match, int side,
-                          const std::string& player, bool doubles) {
-    const int flights = doubles ? run.sport.DoublesPositions() : run.sport.SinglesPositions();
-    const RowFrame frame(run, match);
-    for (const IndivLineRef& ref : FindIndividualLines(season, match, side, player, doubles, flights))
-        AppendIndividualRow(out, BuildIndividualLine(season, match, side, player, doubles, ref, run.sport), frame);
-}
-
-void WriteIndividualRows(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side, bool doubles) {
-    std::FILE* f = season.reportFile;
-    if (!f) return;
-    std::string rows;
-    AppendIndividualRows(run, rows, season, match, side, run.player, doubles);
-    std::fputs(rows.c_str(), f);
-}
-
 // A player's singles and doubles rows, in the order of the season's matches.
 // Each row is a text of its own: a table grows row by row without copying
 // what it holds already.
@@ -190,7 +173,7 @@ struct PlayerRows {
 };
 
 // A player's heading and tables into f.
-void WritePlayerBlock(MbmHtmlRun& run, MoxtnSeason& season, std::FILE* f, const std::string& name, int i,
+void WritePlayerBlock(const MbmHtmlRun& run, MoxtnSeason& season, std::FILE* f, const std::string& name, int i,
                       const PlayerRows& rows) {
     const std::string table = Format("<table %s>\n", run.options.web.statTable.c_str());
     std::fputs("<center>\n", f);
@@ -293,7 +276,7 @@ std::string PlayerPageName(const std::string& name) {
 bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season,
                                      std::FILE* page) {
     const bool ownPages = options.htmlIndPages;
-    MbmHtmlRun run(options, pages);
+    const MbmHtmlRun run(options, pages);
     const std::string teamId(FieldText(season.team.id));
     // One compile gives the players and every player's rows: a row depends
     // on the match and the player only, so one walk over the season serves
@@ -368,17 +351,8 @@ bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pa
     return true;
 }
 
-void WriteIndividualSinglesRowsHtml(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side) {
-    WriteIndividualRows(run, season, match, side, false);
-}
-
-void WriteIndividualDoublesRowsHtml(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side) {
-    WriteIndividualRows(run, season, match, side, true);
-}
-
-void WriteIndividualPlayerHeadingHtml(MbmHtmlRun& run, MoxtnSeason&, std::FILE* f, const std::string& name) {
+void WriteIndividualPlayerHeadingHtml(const MbmHtmlRun& run, MoxtnSeason&, std::FILE* f, const std::string& name) {
     ShowHtmlProgress(run.options, name);
-    run.player = name;
     WriteHtmlSectionBar(f, name, true);
 }
 

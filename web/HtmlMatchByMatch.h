@@ -17,8 +17,8 @@ struct MainWebSettings;
 struct TeamSiteRun;
 
 // One match-by-match page being written: the venue and rankings settings
-// taken from the options when its writer starts, the site run that names
-// the pages its rows link to, and the player whose tables are being written.
+// taken from the options when its writer starts and the site run that names
+// the pages its rows link to.
 // The writers make it and pass it to their row writers.
 struct MbmHtmlRun {
     MbmHtmlRun(const MainOptions& options, HtmlSiteRun& pages);
@@ -26,7 +26,6 @@ struct MbmHtmlRun {
     HtmlSiteRun& pages;
     Sport sport;
     bool rankings = false;
-    std::string player;  // the current player of the individual tables
 };
 
 // "teamtgbg" and "teamigbg" of the team site.
@@ -50,11 +49,9 @@ void WriteTeamMatchByMatchHtmlRow(const MbmHtmlRun& run, MoxtnSeason& season, Mo
 // the first compile).
 bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season,
                                      std::FILE* page);
-// The compile's callbacks writing the current player's rows of one match.
-void WriteIndividualSinglesRowsHtml(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side);
-void WriteIndividualDoublesRowsHtml(const MbmHtmlRun& run, MoxtnSeason& season, MoxtnGame& match, int side);
-// Makes name the current player of run and writes its heading bar.
-void WriteIndividualPlayerHeadingHtml(MbmHtmlRun& run, MoxtnSeason& season, std::FILE* file, const std::string& name);
+// Writes the heading bar of name's tables.
+void WriteIndividualPlayerHeadingHtml(const MbmHtmlRun& run, MoxtnSeason& season, std::FILE* file,
+                                      const std::string& name);
 void WriteIndividualSinglesHeaderHtml(const MbmHtmlRun& run, std::FILE* file);
 void WriteIndividualDoublesHeaderHtml(const MbmHtmlRun& run, std::FILE* file);
 // The schedule legend table (the season directory's "xxlegend", as text).

@@ -12,6 +12,7 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/AsciiCase.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
 #include "stats/SeasonResults.h"
@@ -30,12 +31,6 @@ struct RowContext {
     std::FILE* f;
     std::string font;  // the data font tag
 };
-
-std::string UpperText(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The conference column: not at a squash venue; at a beach-volleyball venue
 // only for a conference team.
@@ -126,7 +121,7 @@ std::string ScheduleMarks(const MoxtnGame& match) {
 std::string OpponentText(const MoxtnGame& match, int oppSide, int site) {
     if (match.IsTournament()) return "";
     std::string opponent = match.TeamRankPrefix(oppSide) + match.TeamName(oppSide);
-    if (site == kSiteHome) opponent = UpperText(opponent);
+    if (site == kSiteHome) opponent = platform::AsciiUpper(opponent);
     return StrTrimRight(opponent);
 }
 
@@ -195,15 +190,6 @@ void WriteRow(const MainOptions& o, ScheduleRun& st, std::FILE* f, MoxtnSeason& 
     st.lastOpponent =
         match.indivonly || tournament ? std::string(FieldText(match.team[tournament ? 0 : oppSide].id)) : "";
 }
-
-}  // namespace
-
-int WriteScheduleRow(const MainOptions& options, ScheduleRun& run, MoxtnSeason& season, MoxtnGame& match, int side) {
-    WriteRow(options, run, season.reportFile, season, match, side);
-    return 0;
-}
-
-namespace {
 
 // Rows written into memory while a compile runs: the page shows the season's
 // record above them, which is known only at the compile's end.

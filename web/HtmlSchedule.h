@@ -33,9 +33,6 @@ bool WriteScheduleHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeas
 // nothing.
 void WriteScheduleHtmlPages(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season, std::FILE* allFile,
                             std::FILE* tournamentsFile);
-// The compile's per-match callback that writes one row of run into the
-// season's file; side 0 visitor, 1 home, -1 a tournament.
-int WriteScheduleRow(const MainOptions& options, ScheduleRun& run, MoxtnSeason& season, MoxtnGame& match, int side);
 // The "Schedule legend" table of the statistics colours with the lines of
 // the season's legend file, escaped.
 void WriteScheduleLegendTable(const MainWebSettings& web, std::FILE* file);

@@ -161,8 +161,6 @@ void WriteRecordLines(const HtmlStatsCall& call, const MainOptions& options, Mox
 
 }  // namespace
 
-bool IsCareerSeasonMode(const HtmlStatsCall& call) { return call.mode == 1; }
-
 void WriteSinglesStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool write) {
     if (write) Header(call, file, StatsTable::kSingles);
 }

@@ -21,9 +21,6 @@ struct HtmlStatsCall {
     CareerTotalsIndex& careerTotals;  // the career column's look-up of the call
 };
 
-// True when the call writes a career season file's page.
-bool IsCareerSeasonMode(const HtmlStatsCall& call);
-
 // Row writers of a call. A header writer with write false writes nothing.
 void WriteSinglesStatsHeader(const HtmlStatsCall& call, std::FILE* file, bool write);
 void WriteSinglesStatsRow(const HtmlStatsCall& call, std::FILE* file, const SeasonPlayerRecord& r, bool isPlayer);

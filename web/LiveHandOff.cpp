@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StrUtils.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -33,13 +34,6 @@ bool HasControlChar(const std::string& text) {
     return false;
 }
 
-// Leading and trailing blanks removed; a text of blanks only becomes empty.
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 LiveOutcome OpenPage(const std::string& path) {
     return OpenDocumentOrSay(path) ? LiveOutcome::BrowserOpened : LiveOutcome::BrowserNotOpened;
 }
@@ -56,7 +50,8 @@ bool WritePageOrSay(MoxtnGame& match, const LivePageOptions& options) {
 }  // namespace
 
 FtpFields TrimFtpFields(const FtpFields& f) {
-    return {TrimBlanks(f.host), TrimBlanks(f.userid), TrimBlanks(f.password), TrimBlanks(f.directory)};
+    return {std::string(StrTrimBlanks(f.host)), std::string(StrTrimBlanks(f.userid)),
+            std::string(StrTrimBlanks(f.password)), std::string(StrTrimBlanks(f.directory))};
 }
 
 std::string CheckFtpFields(const FtpFields& f) {

@@ -77,7 +77,6 @@ protected:
     // Moves the current cell to the grid's row without asking the window.
     void Redirect(int column, int row);
     bool Redirecting() const { return redirecting_; }
-    int HeadRows() const { return headRows_; }
 
     // The cell editor of (column, row) changed its text to text.
     virtual void EditorTyped(QLineEdit* editor, int column, int row, const QString& text) = 0;

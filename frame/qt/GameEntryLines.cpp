@@ -364,7 +364,7 @@ void TformGameEntry::SelectTeam(int side) {
     SetField(game->team[side].name, FieldText(chosen.name));
     SetField(game->team[side].code, FieldText(chosen.code));
     FillRosterFromTeam(side, std::string(FieldText(chosen.id)));
-    MatchPlayerRecord* tm = game->FindPlayerByUni(side, "TM", true);
+    MatchPlayerRecord* tm = game->FindPlayerByUni(side, kTeamEntryUni, true);
     if (tm && FieldBlank(tm->name)) SetField(tm->name, kNoPlayerName);
     const QString id = ToQString(FieldText(chosen.id));
     const QString name = ToQString(FieldText(chosen.name));

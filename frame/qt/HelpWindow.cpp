@@ -40,7 +40,6 @@ bool TformHelp::ShowHelpFile(const std::string& fileName) {
         ShowMessageBox(read.error, "Help", MsgButtons::Ok);
         return false;
     }
-    fileName_ = fileName;
     platform::ShowRtfDocument(memoHelp, read.document);
     // A modal window (the tournament window, the headings dialog) blocks
     // every window that is not its own: the help window goes with the one

@@ -21,8 +21,6 @@ public:
     // open it goes with that window, which would otherwise block it. When the file cannot be
     // read the reason is shown and the window stays as it was; false then.
     bool ShowHelpFile(const std::string& fileName);
-    // The file last shown.
-    const std::string& FileName() const { return fileName_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,7 +28,6 @@ protected:
 private:
     QWidget* owner_ = nullptr;
     QTextEdit* memoHelp = nullptr;
-    std::string fileName_;
     bool placed_ = false;
 };
 

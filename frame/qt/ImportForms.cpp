@@ -42,9 +42,6 @@ QPushButton* Button(QWidget* parent, const char* caption, const char* name) {
 
 std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }
 
-// Trimmed on both ends; a blank text gives "".
-std::string Trimmed(const std::string& s) { return StrIsBlank(s) ? std::string() : StrTrim(s); }
-
 // The team id and name last confirmed in the roster import during this run.
 TeamRecord& RememberedTeam() {
     static TeamRecord team{};
@@ -140,7 +137,7 @@ void TformImportEdit::ShowImportedMatch(MoxtnGame* match) {
 }
 
 bool TformImportEdit::ValidateImportId(QLineEdit* edit) {
-    const std::string id = Trimmed(Text(edit));
+    const std::string id(StrTrimBlanks(Text(edit)));
     edit->setText(ToQString(id));
     if (id.empty()) return true;
     if (const std::string why = ImportIdError(id); !why.empty()) {
@@ -333,15 +330,15 @@ void TformImportRoster::ShowImportRosterDialog(MoxRoster& roster) {
 }
 
 void TformImportRoster::StoreConfirmed(MoxRoster& roster) {
-    const std::string id = Trimmed(Text(edTeamId));
-    const std::string name = Trimmed(Text(edTeamName));
+    const std::string id(StrTrimBlanks(Text(edTeamId)));
+    const std::string name(StrTrimBlanks(Text(edTeamName)));
     CopyField(RememberedTeam().id, id);
     CopyField(RememberedTeam().name, name);
     (void)StoreImportedRoster(roster, id, name);  // a refusal shows its own message
 }
 
 void TformImportRoster::edTeamIdExit() {
-    const std::string id = Trimmed(Text(edTeamId));
+    const std::string id(StrTrimBlanks(Text(edTeamId)));
     edTeamId->setText(ToQString(id));
     if (const std::string why = ImportIdError(id, "Team ID", "team ID"); !why.empty()) {
         ShowMessage(why);

@@ -363,7 +363,7 @@ void TformMain::NewCareerSeasonClick() {
         written = platform::FileSeenAt(path, kMaxSeasonFileBytes);
         if (written.present &&
             AskBeforeDestroying("The season file " + label + " exists. Replace it with an empty season?",
-                                "New career file") != 6)
+                                "New career file") != MsgYes)
             return;
         ResetSeason(gSeason);
         SetSeasonTeam(gSeason, "");

@@ -29,10 +29,6 @@ bool IsNameStart(char c) {
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':' || u >= 0x80;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsHexDigit(char c) { return IsDigit(c) || (platform::AsciiLower(c) >= 'a' && platform::AsciiLower(c) <= 'f'); }
-
 bool IsXmlChar(unsigned long v) {
     return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
            (v >= 0x10000 && v <= 0x10FFFF);
@@ -159,13 +155,8 @@ std::size_t Repairer::Ampersand(std::size_t i, std::size_t n) {
         if (hex) ++j;
         const std::size_t digitsStart = j;
         unsigned long value = 0;
-        while (j < n && (hex ? IsHexDigit(text[j]) : IsDigit(text[j]))) {
-            if (value <= 0x10FFFF) {
-                const char d = text[j];
-                const unsigned long digit = IsDigit(d) ? static_cast<unsigned long>(d - '0')
-                                                       : static_cast<unsigned long>(platform::AsciiLower(d) - 'a' + 10);
-                value = value * (hex ? 16 : 10) + digit;
-            }
+        while (j < n && (hex ? platform::IsAsciiHexDigit(text[j]) : platform::IsAsciiDigit(text[j]))) {
+            if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + platform::AsciiHexDigitValue(text[j]);
             ++j;
         }
         if (j > digitsStart && j < n && text[j] == ';') {

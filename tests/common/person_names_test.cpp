@@ -147,6 +147,54 @@ TEST(IsNoPlayer, FollowsCompareNames) {
     }
 }
 
+// The comparisons that are no player rule: the same text byte for byte,
+// whatever "NAMESOK" says, and the tournament roster's order, which follows
+// CompareNames but puts an empty name where "zzzzzzz" goes.
+TEST(NameComparisons, TextAndOrderWithEmptyNamesLast) {
+    struct Case {
+        std::string a;
+        std::string b;
+        bool sameText;
+        int normalised;  // sign of CompareNamesEmptyLast without "NAMESOK"
+        int asTyped;  // with it
+    } const cases[] = {
+        {"John Smith", "John Smith", true, 0, 0},
+        {"John Smith", "SMITH, JOHN", false, 0, -1},  // one player, two texts
+        {"Smith, John", "Smith, John ", false, 0, -1},
+        {"Smith, John", "smith, john", false, 0, -1},
+        {"", "", true, 0, 0},
+        {"", "Zoe Young", false, 1, 1},  // an empty name after the names in use
+        {"", "zz", false, 1, 1},
+        {"", "\xe9mile", false, -1, -1},  // a byte above "z" comes after it
+        {"", "zzzzzzz", false, 0, 0},
+        {"", "ZZZZZZZ", false, 0, 1},
+        {"Adam Smith", "Bob Smith", false, -1, -1},
+    };
+    for (const std::optional<std::string>& value : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        platform::ScopedEnv env("NAMESOK", value);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("'" + c.a + "' / '" + c.b + "'" + (value ? ", NAMESOK set" : ""));
+            EXPECT_EQ(SameNameText(c.a, c.b), c.sameText);
+            EXPECT_EQ(SameNameText(c.b, c.a), c.sameText);
+            const int want = value ? c.asTyped : c.normalised;
+            EXPECT_EQ(Sign(CompareNamesEmptyLast(c.a, c.b)), want);
+            EXPECT_EQ(Sign(CompareNamesEmptyLast(c.b, c.a)), -want);
+        }
+    }
+}
+
+// The team entry of a line-up is its uni exactly, whatever its name.
+TEST(IsTeamEntryUni, ExactUni) {
+    const std::pair<std::string, bool> cases[] = {
+        {kTeamEntryUni, true}, {"TM", true}, {"tm", false},        {"TM ", false},
+        {"T", false},          {"", false},  {"No player", false},
+    };
+    for (const auto& [uni, want] : cases) {
+        SCOPED_TRACE("'" + uni + "'");
+        EXPECT_EQ(IsTeamEntryUni(uni), want);
+    }
+}
+
 TEST(ToFirstLast, TurnsLastFirstAround) {
     const std::pair<const char*, const char*> cases[] = {
         {"Smith, John", "John Smith"},

@@ -15,18 +15,23 @@ struct TrimCase {
     const char* in;
     const char* trimRight;
     const char* trim;
+    const char* trimBlanks;
 };
 
 TEST(StrTrim, TrimsBlanksOnly) {
     const TrimCase cases[] = {
-        {"", "", ""},
-        {"   ", "", "   "},  // StrTrim leaves an all-blank text as it is
-        {"  a b  ", "  a b", "a b"},
-        {"abc", "abc", "abc"},
-        {"a\t ", "a\t", "a\t"},  // a tab is not a blank
-        {" \tx", " \tx", "\tx"},
+        {"", "", "", ""},
+        {"   ", "", "   ", ""},  // StrTrim leaves an all-blank text as it is, StrTrimBlanks empties it
+        {" ", "", " ", ""},
+        {"  a b  ", "  a b", "a b", "a b"},
+        {"abc", "abc", "abc", "abc"},
+        {"a\t ", "a\t", "a\t", "a\t"},  // a tab is not a blank
+        {" \tx", " \tx", "\tx", "\tx"},
+        {" x", " x", "x", "x"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.in + "'");
+        EXPECT_EQ(StrTrimBlanks(c.in), c.trimBlanks);
         char buf[32];
         std::strcpy(buf, c.in);
         EXPECT_STREQ(StrTrimRight(buf), c.trimRight) << "'" << c.in << "'";

@@ -1004,7 +1004,10 @@ TEST(MatchTournament, PlayerTable) {
     // Names compare in their normalised form.
     EXPECT_EQ(g->FindTourPlayer("UCLA ", "SMITH, JOHN"), &g->tourPlayers[0]);
     EXPECT_EQ(g->FindTourPlayer("USC", "John Smith"), nullptr);
-    for (int i = 2; i < kTourPlayers; ++i) ASSERT_EQ(g->AddTourPlayer("T", "P" + std::to_string(i)), i);
+    // An entry is added unless its text is there: another spelling of the
+    // same player is an entry of its own.
+    EXPECT_EQ(g->AddTourPlayer("UCLA", "SMITH, JOHN"), 2);
+    for (int i = 3; i < kTourPlayers; ++i) ASSERT_EQ(g->AddTourPlayer("T", "P" + std::to_string(i)), i);
     EXPECT_EQ(g->AddTourPlayer("T", "One more"), -1);
 }
 

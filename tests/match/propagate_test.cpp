@@ -279,6 +279,25 @@ TEST_F(PropagateTest, PlayerRenameCountsAFileWrittenAlthoughAGamesListWasNot) {
     EXPECT_EQ(boxes.Texts()[1], "1 changes were made to game files.");
 }
 
+// The same for a team id: the match holds the new id and is counted as
+// changed, not named among the files left as they were; the old games list
+// stays, as the new id's list may lack the match.
+TEST_F(PropagateTest, TeamIdChangeCountsAFileWrittenAlthoughAGamesListWasNot) {
+    SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+    const std::string list = ReadAll(Path("CD", "xtd"));
+    WriteAll(Path("CD", "xtd"), list.substr(0, list.size() / 2));
+    boxes.Answer(MsgOk);
+    const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
+    EXPECT_EQ(result.changedFiles, 1);
+    EXPECT_TRUE(result.skipped.empty());
+    EXPECT_EQ(std::string(Load("M1")->team[0].id), "XY");
+    EXPECT_EQ(result.keptFiles, (std::vector<std::string>{"AB.xtd"}));
+    EXPECT_EQ(Ids("AB"), (std::vector<std::string>{"M1"}));
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[0].rfind("Cannot write the match list CD", 0), 0u) << boxes.Texts()[0];
+    EXPECT_EQ(boxes.Texts()[1], "1 changes were made to game files.\r\rKept under the old team id: AB.xtd.");
+}
+
 // The roster editor's rename as a user meets it: the player is renamed in
 // the roster, the push into the match files cannot save some of them, and
 // the roster's saves try them again.

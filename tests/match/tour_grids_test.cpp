@@ -518,6 +518,8 @@ TEST(TourRosterTab, TeamIdAndPlayerNameReachTheLines) {
     SetField(g->doubles[3].name[3], "Doe, Jane");
     SetField(g->doubles[3].teamId[0], "KEEP");
     SetField(g->doubles[3].name[0], "Doe, Jane");
+    SetField(g->doubles[4].teamId[0], "OLD");
+    SetField(g->doubles[4].name[1], "DOE,JANE");  // the same player, spelled otherwise
 
     RenameTourPlayerInLines(*g, "OLD", "Doe, Jane", "Doe, Janet");
     EXPECT_EQ(FieldText(g->singles[0].name[0]), "Doe, Janet");
@@ -525,6 +527,7 @@ TEST(TourRosterTab, TeamIdAndPlayerNameReachTheLines) {
     EXPECT_EQ(FieldText(g->singles[199].name[1]), "Doe, Janet");
     EXPECT_EQ(FieldText(g->doubles[3].name[3]), "Doe, Janet");
     EXPECT_EQ(FieldText(g->doubles[3].name[0]), "Doe, Jane");
+    EXPECT_EQ(FieldText(g->doubles[4].name[1]), "DOE,JANE");  // only the name as typed changes
 
     EXPECT_TRUE(ChangeTourTeam(*g, "OLD", "NEW", "New name"));
     EXPECT_EQ(g->FindTourTeam("OLD"), nullptr);

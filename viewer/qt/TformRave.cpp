@@ -106,14 +106,6 @@ void TformRave::EnsureControls() {
 
 std::string TformRave::IniPath() const { return ViewerIniPath(); }
 
-std::string TformRave::ReadIniString(const std::string& section, const std::string& key, const std::string& def) {
-    return platform::IniReadString(IniPath(), section, key, def);
-}
-
-bool TformRave::WriteIniString(const std::string& section, const std::string& key, const std::string& value) {
-    return platform::IniWriteString(IniPath(), section, key, value);
-}
-
 void TformRave::LoadSettings() {
     const ViewerSettings s = LoadViewerSettings(IniPath());
     loaded_ = s;

@@ -54,8 +54,6 @@ public:
     void ShowSettings();
     void LoadSettings();
     void SaveSettings();
-    std::string ReadIniString(const std::string& section, const std::string& key, const std::string& def);
-    [[nodiscard]] bool WriteIniString(const std::string& section, const std::string& key, const std::string& value);
     // The settings as the dialog holds them now (edits, or the settings
     // loaded while there are none, and image fields).
     ViewerSettings CurrentSettings() const;
