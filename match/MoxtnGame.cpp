@@ -37,6 +37,7 @@ std::string RankText(int rank) {
 
 int WinnerOf(const int (&sets)[2][kSetsPerLine]) {
     if (IsCodedLine(sets)) return kLineCoded;
+    // The count's winner is a side's index, or -1 while neither side has won.
     switch (CountLineSets(sets).winner) {
         case 0: return kLineVisitor;
         case 1: return kLineHome;

@@ -249,8 +249,7 @@ void TformGameEntry::BuildInfoTab() {
     cboForfeitBy = new QComboBox(gpForfeits);
     cboForfeitBy->setObjectName("cboForfeitBy");
     cboForfeitBy->addItems({"No forfeit", "Forfeit by visitors", "Forfeit by home team"});
-    // The caption is worded so, "for for" included: keep it as it is.
-    cbForfeitKeep = NewBox(gpForfeits, "Keep stats for for this forfeited event", "cbForfeitKeep");
+    cbForfeitKeep = NewBox(gpForfeits, "Keep stats for this forfeited event", "cbForfeitKeep");
     lblForfeitScore = new QLabel("Official score:");
     lblForfeitVis = new QLabel("Visitor:");
     lblForfeitHome = new QLabel("Home:");

@@ -1,12 +1,16 @@
 // Every window of the program answers each access key with one control
 // (two captions with the same underlined letter would make Alt+letter only
 // move the focus between them), every button answers a key of its own, and
-// every command of a context menu has a key of its own.
+// every command of a context menu has a key of its own. No caption says a
+// word twice in a row.
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -88,6 +92,25 @@ TEST_F(AccessKeysTest, EveryWindowGivesEachKeyToOneControl) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<QWidget> window = c.make();
         EXPECT_EQ(testsupport::AccessKeyClashes(*window).join("\n").toStdString(), "");
+    }
+}
+
+// A word said twice in a row ("for for") in any caption of any window.
+TEST_F(AccessKeysTest, NoCaptionSaysAWordTwice) {
+    EveryWindowData data(gConfig.dataDir);
+    const QRegularExpression twice(R"(\b(\w+)\s+\1\b)", QRegularExpression::CaseInsensitiveOption);
+    for (const auto& c : everywindow::EveryWindow(data, entry.get())) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QWidget> window = c.make();
+        QStringList captions;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) captions << b->text();
+        for (QLabel* l : window->findChildren<QLabel*>()) captions << l->text();
+        for (QGroupBox* g : window->findChildren<QGroupBox*>()) captions << g->title();
+        for (QAction* a : window->findChildren<QAction*>()) captions << a->text();
+        for (const QString& caption : captions) {
+            const QString plain = QString(caption).remove('&');
+            EXPECT_FALSE(twice.match(plain).hasMatch()) << plain.toStdString();
+        }
     }
 }
 
