@@ -123,12 +123,7 @@ std::string_view StrTrimBlanks(std::string_view s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-std::string StrTrim(const std::string& s) {
-    if (StrIsBlank(s)) return s;
-    std::string t = StrTrimRight(s);
-    std::size_t lead = t.find_first_not_of(' ');
-    return t.substr(lead);
-}
+std::string StrTrim(const std::string& s) { return StrIsBlank(s) ? s : std::string(StrTrimBlanks(s)); }
 
 bool StrIsBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 

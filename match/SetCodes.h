@@ -116,10 +116,14 @@ constexpr const SetCode* SetWordCode(int a, int b) {
         if (code.setWord != nullptr && (code.value == a || code.value == b)) return &code;
     return nullptr;
 }
-// A status letter of the match-by-match team tables: a line the code leaves
-// unfinished shows its letter alone when no side won or lost it ("u"), any
-// other code after a "." (".w").
-constexpr bool LetterStandsAlone(const SetCode& code) { return code.count == SetCodeCount::kLeavesUnfinished; }
+// A status letter of the match-by-match team tables: the letter of a code
+// that leaves the line unfinished stands alone when no side won or lost the
+// line ("u"), any other letter after a "." (".w"); "" for no code.
+constexpr bool LetterStandsAlone(std::string_view letter) {
+    for (const SetCode& code : kSetCodes)
+        if (letter == code.letter) return code.count == SetCodeCount::kLeavesUnfinished;
+    return false;
+}
 
 // ---- the five sets of a line (visitor, home)
 

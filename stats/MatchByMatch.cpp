@@ -114,22 +114,22 @@ const char* SinglesStatusLetter(const SinglesLineRecord& line) { return StatusLe
 
 const char* DoublesStatusLetter(const DoublesLineRecord& line) { return StatusLetter(FirstSetCode(line.sets)); }
 
-std::string TeamPositionCell(const WltCount& counts, const SetCode* status) {
-    const std::string letter = StatusLetter(status);
+std::string TeamPositionCell(const WltCount& counts, const char* status) {
+    const std::string letter(status);
     if (counts.won != 0) return "W" + letter;
     if (counts.lost != 0) return "L" + letter;
-    if (status != nullptr && LetterStandsAlone(*status)) return letter;
+    if (LetterStandsAlone(letter)) return letter;
     return "." + letter;
 }
 
 std::string TeamSinglesCell(const MoxtnGame& match, int side, int flight) {
     return TeamPositionCell(match.totals[side & 1].stats.singlesByFlight[flight - 1],
-                            FirstSetCode(match.singles[flight - 1].sets));
+                            SinglesStatusLetter(match.singles[flight - 1]));
 }
 
 std::string TeamDoublesCell(const MoxtnGame& match, int side, int flight) {
     return TeamPositionCell(match.totals[side & 1].stats.doublesByFlight[flight - 1],
-                            FirstSetCode(match.doubles[flight - 1].sets));
+                            DoublesStatusLetter(match.doubles[flight - 1]));
 }
 
 std::string MatchMarks(const MoxtnGame& match) {

@@ -15,7 +15,6 @@
 class MoxtnGame;
 class MoxtnSeason;
 class Sport;
-struct SetCode;
 
 // ---- Team lines
 
@@ -26,10 +25,9 @@ const char* SinglesStatusLetter(const SinglesLineRecord& line);
 const char* DoublesStatusLetter(const DoublesLineRecord& line);
 
 // A position of the team table: "W" when the side won the line, else "L"
-// when it lost it, else "" when the line's first code (FirstSetCode) has its
-// letter stand alone (LetterStandsAlone: "u") and "." otherwise; then that
-// code's status letter (none for nullptr).
-std::string TeamPositionCell(const WltCount& counts, const SetCode* status);
+// when it lost it, else "" when the status letter stands alone
+// (LetterStandsAlone: "u") and "." otherwise; then the status letter.
+std::string TeamPositionCell(const WltCount& counts, const char* status);
 // The singles (doubles) position cell p (1-based) of side's team totals.
 std::string TeamSinglesCell(const MoxtnGame& match, int side, int flight);
 std::string TeamDoublesCell(const MoxtnGame& match, int side, int flight);

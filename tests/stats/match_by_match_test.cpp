@@ -69,7 +69,8 @@ TEST(MatchByMatchRules, TeamPositionCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
-        EXPECT_EQ(TeamPositionCell(c.counts, FindSetCode(c.code)), c.cell);
+        const SetCode* code = FindSetCode(c.code);
+        EXPECT_EQ(TeamPositionCell(c.counts, code != nullptr ? code->letter : ""), c.cell);
     }
 }
 
