@@ -25,9 +25,7 @@ bool IsMatchSelected(const SelectedMatchList& list, const std::string& id) {
 }
 
 void AddSelectedMatch(SelectedMatchList& list, const std::string& line) {
-    for (const std::string& have : list.lines)
-        if (SameMatchFile(IdOf(have), IdOf(line))) return;
-    list.lines.push_back(line);
+    if (!IsMatchSelected(list, line)) list.lines.push_back(line);
 }
 
 void ClearSelectedMatches(SelectedMatchList& list) { list.lines.clear(); }

@@ -2,11 +2,9 @@
 
 CachedMeasurer::FontEntry& CachedMeasurer::Entry(const PageFont& font) const {
     // Texts mostly come in runs of one font: try the last one first.
-    if (last_ && *lastFont_ == font) return *last_;
-    auto& entry = *fonts_.try_emplace(font).first;
-    lastFont_ = &entry.first;
-    last_ = &entry.second;
-    return entry.second;
+    if (last_ && last_->first == font) return last_->second;
+    last_ = &*fonts_.try_emplace(font).first;
+    return last_->second;
 }
 
 double CachedMeasurer::TextWidth(const PageFont& font, std::string_view text) const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 class CachedMeasurer : public TextMeasurer {
 public:
@@ -40,6 +41,5 @@ private:
     const TextMeasurer& inner_;
     mutable std::unordered_map<PageFont, FontEntry, PageFontHash> fonts_;
     // The entry asked for last (entries stay where they are made).
-    mutable const PageFont* lastFont_ = nullptr;
-    mutable FontEntry* last_ = nullptr;
+    mutable std::pair<const PageFont, FontEntry>* last_ = nullptr;
 };
