@@ -258,7 +258,8 @@ public:
     ProgressWindow(QWidget* over, const QString& caption) : dialog_(over) {
         dialog_.setObjectName("progress");
         dialog_.setWindowTitle(caption);
-        dialog_.setWindowFlags(dialog_.windowFlags() & ~Qt::WindowCloseButtonHint);
+        // A title, and no button to close it: it goes when the work is done.
+        dialog_.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         dialog_.setCancelButton(nullptr);
         dialog_.setWindowModality(Qt::WindowModal);
         dialog_.setAutoClose(false);
