@@ -56,11 +56,6 @@ public:
         if (buffer_.size() >= kPieceBytes) Flush();
         return *this;
     }
-    HtmlOut& operator<<(char c) {
-        buffer_ += c;
-        if (buffer_.size() >= kPieceBytes) Flush();
-        return *this;
-    }
     bool Flush() {
         if (ok_ && !buffer_.empty()) ok_ = write_(buffer_);
         buffer_.clear();
@@ -206,6 +201,9 @@ std::string Box(double x, double y, double w, double h) {
 
 void PutItems(HtmlOut& out, const PageItems& items,
               const std::unordered_map<const PageBitmap*, std::size_t>& pictures) {
+    std::vector<std::string> fontCss;  // of each font of the page
+    fontCss.reserve(items.Fonts().size());
+    for (const PageFont& f : items.Fonts()) fontCss.push_back(FontCss(f));
     items.Visit([&](const auto& item) {
         using T = std::decay_t<decltype(item)>;
         if constexpr (std::is_same_v<T, PageFill>) {
@@ -227,7 +225,7 @@ void PutItems(HtmlOut& out, const PageItems& items,
             // The span's box starts one ascent (about 0.8 of the size) above the baseline.
             const double top = item.y - 0.9 * DrawnPointSize(*item.font) / 72.0;
             out << "<span style=\"left:" << Inch(item.x) << ";top:" << Inch(top) << ";line-height:1;"
-                << FontCss(*item.font) << "\">" << Escape(item.text) << "</span>\n";
+                << fontCss[item.fontIndex] << "\">" << Escape(item.text) << "</span>\n";
         }
     });
 }
