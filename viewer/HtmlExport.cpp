@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -23,7 +27,7 @@ std::string Css(std::uint32_t bgr) {
 }
 
 // Windows-1252 text to escaped UTF-8 HTML.
-std::string Escape(const std::string& text) {
+std::string Escape(std::string_view text) {
     std::string out;
     for (char c : Cp1252ToUtf8(text)) {
         switch (c) {
@@ -37,122 +41,241 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-std::string Base64(const std::string& data) {
-    static const char* kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((data.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < data.size(); i += 3) {
-        unsigned v = (static_cast<unsigned char>(data[i]) << 16) | (static_cast<unsigned char>(data[i + 1]) << 8) |
-                     static_cast<unsigned char>(data[i + 2]);
-        out += kChars[(v >> 18) & 63];
-        out += kChars[(v >> 12) & 63];
-        out += kChars[(v >> 6) & 63];
-        out += kChars[v & 63];
-    }
-    if (i < data.size()) {
-        unsigned v = static_cast<unsigned char>(data[i]) << 16;
-        if (i + 1 < data.size()) v |= static_cast<unsigned char>(data[i + 1]) << 8;
-        out += kChars[(v >> 18) & 63];
-        out += kChars[(v >> 12) & 63];
-        out += i + 1 < data.size() ? kChars[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
+// Bytes written out in pieces of about this size.
+constexpr std::size_t kPieceBytes = 256 * 1024;
 
-void Put32(std::string& s, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
+// The HTML as it is made, handed on in pieces; after a refused piece,
+// nothing more is handed on.
+class HtmlOut {
+public:
+    explicit HtmlOut(const std::function<bool(std::string_view)>& write) : write_(write) {
+        buffer_.reserve(kPieceBytes + 4096);
+    }
+    HtmlOut& operator<<(std::string_view text) {
+        buffer_ += text;
+        if (buffer_.size() >= kPieceBytes) Flush();
+        return *this;
+    }
+    bool Flush() {
+        if (ok_ && !buffer_.empty()) ok_ = write_(buffer_);
+        buffer_.clear();
+        return ok_;
+    }
+    bool ok() const { return ok_; }
 
-// A 24-bit Windows bitmap file of the pixels, for a data URL.
-std::string BmpFile(const PageBitmap& b) {
-    const std::uint32_t rowSize = (static_cast<std::uint32_t>(b.width) * 3 + 3) & ~3u;
-    const std::uint32_t dataSize = rowSize * static_cast<std::uint32_t>(b.height);
-    std::string s = "BM";
-    Put32(s, 54 + dataSize);
-    Put32(s, 0);
-    Put32(s, 54);
-    Put32(s, 40);
-    Put32(s, static_cast<std::uint32_t>(b.width));
-    Put32(s, static_cast<std::uint32_t>(b.height));
-    s += '\x01';
-    s += '\0';
-    s += '\x18';
-    s += '\0';
-    Put32(s, 0);
-    Put32(s, dataSize);
-    Put32(s, 2835);
-    Put32(s, 2835);
-    Put32(s, 0);
-    Put32(s, 0);
-    for (int y = b.height - 1; y >= 0; --y) {
-        const std::uint8_t* row = b.rgb.data() + static_cast<size_t>(y) * b.width * 3;
-        for (int x = 0; x < b.width; ++x) {
-            s += static_cast<char>(row[x * 3 + 2]);
-            s += static_cast<char>(row[x * 3 + 1]);
-            s += static_cast<char>(row[x * 3]);
+private:
+    const std::function<bool(std::string_view)>& write_;
+    std::string buffer_;
+    bool ok_ = true;
+};
+
+// Base64 of bytes given in any number of parts.
+class Base64Out {
+public:
+    explicit Base64Out(HtmlOut& out) : out_(out) {}
+    void Put(std::string_view bytes) {
+        text_.clear();
+        size_t i = 0;
+        while (count_ > 0 && count_ < 3 && i < bytes.size()) held_[count_++] = static_cast<unsigned char>(bytes[i++]);
+        if (count_ == 3) {
+            Quad(held_, 3);
+            count_ = 0;
         }
-        for (std::uint32_t p = static_cast<std::uint32_t>(b.width) * 3; p < rowSize; ++p) s += '\0';
+        for (; i + 3 <= bytes.size(); i += 3) Quad(reinterpret_cast<const unsigned char*>(bytes.data() + i), 3);
+        while (i < bytes.size()) held_[count_++] = static_cast<unsigned char>(bytes[i++]);
+        out_ << text_;
     }
+    // Writes what is held, padded.
+    void End() {
+        if (count_ == 0) return;
+        for (int i = count_; i < 3; ++i) held_[i] = 0;
+        text_.clear();
+        Quad(held_, count_);
+        count_ = 0;
+        out_ << text_;
+    }
+
+private:
+    void Quad(const unsigned char* b, int bytes) {
+        static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const unsigned v = (static_cast<unsigned>(b[0]) << 16) | (static_cast<unsigned>(b[1]) << 8) | b[2];
+        text_ += kChars[(v >> 18) & 63];
+        text_ += kChars[(v >> 12) & 63];
+        text_ += bytes > 1 ? kChars[(v >> 6) & 63] : '=';
+        text_ += bytes > 2 ? kChars[v & 63] : '=';
+    }
+    HtmlOut& out_;
+    std::string text_;
+    unsigned char held_[3] = {};
+    int count_ = 0;
+};
+
+std::string Le32(std::uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
     return s;
 }
 
+// A 24-bit Windows bitmap file of the pixels, in base64, a row at a time.
+void PutBmpFile(Base64Out& out, const PageBitmap& b) {
+    const std::uint32_t rowSize = (static_cast<std::uint32_t>(b.width) * 3 + 3) & ~3u;
+    const std::uint32_t dataSize = rowSize * static_cast<std::uint32_t>(b.height);
+    std::string head = "BM" + Le32(54 + dataSize) + Le32(0) + Le32(54) + Le32(40) +
+                       Le32(static_cast<std::uint32_t>(b.width)) + Le32(static_cast<std::uint32_t>(b.height));
+    head += std::string("\x01\0\x18\0", 4);
+    head += Le32(0) + Le32(dataSize) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0);
+    out.Put(head);
+    std::string row(rowSize, '\0');
+    for (int y = b.height - 1; y >= 0; --y) {
+        const std::uint8_t* from = b.rgb.data() + static_cast<size_t>(y) * b.width * 3;
+        for (int x = 0; x < b.width; ++x) {
+            row[x * 3] = static_cast<char>(from[x * 3 + 2]);
+            row[x * 3 + 1] = static_cast<char>(from[x * 3 + 1]);
+            row[x * 3 + 2] = static_cast<char>(from[x * 3]);
+        }
+        out.Put(row);
+    }
+    out.End();
+}
+
+bool Drawable(const PageImage& image) {
+    const PageBitmap* b = image.bitmap.get();
+    return b && b->width > 0 && b->height > 0 && b->rgb.size() >= static_cast<size_t>(b->width) * b->height * 3;
+}
+
+// The pictures the pages show, each once, numbered from 1 in the order they
+// first appear.
+std::unordered_map<const PageBitmap*, std::size_t> NumberPictures(const PageModel& model,
+                                                                   std::vector<const PageBitmap*>& order) {
+    std::unordered_map<const PageBitmap*, std::size_t> numbers;
+    for (const Page& page : model.pages)
+        for (const PageImage& image : page.items.Images())
+            if (Drawable(image) && numbers.emplace(image.bitmap.get(), order.size() + 1).second)
+                order.push_back(image.bitmap.get());
+    return numbers;
+}
+
+// A number as CSS writes it: at most three decimals, no trailing zeros.
+std::string CssNumber(double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    std::string s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+// A font name as a CSS string in single quotes. Every character that could
+// end the string, or the declaration or attribute it stands in, is written
+// as a CSS escape: the name stays only a name, whatever it holds.
+std::string CssString(const std::string& utf8) {
+    std::string out = "'";
+    for (const unsigned char c : utf8) {
+        if (c < 0x20 || c == 0x7F || c == '\'' || c == '"' || c == '\\' || c == '<' || c == '>' || c == '&') {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\%X ", static_cast<unsigned>(c));
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "'";
+}
+
 std::string FontCss(const PageFont& f) {
-    std::string family = MapFontFamily(f.name);
-    std::string generic = family.find("Serif") != std::string::npos  ? "serif"
+    const std::string family = MapFontFamily(f.name);
+    const char* generic = family.find("Serif") != std::string::npos  ? "serif"
                           : family.find("Mono") != std::string::npos ? "monospace"
                                                                      : "sans-serif";
-    char size[32];
-    std::snprintf(size, sizeof size, "%.1fpt", f.size);
-    std::string css = "font-family:'" + Escape(family) + "'," + generic + ";font-size:" + size;
+    std::string css = "font-family:" + CssString(Cp1252ToUtf8(family)) + "," + generic +
+                      ";font-size:" + CssNumber(DrawnPointSize(f)) + "pt";
     if (f.bold) css += ";font-weight:bold";
     if (f.italic) css += ";font-style:italic";
     if (f.underline) css += ";text-decoration:underline";
     return css;
 }
 
-}  // namespace
-
-std::string PageModelToHtml(const PageModel& model, const std::string& title) {
-    std::string out;
-    out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) + "</title>\n";
-    out +=
-        "<style>\n.page{position:relative;background:#fff;margin:0.2in auto;border:1px solid #999;overflow:hidden}\n"
-        ".page>*{position:absolute;margin:0;white-space:pre}\nbody{background:#ddd}\n</style>\n</head>\n<body>\n";
-    for (const Page& page : model.pages) {
-        out += "<div class=\"page\" style=\"width:" + Inch(model.pageWidth) + ";height:" + Inch(model.pageHeight) +
-               "\">\n";
-        for (const PageItem& item : page.items) {
-            if (const auto* f = std::get_if<PageFill>(&item)) {
-                out += "<div style=\"left:" + Inch(f->x) + ";top:" + Inch(f->y) + ";width:" + Inch(f->w) +
-                       ";height:" + Inch(f->h) + ";background:" + Css(f->color) + "\"></div>\n";
-            } else if (const auto* l = std::get_if<PageLine>(&item)) {
-                const bool vertical = l->x1 == l->x2;
-                const double x = std::min(l->x1, l->x2) - (vertical ? l->width / 2 : 0);
-                const double y = std::min(l->y1, l->y2) - (vertical ? 0 : l->width / 2);
-                const double w = vertical ? l->width : std::abs(l->x2 - l->x1);
-                const double h = vertical ? std::abs(l->y2 - l->y1) : l->width;
-                out += "<div style=\"left:" + Inch(x) + ";top:" + Inch(y) + ";width:" + Inch(w) + ";height:" + Inch(h) +
-                       ";background:" + Css(l->color) + "\"></div>\n";
-            } else if (const auto* i = std::get_if<PageImage>(&item)) {
-                if (!i->bitmap || i->bitmap->width <= 0 || i->bitmap->height <= 0) continue;
-                out += "<img alt=\"\" style=\"left:" + Inch(i->x) + ";top:" + Inch(i->y) + ";width:" + Inch(i->w) +
-                       ";height:" + Inch(i->h) + "\" src=\"data:image/bmp;base64," + Base64(BmpFile(*i->bitmap)) +
-                       "\">\n";
-            } else if (const auto* t = std::get_if<PageText>(&item)) {
-                // The span's box starts one ascent (about 0.8 of the size) above the baseline.
-                const double top = t->y - 0.9 * t->font.size / 72.0;
-                out += "<span style=\"left:" + Inch(t->x) + ";top:" + Inch(top) + ";line-height:1;" + FontCss(t->font) +
-                       "\">" + Escape(t->text) + "</span>\n";
-            }
-        }
-        out += "</div>\n";
-    }
-    out += "</body>\n</html>\n";
-    return out;
+std::string Box(double x, double y, double w, double h) {
+    return "left:" + Inch(x) + ";top:" + Inch(y) + ";width:" + Inch(w) + ";height:" + Inch(h);
 }
 
-bool WritePageModelHtml(const PageModel& model, const std::string& title, const std::string& path, std::string* error) {
-    return platform::AtomicWriteFile(path, PageModelToHtml(model, title), error);
+void PutItems(HtmlOut& out, const PageItems& items,
+              const std::unordered_map<const PageBitmap*, std::size_t>& pictures) {
+    std::vector<std::string> fontCss;  // of each font of the page
+    fontCss.reserve(items.Fonts().size());
+    for (const PageFont& f : items.Fonts()) fontCss.push_back(FontCss(f));
+    items.Visit([&](const auto& item) {
+        using T = std::decay_t<decltype(item)>;
+        if constexpr (std::is_same_v<T, PageFill>) {
+            out << "<div style=\"" << Box(item.x, item.y, item.w, item.h) << ";background:" << Css(item.color)
+                << "\"></div>\n";
+        } else if constexpr (std::is_same_v<T, PageLine>) {
+            const bool vertical = item.x1 == item.x2;
+            const double x = std::min(item.x1, item.x2) - (vertical ? item.width / 2 : 0);
+            const double y = std::min(item.y1, item.y2) - (vertical ? 0 : item.width / 2);
+            const double w = vertical ? item.width : std::abs(item.x2 - item.x1);
+            const double h = vertical ? std::abs(item.y2 - item.y1) : item.width;
+            out << "<div style=\"" << Box(x, y, w, h) << ";background:" << Css(item.color) << "\"></div>\n";
+        } else if constexpr (std::is_same_v<T, PageImage>) {
+            const auto picture = pictures.find(item.bitmap.get());
+            if (picture == pictures.end()) return;
+            out << "<div class=\"pic" << std::to_string(picture->second) << "\" style=\""
+                << Box(item.x, item.y, item.w, item.h) << "\"></div>\n";
+        } else {
+            // The span's box starts one ascent (about 0.8 of the size) above the baseline.
+            const double top = item.y - 0.9 * DrawnPointSize(*item.font) / 72.0;
+            out << "<span style=\"left:" << Inch(item.x) << ";top:" << Inch(top) << ";line-height:1;"
+                << fontCss[item.fontIndex] << "\">" << Escape(item.text) << "</span>\n";
+        }
+    });
+}
+
+}  // namespace
+
+bool WritePageModelHtmlTo(const PageModel& model, const std::string& title,
+                          const std::function<bool(std::string_view)>& write, const PageProgress& progress) {
+    HtmlOut out(write);
+    std::vector<const PageBitmap*> order;
+    const auto pictures = NumberPictures(model, order);
+    out << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" << Escape(title) << "</title>\n";
+    out << "<style>\n.page{position:relative;background:#fff;margin:0.2in auto;border:1px solid #999;overflow:hidden}\n"
+           ".page>*{position:absolute;margin:0;white-space:pre}\nbody{background:#ddd}\n";
+    // Each picture once, stretched over the box of every place that shows
+    // it, and printed like the texts.
+    for (std::size_t i = 0; i < order.size() && out.ok(); ++i) {
+        out << ".pic" << std::to_string(i + 1) << "{background:url(data:image/bmp;base64,";
+        Base64Out base64(out);
+        PutBmpFile(base64, *order[i]);
+        out << ") 0 0/100% 100% no-repeat;-webkit-print-color-adjust:exact;print-color-adjust:exact}\n";
+    }
+    out << "</style>\n</head>\n<body>\n";
+    const std::string pageBox = "<div class=\"page\" style=\"width:" + Inch(model.pageWidth) +
+                                ";height:" + Inch(model.pageHeight) + "\">\n";
+    for (std::size_t p = 0; p < model.pages.size() && out.ok(); ++p) {
+        if (progress) progress(p + 1, model.pages.size());
+        out << pageBox;
+        PutItems(out, model.pages[p].items, pictures);
+        out << "</div>\n";
+    }
+    out << "</body>\n</html>\n";
+    return out.Flush();
+}
+
+std::string PageModelToHtml(const PageModel& model, const std::string& title) {
+    std::string html;
+    const std::function<bool(std::string_view)> append = [&html](std::string_view piece) {
+        html += piece;
+        return true;
+    };
+    (void)WritePageModelHtmlTo(model, title, append);
+    return html;
+}
+
+bool WritePageModelHtml(const PageModel& model, const std::string& title, const std::string& path, std::string* error,
+                        const PageProgress& progress) {
+    platform::SafeFileWriter file(path);
+    const std::function<bool(std::string_view)> write = [&file](std::string_view piece) { return file.write(piece); };
+    if (file.ok() && WritePageModelHtmlTo(model, title, write, progress) && file.commit()) return true;
+    if (error) *error = file.error();
+    return false;
 }

@@ -54,8 +54,13 @@ JpegOutcome Decode(std::FILE* f, PageBitmap* out, long long* claimedWidth, long 
     }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0 ||
-        !PictureFitsPage(info.output_width, info.output_height)) {
+    if (!PictureFitsPage(info.output_width, info.output_height)) {
+        *claimedWidth = info.output_width;
+        *claimedHeight = info.output_height;
+        jpeg_destroy_decompress(&info);
+        return JpegOutcome::kTooLarge;
+    }
+    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0) {
         jpeg_destroy_decompress(&info);
         return JpegOutcome::kUnreadable;
     }

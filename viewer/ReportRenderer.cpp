@@ -634,7 +634,7 @@ std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const
                 if (refusal) *refusal = PictureTooLargeText(path, size->width, size->height);
                 return nullptr;
             }
-            bmp = bmpLoader(path);
+            bmp = bmpLoader(path, refusal);
         }
         if (bmp && bmp->width > 0 && bmp->height > 0) return bmp;
     } catch (const std::bad_alloc&) {

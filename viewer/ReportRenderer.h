@@ -70,8 +70,10 @@ struct SavedTabStop {
     int justification = TabRight;
 };
 
-// Loads a ".bmp" image file; null when it cannot. Installed by the Qt layer.
-using BitmapLoader = std::function<std::shared_ptr<PageBitmap>(const std::string& path)>;
+// Loads a ".bmp" image file; null when it cannot. A picture refused for its
+// size sets *refusal (when given) to the message naming it
+// (PictureTooLargeText). Installed by the Qt layer.
+using BitmapLoader = std::function<std::shared_ptr<PageBitmap>(const std::string& path, std::string* refusal)>;
 
 // The picture of an image file, chosen by the extension anywhere in the path
 // (any case): ".jpg"/".jpeg" decoded here, ".bmp" through bmpLoader. Null for

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -27,13 +28,20 @@ struct PageFont {
     bool operator==(const PageFont&) const = default;
 };
 
+// The size in points a font is drawn at, by every output (preview, print,
+// PDF, HTML): its own size, or 1 point when that is 0 or below.
+inline double DrawnPointSize(const PageFont& font) { return font.size > 0 ? font.size : 1.0; }
+
 // Hash of a font, for tables keyed by font: fonts that compare equal hash
 // alike.
 struct PageFontHash {
     size_t operator()(const PageFont& font) const;
 };
 
-// Decoded pixels of an image, 8-bit RGB, rows top to bottom.
+// Decoded pixels of an image, 8-bit RGB, rows top to bottom. A picture is
+// decoded once per layout into one bitmap, which every page that shows it
+// refers to: the bitmap is the picture's identity in the outputs, which
+// store and draw it once however many pages show it.
 struct PageBitmap {
     int width = 0;
     int height = 0;
@@ -139,6 +147,8 @@ public:
     void Visit(Visitor&& visitor) const;
 
     const std::vector<PageFont>& Fonts() const { return fonts_; }
+    // The images of the page, in the order they were added.
+    const std::vector<PageImage>& Images() const { return images_; }
     // Heap bytes held (capacity, not just use).
     size_t MemoryBytes() const;
     // Gives back the room reserved beyond what the items use, and the index
@@ -278,6 +288,10 @@ public:
     // Heap bytes the pages hold.
     size_t MemoryBytes() const;
 };
+
+// Told as each page of a save or a print begins: the page's number (from 1)
+// and the number of pages.
+using PageProgress = std::function<void(std::size_t page, std::size_t pages)>;
 
 // Measures text on one reference device, so that every output of a report
 // breaks and places its lines alike. All results in inches.

@@ -17,7 +17,7 @@
 
 QFont PageQFont(const PageFont& font) {
     QFont f(QString::fromStdString(MapFontFamily(font.name)));
-    f.setPointSizeF(font.size > 0 ? font.size : 1.0);
+    f.setPointSizeF(DrawnPointSize(font));
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
@@ -64,12 +64,23 @@ QColor FromBgr(std::uint32_t bgr) {
 
 }  // namespace
 
-QImage PageBitmapToImage(const PageBitmap& bitmap) {
-    if (bitmap.width <= 0 || bitmap.height <= 0 ||
-        bitmap.rgb.size() < static_cast<size_t>(bitmap.width) * bitmap.height * 3)
-        return QImage();
-    QImage img(bitmap.rgb.data(), bitmap.width, bitmap.height, bitmap.width * 3, QImage::Format_RGB888);
-    return img.copy();
+const QImage& PagePictures::Image(const std::shared_ptr<const PageBitmap>& bitmap) {
+    static const QImage kNone;
+    if (!bitmap) return kNone;
+    const auto known = images_.find(bitmap.get());
+    if (known != images_.end()) return known->second;
+    QImage image;
+    const PageBitmap& b = *bitmap;
+    if (b.width > 0 && b.height > 0 && b.rgb.size() >= static_cast<size_t>(b.width) * b.height * 3) {
+        // The image reads the bitmap's pixels where they are, and holds the
+        // bitmap until its last copy is gone.
+        auto* keep = new std::shared_ptr<const PageBitmap>(bitmap);
+        image = QImage(
+            b.rgb.data(), b.width, b.height, static_cast<qsizetype>(b.width) * 3, QImage::Format_RGB888,
+            [](void* held) { delete static_cast<std::shared_ptr<const PageBitmap>*>(held); }, keep);
+        if (image.isNull()) delete keep;
+    }
+    return images_.emplace(bitmap.get(), std::move(image)).first->second;
 }
 
 std::shared_ptr<PageBitmap> ImageToPageBitmap(const QImage& image) {
@@ -86,7 +97,7 @@ std::shared_ptr<PageBitmap> ImageToPageBitmap(const QImage& image) {
 }
 
 void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double dpiX, double dpiY,
-               const QRectF& visible) {
+               PagePictures& pictures, const QRectF& visible) {
     if (pageIndex < 0 || pageIndex >= static_cast<int>(model.pages.size())) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -102,7 +113,7 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
     std::vector<QFont> fonts;
     fonts.reserve(items.Fonts().size());
     for (PageFont f : items.Fonts()) {
-        f.size *= fontScale;
+        f.size = DrawnPointSize(f) * fontScale;
         fonts.push_back(PageQFont(f));
     }
     // True when nothing between device rows top and bottom can show.
@@ -136,15 +147,15 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
             painter.drawLine(QPointF(item.x1 * dpiX, item.y1 * dpiY), QPointF(item.x2 * dpiX, item.y2 * dpiY));
         } else if constexpr (std::is_same_v<T, PageImage>) {
             if (hidden(item.y * dpiY, (item.y + item.h) * dpiY)) return;
-            if (item.bitmap && item.w > 0 && item.h > 0) {
-                QImage img = PageBitmapToImage(*item.bitmap);
+            if (item.w > 0 && item.h > 0) {
+                const QImage& img = pictures.Image(item.bitmap);
                 if (!img.isNull())
                     painter.drawImage(QRectF(item.x * dpiX, item.y * dpiY, item.w * dpiX, item.h * dpiY), img);
             }
         } else {
             // A glyph reaches at most about its size above and below the
             // baseline; twice that is kept for tall faces and accents.
-            const double reach = 2 * items.Fonts()[item.fontIndex].size * dpiY / 72 + 2;
+            const double reach = 2 * DrawnPointSize(*item.font) * dpiY / 72 + 2;
             if (hidden(item.y * dpiY - reach, item.y * dpiY + reach)) return;
             if (item.fontIndex != fontInForce) {
                 painter.setFont(fonts[item.fontIndex]);
@@ -169,7 +180,8 @@ QImage RenderPageImage(const PageModel& model, int pageIndex, double dpi) {
     img.setDotsPerMeterY(dpm);
     img.fill(Qt::white);
     QPainter p(&img);
-    PaintPage(p, model, pageIndex, dpi, dpi);
+    PagePictures pictures;
+    PaintPage(p, model, pageIndex, dpi, dpi, pictures);
     p.end();
     return img;
 }

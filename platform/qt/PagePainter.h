@@ -17,8 +17,24 @@ class QFontMetricsF;
 inline constexpr int kReferenceDpi = 1200;
 
 // QFont of a page font: Windows face names map to the installed
-// metric-compatible families; a size of 0 or below becomes 1 point.
+// metric-compatible families; the size is the one every output draws
+// (DrawnPointSize: 1 point for a size of 0 or below).
 QFont PageQFont(const PageFont& font);
+
+// The pictures of a page model as images for the painter, one QImage per
+// picture (per PageBitmap), made at its first paint without copying the
+// pixels (the image shares the bitmap and keeps it alive). Painting every
+// page through one PagePictures hands the painter the same image wherever
+// a picture shows, so a PDF stores it once.
+class PagePictures {
+public:
+    // The image of the picture; a null image for a bitmap without pixels.
+    const QImage& Image(const std::shared_ptr<const PageBitmap>& bitmap);
+    size_t size() const { return images_.size(); }
+
+private:
+    std::unordered_map<const PageBitmap*, QImage> images_;
+};
 
 // Measures with QFontMetricsF on a fixed 1200 dpi image, whatever the screen
 // or printer, so preview, print and PDF place and break lines alike.
@@ -40,14 +56,12 @@ private:
 // dpiY device pixels per inch; (0, 0) is the top left edge of the paper.
 // Pens are at least one device pixel wide. When `visible` is given (in device
 // pixels), items wholly above or below it are passed over: a screen paints
-// only the rows it shows.
+// only the rows it shows. The pictures are drawn through pictures.
 void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double dpiX, double dpiY,
-               const QRectF& visible = QRectF());
+               PagePictures& pictures, const QRectF& visible = QRectF());
 
 // The page as an image at the given resolution (white paper).
 QImage RenderPageImage(const PageModel& model, int pageIndex, double dpi);
 
-// A decoded page bitmap as a QImage (a deep copy).
-QImage PageBitmapToImage(const PageBitmap& bitmap);
 // A QImage as a page bitmap.
 std::shared_ptr<PageBitmap> ImageToPageBitmap(const QImage& image);

@@ -95,7 +95,7 @@ Layout Lay(const std::string& path, bool batch) {
     Layout out;
     ReportRenderer renderer(ViewerSettings(), measurer);
     renderer.batch = batch;
-    renderer.bmpLoader = [&out](const std::string& file) {
+    renderer.bmpLoader = [&out](const std::string& file, std::string*) {
         ++out.loads[file];
         const std::optional<PictureSize> claimed = BmpFileSize(file);
         fuzz::Check(!claimed || PictureFitsPage(claimed->width, claimed->height), "a picture too large is not loaded");

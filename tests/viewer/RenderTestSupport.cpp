@@ -7,7 +7,7 @@
 
 ViewerSettings TestSettings() { return ViewerSettings(); }
 
-std::shared_ptr<PageBitmap> FakeBmpLoader(const std::string& path) {
+std::shared_ptr<PageBitmap> FakeBmpLoader(const std::string& path, std::string*) {
     if (path.find("missing") != std::string::npos) return nullptr;
     auto bmp = std::make_shared<PageBitmap>();
     bmp->width = 200;

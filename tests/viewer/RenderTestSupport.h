@@ -13,7 +13,7 @@
 ViewerSettings TestSettings();
 
 // A bitmap loader that gives every ".bmp" path a 200 by 100 bitmap.
-std::shared_ptr<PageBitmap> FakeBmpLoader(const std::string& path);
+std::shared_ptr<PageBitmap> FakeBmpLoader(const std::string& path, std::string* refusal = nullptr);
 
 // Parses text (root "report", or "reports" in batch mode) and lays it out.
 PageModel LayoutText(const std::string& xml, const ViewerSettings& settings = TestSettings(), bool batch = false,

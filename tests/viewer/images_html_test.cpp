@@ -5,11 +5,14 @@
 #include "viewer/HtmlExport.h"
 #include "viewer/JpegImage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -80,7 +83,7 @@ struct CountingLayout {
         const XMLNode root = BuildXmlTree(xml, "report", &result);
         EXPECT_EQ(result.error, XmlErrNone);
         renderer = std::make_unique<ReportRenderer>(settings, measurer);
-        renderer->bmpLoader = [this](const std::string& path) {
+        renderer->bmpLoader = [this](const std::string& path, std::string*) {
             ++loads;
             return FakeBmpLoader(path);
         };
@@ -187,6 +190,85 @@ TEST(HtmlExportTest, PagesTextsAndImages) {
     for (size_t pos = 0; (pos = html.find("class=\"page\"", pos)) != std::string::npos; ++pos) ++pages;
     EXPECT_EQ(pages, 2u);
     EXPECT_FALSE(WritePageModelHtml(model, "x", "/nonexistent-dir/report.html"));
+}
+
+// A font name in the page is only a font name: it stands in the page's CSS
+// as a quoted string in which every character that could end the string,
+// the declaration or the attribute is an escape, so a name cannot add a
+// declaration (a background fetched from outside). Sizes are those every
+// output draws: 1 point for 0 and below.
+TEST(HtmlExportTest, FontNamesAndSizesAsEveryOutputDrawsThem) {
+    const struct {
+        const char* name;
+        double size;
+        const char* css;
+    } cases[] = {
+        {"Arial", 10, "font-family:'Liberation Sans',sans-serif;font-size:10pt\""},
+        {"Times New Roman", 10.5, "font-family:'Liberation Serif',serif;font-size:10.5pt\""},
+        {"x';background:url(http://example.invalid/a)", 12,
+         "font-family:'x\\27 ;background:url(http://example.invalid/a)',sans-serif;font-size:12pt\""},
+        {"a\"b<c>&d", 9, "font-family:'a\\22 b\\3C c\\3E \\26 d',sans-serif;"},
+        {"back\\slash\nline", 9, "font-family:'back\\5C slash\\A line',sans-serif;"},
+        {"Caf\xE9 Sans", 9, "font-family:'Caf\xC3\xA9 Sans',sans-serif;"},
+        {"Arial", 0, "font-size:1pt\""},
+        {"Arial", -100000, "font-size:1pt\""},
+        {"Arial", 0.04, "font-size:0.04pt\""},
+        {"Arial", 100000, "font-size:100000pt\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" at ") + std::to_string(c.size));
+        PageModel model;
+        PageText t;
+        t.x = 1;
+        t.y = 1;
+        t.text = "Riverton";
+        t.font.name = c.name;
+        t.font.size = c.size;
+        model.AddPage().items.push_back(t);
+        const std::string html = PageModelToHtml(model, "Fonts");
+        EXPECT_NE(html.find(c.css), std::string::npos) << html;
+        // The style attribute ends where the text begins.
+        const size_t span = html.find("<span style=\"");
+        ASSERT_NE(span, std::string::npos);
+        EXPECT_EQ(html.find('"', span + 13), html.find("\">Riverton</span>"));
+    }
+}
+
+// The HTML is handed on in pieces as it is made, and each page is told as
+// it begins.
+TEST(HtmlExportTest, WrittenInPiecesAsItIsMadeWithEachPageTold) {
+    PageModel model;
+    for (int p = 0; p < 60; ++p) {
+        Page& page = model.AddPage();
+        for (int row = 0; row < 60; ++row) {
+            PageText t;
+            t.x = 1;
+            t.y = 1 + row * 0.15;
+            t.text = "Row " + std::to_string(row) + " of page " + std::to_string(p + 1);
+            page.items.push_back(t);
+            page.items.push_back(PageFill{1, t.y - 0.1, 6, 0.15, 0xE0E0E0});
+        }
+    }
+    std::vector<size_t> pieces;
+    std::vector<std::pair<size_t, size_t>> told;
+    std::string joined;
+    const std::function<bool(std::string_view)> write = [&](std::string_view piece) {
+        pieces.push_back(piece.size());
+        joined += piece;
+        return true;
+    };
+    ASSERT_TRUE(WritePageModelHtmlTo(model, "Pieces", write,
+                                     [&](size_t page, size_t pages) { told.emplace_back(page, pages); }));
+    EXPECT_EQ(joined, PageModelToHtml(model, "Pieces"));
+    EXPECT_GT(pieces.size(), 3u);
+    EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), 300u * 1024);
+    ASSERT_EQ(told.size(), 60u);
+    for (size_t p = 0; p < told.size(); ++p) EXPECT_EQ(told[p], std::make_pair(p + 1, size_t{60}));
+
+    // A refused piece ends the writing.
+    size_t offered = 0;
+    EXPECT_FALSE(WritePageModelHtmlTo(model, "Pieces", [&](std::string_view) { return ++offered > 2 ? false : true; }));
+    EXPECT_EQ(offered, 3u);
 }
 
 // A small file may claim a huge picture (a 20000 x 20000 JPEG would take 1.2

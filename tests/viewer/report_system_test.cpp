@@ -151,7 +151,7 @@ TEST(SamplePages, TwoPagesWithHeadingRulerImagesAndPositionedTexts) {
     std::vector<std::string> loaded;
     TRvSystem rv;
     rv.OnPrint = [&](LayoutCanvas& sender) {
-        DrawSamplePage(sender, [&](const std::string& path) {
+        DrawSamplePage(sender, [&](const std::string& path, std::string*) {
             loaded.push_back(path);
             return FakeBmpLoader(path);
         });
@@ -321,7 +321,7 @@ TEST(ReportSystem, ALayoutOutOfMemoryKeepsThePagesBeforeAndNamesTheFile) {
         SCOPED_TRACE(c.what);
         measurer.measuresLeft = c.measures;
         renderer.memoryCap = c.cap;
-        renderer.bmpLoader = [&](const std::string& path) -> std::shared_ptr<PageBitmap> {
+        renderer.bmpLoader = [&](const std::string& path, std::string*) -> std::shared_ptr<PageBitmap> {
             if (c.pictureFails) throw std::bad_alloc();
             return FakeBmpLoader(path);
         };

@@ -1,7 +1,5 @@
 #include "viewer/qt/PageView.h"
 
-#include "platform/qt/PagePainter.h"
-
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -34,7 +32,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
     const double dpi = PaintDpi();
-    PaintPage(painter, model_, page_, dpi, dpi, QRectF(event->rect()));
+    PaintPage(painter, model_, page_, dpi, dpi, pictures_, QRectF(event->rect()));
 }
 
 }  // namespace vistrel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/PageModel.h"
+#include "platform/qt/PagePainter.h"
 
 #include <QWidget>
 
@@ -31,6 +32,7 @@ protected:
 
 private:
     const PageModel& model_;
+    PagePictures pictures_;  // each picture of the model as one image, for every paint
     int page_ = 0;
     int zoom_ = 100;
 };

@@ -17,17 +17,20 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace vistrel {
 
 ReportPreview::ReportPreview(PageModel model, const QString& caption, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption) {
+    : QWidget(parent, Qt::Window), model_(std::move(model)), caption_(caption), statusCaption_(caption + "status") {
     Build();
     ShowFirstPage();
 }
@@ -37,6 +40,7 @@ ReportPreview::ReportPreview(TRvSystem& rv, const TextMeasurer& measurer, QWidge
     // The controls are made before the first page is laid out: a report
     // named on the command line may still be being read meanwhile.
     caption_ = ToQString(rv.TitlePreview);
+    statusCaption_ = ToQString(rv.TitleStatus);
     Build();
     run_ = std::make_unique<RvGeneration>(rv, measurer, model_);
     TakeCaption(ToQString(rv.TitlePreview));
@@ -243,10 +247,48 @@ void ReportPreview::SaveReport() {
     if (path) SaveReportTo(*path);
 }
 
+QString PrintingPageText(std::size_t page) { return QString("Printing page %1").arg(page); }
+
+namespace {
+
+// The progress of a save or a print, shown over the window once the work has
+// taken a moment; the window takes no input meanwhile.
+class ProgressWindow {
+public:
+    ProgressWindow(QWidget* over, const QString& caption) : dialog_(over) {
+        dialog_.setObjectName("progress");
+        dialog_.setWindowTitle(caption);
+        // A title, and no button to close it: it goes when the work is done.
+        dialog_.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        dialog_.setCancelButton(nullptr);
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setMinimumDuration(kProgressAfterMs);
+    }
+    PageProgress Told() {
+        return [this](std::size_t page, std::size_t pages) {
+            dialog_.setMaximum(static_cast<int>(std::min<std::size_t>(pages, INT_MAX)));
+            dialog_.setLabelText(PrintingPageText(page));
+            dialog_.setValue(static_cast<int>(std::min<std::size_t>(page - 1, INT_MAX)));
+        };
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+}  // namespace
+
 bool ReportPreview::SaveReportTo(const std::string& path) {
     FinishLayout();
     std::string why;
-    if (SavePageModelAs(model_, path, FromQString(caption_), &why)) return true;
+    bool saved = false;
+    {
+        ProgressWindow progress(this, statusCaption_);
+        saved = SavePageModelAs(model_, path, FromQString(caption_), &why, progress.Told());
+    }
+    if (saved) return true;
     ShowMessageBox("Cannot write the file " + path + ": " + why + ".", FromQString(caption_), MsgButtons::Ok,
                    MsgIcon::Error);
     return false;
@@ -270,7 +312,12 @@ void ReportPreview::PrintReport() {
     }
     const QString file = printer.outputFileName();
     std::string why;
-    if (PrintPageModel(printer, model_, from, to, &why)) return;
+    bool printed = false;
+    {
+        ProgressWindow progress(this, statusCaption_);
+        printed = PrintPageModel(printer, model_, from, to, &why, progress.Told());
+    }
+    if (printed) return;
     const std::string text = file.isEmpty() ? std::string("The report could not be printed.")
                                             : "Cannot write the file " + FromQPath(file) + ": " + why + ".";
     ShowMessageBox(text, FromQString(caption_), MsgButtons::Ok, MsgIcon::Error);

@@ -49,7 +49,9 @@ public:
     // Print dialog with a page range, then prints.
     void PrintReport();
     // Saves to path (PDF, or HTML for ".htm"/".html"); shows a message and
-    // returns false when the file could not be written.
+    // returns false when the file could not be written. A save or a print
+    // that takes more than a moment shows how far it has come, "Printing
+    // page 12", in a window captioned as the report system's status window.
     bool SaveReportTo(const std::string& path);
 
 signals:
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<RvGeneration> run_;
     QTimer* layoutTimer_ = nullptr;
     QString caption_;
+    QString statusCaption_;  // of the window that shows a save's or a print's progress
     int page_ = 0;
     int zoom_ = 100;
     PageView* pageView_ = nullptr;
@@ -87,6 +90,11 @@ private:
     QPushButton* next_ = nullptr;
     QPushButton* last_ = nullptr;
 };
+
+// What the progress window of a save or a print says: "Printing page %p".
+QString PrintingPageText(std::size_t page);
+// How long a save or a print runs before its progress is shown.
+inline constexpr int kProgressAfterMs = 1000;
 
 // The caption of the preview's print dialog. The window system adds the
 // application's name after it, so it reads "Print — Velmora report".

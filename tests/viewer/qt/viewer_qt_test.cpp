@@ -3,6 +3,7 @@
 // text is read back, and the keyboard rules of every window.
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
+#include "platform/core/Pictures.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
@@ -21,6 +22,7 @@
 #include "viewer/qt/WindowCaption.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -35,6 +37,9 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -510,6 +515,209 @@ TEST(QtPainter, PaintsTextLinesAndFillsAtTheirPlaces) {
     EXPECT_EQ(inkBelow, 0);
 }
 
+// The CRC-32 of a PNG chunk (its type and data).
+std::uint32_t PngCrc(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// A small picture saved in format, its header then made to claim
+// width x height: what a hostile file does.
+void WritePictureClaiming(const std::string& path, const char* format, int width, int height) {
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(small.save(&buffer, format));
+    std::string bytes = buffer.data().toStdString();
+    const auto put = [&bytes](std::size_t at, std::uint32_t v, int size, bool bigEndian) {
+        for (int i = 0; i < size; ++i)
+            bytes[at + i] = static_cast<char>((v >> (8 * (bigEndian ? size - 1 - i : i))) & 0xFF);
+    };
+    if (std::string_view(format) == "PNG") {
+        put(16, static_cast<std::uint32_t>(width), 4, true);  // IHDR, after the signature and its length
+        put(20, static_cast<std::uint32_t>(height), 4, true);
+        put(29, PngCrc(std::string_view(bytes).substr(12, 17)), 4, true);
+    } else if (std::string_view(format) == "JPEG") {
+        const std::size_t sof = bytes.find("\xFF\xC0");
+        ASSERT_NE(sof, std::string::npos);
+        put(sof + 5, static_cast<std::uint32_t>(height), 2, true);
+        put(sof + 7, static_cast<std::uint32_t>(width), 2, true);
+    } else {
+        put(18, static_cast<std::uint32_t>(width), 4, false);
+        put(22, static_cast<std::uint32_t>(height), 4, false);
+    }
+    testsupport::WriteBytes(path, bytes);
+}
+
+// Every picture refused for its size is named, whatever its name says and
+// whatever format its bytes are in; a small one of any format Qt reads under
+// a ".bmp" name is drawn.
+TEST_F(ViewerQt, EveryPictureRefusedForItsSizeIsNamed) {
+    const struct {
+        const char* file;
+        const char* format;
+        int width, height;
+        bool drawn;
+    } cases[] = {
+        {"png.bmp", "PNG", 20000, 20000, false},   {"jpeg.bmp", "JPEG", 20000, 20000, false},
+        {"bitmap.bmp", "BMP", 20000, 20000, false}, {"photo.jpg", "JPEG", 20000, 20000, false},
+        {"wide.bmp", "PNG", 65000, 600, false},     {"small.bmp", "PNG", 8, 8, true},
+        {"small-jpeg.bmp", "JPEG", 8, 8, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string picture = (dir / c.file).string();
+        WritePictureClaiming(picture, c.format, c.width, c.height);
+        const std::string report = (dir / "pictures.rpx").string();
+        const std::string image = "<image src=\"" + picture + "\" h=\"1\"/><text text=\"x\"/>";
+        testsupport::WriteBytes(report, "<report>" + image + "<page/>" + image + "</report>");
+        boxes.Clear();
+        TformRave rave;
+        const PageModel model = rave.LayoutReport(report);
+        ASSERT_EQ(model.pages.size(), 2u);
+        EXPECT_EQ(model.pages[0].items.Images().size(), c.drawn ? 1u : 0u);
+        if (c.drawn) {
+            EXPECT_TRUE(boxes.Texts().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Calls().size(), 1u);  // once, for both places
+        EXPECT_EQ(boxes.Calls()[0].caption, "Picture not shown");
+        EXPECT_EQ(boxes.Texts()[0], PictureTooLargeText(picture, c.width, c.height));
+        EXPECT_EQ(boxes.Texts()[0], "The picture " + picture + " is not shown: it is " + std::to_string(c.width) +
+                                        " x " + std::to_string(c.height) +
+                                        " pixels, more than a report page can show (33,660,000 pixels).");
+    }
+}
+
+// A font size of 0 or below is drawn at 1 point by every output: the
+// preview at every zoom shows such a text as it shows one of 1 point.
+TEST_F(ViewerQt, FontSizesOfZeroAndBelowAreDrawnAtOnePointAtEveryZoom) {
+    const auto shown = [](double size, int zoom) {
+        PageModel model;
+        PageText t;
+        t.x = 1;
+        t.y = 0.5;
+        t.text = "Riverton Riverton Riverton Riverton";
+        t.font.size = size;
+        model.AddPage().items.push_back(t);
+        ReportPreview preview(std::move(model), "Sizes");
+        preview.SetZoom(zoom);
+        PageView* view = preview.findChild<PageView*>("pageView");
+        return view->grab(QRect(0, 0, view->width(), view->height() / 8)).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const int zoom : {100, 200}) {
+        const QImage onePoint = shown(1, zoom);
+        int painted = 0;  // a 1-point text is mostly grey at 96 dots an inch
+        for (int y = 0; y < onePoint.height(); ++y)
+            for (int x = 0; x < onePoint.width(); ++x) painted += onePoint.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(painted, 10);
+        for (const double size : {0.0, -1.0, -100000.0}) {
+            SCOPED_TRACE(testing::Message() << size << " points at " << zoom << "%");
+            EXPECT_EQ(shown(size, zoom), onePoint);
+        }
+    }
+}
+
+// A picture of noise, which no file format makes much smaller.
+std::shared_ptr<PageBitmap> NoisePicture(int width, int height) {
+    auto bmp = std::make_shared<PageBitmap>();
+    bmp->width = width;
+    bmp->height = height;
+    bmp->rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    std::uint32_t seed = 12345;
+    for (auto& byte : bmp->rgb) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(seed >> 16);
+    }
+    return bmp;
+}
+
+// `pages` pages, each with a line of text and, when given, the picture in
+// its top right corner (as the settings' title image stands on every page).
+PageModel PagesShowing(int pages, const std::shared_ptr<PageBitmap>& picture) {
+    PageModel model;
+    for (int p = 0; p < pages; ++p) {
+        Page& page = model.AddPage();
+        PageText t;
+        t.x = 1;
+        t.y = 1;
+        t.text = "Season Statistics, page " + std::to_string(p + 1);
+        page.items.push_back(t);
+        if (!picture) continue;
+        PageImage image;
+        image.x = 6.5;
+        image.y = 0.25;
+        image.w = image.h = 1.5;
+        image.bitmap = picture;
+        image.source = "logo.jpg";
+        page.items.push_back(image);
+    }
+    return model;
+}
+
+// The saved PDF and HTML hold a picture once however many pages show it:
+// what ten pages add to the file is what ten pages of text add.
+TEST_F(ViewerQt, APictureOnEveryPageIsStoredOnceInTheSavedFile) {
+    const auto picture = NoisePicture(300, 300);
+    for (const char* name : {"logo.pdf", "logo.htm"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        const auto saved = [&](int pages, const std::shared_ptr<PageBitmap>& bmp) {
+            EXPECT_TRUE(SavePageModelAs(PagesShowing(pages, bmp), path, "Logo"));
+            return static_cast<double>(fs::file_size(path));
+        };
+        const double pictureBytes = saved(1, picture) - saved(1, nullptr);
+        const double textGrowth = saved(10, nullptr) - saved(1, nullptr);
+        const double pictureGrowth = saved(10, picture) - saved(1, picture);
+        EXPECT_GT(pictureBytes, 100000);  // the picture is most of the file
+        EXPECT_LT(pictureGrowth, textGrowth + 4000) << "one picture is " << pictureBytes << " bytes";
+    }
+}
+
+// The preview, a print and a PDF hand the painter one image per picture,
+// which reads the decoded bitmap's own pixels: nothing is decoded or copied
+// per page or per paint, and the image keeps the bitmap while it lives.
+TEST(QtPainter, APictureIsOneImageOverTheBitmapsPixels) {
+    auto picture = NoisePicture(31, 17);  // rows of an odd number of bytes
+    const std::weak_ptr<PageBitmap> watched = picture;
+    QImage kept;
+    {
+        const PageModel model = PagesShowing(3, picture);
+        PagePictures pictures;
+        const QImage& first = pictures.Image(model.pages[0].items.Images()[0].bitmap);
+        const QImage& third = pictures.Image(model.pages[2].items.Images()[0].bitmap);
+        EXPECT_EQ(first.cacheKey(), third.cacheKey());
+        EXPECT_EQ(first.constBits(), picture->rgb.data());
+        EXPECT_EQ(first.size(), QSize(31, 17));
+        EXPECT_EQ(pictures.size(), 1u);
+        EXPECT_TRUE(pictures.Image(nullptr).isNull());
+        kept = first;
+    }
+    picture.reset();
+    EXPECT_FALSE(watched.expired());
+    EXPECT_EQ(QColor(kept.pixel(0, 0)), QColor(watched.lock()->rgb[0], watched.lock()->rgb[1], watched.lock()->rgb[2]));
+    kept = QImage();
+    EXPECT_TRUE(watched.expired());
+
+    // Drawn stretched into its place, in its colours: red on the left, blue
+    // on the right.
+    auto halves = std::make_shared<PageBitmap>();
+    halves->width = 40;
+    halves->height = 20;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            halves->rgb.insert(halves->rgb.end(), {std::uint8_t(x < 20 ? 255 : 0), 0, std::uint8_t(x < 20 ? 0 : 255)});
+    const QImage page = RenderPageImage(PagesShowing(1, halves), 0, 100);
+    EXPECT_EQ(QColor(page.pixel(650 + 37, 25 + 37)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(page.pixel(650 + 112, 25 + 37)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(page.pixel(650 + 75, 25 + 160)), QColor(Qt::white));
+}
+
 TEST_F(ViewerQt, SampleReportOfTheTestWindowLaysOut) {
     const std::string path = (dir / "report.rpx").string();
     std::ofstream(path) << TformMain::SampleReportXml();
@@ -575,6 +783,28 @@ TEST_F(ViewerQt, PdfSaveReplacesTheFileOnlyWhenComplete) {
     EXPECT_EQ(error, "read-only file system");
     EXPECT_EQ(testsupport::ReadBytes(pdf), saved);
     EXPECT_EQ(testsupport::Listing(dir.string()), before);
+}
+
+// Both saves keep the bytes of the name they are given, UTF-8 or not, and
+// tell each page as it begins.
+TEST_F(ViewerQt, SavesKeepTheNamesBytesAndTellEachPage) {
+    const PageModel model = PagesShowing(3, nullptr);
+    for (const char* name : {"r\xE9sum\xE9.pdf", "r\xE9sum\xE9.HTML", "caf\xC3\xA9.pdf", "caf\xC3\xA9.htm"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.string() + "/" + name;
+        std::vector<std::pair<std::size_t, std::size_t>> told;
+        std::string error;
+        ASSERT_TRUE(SavePageModelAs(model, path, "Names", &error,
+                                    [&](std::size_t page, std::size_t pages) { told.emplace_back(page, pages); }))
+            << error;
+        struct stat st;
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0);
+        const std::string bytes = testsupport::ReadBytes(path);
+        EXPECT_TRUE(bytes.starts_with("%PDF-") || bytes.starts_with("<!DOCTYPE html>")) << bytes.substr(0, 20);
+        EXPECT_EQ(told, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+        EXPECT_EQ(::unlink(path.c_str()), 0);
+    }
+    EXPECT_TRUE(fs::is_empty(dir));
 }
 
 // On a disk with too little room left for the whole file, a PDF save, an
