@@ -3,11 +3,8 @@
 // step never comes between them.
 #include "platform/core/PutInPlaceLock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +12,7 @@
 #include "FolderTest.h"
 #include "platform/core/FileAsRead.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HeldFolder.h"
 
 namespace {
 
@@ -155,20 +153,15 @@ TEST_F(PutInPlaceLockTest, AFolderHeldByAnotherProgramRefusesTheStepUnlessItTake
         {"its file system does not know such a lock", true, EOPNOTSUPP, true},
         {"a network folder's lock needs a file open for writing", true, EBADF, true},
     };
-    platform::SimulatePutInPlaceWait(100ms);
     for (const Case& c : cases) {
         for (const bool removal : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (removal ? ", removal" : ", save"));
             const platform::FileAsRead read = ReadList();
-            // Another program's lock: a lock of the folder opened apart.
-            const int other = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            ASSERT_GE(other, 0);
-            if (c.heldElsewhere) {
-                ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-            }
+            std::optional<testsupport::FolderHeldByAnotherProgram> other;
+            if (c.heldElsewhere) other.emplace(dir_);
             if (c.lockFailure != 0) platform::SimulateFolderLockFailures(1, c.lockFailure);
             const Step mine = Take(removal, read, "my games");
-            ::close(other);
+            other.reset();
             EXPECT_EQ(mine.done, c.done) << mine.error;
             EXPECT_FALSE(mine.changed) << "nothing to read again";
             EXPECT_EQ(mine.error, c.done ? "" : platform::FolderBusyText());
