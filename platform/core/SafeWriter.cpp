@@ -509,7 +509,7 @@ bool SafeFileWriter::PutInPlace() {
 bool SafeFileWriter::CheckAndPutInPlace() {
     if (!check_) return PutInPlace();
     // The check and the rename are one step for every program of this
-    // system: none puts a file in this folder between them.
+    // system: none saves or removes a data file of this folder between them.
     const PutInPlaceLock lock(path_);
     std::string refusal = lock.refusal();
     if (refusal.empty()) refusal = check_();
