@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/PutInPlaceLock.h"
 
 namespace platform {
 
@@ -88,10 +89,15 @@ bool RemoveFileAsRead(const FileAsRead& read, std::string* error, bool* changed)
         return false;
     };
     if (!read.Any()) return fail("no file was read, so none is removed");
+    // The check and the removal are one step for every program of this
+    // system, as a save's check and rename are.
+    const PutInPlaceLock lock(read.path);
+    if (!lock.refusal().empty()) return fail(lock.refusal());
     if (!StillAsRead(read, read.path)) {
         if (changed) *changed = true;
         return fail(ChangedSinceReadNotRemovedText(NameOf(read.path)));
     }
+    lock.BeforePutInPlace();
     if (::unlink(read.path.c_str()) == 0 || errno == ENOENT) return true;
     return fail(SaveErrorText(errno));
 }

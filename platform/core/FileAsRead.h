@@ -6,7 +6,9 @@
 // part of the save itself: the writer of a data file (SaveFileAsRead) takes
 // what was read of it and makes the check just before the safe writer puts
 // the new file in place; a run that removes a data file does so through
-// RemoveFileAsRead. No lock is taken.
+// RemoveFileAsRead. The check and the rename (or the removal) are one step
+// under the folder's lock (PutInPlaceLock.h), so no other program of this
+// system puts a file there between them; reading takes no lock.
 //
 // A file is the one read when its stamp (device, inode, size, modification
 // time to the nanosecond) is unchanged and the stamp was settled when the
@@ -65,22 +67,26 @@ FileAsRead FileSeenAt(const std::string& path, std::uint64_t maxBytes = kMaxRead
 // the caller read as read: what it read there (FileReadAs, BytesReadAt, or
 // what its last save wrote), or NothingReadAt(path) for a file it makes
 // new. The file must still be the one read (StillAsRead); that is checked
-// once the new bytes are on disk, just before they are put in place. On
+// once the new bytes are on disk, just before they are put in place, the
+// check and the rename under the folder's lock (PutInPlaceLock). On
 // success read describes the new file, which is what the caller has read
 // from then on. False, with *error (when given) saying why, when the write
 // failed; when the file was changed since it was read (*changed set, when
-// given; ChangedSinceReadText): nothing is written; and when read is of no
-// file or of another one (NotReadBeforeSaveText): a save that does not say
-// what it replaces is refused.
+// given; ChangedSinceReadText): nothing is written; when the lock could not
+// be had in time (FolderBusyText): nothing is written, and the file is not
+// read again; and when read is of no file or of another one
+// (NotReadBeforeSaveText): a save that does not say what it replaces is
+// refused.
 [[nodiscard]] bool SaveFileAsRead(const std::string& path, std::string_view bytes, FileAsRead& read,
                                   std::string* error = nullptr, bool* changed = nullptr);
 
 // Removes a data file the caller read as read, when it is still the one
-// read: true when it is gone (also when it was gone already). False, the
-// file left as it is, with *error (when given) saying why: it was changed,
-// replaced or made since it was read (*changed set, when given;
-// ChangedSinceReadNotRemovedText), read is of no file, or the system
-// refused (its reason).
+// read, the check and the removal under the folder's lock: true when it is
+// gone (also when it was gone already). False, the file left as it is, with
+// *error (when given) saying why: it was changed, replaced or made since it
+// was read (*changed set, when given; ChangedSinceReadNotRemovedText), the
+// lock could not be had in time (FolderBusyText), read is of no file, or the
+// system refused (its reason).
 [[nodiscard]] bool RemoveFileAsRead(const FileAsRead& read, std::string* error = nullptr, bool* changed = nullptr);
 
 // Why a save did not write a file changed since it was read, which its

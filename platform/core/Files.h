@@ -6,6 +6,8 @@
 // - FileReading.h: reading whole files, file stamps and snapshots;
 // - SafeWriter.h: saving through a temporary file, batches of files, folder
 //   syncs, the reasons of a failed save;
+// - PutInPlaceLock.h: the lock of a folder around a data file's check and
+//   its rename or removal;
 // - TextFileUpdate.h: a text file saved only when it changed;
 // - TemporaryFiles.h: the names of the saves' temporary files and the
 //   removal of those a crash left.
@@ -14,6 +16,7 @@
 #include "platform/core/CrLf.h"
 #include "platform/core/FileReading.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PutInPlaceLock.h"
 #include "platform/core/SafeWriter.h"
 #include "platform/core/TemporaryFiles.h"
 #include "platform/core/TextFileUpdate.h"

@@ -3,6 +3,7 @@
 #include "platform/core/CrLf.h"
 #include "platform/core/FileCalls.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PutInPlaceLock.h"
 #include "platform/core/TemporaryFiles.h"
 
 #include <fcntl.h>
@@ -505,14 +506,23 @@ bool SafeFileWriter::PutInPlace() {
     return true;
 }
 
+bool SafeFileWriter::CheckAndPutInPlace() {
+    if (!check_) return PutInPlace();
+    // The check and the rename are one step for every program of this
+    // system: none saves or removes a data file of this folder between them.
+    const PutInPlaceLock lock(path_);
+    std::string refusal = lock.refusal();
+    if (refusal.empty()) refusal = check_();
+    if (!refusal.empty()) {
+        Fail(refusal);
+        return false;
+    }
+    lock.BeforePutInPlace();
+    return PutInPlace();
+}
+
 bool SafeFileWriter::commit() {
-    const auto checked = [this] {
-        if (!check_) return true;
-        const std::string refusal = check_();
-        if (!refusal.empty()) Fail(refusal);
-        return refusal.empty();
-    };
-    if (!Finish(true) || !checked() || !PutInPlace()) {
+    if (!Finish(true) || !CheckAndPutInPlace()) {
         abort();
         return false;
     }

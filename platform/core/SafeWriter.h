@@ -63,7 +63,9 @@ public:
     // A check commit() makes once the new file's bytes are on disk, just
     // before it puts the file in place: a text back refuses the save with
     // that text as its reason (the target is left as it was), nothing back
-    // lets it go on.
+    // lets it go on. The check and the rename are made as one step, under
+    // the lock of the folder (PutInPlaceLock); a lock not had in time
+    // refuses the save as well (FolderBusyText).
     void checkBeforePutInPlace(std::function<std::string()> check) { check_ = std::move(check); }
     // Finishes the file and puts it in place; true on success.
     [[nodiscard]] bool commit();
@@ -118,6 +120,9 @@ private:
     // renames it over the target. Each is false once anything failed.
     bool Finish(bool sync);
     bool PutInPlace();
+    // PutInPlace after the check, both under the folder's lock, when there
+    // is a check.
+    bool CheckAndPutInPlace();
 };
 
 // Many files saved as one step without a sync per file (the pages of a web

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,9 @@ protected:
         platform::SimulateSyncFailures(0);
         platform::SimulateNamingFailures(0);
         platform::SimulateProcessStart(std::nullopt);
+        platform::PauseBeforePutInPlace(nullptr);
+        platform::SimulatePutInPlaceWait(std::chrono::milliseconds(0));
+        platform::SimulateFolderLockFailures(0);
     }
     std::string Path(const std::string& name) const { return folder_.File(name); }
     void Put(const std::string& name, const std::string& bytes) const { testsupport::WriteBytes(Path(name), bytes); }

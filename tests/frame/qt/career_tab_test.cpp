@@ -32,6 +32,7 @@
 #include "stats/Career.h"
 #include "stats/SeasonFile.h"
 #include "tests/stats/CareerFixture.h"
+#include "tests/support/HeldFolder.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OutsideChanges.h"
 
@@ -378,6 +379,51 @@ TEST_F(CareerTabTest, DeleteAsksThenRemovesTheFile) {
                                                            "program or window), so it is not removed."}));
     EXPECT_EQ(ReadFile(path), theirs);
     EXPECT_EQ(Items(files), (std::vector<std::string>{"2003-04", "2002-03"}));
+}
+
+// While another program is in the middle of a save in the career folder
+// (longer than a save waits), the season editor's close writes nothing and
+// asks, No keeping the editor open with its changes for a later close; the
+// Delete removes nothing. Each says why.
+TEST_F(CareerTabTest, EditAndDeleteWhileAnotherProgramSavesInTheFolderLoseNothing) {
+    const std::string path = CareerSeasonFilePath(careerDir, "2002-03");
+    const std::string before = ReadFile(path);
+    const std::string busy = platform::FolderBusyText();
+    Select("2002-03");
+    bool openAfterNo = false;
+    WhenShown<TformEditSeason>([&](TformEditSeason& editor) {
+        editor.findChild<QLineEdit*>("edTeamName")->setText("Changed");
+        testsupport::FolderHeldByAnotherProgram other(careerDir);
+        editor.close();
+        openAfterNo = editor.isVisible();
+        EXPECT_EQ(editor.findChild<QLineEdit*>("edTeamName")->text().toStdString(), "Changed");
+        EXPECT_EQ(ReadFile(path), before);
+        other.LetGo();
+        editor.close();  // written now
+    });
+    boxes.Answer(MsgNo);
+    main->EditCareerSeasonClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The season file " + path + " could not be written: " + busy +
+                                                      "; the old file is kept.\r\rClose the season editor all the "
+                                                      "same? The changes made here are lost."});
+    EXPECT_TRUE(openAfterNo);
+    MoxtnSeason back;
+    ASSERT_TRUE(ReadSeasonXml(back, path, true));
+    EXPECT_EQ(FieldText(back.team.name), "Changed");
+
+    const std::string saved = ReadFile(path);
+    Select("2002-03");
+    boxes.Clear();
+    boxes.Answer(MsgYes);
+    boxes.Answer(MsgOk);
+    {
+        testsupport::FolderHeldByAnotherProgram other(careerDir);
+        main->DeleteCareerSeasonClick();
+    }
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Delete 2002-03?", "Cannot delete the season file " + path + ": " + busy + "."}));
+    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_EQ(Items(files), (std::vector<std::string>{"2003-04", "2002-03", "2001-02"}));
 }
 
 // By keys alone the file the list marks is the one its buttons act on: the

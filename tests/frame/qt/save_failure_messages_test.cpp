@@ -20,6 +20,7 @@
 #include "frame/qt/RosterEditor.h"
 #include "frame/qt/RosterMaint.h"
 #include "platform/core/Env.h"
+#include "tests/support/HeldFolder.h"
 #include "tests/support/ModalScript.h"
 
 using namespace moxtn;
@@ -146,6 +147,77 @@ TEST_F(SaveFailureMessagesTest, EveryWindowSaveNamesTheFileAndTheReason) {
         }
     }
     EXPECT_TRUE(processes.Starts().empty()) << "no report was shown";
+}
+
+// A data file saved while another program is in the middle of a save in the
+// season folder (and stays there longer than a save waits): the message
+// names the file and says so, the file is kept, and the window keeps what
+// was typed for the next try, which saves it.
+TEST_F(SaveFailureMessagesTest, ASaveWhileAnotherProgramSavesInTheFolderSaysSoAndLosesNothing) {
+    const std::string busy = ": " + platform::FolderBusyText() + ".";
+    const std::vector<Command> commands = {
+        {"roster applied in the roster editor", [] { return gConfig.dataDir + "/HU.xtr"; }, 1,
+         [this] {
+             TformMoxRoster form(nullptr, &roster);
+             form.btnApplyClick();
+         }},
+        {"teams list sorted in team maintenance", [] { return gDirectory.teams.TeamsListPath(); }, 1,
+         [] {
+             TformMoxRmaint form(nullptr, &gDirectory.teams);
+             form.hdrTeamsSectionClick(1);
+         }},
+        {"master match list rearranged", [] { return gConfig.dataDir + "/xxgames.xtd"; }, 1,
+         [this] {
+             formRearrange = new TformRearrange();
+             WhenShown<TformRearrange>([](TformRearrange& f) {
+                 f.btnDoneClick();
+                 f.btnCancelClick();
+             });
+             Find<QPushButton>(*main, "btnArrangeMaster")->click();
+             delete formRearrange;
+             formRearrange = nullptr;
+         }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.what);
+        const std::string file = c.file();
+        const std::optional<std::string> before = Bytes(file);
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        {
+            testsupport::FolderHeldByAnotherProgram other(gConfig.dataDir);
+            c.run();
+        }
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        const std::string said = boxes.Texts()[0];
+        EXPECT_NE(said.find(file), std::string::npos) << said;
+        EXPECT_NE(said.find(": " + platform::FolderBusyText()), std::string::npos) << said;
+        EXPECT_EQ(Bytes(file), before) << "the file in place is kept";
+    }
+
+    // The results-entry window stays on the match as typed; once the other
+    // program is done, the next save writes it.
+    const std::string path = gConfig.dataDir + "/M1.xtg";
+    const std::string before = ReadFile(path);
+    TformGameEntry entry;
+    entry.BindGame(&gGame, true);
+    QLineEdit* location = Find<QLineEdit>(entry, "edSiteLocation");
+    location->setText("Lakeside");
+    emit location->textEdited(location->text());
+    testsupport::FolderHeldByAnotherProgram other(gConfig.dataDir);
+    boxes.Clear();
+    boxes.Answer(MsgOk);
+    EXPECT_FALSE(entry.ApplyChanges());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot write the match file " + path + busy});
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(location->text().toStdString(), "Lakeside");
+    other.LetGo();
+    boxes.Clear();
+    EXPECT_TRUE(entry.ApplyChanges());
+    EXPECT_TRUE(boxes.Texts().empty());
+    MoxtnGame back;
+    back.Load("M1");
+    EXPECT_EQ(FieldText(back.location), "Lakeside");
 }
 
 // A report whose folder is gone says so with the reason, where it used to

@@ -1,0 +1,82 @@
+// The lock around the one step of a data file's save (or removal) that must
+// not be split: the check that the file is still the one its writer read,
+// and the rename that puts the new file in place (or the removal). Two
+// programs on one season folder that both passed the check before either
+// renamed would both be told "saved", and the second rename would throw the
+// first save away unseen; with the lock, the second one checks only after
+// the first has put its file in place, and finds it changed.
+//
+// The lock is an advisory lock (flock) on the file's folder itself: it makes
+// no file anywhere, and the system lets go of it when its process ends, a
+// kill included. Every program of this system takes it around that step and
+// only there, for the milliseconds the step lasts; readers take none (the
+// rename keeps what they read whole). A save that cannot have it within
+// kPutInPlaceWait is refused (FolderBusyText) and writes nothing. Where the
+// folder's file system takes no such lock (a network folder, say), or the
+// folder cannot be opened to lock it, the step goes on without it, as saves
+// did before there was a lock.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace platform {
+
+// How long a save waits for another program's step in the same folder.
+inline constexpr std::chrono::milliseconds kPutInPlaceWait{5000};
+
+// Why a save (or removal) waited for that in vain: "another program is saving
+// in this folder and has not finished; try again". Nothing was written.
+std::string FolderBusyText();
+
+// Held from its making to its end around the check and the putting in place
+// of the file at path, whose folder it locks. Steps of this process follow
+// one another (threads wait their turn), and a step made inside another one
+// (a save in a test hook's pause) holds the lock already: it never waits for
+// itself.
+class PutInPlaceLock {
+public:
+    explicit PutInPlaceLock(const std::string& path);
+    ~PutInPlaceLock();
+    PutInPlaceLock(const PutInPlaceLock&) = delete;
+    PutInPlaceLock& operator=(const PutInPlaceLock&) = delete;
+
+    // "" when the step may go on: the lock is held, or cannot be had on this
+    // folder at all. Else why not (FolderBusyText), and the step writes and
+    // removes nothing.
+    const std::string& refusal() const { return refusal_; }
+    // Whether the folder is locked by this lock (or the step it is inside):
+    // false where it goes on without the lock, and when refused.
+    bool locked() const { return locked_; }
+
+    // Called by the step once its check has passed, just before the rename
+    // or the removal: what the test hook below asks for happens here.
+    void BeforePutInPlace() const;
+
+private:
+    std::unique_lock<std::recursive_mutex> turn_;
+    std::string path_;
+    std::string refusal_;
+    bool locked_ = false;
+    dev_t device_ = 0;  // the folder locked, when locked_
+    ino_t inode_ = 0;
+};
+
+// Test hook: while set, every checked save and every removal of a data file
+// calls pause with the file's path once its check has passed, the lock held,
+// just before the file is put in place or removed. nullptr turns it off.
+void PauseBeforePutInPlace(std::function<void(const std::string& path)> pause);
+// Test hook: how long a step waits for the lock; a wait of 0 or less goes
+// back to kPutInPlaceWait.
+void SimulatePutInPlaceWait(std::chrono::milliseconds wait);
+// Test hook: the next `count` locks find that the folder's file system takes
+// no such lock (the system error `err`, ENOLCK by default) and go on
+// without it. 0 turns it off.
+void SimulateFolderLockFailures(int count, int err = ENOLCK);
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+// The check that a data file is still the one read and its rename (or
+// removal) as one step for every program on the folder: another program's
+// step never comes between them.
+#include "platform/core/PutInPlaceLock.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FolderTest.h"
+#include "platform/core/FileAsRead.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/HeldFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class PutInPlaceLockTest : public FolderTest {
+protected:
+    // What both programs read: the list as it was before either saved.
+    platform::FileAsRead ReadList() {
+        Put("AB.xtd", "games as read");
+        const auto snapshot = platform::ReadFileSnapshot(Path("AB.xtd"));
+        if (!snapshot) throw std::runtime_error("cannot read the list");
+        return platform::FileReadAs(Path("AB.xtd"), *snapshot);
+    }
+
+    struct Step {
+        bool done = false;
+        bool changed = false;
+        std::string error;
+    };
+    // A save of bytes over the file as read, or its removal.
+    Step Take(bool removal, platform::FileAsRead read, const std::string& bytes) {
+        Step step;
+        step.done = removal ? platform::RemoveFileAsRead(read, &step.error, &step.changed)
+                            : platform::SaveFileAsRead(Path("AB.xtd"), bytes, read, &step.error, &step.changed);
+        return step;
+    }
+
+    // Another program that takes its step over read and is held between its
+    // check and its rename (or removal) until the test lets it go on; it
+    // says "p" once held. Exit code 0 when told done, 1 when refused.
+    testsupport::ChildProcess PausedProgram(bool removal, const platform::FileAsRead& read) {
+        return testsupport::ChildProcess([this, removal, read](testsupport::ChildProcess& self) {
+            platform::PauseBeforePutInPlace([&self](const std::string&) {
+                self.TellTest("p");
+                self.AwaitTest();
+            });
+            return Take(removal, read, "their games").done ? 0 : 1;
+        });
+    }
+};
+
+// Two programs read the list; one is held between its check and its rename
+// (or removal) while the other saves or removes it. The other waits for the
+// held step to end and then checks: it never checks before, which would tell
+// both "saved" while the second rename throws the first save away. Waiting
+// longer than it may, it is refused and writes nothing.
+TEST_F(PutInPlaceLockTest, AStepHeldBetweenItsCheckAndItsRenameIsNeverUndoneByAnotherProgram) {
+    struct Case {
+        const char* what;
+        bool heldRemoves;  // the held program removes the list (else saves it)
+        bool removes;  // the other program removes it (else saves it)
+        bool waitsLongEnough;  // else the held step outlasts its wait
+        bool done;  // what the other program is told
+        bool changed;
+        std::string error;
+        std::string after;  // the list in the end
+    };
+    const std::string changedText = platform::ChangedSinceReadText("AB.xtd");
+    const std::string notRemovedText = platform::ChangedSinceReadNotRemovedText("AB.xtd");
+    const std::string busy = platform::FolderBusyText();
+    const std::vector<Case> cases = {
+        {"a save waits for a held save, then finds the list changed", false, false, true, false, true, changedText,
+         "their games"},
+        {"a removal waits for a held save, then finds the list changed", false, true, true, false, true,
+         notRemovedText, "their games"},
+        {"a save waits for a held removal: nothing is written over, the list is back", true, false, true, true, false,
+         "", "my games"},
+        {"a removal waits for a held removal: the list is gone", true, true, true, true, false, "", "<missing>"},
+        {"a save that cannot wait longer writes nothing", false, false, false, false, false, busy, "their games"},
+        {"a removal that cannot wait longer removes nothing", false, true, false, false, false, busy, "their games"},
+        {"a save that cannot wait for a removal writes nothing", true, false, false, false, false, busy, "<missing>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::FileAsRead read = ReadList();
+        testsupport::ChildProcess held = PausedProgram(c.heldRemoves, read);
+        ASSERT_EQ(held.Heard(20000), "p");
+        Step mine;
+        if (c.waitsLongEnough) {
+            // The held step goes on a moment after this one has begun to
+            // wait; had this one begun after, it would check after it too.
+            std::thread letGo([&held] {
+                std::this_thread::sleep_for(300ms);
+                held.TellChild('g');
+            });
+            mine = Take(c.removes, read, "my games");
+            letGo.join();
+        } else {
+            platform::SimulatePutInPlaceWait(100ms);
+            mine = Take(c.removes, read, "my games");
+            platform::SimulatePutInPlaceWait(0ms);
+            held.TellChild('g');
+        }
+        EXPECT_EQ(held.Wait(), 0) << "the held step is told done";
+        EXPECT_EQ(mine.done, c.done) << mine.error;
+        EXPECT_EQ(mine.changed, c.changed);
+        EXPECT_EQ(mine.error, c.error);
+        EXPECT_EQ(Get("AB.xtd"), c.after);
+        EXPECT_EQ(testsupport::Listing(dir_), c.after == "<missing>" ? "" : "AB.xtd;")
+            << "no temporary file, and no file of the lock";
+    }
+}
+
+// The system lets go of the lock of a program killed while it held it: the
+// next save goes through at once, and the temporary file the killed save
+// had named is one the cleanup of the folder removes.
+TEST_F(PutInPlaceLockTest, TheLockOfAKilledProgramIsLetGoOf) {
+    const platform::FileAsRead read = ReadList();
+    testsupport::ChildProcess held = PausedProgram(false, read);
+    ASSERT_EQ(held.Heard(20000), "p");
+    held.Kill();
+    EXPECT_EQ(held.Wait(), -1);
+    // A lock still held would refuse the save after this wait.
+    platform::SimulatePutInPlaceWait(2000ms);
+    const Step mine = Take(false, read, "my games");
+    EXPECT_TRUE(mine.done) << mine.error;
+    EXPECT_EQ(Get("AB.xtd"), "my games");
+    platform::RemoveLeftoverTemporaryFiles(dir_, {"AB.xtd"}, true);
+    EXPECT_EQ(testsupport::Listing(dir_), "AB.xtd;");
+}
+
+// The lock is taken on the folder: while another program holds it, a save
+// or removal of any file there waits and then is refused, leaving the file
+// and nothing beside it. Where the file system takes no such lock, the step
+// goes on without it.
+TEST_F(PutInPlaceLockTest, AFolderHeldByAnotherProgramRefusesTheStepUnlessItTakesNoLocks) {
+    struct Case {
+        const char* what;
+        bool heldElsewhere;
+        int lockFailure;  // the system error of a file system without such locks; 0: none
+        bool done;
+    };
+    const std::vector<Case> cases = {
+        {"nothing holds the folder", false, 0, true},
+        {"another program holds it", true, 0, false},
+        {"its file system takes no such lock", true, ENOLCK, true},
+        {"its file system does not know such a lock", true, EOPNOTSUPP, true},
+        {"a network folder's lock needs a file open for writing", true, EBADF, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool removal : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (removal ? ", removal" : ", save"));
+            const platform::FileAsRead read = ReadList();
+            std::optional<testsupport::FolderHeldByAnotherProgram> other;
+            if (c.heldElsewhere) other.emplace(dir_);
+            if (c.lockFailure != 0) platform::SimulateFolderLockFailures(1, c.lockFailure);
+            const Step mine = Take(removal, read, "my games");
+            other.reset();
+            EXPECT_EQ(mine.done, c.done) << mine.error;
+            EXPECT_FALSE(mine.changed) << "nothing to read again";
+            EXPECT_EQ(mine.error, c.done ? "" : platform::FolderBusyText());
+            const std::string after = !c.done ? "games as read" : removal ? "<missing>" : "my games";
+            EXPECT_EQ(Get("AB.xtd"), after);
+            EXPECT_EQ(testsupport::Listing(dir_), after == "<missing>" ? "" : "AB.xtd;");
+        }
+    }
+}
+
+// Saves of one program take their turns without waiting for themselves: a
+// step made while another holds the folder (here from the test hook) and
+// steps of several threads at once all go through.
+TEST_F(PutInPlaceLockTest, StepsOfOneProgramNeverWaitForEachOther) {
+    platform::SimulatePutInPlaceWait(100ms);
+    const platform::FileAsRead read = ReadList();
+    std::string inner;
+    platform::PauseBeforePutInPlace([&](const std::string&) {
+        platform::PauseBeforePutInPlace(nullptr);
+        platform::FileAsRead none = platform::NothingReadAt(Path("CD.xtd"));
+        if (!platform::SaveFileAsRead(Path("CD.xtd"), "games of CD", none, &inner)) inner = "refused: " + inner;
+    });
+    const Step outer = Take(false, read, "my games");
+    EXPECT_TRUE(outer.done) << outer.error;
+    EXPECT_EQ(inner, "");
+    EXPECT_EQ(Get("CD.xtd"), "games of CD");
+
+    std::vector<std::thread> threads;
+    std::vector<int> refused(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            const std::string path = Path("T" + std::to_string(t) + ".xtd");
+            platform::FileAsRead mine = platform::NothingReadAt(path);
+            for (int n = 0; n < 20; ++n)
+                if (!platform::SaveFileAsRead(path, "save " + std::to_string(n), mine)) ++refused[t];
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(refused, std::vector<int>(4, 0));
+    EXPECT_EQ(Get("T3.xtd"), "save 19");
+}
+
+}  // namespace
