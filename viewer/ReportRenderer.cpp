@@ -196,6 +196,7 @@ void ReportRenderer::StopForMemory() {
     std::vector<WalkFrame>().swap(walk_);
     walking_ = false;
     gReportRoot = XMLNode();
+    titlesRoot_ = titles_ = XMLNode();
     pictures_.clear();
     picturesByFile_.clear();
     canvas_->DiscardPageInProgress();
@@ -555,8 +556,16 @@ void ReportRenderer::RenderPage(const XMLNode& e) {
     // would never end.
     if (HasAttr(e, "titles") && !repeatingTitles_) {
         indentX = ParseXPosition("left");
-        RepeatTitles(gReportRoot.ChildByName("titles"));
+        RepeatTitles(ReportTitles());
     }
+}
+
+const XMLNode& ReportRenderer::ReportTitles() {
+    if (!titlesRoot_.SameNode(gReportRoot)) {
+        titlesRoot_ = gReportRoot;
+        titles_ = gReportRoot.ChildByName("titles");
+    }
+    return titles_;
 }
 
 void ReportRenderer::RepeatTitles(const XMLNode& titles) {

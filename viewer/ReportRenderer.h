@@ -52,6 +52,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Row shading of a table, its "shading" attribute: none, every row, every
@@ -69,6 +70,12 @@ struct SavedTabStop {
     int shade = 0;
     int justification = TabRight;
 };
+
+// The stops a stop list of a ruler change ("top", "bot", "ls", "rs", "vert",
+// "horiz") names, of a ruler of `stops` stops, as a mark per stop: none for
+// "none", every one for an empty list or "all", else each stop whose number
+// stands between two dots (".0.3." names stops 0 and 3).
+std::vector<bool> StopListMarks(std::string_view list, size_t stops);
 
 // Loads a ".bmp" image file; null when it cannot. Installed by the Qt layer.
 using BitmapLoader = std::function<std::shared_ptr<PageBitmap>(const std::string& path)>;
@@ -274,6 +281,11 @@ private:
     // The titles repeated on a new page, their tab stops of the page before
     // taken out first.
     void RepeatTitles(const XMLNode& titles);
+    // The first "titles" child of gReportRoot, looked up once per root
+    // however many pages repeat it (a search of the root's children for
+    // every page would cost pages times elements).
+    const XMLNode& ReportTitles();
+    XMLNode titlesRoot_, titles_;
     // Stops added at the end of a list of stops (the canvas's or savedTabs),
     // from index first to end, when the list had been emptied `clears` times:
     // still there as long as it is not emptied again.

@@ -197,17 +197,34 @@ void ReportRenderer::RenderHeaderCell(const XMLNode& e) {
     });
 }
 
-namespace {
-
-// Whether a stop list ("none", empty, "all" or ".0.3.") selects stop i.
-bool ListSelects(const std::string& list, size_t i) {
-    if (list == "none") return false;
-    if (list.empty() || list == "all") return true;
-    std::string needle(1, '.');
-    needle.append(std::to_string(i));
-    needle.push_back('.');
-    return list.find(needle) != std::string::npos;
+std::vector<bool> StopListMarks(std::string_view list, size_t stops) {
+    if (list == "none") return std::vector<bool>(stops, false);
+    if (list.empty() || list == "all") return std::vector<bool>(stops, true);
+    // Each number that stands between two dots names a stop, written as the
+    // stop's number is written: no sign and no leading zero. The list is
+    // read once, whatever the number of stops.
+    std::vector<bool> marks(stops, false);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t dot = list.find('.'); dot != std::string_view::npos;) {
+        size_t end = dot + 1;
+        while (end < list.size() && isDigit(list[end])) ++end;
+        const size_t digits = end - dot - 1;
+        if (digits > 0 && end < list.size() && list[end] == '.' && (digits == 1 || list[dot + 1] != '0')) {
+            size_t stop = 0;
+            bool inRange = true;
+            for (size_t k = dot + 1; k < end && inRange; ++k) {
+                stop = stop * 10 + static_cast<size_t>(list[k] - '0');
+                inRange = stop < stops;
+            }
+            if (inRange) marks[stop] = true;
+        }
+        // A closing dot opens the next number (".0.3." names 0 and 3).
+        dot = list.find('.', end);
+    }
+    return marks;
 }
+
+namespace {
 
 // What a ruler change asks for: a scheme of lines for the whole row and the
 // stop lists that add single lines.
@@ -256,15 +273,27 @@ StopLines SchemeLines(const std::string& scheme, bool first, bool last) {
     return s;
 }
 
-// Adds the lines the stop lists give stop i.
-void AddListedLines(const RulerLines& lines, size_t i, StopLines& s) {
-    if (ListSelects(lines.top, i)) s.top = true;
-    if (ListSelects(lines.bot, i)) s.bottom = true;
-    if (ListSelects(lines.ls, i)) s.left = true;
-    if (ListSelects(lines.rs, i)) s.right = true;
-    if (ListSelects(lines.vert, i)) s.left = s.right = true;
-    if (ListSelects(lines.horiz, i)) s.top = s.bottom = true;
-}
+// The stop lists of a ruler change, each read once into a mark per stop.
+struct ListedStops {
+    std::vector<bool> top, bot, ls, rs, vert, horiz;
+    ListedStops(const RulerLines& lines, size_t stops)
+        : top(StopListMarks(lines.top, stops)),
+          bot(StopListMarks(lines.bot, stops)),
+          ls(StopListMarks(lines.ls, stops)),
+          rs(StopListMarks(lines.rs, stops)),
+          vert(StopListMarks(lines.vert, stops)),
+          horiz(StopListMarks(lines.horiz, stops)) {}
+
+    // Adds the lines the lists give stop i.
+    void AddLines(size_t i, StopLines& s) const {
+        if (top[i]) s.top = true;
+        if (bot[i]) s.bottom = true;
+        if (ls[i]) s.left = true;
+        if (rs[i]) s.right = true;
+        if (vert[i]) s.left = s.right = true;
+        if (horiz[i]) s.top = s.bottom = true;
+    }
+};
 
 }  // namespace
 
@@ -273,11 +302,12 @@ void ReportRenderer::RenderReRuler(const XMLNode& e) {
     LayoutCanvas& c = *canvas_;
     c.ClearTabs();
     const size_t n = savedTabs.size();
+    const ListedStops listed(lines, n);
     for (size_t i = 0; i < n; ++i) {
         const bool first = i == 0;
         const bool last = i == n - 1 && !first;
         StopLines stop = SchemeLines(lines.scheme, first, last);
-        AddListedLines(lines, i, stop);
+        listed.AddLines(i, stop);
         const SavedTabStop& s = savedTabs[i];
         c.SetTab(s.position, s.justification, s.width, s.margin,
                  BoxLineFlags(stop.top, stop.bottom, stop.left, stop.right), s.shade);
