@@ -54,7 +54,16 @@ void LayoutCanvas::SetFont(const std::string& name, double size) {
     font_.bold = font_.italic = font_.underline = false;
 }
 
-double LayoutCanvas::TextWidth(std::string_view text) const { return measurer_.TextWidth(font_, text); }
+double LayoutCanvas::TextWidth(std::string_view text) const {
+    return measurer_.TextWidth(font_, text.substr(0, kMaxTextRun));
+}
+
+std::string_view LayoutCanvas::PrintedRun(std::string_view text) {
+    if (text.size() <= kMaxTextRun) return text;
+    ++cutRuns_;
+    longestCutRun_ = std::max(longestCutRun_, text.size());
+    return text.substr(0, kMaxTextRun);
+}
 
 void LayoutCanvas::SetLinesPerInch(int lpi) {
     if (lpi > 0) linesPerInch_ = lpi;
@@ -80,7 +89,8 @@ void LayoutCanvas::AddText(double x, std::string_view text, double width) {
     CurrentPage().items.AddText(x, y_, width, font_, text);
 }
 
-void LayoutCanvas::PrintOne(std::string_view text) {
+void LayoutCanvas::PrintOne(std::string_view whole) {
+    const std::string_view text = PrintedRun(whole);
     double w = TextWidth(text);
     AddText(x_, text, w);
     x_ += w;
@@ -100,8 +110,9 @@ void LayoutCanvas::Print(const std::string& text) {
     }
 }
 
-void LayoutCanvas::PrintCenter(const std::string& text, double x) {
+void LayoutCanvas::PrintCenter(const std::string& whole, double x) {
     Home();
+    const std::string_view text = PrintedRun(whole);
     double w = TextWidth(text);
     AddText(x - w / 2, text, w);
     x_ = x + w / 2;
@@ -200,12 +211,13 @@ std::uint32_t LayoutCanvas::ShadeColor(std::uint32_t bgr, int shade) {
     return out;
 }
 
-void LayoutCanvas::PrintTab(std::string_view text) {
+void LayoutCanvas::PrintTab(std::string_view whole) {
     Home();
     if (tabIndex_ >= static_cast<int>(tabs_.size())) {
-        PrintOne(text);
+        PrintOne(whole);
         return;
     }
+    const std::string_view text = PrintedRun(whole);
     const CanvasTabStop stop = tabs_[tabIndex_++];
     const double top = y_ - measurer_.Ascent(font_);
     const double height = LineHeight();

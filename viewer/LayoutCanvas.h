@@ -48,6 +48,14 @@ struct CanvasTabStop {
 // The position value of a stop that follows the previous one.
 inline constexpr double kTabAfterPrevious = -32768.0;
 
+// The most characters of one run of text (a text, or a part of it between
+// tabs) that is laid out. A line of the widest paper (11 inches) holds some
+// thousands of the narrowest characters at 1 point, so no page can show
+// more; a longer run is cut to its first kMaxTextRun characters, which are
+// measured, placed and kept. (Measuring a run of millions of characters
+// takes the text engine gigabytes.)
+inline constexpr size_t kMaxTextRun = 32768;
+
 // Letter paper, in inches.
 inline constexpr double kPaperWidth = 8.5;
 inline constexpr double kPaperHeight = 11.0;
@@ -83,6 +91,7 @@ public:
     const PageFont& Font() const { return font_; }
     // Name and size; every style off.
     void SetFont(const std::string& name, double size);
+    // The width of the text as far as it is laid out (kMaxTextRun).
     double TextWidth(std::string_view text) const;
 
     // Line height.
@@ -98,7 +107,8 @@ public:
     int penWidth = -1;
     double PenWidthInches() const;
 
-    // Printing. A tab character in the text moves on to the next stop.
+    // Printing. A tab character in the text moves on to the next stop. A
+    // run longer than kMaxTextRun is cut to that length.
     void Print(const std::string& text);
     void PrintCenter(const std::string& text, double x);
     void NewLine();
@@ -108,6 +118,11 @@ public:
     // Set while something is laid out that a page need only show as far as
     // the paper goes (titles repeated on every page).
     bool dropOffPaper = false;
+
+    // The runs printed that were cut to kMaxTextRun, and the length the
+    // longest of them had.
+    size_t CutRuns() const { return cutRuns_; }
+    size_t LongestCutRun() const { return longestCutRun_; }
 
     // About the heap bytes of the model so far: the finished pages as they
     // hold them, the page in progress by the bytes of its records.
@@ -148,6 +163,9 @@ private:
     void Home();
     Page& CurrentPage() { return model_.CurrentPage(); }
     void AddText(double x, std::string_view text, double width);
+    // The part of a run that is printed: all of it, or its first
+    // kMaxTextRun characters (counted in CutRuns).
+    std::string_view PrintedRun(std::string_view text);
     void PrintOne(std::string_view text);
 
     PageModel& model_;
@@ -161,4 +179,6 @@ private:
     std::vector<CanvasTabStop> tabs_;
     size_t tabClears_ = 0;
     int tabIndex_ = 0;
+    size_t cutRuns_ = 0;
+    size_t longestCutRun_ = 0;
 };

@@ -75,6 +75,12 @@ std::string ReportTooLargeText(const std::string& file, std::size_t pagesShown) 
     return text + "Only the first " + std::to_string(pagesShown) + " pages are shown.";
 }
 
+std::string TextCutText(const std::string& file, std::size_t length) {
+    return "The report " + (file.empty() ? std::string() : file + " ") + "holds a text of " + std::to_string(length) +
+           " characters, more than a page can show: it is cut to its first " + std::to_string(kMaxTextRun) +
+           " characters, as is any other text that long.";
+}
+
 bool ReportWantsLandscape(const XMLNode& root) {
     XMLNode report = root;
     if (LowerName(root) == "reports") report = root.ChildByName("report");
@@ -144,6 +150,7 @@ void ReportRenderer::BeginLayout(LayoutCanvas& sender) {
     pictures_.clear();
     picturesByFile_.clear();
     pictureBytes_ = 0;
+    cutTold_ = false;
 }
 
 void ReportRenderer::DetachCanvas() {
@@ -203,6 +210,7 @@ void ReportRenderer::StopForMemory() {
     canvas_->ReleaseTabs();
     ClearSavedTabs();
     savedTabs.shrink_to_fit();
+    TellCutText();
     const std::size_t shown = canvas_->NothingPrinted() ? 0 : canvas_->PageCount();
     DetachCanvas();
     if (errorSink) errorSink(kReportTooLargeCaption, ReportTooLargeText(fileName, shown));
@@ -223,6 +231,7 @@ bool ReportRenderer::LayoutNextPage() {
             }
         }))
         return false;
+    TellCutText();
     if (overCap) {
         StopForMemory();
         return false;
@@ -231,6 +240,12 @@ bool ReportRenderer::LayoutNextPage() {
     walking_ = false;
     DetachCanvas();
     return false;
+}
+
+void ReportRenderer::TellCutText() {
+    if (cutTold_ || canvas_->CutRuns() == 0) return;
+    cutTold_ = true;
+    if (errorSink) errorSink(kTextCutCaption, TextCutText(fileName, canvas_->LongestCutRun()));
 }
 
 size_t ReportRenderer::LayoutBytes() const {
@@ -431,8 +446,10 @@ void ReportRenderer::RenderTitle(const XMLNode& e) {
                 narrow = true;
             }
             if (caption) {
-                previewCaption_ = v;
-                if (rvSystem) rvSystem->TitlePreview = v;
+                // The caption is the line as far as it is laid out: a window
+                // title of millions of characters breaks the window system.
+                previewCaption_ = v.substr(0, kMaxTextRun);
+                if (rvSystem) rvSystem->TitlePreview = previewCaption_;
             }
             if (keyword.empty())
                 c.Print(v);

@@ -103,6 +103,14 @@ std::size_t ReportMemoryBound();
 inline constexpr const char* kReportTooLargeCaption = "Report too large";
 std::string ReportTooLargeText(const std::string& file, std::size_t pagesShown);
 
+// The caption and the text of the message for a report that holds a run of
+// text longer than a page can show (kMaxTextRun), told once per layout with
+// the longest met so far: "The report <file> holds a text of 150000000
+// characters, more than a page can show: it is cut to its first 32768
+// characters, as is any other text that long."
+inline constexpr const char* kTextCutCaption = "Text too long";
+std::string TextCutText(const std::string& file, std::size_t length);
+
 class ReportRenderer {
 public:
     ReportRenderer(const ViewerSettings& settings, const TextMeasurer& measurer);
@@ -236,6 +244,9 @@ private:
     // (StopForMemory) and the result is false.
     bool WithinMemory(const std::function<void()>& step);
     void StopForMemory();
+    // Tells through errorSink, once per layout, that a run of text was cut.
+    void TellCutText();
+    bool cutTold_ = false;
     void Enter(std::vector<WalkFrame>& stack, const XMLNode& node);
     void WalkStep(std::vector<WalkFrame>& stack);
     std::vector<WalkFrame> walk_;
