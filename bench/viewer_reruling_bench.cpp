@@ -12,6 +12,13 @@
 // when each stop searched the whole of each list, growth was 3.7 to 4.1 and
 // the ratio 72 at 10,000 stops already).
 //
+// BM_ManyReRulings lays out a table of 10,000, 20,000 and 40,000 stops
+// changed as many times (a ruler change before each of as many rows of
+// three cells). A change costs its own attributes, not the stops: "growth"
+// is the time over that of the next smaller table, goal at most 2.6 (about
+// 2 on the machine it was written on; 4 to 5.7 when every change set every
+// stop again, 5.4 seconds at 20,000).
+//
 // BM_PagesLookingUpTitles lays out 20,000, 40,000 and 80,000 pages, each
 // started by a page element that repeats the titles, in a report whose
 // titles element stands after the pages (so a search from the first child
@@ -79,6 +86,29 @@ void BM_ReRulingByStopLists(benchmark::State& state) {
     smaller = listsMs;
 }
 BENCHMARK(BM_ReRulingByStopLists)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// `stops` stops changed before each of as many rows.
+std::string ManyReRulings(int stops) {
+    std::string xml = "<report><table><ruler>";
+    for (int i = 0; i < stops; ++i) xml += "<tab width=\"1\"/>";
+    xml += "</ruler>";
+    for (int i = 0; i < stops; ++i)
+        xml += i % 2 ? "<tr><reruler scheme=\"all\"/><td text=\"a\"/><td text=\"b\"/><td text=\"c\"/></tr>"
+                     : "<tr><reruler/><td text=\"a\"/><td text=\"b\"/><td text=\"c\"/></tr>";
+    return xml + "</table></report>";
+}
+
+void BM_ManyReRulings(benchmark::State& state) {
+    XMLParseResult result;
+    const XMLNode root = BuildXmlTree(ManyReRulings(static_cast<int>(state.range(0))), "report", &result);
+    double ms = kNoTime;
+    for (auto _ : state) ms = std::min(ms, LayoutMs(root));
+    static double smaller = 0;
+    state.counters["layout_ms"] = ms;
+    if (smaller > 0) state.counters["growth"] = ms / smaller;
+    smaller = ms;
+}
+BENCHMARK(BM_ManyReRulings)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // `pages` pages, each after the first begun by a page element repeating
 // the titles, which stand at the report's end.

@@ -164,12 +164,32 @@ void LayoutCanvas::DrawBitmap(double x, double y, double w, double h, std::share
 void LayoutCanvas::ClearTabs() {
     // The stop index stays: a ruler set again inside a row goes on with the
     // next cell.
+    ruled_ = nullptr;
+    ruledCount_ = 0;
     tabs_.clear();
     ++tabClears_;
 }
 
+void LayoutCanvas::SetRuledTabs(const RuledTabs& ruled, size_t count) {
+    ClearTabs();
+    ruled_ = &ruled;
+    ruledCount_ = count;
+}
+
+void LayoutCanvas::KeepRuledTabs(size_t from) {
+    if (from >= ruledCount_) return;
+    std::vector<CanvasTabStop> kept;
+    kept.reserve(ruledCount_ - from + tabs_.size());
+    for (size_t i = from; i < ruledCount_; ++i) kept.push_back(ruled_->RuledTab(i));
+    kept.insert(kept.end(), tabs_.begin(), tabs_.end());
+    tabs_ = std::move(kept);
+    ruledCount_ = from;
+    if (ruledCount_ == 0) ruled_ = nullptr;
+}
+
 void LayoutCanvas::RemoveTabs(size_t first, size_t count) {
-    first = std::min(first, tabs_.size());
+    KeepRuledTabs(first);
+    first = std::min(first - ruledCount_, tabs_.size());
     count = std::min(count, tabs_.size() - first);
     tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(first),
                 tabs_.begin() + static_cast<std::ptrdiff_t>(first + count));
@@ -181,14 +201,20 @@ void LayoutCanvas::ReleaseTabs() {
 }
 
 void LayoutCanvas::SetTab(double position, int justify, double width, double margin, int boxLines, int shade) {
-    CanvasTabStop stop;
     if (position < 0) {
-        if (tabs_.empty())
+        if (TabCount() == 0) {
             position = XPos();
-        else
-            position = tabs_.back().left + tabs_.back().width;
+        } else {
+            const CanvasTabStop last = Tab(TabCount() - 1);
+            position = last.left + last.width;
+        }
     }
-    stop.left = position;
+    tabs_.push_back(MakeTab(position, justify, width, margin, boxLines, shade));
+}
+
+CanvasTabStop LayoutCanvas::MakeTab(double left, int justify, double width, double margin, int boxLines, int shade) {
+    CanvasTabStop stop;
+    stop.left = left;
     stop.width = width;
     stop.justify = justify;
     // A stop without width has no margin, lines or shade.
@@ -197,7 +223,7 @@ void LayoutCanvas::SetTab(double position, int justify, double width, double mar
         stop.boxLines = boxLines;
         stop.shade = shade;
     }
-    tabs_.push_back(stop);
+    return stop;
 }
 
 std::uint32_t LayoutCanvas::ShadeColor(std::uint32_t bgr, int shade) {
@@ -213,12 +239,12 @@ std::uint32_t LayoutCanvas::ShadeColor(std::uint32_t bgr, int shade) {
 
 void LayoutCanvas::PrintTab(std::string_view whole) {
     Home();
-    if (tabIndex_ >= static_cast<int>(tabs_.size())) {
+    if (static_cast<size_t>(tabIndex_) >= TabCount()) {
         PrintOne(whole);
         return;
     }
     const std::string_view text = PrintedRun(whole);
-    const CanvasTabStop stop = tabs_[tabIndex_++];
+    const CanvasTabStop stop = Tab(static_cast<size_t>(tabIndex_++));
     const double top = y_ - measurer_.Ascent(font_);
     const double height = LineHeight();
     if (stop.width > 0) {

@@ -48,6 +48,17 @@ struct CanvasTabStop {
 // The position value of a stop that follows the previous one.
 inline constexpr double kTabAfterPrevious = -32768.0;
 
+// Stops set all at once by a ruler change, kept by the layout that set them:
+// the canvas asks for each stop when it needs it instead of holding a copy
+// of every stop for every change (a table of many stops changed many times
+// would cost stops times changes).
+class RuledTabs {
+public:
+    virtual ~RuledTabs() = default;
+    // Stop i, below the count the stops were set with.
+    virtual CanvasTabStop RuledTab(size_t i) const = 0;
+};
+
 // The most characters of one run of text (a text, or a part of it between
 // tabs) that is laid out. A line of the widest paper (11 inches) holds some
 // thousands of the narrowest characters at 1 point, so no page can show
@@ -136,16 +147,28 @@ public:
     // A position below 0 puts the stop right after the previous one, or at the
     // current X when it is the first.
     void SetTab(double position, int justify, double width, double margin, int boxLines, int shade);
+    // The stop SetTab sets at `left` (a stop without width has no margin,
+    // lines or shade).
+    static CanvasTabStop MakeTab(double left, int justify, double width, double margin, int boxLines, int shade);
+    // Clears the stops and makes the first `count` stops those of `ruled`.
+    // The layout keeps each of them as it is until the stops are cleared
+    // again, or until it has KeepRuledTabs copy the ones it is to change.
+    void SetRuledTabs(const RuledTabs& ruled, size_t count);
+    // Copies the ruled stops from index `from` on into the canvas's own.
+    void KeepRuledTabs(size_t from);
+    size_t TabCount() const { return ruledCount_ + tabs_.size(); }
+    CanvasTabStop Tab(size_t i) const { return i < ruledCount_ ? ruled_->RuledTab(i) : tabs_[i - ruledCount_]; }
     // Prints text into the next stop: fills the cell when its shade (its own,
     // else TabShade) is above 0, aligns the text inside the margins, draws the
     // box lines with the pen, and moves X to the cell's right edge.
     void PrintTab(std::string_view text);
-    const std::vector<CanvasTabStop>& Tabs() const { return tabs_; }
+    // The room the canvas's own stops hold (not the ruled ones).
     size_t TabBytes() const { return tabs_.capacity() * sizeof(CanvasTabStop); }
     // How often the stops were cleared. While it stays the same, the stops
     // set in between are where they were set, at the same indices.
     size_t TabClears() const { return tabClears_; }
     // Takes out count stops from index first on; the ones after move up.
+    // Ruled stops among them are copied first.
     void RemoveTabs(size_t first, size_t count);
     // Clears the stops and gives back the memory they held.
     void ReleaseTabs();
@@ -176,6 +199,9 @@ private:
     double y_ = 0;
     bool homePending_ = true;
     size_t finishedBytes_ = 0;  // of the pages before the last
+    // The stops: the first ruledCount_ asked of ruled_, then tabs_.
+    const RuledTabs* ruled_ = nullptr;
+    size_t ruledCount_ = 0;
     std::vector<CanvasTabStop> tabs_;
     size_t tabClears_ = 0;
     int tabIndex_ = 0;

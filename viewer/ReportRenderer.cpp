@@ -249,7 +249,8 @@ void ReportRenderer::TellCutText() {
 }
 
 size_t ReportRenderer::LayoutBytes() const {
-    return canvas_->ModelBytes() + canvas_->TabBytes() + savedTabs.capacity() * sizeof(SavedTabStop) + pictureBytes_;
+    return canvas_->ModelBytes() + canvas_->TabBytes() + savedTabs.capacity() * sizeof(SavedTabStop) +
+           tabLefts_.capacity() * sizeof(double) + rulerChange_.MemoryBytes() + pictureBytes_;
 }
 
 void ReportRenderer::Enter(std::vector<WalkFrame>& stack, const XMLNode& node) {
@@ -594,12 +595,14 @@ void ReportRenderer::RepeatTitles(const XMLNode& titles) {
     const auto stillThere = [](const AddedStops& a, size_t size, size_t clears) {
         return a.end > a.first && clears == a.clears && size >= a.end;
     };
-    if (stillThere(titleCanvasStops_, c.Tabs().size(), c.TabClears()))
+    if (stillThere(titleCanvasStops_, c.TabCount(), c.TabClears()))
         c.RemoveTabs(titleCanvasStops_.first, titleCanvasStops_.end - titleCanvasStops_.first);
-    if (stillThere(titleSavedStops_, savedTabs.size(), savedTabClears_))
+    if (stillThere(titleSavedStops_, savedTabs.size(), savedTabClears_)) {
+        SavedTabsChangeFrom(titleSavedStops_.first);
         savedTabs.erase(savedTabs.begin() + static_cast<std::ptrdiff_t>(titleSavedStops_.first),
                         savedTabs.begin() + static_cast<std::ptrdiff_t>(titleSavedStops_.end));
-    const AddedStops canvasBefore{c.Tabs().size(), 0, c.TabClears()};
+    }
+    const AddedStops canvasBefore{c.TabCount(), 0, c.TabClears()};
     const AddedStops savedBefore{savedTabs.size(), 0, savedTabClears_};
 
     // The titles print in the font they had on the first page. The body
@@ -629,7 +632,7 @@ void ReportRenderer::RepeatTitles(const XMLNode& titles) {
     const auto added = [](const AddedStops& before, size_t size, size_t clears) {
         return clears == before.clears ? AddedStops{before.first, size, clears} : AddedStops();
     };
-    titleCanvasStops_ = added(canvasBefore, c.Tabs().size(), c.TabClears());
+    titleCanvasStops_ = added(canvasBefore, c.TabCount(), c.TabClears());
     titleSavedStops_ = added(savedBefore, savedTabs.size(), savedTabClears_);
 }
 

@@ -71,11 +71,39 @@ struct SavedTabStop {
     int justification = TabRight;
 };
 
-// The stops a stop list of a ruler change ("top", "bot", "ls", "rs", "vert",
-// "horiz") names, of a ruler of `stops` stops, as a mark per stop: none for
-// "none", every one for an empty list or "all", else each stop whose number
-// stands between two dots (".0.3." names stops 0 and 3).
-std::vector<bool> StopListMarks(std::string_view list, size_t stops);
+// A stop list of a ruler change ("top", "bot", "ls", "rs", "vert", "horiz"),
+// read once: it names no stop ("none"), every stop (an empty list or "all"),
+// or each stop whose number stands between two dots (".0.3." names stops 0
+// and 3).
+class StopList {
+public:
+    explicit StopList(std::string_view list = "none");
+    bool Selects(size_t stop) const;
+    size_t MemoryBytes() const { return stops_.capacity() * sizeof(size_t); }
+
+private:
+    bool all_ = false;
+    std::vector<size_t> stops_;  // sorted, each once
+};
+
+// The lines a ruler change ("reruler") gives each of the `stops` stops it
+// sets again: those of its scheme for the row ("all", "boxtop",
+// "boxbottom", "boxedge"; none for any other) and those its stop lists add.
+class RulerChange {
+public:
+    RulerChange() = default;
+    RulerChange(const XMLNode& e, size_t stops);
+    // The box-line code of stop i.
+    int BoxLines(size_t i) const;
+    size_t MemoryBytes() const;
+
+private:
+    enum class Scheme { kNone, kAll, kBoxTop, kBoxBottom, kBoxEdge };
+    static Scheme SchemeOf(const std::string& name);
+    size_t stops_ = 0;
+    Scheme scheme_ = Scheme::kNone;
+    StopList top_, bot_, ls_, rs_, vert_, horiz_;
+};
 
 // Loads a ".bmp" image file; null when it cannot. Installed by the Qt layer.
 using BitmapLoader = std::function<std::shared_ptr<PageBitmap>(const std::string& path)>;
@@ -111,7 +139,7 @@ std::string ReportTooLargeText(const std::string& file, std::size_t pagesShown);
 inline constexpr const char* kTextCutCaption = "Text too long";
 std::string TextCutText(const std::string& file, std::size_t length);
 
-class ReportRenderer {
+class ReportRenderer : private RuledTabs {
 public:
     ReportRenderer(const ViewerSettings& settings, const TextMeasurer& measurer);
 
@@ -297,6 +325,19 @@ private:
     // every page would cost pages times elements).
     const XMLNode& ReportTitles();
     XMLNode titlesRoot_, titles_;
+    // The stops the last ruler change set, as the canvas asks for them:
+    // savedTabs at tabLefts_, with the lines of rulerChange_. The canvas
+    // asks only while savedTabs up to the count of the change stay as they
+    // are; SavedTabsChangeFrom has it copy them before they change.
+    CanvasTabStop RuledTab(size_t i) const override;
+    void SavedTabsChangeFrom(size_t first);
+    RulerChange rulerChange_;
+    // Where each saved stop stands when the stops are set again after being
+    // cleared, worked out as far as tabLeftsValid_; a first stop without a
+    // position of its own stands at tabLeftsBase_ (the cursor then).
+    std::vector<double> tabLefts_;
+    size_t tabLeftsValid_ = 0;
+    double tabLeftsBase_ = 0;
     // Stops added at the end of a list of stops (the canvas's or savedTabs),
     // from index first to end, when the list had been emptied `clears` times:
     // still there as long as it is not emptied again.

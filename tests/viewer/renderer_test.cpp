@@ -171,12 +171,14 @@ TEST(RendererTables, StopListsNameTheStopsBetweenDots) {
         {". 1.", 4, "0000"},
         {".1a.2.", 4, "0010"},
         {".99999999999999999999999999.1.", 4, "0100"},
+        {".18446744073709551615.2.", 4, "0010"},
         {".0.", 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.list + "\" of " + std::to_string(c.stops));
+        const StopList list(c.list);
         std::string marks;
-        for (bool m : StopListMarks(c.list, c.stops)) marks += m ? '1' : '0';
+        for (size_t i = 0; i < c.stops; ++i) marks += list.Selects(i) ? '1' : '0';
         EXPECT_EQ(marks, c.marks);
     }
 }
@@ -647,8 +649,8 @@ std::vector<StopCounts> StopsPageByPage(const std::string& file, PageModel& mode
     LayoutCanvas canvas(model, measurer);
     std::vector<StopCounts> counts;
     renderer.rvOnPrintFirstPage(canvas);  // up to where the second page begins
-    if (model.pages.size() > 1) counts.push_back({canvas.Tabs().size(), renderer.savedTabs.size()});
-    while (renderer.LayoutNextPage()) counts.push_back({canvas.Tabs().size(), renderer.savedTabs.size()});
+    if (model.pages.size() > 1) counts.push_back({canvas.TabCount(), renderer.savedTabs.size()});
+    while (renderer.LayoutNextPage()) counts.push_back({canvas.TabCount(), renderer.savedTabs.size()});
     return counts;
 }
 
