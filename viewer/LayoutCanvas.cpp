@@ -54,7 +54,16 @@ void LayoutCanvas::SetFont(const std::string& name, double size) {
     font_.bold = font_.italic = font_.underline = false;
 }
 
-double LayoutCanvas::TextWidth(std::string_view text) const { return measurer_.TextWidth(font_, text); }
+double LayoutCanvas::TextWidth(std::string_view text) const {
+    return measurer_.TextWidth(font_, text.substr(0, kMaxTextRun));
+}
+
+std::string_view LayoutCanvas::PrintedRun(std::string_view text) {
+    if (text.size() <= kMaxTextRun) return text;
+    ++cutRuns_;
+    longestCutRun_ = std::max(longestCutRun_, text.size());
+    return text.substr(0, kMaxTextRun);
+}
 
 void LayoutCanvas::SetLinesPerInch(int lpi) {
     if (lpi > 0) linesPerInch_ = lpi;
@@ -80,7 +89,8 @@ void LayoutCanvas::AddText(double x, std::string_view text, double width) {
     CurrentPage().items.AddText(x, y_, width, font_, text);
 }
 
-void LayoutCanvas::PrintOne(std::string_view text) {
+void LayoutCanvas::PrintOne(std::string_view whole) {
+    const std::string_view text = PrintedRun(whole);
     double w = TextWidth(text);
     AddText(x_, text, w);
     x_ += w;
@@ -100,8 +110,9 @@ void LayoutCanvas::Print(const std::string& text) {
     }
 }
 
-void LayoutCanvas::PrintCenter(const std::string& text, double x) {
+void LayoutCanvas::PrintCenter(const std::string& whole, double x) {
     Home();
+    const std::string_view text = PrintedRun(whole);
     double w = TextWidth(text);
     AddText(x - w / 2, text, w);
     x_ = x + w / 2;
@@ -153,12 +164,32 @@ void LayoutCanvas::DrawBitmap(double x, double y, double w, double h, std::share
 void LayoutCanvas::ClearTabs() {
     // The stop index stays: a ruler set again inside a row goes on with the
     // next cell.
+    ruled_ = nullptr;
+    ruledCount_ = 0;
     tabs_.clear();
     ++tabClears_;
 }
 
+void LayoutCanvas::SetRuledTabs(const RuledTabs& ruled, size_t count) {
+    ClearTabs();
+    ruled_ = &ruled;
+    ruledCount_ = count;
+}
+
+void LayoutCanvas::KeepRuledTabs(size_t from) {
+    if (from >= ruledCount_) return;
+    std::vector<CanvasTabStop> kept;
+    kept.reserve(ruledCount_ - from + tabs_.size());
+    for (size_t i = from; i < ruledCount_; ++i) kept.push_back(ruled_->RuledTab(i));
+    kept.insert(kept.end(), tabs_.begin(), tabs_.end());
+    tabs_ = std::move(kept);
+    ruledCount_ = from;
+    if (ruledCount_ == 0) ruled_ = nullptr;
+}
+
 void LayoutCanvas::RemoveTabs(size_t first, size_t count) {
-    first = std::min(first, tabs_.size());
+    KeepRuledTabs(first);
+    first = std::min(first - ruledCount_, tabs_.size());
     count = std::min(count, tabs_.size() - first);
     tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(first),
                 tabs_.begin() + static_cast<std::ptrdiff_t>(first + count));
@@ -170,14 +201,20 @@ void LayoutCanvas::ReleaseTabs() {
 }
 
 void LayoutCanvas::SetTab(double position, int justify, double width, double margin, int boxLines, int shade) {
-    CanvasTabStop stop;
     if (position < 0) {
-        if (tabs_.empty())
+        if (TabCount() == 0) {
             position = XPos();
-        else
-            position = tabs_.back().left + tabs_.back().width;
+        } else {
+            const CanvasTabStop last = Tab(TabCount() - 1);
+            position = last.left + last.width;
+        }
     }
-    stop.left = position;
+    tabs_.push_back(MakeTab(position, justify, width, margin, boxLines, shade));
+}
+
+CanvasTabStop LayoutCanvas::MakeTab(double left, int justify, double width, double margin, int boxLines, int shade) {
+    CanvasTabStop stop;
+    stop.left = left;
     stop.width = width;
     stop.justify = justify;
     // A stop without width has no margin, lines or shade.
@@ -186,7 +223,7 @@ void LayoutCanvas::SetTab(double position, int justify, double width, double mar
         stop.boxLines = boxLines;
         stop.shade = shade;
     }
-    tabs_.push_back(stop);
+    return stop;
 }
 
 std::uint32_t LayoutCanvas::ShadeColor(std::uint32_t bgr, int shade) {
@@ -200,13 +237,14 @@ std::uint32_t LayoutCanvas::ShadeColor(std::uint32_t bgr, int shade) {
     return out;
 }
 
-void LayoutCanvas::PrintTab(std::string_view text) {
+void LayoutCanvas::PrintTab(std::string_view whole) {
     Home();
-    if (tabIndex_ >= static_cast<int>(tabs_.size())) {
-        PrintOne(text);
+    if (static_cast<size_t>(tabIndex_) >= TabCount()) {
+        PrintOne(whole);
         return;
     }
-    const CanvasTabStop stop = tabs_[tabIndex_++];
+    const std::string_view text = PrintedRun(whole);
+    const CanvasTabStop stop = Tab(static_cast<size_t>(tabIndex_++));
     const double top = y_ - measurer_.Ascent(font_);
     const double height = LineHeight();
     if (stop.width > 0) {

@@ -48,6 +48,25 @@ struct CanvasTabStop {
 // The position value of a stop that follows the previous one.
 inline constexpr double kTabAfterPrevious = -32768.0;
 
+// Stops set all at once by a ruler change, kept by the layout that set them:
+// the canvas asks for each stop when it needs it instead of holding a copy
+// of every stop for every change (a table of many stops changed many times
+// would cost stops times changes).
+class RuledTabs {
+public:
+    virtual ~RuledTabs() = default;
+    // Stop i, below the count the stops were set with.
+    virtual CanvasTabStop RuledTab(size_t i) const = 0;
+};
+
+// The most characters of one run of text (a text, or a part of it between
+// tabs) that is laid out. A line of the widest paper (11 inches) holds some
+// thousands of the narrowest characters at 1 point, so no page can show
+// more; a longer run is cut to its first kMaxTextRun characters, which are
+// measured, placed and kept. (Measuring a run of millions of characters
+// takes the text engine gigabytes.)
+inline constexpr size_t kMaxTextRun = 32768;
+
 // Letter paper, in inches.
 inline constexpr double kPaperWidth = 8.5;
 inline constexpr double kPaperHeight = 11.0;
@@ -83,6 +102,7 @@ public:
     const PageFont& Font() const { return font_; }
     // Name and size; every style off.
     void SetFont(const std::string& name, double size);
+    // The width of the text as far as it is laid out (kMaxTextRun).
     double TextWidth(std::string_view text) const;
 
     // Line height.
@@ -98,7 +118,8 @@ public:
     int penWidth = -1;
     double PenWidthInches() const;
 
-    // Printing. A tab character in the text moves on to the next stop.
+    // Printing. A tab character in the text moves on to the next stop. A
+    // run longer than kMaxTextRun is cut to that length.
     void Print(const std::string& text);
     void PrintCenter(const std::string& text, double x);
     void NewLine();
@@ -108,6 +129,11 @@ public:
     // Set while something is laid out that a page need only show as far as
     // the paper goes (titles repeated on every page).
     bool dropOffPaper = false;
+
+    // The runs printed that were cut to kMaxTextRun, and the length the
+    // longest of them had.
+    size_t CutRuns() const { return cutRuns_; }
+    size_t LongestCutRun() const { return longestCutRun_; }
 
     // About the heap bytes of the model so far: the finished pages as they
     // hold them, the page in progress by the bytes of its records.
@@ -121,16 +147,28 @@ public:
     // A position below 0 puts the stop right after the previous one, or at the
     // current X when it is the first.
     void SetTab(double position, int justify, double width, double margin, int boxLines, int shade);
+    // The stop SetTab sets at `left` (a stop without width has no margin,
+    // lines or shade).
+    static CanvasTabStop MakeTab(double left, int justify, double width, double margin, int boxLines, int shade);
+    // Clears the stops and makes the first `count` stops those of `ruled`.
+    // The layout keeps each of them as it is until the stops are cleared
+    // again, or until it has KeepRuledTabs copy the ones it is to change.
+    void SetRuledTabs(const RuledTabs& ruled, size_t count);
+    // Copies the ruled stops from index `from` on into the canvas's own.
+    void KeepRuledTabs(size_t from);
+    size_t TabCount() const { return ruledCount_ + tabs_.size(); }
+    CanvasTabStop Tab(size_t i) const { return i < ruledCount_ ? ruled_->RuledTab(i) : tabs_[i - ruledCount_]; }
     // Prints text into the next stop: fills the cell when its shade (its own,
     // else TabShade) is above 0, aligns the text inside the margins, draws the
     // box lines with the pen, and moves X to the cell's right edge.
     void PrintTab(std::string_view text);
-    const std::vector<CanvasTabStop>& Tabs() const { return tabs_; }
+    // The room the canvas's own stops hold (not the ruled ones).
     size_t TabBytes() const { return tabs_.capacity() * sizeof(CanvasTabStop); }
     // How often the stops were cleared. While it stays the same, the stops
     // set in between are where they were set, at the same indices.
     size_t TabClears() const { return tabClears_; }
     // Takes out count stops from index first on; the ones after move up.
+    // Ruled stops among them are copied first.
     void RemoveTabs(size_t first, size_t count);
     // Clears the stops and gives back the memory they held.
     void ReleaseTabs();
@@ -148,6 +186,9 @@ private:
     void Home();
     Page& CurrentPage() { return model_.CurrentPage(); }
     void AddText(double x, std::string_view text, double width);
+    // The part of a run that is printed: all of it, or its first
+    // kMaxTextRun characters (counted in CutRuns).
+    std::string_view PrintedRun(std::string_view text);
     void PrintOne(std::string_view text);
 
     PageModel& model_;
@@ -158,7 +199,12 @@ private:
     double y_ = 0;
     bool homePending_ = true;
     size_t finishedBytes_ = 0;  // of the pages before the last
+    // The stops: the first ruledCount_ asked of ruled_, then tabs_.
+    const RuledTabs* ruled_ = nullptr;
+    size_t ruledCount_ = 0;
     std::vector<CanvasTabStop> tabs_;
     size_t tabClears_ = 0;
     int tabIndex_ = 0;
+    size_t cutRuns_ = 0;
+    size_t longestCutRun_ = 0;
 };

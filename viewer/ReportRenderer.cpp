@@ -75,6 +75,12 @@ std::string ReportTooLargeText(const std::string& file, std::size_t pagesShown) 
     return text + "Only the first " + std::to_string(pagesShown) + " pages are shown.";
 }
 
+std::string TextCutText(const std::string& file, std::size_t length) {
+    return "The report " + (file.empty() ? std::string() : file + " ") + "holds a text of " + std::to_string(length) +
+           " characters, more than a page can show: it is cut to its first " + std::to_string(kMaxTextRun) +
+           " characters, as is any other text that long.";
+}
+
 bool ReportWantsLandscape(const XMLNode& root) {
     XMLNode report = root;
     if (LowerName(root) == "reports") report = root.ChildByName("report");
@@ -144,6 +150,7 @@ void ReportRenderer::BeginLayout(LayoutCanvas& sender) {
     pictures_.clear();
     picturesByFile_.clear();
     pictureBytes_ = 0;
+    cutTold_ = false;
 }
 
 void ReportRenderer::DetachCanvas() {
@@ -196,12 +203,14 @@ void ReportRenderer::StopForMemory() {
     std::vector<WalkFrame>().swap(walk_);
     walking_ = false;
     gReportRoot = XMLNode();
+    titlesRoot_ = titles_ = XMLNode();
     pictures_.clear();
     picturesByFile_.clear();
     canvas_->DiscardPageInProgress();
     canvas_->ReleaseTabs();
     ClearSavedTabs();
     savedTabs.shrink_to_fit();
+    TellCutText();
     const std::size_t shown = canvas_->NothingPrinted() ? 0 : canvas_->PageCount();
     DetachCanvas();
     if (errorSink) errorSink(kReportTooLargeCaption, ReportTooLargeText(fileName, shown));
@@ -222,6 +231,7 @@ bool ReportRenderer::LayoutNextPage() {
             }
         }))
         return false;
+    TellCutText();
     if (overCap) {
         StopForMemory();
         return false;
@@ -232,8 +242,15 @@ bool ReportRenderer::LayoutNextPage() {
     return false;
 }
 
+void ReportRenderer::TellCutText() {
+    if (cutTold_ || canvas_->CutRuns() == 0) return;
+    cutTold_ = true;
+    if (errorSink) errorSink(kTextCutCaption, TextCutText(fileName, canvas_->LongestCutRun()));
+}
+
 size_t ReportRenderer::LayoutBytes() const {
-    return canvas_->ModelBytes() + canvas_->TabBytes() + savedTabs.capacity() * sizeof(SavedTabStop) + pictureBytes_;
+    return canvas_->ModelBytes() + canvas_->TabBytes() + savedTabs.capacity() * sizeof(SavedTabStop) +
+           tabLefts_.capacity() * sizeof(double) + rulerChange_.MemoryBytes() + pictureBytes_;
 }
 
 void ReportRenderer::Enter(std::vector<WalkFrame>& stack, const XMLNode& node) {
@@ -430,8 +447,10 @@ void ReportRenderer::RenderTitle(const XMLNode& e) {
                 narrow = true;
             }
             if (caption) {
-                previewCaption_ = v;
-                if (rvSystem) rvSystem->TitlePreview = v;
+                // The caption is the line as far as it is laid out: a window
+                // title of millions of characters breaks the window system.
+                previewCaption_ = v.substr(0, kMaxTextRun);
+                if (rvSystem) rvSystem->TitlePreview = previewCaption_;
             }
             if (keyword.empty())
                 c.Print(v);
@@ -555,8 +574,16 @@ void ReportRenderer::RenderPage(const XMLNode& e) {
     // would never end.
     if (HasAttr(e, "titles") && !repeatingTitles_) {
         indentX = ParseXPosition("left");
-        RepeatTitles(gReportRoot.ChildByName("titles"));
+        RepeatTitles(ReportTitles());
     }
+}
+
+const XMLNode& ReportRenderer::ReportTitles() {
+    if (!titlesRoot_.SameNode(gReportRoot)) {
+        titlesRoot_ = gReportRoot;
+        titles_ = gReportRoot.ChildByName("titles");
+    }
+    return titles_;
 }
 
 void ReportRenderer::RepeatTitles(const XMLNode& titles) {
@@ -568,12 +595,14 @@ void ReportRenderer::RepeatTitles(const XMLNode& titles) {
     const auto stillThere = [](const AddedStops& a, size_t size, size_t clears) {
         return a.end > a.first && clears == a.clears && size >= a.end;
     };
-    if (stillThere(titleCanvasStops_, c.Tabs().size(), c.TabClears()))
+    if (stillThere(titleCanvasStops_, c.TabCount(), c.TabClears()))
         c.RemoveTabs(titleCanvasStops_.first, titleCanvasStops_.end - titleCanvasStops_.first);
-    if (stillThere(titleSavedStops_, savedTabs.size(), savedTabClears_))
+    if (stillThere(titleSavedStops_, savedTabs.size(), savedTabClears_)) {
+        SavedTabsChangeFrom(titleSavedStops_.first);
         savedTabs.erase(savedTabs.begin() + static_cast<std::ptrdiff_t>(titleSavedStops_.first),
                         savedTabs.begin() + static_cast<std::ptrdiff_t>(titleSavedStops_.end));
-    const AddedStops canvasBefore{c.Tabs().size(), 0, c.TabClears()};
+    }
+    const AddedStops canvasBefore{c.TabCount(), 0, c.TabClears()};
     const AddedStops savedBefore{savedTabs.size(), 0, savedTabClears_};
 
     // The titles print in the font they had on the first page. The body
@@ -603,7 +632,7 @@ void ReportRenderer::RepeatTitles(const XMLNode& titles) {
     const auto added = [](const AddedStops& before, size_t size, size_t clears) {
         return clears == before.clears ? AddedStops{before.first, size, clears} : AddedStops();
     };
-    titleCanvasStops_ = added(canvasBefore, c.Tabs().size(), c.TabClears());
+    titleCanvasStops_ = added(canvasBefore, c.TabCount(), c.TabClears());
     titleSavedStops_ = added(savedBefore, savedTabs.size(), savedTabClears_);
 }
 

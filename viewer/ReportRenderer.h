@@ -52,6 +52,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Row shading of a table, its "shading" attribute: none, every row, every
@@ -68,6 +69,40 @@ struct SavedTabStop {
     int boxLines = 0;
     int shade = 0;
     int justification = TabRight;
+};
+
+// A stop list of a ruler change ("top", "bot", "ls", "rs", "vert", "horiz"),
+// read once: it names no stop ("none"), every stop (an empty list or "all"),
+// or each stop whose number stands between two dots (".0.3." names stops 0
+// and 3).
+class StopList {
+public:
+    explicit StopList(std::string_view list = "none");
+    bool Selects(size_t stop) const;
+    size_t MemoryBytes() const { return stops_.capacity() * sizeof(size_t); }
+
+private:
+    bool all_ = false;
+    std::vector<size_t> stops_;  // sorted, each once
+};
+
+// The lines a ruler change ("reruler") gives each of the `stops` stops it
+// sets again: those of its scheme for the row ("all", "boxtop",
+// "boxbottom", "boxedge"; none for any other) and those its stop lists add.
+class RulerChange {
+public:
+    RulerChange() = default;
+    RulerChange(const XMLNode& e, size_t stops);
+    // The box-line code of stop i.
+    int BoxLines(size_t i) const;
+    size_t MemoryBytes() const;
+
+private:
+    enum class Scheme { kNone, kAll, kBoxTop, kBoxBottom, kBoxEdge };
+    static Scheme SchemeOf(const std::string& name);
+    size_t stops_ = 0;
+    Scheme scheme_ = Scheme::kNone;
+    StopList top_, bot_, ls_, rs_, vert_, horiz_;
 };
 
 // Loads a ".bmp" image file; null when it cannot. A picture refused for its
@@ -98,7 +133,15 @@ std::size_t ReportMemoryBound();
 inline constexpr const char* kReportTooLargeCaption = "Report too large";
 std::string ReportTooLargeText(const std::string& file, std::size_t pagesShown);
 
-class ReportRenderer {
+// The caption and the text of the message for a report that holds a run of
+// text longer than a page can show (kMaxTextRun), told once per layout with
+// the longest met so far: "The report <file> holds a text of 150000000
+// characters, more than a page can show: it is cut to its first 32768
+// characters, as is any other text that long."
+inline constexpr const char* kTextCutCaption = "Text too long";
+std::string TextCutText(const std::string& file, std::size_t length);
+
+class ReportRenderer : private RuledTabs {
 public:
     ReportRenderer(const ViewerSettings& settings, const TextMeasurer& measurer);
 
@@ -231,6 +274,9 @@ private:
     // (StopForMemory) and the result is false.
     bool WithinMemory(const std::function<void()>& step);
     void StopForMemory();
+    // Tells through errorSink, once per layout, that a run of text was cut.
+    void TellCutText();
+    bool cutTold_ = false;
     void Enter(std::vector<WalkFrame>& stack, const XMLNode& node);
     void WalkStep(std::vector<WalkFrame>& stack);
     std::vector<WalkFrame> walk_;
@@ -276,6 +322,24 @@ private:
     // The titles repeated on a new page, their tab stops of the page before
     // taken out first.
     void RepeatTitles(const XMLNode& titles);
+    // The first "titles" child of gReportRoot, looked up once per root
+    // however many pages repeat it (a search of the root's children for
+    // every page would cost pages times elements).
+    const XMLNode& ReportTitles();
+    XMLNode titlesRoot_, titles_;
+    // The stops the last ruler change set, as the canvas asks for them:
+    // savedTabs at tabLefts_, with the lines of rulerChange_. The canvas
+    // asks only while savedTabs up to the count of the change stay as they
+    // are; SavedTabsChangeFrom has it copy them before they change.
+    CanvasTabStop RuledTab(size_t i) const override;
+    void SavedTabsChangeFrom(size_t first);
+    RulerChange rulerChange_;
+    // Where each saved stop stands when the stops are set again after being
+    // cleared, worked out as far as tabLeftsValid_; a first stop without a
+    // position of its own stands at tabLeftsBase_ (the cursor then).
+    std::vector<double> tabLefts_;
+    size_t tabLeftsValid_ = 0;
+    double tabLeftsBase_ = 0;
     // Stops added at the end of a list of stops (the canvas's or savedTabs),
     // from index first to end, when the list had been emptied `clears` times:
     // still there as long as it is not emptied again.

@@ -5,7 +5,9 @@
 #include "platform/core/AsciiCase.h"
 #include "viewer/ReportAttrs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using report_attrs::AttrName;
 using report_attrs::AttrValue;
@@ -34,6 +36,7 @@ void ReportRenderer::ResetTableState() {
 }
 
 void ReportRenderer::ClearSavedTabs() {
+    SavedTabsChangeFrom(0);
     savedTabs.clear();
     ++savedTabClears_;
 }
@@ -197,89 +200,128 @@ void ReportRenderer::RenderHeaderCell(const XMLNode& e) {
     });
 }
 
-namespace {
-
-// Whether a stop list ("none", empty, "all" or ".0.3.") selects stop i.
-bool ListSelects(const std::string& list, size_t i) {
-    if (list == "none") return false;
-    if (list.empty() || list == "all") return true;
-    std::string needle(1, '.');
-    needle.append(std::to_string(i));
-    needle.push_back('.');
-    return list.find(needle) != std::string::npos;
+StopList::StopList(std::string_view list) {
+    if (list == "none") return;
+    if (list.empty() || list == "all") {
+        all_ = true;
+        return;
+    }
+    // Each number that stands between two dots names a stop, written as the
+    // stop's number is written: no sign and no leading zero. The list is
+    // read once, whatever the number of stops.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t dot = list.find('.'); dot != std::string_view::npos;) {
+        size_t end = dot + 1;
+        while (end < list.size() && isDigit(list[end])) ++end;
+        const size_t digits = end - dot - 1;
+        if (digits > 0 && end < list.size() && list[end] == '.' && (digits == 1 || list[dot + 1] != '0')) {
+            size_t stop = 0;
+            bool fits = true;  // a number past any stop there can be names none
+            for (size_t k = dot + 1; k < end && fits; ++k) {
+                fits = stop <= (SIZE_MAX - 9) / 10;
+                stop = stop * 10 + static_cast<size_t>(list[k] - '0');
+            }
+            if (fits) stops_.push_back(stop);
+        }
+        // A closing dot opens the next number (".0.3." names 0 and 3).
+        dot = list.find('.', end);
+    }
+    std::sort(stops_.begin(), stops_.end());
+    stops_.erase(std::unique(stops_.begin(), stops_.end()), stops_.end());
+    stops_.shrink_to_fit();
 }
 
-// What a ruler change asks for: a scheme of lines for the whole row and the
-// stop lists that add single lines.
-struct RulerLines {
-    std::string scheme = "none", top = "none", bot = "none", ls = "none", rs = "none", vert = "none", horiz = "none";
-};
+bool StopList::Selects(size_t stop) const {
+    return all_ || std::binary_search(stops_.begin(), stops_.end(), stop);
+}
 
-RulerLines ReadRulerLines(const XMLNode& e) {
+RulerChange::Scheme RulerChange::SchemeOf(const std::string& name) {
+    if (name == "all") return Scheme::kAll;
+    if (name == "boxtop") return Scheme::kBoxTop;
+    if (name == "boxbottom") return Scheme::kBoxBottom;
+    if (name == "boxedge") return Scheme::kBoxEdge;
+    return Scheme::kNone;
+}
+
+RulerChange::RulerChange(const XMLNode& e, size_t stops) : stops_(stops) {
     static const struct {
         const char* name;
-        std::string RulerLines::*list;
-    } kAttrs[] = {{"scheme", &RulerLines::scheme}, {"top", &RulerLines::top}, {"bot", &RulerLines::bot},
-                  {"ls", &RulerLines::ls},         {"rs", &RulerLines::rs},   {"vert", &RulerLines::vert},
-                  {"horiz", &RulerLines::horiz}};
-    RulerLines lines;
+        StopList RulerChange::*list;
+    } kLists[] = {{"top", &RulerChange::top_}, {"bot", &RulerChange::bot_},   {"ls", &RulerChange::ls_},
+                  {"rs", &RulerChange::rs_},   {"vert", &RulerChange::vert_}, {"horiz", &RulerChange::horiz_}};
     for (int i = 0; i < e.AttrCount(); ++i) {
         const std::string name = AttrName(e, i);
-        for (const auto& attr : kAttrs) {
-            if (name == attr.name) {
-                lines.*attr.list = AttrValue(e, i);
-                break;
-            }
-        }
+        if (name == "scheme") scheme_ = SchemeOf(AttrValue(e, i));
+        for (const auto& l : kLists)
+            if (name == l.name) this->*l.list = StopList(AttrValue(e, i));
     }
-    return lines;
 }
 
-// The lines around one tab stop.
-struct StopLines {
+int RulerChange::BoxLines(size_t i) const {
+    // "all" boxes every stop; "boxtop", "boxbottom" and "boxedge" draw the
+    // row's outer edges, with a line above or below every stop for the first
+    // two. A single stop is the first only.
+    const bool first = i == 0;
+    const bool last = i + 1 == stops_ && !first;
     bool top = false, bottom = false, left = false, right = false;
-};
-
-// The lines a scheme draws around a stop: "all" boxes every stop; "boxtop",
-// "boxbottom" and "boxedge" draw the row's outer edges, with a line above or
-// below every stop for the first two.
-StopLines SchemeLines(const std::string& scheme, bool first, bool last) {
-    StopLines s;
-    if (scheme == "all") {
-        s.top = s.bottom = s.left = s.right = true;
-    } else if (scheme == "boxtop" || scheme == "boxbottom" || scheme == "boxedge") {
-        s.top = scheme == "boxtop";
-        s.bottom = scheme == "boxbottom";
-        s.left = first;
-        s.right = last;
+    switch (scheme_) {
+        case Scheme::kAll: top = bottom = left = right = true; break;
+        case Scheme::kBoxTop:
+        case Scheme::kBoxBottom:
+        case Scheme::kBoxEdge:
+            top = scheme_ == Scheme::kBoxTop;
+            bottom = scheme_ == Scheme::kBoxBottom;
+            left = first;
+            right = last;
+            break;
+        case Scheme::kNone: break;
     }
-    return s;
+    if (top_.Selects(i)) top = true;
+    if (bot_.Selects(i)) bottom = true;
+    if (ls_.Selects(i)) left = true;
+    if (rs_.Selects(i)) right = true;
+    if (vert_.Selects(i)) left = right = true;
+    if (horiz_.Selects(i)) top = bottom = true;
+    return ReportRenderer::BoxLineFlags(top, bottom, left, right);
 }
 
-// Adds the lines the stop lists give stop i.
-void AddListedLines(const RulerLines& lines, size_t i, StopLines& s) {
-    if (ListSelects(lines.top, i)) s.top = true;
-    if (ListSelects(lines.bot, i)) s.bottom = true;
-    if (ListSelects(lines.ls, i)) s.left = true;
-    if (ListSelects(lines.rs, i)) s.right = true;
-    if (ListSelects(lines.vert, i)) s.left = s.right = true;
-    if (ListSelects(lines.horiz, i)) s.top = s.bottom = true;
+size_t RulerChange::MemoryBytes() const {
+    return top_.MemoryBytes() + bot_.MemoryBytes() + ls_.MemoryBytes() + rs_.MemoryBytes() + vert_.MemoryBytes() +
+           horiz_.MemoryBytes();
 }
-
-}  // namespace
 
 void ReportRenderer::RenderReRuler(const XMLNode& e) {
-    const RulerLines lines = ReadRulerLines(e);
+    // The stops are set again at once: the canvas asks this renderer for
+    // each (RuledTab), so a change costs its own attributes, not the stops.
     LayoutCanvas& c = *canvas_;
-    c.ClearTabs();
     const size_t n = savedTabs.size();
-    for (size_t i = 0; i < n; ++i) {
-        const bool first = i == 0;
-        const bool last = i == n - 1 && !first;
-        StopLines stop = SchemeLines(lines.scheme, first, last);
-        AddListedLines(lines, i, stop);
-        const SavedTabStop& s = savedTabs[i];
-        c.SetTab(s.position, s.justification, s.width, s.margin,
-                 BoxLineFlags(stop.top, stop.bottom, stop.left, stop.right), s.shade);
+    // A first stop without a position of its own goes where the cursor is,
+    // and the stops after it follow it.
+    if (n > 0 && savedTabs[0].position < 0) {
+        const double base = c.XPos();
+        if (!(base == tabLeftsBase_)) tabLeftsValid_ = 0;
+        tabLeftsBase_ = base;
     }
+    tabLefts_.resize(n);
+    for (size_t i = tabLeftsValid_; i < n; ++i) {
+        const double position = savedTabs[i].position;
+        if (position < 0)
+            tabLefts_[i] = i == 0 ? tabLeftsBase_ : tabLefts_[i - 1] + savedTabs[i - 1].width;
+        else
+            tabLefts_[i] = position;
+    }
+    tabLeftsValid_ = n;
+    rulerChange_ = RulerChange(e, n);
+    c.SetRuledTabs(*this, n);
+}
+
+CanvasTabStop ReportRenderer::RuledTab(size_t i) const {
+    const SavedTabStop& s = savedTabs[i];
+    return LayoutCanvas::MakeTab(tabLefts_[i], s.justification, s.width, s.margin, rulerChange_.BoxLines(i), s.shade);
+}
+
+void ReportRenderer::SavedTabsChangeFrom(size_t first) {
+    // The canvas keeps its own copy of the stops it had from these.
+    if (canvas_) canvas_->KeepRuledTabs(first);
+    tabLeftsValid_ = std::min(tabLeftsValid_, first);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 
 #include <algorithm>
@@ -1106,8 +1107,19 @@ XMLNode ParseXmlFileData(platform::LargeString data, const char* rootTag, XMLPar
         else
             data.erase(0, skip);
     }
-    // The text is now Windows-1252: one byte per character.
-    return BuildTree(std::move(data), rootTag, result, CharTable::SingleByte);
+    // The text is now Windows-1252: one byte per character. A zero byte
+    // ends it (the reader stops there), which the load tells.
+    XMLParseResult zero;
+    if (const void* at = std::memchr(data.data(), 0, data.size()))
+        CountLineColumn(reinterpret_cast<const unsigned char*>(data.data()),
+                        static_cast<size_t>(static_cast<const char*>(at) - data.data()), CharTable::SingleByte, {},
+                        zero);
+    XMLNode node = BuildTree(std::move(data), rootTag, result, CharTable::SingleByte);
+    if (result) {
+        result->zeroLine = zero.line;
+        result->zeroColumn = zero.column;
+    }
+    return node;
 }
 
 }  // namespace
@@ -1347,6 +1359,13 @@ std::string FormatXmlLoadError(const std::string& file, const char* rootTag, con
     return text;
 }
 
+std::string FormatZeroByteText(const std::string& file, const XMLParseResult& result) {
+    if (result.zeroLine == 0) return {};
+    return "The report " + platform::NotReadToEndText(file) + ": it holds a zero byte at line " +
+           std::to_string(result.zeroLine) + ", column " + std::to_string(result.zeroColumn) +
+           ", and nothing after it is read.";
+}
+
 namespace {
 
 // A document as LoadXmlDocument reads it, before anything is shown: made
@@ -1406,6 +1425,26 @@ void EndXmlDocumentLoad() {
     EarlyLoad().reset();
 }
 
+namespace {
+
+// The zero byte's sentence after the parse's message (if any), the file name
+// shortened so that the whole fits the message's 2000 characters.
+void AppendZeroByteText(std::string& text, const std::string& file, const XMLParseResult& result) {
+    const size_t kLimit = 1999;
+    if (result.zeroLine == 0) return;
+    if (!text.empty()) text += "\n";
+    std::string zero = FormatZeroByteText(file, result);
+    if (text.size() + zero.size() > kLimit) {
+        const size_t fixed = text.size() + zero.size() - file.size() + 3;
+        const size_t room = fixed < kLimit ? kLimit - fixed : 0;
+        zero = FormatZeroByteText("..." + file.substr(file.size() - std::min(room, file.size())), result);
+    }
+    text += zero;
+    if (text.size() > kLimit) text.resize(kLimit);
+}
+
+}  // namespace
+
 XMLNode LoadXmlDocument(const std::string& file, const char* rootTag, const XmlErrorSink& showError,
                         XMLParseResult* result) {
     XmlDocumentLoad load;
@@ -1423,8 +1462,9 @@ XMLNode LoadXmlDocument(const std::string& file, const char* rootTag, const XmlE
     if (load.read) SetXmlCharMode(true, load.utf8);
     const XMLParseResult& res = load.result;
     XMLNode& node = load.node;
-    if (res.error != XmlErrNone) {
-        std::string text = FormatXmlLoadError(file, rootTag, res);
+    if (res.error != XmlErrNone || res.zeroLine != 0) {
+        std::string text = res.error != XmlErrNone ? FormatXmlLoadError(file, rootTag, res) : std::string();
+        AppendZeroByteText(text, file, res);
         if (showError)
             showError("XML Parsing error", text);
         else

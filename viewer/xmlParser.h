@@ -48,6 +48,10 @@ struct XMLParseResult {
     // With XmlErrFileNotFound: why a file that is there could not be read
     // (not a regular file, too large, no access); "" when it is missing.
     std::string reason;
+    // Where a file read held a zero byte (line and column, from 1): its text
+    // ends there, so nothing after it is read. Both 0 when it has none.
+    int zeroLine = 0;
+    int zeroColumn = 0;
 };
 
 // Kind of an entry of a node, in document order.
@@ -168,6 +172,11 @@ XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult
 // Kept below 2000 characters by shortening a very long file name.
 std::string FormatXmlLoadError(const std::string& file, const char* rootTag, const XMLParseResult& result);
 
+// The message for a file read that held a zero byte:
+// "The report <file> could not be read to its end: it holds a zero byte at
+// line L, column C, and nothing after it is read." Empty when it held none.
+std::string FormatZeroByteText(const std::string& file, const XMLParseResult& result);
+
 // Shows one error message to the user: caption "XML Parsing error", the text,
 // with the error icon, on top of all windows, without owner window.
 using XmlErrorSink = std::function<void(const std::string& caption, const std::string& text)>;
@@ -175,8 +184,9 @@ using XmlErrorSink = std::function<void(const std::string& caption, const std::s
 // The whole load used by the renderer: guesses the encoding from the file's
 // first 200 bytes, loads it, and shows any code other than 0 to the user:
 // through showError when given, else in the platform message box (error
-// icon). Returns the tree (also after a warning) or the empty node. result
-// (may be null) receives the code and position.
+// icon). A zero byte in the file ends its text there and is told as well,
+// in the same message. Returns the tree (also after a warning) or the empty
+// node. result (may be null) receives the code and position.
 XMLNode LoadXmlDocument(const std::string& file, const char* rootTag, const XmlErrorSink& showError = {},
                         XMLParseResult* result = nullptr);
 

@@ -8,7 +8,8 @@
 // A folder of pictures is at hand, named by "@/" in the input: "logo.jpg" and
 // "logo.bmp" (small), "huge.jpg" and "huge.bmp" (headers claiming 20000 x
 // 20000 pixels). A picture too large is never decoded and named once per
-// layout; every ".bmp" file is loaded once per layout.
+// layout; every ".bmp" file is loaded once per layout. A run of text too long
+// for a page is told at most once per layout.
 #include <csetjmp>
 #include <cstdio>
 #include <map>
@@ -87,6 +88,7 @@ struct Layout {
     std::vector<std::string> loadErrors;
     std::map<std::string, int> refused;  // messages per picture refused
     std::map<std::string, int> loads;  // ".bmp" loads per path
+    int cutTold = 0;  // messages of a text cut
     PageModel model;
 };
 
@@ -109,6 +111,8 @@ Layout Lay(const std::string& path, bool batch) {
         fuzz::Check(text.size() <= 1999, "a message fits its box");
         if (caption == "Picture not shown")
             ++out.refused[text];
+        else if (caption == kTextCutCaption)
+            ++out.cutTold;
         else
             out.loadErrors.push_back(text);
     });
@@ -126,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (bool batch : {false, true}) {
         const Layout layout = Lay(path, batch);
         fuzz::Check(layout.loadErrors.size() <= 1, "a load says what went wrong once");
+        fuzz::Check(layout.cutTold <= 1, "a text cut is told once");
         for (const auto& [text, count] : layout.refused) fuzz::Check(count == 1, "a picture is refused once");
         for (const auto& [file, count] : layout.loads) fuzz::Check(count == 1, "a picture is loaded once");
         fuzz::Check(!layout.model.pages.empty(), "a report has a page");

@@ -171,6 +171,38 @@ TEST(RendererGolden, ReRulerSchemesAndStopLists) {
     }
 }
 
+// Ruler changes among the other changes of the stops: a change inside a
+// row, a stop set after a change, titles repeated on a page that add stops
+// after the changed ones, a table begun inside a changed row, and stops
+// that follow the cursor because the first was set after a cell.
+TEST(RendererGolden, ReRulingsAmongOtherStopChanges) {
+    const char* xml = R"(<report>
+  <titles><title text="Heading"/><tab width="3"/><tab width="2" align="left"/></titles>
+  <table>
+    <ruler><tab width="4"/><tab width="5" align="center"/><tab width="6"/></ruler>
+    <tr><reruler scheme="boxtop" bot=".1."/><td text="a"/><reruler scheme="all" ls=".2."/><td text="b"/><td text="c"/></tr>
+    <reruler scheme="boxedge"/><tab width="2" lines="all"/>
+    <tr><td text="d"/><td text="e"/><td text="f"/><td text="g"/></tr>
+    <tr><reruler vert=".3." horiz=".0."/><td text="h"/><td text="i"/><td text="j"/><td text="k"/></tr>
+    <page titles/>
+    <tr><td text="l"/><td text="m"/><td text="n"/><td text="o"/><td text="p"/><td text="q"/></tr>
+    <tr><reruler scheme="all"/><td text="r"/><td text="s"/><td text="t"/><td text="u"/><td text="v"/><td text="w"/></tr>
+    <page titles/>
+    <tr><td text="x1"/><td text="x2"/><td text="x3"/><td text="x4"/><td text="x5"/><td text="x6"/><td text="x7"/><td text="x8"/></tr>
+    <reruler scheme="boxbottom"/>
+    <table>
+    <tr><td text="y1"/><td text="y2"/><td text="y3"/></tr>
+    </table>
+  </table>
+  <table><td text="z0"/><tab width="3"/><tab width="4"/>
+    <text hover text="moved"/><reruler scheme="all"/><td text="z1"/><td text="z2"/>
+    <goto x="2"/><reruler scheme="boxtop"/><td text="z3"/>
+    <tr><reruler scheme="all"/><td text="z4"/><td text="z5"/></tr>
+  </table>
+</report>)";
+    ExpectGolden(LayoutText(xml), "rerulings");
+}
+
 TEST(RendererGolden, CoordAndYmax) {
     const char* xml = R"(<report>
   <text text="first"/>

@@ -142,6 +142,47 @@ TEST(RendererTables, ParsersAndColours) {
     EXPECT_EQ(LayoutCanvas::ShadeColor(0x0000FF, 150), 0x0000FFu);  // limited to 100
 }
 
+// A stop list of a ruler change names each stop whose number stands between
+// two dots, written without sign or leading zero; numbers past the last stop
+// name none.
+TEST(RendererTables, StopListsNameTheStopsBetweenDots) {
+    const struct {
+        const char* list;
+        size_t stops;
+        const char* marks;  // one digit a stop
+    } cases[] = {
+        {"none", 4, "0000"},
+        {"", 4, "1111"},
+        {"all", 3, "111"},
+        {"All", 3, "000"},
+        {".0.3.", 4, "1001"},
+        {".3.0.", 4, "1001"},
+        {".1..2.", 4, "0110"},
+        {"x.2.y", 4, "0010"},
+        {".1.1.1.", 3, "010"},
+        {".12.", 13, "0000000000001"},
+        {".12.", 12, "000000000000"},
+        {".2", 4, "0000"},
+        {"2.", 4, "0000"},
+        {".02.", 4, "0000"},
+        {".00.", 4, "0000"},
+        {".-1.", 4, "0000"},
+        {".+1.", 4, "0000"},
+        {". 1.", 4, "0000"},
+        {".1a.2.", 4, "0010"},
+        {".99999999999999999999999999.1.", 4, "0100"},
+        {".18446744073709551615.2.", 4, "0010"},
+        {".0.", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.list + "\" of " + std::to_string(c.stops));
+        const StopList list(c.list);
+        std::string marks;
+        for (size_t i = 0; i < c.stops; ++i) marks += list.Selects(i) ? '1' : '0';
+        EXPECT_EQ(marks, c.marks);
+    }
+}
+
 TEST(RendererText, CentringKeywords) {
     ViewerSettings withImage = TestSettings();
     withImage.image2 = "left.bmp";
@@ -275,6 +316,34 @@ TEST(RendererFile, MissingFileGivesOneEmptyPageAndTheMessage) {
     EXPECT_NE(messages[0].find("Error: File not found"), std::string::npos);
     ASSERT_EQ(model.pages.size(), 1u);
     EXPECT_TRUE(model.pages[0].items.empty());
+}
+
+// A page repeats the first titles element of the report being laid out,
+// wherever it stands; one renderer laying out several reports takes each
+// report's own.
+TEST(RendererFile, PagesRepeatTheTitlesOfTheReportBeingLaidOut) {
+    const struct {
+        const char* xml;
+        const char* firstOnSecondPage;
+    } cases[] = {
+        {R"(<report><text text="one"/><page titles/><titles><title text="Last"/></titles></report>)", "Last"},
+        {R"(<report><titles><title text="First"/></titles><page titles/><titles><title text="Other"/></titles>)"
+         R"(</report>)",
+         "First"},
+        {R"(<report><text text="one"/><page titles/><text text="two"/></report>)", "two"},
+        {R"(<report><TITLES><title text="Capitals"/></TITLES><page titles/></report>)", "Capitals"},
+    };
+    FixedWidthMeasurer m;
+    ReportRenderer renderer(TestSettings(), m);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        XMLParseResult r;
+        const PageModel model = renderer.Layout(BuildXmlTree(c.xml, "report", &r));
+        ASSERT_EQ(model.pages.size(), 2u);
+        const std::vector<PageText> second = ItemsOf<PageText>(model, 1);
+        ASSERT_FALSE(second.empty());
+        EXPECT_EQ(second.front().text, c.firstOnSecondPage);
+    }
 }
 
 TEST(RendererFile, DeeplyNestedElementsDoNotExhaustTheStack) {
@@ -580,8 +649,8 @@ std::vector<StopCounts> StopsPageByPage(const std::string& file, PageModel& mode
     LayoutCanvas canvas(model, measurer);
     std::vector<StopCounts> counts;
     renderer.rvOnPrintFirstPage(canvas);  // up to where the second page begins
-    if (model.pages.size() > 1) counts.push_back({canvas.Tabs().size(), renderer.savedTabs.size()});
-    while (renderer.LayoutNextPage()) counts.push_back({canvas.Tabs().size(), renderer.savedTabs.size()});
+    if (model.pages.size() > 1) counts.push_back({canvas.TabCount(), renderer.savedTabs.size()});
+    while (renderer.LayoutNextPage()) counts.push_back({canvas.TabCount(), renderer.savedTabs.size()});
     return counts;
 }
 

@@ -389,3 +389,132 @@ TEST(ReportSystem, TabStopsCountTowardTheMemoryBound) {
         EXPECT_EQ(messages, c.messages);
     }
 }
+
+namespace {
+
+// Lays the file out with the fixed-width measurer, page by page as the
+// viewer does, and gathers its messages as "caption: text".
+struct ToldLayout {
+    PageModel model;
+    std::vector<std::string> messages;
+};
+
+ToldLayout LayOutAndTell(const std::string& file, const TextMeasurer& measurer) {
+    ToldLayout out;
+    ReportRenderer renderer(TestSettings(), measurer);
+    out.model = renderer.LayoutFile(file, [&](const std::string& caption, const std::string& text) {
+        out.messages.push_back(caption + ": " + text);
+    });
+    return out;
+}
+
+// Every text of the model, page by page, one a line.
+std::string TextsOf(const PageModel& model) {
+    std::string out;
+    for (size_t p = 0; p < model.pages.size(); ++p)
+        for (const PageText& t : ItemsOf<PageText>(model, p)) out += t.text + "\n";
+    return out;
+}
+
+}  // namespace
+
+// A zero byte ends the text of a report: what stands before it is laid out
+// (an attribute value as far as it goes), and the file is named as one that
+// could not be read to its end, with the place of the byte, in the one
+// message of the load.
+TEST(ReportSystem, AZeroByteIsToldAsAReportNotReadToItsEnd) {
+    using namespace std::string_literals;
+    const std::string utf16 = "\xFF\xFE"s + std::string("<\0r\0e\0p\0o\0r\0t\0>\0\0\0<\0/\0r\0e\0p\0o\0r\0t\0>\0"s);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string texts;
+        std::string parseMessage;  // before the zero byte's sentence
+        const char* place;
+    } cases[] = {
+        {"between elements", "<report><text text=\"before\"/>\0<text text=\"after\"/></report>"s, "before\n", "",
+         "line 1, column 30"},
+        {"inside a value", "<report>\n  <text text=\"ab\0cd\"/>\n</report>"s, "\"ab\n", "", "line 2, column 17"},
+        {"after the end", "<report><text text=\"all\"/></report>\n\0"s, "all\n", "", "line 2, column 1"},
+        {"inside a comment", "<report><text text=\"x\"/><!-- a \0 --></report>"s, "",
+         "Error: Unmatched clear tag end\nAt line 1, column 29.\n", "line 1, column 32"},
+        {"in UTF-16", utf16, "", "", "line 1, column 9"},
+    };
+    testsupport::TempFolder folder{"vistrel-zero-"};
+    const std::string file = folder.path() + "/zero.rpx";
+    FixedWidthMeasurer measurer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::WriteBytes(file, c.bytes);
+        const ToldLayout layout = LayOutAndTell(file, measurer);
+        EXPECT_EQ(TextsOf(layout.model), c.texts);
+        const std::string zero = "The report " + file + " could not be read to its end: it holds a zero byte at " +
+                                 c.place + ", and nothing after it is read.";
+        const std::string parse =
+            c.parseMessage.empty() ? "" : "XML Parsing error inside file '" + file + "'.\n" + c.parseMessage + "\n";
+        EXPECT_EQ(layout.messages, std::vector<std::string>{"XML Parsing error: " + parse + zero});
+    }
+}
+
+namespace {
+
+// The fixed-width measurer, noting the longest text it was asked to measure.
+struct NotingMeasurer : FixedWidthMeasurer {
+    mutable size_t longest = 0;
+    double TextWidth(const PageFont& font, std::string_view text) const override {
+        longest = std::max(longest, text.size());
+        return FixedWidthMeasurer::TextWidth(font, text);
+    }
+};
+
+}  // namespace
+
+// A run of text longer than any page can show is cut to its first
+// kMaxTextRun characters wherever it is printed, measured only as far as
+// that, and told once per layout with the longest met so far; the rest of
+// the report is laid out as before. A caption is the title line as laid out
+// (a window title of millions of characters breaks the window system).
+TEST(ReportSystem, ARunLongerThanAPageCanShowIsCutAndTold) {
+    const std::string longest(kMaxTextRun + 5, 'w');
+    const std::string longer(kMaxTextRun + 1, 'v');
+    const std::string cut(kMaxTextRun, 'w');
+    const std::string fits(kMaxTextRun, 'f');
+    const struct {
+        const char* what;
+        std::string body;
+        std::vector<std::string> texts;  // on the page, before "next"
+        size_t told;  // the length named, 0 for no message
+    } cases[] = {
+        {"a text", R"(<text text=")" + longest + R"("/>)", {cut}, longest.size()},
+        {"a run as long as may be", R"(<text text=")" + fits + R"("/>)", {fits}, 0},
+        {"runs between tabs", R"(<text text=")" + fits + "&#9;" + fits + R"("/>)", {fits, fits}, 0},
+        {"a run after a tab", R"(<text text="a&#9;)" + longest + R"("/>)", {"a", cut}, longest.size()},
+        {"a centred text", R"(<text center="1/2" text=")" + longest + R"("/>)", {cut}, longest.size()},
+        {"a caption title", R"(<titles><title caption text=")" + longest + R"("/></titles>)", {cut},
+         longest.size()},
+        {"cells", R"(<table><ruler><tab width="5"/></ruler><tr><td maxwidth="1" text=")" + longest +
+                      R"("/><td text=")" + longer + R"("/></tr></table>)",
+         {cut, std::string(kMaxTextRun, 'v')}, longest.size()},
+        {"two texts, the longer first", R"(<text text=")" + longest + R"("/><text text=")" + longer + R"("/>)",
+         {cut, std::string(kMaxTextRun, 'v')}, longest.size()},
+    };
+    testsupport::TempFolder folder{"vistrel-long-run-"};
+    const std::string file = folder.path() + "/long.rpx";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::WriteBytes(file, "<report>" + c.body + R"(<text text="next"/></report>)");
+        NotingMeasurer measurer;
+        const ToldLayout layout = LayOutAndTell(file, measurer);
+        std::string texts;
+        for (const std::string& t : c.texts) texts += t + "\n";
+        EXPECT_EQ(TextsOf(layout.model), texts + "next\n");
+        EXPECT_EQ(layout.model.caption, c.body.find("caption") != std::string::npos ? cut : "");
+        EXPECT_LE(measurer.longest, kMaxTextRun);
+        std::vector<std::string> told;
+        if (c.told)
+            told.push_back("Text too long: The report " + file + " holds a text of " + std::to_string(c.told) +
+                           " characters, more than a page can show: it is cut to its first " +
+                           std::to_string(kMaxTextRun) + " characters, as is any other text that long.");
+        EXPECT_EQ(layout.messages, told);
+    }
+}
