@@ -125,19 +125,67 @@ TEST_F(PropagateTest, TeamIdChangeRewritesOnlyWholeMatchesAndKeepsTheListOfTheRe
 
 TEST_F(PropagateTest, TeamIdChangeOfAWholeTeamRemovesItsOldFiles) {
     SaveRoster("AB", {"Smith, John"});
-    SaveRoster("XY", {"Other, Roster"});
     SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
-    const std::string newRoster = ReadAll(Path("XY", "xtr"));
+    const std::string roster = ReadAll(Path("AB", "xtr"));
     boxes.Answer(MsgOk);
     const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
     EXPECT_EQ(result.changedFiles, 1);
     EXPECT_TRUE(result.skipped.empty());
+    EXPECT_TRUE(result.keptFiles.empty());
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"1 changes were made to game files."}));
-    // A roster of the new id is kept as it is.
-    EXPECT_EQ(ReadAll(Path("XY", "xtr")), newRoster);
+    EXPECT_EQ(ReadAll(Path("XY", "xtr")), roster);
     EXPECT_FALSE(VisibleFileExists(Path("AB", "xtr")));
     EXPECT_FALSE(VisibleFileExists(Path("AB", "xtd")));
     EXPECT_EQ(Ids("CD"), (std::vector<std::string>{"M1"}));
+}
+
+// A team given the id of a team with a roster of its own: the rosters are
+// not merged, so the old one stays under the old id, whole, and the closing
+// message names it. What counts is the new id's roster at the end of the
+// run, whatever another program did to it meanwhile: only when there is
+// none then does the old roster move.
+TEST_F(PropagateTest, TeamIdChangeOntoATeamWithARosterKeepsTheOldRoster) {
+    testsupport::BoxesWhileAnotherProgramActs outside(boxes);
+    for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(season)) fs::remove(e.path());
+        SaveRoster("AB", {"Smith, John", "Lee, Ann"});
+        SaveRoster("XY", {"Other, Roster"});
+        SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+        SaveMatch("M3", "CD", "EF", {"Ray, Bo"}, {"Kay, Di"});
+        ASSERT_TRUE(SetGamesListEntry("AB", "M3", "listed by mistake"));
+        const std::string oldRoster = ReadAll(Path("AB", "xtr"));
+        const std::string newPath = Path("XY", "xtr");
+        const std::string theirs = testsupport::OtherDigit(ReadAll(newPath));
+        if (!c.fileWhenRead) fs::remove(newPath);
+        testsupport::AsJustChanged(newPath);
+        // Another program acts on XY's roster while "Could not find teamid
+        // 'AB' in game 'M3'." waits.
+        outside.meanwhile = [&] { c.change(newPath, theirs); };
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        boxes.Answer(MsgOk);
+        const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
+
+        EXPECT_EQ(result.changedFiles, 1);
+        EXPECT_EQ(std::string(Load("M1")->team[0].id), "XY");
+        EXPECT_FALSE(VisibleFileExists(Path("AB", "xtd")));
+        ASSERT_EQ(boxes.Texts().size(), 2u);
+        const std::string closing = boxes.Texts()[1];
+        if (!fs::exists(newPath) || ReadAll(newPath) == oldRoster) {
+            // XY had no roster at the end: AB's moved there.
+            EXPECT_FALSE(fs::exists(Path("AB", "xtr")));
+            EXPECT_EQ(ReadAll(newPath), oldRoster);
+            EXPECT_EQ(closing, "1 changes were made to game files.");
+            continue;
+        }
+        EXPECT_EQ(ReadAll(Path("AB", "xtr")), oldRoster);
+        EXPECT_EQ(result.keptFiles, std::vector<std::string>{"AB.xtr"});
+        EXPECT_EQ(result.rosterNotMoved, "team XY has a roster of its own, XY.xtr");
+        EXPECT_EQ(closing,
+                  "1 changes were made to game files.\r\rKept under the old team id: AB.xtr.\r\rThe roster was not "
+                  "moved: team XY has a roster of its own, XY.xtr.");
+    }
 }
 
 // A games list that does not read to its end may index more matches than
