@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "frame/qt/TourEntry.h"
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Protect.h"
 #include "platform/qt/QtText.h"
@@ -318,6 +321,48 @@ TEST_F(GameEntryTest, AnAgreementToReplaceCoversTheFileAsItWasWhenAnswered) {
     boxes.Clear();
     SetEdit("edGameId", "M1");
     EXPECT_TRUE(entry->close());
+}
+
+// A games list that another program saves again and again while a match is
+// saved (here at every date a writer takes, so between each read of the
+// list and its save): the update gives up after its tries, the match is
+// not entered in that list, and the message says what to do. Saved again,
+// the match is entered.
+TEST_F(GameEntryTest, AGamesListThatKeepsChangingAsksToSaveTheMatchAgain) {
+    OpenSavedMatch("M1");
+    const std::string master = gConfig.dataDir + "/xxgames.xtd";
+    struct BusyClock : platform::Clock {
+        std::function<void()> meanwhile;
+        std::time_t now() const override {
+            if (meanwhile) meanwhile();
+            return std::time(nullptr);
+        }
+    } busy;
+    platform::ScopedClock scoped(busy);
+    busy.meanwhile = [&master] {
+        testsupport::WriteBytes(master + ".theirs", testsupport::OtherDigit(ReadFile(master)));
+        std::filesystem::rename(master + ".theirs", master);
+    };
+    SetEdit("edGameId", "M2");
+    entry->SomethingChanged();
+    boxes.Answer(MsgOk);
+    EXPECT_FALSE(entry->ApplyChanges());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                 "Cannot write the match list xxgames: xxgames.xtd was changed since it was read (by "
+                                 "another program or window), so it is not written over; it is read again as it is "
+                                 "now; match M2 is not entered in it; save the match again to enter it."});
+    EXPECT_GT(Counter(), 0);
+    MoxGamesList games;
+    games.LoadGamesList("xxgames");
+    EXPECT_LT(games.Find("M2"), 0);
+
+    busy.meanwhile = nullptr;
+    boxes.Clear();
+    EXPECT_TRUE(entry->ApplyChanges());
+    EXPECT_TRUE(boxes.Texts().empty());
+    games.LoadGamesList("xxgames");
+    EXPECT_GE(games.Find("M2"), 0);
+    EXPECT_GE(games.Find("M1"), 0);
 }
 
 TEST_F(GameEntryTest, RankEditsDropALeadingHashAlike) {
