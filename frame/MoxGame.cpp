@@ -80,11 +80,14 @@ bool MoxGame::AddToGamesList(const std::string& listName, const std::string& des
     const std::string text = StrTrim(std::string(wanted.desc));
 
     std::string why;
-    if (SetGamesListEntry(listName, wanted.id, text, &why)) return true;
+    bool changed = false;
+    if (SetGamesListEntry(listName, wanted.id, text, &why, &changed)) return true;
     // The list on disk is as it was, and the next read of it comes from
     // there; the match stays unsaved, so saving it again tries the list again.
+    // A list another program kept saving meanwhile is likely to take it then,
+    // and the user is told so.
     ShowMessage("Cannot write the match list " + listName + (why.empty() ? "" : ": " + why) + "; match " + fileName +
-                " is not entered in it.");
+                " is not entered in it" + (changed ? "; save the match again to enter it." : "."));
     return false;
 }
 

@@ -920,8 +920,12 @@ bool TriedWhileChanged(const std::function<bool(bool* changed)>& once) {
 }  // namespace
 
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
-                       std::string* error) {
-    return TriedWhileChanged([&](bool* changed) { return SetGamesListEntryOnce(listName, id, desc, error, changed); });
+                       std::string* error, bool* changed) {
+    return TriedWhileChanged([&](bool* changedNow) {
+        const bool set = SetGamesListEntryOnce(listName, id, desc, error, changedNow);
+        if (changed) *changed = *changedNow;
+        return set;
+    });
 }
 
 bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error) {

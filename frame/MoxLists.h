@@ -336,11 +336,12 @@ private:
 // stored) when the list's name or the id could not name a file (IsUsableId),
 // or the list could not be saved; error (when given) then names the list file
 // and says why it was not saved ("<path>: disk full", NotWrittenOverText, or
-// platform::ChangedSinceReadText).
+// platform::ChangedSinceReadText); *changed (when given) is set when the list
+// was still found changed at its last try, so that a later try may succeed.
 // A list file that does not read to its end is never written over: what
 // could be read is not the whole list.
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
-                       std::string* error = nullptr);
+                       std::string* error = nullptr, bool* changed = nullptr);
 // Removes every entry of match id (SameMatchFile) from the games list called
 // listName and saves the list. False when the list has no such entry (error
 // stays empty) or could not be saved (error, when given, says why).

@@ -1,5 +1,6 @@
 #include "frame/TeamMaint.h"
 
+#include <algorithm>
 #include <map>
 
 #include "common/GalList.h"
@@ -51,6 +52,17 @@ bool IdListedElsewhere(const MoxTeamsList& list, int index, const std::string& i
     for (int i = 0; i < list.Count(); ++i)
         if (i != index && id == list.TeamAt(i)->id) return true;
     return false;
+}
+
+// Puts record back as entry index of the list: in place of the entry there,
+// or, when that entry was removed (removed), as a new entry at index.
+void PutBack(MoxTeamsList& list, int index, const TeamRecord& record, bool removed) {
+    if (!removed) {
+        *list.TeamAt(index) = record;
+        return;
+    }
+    list.Add(record);
+    std::rotate(list.items + index, list.items + list.count - 1, list.items + list.count);
 }
 
 }  // namespace
@@ -117,6 +129,7 @@ TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& 
     result.idChanged = result.oldId != result.newId;
 
     const TeamRecord* other = list.FindTeam(newTeam.id);
+    const TeamRecord before = *current;
     if (result.idChanged && other && other != current) {
         // The team's matches are merged into the other team below.
         GalListDelete(&list, index);
@@ -124,10 +137,20 @@ TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& 
     } else {
         *list.TeamAt(index) = newTeam;
     }
-    // A list read again holds the file as it is now, without the edit.
-    if (!SaveTeamsListReported(list) && list.ReadAgain()) return TeamEditResult{};
-    result.stored = true;
     if (duplicate) result.idChanged = false;
+    if (!SaveTeamsListReported(list)) {
+        // A list read again holds the file as it is now, without the edit.
+        if (list.ReadAgain()) return TeamEditResult{};
+        // The matches, roster and games list follow a new id only once the
+        // teams list file names it. Not saved (it could not be read to its
+        // end, the disk is full), the edit is taken back, so that no later
+        // save of the list writes an id the files never moved to.
+        if (result.idChanged) {
+            PutBack(list, index, before, result.merged);
+            return TeamEditResult{};
+        }
+    }
+    result.stored = true;
     if (result.idChanged && FrameHooks().changeTeamIdInGames)
         FrameHooks().changeTeamIdInGames(result.oldId, result.newId);
     return result;

@@ -59,7 +59,10 @@ struct TeamEditResult {
 // the list holds the old id too (a team id listed twice, which the user
 // mends here): the matches stay with that entry. When the teams list file
 // was changed since it was read, nothing is stored and nothing pushed: the
-// list is read again (ReadAgain), and the result is empty.
+// list is read again (ReadAgain), and the result is empty. A changed id is
+// pushed only once the list was saved with it: when the list cannot be
+// saved for another reason (it was not read to its end, the disk is full),
+// the edit is taken back, nothing is pushed, and the result is empty too.
 TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& edited);
 // Appends a new team confirmed in the dialog when ValidateTeam accepts it,
 // and saves the list. True when it was added; false also when the file was

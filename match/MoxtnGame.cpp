@@ -160,6 +160,13 @@ void MoxtnGame::AgreeToReplace(const std::string& name) {
     agreedRead_ = GamePath(name, path) ? platform::FileSeenAt(path, kMaxMatchFileBytes) : platform::FileAsRead{};
 }
 
+bool MoxtnGame::StillAgreedToReplace(const std::string& name) const {
+    std::string path;
+    // An agreement of another file (or none) tells nothing read at path: a
+    // file there is not covered.
+    return GamePath(name, path) && platform::StillAsRead(platform::AsReadAt(agreedRead_, path), path);
+}
+
 bool MoxtnGame::TeamChosen(int side) const {
     const std::string_view id = FieldText(team[side & 1].id);
     if (id.empty()) return false;

@@ -66,6 +66,10 @@ public:
     // read nor was agreed to replace, a match makes the file anew, and a
     // file there is not written over. Cleared with the match.
     void AgreeToReplace(const std::string& name);
+    // Whether the agreement to replace the file of match id name
+    // (AgreeToReplace) still covers that file as it is now: false when there
+    // is none for name, or the file was saved, replaced or made since.
+    bool StillAgreedToReplace(const std::string& name) const;
 
     // Whether a team was chosen for side (0 visitor, 1 home): its id is
     // neither blank nor still the one a cleared match holds ("VIS", "HOME"),

@@ -112,12 +112,15 @@ RosterAsRead ReadRosterAt(const std::string& path) {
     return roster;
 }
 
-// Moves the roster the run read (old, at oldPath) to newPath unless the new
-// id has one already; the old file goes only once the copy reads back the
-// same. A roster changed, replaced or made since the run read it is no
-// longer the one it moves: it stays where it is, and is not copied. False
-// when it stays (error says why).
-bool MoveRoster(const RosterAsRead& old, const std::string& oldPath, const std::string& newPath, std::string* error) {
+// Moves the roster the run read (old, at oldPath) of team oldId to newPath
+// of team newId; the old file goes only once the copy reads back the same.
+// It stays where it is, and is not copied, when the new id has a roster of
+// its own (the teams are not merged player by player, and the old players
+// would be lost), and when it was changed, replaced or made since the run
+// read it (it is no longer the one the run moves). False when it stays
+// (error says why).
+bool MoveRoster(const RosterAsRead& old, const std::string& oldPath, const std::string& newPath,
+                const std::string& newId, std::string* error) {
     if (oldPath == newPath) return true;  // the same file (ids differing in case only)
     auto stays = [error](const std::string& why) {
         if (error) *error = why;
@@ -127,7 +130,9 @@ bool MoveRoster(const RosterAsRead& old, const std::string& oldPath, const std::
     if (!platform::StillAsRead(old.read, oldPath))
         return stays(platform::ChangedSinceReadNotRemovedText(platform::NameOf(oldPath)));
     if (!old.read.present || !VisibleFileExists(oldPath)) return true;  // no roster (left), nothing to move
-    if (!VisibleFileExists(newPath) && !WriteVerified(old.bytes, newPath, true, error)) return false;
+    if (VisibleFileExists(newPath))
+        return stays("team " + newId + " has a roster of its own, " + platform::NameOf(newPath));
+    if (!WriteVerified(old.bytes, newPath, true, error)) return false;
     return platform::RemoveFileAsRead(old.read, error);
 }
 
@@ -176,7 +181,7 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
         }
     }
 
-    if (rosterPaths && !MoveRoster(rosterRead, oldRoster, newRoster, &result.rosterNotMoved))
+    if (rosterPaths && !MoveRoster(rosterRead, oldRoster, newRoster, newId, &result.rosterNotMoved))
         result.keptFiles.push_back(platform::NameOf(oldRoster));
     MoxGamesList games;
     std::string oldList, newList;

@@ -18,13 +18,15 @@ struct GamesPushResult {
     // could not be read to its end or could not be saved.
     std::vector<std::string> skipped;
     // Files of the old team id kept because moving them was not safe (the
-    // roster when its copy failed, the games list while matches were
-    // skipped or a rewritten match could not be entered in every games
-    // list, either when it was changed since the run read it); empty when
-    // everything moved.
+    // roster when the new id has a roster of its own or its copy failed,
+    // the games list while matches were skipped or a rewritten match could
+    // not be entered in every games list, either when it was changed since
+    // the run read it); empty when everything moved.
     std::vector<std::string> keptFiles;
-    // Why the roster was kept when its copy failed ("cannot write <path>:
-    // disk full") or it was changed since the run read it; empty otherwise.
+    // Why the roster was kept: the new id has a roster of its own ("team XY
+    // has a roster of its own, XY.xtr"), its copy failed ("cannot write
+    // <path>: disk full"), or it was changed since the run read it; empty
+    // otherwise.
     std::string rosterNotMoved;
     // Player rename: the matches of skipped that hold the old name still
     // because their save failed (disk full, say), so a later try may reach
@@ -33,11 +35,12 @@ struct GamesPushResult {
 };
 
 // Rewrites team id oldId as newId in every match of oldId's games list,
-// copies the team's roster to the new id when it has none, then deletes the
-// old id's roster and games list, each only while it is still what the run
-// read at its start: one changed, replaced or made since by another program
-// stays (the roster is then not copied either) and is named in the closing
-// message as kept under the old team id. Each match is saved under its own id, which
+// moves the team's roster to the new id when that has none (a roster of
+// the new id is never merged with it: the old roster then stays), then
+// deletes the old id's games list, each only while it is still what the
+// run read at its start: one changed, replaced or made since by another
+// program stays (the roster is then not copied either). A file that stays
+// is named in the closing message as kept under the old team id. Each match is saved under its own id, which
 // enters it in the games lists of the new id, the opponent and the master
 // list. Shows "Could not find teamid '%s' in game '%s'." for a match that
 // does not hold the old id, and the number of files changed at the end. The

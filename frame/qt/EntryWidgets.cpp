@@ -73,8 +73,13 @@ void CheckMatchIdEdit(QLineEdit* edit, MoxtnGame* match, std::string& agreedId) 
 
 bool MayReplaceMatchFile(MoxtnGame* match, const std::string& id, std::string& agreedId) {
     if (!match || !MatchFileTaken(id, match->loadedAs)) return true;
-    if (!SameMatchFile(id, agreedId) && AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes)
+    // The agreement covers the file as it was when the user answered; one
+    // saved since (by another window or program) is asked about again.
+    if (SameMatchFile(id, agreedId) && match->StillAgreedToReplace(id)) return true;
+    if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") != MsgYes) {
+        agreedId.clear();
         return false;
+    }
     agreedId = id;
     match->AgreeToReplace(id);
     return true;

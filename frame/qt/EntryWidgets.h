@@ -70,13 +70,15 @@ void ShowPageTab(QTabWidget* pages, QWidget* page, bool shown);
 // another match's file asks before that file would be replaced, and No puts
 // back the id the match was loaded as. agreedId holds the id whose
 // replacement the user agreed to: it is not asked about again while it
-// stays in the edit, and is forgotten when another id is left in it.
+// stays in the edit and its file stays as it was when the user agreed, and
+// is forgotten when another id is left in it.
 void CheckMatchIdEdit(QLineEdit* edit, MoxtnGame* match, std::string& agreedId);
 // Whether match may be saved as id: true when id names no other match's
-// file, or the user agreed to replace that file before (agreedId) or agrees
-// now ("<id> already exists -- Continue?"), which agreedId then keeps. The
-// match is then told that file as it is now (MoxtnGame::AgreeToReplace),
-// which its save may replace.
+// file, or the user agreed to replace that file before (agreedId) and it
+// is still as it was then (MoxtnGame::StillAgreedToReplace), or agrees now
+// ("<id> already exists -- Continue?"), which agreedId then keeps (No
+// forgets it). The match is then told that file as it is now
+// (MoxtnGame::AgreeToReplace), which its save may replace.
 bool MayReplaceMatchFile(MoxtnGame* match, const std::string& id, std::string& agreedId);
 
 // The date, start time, site, venue and schedule-note edits of a match.

@@ -146,14 +146,18 @@ bool TformImportEdit::ValidateImportId(QLineEdit* edit) {
         edit->setFocus();
         return false;
     }
-    if (edit != edGameId || !match_ || id == match_->loadedAs || id == confirmedId_) return true;
+    if (edit != edGameId || !match_ || id == match_->loadedAs) return true;
     const std::string path = SeasonFilePath(id, gConfig.gameExt);
     if (path.empty() || !VisibleFileExists(path)) return true;
+    // Agreed to before, and the file is still as it was then; one saved
+    // since is asked about again.
+    if (id == confirmedId_ && match_->StillAgreedToReplace(id)) return true;
     if (AskBeforeDestroying(id + " already exists -- Continue?", "Save") == MsgYes) {
         confirmedId_ = id;
         match_->AgreeToReplace(id);
         return true;
     }
+    confirmedId_.clear();
     ShowMessage("Re-enter game-id");
     edit->setText(ToQString(match_->loadedAs));
     edit->setFocus();

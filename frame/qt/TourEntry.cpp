@@ -170,6 +170,8 @@ void TformTourEntry::BuildResultsTab(bool doubles) {
     splitter->addWidget(grid);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
+    // Tab from the roster list goes to the grid it fills.
+    platform::ChainTabOrder({doubles ? lbDoublesRoster : lbSinglesRoster, grid});
     // The page's key goes to the grid, as on the results-entry window, not
     // to the roster's buttons above it.
     platform::SetFirstField(page, grid);
@@ -188,7 +190,15 @@ QWidget* TformTourEntry::BuildRosterPane(QSplitter* splitter, bool doubles) {
     (doubles ? lbDoublesRoster : lbSinglesRoster) = list;
     connect(list, &QListWidget::itemDoubleClicked, this,
             doubles ? &TformTourEntry::lbDoublesRosterDblClick : &TformTourEntry::lbSinglesRosterDblClick);
-    list->setToolTip("Drag a player into the grid, or double-click it or press Enter to fill the grid's current row");
+    list->setToolTip(
+        "Drag a player into the grid, or double-click it or press Enter to fill the grid's current row; Tab goes back "
+        "to the grid");
+    // The list is taken by its label's key, and stands just before the grid
+    // in the Tab order; Ctrl+Tab leaves it for the grid too, as it leaves
+    // the grid, instead of turning to the next page.
+    if (auto* label = top->findChild<QLabel*>(doubles ? "lblDoublesRoster" : "lblSinglesRoster"))
+        label->setBuddy(list);
+    platform::LeaveWithCtrlTab(list);
     // By key the focus stays in the list (the grid's cell editor takes it as
     // the cursor moves), so Enter, Down, Enter fills row after row.
     platform::AddRowKeys(list, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this, doubles, list] {
@@ -202,7 +212,9 @@ QWidget* TformTourEntry::BuildRosterPane(QSplitter* splitter, bool doubles) {
 // the grid shows, and the headings button.
 QHBoxLayout* TformTourEntry::BuildRosterButtons(QWidget* top, bool doubles) {
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel("Tournament roster:"));
+    auto* label = new QLabel("&Tournament roster:", top);
+    label->setObjectName(doubles ? "lblDoublesRoster" : "lblSinglesRoster");
+    bar->addWidget(label);
     auto* sortTeam = NewButton(top, "Sort &by team", doubles ? "btnSortDoublesTeam" : "btnSortSinglesTeam");
     auto* sortName =
         NewButton(top, doubles ? "Sort by &name" : "Sort &name", doubles ? "btnSortDoublesName" : "btnSortSinglesName");

@@ -134,8 +134,15 @@ public:
     void accept() override {
         const QString folder = TypedNewFolder();
         if (!folder.isEmpty() && !OfferToCreateFolder(FromQPath(folder), FromQString(windowTitle()))) return;
+        asked_ = !folder.isEmpty();
         QFileDialog::accept();
     }
+
+    // Whether it closed right after its question about a new folder. The
+    // window manager gives the focus back to the window a closed dialog
+    // belongs to; closed while the focus is still on its way back from the
+    // question, the chooser leaves no window with it.
+    bool ClosedAfterQuestion() const { return asked_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -159,6 +166,7 @@ private:
     }
 
     bool allowCreate_;
+    bool asked_ = false;
     QPushButton* choose_ = nullptr;
     QLineEdit* name_ = nullptr;
 };
@@ -385,13 +393,23 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& requ
 
 std::optional<std::string> QtFileDialogs::ChooseFolder(const std::string& title, const std::string& initialDir,
                                                        bool allowCreate) {
-    FolderDialog dialog(DialogParent(), allowCreate);
-    PrepareDialog(dialog, title, initialDir);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setOption(QFileDialog::ReadOnly, !allowCreate);
-    dialog.TakeNewFolders(ToQPath(initialDir));
-    return RunFileDialog(dialog);
+    QPointer<QWidget> owner = DialogParent();
+    std::optional<std::string> chosen;
+    bool asked = false;
+    {
+        FolderDialog dialog(owner, allowCreate);
+        PrepareDialog(dialog, title, initialDir);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        dialog.setOption(QFileDialog::ReadOnly, !allowCreate);
+        dialog.TakeNewFolders(ToQPath(initialDir));
+        chosen = RunFileDialog(dialog);
+        asked = dialog.ClosedAfterQuestion();
+    }
+    // The window the chooser belonged to takes the focus back, as after a
+    // folder that was there, once the chooser is gone.
+    if (asked && owner && owner->isVisible()) owner->window()->activateWindow();
+    return chosen;
 }
 
 bool QtProcesses::StartDetached(const std::string& program, const std::vector<std::string>& args,

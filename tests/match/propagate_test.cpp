@@ -11,6 +11,7 @@
 #include "common/StrUtils.h"
 #include "frame/MoxLists.h"
 #include "frame/RosterEdit.h"
+#include "frame/TeamMaint.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
 #include "platform/core/Files.h"
@@ -125,19 +126,67 @@ TEST_F(PropagateTest, TeamIdChangeRewritesOnlyWholeMatchesAndKeepsTheListOfTheRe
 
 TEST_F(PropagateTest, TeamIdChangeOfAWholeTeamRemovesItsOldFiles) {
     SaveRoster("AB", {"Smith, John"});
-    SaveRoster("XY", {"Other, Roster"});
     SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
-    const std::string newRoster = ReadAll(Path("XY", "xtr"));
+    const std::string roster = ReadAll(Path("AB", "xtr"));
     boxes.Answer(MsgOk);
     const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
     EXPECT_EQ(result.changedFiles, 1);
     EXPECT_TRUE(result.skipped.empty());
+    EXPECT_TRUE(result.keptFiles.empty());
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"1 changes were made to game files."}));
-    // A roster of the new id is kept as it is.
-    EXPECT_EQ(ReadAll(Path("XY", "xtr")), newRoster);
+    EXPECT_EQ(ReadAll(Path("XY", "xtr")), roster);
     EXPECT_FALSE(VisibleFileExists(Path("AB", "xtr")));
     EXPECT_FALSE(VisibleFileExists(Path("AB", "xtd")));
     EXPECT_EQ(Ids("CD"), (std::vector<std::string>{"M1"}));
+}
+
+// A team given the id of a team with a roster of its own: the rosters are
+// not merged, so the old one stays under the old id, whole, and the closing
+// message names it. What counts is the new id's roster at the end of the
+// run, whatever another program did to it meanwhile: only when there is
+// none then does the old roster move.
+TEST_F(PropagateTest, TeamIdChangeOntoATeamWithARosterKeepsTheOldRoster) {
+    testsupport::BoxesWhileAnotherProgramActs outside(boxes);
+    for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(season)) fs::remove(e.path());
+        SaveRoster("AB", {"Smith, John", "Lee, Ann"});
+        SaveRoster("XY", {"Other, Roster"});
+        SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+        SaveMatch("M3", "CD", "EF", {"Ray, Bo"}, {"Kay, Di"});
+        ASSERT_TRUE(SetGamesListEntry("AB", "M3", "listed by mistake"));
+        const std::string oldRoster = ReadAll(Path("AB", "xtr"));
+        const std::string newPath = Path("XY", "xtr");
+        const std::string theirs = testsupport::OtherDigit(ReadAll(newPath));
+        if (!c.fileWhenRead) fs::remove(newPath);
+        testsupport::AsJustChanged(newPath);
+        // Another program acts on XY's roster while "Could not find teamid
+        // 'AB' in game 'M3'." waits.
+        outside.meanwhile = [&] { c.change(newPath, theirs); };
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        boxes.Answer(MsgOk);
+        const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
+
+        EXPECT_EQ(result.changedFiles, 1);
+        EXPECT_EQ(std::string(Load("M1")->team[0].id), "XY");
+        EXPECT_FALSE(VisibleFileExists(Path("AB", "xtd")));
+        ASSERT_EQ(boxes.Texts().size(), 2u);
+        const std::string closing = boxes.Texts()[1];
+        if (!fs::exists(newPath) || ReadAll(newPath) == oldRoster) {
+            // XY had no roster at the end: AB's moved there.
+            EXPECT_FALSE(fs::exists(Path("AB", "xtr")));
+            EXPECT_EQ(ReadAll(newPath), oldRoster);
+            EXPECT_EQ(closing, "1 changes were made to game files.");
+            continue;
+        }
+        EXPECT_EQ(ReadAll(Path("AB", "xtr")), oldRoster);
+        EXPECT_EQ(result.keptFiles, std::vector<std::string>{"AB.xtr"});
+        EXPECT_EQ(result.rosterNotMoved, "team XY has a roster of its own, XY.xtr");
+        EXPECT_EQ(closing,
+                  "1 changes were made to game files.\r\rKept under the old team id: AB.xtr.\r\rThe roster was not "
+                  "moved: team XY has a roster of its own, XY.xtr.");
+    }
 }
 
 // A games list that does not read to its end may index more matches than
@@ -197,6 +246,98 @@ TEST_F(PropagateTest, TeamIdChangeRemovesTheOldFilesOnlyAsItReadThem) {
                                                      " was changed since it was read (by another program or "
                                                      "window), so it is not removed");
             }
+        }
+    }
+}
+
+// A team given another id in team maintenance: the matches, the roster and
+// the games list follow only once the teams list was saved with the new id.
+// The list's save fails when another program changed the file since it was
+// read (the table), when the file could not be read to its end, and on a
+// full disk; then nothing moves, the message says the list is not saved
+// and no change of game files, and the list kept holds the team as before
+// (the edit is not left to a later save). Both a new id and the id of
+// another team (the teams merged) are tried.
+TEST_F(PropagateTest, TeamIdChangeMovesNothingUnlessTheTeamsListWasSavedWithIt) {
+    struct Trouble {
+        std::string what;
+        bool fileWhenRead;
+        std::function<void(const std::string&, const std::string&)> meanwhile;  // after the read
+        bool cutShort;  // the file does not read to its end
+        bool diskFull;
+        bool saved;
+    };
+    std::vector<Trouble> troubles;
+    for (const testsupport::OutsideChange& c : testsupport::OutsideChanges())
+        troubles.push_back({c.what, c.fileWhenRead, c.change, false, false, c.stillAsRead});
+    const auto nothing = [](const std::string&, const std::string&) {};
+    troubles.push_back({"could not be read to its end", true, nothing, true, false, false});
+    troubles.push_back({"disk full", true, nothing, false, true, false});
+    FrameHooks().changeTeamIdInGames = [](const std::string& oldId, const std::string& newId) {
+        (void)ChangeTeamIdInGames(nullptr, oldId, newId);
+    };
+    auto team = [](const char* id) {
+        TeamRecord t{};
+        CopyField(t.id, id);
+        CopyField(t.name, std::string(id) + " College");
+        return t;
+    };
+    MoxTeamsList& teams = gDirectory.teams;
+    const std::string path = Path("xxteams", "xtt");
+    for (const Trouble& t : troubles) {
+        for (const char* newId : {"XY", "CD"}) {
+            SCOPED_TRACE(t.what + ", AB to " + newId);
+            for (const auto& e : fs::directory_iterator(season)) fs::remove(e.path());
+            teams.Clear();
+            teams.Add(team("AB"));
+            teams.Add(team("CD"));
+            ASSERT_TRUE(teams.SaveTeamsList());
+            SaveRoster("AB", {"Smith, John"});
+            SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+            const std::string roster = ReadAll(Path("AB", "xtr"));
+            const std::string theirs = testsupport::OtherDigit(ReadAll(path));
+            if (!t.fileWhenRead) fs::remove(path);
+            if (t.cutShort) {
+                const std::string whole = ReadAll(path);
+                WriteAll(path, whole.substr(0, whole.rfind("</")));
+            }
+            testsupport::AsJustChanged(path);
+            teams.LoadTeamsList();
+            if (!t.fileWhenRead) {
+                teams.Add(team("AB"));
+                teams.Add(team("CD"));
+            }
+            t.meanwhile(path, theirs);
+            if (t.diskFull) platform::SimulateSaveFailures(1);
+            boxes.Clear();
+            TeamRecord edited = *teams.TeamAt(0);
+            CopyField(edited.id, newId);
+            const TeamEditResult result = StoreEditedTeam(teams, 0, edited);
+            platform::SimulateSaveFailures(0);
+
+            const std::vector<std::string> said = boxes.Texts();
+            const bool pushed = !said.empty() && said.back().find("changes were made to game files") != std::string::npos;
+            const std::string file = fs::exists(path) ? ReadAll(path) : "";
+            if (t.saved) {
+                EXPECT_TRUE(result.stored);
+                EXPECT_EQ(file.find("id=\"AB\""), std::string::npos);
+                EXPECT_TRUE(pushed) << ::testing::PrintToString(said);
+                EXPECT_EQ(std::string(Load("M1")->team[0].id), newId);
+                continue;
+            }
+            EXPECT_FALSE(result.stored);
+            EXPECT_FALSE(pushed) << ::testing::PrintToString(said);
+            ASSERT_FALSE(said.empty());
+            EXPECT_EQ(said[0].rfind("The teams list ", 0), 0u) << said[0];
+            EXPECT_EQ(std::string(Load("M1")->team[0].id), "AB");
+            EXPECT_EQ(Ids("AB"), std::vector<std::string>{"M1"});
+            EXPECT_EQ(ReadAll(Path("AB", "xtr")), roster);
+            EXPECT_FALSE(fs::exists(Path("XY", "xtr")));
+            // Neither the file nor the list kept names AB by another id.
+            EXPECT_EQ(file.find("id=\"XY\""), std::string::npos);
+            std::vector<std::string> kept;
+            for (int i = 0; i < teams.Count(); ++i) kept.emplace_back(teams.TeamAt(i)->id);
+            EXPECT_EQ(kept, (std::vector<std::string>{"AB", "CD"}));
         }
     }
 }

@@ -1,10 +1,12 @@
 // main() for the Qt test programs: one QApplication for every test, offscreen
 // on a 1024x768 screen, with the window rules the programs install at their
-// start.
+// start, and the guard that fails a test left waiting on a modal window no
+// script answers.
 #include <gtest/gtest.h>
 #include <QApplication>
 
 #include "platform/qt/WindowRules.h"
+#include "tests/support/ModalGuard.h"
 
 int main(int argc, char** argv) {
     // The offscreen screen is as small as the smallest the programs serve,
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + MOXTN_TEST_SCREEN);
     QApplication app(argc, argv);
     platform::InstallWindowRules();
+    testsupport::InstallModalGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

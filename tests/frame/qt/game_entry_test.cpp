@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "frame/qt/TourEntry.h"
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Protect.h"
 #include "platform/qt/QtText.h"
@@ -256,6 +259,110 @@ TEST_F(GameEntryTest, BothEntryWindowsCheckALeftMatchIdAlike) {
         }
     }
     tour.close();
+}
+
+// Yes to "M2 already exists -- Continue?" covers M2's file as it was when
+// the user answered. Another program (or window) that saves M2 afterwards
+// gets the question asked again, when the id edit is left again and when
+// the window saves; No then keeps their file. A file still as it was, or
+// removed since, is not asked about again and the save goes ahead.
+TEST_F(GameEntryTest, AnAgreementToReplaceCoversTheFileAsItWasWhenAnswered) {
+    const std::string path = MatchPath("M2");
+    const std::string question = "M2 already exists -- Continue?";
+    for (const testsupport::OutsideChange& c : testsupport::OutsideChanges()) {
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (save ? ", then saved" : ", then the id edit left again"));
+            // The window on M1, their M2 as another window saved it, and
+            // the id M2 typed and left.
+            for (const char* file : {"M1", "M2"}) std::filesystem::remove(MatchPath(file));
+            game->Clear();
+            OpenSavedMatch("M1");
+            WriteFile(path, "another window's M2, as first saved");
+            const std::string theirs = testsupport::OtherDigit(ReadFile(path));
+            if (!c.fileWhenRead) std::filesystem::remove(path);
+            testsupport::AsJustChanged(path);
+            QLineEdit* id = Find<QLineEdit>(*entry, "edGameId");
+            boxes.Clear();
+            if (c.fileWhenRead) boxes.Answer(MsgYes);
+            id->setText("M2");
+            ASSERT_TRUE(ExitFilter::RunFor(id));
+            EXPECT_EQ(boxes.Texts().size(), c.fileWhenRead ? 1u : 0u);
+
+            c.change(path, theirs);
+            entry->SomethingChanged();
+            boxes.Clear();
+            boxes.Answer(MsgNo);
+            boxes.Answer(MsgOk);
+            const bool asked = !c.stillAsRead;
+            if (save) {
+                EXPECT_EQ(entry->ApplyChanges(), !asked);
+                EXPECT_EQ(boxes.Texts(), asked ? std::vector<std::string>{question} : std::vector<std::string>{});
+                if (asked)
+                    EXPECT_EQ(ReadFile(path), theirs);
+                else
+                    EXPECT_NE(ReadFile(path).find("<tngame"), std::string::npos);
+                continue;
+            }
+            ASSERT_TRUE(ExitFilter::RunFor(id));
+            EXPECT_EQ(boxes.Texts(),
+                      asked ? (std::vector<std::string>{question, "Re-enter game-id"}) : std::vector<std::string>{});
+            EXPECT_EQ(id->text().toStdString(), asked ? "M1" : "M2");
+            if (asked) {
+                // Their file stays: the next save asks before it replaces it.
+                id->setText("M2");
+                boxes.Clear();
+                boxes.Answer(MsgNo);
+                EXPECT_FALSE(entry->ApplyChanges());
+                EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+                EXPECT_EQ(ReadFile(path), theirs);
+            }
+        }
+    }
+    boxes.Clear();
+    SetEdit("edGameId", "M1");
+    EXPECT_TRUE(entry->close());
+}
+
+// A games list that another program saves again and again while a match is
+// saved (here at every date a writer takes, so between each read of the
+// list and its save): the update gives up after its tries, the match is
+// not entered in that list, and the message says what to do. Saved again,
+// the match is entered.
+TEST_F(GameEntryTest, AGamesListThatKeepsChangingAsksToSaveTheMatchAgain) {
+    OpenSavedMatch("M1");
+    const std::string master = gConfig.dataDir + "/xxgames.xtd";
+    struct BusyClock : platform::Clock {
+        std::function<void()> meanwhile;
+        std::time_t now() const override {
+            if (meanwhile) meanwhile();
+            return std::time(nullptr);
+        }
+    } busy;
+    platform::ScopedClock scoped(busy);
+    busy.meanwhile = [&master] {
+        testsupport::WriteBytes(master + ".theirs", testsupport::OtherDigit(ReadFile(master)));
+        std::filesystem::rename(master + ".theirs", master);
+    };
+    SetEdit("edGameId", "M2");
+    entry->SomethingChanged();
+    boxes.Answer(MsgOk);
+    EXPECT_FALSE(entry->ApplyChanges());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                 "Cannot write the match list xxgames: xxgames.xtd was changed since it was read (by "
+                                 "another program or window), so it is not written over; it is read again as it is "
+                                 "now; match M2 is not entered in it; save the match again to enter it."});
+    EXPECT_GT(Counter(), 0);
+    MoxGamesList games;
+    games.LoadGamesList("xxgames");
+    EXPECT_LT(games.Find("M2"), 0);
+
+    busy.meanwhile = nullptr;
+    boxes.Clear();
+    EXPECT_TRUE(entry->ApplyChanges());
+    EXPECT_TRUE(boxes.Texts().empty());
+    games.LoadGamesList("xxgames");
+    EXPECT_GE(games.Find("M2"), 0);
+    EXPECT_GE(games.Find("M1"), 0);
 }
 
 TEST_F(GameEntryTest, RankEditsDropALeadingHashAlike) {

@@ -20,6 +20,7 @@
 #include "frame/qt/MainWindow.h"
 #include "platform/qt/QtText.h"
 #include "tests/frame/qt/GameEntryFixture.h"
+#include "tests/support/OutsideChanges.h"
 
 using namespace moxtn;
 
@@ -194,6 +195,34 @@ TEST_F(ImportCommandsTest, EditOpensTheImportedMatchInTheResultsEntryWindow) {
     });
     Click("btnImport");
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"M1 already exists -- Continue?"}));
+}
+
+// The import's Yes to "M1 already exists -- Continue?" covers M1's file as
+// it was then: saved by another window or program before the import's
+// Save, it is asked about again, and No keeps their file and the dialog.
+TEST_F(ImportCommandsTest, AnImportAsksAgainAboutAMatchFileSavedSinceItsYes) {
+    SaveMatch("M1");
+    std::filesystem::copy_file(MatchPath("M1"), outside + "/m1.xtg");
+    const std::string path = MatchPath("M1");
+    const std::string theirs = testsupport::OtherDigit(ReadFile(path));
+    const std::string question = "M1 already exists -- Continue?";
+    files.Answer(outside + "/m1.xtg");
+    WhenShown<TformImportEdit>([&](TformImportEdit& f) {
+        boxes.Answer(MsgYes);
+        f.edGameIdExit();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+        testsupport::WriteBytes(path + ".theirs", theirs);
+        std::filesystem::rename(path + ".theirs", path);
+        boxes.Clear();
+        boxes.Answer(MsgNo);
+        boxes.Answer(MsgOk);
+        f.btnSaveClick();
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{question, "Re-enter game-id"}));
+        EXPECT_TRUE(f.isVisible());
+        f.btnCancelClick();
+    });
+    Click("btnImport");
+    EXPECT_EQ(ReadFile(path), theirs);
 }
 
 TEST_F(ImportCommandsTest, RosterImportReadsTheChosenFileItself) {

@@ -43,6 +43,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "tests/frame/qt/FrameQtFixture.h"
+#include "tests/support/AccessKeys.h"
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/ModalScript.h"
 
@@ -1058,6 +1059,56 @@ TEST_F(TourEntryTest, ADamagedRosterIsNamedWhenItsTeamIsChosen) {
 // A command chosen from a results grid's context menu by key leaves the
 // focus in the grid, framed, also one that opened a dialog while the menu
 // held the focus (the grid's cell editor, which had it, is closed by then).
+// The roster list above each results grid answers its label's key
+// (Alt+T, shown underlined), and Tab or Ctrl+Tab in it goes back to the
+// grid below; Ctrl+Tab no longer turns to the other results page.
+// Ctrl+Shift+Tab leaves it for the buttons above, as Shift+Tab does.
+TEST_F(TourEntryTest, TheRosterListAboveAGridAnswersItsKeyAndGoesBackToTheGrid) {
+    tour->BindTournament(game.get());
+    IncludeTeam(0);
+    IncludePlayer(0);
+    tour->show();
+    tour->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour.get()));
+    auto* pages = Control<QTabWidget>("pgResults");
+    for (const bool doubles : {false, true}) {
+        SCOPED_TRACE(doubles ? "doubles" : "singles");
+        TTourGrid* grid = Grid(doubles ? "sgDoubles" : "sgSingles");
+        auto* list = Control<QListWidget>(doubles ? "lbDoublesRoster" : "lbSinglesRoster");
+        QWidget* page = Control<QWidget>(doubles ? "tbDoubles" : "tbSingles");
+        EXPECT_EQ(Control<QLabel>(doubles ? "lblDoublesRoster" : "lblSinglesRoster")->text(), "&Tournament roster:");
+        const struct {
+            const char* what;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            QWidget* to;
+        } leaves[] = {
+            {"Tab", Qt::Key_Tab, Qt::NoModifier, grid},
+            {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, grid},
+            {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+             Control<QPushButton>(doubles ? "btnDoublesHeadings" : "btnSinglesHeadings")},
+        };
+        for (const auto& leave : leaves) {
+            SCOPED_TRACE(leave.what);
+            QTest::keyClick(tour.get(), doubles ? Qt::Key_D : Qt::Key_S, Qt::AltModifier);
+            ASSERT_EQ(pages->currentWidget(), page);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus == grid || grid->isAncestorOf(focus));
+            QTest::keyClick(focus, Qt::Key_T, Qt::AltModifier);
+            ASSERT_EQ(QApplication::focusWidget(), list);
+            QTest::keyClick(list, leave.key, leave.modifiers);
+            focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == leave.to || leave.to->isAncestorOf(focus))
+                << (focus ? focus->objectName().toStdString() : "no focus");
+            EXPECT_EQ(pages->currentWidget(), page);
+        }
+    }
+    EXPECT_TRUE(testsupport::AccessKeyClashes(*tour).isEmpty())
+        << testsupport::AccessKeyClashes(*tour).join("\n").toStdString();
+    boxes.Answer(MsgYes);
+    tour->btnCancelClick();
+}
+
 TEST_F(TourEntryTest, AChoiceFromAGridsMenuLeavesTheGridFocused) {
     tour->BindTournament(game.get());
     tour->show();

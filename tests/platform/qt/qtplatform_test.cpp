@@ -479,6 +479,39 @@ void DeactivateAll() {
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
 }
 
+// After a folder made in the chooser (typed, and Yes to "Create it?") the
+// window the chooser belongs to is made active again: the chooser closes
+// right after its question, while the focus is still on its way back from
+// the question, and the window manager then gave it to no window (after a
+// folder that was there, it gives it back itself; the offscreen screen has
+// no window manager, so that case is not shown here).
+TEST(QtFileDialogs, TheWindowTheChooserBelongsToIsActiveAgainAfterANewFolder) {
+    InstallQtPlatform();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string typed = FromQPath(dir.path()) + "/new";
+    QWidget main;
+    main.setWindowTitle("main window");
+    Activate(main);
+    OnNextModal([typed](QWidget* modal) {
+        auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(ToQPath(typed));
+        // Yes (Enter) to the question, once it is the next window.
+        OnNextModal([](QWidget* box) {
+            ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QtFileDialogs dialogs;
+    EXPECT_EQ(dialogs.ChooseFolder("Select a folder", FromQPath(dir.path()), true).value_or("(none)"), typed);
+    EXPECT_TRUE(QTest::qWaitFor([&main] { return QApplication::activeWindow() == &main; }, 1000));
+    SetMessageBoxes(nullptr);
+    SetFileDialogs(nullptr);
+    SetProcesses(nullptr);
+}
+
 // A message or file dialog belongs to the window the user works in: a
 // window opened from the running modal dialog (a report window opened from
 // the roster editor, and a window opened from that one), which the dialog
