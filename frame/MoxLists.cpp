@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/GalList.h"
@@ -600,7 +601,13 @@ struct GamesListContent {
     std::string root;  // the root name the file was read with
     bool whole = true;  // the file read to its end
     std::vector<GamesListEntry> entries;
-    std::unordered_map<std::string, std::size_t> index;  // by MatchIdKey
+    // By MatchIdKey: the first entry with the key, and whether more than one
+    // entry has it.
+    struct Keyed {
+        std::size_t first;
+        bool shared = false;
+    };
+    std::unordered_map<std::string, Keyed> index;
     // The keys of more than one entry, in the order their second entry
     // comes: the same match named again, or (rarely) two match files whose
     // names differ in case only. Which is which is asked of the folder as it
@@ -627,18 +634,20 @@ struct GamesListContent {
     }
     // Entry i joins the index.
     void Indexed(std::size_t i) {
-        std::string key = MatchIdKey(entries[i].id);
-        if (!index.emplace(key, i).second && std::find(shared.begin(), shared.end(), key) == shared.end())
-            shared.push_back(std::move(key));
+        const auto [at, made] = index.try_emplace(MatchIdKey(entries[i].id), Keyed{i});
+        if (made || at->second.shared) return;
+        at->second.shared = true;
+        shared.push_back(at->first);
     }
     // The first entry of the match id names (SameMatchFile), or kNone.
     std::size_t FindMatch(const std::string& id) const {
         const std::string key = MatchIdKey(id);
         const auto found = index.find(key);
         if (found == index.end()) return kNone;
-        if (SameMatchFile(id, entries[found->second].id)) return found->second;
-        if (std::find(shared.begin(), shared.end(), key) == shared.end()) return kNone;
-        for (std::size_t i = found->second + 1; i < entries.size(); ++i)
+        const std::size_t first = found->second.first;
+        if (SameMatchFile(id, entries[first].id)) return first;
+        if (!found->second.shared) return kNone;
+        for (std::size_t i = first + 1; i < entries.size(); ++i)
             if (MatchIdKey(entries[i].id) == key && SameMatchFile(id, entries[i].id)) return i;
         return kNone;
     }
@@ -647,9 +656,11 @@ struct GamesListContent {
     std::vector<bool> Repeats(std::vector<std::string>& repeated) const {
         std::vector<bool> again(entries.size(), false);
         if (shared.empty()) return again;
-        // For each shared key, its entries that name a match of their own.
-        std::unordered_map<std::string, std::vector<std::size_t>> firsts;
+        // For each shared key, its entries that name a match of their own
+        // (one, but for files whose names differ in case only).
+        std::unordered_map<std::string_view, std::vector<std::size_t>> firsts;
         for (const std::string& key : shared) firsts.emplace(key, std::vector<std::size_t>{});
+        std::unordered_set<std::string> named(repeated.begin(), repeated.end());
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const auto group = firsts.find(MatchIdKey(entries[i].id));
             if (group == firsts.end()) continue;
@@ -662,7 +673,7 @@ struct GamesListContent {
             }
             again[i] = true;
             std::string id = WrittenId(entries[*first].id);
-            if (std::find(repeated.begin(), repeated.end(), id) == repeated.end()) repeated.push_back(std::move(id));
+            if (named.insert(id).second) repeated.push_back(std::move(id));
         }
         return again;
     }
