@@ -133,7 +133,7 @@ void PrintTable() {
 BENCHMARK(BM_LoadGamesList)
     ->ArgNames({"ids", "times"})
     ->ArgsProduct({{8000, 16000, 32000, 64000}, {1, 2}})
-    ->Iterations(5)
+    ->Iterations(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
