@@ -134,28 +134,32 @@ int TextFileClose(TextFile* tf) {
 }
 
 int ReadFileToList(const char* path, GalList* list) {
-    TextFile tf;
-    if (TextFileOpen(&tf, path, "r") != 0) return 1;
-    char line[511];
-    std::vector<std::string> lines;
-    while (TextFileReadLine(&tf, line, sizeof line)) lines.emplace_back(line);
-    TextFileClose(&tf);
-    // A file an editor saved with a byte-order mark is read as the text it
-    // holds (FileText, the rule of every reader): its lines are taken again
-    // from that text.
-    if (!lines.empty() && lines.front().starts_with(kUtf8Mark)) {
-        std::string joined;
-        for (const std::string& l : lines) joined.append(l).append(1, '\n');
-        std::string converted;
-        const std::string_view text = FileText(joined, converted);
-        lines.clear();
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find('\n', start);
-            lines.emplace_back(text.substr(start, end - start));
-            start = end + 1;
-        }
+    if (!path) return 1;
+    // The whole file first, under the rules of TextFileOpen (a regular file
+    // within the bound, found whatever the case of its name): a file an
+    // editor saved with a byte-order mark is read as the text it holds
+    // (FileText, the rule of every reader), decided on the whole text. Taken
+    // piece by piece, a long line cut inside a character would make the
+    // whole file look like no UTF-8.
+    std::string why;
+    auto bytes = platform::ReadFileBytes(path, kMaxLineFileBytes, &why);
+    if (!bytes && why.empty()) {
+        const std::string found = platform::ResolveExistingPath(path);
+        if (found != path) bytes = platform::ReadFileBytes(found, kMaxLineFileBytes);
     }
-    for (const std::string& l : lines) GalListAddStr(list, l.c_str());
+    if (!bytes) return 1;
+    std::string converted;
+    const std::string_view text = FileText(*bytes, converted);
+    if (text.empty()) return 0;
+    // Its lines are taken from that text as from a file: pieces of at most
+    // 510 bytes, line ends and trailing blanks dropped (TextFileReadLine).
+    TextFile tf;
+    tf.flags = kTextFileTrim | kTextFileLines;
+    tf.file = ::fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!tf.file) return 1;
+    char line[511];
+    while (TextFileReadLine(&tf, line, sizeof line)) GalListAddStr(list, line);
+    TextFileClose(&tf);
     return 0;
 }
 

@@ -37,8 +37,9 @@ void Name(const std::string& title, const std::string& summary) {
 }  // namespace
 
 void LeftOutList::Add(LeftOutKind kind, const std::string& name, const std::string& why) {
-    for (const LeftOutItem& item : items_)
-        if (item.kind == kind && item.name == name && item.why == why) return;
+    std::string key = std::to_string(static_cast<int>(kind)) + ' ' + std::to_string(name.size()) + ' ';
+    key.append(name).append(why);
+    if (!added_.insert(std::move(key)).second) return;
     items_.push_back({kind, name, why});
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 enum class LeftOutKind {
@@ -28,7 +29,10 @@ public:
     void Add(LeftOutKind kind, const std::string& name, const std::string& why = {});
     bool Empty() const { return items_.empty(); }
     const std::vector<LeftOutItem>& Items() const { return items_; }
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        added_.clear();
+    }
 
     // What was left out, files and notes first, then matches, team ids and pages, each
     // in the order met: "xxgames.xtd could not be read; 2 matches left out:
@@ -43,6 +47,10 @@ public:
 
 private:
     std::vector<LeftOutItem> items_;
+    // Each item's kind, name and why in one text, so that adding one costs
+    // the same however many there are (a list that names thousands of
+    // matches twice notes each of them).
+    std::unordered_set<std::string> added_;
 };
 
 // One long run. Runs nest: everything noted while any is open goes to the

@@ -600,12 +600,17 @@ struct GamesListContent {
     std::string root;  // the root name the file was read with
     bool whole = true;  // the file read to its end
     std::vector<GamesListEntry> entries;
-    std::unordered_map<std::string, std::size_t> index;  // by MatchIdKey
-    // The keys of more than one entry, in the order their second entry
-    // comes: the same match named again, or (rarely) two match files whose
-    // names differ in case only. Which is which is asked of the folder as it
-    // is at each use (SameMatchFile).
-    std::vector<std::string> shared;
+    // By MatchIdKey: the first entry with the key, and whether more than one
+    // entry has it: the same match named again, or (rarely) two match files
+    // whose names differ in case only. Which is which is asked of the folder
+    // as it is at each use (SameMatchFile).
+    struct Keyed {
+        std::size_t first;
+        bool shared = false;
+    };
+    std::unordered_map<std::string, Keyed> index;
+    std::vector<std::size_t> firstWithKey;  // for each entry, the first entry with its key
+    std::size_t sharedKeys = 0;
     std::size_t hash = 0;  // of the file's bytes as read or last written (platform::FileBytesHash)
 
     // The entries' text as last written, under the writer state keptWriter:
@@ -622,47 +627,59 @@ struct GamesListContent {
 
     void Reindex() {
         index.clear();
-        shared.clear();
+        firstWithKey.clear();
+        sharedKeys = 0;
         for (std::size_t i = 0; i < entries.size(); ++i) Indexed(i);
     }
-    // Entry i joins the index.
+    // Entry i, the last one indexed so far, joins the index.
     void Indexed(std::size_t i) {
-        std::string key = MatchIdKey(entries[i].id);
-        if (!index.emplace(key, i).second && std::find(shared.begin(), shared.end(), key) == shared.end())
-            shared.push_back(std::move(key));
+        const auto [at, made] = index.try_emplace(MatchIdKey(entries[i].id), Keyed{i});
+        firstWithKey.resize(i + 1);
+        firstWithKey[i] = at->second.first;
+        if (made || at->second.shared) return;
+        at->second.shared = true;
+        ++sharedKeys;
     }
     // The first entry of the match id names (SameMatchFile), or kNone.
     std::size_t FindMatch(const std::string& id) const {
         const std::string key = MatchIdKey(id);
         const auto found = index.find(key);
         if (found == index.end()) return kNone;
-        if (SameMatchFile(id, entries[found->second].id)) return found->second;
-        if (std::find(shared.begin(), shared.end(), key) == shared.end()) return kNone;
-        for (std::size_t i = found->second + 1; i < entries.size(); ++i)
+        const std::size_t first = found->second.first;
+        if (SameMatchFile(id, entries[first].id)) return first;
+        if (!found->second.shared) return kNone;
+        for (std::size_t i = first + 1; i < entries.size(); ++i)
             if (MatchIdKey(entries[i].id) == key && SameMatchFile(id, entries[i].id)) return i;
         return kNone;
     }
     // For each entry, whether it names a match an earlier entry names; the
-    // first spelling of each such match goes into repeated (file order).
+    // first spelling of each such match is appended to repeated (in the
+    // order its second entry comes).
     std::vector<bool> Repeats(std::vector<std::string>& repeated) const {
         std::vector<bool> again(entries.size(), false);
-        if (shared.empty()) return again;
-        // For each shared key, its entries that name a match of their own.
-        std::unordered_map<std::string, std::vector<std::size_t>> firsts;
-        for (const std::string& key : shared) firsts.emplace(key, std::vector<std::size_t>{});
+        if (sharedKeys == 0) return again;
+        // By the first entry of a key: the later entries with the key that
+        // name a match of their own (files whose names differ in case only).
+        std::unordered_map<std::size_t, std::vector<std::size_t>> others;
+        std::vector<bool> named(entries.size(), false);
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const auto group = firsts.find(MatchIdKey(entries[i].id));
-            if (group == firsts.end()) continue;
-            std::vector<std::size_t>& own = group->second;
-            const auto first = std::find_if(own.begin(), own.end(),
-                                            [&](std::size_t j) { return SameMatchFile(entries[i].id, entries[j].id); });
-            if (first == own.end()) {
-                own.push_back(i);
-                continue;
+            const std::size_t first = firstWithKey[i];
+            if (first == i) continue;
+            std::size_t owner = first;
+            if (!SameMatchFile(entries[i].id, entries[first].id)) {
+                std::vector<std::size_t>& own = others[first];
+                const auto found = std::find_if(
+                    own.begin(), own.end(), [&](std::size_t j) { return SameMatchFile(entries[i].id, entries[j].id); });
+                if (found == own.end()) {
+                    own.push_back(i);
+                    continue;
+                }
+                owner = *found;
             }
             again[i] = true;
-            std::string id = WrittenId(entries[*first].id);
-            if (std::find(repeated.begin(), repeated.end(), id) == repeated.end()) repeated.push_back(std::move(id));
+            if (named[owner]) continue;
+            named[owner] = true;
+            repeated.push_back(WrittenId(entries[owner].id));
         }
         return again;
     }

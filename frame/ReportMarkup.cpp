@@ -337,7 +337,7 @@ namespace {
 
 std::string CrLfLines(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines) {
+    for (const std::string& line : TextLinesAsSaved(lines)) {
         text += line;
         text += '\n';
     }
@@ -345,6 +345,11 @@ std::string CrLfLines(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+std::vector<std::string> TextLinesAsSaved(std::vector<std::string> lines) {
+    if (!lines.empty()) lines.front() = std::string(WithoutLeadingMarks(lines.front()));
+    return lines;
+}
 
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* error) {
     return platform::AtomicWriteFile(path, CrLfLines(lines), error);

@@ -120,11 +120,17 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std
 // "Cannot open file "<path>" (<why>)." ("Cannot open file "<path>"." for a
 // missing file).
 std::string CannotOpenFileText(const std::string& path, const std::string& why);
-// Writes lines with CR LF ends, replacing the file safely (a report saved to
+// The lines as WriteTextLines and SaveTextLines write them: the first
+// without the bytes of a byte-order mark at its start (WithoutLeadingMarks),
+// since every reader takes a file that begins with them for a marked one and
+// would read the lines after them as UTF-8. So the file holds exactly these
+// lines, and reads back as them.
+std::vector<std::string> TextLinesAsSaved(std::vector<std::string> lines);
+// Writes lines (as saved) with CR LF ends, replacing the file safely (a report saved to
 // a file the user chose); false on failure.
 [[nodiscard]] bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
                                   std::string* error = nullptr);
-// Saves a data file of lines (CR LF ends) over the file as it was read (read:
+// Saves a data file of lines (as saved, CR LF ends) over the file as it was read (read:
 // what was read of it, platform::SaveFileAsRead): false, writing nothing,
 // when it was changed since (*changed set, when given; error
 // platform::ChangedSinceReadText) or could not be written (error says why).

@@ -180,8 +180,9 @@ bool SaveConferenceDivisions(const std::vector<std::string>& names, std::string*
         if (error) *error = DivisionsNotWrittenText(DivisionsFilePath(), damage);
         return false;
     }
+    // The list holds the names as the file will.
     GalListFree(&gConfDivisions);
-    for (const std::string& name : names) GalListAddStr(&gConfDivisions, name.c_str());
+    for (const std::string& name : TextLinesAsSaved(names)) GalListAddStr(&gConfDivisions, name.c_str());
     bool changed = false;
     if (WriteConferenceListFile(DivisionsFilePath(), names, error, DivisionNamesRead(), &changed)) return true;
     // Names edited from a file saved since by another program or window give

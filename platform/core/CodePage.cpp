@@ -128,6 +128,49 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+std::string Utf16ToCp1252(std::string_view units, bool bigEndian) {
+    auto unitAt = [&](std::size_t i) -> char32_t {
+        const auto hi = static_cast<unsigned char>(units[bigEndian ? i : i + 1]);
+        const auto lo = static_cast<unsigned char>(units[bigEndian ? i + 1 : i]);
+        return static_cast<char32_t>(hi << 8 | lo);
+    };
+    std::string out;
+    out.reserve(units.size() / 2 + 1);
+    std::size_t i = 0;
+    for (; i + 1 < units.size(); i += 2) {
+        const char32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            // A character past U+FFFF (the code page has none of them) takes
+            // two units; a lone surrogate is no character.
+            if (unit <= 0xDBFF && i + 3 < units.size() && unitAt(i + 2) >= 0xDC00 && unitAt(i + 2) <= 0xDFFF) i += 2;
+            out += '?';
+            continue;
+        }
+        const int b = UnicodeToCp1252(unit);
+        out += b < 0 ? '?' : static_cast<char>(b);
+    }
+    if (i < units.size()) out += '?';
+    return out;
+}
+
+std::string Cp1252ToUtf16(std::string_view text, bool bigEndian) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (char c : text) {
+        const char32_t cp = Cp1252ToUnicode(static_cast<unsigned char>(c));
+        const char hi = static_cast<char>(cp >> 8);
+        const char lo = static_cast<char>(cp & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+std::string_view WithoutLeadingMarks(std::string_view text) {
+    while (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+    return text;
+}
+
 std::string_view FileText(std::string_view bytes, std::string& converted) {
     std::string_view text = bytes;
     while (text.starts_with(kUtf8Mark)) {

@@ -27,10 +27,21 @@ bool IsUtf8(std::string_view text);
 
 // The byte-order mark that editors saving UTF-8 put at the start of a file.
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// The marks of a UTF-16 file (what Windows calls "Unicode": its own settings
+// functions and Notepad write it with the low byte first).
+inline constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+// UTF-16 code units, two bytes each in the byte order given, as Windows-1252
+// bytes: one byte a character, "?" for a character the code page lacks, for
+// a surrogate without its partner and for an odd byte at the end.
+std::string Utf16ToCp1252(std::string_view units, bool bigEndian);
+// Windows-1252 bytes as UTF-16 code units in the byte order given.
+std::string Cp1252ToUtf16(std::string_view text, bool bigEndian);
 
 // The text that a file's bytes hold, as Windows-1252 bytes: the one rule of
 // every reader of the program's files (XML data files, INI files, lists of
-// lines). Without the mark the bytes are the text. A file that begins with
+// lines; the INI files take UTF-16 with its mark as well, see Ini.h). Without the mark the bytes are the text. A file that begins with
 // the mark and is UTF-8 after it is turned into Windows-1252 (Utf8ToCp1252).
 // Anything else after the mark is Windows-1252 text that an editor marked all
 // the same (or that gained bytes no UTF-8 editor writes): the mark is dropped
@@ -39,3 +50,12 @@ inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // reads back the same. The result views bytes, or converted when the text had
 // to be turned.
 std::string_view FileText(std::string_view bytes, std::string& converted);
+
+// A text as a file of the program's may begin: without the mark's bytes at
+// its start (every one of them, as FileText drops a mark given twice). No
+// file the program writes in its own form begins with them, since every
+// reader takes them for a mark and the text after it for UTF-8 when it can
+// be: a text that begins with them (a list whose empty first lines were
+// dropped, leaving a line that holds the characters "\xEF\xBB\xBF" first) would
+// not read back as it was written, nor would the lines after it.
+std::string_view WithoutLeadingMarks(std::string_view text);

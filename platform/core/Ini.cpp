@@ -6,6 +6,7 @@
 #include "platform/core/Files.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <memory>
@@ -76,30 +77,149 @@ std::string Unquote(const std::string& v) {
     return v;
 }
 
-// A file as read: its lines and what each one is.
+// The form of a settings file's bytes: the program's own (Windows-1252, or
+// what FileText reads after a byte-order mark), UTF-8 after its mark, or
+// UTF-16 after its mark in either byte order (Windows' own settings functions
+// and Notepad's "Unicode" write it so).
+enum class IniForm { kCodePage, kUtf8, kUtf16Le, kUtf16Be };
+
+bool IsUtf16(IniForm form) { return form == IniForm::kUtf16Le || form == IniForm::kUtf16Be; }
+
+// One line of a file: its text in the code page, which the program reads and
+// writes, and in a file of a Unicode form the bytes the file holds for it
+// (without its line end), which may hold characters the code page lacks.
+// A line the program made or changed has no bytes of its own until written.
+struct IniLine {
+    std::string text;
+    std::optional<std::string> own;
+    bool operator==(const IniLine&) const = default;
+};
+
+// A file as read: its form, its lines and what each one is.
 struct IniDocument {
-    std::vector<std::string> lines;
+    IniForm form = IniForm::kCodePage;
+    std::vector<IniLine> lines;
     std::vector<Line> parsed;
-    // The file's bytes are exactly the lines, each ended by CR LF (as this
-    // program writes them): a write that leaves every line as it is would
-    // write the same bytes again.
+    // The file's bytes are exactly what a write of these lines gives (each
+    // line ended by CR LF, in the file's form): a write that leaves every
+    // line as it is would write the same bytes again.
     bool asWritten = false;
 };
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) {
-        out += l;
-        out += "\r\n";
+// A text of the code page in the file's Unicode form.
+std::string Encoded(IniForm form, std::string_view text) {
+    switch (form) {
+        case IniForm::kUtf8:
+            return Cp1252ToUtf8(text);
+        case IniForm::kUtf16Le:
+            return Cp1252ToUtf16(text, false);
+        case IniForm::kUtf16Be:
+            return Cp1252ToUtf16(text, true);
+        case IniForm::kCodePage:
+            break;
     }
+    return std::string(text);
+}
+
+// Whether every character of a UTF-8 line has its byte in the code page.
+bool FitsTheCodePage(const std::string& utf8) { return Cp1252ToUtf8(Utf8ToCp1252(utf8)) == utf8; }
+
+// The lines in a Unicode form after its mark, each ended by CR LF; a line's
+// own bytes where it has them.
+std::string MarkedBytes(IniForm form, const std::vector<IniLine>& lines, bool withOwn) {
+    const std::string lineEnd = Encoded(form, "\r\n");
+    std::string out(form == IniForm::kUtf8 ? kUtf8Mark : form == IniForm::kUtf16Le ? kUtf16LeMark : kUtf16BeMark);
+    for (const IniLine& l : lines) out.append(withOwn && l.own ? *l.own : Encoded(form, l.text)).append(lineEnd);
     return out;
 }
 
-IniDocument MakeDocument(std::vector<std::string> lines) {
+// The bytes of a file of these lines, each ended by CR LF. A file in UTF-16
+// stays in UTF-16, whole: each line the program did not change keeps its own
+// bytes (so characters the code page lacks stay), the others are written in
+// UTF-16 too. A file in UTF-8 is written in the program's own form while
+// every character fits the code page (as a file in UTF-8 always was); one
+// with a character the code page lacks stays UTF-8, whole, the same way.
+// A text in the program's own form whose bytes begin as a mark does (a file
+// that held a UTF-16 mark's bytes after the UTF-8 mark) would be read back in
+// another form: it is written in UTF-16, which holds every byte of it.
+std::string FileBytes(IniForm form, const std::vector<IniLine>& lines) {
+    bool own = IsUtf16(form);
+    if (form == IniForm::kUtf8)
+        for (const IniLine& l : lines) own = own || (l.own && !FitsTheCodePage(*l.own));
+    if (own) return MarkedBytes(form, lines, true);
+    std::string out;
+    for (const IniLine& l : lines) out.append(l.text).append("\r\n");
+    const std::string_view start(out.data(), std::min<std::size_t>(out.size(), 3));
+    if (start.starts_with(kUtf8Mark) || start.starts_with(kUtf16LeMark) || start.starts_with(kUtf16BeMark))
+        return MarkedBytes(IniForm::kUtf16Le, lines, false);
+    return out;
+}
+
+// The lines of UTF-16 code units as their bytes, without their line ends
+// (LF or CR LF), split as SplitLines splits a text.
+std::vector<std::string> SplitUtf16Lines(std::string_view units, bool bigEndian) {
+    auto is = [&](std::size_t i, char c) {
+        return units[bigEndian ? i + 1 : i] == c && units[bigEndian ? i : i + 1] == '\0';
+    };
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < units.size()) {
+        std::size_t end = start;
+        while (end + 1 < units.size() && !is(end, '\n')) end += 2;
+        const bool ended = end + 1 < units.size();
+        if (!ended) end = units.size();
+        std::size_t contentEnd = end;
+        if (ended && contentEnd >= start + 2 && is(contentEnd - 2, '\r')) contentEnd -= 2;
+        lines.emplace_back(units.substr(start, contentEnd - start));
+        if (!ended) break;
+        start = end + 2;
+    }
+    return lines;
+}
+
+IniDocument MakeDocument(IniForm form, std::vector<IniLine> lines) {
     IniDocument doc;
+    doc.form = form;
     doc.lines = std::move(lines);
     doc.parsed.reserve(doc.lines.size());
-    for (const std::string& raw : doc.lines) doc.parsed.push_back(Classify(raw));
+    for (const IniLine& l : doc.lines) doc.parsed.push_back(Classify(l.text));
+    return doc;
+}
+
+// A settings file's bytes as its lines. UTF-16 after its mark is read as the
+// text it holds in the code page; anything else as every reader reads it
+// (FileText), and in UTF-8 after its mark each line keeps its own bytes too.
+IniDocument ReadDocument(std::string_view bytes) {
+    IniForm form = IniForm::kCodePage;
+    std::vector<IniLine> lines;
+    if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
+        const bool bigEndian = bytes.starts_with(kUtf16BeMark);
+        form = bigEndian ? IniForm::kUtf16Be : IniForm::kUtf16Le;
+        for (std::string& own : SplitUtf16Lines(bytes.substr(2), bigEndian)) {
+            std::string text = Utf16ToCp1252(own, bigEndian);
+            // An odd byte at the end is no character: that line is written
+            // from its text, so the file stays UTF-16 throughout.
+            if (own.size() % 2 != 0) lines.push_back({std::move(text), std::nullopt});
+            else lines.push_back({std::move(text), std::move(own)});
+        }
+    } else {
+        std::string converted;
+        const std::string_view text = FileText(bytes, converted);
+        for (std::string& l : SplitLines(text)) lines.push_back({std::move(l), std::nullopt});
+        const std::string_view rest = WithoutLeadingMarks(bytes);
+        if (rest.size() < bytes.size() && IsUtf8(rest)) {
+            // Turned from UTF-8 (FileText's rule). Each line keeps its own
+            // bytes, unless a mark found only once turned took a whole line
+            // along.
+            std::vector<std::string> own = SplitLines(rest);
+            if (own.size() == lines.size()) {
+                form = IniForm::kUtf8;
+                for (std::size_t i = 0; i < own.size(); ++i) lines[i].own = std::move(own[i]);
+            }
+        }
+    }
+    IniDocument doc = MakeDocument(form, std::move(lines));
+    doc.asWritten = FileBytes(doc.form, doc.lines) == bytes;
     return doc;
 }
 
@@ -112,14 +232,9 @@ FileCache<IniDocument>& Documents() {
 }
 
 std::shared_ptr<IniDocument> LoadDocument(const std::string& path) {
-    return Documents().Get(path, [](const std::string& bytes) {
-        // A file an editor saved with a byte-order mark is read as the text
-        // it holds (FileText); the mark would hide the first section.
-        std::string converted;
-        IniDocument doc = MakeDocument(SplitLines(FileText(bytes, converted)));
-        doc.asWritten = JoinLines(doc.lines) == bytes;
-        return doc;
-    });
+    // A file saved with a byte-order mark is read as the text it holds; the
+    // mark would hide the first section.
+    return Documents().Get(path, [](const std::string& bytes) { return ReadDocument(bytes); });
 }
 
 // Value of the first key of the first matching section, quotes removed.
@@ -182,10 +297,30 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
 
 namespace {
 
-// Sets [section] key = value in the lines of a file: a missing section is
-// appended at the end, a missing key after the last line of its section
-// that is not empty, a present key keeps its own spelling and gets the value.
-void SetKey(std::vector<std::string>& lines, const std::string& sectionName, const std::string& keyName,
+// The name of a key line in the line's own bytes: those before its first
+// "=", without the blanks and tabs around them (as Classify takes the name).
+std::string OwnName(IniForm form, const std::string& own) {
+    if (!IsUtf16(form)) {
+        const std::size_t eq = own.find('=');
+        return Trim(own.substr(0, eq == std::string::npos ? own.size() : eq));
+    }
+    const bool bigEndian = form == IniForm::kUtf16Be;
+    auto unit = [&](std::size_t i) {
+        return own[bigEndian ? i : i + 1] == '\0' ? own[bigEndian ? i + 1 : i] : '\x01';
+    };
+    std::size_t end = 0;
+    while (end + 1 < own.size() && unit(end) != '=') end += 2;
+    std::size_t begin = 0;
+    while (begin < end && IsBlank(unit(begin))) begin += 2;
+    while (end > begin && IsBlank(unit(end - 2))) end -= 2;
+    return own.substr(begin, end - begin);
+}
+
+// Sets [section] key = value in the lines of a file in the given form: a
+// missing section is appended at the end, a missing key after the last line
+// of its section that is not empty, a present key keeps its own spelling
+// (its own bytes in a file of a Unicode form) and gets the value.
+void SetKey(std::vector<IniLine>& lines, IniForm form, const std::string& sectionName, const std::string& keyName,
             const std::string& valueText) {
     const std::string section = OneLine(sectionName);
     const std::string key = OneLine(keyName);
@@ -196,7 +331,7 @@ void SetKey(std::vector<std::string>& lines, const std::string& sectionName, con
     std::size_t lastContent = lines.size();  // last non-empty line of the section
     std::size_t keyLine = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        Line line = Classify(lines[i]);
+        Line line = Classify(lines[i].text);
         if (sectionLine == lines.size()) {
             if (line.kind == Line::Section && SameName(line.name, section)) {
                 sectionLine = i;
@@ -208,20 +343,22 @@ void SetKey(std::vector<std::string>& lines, const std::string& sectionName, con
             sectionEnd = i;
             break;
         }
-        if (!Trim(lines[i]).empty()) lastContent = i;
+        if (!Trim(lines[i].text).empty()) lastContent = i;
         if (line.kind == Line::Key && keyLine == lines.size() && SameName(line.name, key)) keyLine = i;
     }
 
     if (sectionLine == lines.size()) {
-        lines.push_back("[" + section + "]");
-        lines.push_back(key + "=" + value);
+        lines.push_back({"[" + section + "]", std::nullopt});
+        lines.push_back({key + "=" + value, std::nullopt});
     } else if (keyLine != lines.size()) {
         // Keep the key's own spelling; only the value changes.
-        lines[keyLine] = Classify(lines[keyLine]).name + "=" + value;
+        IniLine& line = lines[keyLine];
+        line.text = Classify(line.text).name + "=" + value;
+        if (line.own) line.own = OwnName(form, *line.own) + Encoded(form, "=" + value);
     } else {
         std::size_t at = lastContent + 1;
         if (at > sectionEnd) at = sectionEnd;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), IniLine{key + "=" + value, std::nullopt});
     }
 }
 
@@ -245,29 +382,31 @@ bool IniEdit::Commit(std::string* error) {
     };
     // A file that exists but cannot be read must not be replaced by one that
     // holds only the new keys.
-    std::vector<std::string> lines;
+    IniForm form = IniForm::kCodePage;
+    std::vector<IniLine> lines;
     std::shared_ptr<IniDocument> loaded;
     struct stat st;
     if (::stat(path_.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? SaveErrorText(EISDIR) : kNotRegularFileText);
         loaded = LoadDocument(path_);
         if (!loaded) return fail("cannot be read");
+        form = loaded->form;
         lines = loaded->lines;
     } else if (errno != ENOENT) {
         return fail(SaveErrorText(errno));
     }
-    for (const Key& k : keys) SetKey(lines, k.section, k.key, k.value);
+    for (const Key& k : keys) SetKey(lines, form, k.section, k.key, k.value);
 
     // Values stored again as they stand leave the file as it is: the
     // program stores its settings at every start, mostly unchanged, and
     // each write is a synced replacement of the file.
     if (loaded && loaded->asWritten && lines == loaded->lines) return true;
-    const std::string out = JoinLines(lines);
+    // The whole file in one form: never lines of the program's form added
+    // to a file in UTF-16.
+    const std::string out = FileBytes(form, lines);
     FileStamp stamp;
     if (!AtomicWriteFileStamped(path_, out, stamp, error)) return false;
-    auto saved = std::make_shared<IniDocument>(MakeDocument(std::move(lines)));
-    saved->asWritten = true;  // the bytes are the lines, as just written
-    Documents().Put(path_, std::move(saved), stamp);
+    Documents().Put(path_, std::make_shared<IniDocument>(ReadDocument(out)), stamp);
     return true;
 }
 

@@ -15,6 +15,18 @@
 // CR LF; LF and CR LF are both accepted on reading. The file is saved through
 // a temporary file renamed over the old one; IniEdit saves several keys with
 // one write.
+//
+// The file's form: a file in UTF-16 after its mark (little- or big-endian, as
+// Windows' own settings functions and Notepad's "Unicode" write it) is read
+// as the text it holds in the code page, a character the code page lacks as
+// "?", and any other file by the rule of every reader (FileText: UTF-8 after
+// its mark is turned into the code page). A write puts the whole file in one
+// form: UTF-16 stays UTF-16, in its byte order and with its mark; UTF-8 after
+// its mark becomes the program's own form (Windows-1252, no mark) unless a
+// character of it has no byte in the code page, when it stays UTF-8 with its
+// mark. Lines the write leaves as they are keep their own bytes in a file
+// that keeps its form, so no character of the user's is lost, and a key
+// given a value keeps its own spelling there too.
 #pragma once
 
 #include <cstddef>

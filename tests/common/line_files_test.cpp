@@ -113,6 +113,41 @@ TEST_F(TextFileTest, ListRoundTripAndLongLines) {
     GalListFree(&list);
 }
 
+// A file read into a list is the text it holds, whatever the form it was
+// saved in (FileText), decided on the whole file: a long line of a marked
+// UTF-8 file is read as its text first and cut into pieces of 510 bytes
+// after, so a cut that falls inside a two-byte letter of the file costs
+// nothing.
+TEST_F(TextFileTest, ListReadsTheTextTheFileHoldsInEveryForm) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string longLine = std::string(509, 'a') + "\xE9" + "xyz";  // 510 bytes end at the letter
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {"Windows-1252", "caf\xE9  \r\n" + longLine + "\n", {"caf\xE9", longLine.substr(0, 510), "xyz"}},
+        {"a mark before Windows-1252", mark + "caf\xE9  \r\n" + longLine + "\n",
+         {"caf\xE9", longLine.substr(0, 510), "xyz"}},
+        {"a mark before UTF-8, a long line cut inside a letter",
+         mark + "caf\xC3\xA9  \r\n" + std::string(509, 'a') + "\xC3\xA9xyz\n",
+         {"caf\xE9", longLine.substr(0, 510), "xyz"}},
+        {"a mark before UTF-8 the code page lacks", mark + "\xE4\xB8\xAD!\r\n", {"?!"}},
+        {"a mark alone", mark, {}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("in.txt", c.bytes);
+        GalList list;
+        GalListInit(&list);
+        EXPECT_EQ(ReadFileToList(Path("in.txt").c_str(), &list), 0);
+        EXPECT_EQ(Strings(list), c.items);
+        GalListFree(&list);
+    }
+}
+
 TEST_F(TextFileTest, ListSaveGoesThroughANewPrivateTemporaryFile) {
     GalList list;
     GalListInit(&list);

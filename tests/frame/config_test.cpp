@@ -11,11 +11,13 @@
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/GoneProcess.h"
+#include "tests/support/Utf16Text.h"
 
 namespace {
 
@@ -605,6 +607,95 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsNamedAndItsDefaultsAreUsed) {
         EXPECT_EQ(boxes.Texts().size(), shown);
         EXPECT_FALSE(file.gotDefaults());
     }
+    gConfig.fixedFont = "Lucida Sans Typewriter";
+    GetMainSettings().reportFailure = nullptr;
+}
+
+// A settings file in UTF-16 with its mark (Windows' own settings functions
+// and Notepad's "Unicode" write it) or in UTF-8 with its mark is read as the
+// text it holds, and a save writes it back whole in one form, the lines the
+// program does not write as they were: UTF-16 stays UTF-16; UTF-8 becomes the
+// program's 8-bit form unless it holds a character the code page lacks.
+TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
+    using testsupport::Utf16Bytes;
+    const std::string kUtf8Mark = "\xEF\xBB\xBF";
+    const std::string kOwnChars = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE4\xB8\xAD \xF0\x9D\x84\x9E";  // not in the code page
+    const std::string kCodePageChars = "Zo\xC3\xAB";
+    struct Form {
+        const char* name;
+        std::string note;  // a comment of the user's, in UTF-8
+        std::function<std::string(const std::string&)> bytes;  // a UTF-8 text as the file's bytes
+        std::function<std::string(const std::string&)> saved;  // ... as a save writes them
+    };
+    auto codePage = [](const std::string& t) { return Utf8ToCp1252(t); };
+    auto utf8 = [&](const std::string& t) { return kUtf8Mark + t; };
+    auto utf16le = [](const std::string& t) { return "\xFF\xFE" + Utf16Bytes(t); };
+    auto utf16be = [](const std::string& t) { return "\xFE\xFF" + Utf16Bytes(t, true); };
+    const Form forms[] = {
+        {"8-bit", kCodePageChars, codePage, codePage},
+        {"UTF-8 with mark", kOwnChars, utf8, utf8},
+        {"UTF-8 with mark, every character in the code page", kCodePageChars, utf8, codePage},
+        {"UTF-16 LE with mark", kOwnChars, utf16le, utf16le},
+        {"UTF-16 LE with mark, every character in the code page", kCodePageChars, utf16le, utf16le},
+        {"UTF-16 BE with mark", kOwnChars, utf16be, utf16be},
+    };
+    const std::string dirGames = root + "/samples";
+    const struct {
+        const char* name;
+        std::string path;
+        std::function<std::string(const std::string& note, const std::string& value)> text;  // UTF-8
+        std::string before, after;  // the value read, then the value saved (UTF-8)
+        std::function<std::string()> read;  // the value the program reads, in the code page
+        std::function<void(const std::string&)> save;  // saves the value given in the code page
+    } files[] = {
+        {"program settings", root + "/moxtn.ini",
+         [&](const std::string& note, const std::string& font) {
+             return "; " + note + "\r\n[MoxConfig]\r\nDirGames=" + dirGames + "\r\nFixedFont=" + font +
+                    "\r\n[Report]\r\nFont=" + font + "\r\n";
+         },
+         "\xC3\x89" "crit Courier", "Consolas Zo\xC3\xAB",
+         [&] {
+             gConfig.LoadConfig();
+             EXPECT_EQ(gConfig.dataDir, dirGames);
+             return gConfig.fixedFont;
+         },
+         [](const std::string& font) {
+             gConfig.fixedFont = font;
+             gConfig.SaveConfig();
+         }},
+        {"season settings", season + "/tngames.ini",
+         [](const std::string& note, const std::string& heading) {
+             return "[Options]\r\n; " + note + "\r\nHeading=" + heading +
+                    "\r\nTeam=NSU\r\nAsOfPrefix=Through games of\r\nStartPrompt=1\r\n"
+                    "[Venue]\r\nType=Outdoor\r\nDivision=I\r\nSeason=2003-04\r\n"
+                    "[Game]\r\nBoxFormat=0\r\nDateFormat=0\r\n[Season]\r\nGbgFormat=2\r\n";
+         },
+         "Coupe d'\xC3\xA9t\xC3\xA9", "Troph\xC3\xA9" "e d'hiver",
+         [] {
+             gDirectory.LoadProfile();
+             EXPECT_EQ(gDirectory.Team, "NSU");
+             return gDirectory.Heading;
+         },
+         [](const std::string& heading) {
+             gDirectory.Heading = heading;
+             gDirectory.SaveProfile();
+         }},
+    };
+    std::vector<std::string> reports;
+    GetMainSettings().reportFailure = [&](const std::string& message) { reports.push_back(message); };
+    for (const auto& file : files) {
+        for (const Form& form : forms) {
+            SCOPED_TRACE(std::string(file.name) + ", " + form.name);
+            WriteAll(file.path, form.bytes(file.text(form.note, file.before)));
+            gConfig.fixedFont = "Lucida Sans Typewriter";
+            gDirectory.Heading.clear();
+            EXPECT_EQ(file.read(), Utf8ToCp1252(file.before));
+            file.save(Utf8ToCp1252(file.after));
+            EXPECT_EQ(ReadAll(file.path), form.saved(file.text(form.note, file.after)));
+            EXPECT_EQ(file.read(), Utf8ToCp1252(file.after));
+        }
+    }
+    EXPECT_TRUE(reports.empty());
     gConfig.fixedFont = "Lucida Sans Typewriter";
     GetMainSettings().reportFailure = nullptr;
 }

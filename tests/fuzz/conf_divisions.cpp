@@ -1,7 +1,11 @@
 // The conference divisions files: any bytes read as division names or as a
 // division's team ids give entries of one line each, and a file read only in
 // part is named; every team id taken from a file can name a file; edited
-// names and team ids are written and read back whole and unchanged.
+// names and team ids are written and read back whole, as saved: unchanged,
+// but for the bytes of a byte-order mark at the start of the first, which no
+// file the program writes begins with (every reader takes them for a mark,
+// and would read the lines after them as UTF-8; TextLinesAsSaved). Such a
+// first line comes of a file whose empty lines before it were dropped.
 
 #include <cstring>
 #include <filesystem>
@@ -12,6 +16,7 @@
 #include "FuzzScratch.h"
 #include "common/GalList.h"
 #include "frame/MoxConfiguration.h"
+#include "frame/ReportMarkup.h"
 #include "platform/core/Files.h"
 #include "stats/Conference.h"
 
@@ -49,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (whole) {
         std::vector<std::string> again;
         fuzz::Check(ReadConferenceListFile(DivisionsFilePath(), again), "names read again whole");
-        fuzz::Check(again == cleaned, "saved names read back unchanged");
+        fuzz::Check(again == TextLinesAsSaved(cleaned), "saved names read back as saved");
+        for (std::size_t i = 0; i < again.size(); ++i)
+            fuzz::Check(DivisionName(static_cast<int>(i) + 1) == again[i], "the names held are those saved");
     } else {
         fuzz::Check(platform::ReadFileBytes(DivisionsFilePath()) == bytes, "a file read in part is not written over");
     }
@@ -61,7 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& id : members) fuzz::Check(platform::IsSafePathComponent(id), "a member id names a file");
     platform::FileAsRead read = platform::FileSeenAt(DivisionTeamsFilePath(1));
     fuzz::Check(WriteConferenceListFile(DivisionTeamsFilePath(1), members, &error, read), "members saved");
-    fuzz::Check(DivisionMembers(1) == members, "saved members read back unchanged");
+    // An id made of nothing but the mark's bytes is then an empty line, no id.
+    std::vector<std::string> saved;
+    for (std::string& id : TextLinesAsSaved(members))
+        if (platform::IsSafePathComponent(id)) saved.push_back(std::move(id));
+    fuzz::Check(DivisionMembers(1) == saved, "saved members read back as saved");
     GalListFree(&gConfDivisions);
     return 0;
 }

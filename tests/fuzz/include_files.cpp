@@ -5,7 +5,10 @@
 //
 // A legend line is always text: no line of it becomes a markup command or a
 // tag of the page, and the report XML reads back with a text element per
-// line. An include file is the user's own HTML and is written as it stands.
+// line. An include file is the user's own HTML and is written as the text it
+// holds, read as every reader reads a file (FileText): a byte-order mark at
+// its start is no part of its text, and UTF-8 after it is turned into the
+// code page the pages are written in.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/ReportMarkup.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "stats/ReportRun.h"
 #include "viewer/xmlParser.h"
@@ -78,7 +82,9 @@ void CheckLegend(const std::vector<std::string>& lines, long emptyTags) {
     fuzz::Check(root.ChildElementCount() == static_cast<int>(lines.size()) + 1, "a text element per legend line");
 }
 
-void CheckInclude(const std::string& path, const std::string& bytes) {
+void CheckInclude(const std::string& path, const std::string& fileBytes) {
+    std::string converted;
+    const std::string bytes(FileText(fileBytes, converted));
     const std::string text = IncludeFileHtmlText(path.c_str());
     const std::vector<std::string> lines = ListOf(path);
     if (lines.empty()) {

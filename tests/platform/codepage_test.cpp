@@ -15,6 +15,39 @@ TEST(CodePage, EveryByteSurvivesARoundTrip) {
     for (int b = 0; b < 256; ++b) EXPECT_EQ(UnicodeToCp1252(Cp1252ToUnicode(static_cast<unsigned char>(b))), b) << b;
 }
 
+// UTF-16 in either byte order: every byte of the code page survives a round
+// trip; a character the code page lacks is one "?", a pair of surrogates
+// included, and so are a lone surrogate and an odd byte at the end.
+TEST(CodePage, Utf16InEitherByteOrder) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    struct Case {
+        const char* what;
+        std::string le;  // little-endian units
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"ASCII and Latin-1", std::string("A\0\xE9\0", 4), "A\xE9"},
+        {"the euro sign", std::string("\xAC\x20", 2), "\x80"},
+        {"a character the code page lacks", std::string("\x2D\x4E!\0", 4), "?!"},
+        {"a pair of surrogates", std::string("\x34\xD8\x1E\xDD!\0", 6), "?!"},
+        {"a lone high surrogate", std::string("\x34\xD8!\0", 4), "?!"},
+        {"a lone low surrogate", std::string("\x1E\xDD!\0", 4), "?!"},
+        {"an odd byte at the end", std::string("!\0\x41", 3), "!?"},
+    };
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        EXPECT_EQ(Utf16ToCp1252(Cp1252ToUtf16(all, bigEndian), bigEndian), all);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::string units = c.le;
+            if (bigEndian)
+                for (std::size_t i = 0; i + 1 < units.size(); i += 2) std::swap(units[i], units[i + 1]);
+            EXPECT_EQ(Utf16ToCp1252(units, bigEndian), c.text);
+        }
+    }
+}
+
 TEST(CodePage, TableMapsTheWindowsRange) {
     struct Case {
         unsigned char byte;

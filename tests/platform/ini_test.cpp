@@ -1,6 +1,7 @@
 #include "platform/core/Ini.h"
 #include "platform/core/Files.h"
 #include "tests/platform/FolderTest.h"
+#include "tests/support/Utf16Text.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,71 @@ TEST_F(IniTest, UnreadableTargetIsNotOverwritten) {
     EXPECT_FALSE(IniWriteString(Path("tngames.ini"), "Options", "Team", "AB12"));
     EXPECT_TRUE(fs::is_directory(Path("tngames.ini")));
     EXPECT_EQ(IniReadString(Path("tngames.ini"), "Options", "Team", "d"), "d");
+}
+
+// A file in UTF-16 after its mark, in either byte order, is read as the
+// text it holds (a character the code page lacks reads as "?") and written
+// back in UTF-16, whole: each line the write leaves as it is keeps its own
+// bytes (characters the code page lacks, a surrogate without its partner), a
+// key given a value keeps its own spelling, new lines are UTF-16 too, and
+// the line ends are CR LF.
+TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
+    using testsupport::Utf16Bytes;
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        auto u16 = [&](const std::string& utf8) { return Utf16Bytes(utf8, bigEndian); };
+        const std::string mark = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        const std::string loneSurrogate = bigEndian ? std::string("\xD8\x00", 2) : std::string("\x00\xD8", 2);
+        const std::string head = u16("; \xE2\x98\x83 snow\r\n[Options]\r\n");
+        const std::string tail = u16("Heading=\xC3\x89t\xC3\xA9\n") + u16("Lone=a") + loneSurrogate + u16("b\r\n") +
+                                 u16("[Other]\r\nK=v\r\n");
+        Put("u.ini", mark + head + u16("  Ville \xC5\x81\xC3\xB3" "d\xC5\xBA = Krak\xC3\xB3w\r\n") + tail);
+        const std::string file = Path("u.ini");
+        const std::string city = "Ville ?\xF3" "d?";
+        EXPECT_EQ(IniSectionNames(file), (std::vector<std::string>{"Options", "Other"}));
+        EXPECT_EQ(IniKeyNames(file, "Options"), (std::vector<std::string>{city, "Heading", "Lone"}));
+        EXPECT_EQ(IniReadString(file, "Options", city, "-"), "Krak\xF3w");
+        EXPECT_EQ(IniReadString(file, "Options", "Heading", "-"), "\xC9t\xE9");
+        EXPECT_EQ(IniReadString(file, "Options", "Lone", "-"), "a?b");
+        EXPECT_EQ(IniReadString(file, "Other", "K", "-"), "v");
+
+        IniEdit edit(file);
+        edit.Set("Options", city, "Gda\xF1sk");
+        edit.Set("Options", "Team", "Z\xFCrich");
+        edit.Set("Added", "Key", "\x80 5");
+        ASSERT_TRUE(edit.Commit());
+        const std::string written = mark + head + u16("Ville \xC5\x81\xC3\xB3" "d\xC5\xBA=Gda\xC3\xB1sk\r\n") +
+                                    u16("Heading=\xC3\x89t\xC3\xA9\r\n") + u16("Lone=a") + loneSurrogate +
+                                    u16("b\r\nTeam=Z\xC3\xBCrich\r\n[Other]\r\nK=v\r\n[Added]\r\nKey=\xE2\x82\xAC 5\r\n");
+        EXPECT_EQ(Get("u.ini"), written);
+        EXPECT_EQ(IniReadString(file, "Options", city, "-"), "Gda\xF1sk");
+        EXPECT_EQ(IniReadString(file, "Added", "Key", "-"), "\x80 5");
+
+        // Values stored again as they stand leave the file as it is.
+        const FileStamp stamp = CurrentStamp(file).value_or(FileStamp{});
+        ASSERT_TRUE(IniWriteString(file, "Options", "Team", "Z\xFCrich"));
+        EXPECT_EQ(CurrentStamp(file).value_or(FileStamp{}), stamp);
+    }
+}
+
+// A file in UTF-16 whose last byte has no partner: the line it ends is
+// written from its text, and the file is UTF-16 throughout.
+TEST_F(IniTest, Utf16FileCutInsideACharacterIsWrittenBackInUtf16) {
+    Put("odd.ini", "\xFF\xFE" + testsupport::Utf16Bytes("[A]\r\nk=v") + "\x41");
+    EXPECT_EQ(IniReadString(Path("odd.ini"), "A", "k", "-"), "v?");
+    ASSERT_TRUE(IniWriteString(Path("odd.ini"), "A", "n", "1"));
+    EXPECT_EQ(Get("odd.ini"), "\xFF\xFE" + testsupport::Utf16Bytes("[A]\r\nk=v?\r\nn=1\r\n"));
+}
+
+// A text whose bytes begin as a UTF-16 mark does (a file that held one after
+// the UTF-8 mark, which is then dropped) would be read as UTF-16 if written
+// in the program's own form: it is written in UTF-16, every byte kept.
+TEST_F(IniTest, TextBeginningWithTheBytesOfAMarkIsWrittenInUtf16) {
+    Put("m.ini", "\xEF\xBB\xBF\xFF\xFE\x81;\r\n[A]\r\nk=\xE9\r\n");
+    ASSERT_TRUE(IniWriteString(Path("m.ini"), "A", "k", "v"));
+    EXPECT_EQ(Get("m.ini"), "\xFF\xFE" + testsupport::Utf16Bytes("\xC3\xBF\xC3\xBE\xC2\x81;\r\n[A]\r\nk=v\r\n"));
+    EXPECT_EQ(IniKeyNames(Path("m.ini"), "A"), std::vector<std::string>{"k"});
+    EXPECT_EQ(IniReadString(Path("m.ini"), "A", "k", "-"), "v");
 }
 
 // Storing a value the file already holds leaves the file alone (the

@@ -1,0 +1,36 @@
+// Texts written in UTF-8 in a test's source, as the bytes of a file in
+// UTF-16 (what Windows' settings functions and Notepad's "Unicode" save).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace testsupport {
+
+// The UTF-16 code units of well-formed UTF-8, two bytes each in the byte
+// order given, without a mark.
+inline std::string Utf16Bytes(std::string_view utf8, bool bigEndian = false) {
+    std::string out;
+    auto unit = [&](char32_t u) {
+        const char hi = static_cast<char>(u >> 8);
+        const char lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(extra) + 1;
+        if (cp < 0x10000) {
+            unit(cp);
+        } else {
+            unit(0xD800 + ((cp - 0x10000) >> 10));
+            unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
+}  // namespace testsupport
