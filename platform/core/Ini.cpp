@@ -4,6 +4,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/FileCache.h"
 #include "platform/core/Files.h"
+#include "platform/core/PutInPlaceLock.h"
 
 #include <sys/stat.h>
 #include <algorithm>
@@ -380,6 +381,12 @@ bool IniEdit::Commit(std::string* error) {
         if (error) *error = why;
         return false;
     };
+    // The file is read, given its keys and put back as one step that every
+    // program of the system takes in turn (the lock of its folder, as a data
+    // file's check and rename): keys another program wrote between this read
+    // and this rename would otherwise be thrown away unseen.
+    PutInPlaceLock step(path_);
+    if (!step.refusal().empty()) return fail(step.refusal());
     // A file that exists but cannot be read must not be replaced by one that
     // holds only the new keys.
     IniForm form = IniForm::kCodePage;

@@ -14,7 +14,9 @@
 // in place and keep every other line byte for byte. Lines are written with
 // CR LF; LF and CR LF are both accepted on reading. The file is saved through
 // a temporary file renamed over the old one; IniEdit saves several keys with
-// one write.
+// one write. A write reads the file and puts it back under the lock of its
+// folder that every program of the system takes around such a step
+// (PutInPlaceLock), so keys two programs write at once are both kept.
 //
 // The file's form: a file in UTF-16 after its mark (little- or big-endian, as
 // Windows' own settings functions and Notepad's "Unicode" write it) is read

@@ -1,5 +1,6 @@
-// Two programs on one season folder saving the same list at once: every
-// entry either of them was told is saved is in the file at the end.
+// Two programs on one season folder saving the same list, or the same
+// settings file, at once: every entry either of them was told is saved is in
+// the file at the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "FrameFixture.h"
 #include "common/StrUtils.h"
 #include "frame/MoxLists.h"
+#include "platform/core/Ini.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
@@ -124,6 +126,19 @@ std::vector<ListKind> ListKinds() {
              std::set<std::string> ids;
              for (int i = 0; i < games.Count(); ++i) ids.insert(games.GameAt(i)->id);
              return ids;
+         }},
+        {"settings file keys",
+         // A settings write reads the file and puts it back with its key
+         // set; the other program's key written meanwhile must stay.
+         [] {},
+         [] {
+             return [](const std::string& key) {
+                 return platform::IniWriteString(gConfig.dirIniPath, "Shared", key, "1");
+             };
+         },
+         [] {
+             const std::vector<std::string> keys = platform::IniKeyNames(gConfig.dirIniPath, "Shared");
+             return std::set<std::string>(keys.begin(), keys.end());
          }},
     };
 }
