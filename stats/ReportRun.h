@@ -23,6 +23,22 @@
 
 struct MainOptions;
 
+// The forms a report is written in. Every decision by form is a switch over
+// it that names each form and has no default label, so a new form fails the
+// build (-Wswitch, an error in every build) at each place that must decide
+// it:
+// - ReportRun::ChooseOut, which gives the form its ReportOut;
+// - the four questions a writer asks of its run (Xml, Tabbed, Markup and
+//   Html below), each a switch in ReportRun.cpp: the form's answers send it
+//   down the branches of every writer that asks;
+// - the switches over form() of the writers whose forms each have a layout
+//   of their own: the title block's team record lines (TitleBlocks.cpp), the
+//   statistics tables' columns and headers (SeasonTables.cpp), the team and
+//   individual match-by-match reports, the career summary and the records
+//   lists, the season results, and the tournament results' lines.
+// Writers that take the form from their caller (ChooseReportForm, the HTML
+// result blocks) choose among the forms they have; none tests a form
+// otherwise.
 enum class ReportForm {
     kMarkup,  // report markup for the report window
     kTabbed,  // tab-separated lines (title block still markup)
@@ -148,9 +164,27 @@ public:
     const MainOptions& options() const { return *options_; }
     std::FILE* file() const { return file_; }
     ReportForm form() const { return form_; }
-    bool Xml() const { return form_ == ReportForm::kXml; }
-    bool Html() const { return form_ == ReportForm::kHtml; }
-    bool Markup() const { return form_ == ReportForm::kMarkup || form_ == ReportForm::kTabbed; }
+
+    // The questions a writer asks of the run's form, each answered by every
+    // form (see ReportForm).
+    //
+    // Report XML: the viewer lays the report out from the elements the
+    // writer gives (the titles element, tables and their cells, placed texts,
+    // fonts, line spacing). False: a text form, whose lines the writer sets
+    // out itself, in report markup (HTML where a writer of result blocks asks
+    // Html).
+    bool Xml() const;
+    // Tab-separated lines: each column's cell in full, a tab after it, for a
+    // spreadsheet to read; the headings are plain lines. False: the columns
+    // stand at fixed widths (markup) or in tables (report XML).
+    bool Tabbed() const;
+    // The lines are report markup, whose commands ("<bold>", "<rev>",
+    // "<size=N>") the report window reads: the markup form, and the
+    // tab-separated lines, whose title block and headings are markup too.
+    bool Markup() const;
+    // HTML: a result block within a web page; texts are escaped, a line ends
+    // with "<br>" and there are no pages.
+    bool Html() const;
 
     // The output of the run's form.
     ReportOut& Out() { return *out_; }
