@@ -29,7 +29,7 @@ int XmlTabWidth(StatsTable table, const StatsColumn& c) {
         case K::kName: return table == StatsTable::kPairs ? 40 : 20;
         case K::kPosition: return table == StatsTable::kDoubles ? 8 : 5;
         case K::kTour:
-            if (c.dashes) return 5;
+            if (c.flight) return 5;
             return 8;
         case K::kNational:
         case K::kRegional: return table == StatsTable::kDoubles ? 8 : 5;
@@ -177,7 +177,7 @@ std::string MarkupCaption(StatsTable table, const StatsColumn& c, const StatsTab
         case K::kName: return Format("%-*s", nameWidth, StatsCaption(table, c, o, StatsLayout::kText).c_str());
         case K::kOverall: return Format(" %7s", "Overall");
         case K::kDual: return Format(" %7s", " Dual  ");
-        case K::kTour: return c.dashes ? " Tour " : Format(" %7s", " Tour  ");
+        case K::kTour: return c.flight ? " Tour " : Format(" %7s", " Tour  ");
         case K::kConference: return Format(" %-7s", StrCenter(o.confLabel, 7).c_str());
         case K::kPosition: return MarkupPositionCaption(table, c.position);
         case K::kNational: return Format(" %5s", "Nat'l");
