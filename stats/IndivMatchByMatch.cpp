@@ -301,7 +301,7 @@ TableHeader SinglesHeader(const IndivGbgRun& st) {
                            {25, kRpxAlignLeft, "Singles score"}},
             .xmlMarksWidth = 4,
             .lead = st.run->Tabbed() ? std::string("\tSINGLES\t\tTeam/School\t")
-                                    : Format("%3s%-12s %2s %-25s ", "", "SINGLES", "", "Team/School"),
+                                     : Format("%3s%-12s %2s %-25s ", "", "SINGLES", "", "Team/School"),
             .opponentWidth = 28,
             .scoreWidth = 33,
             .score = "Singles score"};
@@ -318,7 +318,7 @@ TableHeader DoublesHeader(const IndivGbgRun& st) {
                            {last, kRpxAlignLeft, "Doubles score/partner"}},
             .xmlMarksWidth = 3,
             .lead = st.run->Tabbed() ? std::string("\tDOUBLES\tTeam/School\t")
-                                    : Format("%3s%-9s %-21s ", "", "DOUBLES", "Team/School"),
+                                     : Format("%3s%-9s %-21s ", "", "DOUBLES", "Team/School"),
             .opponentWidth = 42,
             .scoreWidth = 30,
             .score = "Doubles score/Partner",

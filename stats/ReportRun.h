@@ -25,20 +25,26 @@ struct MainOptions;
 
 // The forms a report is written in. Every decision by form is a switch over
 // it that names each form and has no default label, so a new form fails the
-// build (-Wswitch, an error in every build) at each place that must decide
-// it:
-// - ReportRun::ChooseOut, which gives the form its ReportOut;
-// - the four questions a writer asks of its run (Xml, Tabbed, Markup and
-//   Html below), each a switch in ReportRun.cpp: the form's answers send it
-//   down the branches of every writer that asks;
-// - the switches over form() of the writers whose forms each have a layout
-//   of their own: the title block's team record lines (TitleBlocks.cpp), the
-//   statistics tables' columns and headers (SeasonTables.cpp), the team and
-//   individual match-by-match reports, the career summary and the records
-//   lists, the season results, and the tournament results' lines.
-// Writers that take the form from their caller (ChooseReportForm, the HTML
-// result blocks) choose among the forms they have; none tests a form
-// otherwise.
+// build (-Wswitch is an error in every build) at each place that must decide
+// it, and only there:
+// - ReportRun::ChooseOut, which gives the form its ReportOut (whose
+//   report XML layout calls write nothing unless it overrides them), and the four
+//   questions a writer asks of its run (Xml, Tabbed, Markup, Html below),
+//   all in ReportRun.cpp: a form's answers send it down the branches of
+//   every writer that asks;
+// - the writers that lay out each form in a way of its own and so switch
+//   over form(): the team record lines under a title (TitleBlocks.cpp), the
+//   statistics tables' column set and header (SeasonTables.cpp), the
+//   individual match-by-match tables' headers (IndivMatchByMatch.cpp), the
+//   team match-by-match layout (TeamMatchByMatch.cpp), the career summary's
+//   headings and lines (CareerReports.cpp), the records lists' title block,
+//   headings and rows (CareerRecords.cpp), the season results' header and
+//   lines (SeasonResults.cpp) and the tournament results' lines
+//   (TournamentReport.cpp).
+// No writer compares forms otherwise. The report writers choose their form
+// (ChooseReportForm, or HTML for a page's result blocks) and the web pages
+// ask for HTML; the tests name each form's golden files
+// (tests/stats/ReportTestSupport.h).
 enum class ReportForm {
     kMarkup,  // report markup for the report window
     kTabbed,  // tab-separated lines (title block still markup)
@@ -175,12 +181,12 @@ public:
     // Html).
     bool Xml() const;
     // Tab-separated lines: each column's cell in full, a tab after it, for a
-    // spreadsheet to read; the headings are plain lines. False: the columns
-    // stand at fixed widths (markup) or in tables (report XML).
+    // spreadsheet to read, under a plain line of the captions. False: the
+    // columns stand at fixed widths (markup) or in tables (report XML).
     bool Tabbed() const;
     // The lines are report markup, whose commands ("<bold>", "<rev>",
     // "<size=N>") the report window reads: the markup form, and the
-    // tab-separated lines, whose title block and headings are markup too.
+    // tab-separated lines, whose title block is markup too.
     bool Markup() const;
     // HTML: a result block within a web page; texts are escaped, a line ends
     // with "<br>" and there are no pages.

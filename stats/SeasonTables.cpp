@@ -48,9 +48,7 @@ int XmlTabWidth(StatsTable table, const StatsColumn& c) {
 StatsTableWriter::StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsIndex& careerTotals)
     : run_(run), o_(options), careerTotals_(careerTotals) {}
 
-std::vector<StatsColumn> StatsTableWriter::Columns(StatsTable table) const {
-    return StatsColumns(table, o_, Layout());
-}
+std::vector<StatsColumn> StatsTableWriter::Columns(StatsTable table) const { return StatsColumns(table, o_, Layout()); }
 
 // The column set of the run's form: the web pages write their tables
 // themselves (web/HtmlSeasonStats.cpp), so an HTML run has the text forms'.
