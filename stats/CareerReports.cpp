@@ -326,7 +326,7 @@ namespace {
 // The heading of a player's singles or doubles table ("SINGLES" or
 // "DOUBLES" as kind); the position extra (0: none) is labelled "Ext".
 void WriteIndivHeading(ReportRun& run, const char* kind, int positions, int extra, bool squash) {
-    if (run.form() == ReportForm::kTabbed) {
+    if (run.Tabbed()) {
         std::string line = std::string(kind) + "\tTotal\t";
         for (int p = 1; p <= positions; ++p) line += p == extra ? std::string("Ext\t") : Format("%i\t", p);
         run.Line(line + (squash ? "Tour" : "Dual\tTour"));
@@ -342,7 +342,7 @@ void WriteIndivHeading(ReportRun& run, const char* kind, int positions, int extr
 // overall pair and the cells.
 void WriteIndivLine(ReportRun& run, const SeasonPlayerRecord& r, const WltCount& all, const LineCells& cells) {
     const std::string label(FieldText(r.label));
-    if (run.form() == ReportForm::kTabbed)
+    if (run.Tabbed())
         run.DataLine(Format("%s\t%i-%i\t", label.c_str(), all.won, all.lost) + TabCells(cells));
     else
         run.DataLine(Format("%-10s %3i-%-3i", label.c_str(), all.won, all.lost) + MarkupCells(cells, 2, true));
@@ -350,7 +350,7 @@ void WriteIndivLine(ReportRun& run, const SeasonPlayerRecord& r, const WltCount&
 
 void WriteIndivPlayerHeading(ReportRun& run, CareerReportRun& s, const std::string& name, MoxtnSeason& season) {
     ReportOut& out = run.Out();
-    if (run.form() == ReportForm::kTabbed) {
+    if (run.Tabbed()) {
         out.EmptyLine();
         out.Text(name);
         out.EmptyLine();

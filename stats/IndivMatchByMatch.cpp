@@ -53,8 +53,6 @@ void WriteIndividualPlayerHeading(IndivGbgRun& st, MoxtnSeason& season, const st
 void WriteIndividualSinglesHeader(const IndivGbgRun& st);
 void WriteIndividualDoublesHeader(const IndivGbgRun& st);
 
-bool Tabbed(const ReportRun& run) { return run.form() == ReportForm::kTabbed; }
-
 std::string OpponentLabel(const IndivGbgRun& st) { return st.rankings ? "Opponent (Rank Nat/Reg)" : "Opponent"; }
 
 void WriteLegend(ReportRun& run, const std::vector<std::string>& legend) {
@@ -66,19 +64,19 @@ std::string CutAtComma(const std::string& date) { return date.substr(0, date.fin
 
 std::string SinglesDate(const IndivLineValues& v, const ReportRun& run) {
     if (!v.tournament) return ShortenMatchDate(v.date, 12);
-    if (Tabbed(run)) return v.date;
+    if (run.Tabbed()) return v.date;
     return StrTrimRight(v.date.size() > 12 ? CutAtComma(v.date) : v.date);
 }
 
 std::string DoublesDate(const IndivLineValues& v, const ReportRun& run) {
-    if (v.tournament) return ShortenMatchDate(v.date, Tabbed(run) ? 12 : 9);
-    if (Tabbed(run)) return StrTrimRight(v.date);
+    if (v.tournament) return ShortenMatchDate(v.date, run.Tabbed() ? 12 : 9);
+    if (run.Tabbed()) return StrTrimRight(v.date);
     return StrTrimRight(CutAtComma(v.date).substr(0, 9));
 }
 
 std::string OwnRanks(const IndivLineValues& v, const IndivGbgRun& st) {
     if (!st.rankings) return "";
-    if (Tabbed(*st.run)) return RankPairText(v.ownNat, v.ownReg, "%i/", "-/", "%i", "-");
+    if (st.run->Tabbed()) return RankPairText(v.ownNat, v.ownReg, "%i/", "-/", "%i", "-");
     return RankPairText(v.ownNat, v.ownReg, "%3i/", "  -/", "%-3i", "-  ");
 }
 
@@ -89,7 +87,7 @@ std::string XmlResult(const IndivLineValues& v) {
 }
 
 std::string OtherPosition(const IndivLineValues& v, const ReportRun& run) {
-    if (Tabbed(run)) return IndivPositionText(v, "t-%s", "%i", "Ext");
+    if (run.Tabbed()) return IndivPositionText(v, "t-%s", "%i", "Ext");
     return IndivPositionText(v, v.tournament ? "t-%-2.2s " : "t-%-2.2s", "%i", "Ext");
 }
 
@@ -101,7 +99,7 @@ std::string PlayedColumns(const IndivGbgRun& st, const IndivLineValues& v, const
                           const std::string& score, int opponentWidth, int resultWidth) {
     const ReportRun& run = *st.run;
     const std::string result = IndivResultText(v.result);
-    if (Tabbed(run)) {
+    if (run.Tabbed()) {
         const std::string columns = OtherPosition(v, run) + "\t" + opponent + "\t" + StrTrimRight(result) + " " +
                                     score + "\t" + OwnRanks(v, st);
         return v.tournament ? columns : columns + "\t";
@@ -115,7 +113,7 @@ std::string PlayedColumns(const IndivGbgRun& st, const IndivLineValues& v, const
 // school.
 std::string SinglesLead(const IndivLineValues& v, const ReportRun& run, const std::string& date) {
     const std::string school = IndivSchoolText(v, true, false);
-    if (Tabbed(run))
+    if (run.Tabbed())
         return Format("%s\t%s\t%s\t%s\t", v.marks.c_str(), date.c_str(), v.siteWord.c_str(),
                       StrTrimRight(school).c_str());
     return Format("%3s%-12s %2s %-25.25s ", v.marks.c_str(), date.c_str(), v.siteWord.c_str(),
@@ -125,7 +123,7 @@ std::string SinglesLead(const IndivLineValues& v, const ReportRun& run, const st
 // The same for doubles: marks, date, school.
 std::string DoublesLead(const IndivLineValues& v, const ReportRun& run, const std::string& date) {
     const std::string school = IndivSchoolText(v, true, true);
-    if (Tabbed(run)) return Format("%s\t%s\t%s\t", v.marks.c_str(), date.c_str(), StrTrimRight(school).c_str());
+    if (run.Tabbed()) return Format("%s\t%s\t%s\t", v.marks.c_str(), date.c_str(), StrTrimRight(school).c_str());
     return Format("%3s%-9s %-21.21s ", v.marks.c_str(), date.c_str(), DotFilled(school, 30).c_str());
 }
 
@@ -239,7 +237,7 @@ void WritePlayerBlock(MoxtnSeason& season, IndivGbgRun& st, const std::string& n
             for (const IndivLineValues& v : lines->doubles) WriteDoublesLine(st, v);
         CloseTable(run.Out());
     }
-    if (!Tabbed(run)) WriteLegend(run, legend);
+    if (!run.Tabbed()) WriteLegend(run, legend);
 }
 
 // A player's table header. Report XML: the table with its bold header row;
@@ -281,14 +279,16 @@ void WriteMarkupHeader(ReportRun& run, const IndivGbgRun& st, const TableHeader&
 
 void WriteTableHeader(const IndivGbgRun& st, const TableHeader& h) {
     ReportRun& run = *st.run;
-    if (run.Xml()) {
-        OpenXmlPlayerTable(run.Out(), h);
-    } else if (Tabbed(run)) {
-        run.Line(h.lead + "Pos\t" + OpponentLabel(st) + "\t" + h.score + "\t" + (st.rankings ? "Nat/Reg\t" : ""));
-        if (h.tabbedEmptyLine) run.Line("");
-    } else {
-        WriteMarkupHeader(run, st, h);
+    switch (run.form()) {
+        case ReportForm::kXml: OpenXmlPlayerTable(run.Out(), h); return;
+        case ReportForm::kTabbed:
+            run.Line(h.lead + "Pos\t" + OpponentLabel(st) + "\t" + h.score + "\t" + (st.rankings ? "Nat/Reg\t" : ""));
+            if (h.tabbedEmptyLine) run.Line("");
+            return;
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml: break;
     }
+    WriteMarkupHeader(run, st, h);
 }
 
 TableHeader SinglesHeader(const IndivGbgRun& st) {
@@ -300,8 +300,8 @@ TableHeader SinglesHeader(const IndivGbgRun& st) {
                            {5, kRpxAlignLeft, ""},
                            {25, kRpxAlignLeft, "Singles score"}},
             .xmlMarksWidth = 4,
-            .lead = Tabbed(*st.run) ? std::string("\tSINGLES\t\tTeam/School\t")
-                                    : Format("%3s%-12s %2s %-25s ", "", "SINGLES", "", "Team/School"),
+            .lead = st.run->Tabbed() ? std::string("\tSINGLES\t\tTeam/School\t")
+                                     : Format("%3s%-12s %2s %-25s ", "", "SINGLES", "", "Team/School"),
             .opponentWidth = 28,
             .scoreWidth = 33,
             .score = "Singles score"};
@@ -317,8 +317,8 @@ TableHeader DoublesHeader(const IndivGbgRun& st) {
                            {5, kRpxAlignLeft, ""},
                            {last, kRpxAlignLeft, "Doubles score/partner"}},
             .xmlMarksWidth = 3,
-            .lead = Tabbed(*st.run) ? std::string("\tDOUBLES\tTeam/School\t")
-                                    : Format("%3s%-9s %-21s ", "", "DOUBLES", "Team/School"),
+            .lead = st.run->Tabbed() ? std::string("\tDOUBLES\tTeam/School\t")
+                                     : Format("%3s%-9s %-21s ", "", "DOUBLES", "Team/School"),
             .opponentWidth = 42,
             .scoreWidth = 30,
             .score = "Doubles score/Partner",
@@ -368,7 +368,7 @@ bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& 
         const auto found = lines.find(IndivPlayerKey(name));
         WritePlayerBlock(season, st, name, found == lines.end() ? nullptr : &found->second, legend);
     }
-    if (Tabbed(run)) WriteLegend(run, legend);
+    if (run.Tabbed()) WriteLegend(run, legend);
     const bool ok = run.Close(error);
     options.ShowStatus("");
     if (ok) leftOut.Finish("");
@@ -380,7 +380,7 @@ namespace {
 void WriteIndividualPlayerHeading(IndivGbgRun& st, MoxtnSeason& season, const std::string& name) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
-    if (Tabbed(run)) {
+    if (run.Tabbed()) {
         out.Text(name);
         out.EmptyLine();
         return;

@@ -190,6 +190,46 @@ void ReportRun::Attach(const MainOptions& options, std::FILE* file, ReportForm f
     ChooseOut();
 }
 
+bool ReportRun::Xml() const {
+    switch (form_) {
+        case ReportForm::kXml: return true;
+        case ReportForm::kMarkup:
+        case ReportForm::kTabbed:
+        case ReportForm::kHtml: break;
+    }
+    return false;
+}
+
+bool ReportRun::Tabbed() const {
+    switch (form_) {
+        case ReportForm::kTabbed: return true;
+        case ReportForm::kMarkup:
+        case ReportForm::kXml:
+        case ReportForm::kHtml: break;
+    }
+    return false;
+}
+
+bool ReportRun::Markup() const {
+    switch (form_) {
+        case ReportForm::kMarkup:
+        case ReportForm::kTabbed: return true;
+        case ReportForm::kXml:
+        case ReportForm::kHtml: break;
+    }
+    return false;
+}
+
+bool ReportRun::Html() const {
+    switch (form_) {
+        case ReportForm::kHtml: return true;
+        case ReportForm::kMarkup:
+        case ReportForm::kTabbed:
+        case ReportForm::kXml: break;
+    }
+    return false;
+}
+
 void ReportRun::ChooseOut() {
     switch (form_) {
         case ReportForm::kXml: out_ = std::make_unique<XmlOut>(*this); break;

@@ -23,6 +23,28 @@
 
 struct MainOptions;
 
+// The forms a report is written in. Every decision by form is a switch over
+// it that names each form and has no default label, so a new form fails the
+// build (-Wswitch is an error in every build) at each place that must decide
+// it, and only there:
+// - ReportRun::ChooseOut, which gives the form its ReportOut (whose
+//   report XML layout calls write nothing unless it overrides them), and the four
+//   questions a writer asks of its run (Xml, Tabbed, Markup, Html below),
+//   all in ReportRun.cpp: a form's answers send it down the branches of
+//   every writer that asks;
+// - the writers that lay out each form in a way of its own and so switch
+//   over form(): the team record lines under a title (TitleBlocks.cpp), the
+//   statistics tables' column set and header (SeasonTables.cpp), the
+//   individual match-by-match tables' headers (IndivMatchByMatch.cpp), the
+//   team match-by-match layout (TeamMatchByMatch.cpp), the career summary's
+//   headings and lines (CareerReports.cpp), the records lists' title block,
+//   headings and rows (CareerRecords.cpp), the season results' header and
+//   lines (SeasonResults.cpp) and the tournament results' lines
+//   (TournamentReport.cpp).
+// No writer compares forms otherwise. The report writers choose their form
+// (ChooseReportForm, or HTML for a page's result blocks) and the web pages
+// ask for HTML; the tests name each form's golden files
+// (tests/stats/ReportTestSupport.h).
 enum class ReportForm {
     kMarkup,  // report markup for the report window
     kTabbed,  // tab-separated lines (title block still markup)
@@ -148,9 +170,27 @@ public:
     const MainOptions& options() const { return *options_; }
     std::FILE* file() const { return file_; }
     ReportForm form() const { return form_; }
-    bool Xml() const { return form_ == ReportForm::kXml; }
-    bool Html() const { return form_ == ReportForm::kHtml; }
-    bool Markup() const { return form_ == ReportForm::kMarkup || form_ == ReportForm::kTabbed; }
+
+    // The questions a writer asks of the run's form, each answered by every
+    // form (see ReportForm).
+    //
+    // Report XML: the viewer lays the report out from the elements the
+    // writer gives (the titles element, tables and their cells, placed texts,
+    // fonts, line spacing). False: a text form, whose lines the writer sets
+    // out itself, in report markup (HTML where a writer of result blocks asks
+    // Html).
+    bool Xml() const;
+    // Tab-separated lines: each column's cell in full, a tab after it, for a
+    // spreadsheet to read, under a plain line of the captions. False: the
+    // columns stand at fixed widths (markup) or in tables (report XML).
+    bool Tabbed() const;
+    // The lines are report markup, whose commands ("<bold>", "<rev>",
+    // "<size=N>") the report window reads: the markup form, and the
+    // tab-separated lines, whose title block is markup too.
+    bool Markup() const;
+    // HTML: a result block within a web page; texts are escaped, a line ends
+    // with "<br>" and there are no pages.
+    bool Html() const;
 
     // The output of the run's form.
     ReportOut& Out() { return *out_; }

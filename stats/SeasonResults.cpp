@@ -59,7 +59,7 @@ std::string RecordCell(const TeamTallies& t, int category) {
 // The conference column shows unless the venue is squash, and for beach
 // volleyball only for a conference team.
 bool ShowConferenceColumn(const MoxtnSeason& season, const ReportRun& run) {
-    if (run.form() == ReportForm::kTabbed) return true;
+    if (run.Tabbed()) return true;
     if (run.options().squash) return false;
     if (run.options().sandvb) return season.team.confteam != 0;
     return true;

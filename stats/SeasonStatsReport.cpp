@@ -12,7 +12,6 @@
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
@@ -233,7 +232,7 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
 
     WriteTitle(season, st);
     if (!careerFile) {
-        BuildResultsHeader(options, st.results, season);
+        BuildResultsHeader(run, st.results, season);
         CompileSeason(options, season, TeamId(season), [&st](MoxtnSeason& s, MoxtnGame& match, int side) {
             WriteSeasonStatsResultLine(st, s, match, side);
         });
@@ -262,9 +261,9 @@ bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, con
     return ok;
 }
 
-void BuildResultsHeader(const MainOptions& options, std::vector<ResultsListLine>& lines, const MoxtnSeason& season) {
-    const StatsTableOptions o = MakeStatsTableOptions(options, season, false);
-    if (gDirectory.TabStops) {
+void BuildResultsHeader(const ReportRun& run, std::vector<ResultsListLine>& lines, const MoxtnSeason& season) {
+    const StatsTableOptions o = MakeStatsTableOptions(run.options(), season, false);
+    if (run.Tabbed()) {
         std::string line = Format("%s\t%s\t%s\t%s\t", "", "Date", "", "Opponent");
         line += Format("%s\t%s\t", "", "Score");
         line += Format("%s\t", "Overall");
@@ -290,7 +289,7 @@ namespace {
 void WriteSeasonStatsResultLine(SeasonStatsRun& st, MoxtnSeason& season, MoxtnGame& match, int side) {
     ++st.callbacks;
     if (side >= 0 && match.indivonly) return;
-    const bool tabbed = gDirectory.TabStops != 0;
+    const bool tabbed = st.run->Tabbed();
     const MatchCells c = CellsOf(season, match, side);
     std::string line;
     if (tabbed) {

@@ -8,6 +8,7 @@
 
 class MoxtnSeason;
 class ReportOut;
+class ReportRun;
 struct MainOptions;
 
 // Modes of WriteSeasonStatsReport.
@@ -28,8 +29,8 @@ struct ResultsListLine {
     bool command = false;
 };
 
-// The results list's header (markup or tab-separated as the tab stops say).
+// The results list's header (tab-separated when the run is, else markup).
 // The report's run fills the list and the results table (report XML) from
 // per-match callbacks of its compile, which write into the run's state.
-void BuildResultsHeader(const MainOptions& options, std::vector<ResultsListLine>& lines, const MoxtnSeason& season);
+void BuildResultsHeader(const ReportRun& run, std::vector<ResultsListLine>& lines, const MoxtnSeason& season);
 void WriteResultsHeaderXml(const MainOptions& options, ReportOut& out, const MoxtnSeason& season);

@@ -170,7 +170,7 @@ WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c) {
 }
 
 bool ShowsDashes(const StatsColumn& c, const WonLost& counts) {
-    return c.dashes && counts.won == 0 && counts.lost == 0;
+    return c.flight && counts.won == 0 && counts.lost == 0;
 }
 
 std::string PairName(const DoublesPairRecord& r) {
@@ -200,8 +200,8 @@ KindRules RulesOf(const StatsColumn& c) {
         case K::kName: return {C::kName, false, false, false, R::kNone, false};
         case K::kOverall: return {C::kCounts, false, false, true, R::kNone, false};
         case K::kDual: return {C::kCounts, false, false, true, R::kNone, false};
-        // With dashes: the squash column after the positions, laid out as one.
-        case K::kTour: return {C::kCounts, false, false, !c.dashes, R::kNone, false};
+        // A flight column: the squash column after the positions, laid out as one.
+        case K::kTour: return {C::kCounts, false, false, !c.flight, R::kNone, false};
         case K::kConference: return {C::kCounts, false, false, true, R::kNone, false};
         case K::kPosition: return {C::kCounts, false, true, false, R::kNone, false};
         case K::kNational: return {C::kCounts, false, false, false, R::kFirst, false};

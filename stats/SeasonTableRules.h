@@ -61,7 +61,15 @@ enum class StatsColumnKind {
 struct StatsColumn {
     StatsColumnKind kind;
     int position = 0;  // kPosition: 1 to the table's position count
-    bool dashes = false;  // a 0-0 record shows dashes ("---")
+    // A flight column: a team position, or squash's tournament column, which
+    // stands after the positions and is set out as one of them. A 0-0 record
+    // shows dashes ("---", ShowsDashes), and every form sets the column out
+    // as a position: narrow counts in the text forms (HasWideCounts), and for
+    // the tournament column report XML's narrow tab and the markup's narrow
+    // caption (stats/SeasonTables.cpp); the HTML tables write its cells as
+    // flight cells (web/HtmlSeasonStats.cpp), but for the percentages of the
+    // singles positions (IsPositionColumn).
+    bool flight = false;
 };
 
 // What a cell of a column holds: the row's name, its streak, its last ten
@@ -94,7 +102,8 @@ bool HasDoublesRow(const SeasonPlayerRecord& r);
 WonLost PlayerCounts(StatsTable table, const SeasonPlayerRecord& r, const StatsColumn& c,
                      CareerTotalsIndex& careerTotals);
 WonLost PairCounts(const DoublesPairRecord& r, const StatsColumn& c);
-// True when the column's cell shows dashes for these counts.
+// True when the column's cell shows dashes for these counts: a flight
+// column's 0-0 record.
 bool ShowsDashes(const StatsColumn& c, const WonLost& counts);
 // The name cell of a pair: "A/B".
 std::string PairName(const DoublesPairRecord& r);

@@ -29,7 +29,7 @@ int XmlTabWidth(StatsTable table, const StatsColumn& c) {
         case K::kName: return table == StatsTable::kPairs ? 40 : 20;
         case K::kPosition: return table == StatsTable::kDoubles ? 8 : 5;
         case K::kTour:
-            if (c.dashes) return 5;
+            if (c.flight) return 5;
             return 8;
         case K::kNational:
         case K::kRegional: return table == StatsTable::kDoubles ? 8 : 5;
@@ -48,8 +48,18 @@ int XmlTabWidth(StatsTable table, const StatsColumn& c) {
 StatsTableWriter::StatsTableWriter(ReportRun& run, const StatsTableOptions& options, CareerTotalsIndex& careerTotals)
     : run_(run), o_(options), careerTotals_(careerTotals) {}
 
-std::vector<StatsColumn> StatsTableWriter::Columns(StatsTable table) const {
-    return StatsColumns(table, o_, run_.Xml() ? StatsLayout::kXml : StatsLayout::kText);
+std::vector<StatsColumn> StatsTableWriter::Columns(StatsTable table) const { return StatsColumns(table, o_, Layout()); }
+
+// The column set of the run's form: the web pages write their tables
+// themselves (web/HtmlSeasonStats.cpp), so an HTML run has the text forms'.
+StatsLayout StatsTableWriter::Layout() const {
+    switch (run_.form()) {
+        case ReportForm::kXml: return StatsLayout::kXml;
+        case ReportForm::kMarkup:
+        case ReportForm::kTabbed:
+        case ReportForm::kHtml: break;
+    }
+    return StatsLayout::kText;
 }
 
 // ---------------------------------------------------------------- headers
@@ -165,7 +175,7 @@ std::string MarkupCaption(StatsTable table, const StatsColumn& c, const StatsTab
         case K::kName: return Format("%-*s", nameWidth, StatsCaption(table, c, o, StatsLayout::kText).c_str());
         case K::kOverall: return Format(" %7s", "Overall");
         case K::kDual: return Format(" %7s", " Dual  ");
-        case K::kTour: return c.dashes ? " Tour " : Format(" %7s", " Tour  ");
+        case K::kTour: return c.flight ? " Tour " : Format(" %7s", " Tour  ");
         case K::kConference: return Format(" %-7s", StrCenter(o.confLabel, 7).c_str());
         case K::kPosition: return MarkupPositionCaption(table, c.position);
         case K::kNational: return Format(" %5s", "Nat'l");
@@ -182,13 +192,11 @@ std::string MarkupCaption(StatsTable table, const StatsColumn& c, const StatsTab
 void StatsTableWriter::Header(StatsTable table) {
     const std::vector<StatsColumn> cols = Columns(table);
     const int nameWidth = table == StatsTable::kPairs ? kPairNameWidth : kNameWidth;
-    if (run_.Xml()) {
-        XmlHeader(run_.Out(), table, cols, o_);
-        return;
-    }
-    if (run_.form() == ReportForm::kTabbed) {
-        run_.DataLine(TabbedHeader(table, cols, o_));
-        return;
+    switch (run_.form()) {
+        case ReportForm::kXml: XmlHeader(run_.Out(), table, cols, o_); return;
+        case ReportForm::kTabbed: run_.DataLine(TabbedHeader(table, cols, o_)); return;
+        case ReportForm::kMarkup:
+        case ReportForm::kHtml: break;
     }
     run_.Put("<bold>\n<rev>\n<lpi=7>\n");
     if (o_.showRankings) run_.Line(MarkupRankingsLine(table, cols, nameWidth));
@@ -320,7 +328,7 @@ void StatsTableWriter::Row(StatsTable table, const std::vector<StatsColumn>& col
         XmlRow(run_.Out(), cols, cells, totals);
         return;
     }
-    const bool tabbed = run_.form() == ReportForm::kTabbed;
+    const bool tabbed = run_.Tabbed();
     std::string line;
     for (std::size_t i = 0; i < cols.size(); ++i) {
         const StatsColumn& c = cols[i];
@@ -363,7 +371,7 @@ void StatsTableWriter::PctRow(StatsTable table, const SeasonPlayerRecord& r, int
         XmlPctRow(run_.Out(), table, cols, r, careerTotals_);
         return;
     }
-    const bool tabbed = run_.form() == ReportForm::kTabbed;
+    const bool tabbed = run_.Tabbed();
     std::string line;
     for (const StatsColumn& c : cols) {
         if (!HasPercentageCell(c)) continue;

@@ -36,6 +36,7 @@ private:
              int nameWidth, bool totals);
     void PctRow(StatsTable table, const SeasonPlayerRecord& r, int nameWidth);
     std::vector<StatsColumn> Columns(StatsTable table) const;
+    StatsLayout Layout() const;
 
     ReportRun& run_;
     StatsTableOptions o_;

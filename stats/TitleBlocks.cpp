@@ -230,8 +230,7 @@ void WriteTeamRecordLines(MoxtnSeason& season, ReportRun& run, const RecordLines
         for (const std::string& line : lines) out.PlacedText(line, false, kTitleCenter);
     } else {
         out.Size(layout.markupSize);
-        const bool tabbed = run.form() == ReportForm::kTabbed;
-        for (const std::string& line : lines) out.Text(tabbed ? line : StrCenter(line, layout.centerWidth));
+        for (const std::string& line : lines) out.Text(run.Tabbed() ? line : StrCenter(line, layout.centerWidth));
     }
     if (layout.emptyLineAfter) out.EmptyLine();
 }

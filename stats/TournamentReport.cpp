@@ -192,12 +192,12 @@ void WriteHtmlResultLine(TourReportRun& st, const std::string& text) {
 void WriteResultText(TourReportRun& st, const std::string& text, bool decided) {
     ReportRun& run = *st.run;
     const std::string line = decided ? text : text + " no result";
-    if (run.Xml())
-        WriteXmlResultLine(st, line);
-    else if (run.Html())
-        WriteHtmlResultLine(st, line);
-    else
-        run.Out().Text(line);
+    switch (run.form()) {
+        case ReportForm::kXml: WriteXmlResultLine(st, line); break;
+        case ReportForm::kHtml: WriteHtmlResultLine(st, line); break;
+        case ReportForm::kMarkup:
+        case ReportForm::kTabbed: run.Out().Text(line); break;
+    }
     ++st.lineCount;
 }
 

@@ -84,10 +84,10 @@ void FlightCell(const HtmlStatsCall& call, std::FILE* f, const std::string& text
                  HtmlFontClose());
 }
 
-// A won-lost cell: a flight cell in a column that shows dashes, else the
-// counts centred.
+// A won-lost cell: a flight cell in a flight column, else the counts
+// centred.
 void CountsCell(const HtmlStatsCall& call, std::FILE* f, const StatsColumn& c, const WonLost& wl) {
-    if (c.dashes)
+    if (c.flight)
         FlightCell(call, f, ShowsDashes(c, wl) ? "---" : Format("%i-%i", wl.won, wl.lost));
     else
         std::fprintf(f, "<td>%s<center>%i-%i</center>%s</td>\n", DataFont(call).c_str(), wl.won, wl.lost,
@@ -130,7 +130,7 @@ void PctRow(const HtmlStatsCall& call, std::FILE* f, StatsTable table, const Sea
             continue;
         }
         const WonLost wl = PlayerCounts(table, r, c, call.careerTotals);
-        if (!c.dashes) {
+        if (!c.flight) {
             TextCell(call, f, PctText(wl.won, wl.lost));
             continue;
         }
