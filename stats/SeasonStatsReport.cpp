@@ -29,6 +29,9 @@
 
 namespace {
 
+// The mode of the last run (IsCareerFileRun), asked between runs.
+bool gCareerFileRun = false;
+
 constexpr const char* kTitle = "Season Statistics";
 constexpr int kTitleSize = 10;
 constexpr int kStartLpi = 6;
@@ -207,12 +210,15 @@ void WriteDoublesPart(MoxtnSeason& season, SeasonStatsRun& st, StatsTableWriter&
 
 }  // namespace
 
+bool IsCareerFileRun() { return gCareerFileRun; }
+
 bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path, int mode,
                             std::string* error) {
     LeftOutRun leftOut("Season statistics");
     ReportRun run;
     if (!run.Open(options, path, ChooseReportForm(true), error)) return false;
     const bool careerFile = mode == kStatsOfCareerFile;
+    gCareerFileRun = careerFile;
     SeasonStatsRun st;
     st.run = &run;
     st.options = MakeStatsTableOptions(options, season, careerFile);

@@ -16,6 +16,10 @@ enum SeasonStatsMode : int {
     kStatsOfCareerFile = 1,  // a season read from a career season file
 };
 
+// True while (and after) a run on a career season file: the mode of the
+// last run, kept between runs.
+bool IsCareerFileRun();
+
 // One line of the results list of the markup and tab forms; a command line
 // ("<bold>") is written as it stands, a data line is kept from reading as
 // a command.

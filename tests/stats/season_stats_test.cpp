@@ -140,6 +140,7 @@ TEST_F(SeasonStatsTest, GoldenReportsWithoutOptionalColumnsAndOfACareerFileSeaso
     for (const Form& f : kForms) {
         SCOPED_TRACE(std::string("career file ") + f.ext);
         const std::string text = Report(f.form, kStatsOfCareerFile);
+        EXPECT_TRUE(IsCareerFileRun());
         ExpectGoldenFile(text, std::string("season_stats/career_file.") + f.ext);
         EXPECT_EQ(text.find("Opponent"), std::string::npos);
         EXPECT_EQ(text.find("DOUBLES TEAMS"), std::string::npos);
@@ -149,6 +150,7 @@ TEST_F(SeasonStatsTest, GoldenReportsWithoutOptionalColumnsAndOfACareerFileSeaso
     gSeason.label.clear();
     // The next run, of the compiled season, keeps nothing of it.
     EXPECT_NE(Report(ReportForm::kMarkup).find("Opponent"), std::string::npos);
+    EXPECT_FALSE(IsCareerFileRun());
 }
 
 TEST_F(SeasonStatsTest, CareerColumnAddsAZeroRecordForAPlayerWithoutCareerTotals) {
