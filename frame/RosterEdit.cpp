@@ -79,9 +79,9 @@ std::string RosterNotSavedText(const MoxRoster& roster, const std::string& teamI
     return "The roster of team " + teamId + (refused ? " is not saved: " : " could not be written: ") + why + ".";
 }
 
-// Whether the roster may be saved (MoxRoster::MaySave); when not, its
-// refusal is shown.
-bool RosterMaySave(MoxRoster& roster, const std::string& teamId) {
+// Checks that the roster may be saved (MoxRoster::MaySave) and, when it may
+// not, shows the refusal; true when it may.
+bool CheckRosterMaySaveOrSay(MoxRoster& roster, const std::string& teamId) {
     std::string why;
     if (roster.MaySave(teamId, &why)) return true;
     ShowMessage(RosterNotSavedText(roster, teamId, why));
@@ -163,7 +163,7 @@ bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::
                        const std::string& newName, PendingRenames& pending) {
     if (StrIsBlank(oldName) || SameNameText(oldName, newName)) return false;
     // The match files would carry a name the roster file never gets.
-    if (!RosterMaySave(roster, teamId)) return false;
+    if (!CheckRosterMaySaveOrSay(roster, teamId)) return false;
     if (gConfig.AskYesNo("Change '" + oldName + "' to '" + newName + "' in all games?", kRenameCaption) != MsgYes)
         return false;
     // The files an earlier rename did not reach take the player's newest
@@ -187,7 +187,7 @@ bool ApplyRosterWithRenames(MoxRoster& roster, const std::string& teamId, bool c
                             bool tell) {
     const bool retry =
         std::any_of(pending.begin(), pending.end(), [](const PendingRename& r) { return !r.matches.empty(); });
-    if (retry && !RosterMaySave(roster, teamId)) return false;
+    if (retry && !CheckRosterMaySaveOrSay(roster, teamId)) return false;
     if (retry) RetryRenames(teamId, pending);
     return SaveWithRenames(roster, teamId, check, pending, tell);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 // The match id of a selection line: its first 8 characters.
-std::string_view IdOf(const std::string& line) { return std::string_view(line).substr(0, 8); }
+std::string_view IdOf(std::string_view line) { return line.substr(0, 8); }
 
 }  // namespace
 
@@ -18,14 +18,14 @@ std::string SelectedMatchLine(const GamesListEntry& entry) {
     return buf;
 }
 
-bool IsMatchSelected(const SelectedMatchList& list, const std::string& id) {
+bool IsMatchSelected(const SelectedMatchList& list, std::string_view id) {
     for (const std::string& line : list.lines)
         if (SameMatchFile(IdOf(line), IdOf(id))) return true;
     return false;
 }
 
 void AddSelectedMatch(SelectedMatchList& list, const std::string& line) {
-    if (!IsMatchSelected(list, line)) list.lines.push_back(line);
+    if (!IsMatchSelected(list, IdOf(line))) list.lines.push_back(line);
 }
 
 void ClearSelectedMatches(SelectedMatchList& list) { list.lines.clear(); }

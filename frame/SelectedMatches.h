@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct GamesListEntry;
@@ -19,7 +20,7 @@ struct SelectedMatchList {
 std::string SelectedMatchLine(const GamesListEntry& entry);
 // True when the id, cut to 8 characters, names the match file of a line's
 // first 8 characters (SameMatchFile).
-bool IsMatchSelected(const SelectedMatchList& list, const std::string& id);
+bool IsMatchSelected(const SelectedMatchList& list, std::string_view id);
 // Appends line unless a line of the same match is there.
 void AddSelectedMatch(SelectedMatchList& list, const std::string& line);
 void ClearSelectedMatches(SelectedMatchList& list);

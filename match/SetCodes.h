@@ -4,14 +4,22 @@
 // on both sides is a set not played. Every code but the unfinished one stands
 // in a cell of the side it credits; the unfinished code in either side's.
 //
-// A new code is a new row of kSetCodes; the grids, the prompt, the set count,
-// the tallies, the line winner, the reports and the pages all ask the table
-// or the rules below it. Two rules are wider than the table, on purpose: the
-// live page writes no games for any value from kCodeBandFrom up, a code or
-// not (InCodeBand; every row lies there), and which lines credit their
-// players is decided two ways: by every cell for the players' tallies
-// (LineCreditsPlayers), by the first set for a tournament's lines in the
-// match-by-match tables (FirstSetCreditsPlayers).
+// A new code is a value of SetScoreCode (from kCodeBandFrom up) and a row of
+// kSetCodes; the grids (their texts and column widths), the prompt, the set
+// count, the tallies, the line winner, the reports and the pages all ask the
+// table or the rules below it. Two places outside the code name every code,
+// and a test fails until the new one is added there: its case in
+// tests/match/set_codes_test.cpp (what it means, and the prompt's text), and
+// the user's help, frame/qt/help/htmain.rtf ("For a decision without play
+// use ...", each code followed by its meaning in parentheses). Each row's
+// value, text and letter are its own (tested over the table).
+//
+// Two rules are wider than the table, on purpose: the live page writes no
+// games for any value from kCodeBandFrom up, a code or not (InCodeBand; every
+// row lies there), and which lines credit their players is decided two ways:
+// by every cell for the players' tallies (LineCreditsPlayers), by the first
+// set for a tournament's lines in the match-by-match tables
+// (FirstSetCreditsPlayers).
 #pragma once
 
 #include <string_view>
@@ -115,14 +123,6 @@ constexpr const SetCode* SetWordCode(int a, int b) {
     for (const SetCode& code : kSetCodes)
         if (code.setWord != nullptr && (code.value == a || code.value == b)) return &code;
     return nullptr;
-}
-// A status letter of the match-by-match team tables: the letter of a code
-// that leaves the line unfinished stands alone when no side won or lost the
-// line ("u"), any other letter after a "." (".w"); "" for no code.
-constexpr bool LetterStandsAlone(std::string_view letter) {
-    for (const SetCode& code : kSetCodes)
-        if (letter == code.letter) return code.count == SetCodeCount::kLeavesUnfinished;
-    return false;
 }
 
 // ---- the five sets of a line (visitor, home)

@@ -13,8 +13,6 @@
 
 namespace {
 
-const char* StatusLetter(const SetCode* code) { return code != nullptr ? code->letter : ""; }
-
 char CountedResult(const WltCount& c) {
     if (c.won != 0) return 'W';
     if (c.lost != 0) return 'L';
@@ -110,26 +108,27 @@ void SetPosition(IndivLineValues& v, const std::string& asflight, bool useText, 
 
 }  // namespace
 
-const char* SinglesStatusLetter(const SinglesLineRecord& line) { return StatusLetter(FirstSetCode(line.sets)); }
+const SetCode* SinglesStatusCode(const SinglesLineRecord& line) { return FirstSetCode(line.sets); }
 
-const char* DoublesStatusLetter(const DoublesLineRecord& line) { return StatusLetter(FirstSetCode(line.sets)); }
+const SetCode* DoublesStatusCode(const DoublesLineRecord& line) { return FirstSetCode(line.sets); }
 
-std::string TeamPositionCell(const WltCount& counts, const char* status) {
-    const std::string letter(status);
+std::string TeamPositionCell(const WltCount& counts, const SetCode* status) {
+    const std::string letter = status != nullptr ? status->letter : "";
     if (counts.won != 0) return "W" + letter;
     if (counts.lost != 0) return "L" + letter;
-    if (LetterStandsAlone(letter)) return letter;
+    // Neither side won or lost the line by its code: the letter stands alone.
+    if (status != nullptr && status->count == SetCodeCount::kLeavesUnfinished) return letter;
     return "." + letter;
 }
 
 std::string TeamSinglesCell(const MoxtnGame& match, int side, int flight) {
     return TeamPositionCell(match.totals[side & 1].stats.singlesByFlight[flight - 1],
-                            SinglesStatusLetter(match.singles[flight - 1]));
+                            SinglesStatusCode(match.singles[flight - 1]));
 }
 
 std::string TeamDoublesCell(const MoxtnGame& match, int side, int flight) {
     return TeamPositionCell(match.totals[side & 1].stats.doublesByFlight[flight - 1],
-                            DoublesStatusLetter(match.doubles[flight - 1]));
+                            DoublesStatusCode(match.doubles[flight - 1]));
 }
 
 std::string MatchMarks(const MoxtnGame& match) {

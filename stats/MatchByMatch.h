@@ -13,21 +13,22 @@
 #include "match/MatchRecords.h"
 
 class MoxtnGame;
+struct SetCode;
 class MoxtnSeason;
 class Sport;
 
 // ---- Team lines
 
-// The status letter of a line from its set-score codes: the letter of the
-// first code found (FirstSetCode: visitor's sets 1 to 5, then the home
-// side's); none gives "". The text is constant.
-const char* SinglesStatusLetter(const SinglesLineRecord& line);
-const char* DoublesStatusLetter(const DoublesLineRecord& line);
+// The set code whose letter a line shows in the team table: the first code
+// found (FirstSetCode: visitor's sets 1 to 5, then the home side's);
+// nullptr for none.
+const SetCode* SinglesStatusCode(const SinglesLineRecord& line);
+const SetCode* DoublesStatusCode(const DoublesLineRecord& line);
 
 // A position of the team table: "W" when the side won the line, else "L"
-// when it lost it, else "" when the status letter stands alone
-// (LetterStandsAlone: "u") and "." otherwise; then the status letter.
-std::string TeamPositionCell(const WltCount& counts, const char* status);
+// when it lost it, else "" when the status code leaves the line unfinished
+// ("u") and "." otherwise; then the status code's letter ("" for none).
+std::string TeamPositionCell(const WltCount& counts, const SetCode* status);
 // The singles (doubles) position cell p (1-based) of side's team totals.
 std::string TeamSinglesCell(const MoxtnGame& match, int side, int flight);
 std::string TeamDoublesCell(const MoxtnGame& match, int side, int flight);

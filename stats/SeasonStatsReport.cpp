@@ -28,7 +28,7 @@
 
 namespace {
 
-// The mode of the last run (IsCareerFileRun), asked between runs.
+// The mode of the current run, or between runs of the last one (IsCareerFileRun).
 bool gCareerFileRun = false;
 
 constexpr const char* kTitle = "Season Statistics";

@@ -18,7 +18,9 @@ enum SeasonStatsMode : int {
 };
 
 // True while (and after) a run on a career season file: the mode of the
-// last run, kept between runs.
+// last run, kept between runs. Nothing in the programs asks it now: the
+// report's own tables take the mode from the run's options
+// (StatsTableOptions::careerFile).
 bool IsCareerFileRun();
 
 // One line of the results list of the markup and tab forms; a command line

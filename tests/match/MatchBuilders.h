@@ -6,6 +6,7 @@
 #include <string>
 
 #include "match/MoxtnGame.h"
+#include "match/SetCodes.h"
 
 namespace matchtest {
 
@@ -13,6 +14,14 @@ inline void Player(MoxtnGame& g, int side, int slot, const char* uni, const char
     SetField(g.players[side][slot].uni, uni);
     SetField(g.players[side][slot].name, name);
     SetField(g.players[side][slot].code, code);
+}
+
+// A value of the code band that no set code has (the band is wider than the
+// table), so a new code never meets a test that took its value for none.
+constexpr int BandValueWithoutCode() {
+    int value = kCodeBandFrom;
+    while (FindSetCode(value) != nullptr) ++value;
+    return value;
 }
 
 inline void Sets(int (&sets)[2][kSetsPerLine], std::initializer_list<std::pair<int, int>> list) {

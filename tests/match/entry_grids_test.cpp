@@ -59,11 +59,14 @@ TEST(SetCells, TextOfStoredValues) {
         int value, other;
         const char* text;
     } cases[] = {{99, 0, "wd"}, {98, 0, "wf"}, {97, 3, "ww"}, {96, 0, "wr"}, {95, 95, "uf"}, {0, 0, ""},
-                 {0, 6, "0"},   {6, 0, "6"},   {7, 6, "7"},   {94, 0, "94"}, {-1, 0, "-1"}};
+                 {0, 6, "0"},   {6, 0, "6"},   {7, 6, "7"},   {-1, 0, "-1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + " beside " + std::to_string(c.other));
         EXPECT_EQ(SetCellText(c.value, c.other), c.text);
     }
+    // A value of the code band that is no code shows as its number.
+    constexpr int noCode = matchtest::BandValueWithoutCode();
+    EXPECT_EQ(SetCellText(noCode, 0), std::to_string(noCode));
 }
 
 TEST(SetCells, ValueOfTypedText) {

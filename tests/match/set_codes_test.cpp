@@ -82,7 +82,7 @@ TEST(SetCodes, EveryRowIsUsable) {
         EXPECT_EQ(code.lineWords == nullptr, code.tourLineWords == nullptr);
         EXPECT_EQ(code.setWord == nullptr, code.shortSetWord == nullptr);
     }
-    EXPECT_EQ(FindSetCode(94), nullptr);
+    EXPECT_EQ(FindSetCode(matchtest::BandValueWithoutCode()), nullptr);
     EXPECT_EQ(FindSetCode(0), nullptr);
     EXPECT_EQ(FindSetCodeText("w"), nullptr);
     EXPECT_TRUE(CreditsPlayers(6));

@@ -52,8 +52,10 @@ TEST(MatchByMatchRules, StatusLetterIsTheFirstCodeVisitorSetsFirst) {
             s.sets[1][k] = d.sets[1][k] = h;
             ++k;
         }
-        EXPECT_STREQ(SinglesStatusLetter(s), c.letter);
-        EXPECT_STREQ(DoublesStatusLetter(d), c.letter);
+        const SetCode* singles = SinglesStatusCode(s);
+        const SetCode* doubles = DoublesStatusCode(d);
+        EXPECT_STREQ(singles != nullptr ? singles->letter : "", c.letter);
+        EXPECT_STREQ(doubles != nullptr ? doubles->letter : "", c.letter);
     }
 }
 
@@ -69,8 +71,7 @@ TEST(MatchByMatchRules, TeamPositionCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
-        const SetCode* code = FindSetCode(c.code);
-        EXPECT_EQ(TeamPositionCell(c.counts, code != nullptr ? code->letter : ""), c.cell);
+        EXPECT_EQ(TeamPositionCell(c.counts, FindSetCode(c.code)), c.cell);
     }
 }
 

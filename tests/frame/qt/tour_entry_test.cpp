@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -40,6 +41,7 @@
 #include "frame/qt/TourHeadings.h"
 #include "frame/qt/TourTeamDialog.h"
 #include "match/MoxtnGame.h"
+#include "match/SetCodes.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "tests/frame/qt/FrameQtFixture.h"
@@ -522,6 +524,13 @@ TEST_F(TourEntryTest, HelpFilesAreInstalledAndShownReadOnly) {
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_TRUE(memo->toPlainText().startsWith("Entering a tournament"));
     EXPECT_EQ(memo->toPlainText().indexOf("fonttbl"), -1);
+    // The help names every set code the grids take, each with what it means
+    // ("wd (won by default)"): the table does not write this text.
+    for (const SetCode& code : kSetCodes) {
+        SCOPED_TRACE(std::string(code.text));
+        const QRegularExpression named("\\b" + ToQString(code.text) + " \\(");
+        EXPECT_TRUE(memo->toPlainText().contains(named));
+    }
     ASSERT_TRUE(help.ShowHelpFile("hthdgs.rtf"));
     EXPECT_EQ(memo->toPlainText(), "My own notes");
 
