@@ -20,6 +20,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Blanks.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
@@ -228,20 +229,15 @@ std::string SeasonFilePath(const std::string& name, const std::string& ext) {
 
 namespace {
 
-std::string_view TrimmedId(std::string_view id) {
-    while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
-    return id;
-}
-
 // What the ids of one match file have in common: equal keys are needed for
 // SameMatchFile, and (but for two files side by side) enough.
-std::string MatchIdKey(std::string_view id) { return AsciiLower(TrimmedId(id)); }
+std::string MatchIdKey(std::string_view id) { return AsciiLower(platform::TrimTrailingBlanks(id)); }
 
 }  // namespace
 
 bool SameMatchFile(std::string_view a, std::string_view b) {
-    a = TrimmedId(a);
-    b = TrimmedId(b);
+    a = platform::TrimTrailingBlanks(a);
+    b = platform::TrimTrailingBlanks(b);
     if (a == b) return true;
     if (!platform::EqualsIgnoringAsciiCase(a, b)) return false;
     // Spellings that differ in case find one file: the one that is there

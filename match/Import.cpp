@@ -11,6 +11,7 @@
 #include "frame/MoxLists.h"
 #include "frame/TeamMaint.h"
 #include "match/GameFile.h"
+#include "platform/core/Blanks.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -46,7 +47,7 @@ std::string ImportMatchId(const std::string& fileName) {
         }
     for (char& c : id) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
     if (id.size() > 8) id.resize(8);
-    while (!id.empty() && id.back() == ' ') id.pop_back();
+    id.resize(platform::TrimTrailingBlanks(id).size());
     return id;
 }
 

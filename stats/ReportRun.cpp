@@ -249,12 +249,6 @@ std::string Format(const char* format, ...) {
     return out;
 }
 
-std::string LowerText(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 std::vector<std::string> ReadScheduleLegend() {
     GalList list;
     GalListInit(&list);

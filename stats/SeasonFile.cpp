@@ -10,6 +10,7 @@
 #include "common/XmlWriter.h"
 #include "frame/LeftOut.h"
 #include "frame/MoxConfiguration.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
@@ -117,7 +118,7 @@ struct SeasonFileRead {
 
 namespace {
 
-std::string LowerAttr(const XmlAttributes& a, int i) { return LowerText(std::string(a.Name(i))); }
+std::string LowerAttr(const XmlAttributes& a, int i) { return platform::AsciiLower(a.Name(i)); }
 
 void ReadSeasonRootAttrs(MoxtnSeason& s, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
@@ -348,7 +349,7 @@ void RebuildSeasonTotals(MoxtnSeason& season) {
 }
 
 void TdmodSeason::parseSeasonBeginElement(SeasonFileRead& read, const std::string& rawName, const XmlAttributes& a) {
-    const std::string name = LowerText(rawName);
+    const std::string name = platform::AsciiLower(rawName);
     if (name == seasonfile::kRoot) read.started = true;
     if (!read.started) return;
     if (name == seasonfile::kRoot) ReadSeasonRootAttrs(read.season, a);
@@ -362,7 +363,7 @@ void TdmodSeason::parseSeasonBeginElement(SeasonFileRead& read, const std::strin
 }
 
 void TdmodSeason::parseSeasonEndElement(SeasonFileRead& read, const std::string& rawName) {
-    const std::string name = LowerText(rawName);
+    const std::string name = platform::AsciiLower(rawName);
     if (name == seasonfile::kRoot) {
         if (read.started) read.success = true;
         if (read.season.PlayerCount() > 0) RebuildSeasonTotals(read.season);
