@@ -206,7 +206,7 @@ ListRead ReadListFile(const std::string& path, bool (*parse)(const std::string&,
 }  // namespace
 
 std::string ListDamage::Finding() const {
-    return reason.empty() ? std::string("could not be read") : "could not be read (" + reason + ")";
+    return platform::NotReadText(reason);
 }
 
 std::string ListDamage::Text() const {

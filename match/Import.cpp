@@ -197,7 +197,7 @@ bool ReadImportedRoster(const std::string& path, MoxRoster& roster, std::string*
     if (ParseRosterFile(path, gConfig.rosterRoot, roster, &reason)) return true;
     std::string why;
     if (!reason.empty())
-        why = path + " could not be read (" + reason + ")";
+        why = path + " " + platform::NotReadText(reason);
     else if (!VisibleFileExists(path))
         why = "cannot read " + path;
     else if (roster.Count() == 0)
