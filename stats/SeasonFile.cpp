@@ -7,6 +7,7 @@
 
 #include "common/PersonNames.h"
 #include "common/ToInt.h"
+#include "common/XmlDataFile.h"
 #include "common/XmlWriter.h"
 #include "frame/LeftOut.h"
 #include "frame/MoxConfiguration.h"
@@ -77,23 +78,17 @@ bool BuildSeasonXml(XmlTextBuffer& buffer, MoxtnSeason& season, bool escaping) {
 
 bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, platform::FileAsRead& read,
                    std::string* error, bool* changed) {
-    if (changed) *changed = false;
-    XmlTextBuffer buffer;
-    if (!BuildSeasonXml(buffer, season, escaping)) {
-        if (error) *error = "The season file " + path + " could not be built.";
-        return false;
-    }
     std::string why;
     bool changedSince = false;
-    if (!platform::SaveFileAsRead(path, buffer.View(), read, &why, &changedSince)) {
-        if (changed) *changed = changedSince;
-        if (error)
-            *error = changedSince
-                         ? "The season file " + path + " is not saved: " + why + "."
-                         : "The season file " + path + " could not be written: " + why + "; the old file is kept.";
-        return false;
-    }
-    return true;
+    const bool saved = SaveXmlDataFile(
+        path, [&](XmlTextBuffer& buffer) { return BuildSeasonXml(buffer, season, escaping); }, read, &why,
+        &changedSince);
+    if (changed) *changed = changedSince;
+    if (!saved && error)
+        *error = changedSince
+                     ? "The season file " + path + " is not saved: " + why + "."
+                     : "The season file " + path + " could not be written: " + why + "; the old file is kept.";
+    return saved;
 }
 
 void HalveWlt(WltCount& c) {
