@@ -8,6 +8,7 @@
 
 #include "common/StrUtils.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Blanks.h"
 #include "platform/core/Env.h"
 
 namespace {
@@ -49,8 +50,7 @@ std::string NormalizeName(std::string_view name, bool keepCase) {
     // result: a name is normalised for every line-up entry a match file is
     // written with. Upper-casing leaves the separators alone, so the name is
     // split as it stands and its letters are raised as they are copied.
-    std::string_view whole = name;
-    while (!whole.empty() && whole.back() == ' ') whole.remove_suffix(1);
+    const std::string_view whole = platform::TrimTrailingBlanks(name);
 
     std::string_view last;
     std::string_view first;

@@ -7,6 +7,7 @@
 
 #include "common/ToInt.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Blanks.h"
 #include "platform/core/Clock.h"
 
 namespace {
@@ -104,11 +105,7 @@ bool BufIsZero(const void* buf, int n) {
 
 bool BufIsNonZero(const void* buf, int n) { return !BufIsZero(buf, n); }
 
-std::string StrTrimRight(const std::string& s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.substr(0, n);
-}
+std::string StrTrimRight(const std::string& s) { return std::string(platform::TrimTrailingBlanks(s)); }
 
 std::string StrTrimControls(std::string_view s) {
     std::size_t first = 0, last = s.size();

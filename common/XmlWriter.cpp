@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Blanks.h"
 #include "platform/core/ByteWords.h"
 
 XmlWriterState gXmlWriter;
@@ -61,8 +62,7 @@ constexpr std::size_t kIntChars = 11;
 // reference), then right-trimmed of blanks.
 inline std::string_view AttrValue(std::string_view value) {
     if (value.size() > static_cast<std::size_t>(kXmlAttrWidth)) value = value.substr(0, kXmlAttrWidth);
-    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-    return value;
+    return platform::TrimTrailingBlanks(value);
 }
 
 // The most bytes the quoted attribute text of a value (cut and trimmed)

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "common/LineFiles.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -236,7 +236,7 @@ std::string MoxFolderCopy::CopyFiles(const std::string& fromDir, const std::stri
         // system's texts are ("Not a regular file").
         std::string text = result.error != 0 ? SystemErrorText(result.error) : result.reason;
         if (result.error == 0 && !text.empty())
-            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+            text[0] = platform::AsciiUpper(text[0]);
         if (view.log)
             view.log(result.error != 0 ? "Error " + std::to_string(result.error) + ": " + text : "Error: " + text);
         const int answer = gConfig.AskAbortRetryIgnore("Could not copy file: " + to, text);

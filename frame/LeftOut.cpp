@@ -4,6 +4,7 @@
 
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
+#include "platform/core/FileAsRead.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string LeftOutList::Summary() const {
     for (const LeftOutItem& item : items_) {
         if (item.kind == LeftOutKind::kNote) part(item.name);
         if (item.kind != LeftOutKind::kFile) continue;
-        part(item.name + " " + (item.why.empty() ? std::string("could not be read") : item.why));
+        part(item.name + " " + (item.why.empty() ? platform::NotReadText() : item.why));
     }
     for (const KindWords& words : kCounted) {
         std::size_t count = 0;

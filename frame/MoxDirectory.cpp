@@ -64,14 +64,10 @@ void MoxDirectory::ActivateDirectory() {
     }
     try {
         gConfig.SetDataDirectory();
-        const std::pair<const std::string*, std::vector<std::string>> folders[] = {
-            {&gConfig.dataDir, SeasonFolderFiles(gConfig)},
-            {&gConfig.reportsDir, ReportFolderFiles()},
-            {&gConfig.htmlDir, PageFolderFiles()}};
-        for (const auto& [dir, files] : folders) {
-            CreateFolder(*dir);
+        for (const OwnFolder& folder : SeasonDirectoryFolders(gConfig)) {
+            CreateFolder(folder.path);
             // What saves cut off by a crash left behind.
-            platform::RemoveLeftoverTemporaryFiles(*dir, files);
+            platform::RemoveLeftoverTemporaryFiles(folder.path, folder.files);
         }
         LoadProfile();
         if (!VisibleFileExists(gConfig.dirIniPath)) SaveProfile();

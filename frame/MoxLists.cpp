@@ -1,7 +1,6 @@
 #include "frame/MoxLists.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,11 +14,13 @@
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
+#include "common/XmlDataFile.h"
 #include "common/XmlWriter.h"
 #include "frame/LeftOut.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Blanks.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
@@ -58,44 +59,36 @@ bool MaySaveList(const ListDamage& unread, const platform::FileAsRead& asRead, c
     return false;
 }
 
-// Writes a data file: the root with its head, the body, the root's end tag,
-// through a temporary file renamed over the old one when the file there is
-// still the one read (read: what was read of it, platform::SaveFileAsRead).
-// The text is built in memory first and written with one call: a season's
-// games list holds a line per match, which a file stream would write in many
-// small pieces. False when the file was not written; *error (when given) then
+// Writes a list file: the root with its head, the body, the root's end tag,
+// saved as every XML data file is (SaveXmlDataFile: read is what was read of
+// the file). False when the file was not written; *error (when given) then
 // names it and says why ("<path>: disk full"), or is
 // platform::ChangedSinceReadText when the file was changed since it was read
 // (*changed set). read then describes the new file.
 bool WriteDataFile(const std::string& path, const std::string& root, std::string* error,
                    const std::function<void(std::FILE*)>& body, platform::FileAsRead& read, bool* changed) {
-    if (changed) *changed = false;
-    auto fail = [&](const std::string& why) {
-        if (error) *error = path + ": " + why;
-        return false;
-    };
-    if (path.empty()) return fail("no file name");
-    XmlTextBuffer buffer;
-    std::FILE* f = buffer.file();
-    if (!f) return fail(platform::SaveErrorText(ENOMEM));
-    XmlEscapeScope plain(false);
-    XmlWriterReset();
-    XmlOpenElement(f, root.c_str());
-    XmlStrAttr(f, "source", gConfig.title);
-    XmlStrAttr(f, "version", "1.0.0");
-    XmlStrAttr(f, "date", platform::ShortDateToday());
-    XmlEndStartTag(f);
-    WriteVenueElement(f);
-    body(f);
-    XmlCloseParent(f, root.c_str());
-    if (std::ferror(f)) return fail(platform::SaveErrorText(ENOMEM));
     std::string why;
     bool changedSince = false;
-    if (platform::SaveFileAsRead(path, buffer.View(), read, &why, &changedSince)) return true;
+    const bool saved = SaveXmlDataFile(
+        path,
+        [&](XmlTextBuffer& buffer) {
+            std::FILE* f = buffer.file();
+            XmlEscapeScope plain(false);
+            XmlWriterReset();
+            XmlOpenElement(f, root.c_str());
+            XmlStrAttr(f, "source", gConfig.title);
+            XmlStrAttr(f, "version", "1.0.0");
+            XmlStrAttr(f, "date", platform::ShortDateToday());
+            XmlEndStartTag(f);
+            WriteVenueElement(f);
+            body(f);
+            XmlCloseParent(f, root.c_str());
+            return true;
+        },
+        read, &why, &changedSince);
     if (changed) *changed = changedSince;
-    if (!changedSince) return fail(why);
-    if (error) *error = why;
-    return false;
+    if (!saved && error) *error = changedSince ? why : path + ": " + why;
+    return saved;
 }
 
 // Saves a list as the file at path: what MaySaveList checks, then write,
@@ -205,7 +198,7 @@ ListRead ReadListFile(const std::string& path, bool (*parse)(const std::string&,
 }  // namespace
 
 std::string ListDamage::Finding() const {
-    return reason.empty() ? std::string("could not be read") : "could not be read (" + reason + ")";
+    return platform::NotReadText(reason);
 }
 
 std::string ListDamage::Text() const {
@@ -228,20 +221,15 @@ std::string SeasonFilePath(const std::string& name, const std::string& ext) {
 
 namespace {
 
-std::string_view TrimmedId(std::string_view id) {
-    while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
-    return id;
-}
-
 // What the ids of one match file have in common: equal keys are needed for
 // SameMatchFile, and (but for two files side by side) enough.
-std::string MatchIdKey(std::string_view id) { return AsciiLower(TrimmedId(id)); }
+std::string MatchIdKey(std::string_view id) { return AsciiLower(platform::TrimTrailingBlanks(id)); }
 
 }  // namespace
 
 bool SameMatchFile(std::string_view a, std::string_view b) {
-    a = TrimmedId(a);
-    b = TrimmedId(b);
+    a = platform::TrimTrailingBlanks(a);
+    b = platform::TrimTrailingBlanks(b);
     if (a == b) return true;
     if (!platform::EqualsIgnoringAsciiCase(a, b)) return false;
     // Spellings that differ in case find one file: the one that is there

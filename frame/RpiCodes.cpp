@@ -15,6 +15,7 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 
 namespace {
@@ -86,7 +87,7 @@ void MoxRpiCodes::EditRpiCodes() {
     std::string why;
     if (!platform::ReadFileBytes(RpiCodesPath(), kMaxListFileBytes, &why)) {
         if (!why.empty()) {
-            ShowMessage("The school code file " + RpiCodesPath() + " could not be read (" + why + ").");
+            ShowMessage("The school code file " + RpiCodesPath() + " " + platform::NotReadText(why) + ".");
             return;
         }
         ShowMessage("There is no school code file yet: " + RpiCodesPath() +

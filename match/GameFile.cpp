@@ -1,7 +1,6 @@
 #include "match/GameFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "common/PersonNames.h"
 #include "common/ToInt.h"
+#include "common/XmlDataFile.h"
 #include "common/XmlWriter.h"
 #include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
@@ -771,13 +771,9 @@ std::string GameXmlText(MoxtnGame& g, const std::string& name) {
 
 bool WriteGameXml(MoxtnGame& match, const std::string& path, const std::string& name, platform::FileAsRead& read,
                   std::string* error, bool* changed) {
-    if (changed) *changed = false;
-    XmlTextBuffer buffer;
-    if (!BuildGameXml(buffer, match, name, &match.savedText.Get()) || buffer.View().empty()) {
-        if (error) *error = platform::SaveErrorText(ENOMEM);
-        return false;
-    }
-    return platform::SaveFileAsRead(path, buffer.View(), read, error, changed);
+    return SaveXmlDataFile(
+        path, [&](XmlTextBuffer& buffer) { return BuildGameXml(buffer, match, name, &match.savedText.Get()); }, read,
+        error, changed);
 }
 
 // ---------------------------------------------------------------- reading

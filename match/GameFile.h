@@ -12,13 +12,14 @@
 
 class MoxtnGame;
 
-// Writes the whole match to path with "gameid" = name, through a temporary
+// Writes the whole match to path with "gameid" = name, as every XML data
+// file is saved (SaveXmlDataFile, common/XmlDataFile.h): through a temporary
 // file that replaces path only when everything was written and the file
 // there is still the one read (read: what was read of it, or
-// platform::NothingReadAt for a new file; platform::SaveFileAsRead). False
-// when the file could not be written (the old file, if any, is left as it
-// was; error, when given, says why: "disk full" ...), or was changed since
-// it was read (*changed set, when given; nothing written).
+// platform::NothingReadAt for a new file). False when the file could not be
+// written (the old file, if any, is left as it was; error, when given, says
+// why: "disk full" ...), or was changed since it was read (*changed set,
+// when given; nothing written).
 // Parts that have not changed since the match's last save are written as the
 // text kept from then (see MoxtnGame::savedText); the file is the same.
 // read then describes the file saved.

@@ -11,6 +11,7 @@
 #include "frame/MoxLists.h"
 #include "frame/TeamMaint.h"
 #include "match/GameFile.h"
+#include "platform/core/Blanks.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -46,7 +47,7 @@ std::string ImportMatchId(const std::string& fileName) {
         }
     for (char& c : id) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
     if (id.size() > 8) id.resize(8);
-    while (!id.empty() && id.back() == ' ') id.pop_back();
+    id.resize(platform::TrimTrailingBlanks(id).size());
     return id;
 }
 
@@ -196,7 +197,7 @@ bool ReadImportedRoster(const std::string& path, MoxRoster& roster, std::string*
     if (ParseRosterFile(path, gConfig.rosterRoot, roster, &reason)) return true;
     std::string why;
     if (!reason.empty())
-        why = path + " could not be read (" + reason + ")";
+        why = path + " " + platform::NotReadText(reason);
     else if (!VisibleFileExists(path))
         why = "cannot read " + path;
     else if (roster.Count() == 0)

@@ -14,6 +14,7 @@
 #include "match/LineSets.h"
 #include "match/SetCodes.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Blanks.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 
@@ -247,8 +248,7 @@ MatchPlayerRecord* MoxtnGame::FindPlayerByUni(int side, const char* uni, bool cr
 MatchPlayerRecord* MoxtnGame::FindPlayerByName(int side, const char* text) {
     if ((side != 0 && side != 1) || text == nullptr) return nullptr;
     // Compared in place, without copies: a lookup allocates nothing.
-    std::string_view want(text);
-    while (!want.empty() && want.back() == ' ') want.remove_suffix(1);
+    const std::string_view want = platform::TrimTrailingBlanks(text);
     if (want.empty()) return nullptr;
     MatchPlayerRecord* candidate = nullptr;
     int candidates = 0;

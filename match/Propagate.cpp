@@ -11,6 +11,7 @@
 #include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 
 namespace {
@@ -66,8 +67,8 @@ void ShowChanges(const GamesPushResult& result) {
     std::string text = buf;
     if (!result.skipped.empty())
         text +=
-            "\r\rThese match files were missing, could not be read to their end or could not be saved, and "
-            "were not changed: " +
+            "\r\rThese match files were missing, " + platform::NotReadToTheirEndText() +
+            " or could not be saved, and were not changed: " +
             StrJoin(result.skipped, ", ") + ".";
     if (!result.keptFiles.empty()) text += "\r\rKept under the old team id: " + StrJoin(result.keptFiles, ", ") + ".";
     if (!result.rosterNotMoved.empty()) text += "\r\rThe roster was not moved: " + result.rosterNotMoved + ".";

@@ -31,23 +31,20 @@ std::string CareerFolder(const std::string& progDir, const std::string& gender, 
 }
 
 void MakeCareerFolders(const std::string& careerDir, const std::string& progDir) {
-    const std::pair<std::string, std::vector<std::string>> folders[] = {
-        {careerDir, {"*.sea", kCareerRecordSettingsFile}},
-        {platform::JoinPath(careerDir, "reports"), ReportFolderFiles()},
-        {platform::JoinPath(careerDir, "html"), PageFolderFiles()},
-        {platform::JoinPath(progDir, "live"), PageFolderFiles()}};
-    for (const auto& [dir, files] : folders) {
+    for (const OwnFolder& folder : CareerFolders(careerDir, progDir)) {
         std::error_code ec;
-        std::filesystem::create_directory(dir, ec);
+        std::filesystem::create_directory(folder.path, ec);
         // What saves cut off by a crash left behind.
-        platform::RemoveLeftoverTemporaryFiles(dir, files);
+        platform::RemoveLeftoverTemporaryFiles(folder.path, folder.files);
     }
 }
+
+std::string CareerSeasonFileName(const std::string& label) { return label + "." + kSeasonFileExtension; }
 
 std::vector<std::string> ListCareerFiles(const std::string& careerDir) {
     GalList list{};
     GalListInit(&list);
-    ListDirectory(careerDir.c_str(), "*.sea", &list);
+    ListDirectory(careerDir.c_str(), CareerSeasonFileName("*").c_str(), &list);
     std::vector<std::string> names;
     for (int i = 0; i < list.count; ++i) names.emplace_back(static_cast<DirListEntry*>(list.items[i])->name);
     GalListFree(&list);
@@ -59,7 +56,7 @@ std::vector<std::string> ListCareerFiles(const std::string& careerDir) {
 }
 
 std::string CareerSeasonFilePath(const std::string& careerDir, const std::string& label) {
-    return platform::ResolveExisting(careerDir, label + "." + seasonfile::kExtension);
+    return platform::ResolveExisting(careerDir, CareerSeasonFileName(label));
 }
 
 bool CheckSeasonLabel(const std::string& label, std::string* message) {
@@ -184,7 +181,7 @@ CareerLoadResult LoadCareerSeasons(const std::string& careerDir, const std::vect
     if (seasons.PlayerCount() > 0) RebuildSeasonTotals(seasons);
     BuildCareerTotals(seasons, career);
     seasons.unreadFiles.clear();
-    for (const std::string& label : result.damaged) seasons.unreadFiles.push_back(label + ".sea");
+    for (const std::string& label : result.damaged) seasons.unreadFiles.push_back(CareerSeasonFileName(label));
     career.unreadFiles = seasons.unreadFiles;
     return result;
 }
@@ -197,7 +194,7 @@ void NoteUnreadSeasonFiles(const MoxtnSeason& seasons) {
 std::string CareerLoadStatus(const CareerLoadResult& result) {
     if (result.damaged.empty()) return {};
     std::string names;
-    for (const std::string& label : result.damaged) names += (names.empty() ? "" : ", ") + label + ".sea";
+    for (const std::string& label : result.damaged) names += (names.empty() ? "" : ", ") + CareerSeasonFileName(label);
     return (result.damaged.size() == 1 ? "Damaged season file skipped: " : "Damaged season files skipped: ") + names;
 }
 

@@ -18,12 +18,16 @@ inline constexpr int kMaxSeasonYears = 50;
 std::string CareerFolder(const std::string& progDir, const std::string& gender, bool squash, bool sandvb);
 // Creates the career folder, its "reports" and "html" folders and the
 // "live" folder of progDir where missing (one level each, failures ignored),
-// and removes from them the temporary files of saves a crash cut off.
+// and removes from them the temporary files of saves a crash cut off (the
+// folders and their files: CareerFolders, frame/OwnFiles.h).
 void MakeCareerFolders(const std::string& careerDir, const std::string& progDir);
+// The name of a season's file in the career folder: label + ".sea"
+// (kSeasonFileExtension).
+std::string CareerSeasonFileName(const std::string& label);
 // The season labels of the folder's "*.sea" files, newest first (names in
 // descending byte order), each cut at its first ".".
 std::vector<std::string> ListCareerFiles(const std::string& careerDir);
-// careerDir/label.sea.
+// careerDir/label.sea, whatever the case of the name there.
 std::string CareerSeasonFilePath(const std::string& careerDir, const std::string& label);
 // Whether a season label may name a file or page: not blank, and it passes
 // the path check (no "/", "\", ".", ":", "@", blank inside or control

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/OwnFiles.h"
 #include "match/Sport.h"
 #include "stats/Season.h"
-
-inline constexpr const char* kCareerRecordSettingsFile = "tncar.ini";
 
 // The settings of one group of lists (section "Career" or "Season").
 struct RecordsGroupSettings {

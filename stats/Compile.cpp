@@ -343,7 +343,8 @@ private:
 void NoteMatchNotRead(const MoxtnGame& game, const std::string& id) {
     const std::string why = !IsUsableId(id)                   ? "its id cannot name a file"
                             : game.loadedAs.empty()           ? "its file is missing"
-                            : !game.LastReadRefusal().empty() ? "could not be read: " + game.LastReadRefusal()
+                            : !game.LastReadRefusal().empty()
+                                ? platform::NotReadText(game.LastReadRefusal(), platform::RefusalAs::kAfterColon)
                                                               : platform::NotReadToEndText();
     LeftOutRun::Note(LeftOutKind::kMatch, StrTrimRight(id), why);
 }

@@ -13,6 +13,7 @@
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "frame/OwnFiles.h"
 #include "frame/ReportMarkup.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
@@ -94,10 +95,10 @@ void ReadConferenceDivisions() {
 
 // ---------------------------------------------------------------- divisions files
 
-std::string DivisionsFilePath() { return platform::JoinPath(gConfig.dataDir, "divs.txt"); }
+std::string DivisionsFilePath() { return platform::JoinPath(gConfig.dataDir, kDivisionsFileName); }
 
 std::string DivisionTeamsFilePath(int division) {
-    return platform::JoinPath(gConfig.dataDir, "div" + std::to_string(division) + ".txt");
+    return platform::JoinPath(gConfig.dataDir, DivisionTeamsFileName(std::to_string(division)));
 }
 
 bool ReadConferenceListFile(const std::string& path, std::vector<std::string>& lines, ListDamage* damage,

@@ -4,6 +4,19 @@
 
 #include "match/SetCodes.h"
 
+std::string SetScoreText(int own, int other, int ownTie, int otherTie, SetWordLength length) {
+    if (const SetCode* code = SetWordCode(own, other))
+        return length == SetWordLength::kShort ? code->shortSetWord : code->setWord;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%i-%i", own, other);
+    std::string text = buf;
+    if (ownTie != 0 || otherTie != 0) {
+        std::snprintf(buf, sizeof buf, " (%i-%i)", ownTie, otherTie);
+        text += buf;
+    }
+    return text;
+}
+
 std::string LineScoreText(const int (&sets)[2][kSetsPerLine], const int (&ties)[2][kSetsPerLine],
                           const LineOutcome& outcome, LineWordsOf wording) {
     const int w = outcome.First();
@@ -13,19 +26,9 @@ std::string LineScoreText(const int (&sets)[2][kSetsPerLine], const int (&ties)[
         if (words != nullptr) return words;
     }
     std::string text;
-    char buf[64];
     for (int k = 0; k < outcome.playedSets; ++k) {
         text += k == 0 ? " " : ", ";
-        if (const SetCode* code = SetWordCode(sets[0][k], sets[1][k])) {
-            text += code->setWord;
-        } else {
-            std::snprintf(buf, sizeof buf, "%i-%i", sets[w][k], sets[l][k]);
-            text += buf;
-            if (ties[0][k] != 0 || ties[1][k] != 0) {
-                std::snprintf(buf, sizeof buf, " (%i-%i)", ties[w][k], ties[l][k]);
-                text += buf;
-            }
-        }
+        text += SetScoreText(sets[w][k], sets[l][k], ties[w][k], ties[l][k]);
     }
     return text;
 }

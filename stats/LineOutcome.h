@@ -32,12 +32,20 @@ LineOutcome DecideLine(const LineRecord<Players>& line) {
 // (SetCode::tourLineWords, ", walkover").
 enum class LineWordsOf { kBoxScore, kTournament };
 
+// Which of a code's set words a score writes: the full one (the box score,
+// the pages), or the short one of the individual match-by-match report's
+// narrow score column ("unf.").
+enum class SetWordLength { kFull, kShort };
+// The score of one set from one side, as every score of a line writes it:
+// the set word of a code on either side (SetWordCode: "retired",
+// "unfinished") in length, or "%i-%i" (own games first) and " (%i-%i)" with
+// the tie-break points when either side has some.
+std::string SetScoreText(int own, int other, int ownTie, int otherTie, SetWordLength length = SetWordLength::kFull);
+
 // The score part of a decided line: the line words of a code in the
 // winner's first set as wording says (", by default"); otherwise each
 // played set from the winner's side (" " before the first, ", " before the
-// others): the set word of a code on either side
-// (SetWordCode: "retired", "unfinished"), or "%i-%i" and " (%i-%i)" with the
-// tie-break points when either side has some.
+// others) as SetScoreText writes it.
 std::string LineScoreText(const int (&sets)[2][kSetsPerLine], const int (&ties)[2][kSetsPerLine],
                           const LineOutcome& outcome, LineWordsOf wording);
 template <int Players>

@@ -354,12 +354,7 @@ std::string IndivScoreText(const IndivLineValues& v, SetWordLength length) {
         const int b = v.otherSets[k];
         if (a == 0 && b == 0) continue;
         if (k > 0) text += ", ";
-        if (const SetCode* code = SetWordCode(a, b)) {
-            text += length == SetWordLength::kShort ? code->shortSetWord : code->setWord;
-        } else {
-            text += Format("%i-%i", a, b);
-            if (v.ownTies[k] != 0 || v.otherTies[k] != 0) text += Format(" (%i-%i)", v.ownTies[k], v.otherTies[k]);
-        }
+        text += SetScoreText(a, b, v.ownTies[k], v.otherTies[k], length);
     }
     return text;
 }

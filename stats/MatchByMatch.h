@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "match/MatchRecords.h"
+#include "stats/LineOutcome.h"
 
 class MoxtnGame;
 struct SetCode;
@@ -145,12 +146,9 @@ std::string IndivPositionText(const IndivLineValues& v, const char* shortFormat,
 std::string IndivOpponentText(const IndivLineValues& v, const char* joiner, bool withRanks);
 // "Won  ", "Lost " or "-    ".
 const char* IndivResultText(char result);
-// Which of a code's set words a score writes: the full one (the pages), or
-// the short one of the report's narrow score column ("unf.").
-enum class SetWordLength { kFull, kShort };
 // Each set with a value on either side, ", " before every set after the
-// first position: the set word of a code (SetWordCode) in length, or
-// "%i-%i" from the player's side with " (%i-%i)" for tie-break points.
+// first position, from the player's side as SetScoreText writes it (the
+// set words in length).
 std::string IndivScoreText(const IndivLineValues& v, SetWordLength length);
 // A pair of ranks: natFormat (one %i) or natNone, then regFormat or
 // regNone.

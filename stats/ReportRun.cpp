@@ -11,6 +11,7 @@
 #include "common/StrUtils.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
+#include "frame/OwnFiles.h"
 #include "frame/ReportMarkup.h"
 #include "platform/core/Files.h"
 
@@ -289,16 +290,10 @@ std::string Format(const char* format, ...) {
     return out;
 }
 
-std::string LowerText(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 std::vector<std::string> ReadScheduleLegend() {
     GalList list;
     GalListInit(&list);
-    ReadFileToList(platform::JoinPath(gConfig.dataDir, "xxlegend").c_str(), &list);
+    ReadFileToList(platform::JoinPath(gConfig.dataDir, kLegendFileName).c_str(), &list);
     std::vector<std::string> lines;
     for (int i = 0; i < GalListCount(&list); ++i) lines.emplace_back(GalListStr(&list, i));
     GalListFree(&list);

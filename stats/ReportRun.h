@@ -219,8 +219,6 @@ private:
 
 // printf into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The text in lower case (ASCII letters only).
-std::string LowerText(std::string text);
 // The lines of the season directory's schedule legend "xxlegend" (none when
 // it cannot be read).
 std::vector<std::string> ReadScheduleLegend();

@@ -123,11 +123,13 @@ bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std
 void SortPlayersByName(MoxtnSeason& season);
 void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& confSeason);
 // The two writers save over the file at path as it was read (read: what was
-// read of it, or platform::NothingReadAt(path) for a file made new;
-// platform::SaveFileAsRead): a file changed since it was read is not written
-// over (false, *changed set when given, error "The season file <path> is not
-// saved: " and platform::ChangedSinceReadText). On success read describes
-// the file written.
+// read of it, or platform::NothingReadAt(path) for a file made new), as
+// every XML data file is saved (SaveXmlDataFile, common/XmlDataFile.h): a
+// file changed since it was read is not written over (false, *changed set
+// when given, error "The season file <path> is not saved: " and
+// platform::ChangedSinceReadText); a save that failed says "The season file
+// <path> could not be written: <reason>; the old file is kept.". On success
+// read describes the file written.
 [[nodiscard]] bool CompileAndWriteSeasonXml(const MainOptions& options, MoxtnSeason& season, const std::string& path,
                                             platform::FileAsRead& read, std::string* error = nullptr,
                                             bool* changed = nullptr);

@@ -7,9 +7,11 @@
 
 #include "common/PersonNames.h"
 #include "common/ToInt.h"
+#include "common/XmlDataFile.h"
 #include "common/XmlWriter.h"
 #include "frame/LeftOut.h"
 #include "frame/MoxConfiguration.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
@@ -76,23 +78,17 @@ bool BuildSeasonXml(XmlTextBuffer& buffer, MoxtnSeason& season, bool escaping) {
 
 bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, platform::FileAsRead& read,
                    std::string* error, bool* changed) {
-    if (changed) *changed = false;
-    XmlTextBuffer buffer;
-    if (!BuildSeasonXml(buffer, season, escaping)) {
-        if (error) *error = "The season file " + path + " could not be built.";
-        return false;
-    }
     std::string why;
     bool changedSince = false;
-    if (!platform::SaveFileAsRead(path, buffer.View(), read, &why, &changedSince)) {
-        if (changed) *changed = changedSince;
-        if (error)
-            *error = changedSince
-                         ? "The season file " + path + " is not saved: " + why + "."
-                         : "The season file " + path + " could not be written: " + why + "; the old file is kept.";
-        return false;
-    }
-    return true;
+    const bool saved = SaveXmlDataFile(
+        path, [&](XmlTextBuffer& buffer) { return BuildSeasonXml(buffer, season, escaping); }, read, &why,
+        &changedSince);
+    if (changed) *changed = changedSince;
+    if (!saved && error)
+        *error = changedSince
+                     ? "The season file " + path + " is not saved: " + why + "."
+                     : "The season file " + path + " could not be written: " + why + "; the old file is kept.";
+    return saved;
 }
 
 void HalveWlt(WltCount& c) {
@@ -117,7 +113,7 @@ struct SeasonFileRead {
 
 namespace {
 
-std::string LowerAttr(const XmlAttributes& a, int i) { return LowerText(std::string(a.Name(i))); }
+std::string LowerAttr(const XmlAttributes& a, int i) { return platform::AsciiLower(a.Name(i)); }
 
 void ReadSeasonRootAttrs(MoxtnSeason& s, const XmlAttributes& a) {
     for (int i = 1; i <= a.Count(); ++i) {
@@ -348,7 +344,7 @@ void RebuildSeasonTotals(MoxtnSeason& season) {
 }
 
 void TdmodSeason::parseSeasonBeginElement(SeasonFileRead& read, const std::string& rawName, const XmlAttributes& a) {
-    const std::string name = LowerText(rawName);
+    const std::string name = platform::AsciiLower(rawName);
     if (name == seasonfile::kRoot) read.started = true;
     if (!read.started) return;
     if (name == seasonfile::kRoot) ReadSeasonRootAttrs(read.season, a);
@@ -362,7 +358,7 @@ void TdmodSeason::parseSeasonBeginElement(SeasonFileRead& read, const std::strin
 }
 
 void TdmodSeason::parseSeasonEndElement(SeasonFileRead& read, const std::string& rawName) {
-    const std::string name = LowerText(rawName);
+    const std::string name = platform::AsciiLower(rawName);
     if (name == seasonfile::kRoot) {
         if (read.started) read.success = true;
         if (read.season.PlayerCount() > 0) RebuildSeasonTotals(read.season);

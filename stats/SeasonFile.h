@@ -14,7 +14,6 @@ namespace seasonfile {
 inline constexpr const char* kRoot = "tnseas";
 inline constexpr const char* kSource = "Mox For Tennis";
 inline constexpr const char* kVersion = "1.0.0";
-inline constexpr const char* kExtension = "sea";
 inline constexpr int kSinglesPositions = 10;
 inline constexpr int kDoublesPositions = 6;
 }  // namespace seasonfile

@@ -14,6 +14,7 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxUtilities.h"
+#include "frame/OwnFiles.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
 #include "stats/Compile.h"
@@ -183,8 +184,8 @@ void ReportMissingBlocks(const SeasonResultsRun& st, LeftOutRun& leftOut) {
             LeftOutRun::Note(LeftOutKind::kMatch, id, "its box score could not be written");
     std::string ids;
     for (const std::string& id : st.missingBlocks) ids += (ids.empty() ? "" : ", ") + id;
-    leftOut.Finish("Season box scores incomplete: frag.txt could not be written: " + st.fragError + "; no block for " +
-                   ids);
+    leftOut.Finish(std::string("Season box scores incomplete: ") + kBoxScoreScratchFileName +
+                   " could not be written: " + st.fragError + "; no block for " + ids);
 }
 
 }  // namespace
@@ -349,7 +350,7 @@ void WriteMatchBoxScoreFragment(SeasonResultsRun& st, MoxtnSeason& season, Moxtn
     // The block goes through the scratch file "frag.txt" in the current
     // folder; it is replaced whole, never written through whatever lies at
     // its name.
-    const std::string fragPath = "frag.txt";
+    const std::string fragPath = kBoxScoreScratchFileName;
     int count = 0;
     {
         platform::SafeFileWriter writer(fragPath, platform::SafeFileWriter::Mode::Text);

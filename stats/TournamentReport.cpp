@@ -9,6 +9,7 @@
 #include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/AsciiCase.h"
 #include "stats/LineOutcome.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
@@ -177,14 +178,14 @@ void WriteXmlResultLine(TourReportRun& st, const std::string& text) {
     out.Indent("0.30");
     out.PlacedText(text.size() > 4 ? text.substr(4) : std::string(), true);
     out.Indent("left");
-    out.Text(LowerText(text.substr(0, 4)));
+    out.Text(platform::AsciiLower(text.substr(0, 4)));
 }
 
 // HTML: the heading in italics, "label - result".
 void WriteHtmlResultLine(TourReportRun& st, const std::string& text) {
     ReportRun& run = *st.run;
     if (!StrIsBlank(st.pendingHeading)) run.Put("<i>" + HtmlEscape(st.pendingHeading) + "</i><br>\n");
-    const std::string label = StrTrimRight(LowerText(text.substr(0, 4)));
+    const std::string label = StrTrimRight(platform::AsciiLower(text.substr(0, 4)));
     if (!StrIsBlank(label)) run.Put(HtmlEscape(label) + " - ");
     run.Put(HtmlEscape(text.size() > 5 ? text.substr(5) : std::string()) + "<br>\n");
 }

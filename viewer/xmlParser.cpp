@@ -540,13 +540,6 @@ size_t TrimTextEnd(const unsigned char* text, size_t length) {
     return length;
 }
 
-int HexDigit(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Reads the character reference ("&#" and decimal digits, or "&#x" and hex
 // digits, then ";") whose "&" is at text[i], within the first length bytes
 // (stopping at a zero byte): its value modulo 256 and the index of its ";".
@@ -558,9 +551,9 @@ bool ReadCharReference(const unsigned char* text, size_t length, size_t i, unsig
     const size_t digits = j;
     value = 0;
     while (j < length && text[j] != 0 && text[j] != ';') {
-        const int d = hex ? HexDigit(text[j]) : ((text[j] >= '0' && text[j] <= '9') ? text[j] - '0' : -1);
-        if (d < 0) return false;
-        value = (value * (hex ? 16u : 10u) + static_cast<unsigned>(d)) % 256u;
+        const char digit = static_cast<char>(text[j]);
+        if (hex ? !platform::IsAsciiHexDigit(digit) : !platform::IsAsciiDigit(digit)) return false;
+        value = (value * (hex ? 16u : 10u) + platform::AsciiHexDigitValue(digit)) % 256u;
         ++j;
     }
     semicolon = j;

@@ -10,6 +10,8 @@
 #include "frame/LeftOut.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxDirectory.h"
+#include "platform/core/AsciiCase.h"
+#include "platform/core/Blanks.h"
 #include "platform/core/Clock.h"
 #include "stats/ReportRun.h"
 
@@ -113,7 +115,7 @@ std::string HtmlPageTitle(const std::string& pageTitle) {
 }
 
 std::string SafePageName(const std::string& name) {
-    std::string out = LowerText(StrTrimRight(name));
+    std::string out = platform::AsciiLower(platform::TrimTrailingBlanks(name));
     for (char& c : out) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 32 || u == 127 || c == '/' || c == '\\' || c == ':' || c == '.' || c == ' ' || c == '@') c = '_';

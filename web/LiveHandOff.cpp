@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/StrUtils.h"
+#include "frame/OwnFiles.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -19,9 +20,6 @@
 #include "web/LivePages.h"
 
 namespace {
-
-// The hand-off file in the uploader folder.
-constexpr const char* kHandOffName = "wakeup";
 
 // Other users may write: the group's or everyone's write bit.
 constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
@@ -93,10 +91,10 @@ std::string HandOffText(const std::string& localDir, const FtpFields& f) {
 
 bool WriteHandOffFile(const std::string& folder, const std::string& text, std::string* error) {
     // A hand-off file left by a run that crashed holds the password: gone.
-    platform::RemoveLeftoverTemporaryFiles(folder, {kHandOffName}, true);
+    platform::RemoveLeftoverTemporaryFiles(folder, HandOffFolderFiles(), true);
     // Readable by the user alone from its first byte, whatever stood at the
     // name before; a link there is replaced, never followed.
-    platform::SafeFileWriter writer(platform::JoinPath(folder, kHandOffName), platform::SafeFileWriter::Mode::Binary,
+    platform::SafeFileWriter writer(platform::JoinPath(folder, kHandOffFileName), platform::SafeFileWriter::Mode::Binary,
                                     platform::SafeFileWriter::Naming::Unnamed, 0600);
     if (writer.write(text) && writer.commit()) return true;
     if (error) *error = writer.error();
@@ -105,7 +103,7 @@ bool WriteHandOffFile(const std::string& folder, const std::string& text, std::s
 
 std::string UploaderFolder() { return platform::FtpHandOffDir(); }
 std::string UploaderProgram() { return platform::JoinPath(UploaderFolder(), "moxftp"); }
-std::string HandOffPath() { return platform::JoinPath(UploaderFolder(), kHandOffName); }
+std::string HandOffPath() { return platform::JoinPath(UploaderFolder(), kHandOffFileName); }
 
 LiveOutcome SendLiveUpdate(MoxtnGame& match, const LivePageOptions& options, const FtpFields& typed) {
     if (!WritePageOrSay(match, options)) return LiveOutcome::PageNotWritten;

@@ -10,6 +10,7 @@
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "frame/OwnFiles.h"
 #include "match/LineSets.h"
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
@@ -253,7 +254,7 @@ void WriteTournamentLines(const LivePageBody& body, std::FILE* f, LineRecord<Pla
 
 }  // namespace
 
-std::string LiveFolder() { return platform::JoinPath(BaseDirBuffer, "live"); }
+std::string LiveFolder() { return platform::JoinPath(BaseDirBuffer, kLiveFolderName); }
 
 std::string LivePagePath() { return platform::JoinPath(LiveFolder(), "xlive.htm"); }
 

@@ -1,6 +1,5 @@
 #include "web/TeamSite.h"
 
-#include <cctype>
 #include <memory>
 #include <tuple>
 
@@ -11,6 +10,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
 #include "stats/Career.h"
 #include "stats/Compile.h"
@@ -77,8 +77,8 @@ const IndexSection kSections[] = {
 
 void AskCareerVenue(const MainOptions& o, const TeamSiteHooks& hooks) {
     if (gDirectory.Type.empty() || o.careerGender.empty() || !o.seasonCareer) return;
-    const char venue = static_cast<char>(std::toupper(static_cast<unsigned char>(gDirectory.Type[0])));
-    const char career = static_cast<char>(std::toupper(static_cast<unsigned char>(o.careerGender[0])));
+    const char venue = platform::AsciiUpper(gDirectory.Type[0]);
+    const char career = platform::AsciiUpper(o.careerGender[0]);
     if (venue == career || (venue != 'W' && venue != 'M')) return;
     if (!hooks.askYesNo ||
         hooks.askYesNo("Use career stats for " + gDirectory.Type + " venue?", "Generate HTML") != kAnswerYes)

@@ -21,6 +21,7 @@
 #include "frame/qt/TourEntry.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FileAsRead.h"
 #include "platform/qt/QtText.h"
 #include "stats/Season.h"
 
@@ -99,8 +100,8 @@ namespace {
 bool LoadChosenMatch(const std::string& id) {
     gGame.Load(id);
     if (gGame.LastReadRefusal().empty()) return true;
-    ShowMessage("The match file " + id + "." + gConfig.gameExt + " could not be read (" + gGame.LastReadRefusal() +
-                ").");
+    ShowMessage("The match file " + id + "." + gConfig.gameExt + " " + platform::NotReadText(gGame.LastReadRefusal()) +
+                ".");
     gGame.Clear();
     return false;
 }
@@ -184,7 +185,7 @@ void TformMain::btnDeleteClick() {
     std::string why;
     if (path.empty()) return;
     if (!match->LastReadRefusal().empty())
-        why = "it could not be read (" + match->LastReadRefusal() + ")";
+        why = "it " + platform::NotReadText(match->LastReadRefusal());
     else if (platform::RemoveFileAsRead(platform::AsReadAt(match->FileRead(), path), &why))
         return;
     ShowMessage("Cannot delete the match file " + path + ": " + why + ".");

@@ -18,6 +18,7 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxUtilities.h"
+#include "frame/OwnFiles.h"
 #include "frame/qt/FormShells.h"
 #include "frame/qt/MainWindow.h"
 #include "frame/qt/MoxWidgets.h"
@@ -261,7 +262,7 @@ void TformMain::SetIncludeChoice(IncludeMode mode) {
 }
 
 void TformMain::btnSchedNotesClick() {
-    gUtilities.ShowFileEditor(this, platform::JoinPath(gConfig.dataDir, "xxlegend"), false, false);
+    gUtilities.ShowFileEditor(this, platform::JoinPath(gConfig.dataDir, kLegendFileName), false, false);
 }
 
 void TformMain::btnSeasonGeneralClick() { gDirectory.ShowDirectoryOptions(this); }

@@ -40,9 +40,14 @@ std::string Utf16ToCp1252(std::string_view units, bool bigEndian);
 std::string Cp1252ToUtf16(std::string_view text, bool bigEndian);
 
 // The text that a file's bytes hold, as Windows-1252 bytes: the one rule of
-// every reader of the program's files (XML data files, INI files, lists of
-// lines; the INI files take UTF-16 with its mark as well, see Ini.h). Without the mark the bytes are the text. A file that begins with
-// the mark and is UTF-8 after it is turned into Windows-1252 (Utf8ToCp1252).
+// every reader of the program's own files (XML data files, INI files, lists
+// of lines; the INI files take UTF-16 with its mark as well, see Ini.h).
+// The report viewer reads report files by rules of its own instead
+// (viewer/xmlParser.cpp): a mark makes it read UTF-8 and keep each byte that
+// starts no whole UTF-8 character, and without one it guesses UTF-8 or
+// UTF-16 from the file's first bytes and its encoding declaration.
+// Without the mark the bytes are the text. A file that begins with the mark
+// and is UTF-8 after it is turned into Windows-1252 (Utf8ToCp1252).
 // Anything else after the mark is Windows-1252 text that an editor marked all
 // the same (or that gained bytes no UTF-8 editor writes): the mark is dropped
 // and the rest read as the bytes it holds. A mark given twice is one mark.

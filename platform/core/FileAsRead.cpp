@@ -12,6 +12,13 @@
 
 namespace platform {
 
+namespace {
+
+// What every text of a file that was not read (whole) says of it.
+constexpr const char* kNotRead = "could not be read";
+
+}  // namespace
+
 std::size_t FileBytesHash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
 FileAsRead FileReadAs(const std::string& path, const FileSnapshot& snapshot) {
@@ -117,8 +124,16 @@ std::string NotReadBeforeSaveText(const std::string& fileName) {
 }
 
 std::string NotReadToEndText(const std::string& fileName) {
-    const char* const finding = "could not be read to its end";
-    return fileName.empty() ? std::string(finding) : fileName + " " + finding;
+    const std::string finding = std::string(kNotRead) + " to its end";
+    return fileName.empty() ? finding : fileName + " " + finding;
+}
+
+std::string NotReadToTheirEndText() { return std::string(kNotRead) + " to their end"; }
+
+std::string NotReadText(const std::string& refusal, RefusalAs as) {
+    if (refusal.empty()) return kNotRead;
+    return as == RefusalAs::kParenthesised ? std::string(kNotRead) + " (" + refusal + ")"
+                                           : std::string(kNotRead) + ": " + refusal;
 }
 
 }  // namespace platform

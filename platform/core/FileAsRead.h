@@ -106,5 +106,16 @@ std::string NotReadBeforeSaveText(const std::string& fileName);
 // read to its end"; without a name, "could not be read to its end", for a
 // text that names the file before it.
 std::string NotReadToEndText(const std::string& fileName = {});
+// The same of many files: "could not be read to their end".
+std::string NotReadToTheirEndText();
+// Where a reader's refusal stands after "could not be read": in parentheses,
+// or after ": " in a text that stands in parentheses itself (a run's "M3
+// (could not be read: not a regular file)").
+enum class RefusalAs { kParenthesised, kAfterColon };
+// What is said, after its name, of a file a reader refused (a folder, a
+// pipe, a file too large) or that could not be read whole: "could not be
+// read", then the refusal when there is one ("could not be read (a
+// folder)").
+std::string NotReadText(const std::string& refusal = {}, RefusalAs as = RefusalAs::kParenthesised);
 
 }  // namespace platform

@@ -2,9 +2,10 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/core/AsciiCase.h"
 
 namespace platform {
 
@@ -50,7 +51,7 @@ FileStamp StampOf(const struct stat& st) {
 
 std::string SystemErrorText(int err) {
     std::string text = std::strerror(err);
-    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    if (!text.empty()) text[0] = AsciiLower(text[0]);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/Paths.h"
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Blanks.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,8 +121,7 @@ std::string ResolveExistingPath(const std::string& path) {
 // ---- Names that become part of a path ------------------------------------------
 
 PathComponentCode CheckPathComponent(const std::string& name, bool allowControlChars) {
-    std::string s = name;
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    const std::string s(TrimTrailingBlanks(name));
     static const char* const kReserved[] = {"NUL",  "CON",  "USER", "AUX",  "COM1", "COM2",
                                             "COM3", "LPT1", "LPT2", "LPT3", "PRN"};
     for (const char* r : kReserved)

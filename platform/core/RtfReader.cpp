@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 
@@ -110,13 +111,6 @@ bool SetFormat(GroupState& s, std::string_view word, bool hasParam, int value) {
         return false;
     }
     return true;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 class Parser {
@@ -232,9 +226,10 @@ private:
             case '{':
             case '}': Char(c); return;
             case '\'': {
-                const int hi = pos_ < text_.size() ? HexValue(text_[pos_]) : -1;
-                const int lo = pos_ + 1 < text_.size() ? HexValue(text_[pos_ + 1]) : -1;
-                if (hi < 0 || lo < 0) return;  // a broken escape is dropped
+                if (pos_ + 1 >= text_.size() || !IsAsciiHexDigit(text_[pos_]) || !IsAsciiHexDigit(text_[pos_ + 1]))
+                    return;  // a broken escape is dropped
+                const unsigned hi = AsciiHexDigitValue(text_[pos_]);
+                const unsigned lo = AsciiHexDigitValue(text_[pos_ + 1]);
                 pos_ += 2;
                 Char(static_cast<char>(hi * 16 + lo));
                 return;

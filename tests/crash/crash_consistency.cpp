@@ -5,14 +5,24 @@
 // with keys of both. Once the folders are opened again as the program opens
 // them, no temporary file may be left.
 //
+// Before the kills, a leftover of each file a writer saves (a temporary
+// file of a process that is gone) is put beside it and the folders opened
+// again: each must be gone, so every file the writers save stands in the
+// list of its folder's own files (frame/OwnFiles.h) whatever moment a kill
+// takes. With every writer run, each entry of the season folder's and the
+// career folder's lists must be saved by one of them: a new kind of data
+// file comes with its writer here.
+//
 //   crash_consistency [--kills N] [--writer NAME] [--seed S]
 //
 // prints for each writer the kills, the saves the children finished, the
 // files checked, the broken ones (of neither version, or missing), the mixed
 // ones (settings files holding keys of both versions), the temporary files
 // the kills left and those still there after the folders were opened again.
-// It fails when a file was broken or mixed, a temporary file was left, or a
-// child failed. The child is this program again: --child WRITER FOLDER.
+// It fails when a file was broken or mixed, a temporary file was left, a
+// file saved is in no list of its folder, an entry of those lists is saved
+// by no writer, or a child failed. The child is this program again: --child
+// WRITER FOLDER.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -39,7 +49,9 @@
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
 #include "frame/MoxLists.h"
+#include "frame/OwnFiles.h"
 #include "frame/ProductConstants.h"
+#include "frame/ReportMarkup.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
@@ -47,8 +59,10 @@
 #include "platform/core/ScriptedDialogs.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"
+#include "stats/Conference.h"
 #include "stats/Season.h"
 #include "stats/SeasonStatsReport.h"
+#include "tests/support/GoneProcess.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/ViewerSettings.h"
 #include "web/WebServices.h"
@@ -215,6 +229,9 @@ std::vector<Writer> Writers() {
     static auto match = std::make_unique<MoxtnGame>();
     static MoxtnSeason seasonFile;
     static platform::FileAsRead seasonFileRead;
+    static platform::FileAsRead divisionNamesRead;
+    static platform::FileAsRead divisionTeamsRead;
+    static platform::FileAsRead legendRead;
     return {
         {"match",
          {"season/G1.xtg", "season/NSU.xtd", "season/OPP2.xtd", "season/xxgames.xtd"},
@@ -295,6 +312,40 @@ std::vector<Writer> Writers() {
              r.career = {10 + v, 11 + v, 12 + v, 13 + v, 14 + v, 15 + v, v == 1};
              r.season = {20 + v, 21 + v, 22 + v, 23 + v, 24 + v, 25 + v, v == 0};
              Check(WriteCareerRecordSettings(w.career(), r, &error), "the records settings: " + error);
+         }},
+        {"divisions",
+         {"season/divs.txt", "season/div1.txt"},
+         false,
+         [](const World&) {
+             // As the divisions dialog reads them.
+             std::vector<std::string> lines;
+             ReadConferenceListFile(DivisionsFilePath(), lines, nullptr, &divisionNamesRead);
+             ReadConferenceListFile(DivisionTeamsFilePath(1), lines, nullptr, &divisionTeamsRead);
+         },
+         [](const World&, int v) {
+             // The divisions dialog's saves: the division names, then the
+             // teams of the first division.
+             const std::vector<std::string> names = v ? std::vector<std::string>{"North", "South"}
+                                                      : std::vector<std::string>{"East"};
+             const std::vector<std::string> teams = v ? std::vector<std::string>{"NSU", "OPP1"}
+                                                      : std::vector<std::string>{"OPP2"};
+             std::string error;
+             Check(WriteConferenceListFile(DivisionsFilePath(), names, &error, divisionNamesRead),
+                   "the division names: " + error);
+             Check(WriteConferenceListFile(DivisionTeamsFilePath(1), teams, &error, divisionTeamsRead),
+                   "the division's teams: " + error);
+         }},
+        {"legend",
+         {"season/xxlegend"},
+         false,
+         [](const World& w) { legendRead = platform::FileSeenAt(w.season() + "/xxlegend"); },
+         [](const World& w, int v) {
+             // The text editor's save of the schedule legend.
+             const std::vector<std::string> lines =
+                 v ? std::vector<std::string>{"* conference match", "% region match"}
+                   : std::vector<std::string>{"* conference match"};
+             std::string error;
+             Check(SaveTextLines(w.season() + "/xxlegend", lines, legendRead, &error), "the legend: " + error);
          }},
         {"report",
          {"season/reports/tnstats.txt"},
@@ -433,6 +484,56 @@ std::vector<std::string> TemporaryFiles(const World& world) {
     return found;
 }
 
+// Puts beside each file the writer saved a leftover of a save cut off by a
+// crash (a temporary file of a process that is gone) and opens the folders
+// again as the program opens them. A leftover that stays is of a file its
+// folder's list of own files (frame/OwnFiles.h) leaves out: each is named
+// and removed, and their number returned.
+int LeftoversKept(const Writer& writer, const World& world, const Snapshot& saved) {
+    const std::string gone = testsupport::GoneProcessId();
+    std::vector<std::pair<std::string, std::string>> planted;  // file, its leftover
+    for (const auto& [file, bytes] : saved) {
+        const fs::path path = fs::path(world.start) / file;
+        const fs::path leftover = path.parent_path() / ("." + path.filename().string() + ".moxtn-tmp" + gone + "_0");
+        testsupport::WriteBytes(leftover.string(), bytes);
+        planted.emplace_back(file, leftover.string());
+    }
+    OpenWorld(world);
+    int kept = 0;
+    for (const auto& [file, leftover] : planted) {
+        std::error_code ec;
+        if (!fs::remove(leftover, ec)) continue;
+        ++kept;
+        std::fprintf(stderr, "%s: %s is in no list of its folder's own files (frame/OwnFiles.h): a crash in its save "
+                     "leaves a temporary file that stays\n", writer.name, file.c_str());
+    }
+    return kept;
+}
+
+// The entries of the lists of own files of the season folder and the career
+// folder (the data files) that none of the writers saves, each named; their
+// number.
+int EntriesNoWriterSaves(const std::vector<Writer>& writers, const std::string& scratch) {
+    const World world{scratch + "/own-files"};
+    fs::create_directories(world.season());
+    OpenWorld(world);
+    const std::pair<std::string, std::vector<std::string>> folders[] = {
+        {"season", SeasonFolderFiles(gConfig)}, {fs::path(world.career()).filename().string(), CareerFolderFiles()}};
+    int unsaved = 0;
+    for (const auto& [folder, entries] : folders)
+        for (const std::string& entry : entries) {
+            bool saved = false;
+            for (const Writer& writer : writers)
+                for (const std::string& file : writer.files)
+                    saved = saved || (fs::path(file).parent_path() == folder &&
+                                      platform::FileNameMatches(fs::path(file).filename().string(), entry));
+            if (saved) continue;
+            ++unsaved;
+            std::fprintf(stderr, "%s/%s: a data file that no writer here saves\n", folder.c_str(), entry.c_str());
+        }
+    return unsaved;
+}
+
 struct Figures {
     int kills = 0;
     long saves = 0;
@@ -441,8 +542,11 @@ struct Figures {
     int mixed = 0;
     int temporaryFound = 0;
     int temporaryLeft = 0;
+    int unlisted = 0;  // files saved that their folder's list of own files leaves out
     int childFailures = 0;
-    bool Good() const { return broken == 0 && mixed == 0 && temporaryLeft == 0 && childFailures == 0; }
+    bool Good() const {
+        return broken == 0 && mixed == 0 && temporaryLeft == 0 && unlisted == 0 && childFailures == 0;
+    }
 };
 
 // Starts the child for the writer in the world; its standard output is the
@@ -496,6 +600,7 @@ Figures RunWriter(const std::string& self, const Writer& writer, const std::stri
         fig.childFailures = 1;
         return fig;
     }
+    fig.unlisted = LeftoversKept(writer, world, zero);
     // The first child is timed over two saves and killed after them; the
     // others are killed at a random moment of their first three saves or so.
     long spell = 0;
@@ -603,8 +708,14 @@ int main(int argc, char** argv) {
         std::printf("%-9s %6d %7ld %7ld %7d %6d %10d %10d\n", writer.name, f.kills, f.saves, f.filesChecked, f.broken,
                     f.mixed, f.temporaryFound, f.temporaryLeft);
         if (f.childFailures) std::printf("%-9s %d children failed\n", writer.name, f.childFailures);
+        if (f.unlisted) std::printf("%-9s %d files saved in no list of own files\n", writer.name, f.unlisted);
         std::fflush(stdout);
         good = good && f.Good();
+    }
+    if (only.empty()) {
+        const int unsaved = EntriesNoWriterSaves(writers, scratch.path());
+        if (unsaved) std::printf("%d data files of the lists of own files saved by no writer\n", unsaved);
+        good = good && unsaved == 0;
     }
     // Out of the scratch folder before it is removed.
     if (::chdir("/") != 0) return 1;

@@ -13,6 +13,7 @@
 #include "SeasonDirFixture.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
+#include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
@@ -122,8 +123,8 @@ TEST_F(SeasonResultsTest, AReportRunParsesEachMatchFileOnceAndTheNextRunSeesACha
     m3->league = 1;
     SetField(m3->team[0].name, "Renamed Opponent");
     Save(*m3, "M3");
-    EXPECT_EQ(LowerText(first).find("renamed opponent"), std::string::npos);
-    EXPECT_NE(LowerText(Report(ReportForm::kMarkup)).find("renamed opponent"), std::string::npos);
+    EXPECT_EQ(platform::AsciiLower(first).find("renamed opponent"), std::string::npos);
+    EXPECT_NE(platform::AsciiLower(Report(ReportForm::kMarkup)).find("renamed opponent"), std::string::npos);
 }
 
 TEST_F(SeasonResultsTest, ScratchFileIsReplacedNeverWrittenThroughALink) {
