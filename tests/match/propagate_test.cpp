@@ -93,6 +93,23 @@ protected:
     }
 
     std::string damaged;
+
+    // AB's match M1 and its games list, which also names M3 (a match of two
+    // other teams): a team-id change of AB stops at M3 to say it cannot find
+    // AB there, and the test's other program acts meanwhile.
+    void SaveMatchAndOneListedByMistake() {
+        SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+        SaveMatch("M3", "CD", "EF", {"Ray, Bo"}, {"Kay, Di"});
+        ASSERT_TRUE(SetGamesListEntry("AB", "M3", "listed by mistake"));
+    }
+
+    // AB becomes XY, the message about M3 and the closing one answered.
+    GamesPushResult ChangeAbToXy() {
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        boxes.Answer(MsgOk);
+        return ChangeTeamIdInGames(nullptr, "AB", "XY");
+    }
 };
 
 TEST_F(PropagateTest, TeamIdChangeRewritesOnlyWholeMatchesAndKeepsTheListOfTheRest) {
@@ -152,9 +169,7 @@ TEST_F(PropagateTest, TeamIdChangeOntoATeamWithARosterKeepsTheOldRoster) {
         for (const auto& e : fs::directory_iterator(season)) fs::remove(e.path());
         SaveRoster("AB", {"Smith, John", "Lee, Ann"});
         SaveRoster("XY", {"Other, Roster"});
-        SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
-        SaveMatch("M3", "CD", "EF", {"Ray, Bo"}, {"Kay, Di"});
-        ASSERT_TRUE(SetGamesListEntry("AB", "M3", "listed by mistake"));
+        SaveMatchAndOneListedByMistake();
         const std::string oldRoster = ReadAll(Path("AB", "xtr"));
         const std::string newPath = Path("XY", "xtr");
         const std::string theirs = testsupport::OtherDigit(ReadAll(newPath));
@@ -163,10 +178,7 @@ TEST_F(PropagateTest, TeamIdChangeOntoATeamWithARosterKeepsTheOldRoster) {
         // Another program acts on XY's roster while "Could not find teamid
         // 'AB' in game 'M3'." waits.
         outside.meanwhile = [&] { c.change(newPath, theirs); };
-        boxes.Clear();
-        boxes.Answer(MsgOk);
-        boxes.Answer(MsgOk);
-        const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
+        const GamesPushResult result = ChangeAbToXy();
 
         EXPECT_EQ(result.changedFiles, 1);
         EXPECT_EQ(std::string(Load("M1")->team[0].id), "XY");
@@ -189,8 +201,6 @@ TEST_F(PropagateTest, TeamIdChangeOntoATeamWithARosterKeepsTheOldRoster) {
     }
 }
 
-// A games list that does not read to its end may index more matches than
-// were changed: it stays, and the message names it.
 // The old id's roster and games list go at the end of a team-id change only
 // as the run read them at its start: one another program changed, replaced
 // or made while the run waited on a message stays, with that program's
@@ -204,9 +214,7 @@ TEST_F(PropagateTest, TeamIdChangeRemovesTheOldFilesOnlyAsItReadThem) {
             if (!c.fileWhenRead && std::string(ext) == "xtd") continue;
             for (const auto& e : fs::directory_iterator(season)) fs::remove(e.path());
             SaveRoster("AB", {"Smith, John"});
-            SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
-            SaveMatch("M3", "CD", "EF", {"Ray, Bo"}, {"Kay, Di"});
-            ASSERT_TRUE(SetGamesListEntry("AB", "M3", "listed by mistake"));
+            SaveMatchAndOneListedByMistake();
             const std::string path = Path("AB", ext);
             const std::string roster = ReadAll(Path("AB", "xtr"));
             const std::string theirs = testsupport::OtherDigit(ReadAll(path));
@@ -219,10 +227,7 @@ TEST_F(PropagateTest, TeamIdChangeRemovesTheOldFilesOnlyAsItReadThem) {
                 c.change(path, theirs);
                 rosterLeft = fs::exists(Path("AB", "xtr"));
             };
-            boxes.Clear();
-            boxes.Answer(MsgOk);
-            boxes.Answer(MsgOk);
-            const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
+            const GamesPushResult result = ChangeAbToXy();
 
             EXPECT_EQ(result.changedFiles, 1);
             EXPECT_EQ(std::string(Load("M1")->team[0].id), "XY");
@@ -342,6 +347,8 @@ TEST_F(PropagateTest, TeamIdChangeMovesNothingUnlessTheTeamsListWasSavedWithIt) 
     }
 }
 
+// A games list that does not read to its end may index more matches than
+// were changed: it stays, and the message names it.
 TEST_F(PropagateTest, TeamIdChangeKeepsAGamesListThatCouldNotBeRead) {
     SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
     SaveMatch("M2", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameQtFixture.h"
@@ -26,6 +27,15 @@
 using namespace moxtn;
 
 namespace {
+
+// A command of a window whose save runs into the failure: the file it must
+// name and the message boxes it shows.
+struct Command {
+    const char* what;
+    std::function<std::string()> file;
+    int boxes;
+    std::function<void()> run;
+};
 
 class SaveFailureMessagesTest : public FrameQtTest {
 protected:
@@ -61,6 +71,34 @@ protected:
         return ReadFile(path);
     }
 
+    // The saves of a roster, the teams list and the master match list, each
+    // through the window that makes it.
+    std::vector<Command> ListSaves() {
+        return {
+            {"roster applied in the roster editor", [] { return gConfig.dataDir + "/HU.xtr"; }, 1,
+             [this] {
+                 TformMoxRoster form(nullptr, &roster);
+                 form.btnApplyClick();
+             }},
+            {"teams list sorted in team maintenance", [] { return gDirectory.teams.TeamsListPath(); }, 1,
+             [] {
+                 TformMoxRmaint form(nullptr, &gDirectory.teams);
+                 form.hdrTeamsSectionClick(1);
+             }},
+            {"master match list rearranged", [] { return gConfig.dataDir + "/xxgames.xtd"; }, 1,
+             [this] {
+                 formRearrange = new TformRearrange();
+                 WhenShown<TformRearrange>([](TformRearrange& f) {
+                     f.btnDoneClick();
+                     f.btnCancelClick();
+                 });
+                 Find<QPushButton>(*main, "btnArrangeMaster")->click();
+                 delete formRearrange;
+                 formRearrange = nullptr;
+             }},
+        };
+    }
+
     TeamRecord team = [] {
         TeamRecord t{};
         std::strcpy(t.id, "HU");
@@ -71,18 +109,9 @@ protected:
     std::unique_ptr<TformMain> main;
 };
 
-// A command of a window whose save runs into the failure: the file it must
-// name and the message boxes it shows.
-struct Command {
-    const char* what;
-    std::function<std::string()> file;
-    int boxes;
-    std::function<void()> run;
-};
-
 TEST_F(SaveFailureMessagesTest, EveryWindowSaveNamesTheFileAndTheReason) {
     const auto report = [](const char* name) { return [name] { return gConfig.ReportFilePath(name); }; };
-    const std::vector<Command> commands = {
+    std::vector<Command> commands = {
         {"match saved in the results-entry window", [] { return gConfig.dataDir + "/M1.xtg"; }, 1,
          [] {
              TformGameEntry entry;
@@ -101,33 +130,13 @@ TEST_F(SaveFailureMessagesTest, EveryWindowSaveNamesTheFileAndTheReason) {
         {"season statistics", report("team.ind"), 1, [this] { Find<QPushButton>(*main, "btnSeasonStats")->click(); }},
         {"box score of the loaded match", report("game.box"), 1,
          [this] { Find<QPushButton>(*main, "btnEventBox1")->click(); }},
-        {"roster applied in the roster editor", [] { return gConfig.dataDir + "/HU.xtr"; }, 1,
-         [this] {
-             TformMoxRoster form(nullptr, &roster);
-             form.btnApplyClick();
-         }},
         {"roster report of the roster editor", report("roster.tem"), 1,
          [this] {
              TformMoxRoster form(nullptr, &roster);
              form.btnReportClick();
          }},
-        {"teams list sorted in team maintenance", [] { return gDirectory.teams.TeamsListPath(); }, 1,
-         [] {
-             TformMoxRmaint form(nullptr, &gDirectory.teams);
-             form.hdrTeamsSectionClick(1);
-         }},
-        {"master match list rearranged", [] { return gConfig.dataDir + "/xxgames.xtd"; }, 1,
-         [this] {
-             formRearrange = new TformRearrange();
-             WhenShown<TformRearrange>([](TformRearrange& f) {
-                 f.btnDoneClick();
-                 f.btnCancelClick();
-             });
-             Find<QPushButton>(*main, "btnArrangeMaster")->click();
-             delete formRearrange;
-             formRearrange = nullptr;
-         }},
     };
+    for (Command& c : ListSaves()) commands.push_back(std::move(c));
     for (const int err : {ENOSPC, EROFS, EACCES}) {
         const std::string reason = platform::SaveErrorText(err);
         for (const Command& c : commands) {
@@ -155,30 +164,7 @@ TEST_F(SaveFailureMessagesTest, EveryWindowSaveNamesTheFileAndTheReason) {
 // was typed for the next try, which saves it.
 TEST_F(SaveFailureMessagesTest, ASaveWhileAnotherProgramSavesInTheFolderSaysSoAndLosesNothing) {
     const std::string busy = ": " + platform::FolderBusyText() + ".";
-    const std::vector<Command> commands = {
-        {"roster applied in the roster editor", [] { return gConfig.dataDir + "/HU.xtr"; }, 1,
-         [this] {
-             TformMoxRoster form(nullptr, &roster);
-             form.btnApplyClick();
-         }},
-        {"teams list sorted in team maintenance", [] { return gDirectory.teams.TeamsListPath(); }, 1,
-         [] {
-             TformMoxRmaint form(nullptr, &gDirectory.teams);
-             form.hdrTeamsSectionClick(1);
-         }},
-        {"master match list rearranged", [] { return gConfig.dataDir + "/xxgames.xtd"; }, 1,
-         [this] {
-             formRearrange = new TformRearrange();
-             WhenShown<TformRearrange>([](TformRearrange& f) {
-                 f.btnDoneClick();
-                 f.btnCancelClick();
-             });
-             Find<QPushButton>(*main, "btnArrangeMaster")->click();
-             delete formRearrange;
-             formRearrange = nullptr;
-         }},
-    };
-    for (const Command& c : commands) {
+    for (const Command& c : ListSaves()) {
         SCOPED_TRACE(c.what);
         const std::string file = c.file();
         const std::optional<std::string> before = Bytes(file);
