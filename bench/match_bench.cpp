@@ -167,6 +167,7 @@ void Settle(benchmark::State& state) {
 void SaveMatch(benchmark::State& state, Builder build, const char* id) {
     TheSeason();
     auto g = build();
+    g->AgreeToReplace(id);  // the run before this one saved the same id
     std::vector<SinglesLineRecord*> lines;
     for (SinglesLineRecord& line : g->singles)
         if (LineHasData(line)) lines.push_back(&line);
@@ -205,9 +206,16 @@ void ReplaceFile(benchmark::State& state, Builder build, const char* id) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
+// A match built and saved under id, replacing the file an earlier run saved.
+bool SavedAnew(Builder build, const char* id) {
+    auto g = build();
+    g->AgreeToReplace(id);
+    return g->Save(id);
+}
+
 void LoadMatch(benchmark::State& state, Builder build, const char* id) {
     TheSeason();
-    if (!build()->Save(id)) state.SkipWithError("save failed");
+    if (!SavedAnew(build, id)) state.SkipWithError("save failed");
     auto g = std::make_unique<MoxtnGame>();
     for (auto _ : state) {
         g->Load(id);
@@ -219,7 +227,7 @@ void LoadMatch(benchmark::State& state, Builder build, const char* id) {
 // Reference: the saved file read with one open and parsed by plain expat.
 void ReadAndExpat(benchmark::State& state, Builder build, const char* id) {
     TheSeason();
-    if (!build()->Save(id)) state.SkipWithError("save failed");
+    if (!SavedAnew(build, id)) state.SkipWithError("save failed");
     const std::string path = TheSeason().dir + "/" + id + ".xtg";
     for (auto _ : state) benchmark::DoNotOptimize(benchref::PlainExpat(benchref::ReadWhole(path)));
 }
