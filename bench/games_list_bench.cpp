@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/References.h"
 #include "frame/LeftOut.h"
 #include "frame/MoxConfiguration.h"
@@ -137,11 +138,4 @@ BENCHMARK(BM_LoadGamesList)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintTable();
-    return 0;
-}
+int main(int argc, char** argv) { return benchmain::RunThen(argc, argv, &PrintTable); }

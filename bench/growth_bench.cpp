@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "bench/BenchData.h"
+#include "bench/BenchMain.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
 #include "frame/MainOptions.h"
@@ -740,11 +741,4 @@ BENCHMARK(BM_Conference)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintTable();
-    return 0;
-}
+int main(int argc, char** argv) { return benchmain::RunThen(argc, argv, &PrintTable); }

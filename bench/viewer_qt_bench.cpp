@@ -9,6 +9,7 @@
 // viewer's own start on the report and ends when the preview paints its page,
 // the other shows an empty window and ends when the window paints. Each
 // benchmark reports the medians of both and their ratio.
+#include "bench/BenchMain.h"
 #include "bench/BenchReport.h"
 #include "platform/core/PageModel.h"
 #include "platform/qt/PagePainter.h"
@@ -338,9 +339,5 @@ int main(int argc, char** argv) {
     // Children inherit the platform: offscreen unless one was chosen.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::RunThen(argc, argv, nullptr);
 }
