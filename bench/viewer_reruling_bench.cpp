@@ -68,6 +68,19 @@ double LayoutMs(const XMLNode& root) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Lays xml out once per iteration and reports the fastest layout, and its
+// growth over the fastest of the benchmark's previous (half as large) run,
+// kept in smaller.
+void FastestLayoutAndGrowth(benchmark::State& state, const std::string& xml, double& smaller) {
+    XMLParseResult result;
+    const XMLNode root = BuildXmlTree(xml, "report", &result);
+    double ms = kNoTime;
+    for (auto _ : state) ms = std::min(ms, LayoutMs(root));
+    state.counters["layout_ms"] = ms;
+    if (smaller > 0) state.counters["growth"] = ms / smaller;
+    smaller = ms;
+}
+
 void BM_ReRulingByStopLists(benchmark::State& state) {
     const int stops = static_cast<int>(state.range(0));
     XMLParseResult result;
@@ -99,14 +112,8 @@ std::string ManyReRulings(int stops) {
 }
 
 void BM_ManyReRulings(benchmark::State& state) {
-    XMLParseResult result;
-    const XMLNode root = BuildXmlTree(ManyReRulings(static_cast<int>(state.range(0))), "report", &result);
-    double ms = kNoTime;
-    for (auto _ : state) ms = std::min(ms, LayoutMs(root));
     static double smaller = 0;
-    state.counters["layout_ms"] = ms;
-    if (smaller > 0) state.counters["growth"] = ms / smaller;
-    smaller = ms;
+    FastestLayoutAndGrowth(state, ManyReRulings(static_cast<int>(state.range(0))), smaller);
 }
 BENCHMARK(BM_ManyReRulings)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -119,15 +126,8 @@ std::string TitlesLastReport(int pages) {
 }
 
 void BM_PagesLookingUpTitles(benchmark::State& state) {
-    const int pages = static_cast<int>(state.range(0));
-    XMLParseResult result;
-    const XMLNode root = BuildXmlTree(TitlesLastReport(pages), "report", &result);
-    double ms = kNoTime;
-    for (auto _ : state) ms = std::min(ms, LayoutMs(root));
     static double smaller = 0;
-    state.counters["layout_ms"] = ms;
-    if (smaller > 0) state.counters["growth"] = ms / smaller;
-    smaller = ms;
+    FastestLayoutAndGrowth(state, TitlesLastReport(static_cast<int>(state.range(0))), smaller);
 }
 BENCHMARK(BM_PagesLookingUpTitles)->Arg(20000)->Arg(40000)->Arg(80000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
