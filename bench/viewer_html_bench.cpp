@@ -66,8 +66,8 @@ void Uncounted(void* p) noexcept {
 void* operator new(std::size_t n) { return Counted(std::malloc(n ? n : 1)); }
 void* operator new[](std::size_t n) { return Counted(std::malloc(n ? n : 1)); }
 void* operator new(std::size_t n, std::align_val_t a) {
-    return Counted(std::aligned_alloc(static_cast<std::size_t>(a), (n + static_cast<std::size_t>(a) - 1) &
-                                                                       ~(static_cast<std::size_t>(a) - 1)));
+    return Counted(std::aligned_alloc(static_cast<std::size_t>(a),
+                                      (n + static_cast<std::size_t>(a) - 1) & ~(static_cast<std::size_t>(a) - 1)));
 }
 void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {

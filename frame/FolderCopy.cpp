@@ -235,8 +235,7 @@ std::string MoxFolderCopy::CopyFiles(const std::string& fromDir, const std::stri
         // (a pipe at the name) gives its reason alone, written as the
         // system's texts are ("Not a regular file").
         std::string text = result.error != 0 ? SystemErrorText(result.error) : result.reason;
-        if (result.error == 0 && !text.empty())
-            text[0] = platform::AsciiUpper(text[0]);
+        if (result.error == 0 && !text.empty()) text[0] = platform::AsciiUpper(text[0]);
         if (view.log)
             view.log(result.error != 0 ? "Error " + std::to_string(result.error) + ": " + text : "Error: " + text);
         const int answer = gConfig.AskAbortRetryIgnore("Could not copy file: " + to, text);

@@ -197,9 +197,7 @@ ListRead ReadListFile(const std::string& path, bool (*parse)(const std::string&,
 
 }  // namespace
 
-std::string ListDamage::Finding() const {
-    return platform::NotReadText(reason);
-}
+std::string ListDamage::Finding() const { return platform::NotReadText(reason); }
 
 std::string ListDamage::Text() const {
     return reason.empty() ? platform::NotReadToEndText(file) : file + " " + Finding();
@@ -924,8 +922,8 @@ bool TriedWhileChanged(const std::function<bool(bool* changed)>& once) {
 
 }  // namespace
 
-bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
-                       std::string* error, bool* changed) {
+bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc, std::string* error,
+                       bool* changed) {
     return TriedWhileChanged([&](bool* changedNow) {
         const bool set = SetGamesListEntryOnce(listName, id, desc, error, changedNow);
         if (changed) *changed = *changedNow;

@@ -66,10 +66,8 @@ void ShowChanges(const GamesPushResult& result) {
     std::snprintf(buf, sizeof buf, "%i changes were made to game files.", result.changedFiles);
     std::string text = buf;
     if (!result.skipped.empty())
-        text +=
-            "\r\rThese match files were missing, " + platform::NotReadToTheirEndText() +
-            " or could not be saved, and were not changed: " +
-            StrJoin(result.skipped, ", ") + ".";
+        text += "\r\rThese match files were missing, " + platform::NotReadToTheirEndText() +
+                " or could not be saved, and were not changed: " + StrJoin(result.skipped, ", ") + ".";
     if (!result.keptFiles.empty()) text += "\r\rKept under the old team id: " + StrJoin(result.keptFiles, ", ") + ".";
     if (!result.rosterNotMoved.empty()) text += "\r\rThe roster was not moved: " + result.rosterNotMoved + ".";
     ShowMessage(text);

@@ -341,11 +341,11 @@ private:
 }  // namespace
 
 void NoteMatchNotRead(const MoxtnGame& game, const std::string& id) {
-    const std::string why = !IsUsableId(id)                   ? "its id cannot name a file"
-                            : game.loadedAs.empty()           ? "its file is missing"
+    const std::string why = !IsUsableId(id)         ? "its id cannot name a file"
+                            : game.loadedAs.empty() ? "its file is missing"
                             : !game.LastReadRefusal().empty()
                                 ? platform::NotReadText(game.LastReadRefusal(), platform::RefusalAs::kAfterColon)
-                                                              : platform::NotReadToEndText();
+                                : platform::NotReadToEndText();
     LeftOutRun::Note(LeftOutKind::kMatch, StrTrimRight(id), why);
 }
 

@@ -85,9 +85,8 @@ bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, 
         &changedSince);
     if (changed) *changed = changedSince;
     if (!saved && error)
-        *error = changedSince
-                     ? "The season file " + path + " is not saved: " + why + "."
-                     : "The season file " + path + " could not be written: " + why + "; the old file is kept.";
+        *error = changedSince ? "The season file " + path + " is not saved: " + why + "."
+                              : "The season file " + path + " could not be written: " + why + "; the old file is kept.";
     return saved;
 }
 

@@ -146,7 +146,7 @@ bool Drawable(const PageImage& image) {
 // The pictures the pages show, each once, numbered from 1 in the order they
 // first appear.
 std::unordered_map<const PageBitmap*, std::size_t> NumberPictures(const PageModel& model,
-                                                                   std::vector<const PageBitmap*>& order) {
+                                                                  std::vector<const PageBitmap*>& order) {
     std::unordered_map<const PageBitmap*, std::size_t> numbers;
     for (const Page& page : model.pages)
         for (const PageImage& image : page.items.Images())
@@ -249,8 +249,8 @@ bool WritePageModelHtmlTo(const PageModel& model, const std::string& title,
         out << ") 0 0/100% 100% no-repeat;-webkit-print-color-adjust:exact;print-color-adjust:exact}\n";
     }
     out << "</style>\n</head>\n<body>\n";
-    const std::string pageBox = "<div class=\"page\" style=\"width:" + Inch(model.pageWidth) +
-                                ";height:" + Inch(model.pageHeight) + "\">\n";
+    const std::string pageBox =
+        "<div class=\"page\" style=\"width:" + Inch(model.pageWidth) + ";height:" + Inch(model.pageHeight) + "\">\n";
     for (std::size_t p = 0; p < model.pages.size() && out.ok(); ++p) {
         if (progress) progress(p + 1, model.pages.size());
         out << pageBox;

@@ -231,9 +231,7 @@ StopList::StopList(std::string_view list) {
     stops_.shrink_to_fit();
 }
 
-bool StopList::Selects(size_t stop) const {
-    return all_ || std::binary_search(stops_.begin(), stops_.end(), stop);
-}
+bool StopList::Selects(size_t stop) const { return all_ || std::binary_search(stops_.begin(), stops_.end(), stop); }
 
 RulerChange::Scheme RulerChange::SchemeOf(const std::string& name) {
     if (name == "all") return Scheme::kAll;

@@ -94,8 +94,9 @@ bool WriteHandOffFile(const std::string& folder, const std::string& text, std::s
     platform::RemoveLeftoverTemporaryFiles(folder, HandOffFolderFiles(), true);
     // Readable by the user alone from its first byte, whatever stood at the
     // name before; a link there is replaced, never followed.
-    platform::SafeFileWriter writer(platform::JoinPath(folder, kHandOffFileName), platform::SafeFileWriter::Mode::Binary,
-                                    platform::SafeFileWriter::Naming::Unnamed, 0600);
+    platform::SafeFileWriter writer(platform::JoinPath(folder, kHandOffFileName),
+                                    platform::SafeFileWriter::Mode::Binary, platform::SafeFileWriter::Naming::Unnamed,
+                                    0600);
     if (writer.write(text) && writer.commit()) return true;
     if (error) *error = writer.error();
     return false;

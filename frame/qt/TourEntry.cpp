@@ -196,8 +196,7 @@ QWidget* TformTourEntry::BuildRosterPane(QSplitter* splitter, bool doubles) {
     // The list is taken by its label's key, and stands just before the grid
     // in the Tab order; Ctrl+Tab leaves it for the grid too, as it leaves
     // the grid, instead of turning to the next page.
-    if (auto* label = top->findChild<QLabel*>(doubles ? "lblDoublesRoster" : "lblSinglesRoster"))
-        label->setBuddy(list);
+    if (auto* label = top->findChild<QLabel*>(doubles ? "lblDoublesRoster" : "lblSinglesRoster")) label->setBuddy(list);
     platform::LeaveWithCtrlTab(list);
     // By key the focus stays in the list (the grid's cell editor takes it as
     // the cursor moves), so Enter, Down, Enter fills row after row.

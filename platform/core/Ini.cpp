@@ -110,14 +110,10 @@ struct IniDocument {
 // A text of the code page in the file's Unicode form.
 std::string Encoded(IniForm form, std::string_view text) {
     switch (form) {
-        case IniForm::kUtf8:
-            return Cp1252ToUtf8(text);
-        case IniForm::kUtf16Le:
-            return Cp1252ToUtf16(text, false);
-        case IniForm::kUtf16Be:
-            return Cp1252ToUtf16(text, true);
-        case IniForm::kCodePage:
-            break;
+        case IniForm::kUtf8: return Cp1252ToUtf8(text);
+        case IniForm::kUtf16Le: return Cp1252ToUtf16(text, false);
+        case IniForm::kUtf16Be: return Cp1252ToUtf16(text, true);
+        case IniForm::kCodePage: break;
     }
     return std::string(text);
 }
@@ -200,8 +196,10 @@ IniDocument ReadDocument(std::string_view bytes) {
             std::string text = Utf16ToCp1252(own, bigEndian);
             // An odd byte at the end is no character: that line is written
             // from its text, so the file stays UTF-16 throughout.
-            if (own.size() % 2 != 0) lines.push_back({std::move(text), std::nullopt});
-            else lines.push_back({std::move(text), std::move(own)});
+            if (own.size() % 2 != 0)
+                lines.push_back({std::move(text), std::nullopt});
+            else
+                lines.push_back({std::move(text), std::move(own)});
         }
     } else {
         std::string converted;
@@ -306,9 +304,7 @@ std::string OwnName(IniForm form, const std::string& own) {
         return Trim(own.substr(0, eq == std::string::npos ? own.size() : eq));
     }
     const bool bigEndian = form == IniForm::kUtf16Be;
-    auto unit = [&](std::size_t i) {
-        return own[bigEndian ? i : i + 1] == '\0' ? own[bigEndian ? i + 1 : i] : '\x01';
-    };
+    auto unit = [&](std::size_t i) { return own[bigEndian ? i : i + 1] == '\0' ? own[bigEndian ? i + 1 : i] : '\x01'; };
     std::size_t end = 0;
     while (end + 1 < own.size() && unit(end) != '=') end += 2;
     std::size_t begin = 0;

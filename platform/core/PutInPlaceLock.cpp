@@ -103,9 +103,9 @@ PutInPlaceLock::PutInPlaceLock(const std::string& path) : turn_(Turns()), path_(
             refusal_ = FolderBusyText();
             return;
         }
-        std::this_thread::sleep_for(
-            std::min(pause, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
-                                std::chrono::milliseconds(1)));
+        std::this_thread::sleep_for(std::min(
+            pause,
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1)));
         pause = std::min(pause * 2, std::chrono::milliseconds(25));
     }
     held.push_back(HeldFolder{st.st_dev, st.st_ino, fd, 1});

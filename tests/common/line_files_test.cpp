@@ -128,7 +128,8 @@ TEST_F(TextFileTest, ListReadsTheTextTheFileHoldsInEveryForm) {
     };
     const std::vector<Case> cases = {
         {"Windows-1252", "caf\xE9  \r\n" + longLine + "\n", {"caf\xE9", longLine.substr(0, 510), "xyz"}},
-        {"a mark before Windows-1252", mark + "caf\xE9  \r\n" + longLine + "\n",
+        {"a mark before Windows-1252",
+         mark + "caf\xE9  \r\n" + longLine + "\n",
          {"caf\xE9", longLine.substr(0, 510), "xyz"}},
         {"a mark before UTF-8, a long line cut inside a letter",
          mark + "caf\xC3\xA9  \r\n" + std::string(509, 'a') + "\xC3\xA9xyz\n",

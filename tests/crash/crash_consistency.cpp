@@ -325,10 +325,10 @@ std::vector<Writer> Writers() {
          [](const World&, int v) {
              // The divisions dialog's saves: the division names, then the
              // teams of the first division.
-             const std::vector<std::string> names = v ? std::vector<std::string>{"North", "South"}
-                                                      : std::vector<std::string>{"East"};
-             const std::vector<std::string> teams = v ? std::vector<std::string>{"NSU", "OPP1"}
-                                                      : std::vector<std::string>{"OPP2"};
+             const std::vector<std::string> names =
+                 v ? std::vector<std::string>{"North", "South"} : std::vector<std::string>{"East"};
+             const std::vector<std::string> teams =
+                 v ? std::vector<std::string>{"NSU", "OPP1"} : std::vector<std::string>{"OPP2"};
              std::string error;
              Check(WriteConferenceListFile(DivisionsFilePath(), names, &error, divisionNamesRead),
                    "the division names: " + error);
@@ -341,9 +341,8 @@ std::vector<Writer> Writers() {
          [](const World& w) { legendRead = platform::FileSeenAt(w.season() + "/xxlegend"); },
          [](const World& w, int v) {
              // The text editor's save of the schedule legend.
-             const std::vector<std::string> lines =
-                 v ? std::vector<std::string>{"* conference match", "% region match"}
-                   : std::vector<std::string>{"* conference match"};
+             const std::vector<std::string> lines = v ? std::vector<std::string>{"* conference match", "% region match"}
+                                                      : std::vector<std::string>{"* conference match"};
              std::string error;
              Check(SaveTextLines(w.season() + "/xxlegend", lines, legendRead, &error), "the legend: " + error);
          }},
@@ -504,8 +503,10 @@ int LeftoversKept(const Writer& writer, const World& world, const Snapshot& save
         std::error_code ec;
         if (!fs::remove(leftover, ec)) continue;
         ++kept;
-        std::fprintf(stderr, "%s: %s is in no list of its folder's own files (frame/OwnFiles.h): a crash in its save "
-                     "leaves a temporary file that stays\n", writer.name, file.c_str());
+        std::fprintf(stderr,
+                     "%s: %s is in no list of its folder's own files (frame/OwnFiles.h): a crash in its save "
+                     "leaves a temporary file that stays\n",
+                     writer.name, file.c_str());
     }
     return kept;
 }
@@ -544,9 +545,7 @@ struct Figures {
     int temporaryLeft = 0;
     int unlisted = 0;  // files saved that their folder's list of own files leaves out
     int childFailures = 0;
-    bool Good() const {
-        return broken == 0 && mixed == 0 && temporaryLeft == 0 && unlisted == 0 && childFailures == 0;
-    }
+    bool Good() const { return broken == 0 && mixed == 0 && temporaryLeft == 0 && unlisted == 0 && childFailures == 0; }
 };
 
 // Starts the child for the writer in the world; its standard output is the

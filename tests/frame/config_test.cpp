@@ -619,7 +619,9 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsNamedAndItsDefaultsAreUsed) {
 TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
     using testsupport::Utf16Bytes;
     const std::string kUtf8Mark = "\xEF\xBB\xBF";
-    const std::string kOwnChars = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE4\xB8\xAD \xF0\x9D\x84\x9E";  // not in the code page
+    const std::string kOwnChars =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xE4\xB8\xAD \xF0\x9D\x84\x9E";  // not in the code page
     const std::string kCodePageChars = "Zo\xC3\xAB";
     struct Form {
         const char* name;
@@ -653,7 +655,9 @@ TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
              return "; " + note + "\r\n[MoxConfig]\r\nDirGames=" + dirGames + "\r\nFixedFont=" + font +
                     "\r\n[Report]\r\nFont=" + font + "\r\n";
          },
-         "\xC3\x89" "crit Courier", "Consolas Zo\xC3\xAB",
+         "\xC3\x89"
+         "crit Courier",
+         "Consolas Zo\xC3\xAB",
          [&] {
              gConfig.LoadConfig();
              EXPECT_EQ(gConfig.dataDir, dirGames);
@@ -670,7 +674,9 @@ TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
                     "[Venue]\r\nType=Outdoor\r\nDivision=I\r\nSeason=2003-04\r\n"
                     "[Game]\r\nBoxFormat=0\r\nDateFormat=0\r\n[Season]\r\nGbgFormat=2\r\n";
          },
-         "Coupe d'\xC3\xA9t\xC3\xA9", "Troph\xC3\xA9" "e d'hiver",
+         "Coupe d'\xC3\xA9t\xC3\xA9",
+         "Troph\xC3\xA9"
+         "e d'hiver",
          [] {
              gDirectory.LoadProfile();
              EXPECT_EQ(gDirectory.Team, "NSU");

@@ -58,8 +58,8 @@ TEST(SetCells, TextOfStoredValues) {
     struct Case {
         int value, other;
         const char* text;
-    } cases[] = {{99, 0, "wd"}, {98, 0, "wf"}, {97, 3, "ww"}, {96, 0, "wr"}, {95, 95, "uf"}, {0, 0, ""},
-                 {0, 6, "0"},   {6, 0, "6"},   {7, 6, "7"},   {-1, 0, "-1"}};
+    } cases[] = {{99, 0, "wd"}, {98, 0, "wf"}, {97, 3, "ww"}, {96, 0, "wr"}, {95, 95, "uf"},
+                 {0, 0, ""},    {0, 6, "0"},   {6, 0, "6"},   {7, 6, "7"},   {-1, 0, "-1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + " beside " + std::to_string(c.other));
         EXPECT_EQ(SetCellText(c.value, c.other), c.text);

@@ -321,7 +321,8 @@ TEST_F(PropagateTest, TeamIdChangeMovesNothingUnlessTheTeamsListWasSavedWithIt) 
             platform::SimulateSaveFailures(0);
 
             const std::vector<std::string> said = boxes.Texts();
-            const bool pushed = !said.empty() && said.back().find("changes were made to game files") != std::string::npos;
+            const bool pushed =
+                !said.empty() && said.back().find("changes were made to game files") != std::string::npos;
             const std::string file = fs::exists(path) ? ReadAll(path) : "";
             if (t.saved) {
                 EXPECT_TRUE(result.stored);

@@ -247,9 +247,14 @@ TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
         const std::string head = u16("; \xE2\x98\x83 snow\r\n[Options]\r\n");
         const std::string tail = u16("Heading=\xC3\x89t\xC3\xA9\n") + u16("Lone=a") + loneSurrogate + u16("b\r\n") +
                                  u16("[Other]\r\nK=v\r\n");
-        Put("u.ini", mark + head + u16("  Ville \xC5\x81\xC3\xB3" "d\xC5\xBA = Krak\xC3\xB3w\r\n") + tail);
+        Put("u.ini", mark + head +
+                         u16("  Ville \xC5\x81\xC3\xB3"
+                             "d\xC5\xBA = Krak\xC3\xB3w\r\n") +
+                         tail);
         const std::string file = Path("u.ini");
-        const std::string city = "Ville ?\xF3" "d?";
+        const std::string city =
+            "Ville ?\xF3"
+            "d?";
         EXPECT_EQ(IniSectionNames(file), (std::vector<std::string>{"Options", "Other"}));
         EXPECT_EQ(IniKeyNames(file, "Options"), (std::vector<std::string>{city, "Heading", "Lone"}));
         EXPECT_EQ(IniReadString(file, "Options", city, "-"), "Krak\xF3w");
@@ -262,9 +267,12 @@ TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
         edit.Set("Options", "Team", "Z\xFCrich");
         edit.Set("Added", "Key", "\x80 5");
         ASSERT_TRUE(edit.Commit());
-        const std::string written = mark + head + u16("Ville \xC5\x81\xC3\xB3" "d\xC5\xBA=Gda\xC3\xB1sk\r\n") +
-                                    u16("Heading=\xC3\x89t\xC3\xA9\r\n") + u16("Lone=a") + loneSurrogate +
-                                    u16("b\r\nTeam=Z\xC3\xBCrich\r\n[Other]\r\nK=v\r\n[Added]\r\nKey=\xE2\x82\xAC 5\r\n");
+        const std::string written =
+            mark + head +
+            u16("Ville \xC5\x81\xC3\xB3"
+                "d\xC5\xBA=Gda\xC3\xB1sk\r\n") +
+            u16("Heading=\xC3\x89t\xC3\xA9\r\n") + u16("Lone=a") + loneSurrogate +
+            u16("b\r\nTeam=Z\xC3\xBCrich\r\n[Other]\r\nK=v\r\n[Added]\r\nKey=\xE2\x82\xAC 5\r\n");
         EXPECT_EQ(Get("u.ini"), written);
         EXPECT_EQ(IniReadString(file, "Options", city, "-"), "Gda\xF1sk");
         EXPECT_EQ(IniReadString(file, "Added", "Key", "-"), "\x80 5");

@@ -77,8 +77,8 @@ TEST_F(PutInPlaceLockTest, AStepHeldBetweenItsCheckAndItsRenameIsNeverUndoneByAn
     const std::vector<Case> cases = {
         {"a save waits for a held save, then finds the list changed", false, false, true, false, true, changedText,
          "their games"},
-        {"a removal waits for a held save, then finds the list changed", false, true, true, false, true,
-         notRemovedText, "their games"},
+        {"a removal waits for a held save, then finds the list changed", false, true, true, false, true, notRemovedText,
+         "their games"},
         {"a save waits for a held removal: nothing is written over, the list is back", true, false, true, true, false,
          "", "my games"},
         {"a removal waits for a held removal: the list is gone", true, true, true, true, false, "", "<missing>"},

@@ -490,13 +490,16 @@ TEST(ReportSystem, ARunLongerThanAPageCanShowIsCutAndTold) {
         {"runs between tabs", R"(<text text=")" + fits + "&#9;" + fits + R"("/>)", {fits, fits}, 0},
         {"a run after a tab", R"(<text text="a&#9;)" + longest + R"("/>)", {"a", cut}, longest.size()},
         {"a centred text", R"(<text center="1/2" text=")" + longest + R"("/>)", {cut}, longest.size()},
-        {"a caption title", R"(<titles><title caption text=")" + longest + R"("/></titles>)", {cut},
+        {"a caption title", R"(<titles><title caption text=")" + longest + R"("/></titles>)", {cut}, longest.size()},
+        {"cells",
+         R"(<table><ruler><tab width="5"/></ruler><tr><td maxwidth="1" text=")" + longest + R"("/><td text=")" +
+             longer + R"("/></tr></table>)",
+         {cut, std::string(kMaxTextRun, 'v')},
          longest.size()},
-        {"cells", R"(<table><ruler><tab width="5"/></ruler><tr><td maxwidth="1" text=")" + longest +
-                      R"("/><td text=")" + longer + R"("/></tr></table>)",
-         {cut, std::string(kMaxTextRun, 'v')}, longest.size()},
-        {"two texts, the longer first", R"(<text text=")" + longest + R"("/><text text=")" + longer + R"("/>)",
-         {cut, std::string(kMaxTextRun, 'v')}, longest.size()},
+        {"two texts, the longer first",
+         R"(<text text=")" + longest + R"("/><text text=")" + longer + R"("/>)",
+         {cut, std::string(kMaxTextRun, 'v')},
+         longest.size()},
     };
     testsupport::TempFolder folder{"vistrel-long-run-"};
     const std::string file = folder.path() + "/long.rpx";

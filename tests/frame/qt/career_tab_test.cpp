@@ -420,8 +420,8 @@ TEST_F(CareerTabTest, EditAndDeleteWhileAnotherProgramSavesInTheFolderLoseNothin
         testsupport::FolderHeldByAnotherProgram other(careerDir);
         main->DeleteCareerSeasonClick();
     }
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<std::string>{"Delete 2002-03?", "Cannot delete the season file " + path + ": " + busy + "."}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Delete 2002-03?",
+                                                       "Cannot delete the season file " + path + ": " + busy + "."}));
     EXPECT_EQ(ReadFile(path), saved);
     EXPECT_EQ(Items(files), (std::vector<std::string>{"2003-04", "2002-03", "2001-02"}));
 }

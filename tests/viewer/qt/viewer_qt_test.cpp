@@ -564,7 +564,7 @@ TEST_F(ViewerQt, EveryPictureRefusedForItsSizeIsNamed) {
         int width, height;
         bool drawn;
     } cases[] = {
-        {"png.bmp", "PNG", 20000, 20000, false},   {"jpeg.bmp", "JPEG", 20000, 20000, false},
+        {"png.bmp", "PNG", 20000, 20000, false},    {"jpeg.bmp", "JPEG", 20000, 20000, false},
         {"bitmap.bmp", "BMP", 20000, 20000, false}, {"photo.jpg", "JPEG", 20000, 20000, false},
         {"wide.bmp", "PNG", 65000, 600, false},     {"small.bmp", "PNG", 8, 8, true},
         {"small-jpeg.bmp", "JPEG", 8, 8, true},
@@ -608,7 +608,9 @@ TEST_F(ViewerQt, FontSizesOfZeroAndBelowAreDrawnAtOnePointAtEveryZoom) {
         ReportPreview preview(std::move(model), "Sizes");
         preview.SetZoom(zoom);
         PageView* view = preview.findChild<PageView*>("pageView");
-        return view->grab(QRect(0, 0, view->width(), view->height() / 8)).toImage().convertToFormat(QImage::Format_RGB32);
+        return view->grab(QRect(0, 0, view->width(), view->height() / 8))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
     for (const int zoom : {100, 200}) {
         const QImage onePoint = shown(1, zoom);
@@ -794,9 +796,9 @@ TEST_F(ViewerQt, SavesKeepTheNamesBytesAndTellEachPage) {
         const std::string path = dir.string() + "/" + name;
         std::vector<std::pair<std::size_t, std::size_t>> told;
         std::string error;
-        ASSERT_TRUE(SavePageModelAs(model, path, "Names", &error,
-                                    [&](std::size_t page, std::size_t pages) { told.emplace_back(page, pages); }))
-            << error;
+        ASSERT_TRUE(SavePageModelAs(model, path, "Names", &error, [&](std::size_t page, std::size_t pages) {
+            told.emplace_back(page, pages);
+        })) << error;
         struct stat st;
         EXPECT_EQ(::lstat(path.c_str(), &st), 0);
         const std::string bytes = testsupport::ReadBytes(path);
