@@ -108,10 +108,6 @@ void SetPosition(IndivLineValues& v, const std::string& asflight, bool useText, 
 
 }  // namespace
 
-const SetCode* SinglesStatusCode(const SinglesLineRecord& line) { return FirstSetCode(line.sets); }
-
-const SetCode* DoublesStatusCode(const DoublesLineRecord& line) { return FirstSetCode(line.sets); }
-
 std::string TeamPositionCell(const WltCount& counts, const SetCode* status) {
     const std::string letter = status != nullptr ? status->letter : "";
     if (counts.won != 0) return "W" + letter;
@@ -123,12 +119,12 @@ std::string TeamPositionCell(const WltCount& counts, const SetCode* status) {
 
 std::string TeamSinglesCell(const MoxtnGame& match, int side, int flight) {
     return TeamPositionCell(match.totals[side & 1].stats.singlesByFlight[flight - 1],
-                            SinglesStatusCode(match.singles[flight - 1]));
+                            FirstSetCode(match.singles[flight - 1].sets));
 }
 
 std::string TeamDoublesCell(const MoxtnGame& match, int side, int flight) {
     return TeamPositionCell(match.totals[side & 1].stats.doublesByFlight[flight - 1],
-                            DoublesStatusCode(match.doubles[flight - 1]));
+                            FirstSetCode(match.doubles[flight - 1].sets));
 }
 
 std::string MatchMarks(const MoxtnGame& match) {

@@ -20,15 +20,11 @@ class Sport;
 
 // ---- Team lines
 
-// The set code whose letter a line shows in the team table: the first code
-// found (FirstSetCode: visitor's sets 1 to 5, then the home side's);
-// nullptr for none.
-const SetCode* SinglesStatusCode(const SinglesLineRecord& line);
-const SetCode* DoublesStatusCode(const DoublesLineRecord& line);
-
 // A position of the team table: "W" when the side won the line, else "L"
 // when it lost it, else "" when the status code leaves the line unfinished
-// ("u") and "." otherwise; then the status code's letter ("" for none).
+// ("u") and "." otherwise; then the status code's letter ("" for none). The
+// status code is the line's first code (FirstSetCode: visitor's sets 1 to 5,
+// then the home side's), nullptr for none.
 std::string TeamPositionCell(const WltCount& counts, const SetCode* status);
 // The singles (doubles) position cell p (1-based) of side's team totals.
 std::string TeamSinglesCell(const MoxtnGame& match, int side, int flight);

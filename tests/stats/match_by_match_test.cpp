@@ -52,8 +52,8 @@ TEST(MatchByMatchRules, StatusLetterIsTheFirstCodeVisitorSetsFirst) {
             s.sets[1][k] = d.sets[1][k] = h;
             ++k;
         }
-        const SetCode* singles = SinglesStatusCode(s);
-        const SetCode* doubles = DoublesStatusCode(d);
+        const SetCode* singles = FirstSetCode(s.sets);
+        const SetCode* doubles = FirstSetCode(d.sets);
         EXPECT_STREQ(singles != nullptr ? singles->letter : "", c.letter);
         EXPECT_STREQ(doubles != nullptr ? doubles->letter : "", c.letter);
     }
