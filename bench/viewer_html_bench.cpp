@@ -21,6 +21,7 @@
 // ("time_ratio", goal at most 3; 0.6 to 1.5 there, 4 to 5 built whole).
 #include "bench/BenchReport.h"
 #include "bench/References.h"
+#include "tests/support/TempFolder.h"
 #include "viewer/HtmlExport.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/xmlParser.h"
@@ -29,7 +30,6 @@
 
 #include <malloc.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -109,24 +109,10 @@ std::shared_ptr<PageBitmap> Logo() {
     return bmp;
 }
 
-// A folder of its own, removed at the end.
-struct Folder {
-    std::string dir;
-    Folder() {
-        char templ[] = "/tmp/vistrel-html-bench-XXXXXX";
-        dir = mkdtemp(templ);
-    }
-    ~Folder() {
-        ::unlink((dir + "/report.html").c_str());
-        ::unlink((dir + "/plain.html").c_str());
-        ::rmdir(dir.c_str());
-    }
-};
-
 void BM_SaveHtmlMemory(benchmark::State& state) {
     const int pages = static_cast<int>(state.range(0));
-    const Folder folder;
-    const std::string path = folder.dir + "/report.html";
+    const testsupport::TempFolder folder{"vistrel-html-bench-"};
+    const std::string path = folder.File("report.html");
     FixedWidthMeasurer measurer;
     ViewerSettings settings;
     settings.image1 = "logo.bmp";
@@ -160,7 +146,7 @@ void BM_SaveHtmlMemory(benchmark::State& state) {
         // The reference: as many bytes in one write and one sync.
         const std::string bytes(static_cast<std::size_t>(fileBytes), 'x');
         start = Clock::now();
-        failed = !benchref::WriteAndSync(folder.dir + "/plain.html", bytes) || failed;
+        failed = !benchref::WriteAndSync(folder.File("plain.html"), bytes) || failed;
         plainMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
     if (failed) state.SkipWithError("a file could not be written");

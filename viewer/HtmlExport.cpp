@@ -138,11 +138,6 @@ void PutBmpFile(Base64Out& out, const PageBitmap& b) {
     out.End();
 }
 
-bool Drawable(const PageImage& image) {
-    const PageBitmap* b = image.bitmap.get();
-    return b && b->width > 0 && b->height > 0 && b->rgb.size() >= static_cast<size_t>(b->width) * b->height * 3;
-}
-
 // The pictures the pages show, each once, numbered from 1 in the order they
 // first appear.
 std::unordered_map<const PageBitmap*, std::size_t> NumberPictures(const PageModel& model,
@@ -150,7 +145,8 @@ std::unordered_map<const PageBitmap*, std::size_t> NumberPictures(const PageMode
     std::unordered_map<const PageBitmap*, std::size_t> numbers;
     for (const Page& page : model.pages)
         for (const PageImage& image : page.items.Images())
-            if (Drawable(image) && numbers.emplace(image.bitmap.get(), order.size() + 1).second)
+            if (image.bitmap && image.bitmap->HasPixels() &&
+                numbers.emplace(image.bitmap.get(), order.size() + 1).second)
                 order.push_back(image.bitmap.get());
     return numbers;
 }

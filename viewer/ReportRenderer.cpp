@@ -67,16 +67,23 @@ std::size_t ReportMemoryBound() {
     return machine == kNoBound ? kNoBound : machine / 2;
 }
 
+namespace {
+
+// How a layout's message begins: "The report <file> ", or "The report " for
+// a report laid out from no file.
+std::string TheReport(const std::string& file) { return "The report " + (file.empty() ? file : file + " "); }
+
+}  // namespace
+
 std::string ReportTooLargeText(const std::string& file, std::size_t pagesShown) {
-    std::string text = "The report " + (file.empty() ? std::string() : file + " ") +
-                       "is too large for this machine: laying it out needs more memory than it has. ";
+    std::string text = TheReport(file) + "is too large for this machine: laying it out needs more memory than it has. ";
     if (pagesShown == 0) return text + "None of its pages can be shown.";
     if (pagesShown == 1) return text + "Only the first page is shown.";
     return text + "Only the first " + std::to_string(pagesShown) + " pages are shown.";
 }
 
 std::string TextCutText(const std::string& file, std::size_t length) {
-    return "The report " + (file.empty() ? std::string() : file + " ") + "holds a text of " + std::to_string(length) +
+    return TheReport(file) + "holds a text of " + std::to_string(length) +
            " characters, more than a page can show: it is cut to its first " + std::to_string(kMaxTextRun) +
            " characters, as is any other text that long.";
 }

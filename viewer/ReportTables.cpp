@@ -6,6 +6,7 @@
 #include "viewer/ReportAttrs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -209,20 +210,15 @@ StopList::StopList(std::string_view list) {
     // Each number that stands between two dots names a stop, written as the
     // stop's number is written: no sign and no leading zero. The list is
     // read once, whatever the number of stops.
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     for (size_t dot = list.find('.'); dot != std::string_view::npos;) {
-        size_t end = dot + 1;
-        while (end < list.size() && isDigit(list[end])) ++end;
-        const size_t digits = end - dot - 1;
-        if (digits > 0 && end < list.size() && list[end] == '.' && (digits == 1 || list[dot + 1] != '0')) {
-            size_t stop = 0;
-            bool fits = true;  // a number past any stop there can be names none
-            for (size_t k = dot + 1; k < end && fits; ++k) {
-                fits = stop <= (SIZE_MAX - 9) / 10;
-                stop = stop * 10 + static_cast<size_t>(list[k] - '0');
-            }
-            if (fits) stops_.push_back(stop);
-        }
+        const char* digits = list.data() + dot + 1;
+        size_t stop = 0;
+        // Past the digits, also when they name a number too large for a stop
+        // (which then names none).
+        const auto [past, error] = std::from_chars(digits, list.data() + list.size(), stop);
+        const size_t end = static_cast<size_t>(past - list.data());
+        if (error == std::errc() && end < list.size() && list[end] == '.' && (past - digits == 1 || *digits != '0'))
+            stops_.push_back(stop);
         // A closing dot opens the next number (".0.3." names 0 and 3).
         dot = list.find('.', end);
     }

@@ -1326,8 +1326,23 @@ XMLNode LoadXmlFile(const std::string& file, const char* rootTag, XMLParseResult
     return ParseXmlFileData(std::move(data), rootTag, result, gGuessUnicode, gUtf8Mode);
 }
 
+namespace {
+
+// The most characters of a load's message: it fits a buffer of 2000.
+constexpr size_t kMessageLimit = 1999;
+
+// The file's name as it stands in a message with `others` characters
+// besides: whole, or when the whole would not fit, "..." and as much of its
+// end as fits.
+std::string NameThatFits(const std::string& file, size_t others) {
+    if (others + file.size() <= kMessageLimit) return file;
+    const size_t room = others + 3 < kMessageLimit ? kMessageLimit - others - 3 : 0;
+    return "..." + file.substr(file.size() - std::min(room, file.size()));
+}
+
+}  // namespace
+
 std::string FormatXmlLoadError(const std::string& file, const char* rootTag, const XMLParseResult& result) {
-    const size_t kLimit = 1999;  // the message fits a buffer of 2000 characters
     bool firstTag = result.error == XmlErrFirstTagNotFound;
     std::string rest = "'.\n";
     if (result.error == XmlErrFileNotFound && !result.reason.empty())
@@ -1341,14 +1356,8 @@ std::string FormatXmlLoadError(const std::string& file, const char* rootTag, con
         rest += "'.\n";
     }
     const std::string head = "XML Parsing error inside file '";
-    std::string name = file;
-    size_t fixed = head.size() + rest.size();
-    if (fixed + name.size() > kLimit) {
-        size_t room = fixed + 3 < kLimit ? kLimit - fixed - 3 : 0;
-        name = "..." + name.substr(name.size() - room);
-    }
-    std::string text = head + name + rest;
-    if (text.size() > kLimit) text.resize(kLimit);
+    std::string text = head + NameThatFits(file, head.size() + rest.size()) + rest;
+    if (text.size() > kMessageLimit) text.resize(kMessageLimit);
     return text;
 }
 
@@ -1423,17 +1432,11 @@ namespace {
 // The zero byte's sentence after the parse's message (if any), the file name
 // shortened so that the whole fits the message's 2000 characters.
 void AppendZeroByteText(std::string& text, const std::string& file, const XMLParseResult& result) {
-    const size_t kLimit = 1999;
     if (result.zeroLine == 0) return;
     if (!text.empty()) text += "\n";
-    std::string zero = FormatZeroByteText(file, result);
-    if (text.size() + zero.size() > kLimit) {
-        const size_t fixed = text.size() + zero.size() - file.size() + 3;
-        const size_t room = fixed < kLimit ? kLimit - fixed : 0;
-        zero = FormatZeroByteText("..." + file.substr(file.size() - std::min(room, file.size())), result);
-    }
-    text += zero;
-    if (text.size() > kLimit) text.resize(kLimit);
+    const size_t others = text.size() + FormatZeroByteText(std::string(), result).size();
+    text += FormatZeroByteText(NameThatFits(file, others), result);
+    if (text.size() > kMessageLimit) text.resize(kMessageLimit);
 }
 
 }  // namespace

@@ -46,6 +46,12 @@ struct PageBitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
+
+    // Whether it has a size and every pixel of it: only such a bitmap is
+    // drawn or saved.
+    bool HasPixels() const {
+        return width > 0 && height > 0 && rgb.size() >= static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+    }
 };
 
 // One text run. (x, y) is the left end of its baseline.

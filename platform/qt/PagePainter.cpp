@@ -71,7 +71,7 @@ const QImage& PagePictures::Image(const std::shared_ptr<const PageBitmap>& bitma
     if (known != images_.end()) return known->second;
     QImage image;
     const PageBitmap& b = *bitmap;
-    if (b.width > 0 && b.height > 0 && b.rgb.size() >= static_cast<size_t>(b.width) * b.height * 3) {
+    if (b.HasPixels()) {
         // The image reads the bitmap's pixels where they are, and holds the
         // bitmap until its last copy is gone.
         auto* keep = new std::shared_ptr<const PageBitmap>(bitmap);

@@ -251,44 +251,36 @@ QString PrintingPageText(std::size_t page) { return QString("Printing page %1").
 
 namespace {
 
-// The progress of a save or a print, shown over the window once the work has
-// taken a moment; the window takes no input meanwhile.
-class ProgressWindow {
-public:
-    ProgressWindow(QWidget* over, const QString& caption) : dialog_(over) {
-        dialog_.setObjectName("progress");
-        dialog_.setWindowTitle(caption);
-        // A title, and no button to close it: it goes when the work is done.
-        dialog_.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        dialog_.setCancelButton(nullptr);
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
-        dialog_.setMinimumDuration(kProgressAfterMs);
-    }
-    PageProgress Told() {
-        return [this](std::size_t page, std::size_t pages) {
-            dialog_.setMaximum(static_cast<int>(std::min<std::size_t>(pages, INT_MAX)));
-            dialog_.setLabelText(PrintingPageText(page));
-            dialog_.setValue(static_cast<int>(std::min<std::size_t>(page - 1, INT_MAX)));
-        };
-    }
-
-private:
-    QProgressDialog dialog_;
-};
+// Runs work (a save or a print), its progress shown over the window once
+// it has taken a moment; the window takes no input meanwhile. The progress
+// window has a title and no button to close it: it goes when the work is
+// done.
+bool WithProgress(QWidget* over, const QString& caption, const std::function<bool(const PageProgress&)>& work) {
+    QProgressDialog dialog(over);
+    dialog.setObjectName("progress");
+    dialog.setWindowTitle(caption);
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setCancelButton(nullptr);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(kProgressAfterMs);
+    return work([&dialog](std::size_t page, std::size_t pages) {
+        dialog.setMaximum(static_cast<int>(std::min<std::size_t>(pages, INT_MAX)));
+        dialog.setLabelText(PrintingPageText(page));
+        dialog.setValue(static_cast<int>(std::min<std::size_t>(page - 1, INT_MAX)));
+    });
+}
 
 }  // namespace
 
 bool ReportPreview::SaveReportTo(const std::string& path) {
     FinishLayout();
     std::string why;
-    bool saved = false;
-    {
-        ProgressWindow progress(this, statusCaption_);
-        saved = SavePageModelAs(model_, path, FromQString(caption_), &why, progress.Told());
-    }
-    if (saved) return true;
+    if (WithProgress(this, statusCaption_, [&](const PageProgress& progress) {
+            return SavePageModelAs(model_, path, FromQString(caption_), &why, progress);
+        }))
+        return true;
     ShowMessageBox("Cannot write the file " + path + ": " + why + ".", FromQString(caption_), MsgButtons::Ok,
                    MsgIcon::Error);
     return false;
@@ -312,12 +304,10 @@ void ReportPreview::PrintReport() {
     }
     const QString file = printer.outputFileName();
     std::string why;
-    bool printed = false;
-    {
-        ProgressWindow progress(this, statusCaption_);
-        printed = PrintPageModel(printer, model_, from, to, &why, progress.Told());
-    }
-    if (printed) return;
+    if (WithProgress(this, statusCaption_, [&](const PageProgress& progress) {
+            return PrintPageModel(printer, model_, from, to, &why, progress);
+        }))
+        return;
     const std::string text = file.isEmpty() ? std::string("The report could not be printed.")
                                             : "Cannot write the file " + FromQPath(file) + ": " + why + ".";
     ShowMessageBox(text, FromQString(caption_), MsgButtons::Ok, MsgIcon::Error);
