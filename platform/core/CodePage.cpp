@@ -175,8 +175,7 @@ std::string_view FileText(std::string_view bytes, std::string& converted) {
     std::string_view text = bytes;
     while (text.starts_with(kUtf8Mark)) {
         // A tool that marks whatever it saves may have marked the file again.
-        std::string_view rest = text.substr(kUtf8Mark.size());
-        while (rest.starts_with(kUtf8Mark)) rest.remove_prefix(kUtf8Mark.size());
+        const std::string_view rest = WithoutLeadingMarks(text);
         if (!IsUtf8(rest)) return rest;
         // Turned, the text may begin with the mark's bytes again (UTF-8 of
         // the characters the mark's bytes stand for): read as a mark too.

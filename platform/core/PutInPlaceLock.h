@@ -50,9 +50,6 @@ public:
     // folder at all. Else why not (FolderBusyText), and the step writes and
     // removes nothing.
     const std::string& refusal() const { return refusal_; }
-    // Whether the folder is locked by this lock (or the step it is inside):
-    // false where it goes on without the lock, and when refused.
-    bool locked() const { return locked_; }
 
     // Called by the step once its check has passed, just before the rename
     // or the removal: what the test hook below asks for happens here.
@@ -62,7 +59,7 @@ private:
     std::unique_lock<std::recursive_mutex> turn_;
     std::string path_;
     std::string refusal_;
-    bool locked_ = false;
+    bool locked_ = false;  // the folder is locked by this lock (or the step it is inside)
     dev_t device_ = 0;  // the folder locked, when locked_
     ino_t inode_ = 0;
 };

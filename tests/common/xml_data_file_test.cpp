@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <optional>
 #include <string>
 
 #include "common/XmlDataFile.h"
@@ -22,17 +21,11 @@ bool BuildNew(XmlTextBuffer& buffer) {
     return true;
 }
 
-// What was read of the file at path now.
-platform::FileAsRead ReadNow(const std::string& path) {
-    const std::optional<platform::FileSnapshot> read = platform::ReadFileSnapshot(path);
-    return read ? platform::FileReadAs(path, *read) : platform::NothingReadAt(path);
-}
-
 TEST(XmlDataFileTest, SavesTheBuiltTextOverTheFileAsRead) {
     testsupport::TempFolder folder("moxtn-xml-data-");
     const std::string path = folder.File("NSU.xtr");
     testsupport::WriteBytes(path, kOld);
-    platform::FileAsRead read = ReadNow(path);
+    platform::FileAsRead read = platform::FileSeenAt(path);
     std::string error = "untouched";
     bool changed = true;
     ASSERT_TRUE(SaveXmlDataFile(path, BuildNew, read, &error, &changed));
@@ -66,7 +59,7 @@ TEST(XmlDataFileTest, EveryFailureSaysItsReasonAloneAndKeepsTheOldFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::WriteBytes(path, kOld);
-        platform::FileAsRead read = ReadNow(c.path);
+        platform::FileAsRead read = platform::FileSeenAt(c.path);
         if (c.changedMeanwhile) testsupport::WriteBytes(path, otherProgram);
         std::string error;
         bool changed = !c.changed;

@@ -32,6 +32,8 @@ struct ListKind {
     const char* what;
     // Makes the list both programs find.
     std::function<void()> make;
+    // The entries make puts in the list, beside those the programs add.
+    std::size_t made;
     // A program's adder: the entry added and saved, true once told saved.
     std::function<std::function<bool(const std::string& entry)>()> adder;
     // The entries the list's file holds.
@@ -71,6 +73,7 @@ std::vector<ListKind> ListKinds() {
              MoxTeamsList teams;
              ASSERT_TRUE(teams.SaveTeamsList());
          },
+         0,
          [] {
              auto teams = std::make_shared<MoxTeamsList>();
              teams->LoadTeamsList();
@@ -92,6 +95,7 @@ std::vector<ListKind> ListKinds() {
              MoxRoster roster;
              ASSERT_TRUE(roster.SaveRoster("NSU"));
          },
+         0,
          [] {
              auto roster = std::make_shared<MoxRoster>();
              roster->LoadRoster("NSU");
@@ -110,7 +114,7 @@ std::vector<ListKind> ListKinds() {
              return names;
          }},
         {"games list entries",
-         [] { ASSERT_TRUE(SetGamesListEntry(gConfig.gamesListName, "FIRST", "the first match")); },
+         [] { ASSERT_TRUE(SetGamesListEntry(gConfig.gamesListName, "FIRST", "the first match")); }, 1,
          [] {
              // Each update reads the list and changes only its entry, a few
              // times over while it finds the list saved meanwhile.
@@ -130,7 +134,7 @@ std::vector<ListKind> ListKinds() {
         {"settings file keys",
          // A settings write reads the file and puts it back with its key
          // set; the other program's key written meanwhile must stay.
-         [] {},
+         [] {}, 0,
          [] {
              return [](const std::string& key) {
                  return platform::IniWriteString(gConfig.dirIniPath, "Shared", key, "1");
@@ -178,7 +182,7 @@ TEST_F(SharedFolderTest, EveryEntryToldSavedByEitherOfTwoProgramsIsInTheList) {
         for (const std::string& entry : told)
             if (!inFile.count(entry)) ++missing;
         EXPECT_EQ(missing, 0) << "of " << told.size() << " entries told saved";
-        EXPECT_EQ(inFile.size(), told.size() + (kind.what == std::string("games list entries") ? 1 : 0));
+        EXPECT_EQ(inFile.size(), told.size() + kind.made);
         // Both programs saved, so their saves met.
         EXPECT_GT(std::count_if(told.begin(), told.end(), [](const std::string& e) { return e[0] == 'A'; }), 0);
         EXPECT_GT(std::count_if(told.begin(), told.end(), [](const std::string& e) { return e[0] == 'B'; }), 0);

@@ -23,9 +23,7 @@ protected:
     // What both programs read: the list as it was before either saved.
     platform::FileAsRead ReadList() {
         Put("AB.xtd", "games as read");
-        const auto snapshot = platform::ReadFileSnapshot(Path("AB.xtd"));
-        if (!snapshot) throw std::runtime_error("cannot read the list");
-        return platform::FileReadAs(Path("AB.xtd"), *snapshot);
+        return platform::FileSeenAt(Path("AB.xtd"));
     }
 
     struct Step {

@@ -66,6 +66,13 @@ inline void AsJustChanged(const std::string& path) {
     if (std::filesystem::exists(path)) SetFileHoursAhead(path, 1);
 }
 
+// Another program's save of the file: theirs written as a new file and
+// renamed over the old one, as the programs' safe writers save.
+inline void SavedByAnotherProgram(const std::string& path, const std::string& theirs) {
+    WriteBytes(path + ".theirs", theirs);
+    std::filesystem::rename(path + ".theirs", path);
+}
+
 struct OutsideChange {
     const char* what;
     bool fileWhenRead;  // a file is there when it is read (else nothing is)
@@ -84,12 +91,7 @@ struct OutsideChange {
 inline const std::vector<OutsideChange>& OutsideChanges() {
     static const std::vector<OutsideChange> changes = {
         {"nothing changed", true, [](const std::string&, const std::string&) {}, true},
-        {"renamed over (another program's save)", true,
-         [](const std::string& path, const std::string& theirs) {
-             WriteBytes(path + ".theirs", theirs);
-             std::filesystem::rename(path + ".theirs", path);
-         },
-         false},
+        {"renamed over (another program's save)", true, SavedByAnotherProgram, false},
         {"rewritten in place keeping its size and time", true,
          [](const std::string& path, const std::string&) {
              RewriteInPlaceKeepingTime(path, OtherDigit(ReadBytes(path)));

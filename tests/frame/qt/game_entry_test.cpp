@@ -340,8 +340,7 @@ TEST_F(GameEntryTest, AGamesListThatKeepsChangingAsksToSaveTheMatchAgain) {
     } busy;
     platform::ScopedClock scoped(busy);
     busy.meanwhile = [&master] {
-        testsupport::WriteBytes(master + ".theirs", testsupport::OtherDigit(ReadFile(master)));
-        std::filesystem::rename(master + ".theirs", master);
+        testsupport::SavedByAnotherProgram(master, testsupport::OtherDigit(ReadFile(master)));
     };
     SetEdit("edGameId", "M2");
     entry->SomethingChanged();

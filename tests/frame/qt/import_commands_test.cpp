@@ -211,8 +211,7 @@ TEST_F(ImportCommandsTest, AnImportAsksAgainAboutAMatchFileSavedSinceItsYes) {
         boxes.Answer(MsgYes);
         f.edGameIdExit();
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
-        testsupport::WriteBytes(path + ".theirs", theirs);
-        std::filesystem::rename(path + ".theirs", path);
+        testsupport::SavedByAnotherProgram(path, theirs);
         boxes.Clear();
         boxes.Answer(MsgNo);
         boxes.Answer(MsgOk);

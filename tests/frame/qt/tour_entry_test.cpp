@@ -1065,9 +1065,6 @@ TEST_F(TourEntryTest, ADamagedRosterIsNamedWhenItsTeamIsChosen) {
     }
 }
 
-// A command chosen from a results grid's context menu by key leaves the
-// focus in the grid, framed, also one that opened a dialog while the menu
-// held the focus (the grid's cell editor, which had it, is closed by then).
 // The roster list above each results grid answers its label's key
 // (Alt+T, shown underlined), and Tab or Ctrl+Tab in it goes back to the
 // grid below; Ctrl+Tab no longer turns to the other results page.
@@ -1118,6 +1115,9 @@ TEST_F(TourEntryTest, TheRosterListAboveAGridAnswersItsKeyAndGoesBackToTheGrid) 
     tour->btnCancelClick();
 }
 
+// A command chosen from a results grid's context menu by key leaves the
+// focus in the grid, framed, also one that opened a dialog while the menu
+// held the focus (the grid's cell editor, which had it, is closed by then).
 TEST_F(TourEntryTest, AChoiceFromAGridsMenuLeavesTheGridFocused) {
     tour->BindTournament(game.get());
     tour->show();
