@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -26,16 +25,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 using benchmain::Median;
-
-template <typename Work>
-double SecondsOf(Work&& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using benchmain::SecondsOf;
 
 // A games list as the program writes it: ids M0 .. M(ids - 1), the whole
 // run of them `times` times over.
@@ -87,14 +78,8 @@ void BM_LoadGamesList(benchmark::State& state) {
             ok = list.Count() == ids;
         };
         auto reference = [&] { benchmark::DoNotOptimize(benchref::PlainExpat(benchref::ReadWhole(path))); };
-        double took = 0, ref = 0;
-        if (iteration++ % 2 == 0) {
-            ref = SecondsOf(reference);
-            took = SecondsOf(load);
-        } else {
-            took = SecondsOf(load);
-            ref = SecondsOf(reference);
-        }
+        const auto [took, ref] = benchmain::TimedBesideReference(
+            iteration++, [](auto& work) { return SecondsOf(work); }, load, reference);
         if (!ok) {
             state.SkipWithError("the list read is not one entry per match");
             return;

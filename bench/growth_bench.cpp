@@ -164,7 +164,6 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
         for (const Operation& op : operations) {
             if (op.before) op.before();
             QuietDisk();
-            Took ref, took;
             bool ok = true;
             const int n = times[op.name];
             auto reference = [&] {
@@ -173,13 +172,8 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
             auto run = [&] {
                 for (int k = 0; k < n && ok; ++k) ok = op.run();
             };
-            if (iteration % 2 == 0) {
-                ref = TimeOf(reference);
-                took = TimeOf(run);
-            } else {
-                took = TimeOf(run);
-                ref = TimeOf(reference);
-            }
+            const auto [took, ref] = benchmain::TimedBesideReference(
+                iteration, [](auto& work) { return TimeOf(work); }, run, reference);
             if (!ok) {
                 state.SkipWithError((std::string(op.name) + " failed").c_str());
                 return;

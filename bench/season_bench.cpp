@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "frame/MainOptions.h"
 #include "frame/MoxConfiguration.h"
 #include "frame/MoxDirectory.h"
@@ -259,11 +260,7 @@ void ParseAllMatches(const CompileSeasonDir& d, MoxtnGame& g) {
     }
 }
 
-double SecondsOf(const std::function<void()>& work) {
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using benchmain::SecondsOf;
 
 // The reference measured in this run: the best of five parses of every file.
 double ParseAllSeconds(const CompileSeasonDir& d) {
