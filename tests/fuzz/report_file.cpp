@@ -22,6 +22,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/PageModel.h"
 #include "platform/core/Pictures.h"
+#include "tests/support/PictureBytes.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/xmlParser.h"
@@ -52,24 +53,9 @@ std::string SmallJpeg(int claimedWidth = 0, int claimedHeight = 0) {
     jpeg_destroy_compress(&info);
     std::string jpeg(reinterpret_cast<const char*>(bytes), size);
     std::free(bytes);
-    if (claimedWidth > 0) {
-        const std::size_t sof = jpeg.find("\xFF\xC0");
-        fuzz::Check(sof != std::string::npos, "frame header found");
-        jpeg[sof + 5] = static_cast<char>(claimedHeight >> 8);
-        jpeg[sof + 6] = static_cast<char>(claimedHeight & 0xFF);
-        jpeg[sof + 7] = static_cast<char>(claimedWidth >> 8);
-        jpeg[sof + 8] = static_cast<char>(claimedWidth & 0xFF);
-    }
+    if (claimedWidth > 0)
+        fuzz::Check(testsupport::ClaimJpegSize(jpeg, claimedWidth, claimedHeight), "frame header found");
     return jpeg;
-}
-
-// A ".bmp" header claiming width x height.
-std::string BmpHeader(int width, int height) {
-    std::string b = "BM" + std::string(12, '\0');
-    for (std::uint32_t v : {40u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
-        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    b.resize(54, '\0');
-    return b;
 }
 
 const std::string& Folder() {
@@ -77,8 +63,10 @@ const std::string& Folder() {
         const std::string d = fuzz::ScratchDir("report-file");
         fuzz::Check(platform::AtomicWriteFile(d + "/logo.jpg", SmallJpeg()), "picture written");
         fuzz::Check(platform::AtomicWriteFile(d + "/huge.jpg", SmallJpeg(20000, 20000)), "picture written");
-        fuzz::Check(platform::AtomicWriteFile(d + "/logo.bmp", BmpHeader(20, 10)), "picture written");
-        fuzz::Check(platform::AtomicWriteFile(d + "/huge.bmp", BmpHeader(20000, 20000)), "picture written");
+        fuzz::Check(platform::AtomicWriteFile(d + "/logo.bmp", testsupport::BmpHeaderClaiming(20, 10)),
+                    "picture written");
+        fuzz::Check(platform::AtomicWriteFile(d + "/huge.bmp", testsupport::BmpHeaderClaiming(20000, 20000)),
+                    "picture written");
         return d;
     }();
     return dir;

@@ -1,6 +1,7 @@
 // JPEG report images and the HTML save of a page model.
 #include "RenderTestSupport.h"
 
+#include "tests/support/PictureBytes.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/HtmlExport.h"
 #include "viewer/JpegImage.h"
@@ -57,22 +58,13 @@ void WriteJpeg(const std::string& path, int width, int height) {
 // data stays that of the small picture, as in a hostile file.
 void ClaimJpegSize(const std::string& path, int width, int height) {
     std::string bytes = testsupport::ReadBytes(path);
-    const size_t sof = bytes.find("\xFF\xC0");
-    ASSERT_NE(sof, std::string::npos);
-    bytes[sof + 5] = static_cast<char>(height >> 8);
-    bytes[sof + 6] = static_cast<char>(height & 0xFF);
-    bytes[sof + 7] = static_cast<char>(width >> 8);
-    bytes[sof + 8] = static_cast<char>(width & 0xFF);
+    ASSERT_TRUE(testsupport::ClaimJpegSize(bytes, width, height));
     testsupport::WriteBytes(path, bytes);
 }
 
 // A ".bmp" file of a header only, claiming width x height.
 void WriteBmpHeader(const std::string& path, int width, int height) {
-    std::string b = "BM" + std::string(12, '\0');
-    for (std::uint32_t v : {40u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
-        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    b.resize(54, '\0');
-    testsupport::WriteBytes(path, b);
+    testsupport::WriteBytes(path, testsupport::BmpHeaderClaiming(width, height));
 }
 
 // A layout of report text by one renderer that counts the ".bmp" loads and

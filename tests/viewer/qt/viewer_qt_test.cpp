@@ -7,6 +7,7 @@
 #include "platform/core/ScriptedDialogs.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
@@ -515,16 +516,6 @@ TEST(QtPainter, PaintsTextLinesAndFillsAtTheirPlaces) {
     EXPECT_EQ(inkBelow, 0);
 }
 
-// The CRC-32 of a PNG chunk (its type and data).
-std::uint32_t PngCrc(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const unsigned char b : bytes) {
-        crc ^= b;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
 // A small picture saved in format, its header then made to claim
 // width x height: what a hostile file does.
 void WritePictureClaiming(const std::string& path, const char* format, int width, int height) {
@@ -534,23 +525,12 @@ void WritePictureClaiming(const std::string& path, const char* format, int width
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(small.save(&buffer, format));
     std::string bytes = buffer.data().toStdString();
-    const auto put = [&bytes](std::size_t at, std::uint32_t v, int size, bool bigEndian) {
-        for (int i = 0; i < size; ++i)
-            bytes[at + i] = static_cast<char>((v >> (8 * (bigEndian ? size - 1 - i : i))) & 0xFF);
-    };
-    if (std::string_view(format) == "PNG") {
-        put(16, static_cast<std::uint32_t>(width), 4, true);  // IHDR, after the signature and its length
-        put(20, static_cast<std::uint32_t>(height), 4, true);
-        put(29, PngCrc(std::string_view(bytes).substr(12, 17)), 4, true);
-    } else if (std::string_view(format) == "JPEG") {
-        const std::size_t sof = bytes.find("\xFF\xC0");
-        ASSERT_NE(sof, std::string::npos);
-        put(sof + 5, static_cast<std::uint32_t>(height), 2, true);
-        put(sof + 7, static_cast<std::uint32_t>(width), 2, true);
-    } else {
-        put(18, static_cast<std::uint32_t>(width), 4, false);
-        put(22, static_cast<std::uint32_t>(height), 4, false);
-    }
+    if (std::string_view(format) == "PNG")
+        testsupport::ClaimPngSize(bytes, width, height);
+    else if (std::string_view(format) == "JPEG")
+        ASSERT_TRUE(testsupport::ClaimJpegSize(bytes, width, height));
+    else
+        testsupport::ClaimBmpSize(bytes, width, height);
     testsupport::WriteBytes(path, bytes);
 }
 
