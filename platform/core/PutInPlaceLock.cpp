@@ -61,10 +61,10 @@ int TryLock(int fd) {
 
 // ---- the line of the steps that wait
 //
-// A step that finds the folder locked waits in line: the programs' steps
-// are served in the order they began to wait, so a program that takes the
-// lock back as soon as it let go of it (settings saved in a loop) never
-// keeps another one waiting for more than the steps before it. The line is
+// Every step takes its place in line, and the programs' steps are served
+// in the order they began to wait: a program that takes the lock back as
+// soon as it let go of it (settings saved in a loop) never keeps another
+// one waiting for more than the steps before it. The line is
 // kept by the system, in shared locks of single bytes of the folder (open
 // file description locks, which the system lets go of with the open folder,
 // a killed program's included): a waiting step holds the byte at its ticket,
@@ -130,7 +130,7 @@ int TakeInTurn(int fd, std::chrono::milliseconds wait) {
     const off_t ticket = static_cast<off_t>(began);
     // Where the file system keeps no such locks, the step looks again and
     // again for a moment the lock is free, without a line.
-    const bool inLine = ticket > 0 && ticket < kHolderBase && MarkByte(fd, ticket, F_RDLCK);
+    bool inLine = ticket > 0 && ticket < kHolderBase && MarkByte(fd, ticket, F_RDLCK);
     std::int64_t since = began;  // when the step that keeps this one waiting took the lock, as far as is known
     off_t first = -1;  // the first step in line before this one
     std::int64_t firstSince = began, holderSeen = began;
@@ -147,11 +147,20 @@ int TakeInTurn(int fd, std::chrono::milliseconds wait) {
         }
         const bool turn = ahead < 0 || (now - firstSince >= kPassBy && now - holderSeen >= kPassBy);
         if (turn) {
-            const int err = TryLock(fd);
+            int err = TryLock(fd);
+            if (err == EWOULDBLOCK && inLine && holderSeen != now) {
+                // Held, but by no step that says so: by a program of an
+                // older kind, or, on a file system that makes the folder's
+                // lock of byte locks, by this step's own ticket. Once more
+                // without it.
+                (void)MarkByte(fd, ticket, F_UNLCK);
+                err = TryLock(fd);
+                if (err != 0) inLine = MarkByte(fd, ticket, F_RDLCK);
+            }
             if (err == 0) {
+                // Held: the steps in line see who holds it since when, and
+                // the next one moves up.
                 if (inLine) {
-                    // Held: the steps in line see who holds it since when,
-                    // and the next one moves up.
                     (void)MarkByte(fd, kHolderBase + static_cast<off_t>(MonotonicNs()), F_RDLCK);
                     (void)MarkByte(fd, ticket, F_UNLCK);
                 }
@@ -219,12 +228,8 @@ PutInPlaceLock::~PutInPlaceLock() {
     const auto it = std::find_if(held.begin(), held.end(),
                                  [&](const HeldFolder& h) { return h.device == device_ && h.inode == inode_; });
     if (it == held.end() || --it->depth > 0) return;
-    // The mark of the holder goes first: a step that still saw it after the
-    // lock was let go of would count its wait from it.
-    struct flock all {};
-    all.l_type = F_UNLCK;
-    all.l_whence = SEEK_SET;  // from byte 0 to the end, whatever the end
-    (void)::fcntl(it->fd, F_OFD_SETLK, &all);
+    // The holder's mark goes with the folder's closing, just after: a step
+    // first in line that sees no mark finds the folder free.
     ::flock(it->fd, LOCK_UN);
     ::close(it->fd);
     held.erase(it);
