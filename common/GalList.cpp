@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,7 +24,7 @@ void ItemFree(void* item) {
 // Out of memory: the program cannot go on and ends at once.
 [[noreturn]] void OutOfMemory() { std::exit(EXIT_FAILURE); }
 
-constexpr int kGrowBy = 50;
+constexpr int kFirstCapacity = 50;  // slots of the first array; each later one doubles it
 constexpr std::size_t kSortKeyBytes = 80;
 
 }  // namespace
@@ -50,8 +51,14 @@ int GalListFree(GalList* list) {
 }
 
 void GalListAlloc(GalList* list) {
-    if (list->count + 1 <= list->capacity) return;
-    int capacity = list->capacity + kGrowBy;
+    if (list->count < list->capacity) return;
+    // Doubled, so that a list of n items has copied its array about 2n
+    // pointers in all, not n^2 / 100 (a list of a million lines grows 15
+    // times, not 20,000).
+    if (list->capacity == INT32_MAX) OutOfMemory();
+    const int capacity = list->capacity < kFirstCapacity  ? kFirstCapacity
+                         : list->capacity > INT32_MAX / 2 ? INT32_MAX
+                                                          : list->capacity * 2;
     void* grown = std::realloc(list->items, sizeof(void*) * static_cast<std::size_t>(capacity));
     if (!grown) OutOfMemory();
     list->items = static_cast<void**>(grown);

@@ -8,7 +8,7 @@
 // A list of separately allocated copies of records. Must be initialised with
 // GalListInit/GalListInitEx before use and freed with GalListFree.
 struct GalList {
-    int32_t capacity;  // item slots allocated (grows by 50)
+    int32_t capacity;  // item slots allocated (50 at first, then doubled when full)
     int32_t count;  // number of items
     int32_t keyPosition;  // 1-based byte position of the sort key in an item
     int32_t order;  // 'a' ascending or 'd' descending

@@ -340,6 +340,19 @@ bool MoxTeamsList::SaveTeamsList(std::string* error) {
         });
 }
 
+bool MoxTeamsList::AddTeamAndSave(const TeamRecord& team, std::string* error) {
+    const std::string path = TeamsListPath();
+    const platform::PutInPlaceLock step(path);
+    if (!step.refusal().empty()) {
+        if (error) *error = path + ": " + step.refusal();
+        return false;
+    }
+    if (!FileUnchanged()) LoadTeamsList();
+    if (FindTeam(team.id)) return true;
+    Add(team);
+    return SaveTeamsList(error);
+}
+
 bool MoxTeamsList::FileUnchanged() const {
     const std::string path = TeamsListPath();
     return platform::StillAsRead(platform::AsReadAt(asRead_, path), path);
@@ -834,8 +847,19 @@ std::string NotWrittenOverText(const std::string& fileName, const std::string& r
 
 namespace {
 
-// One try of SetGamesListEntry; *changed set when the list was saved by
-// another program between its read and the save.
+// Whether the list file at path may be read, changed and saved as one step
+// of the folder's lock (step, held from now on): false when another
+// program's step held the folder for the whole wait (error, when given, then
+// names the file and says so).
+bool ListStepTaken(const platform::PutInPlaceLock& step, const std::string& path, std::string* error) {
+    if (step.refusal().empty()) return true;
+    if (error) *error = path + ": " + step.refusal();
+    return false;
+}
+
+// One try of SetGamesListEntry; *changed set when the list was saved between
+// its read and the save (by a program that takes no lock, or where the
+// folder's file system keeps none).
 bool SetGamesListEntryOnce(const std::string& listName, const std::string& id, const std::string& desc,
                            std::string* error, bool* changed) {
     std::string path;
@@ -843,6 +867,10 @@ bool SetGamesListEntryOnce(const std::string& listName, const std::string& id, c
     // stored, as a match is never saved under it.
     if (!IsUsableId(id) || !IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty())
         return false;
+    // Read, changed and saved as one step: no other program saves the list
+    // between this read and this save.
+    const platform::PutInPlaceLock step(path);
+    if (!ListStepTaken(step, path, error)) return false;
     // A missing list reads as none (one look at the file, not two).
     std::string reason;
     auto content = ReadGamesListContent(path, &reason);
@@ -882,6 +910,8 @@ bool SetGamesListEntryOnce(const std::string& listName, const std::string& id, c
 bool RemoveGamesListEntryOnce(const std::string& listName, const std::string& id, std::string* error, bool* changed) {
     std::string path;
     if (!IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty()) return false;
+    const platform::PutInPlaceLock step(path);
+    if (!ListStepTaken(step, path, error)) return false;
     std::string reason;
     const auto content = ReadGamesListContent(path, &reason);
     if (!content) {
@@ -907,10 +937,12 @@ bool RemoveGamesListEntryOnce(const std::string& listName, const std::string& id
     return SaveGamesListContent(path, listName, content, read, error, changed);
 }
 
-// Runs a try of an entry update again while it finds the list saved by
-// another program between its read and its save, a few times at most: each
-// try reads the list as it is now and changes only its entry, so nothing the
-// other program saved is lost.
+// Runs a try of an entry update again while it finds the list saved between
+// its read and its save, a few times at most: each try reads the list as it
+// is now and changes only its entry, so nothing saved meanwhile is lost.
+// Every program of this system reads and saves the list as one step of the
+// folder's lock, so only a program that takes no such lock (an editor), or a
+// folder whose file system keeps none, makes a second try needed.
 bool TriedWhileChanged(const std::function<bool(bool* changed)>& once) {
     constexpr int kTries = 3;
     for (int tries = 1;; ++tries) {

@@ -148,6 +148,16 @@ public:
     // given) names the file and says why ("<path>: disk full",
     // NotWrittenOverText, or platform::ChangedSinceReadText).
     [[nodiscard]] bool SaveTeamsList(std::string* error = nullptr);
+    // Adds team to the teams list file and saves it, as one step of the
+    // folder's lock (platform::PutInPlaceLock): a list saved by another
+    // program since this one read it is read again first, so the team is
+    // added to the list as it is now and nothing the other program saved is
+    // lost. A team of that id in the list as it is now is left as it is
+    // (nothing to save). For a command that adds a team of its own accord (an
+    // import); the team maintenance saves the list the user sees. False when
+    // the list could not be saved, error as SaveTeamsList's (or "<path>: "
+    // platform::FolderBusyText).
+    [[nodiscard]] bool AddTeamAndSave(const TeamRecord& team, std::string* error = nullptr);
     // What SaveTeamsList checks before it writes, without writing: true when
     // the list may be saved. A file changed since it was read is read again
     // as in SaveTeamsList.
@@ -330,12 +340,16 @@ private:
 // given and desc (appended when the list has no entry of the match) and saves
 // the list when that changed it; the first entry of the match (SameMatchFile)
 // is the one set, so a match saved under another spelling of its id keeps
-// its one entry, under the new spelling. The list is read from memory while
-// its file is unchanged. A list saved by another program between the read and
-// the save is read and changed again (a few times at most). False (nothing
-// stored) when the list's name or the id could not name a file (IsUsableId),
-// or the list could not be saved; error (when given) then names the list file
-// and says why it was not saved ("<path>: disk full", NotWrittenOverText, or
+// its one entry, under the new spelling. The list is read, changed and saved
+// as one step of the folder's lock (platform::PutInPlaceLock), so another
+// program's save of the list never makes it give up: it waits its turn. The
+// list is read from memory while its file is unchanged. A list saved between
+// the read and the save all the same (by a program that takes no lock, or
+// where the folder keeps none) is read and changed again (a few times at
+// most). False (nothing stored) when the list's name or the id could not name
+// a file (IsUsableId), or the list could not be saved; error (when given)
+// then names the list file and says why it was not saved ("<path>: disk
+// full", "<path>: " platform::FolderBusyText, NotWrittenOverText, or
 // platform::ChangedSinceReadText); *changed (when given) is set when the list
 // was still found changed at its last try, so that a later try may succeed.
 // A list file that does not read to its end is never written over: what
@@ -343,8 +357,9 @@ private:
 bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
                        std::string* error = nullptr, bool* changed = nullptr);
 // Removes every entry of match id (SameMatchFile) from the games list called
-// listName and saves the list. False when the list has no such entry (error
-// stays empty) or could not be saved (error, when given, says why).
+// listName and saves the list, as one step as SetGamesListEntry. False when
+// the list has no such entry (error stays empty) or could not be saved
+// (error, when given, says why).
 bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error = nullptr);
 // Why a list file that could not be read whole is not written over; reason
 // as in ListDamage (empty: it did not read to its end).

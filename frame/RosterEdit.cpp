@@ -73,10 +73,13 @@ namespace {
 
 // The message of a roster that was not saved, why being what the save (or
 // MoxRoster::MaySave) said: not saved over a file that could not be read
-// whole or was changed since it was read, else not written.
+// whole or was changed since it was read, else not written. A roster read
+// again because another program saved it meanwhile no longer holds the
+// change made here: the user is told to make it again.
 std::string RosterNotSavedText(const MoxRoster& roster, const std::string& teamId, const std::string& why) {
     const bool refused = roster.ReadAgain() || roster.Damage().Any();
-    return "The roster of team " + teamId + (refused ? " is not saved: " : " could not be written: ") + why + ".";
+    return "The roster of team " + teamId + (refused ? " is not saved: " : " could not be written: ") + why +
+           (roster.ReadAgain() ? "; make the change again." : ".");
 }
 
 // Checks that the roster may be saved (MoxRoster::MaySave) and, when it may

@@ -42,6 +42,11 @@ const std::map<std::string, TeamSort>& MaintenanceSorts() {
     return sorts;
 }
 
+// What the user does when a change of the teams list was not saved because
+// another program saved the list meanwhile (the list is read again).
+const char* const kChangeAgain = "make the change again";
+const char* const kDeleteAgain = "delete the team again";
+
 void TrimRightFields(TeamRecord& t) {
     for (char* field : {t.id, t.name, t.code, t.site, t.conf, t.confabb, t.coach}) StrTrimRight(field);
 }
@@ -92,10 +97,13 @@ std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& te
 
 namespace {
 
-// Says why the teams list was not saved (why: what the save said).
-void ShowTeamsListNotSaved(const MoxTeamsList& list, const std::string& why) {
+// Says why the teams list was not saved (why: what the save said). A list
+// read again because another program saved it meanwhile no longer holds what
+// was done to it here: again says what the user does to have it
+// ("add the team again").
+void ShowTeamsListNotSaved(const MoxTeamsList& list, const std::string& why, const std::string& again) {
     if (list.ReadAgain())
-        ShowMessage("The teams list is not saved: " + why + ".");
+        ShowMessage("The teams list is not saved: " + why + (again.empty() ? "" : "; " + again) + ".");
     else if (!list.UnreadFile().empty())
         ShowMessage("The teams list is not saved: " + NotWrittenOverText(list.Damage()) +
                     "; the list is read again when it is saved there.");
@@ -105,10 +113,17 @@ void ShowTeamsListNotSaved(const MoxTeamsList& list, const std::string& why) {
 
 }  // namespace
 
-bool SaveTeamsListReported(MoxTeamsList& list) {
+bool SaveTeamsListReported(MoxTeamsList& list, const std::string& again) {
     std::string why;
     if (list.SaveTeamsList(&why)) return true;
-    ShowTeamsListNotSaved(list, why);
+    ShowTeamsListNotSaved(list, why, again);
+    return false;
+}
+
+bool AddTeamReported(MoxTeamsList& list, const TeamRecord& team, const std::string& again) {
+    std::string why;
+    if (list.AddTeamAndSave(team, &why)) return true;
+    ShowTeamsListNotSaved(list, why, again);
     return false;
 }
 
@@ -138,7 +153,7 @@ TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& 
         *list.TeamAt(index) = newTeam;
     }
     if (duplicate) result.idChanged = false;
-    if (!SaveTeamsListReported(list)) {
+    if (!SaveTeamsListReported(list, kChangeAgain)) {
         // A list read again holds the file as it is now, without the edit.
         if (list.ReadAgain()) return TeamEditResult{};
         // The matches, roster and games list follow a new id only once the
@@ -160,14 +175,14 @@ bool StoreNewTeam(MoxTeamsList& list, const TeamRecord& team) {
     TeamRecord t = team;
     if (!MoxTeamsList::ValidateTeam(&t)) return false;
     list.Add(t);
-    return SaveTeamsListReported(list) || !list.ReadAgain();
+    return SaveTeamsListReported(list, "add the team again") || !list.ReadAgain();
 }
 
 DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
     if (!list.TeamAt(index)) return DeleteTeamResult::Refused;
     // Nothing goes, files included, while the list cannot be saved.
     if (std::string why; !list.MaySave(&why)) {
-        ShowTeamsListNotSaved(list, why);
+        ShowTeamsListNotSaved(list, why, kDeleteAgain);
         return DeleteTeamResult::Refused;
     }
     const TeamRecord* team = list.TeamAt(index);
@@ -179,7 +194,7 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
         if (AskBeforeDestroying("Delete team " + id + " (" + name + ")?", "Roster maintenance") != MsgYes)
             return DeleteTeamResult::Declined;
         GalListDelete(&list, index);
-        SaveTeamsListReported(list);
+        SaveTeamsListReported(list, kDeleteAgain);
         return DeleteTeamResult::Deleted;
     }
     // A games list that could not be read may hold matches: it is kept.
@@ -209,7 +224,8 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
     GalListDelete(&list, index);
     // The team's files stay while the file of the list still names it; a list
     // read again holds the team once more.
-    if (!SaveTeamsListReported(list)) return list.ReadAgain() ? DeleteTeamResult::Refused : DeleteTeamResult::Deleted;
+    if (!SaveTeamsListReported(list, kDeleteAgain))
+        return list.ReadAgain() ? DeleteTeamResult::Refused : DeleteTeamResult::Deleted;
     if (std::string why; !DeleteTeamFiles(id, roster, games, &why))
         ShowMessage("Team " + id + " is deleted, but not all of its files: " + why + ".");
     return DeleteTeamResult::Deleted;

@@ -41,8 +41,14 @@ std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& te
 
 // Saves the teams list; a file that cannot be written, or was changed since
 // it was read (the list is then read again: MoxTeamsList::ReadAgain), is
-// reported.
-bool SaveTeamsListReported(MoxTeamsList& list);
+// reported. The report of a list read again ends with again, what the user
+// does to have what was not saved ("add the team again"), when given.
+bool SaveTeamsListReported(MoxTeamsList& list, const std::string& again = {});
+// Adds team to the teams list as one step with the list's file
+// (MoxTeamsList::AddTeamAndSave), for a command that adds a team of its own
+// accord; a list that could not be saved is reported as by
+// SaveTeamsListReported.
+bool AddTeamReported(MoxTeamsList& list, const TeamRecord& team, const std::string& again);
 
 struct TeamEditResult {
     bool stored = false;  // the list was changed and saved

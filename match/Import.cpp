@@ -92,8 +92,9 @@ bool CreateTeamFromSide(const MoxtnGame& match, int side, const std::string& id)
     TeamRecord team{};
     CopyField(team.id, id);
     CopyField(team.name, std::string(FieldText(match.team[side].name)));
-    gDirectory.teams.Add(team);
-    if (!SaveTeamsListReported(gDirectory.teams)) return false;
+    // Added to the teams list as it is now: a list another program saved
+    // since this one read it keeps what that program saved.
+    if (!AddTeamReported(gDirectory.teams, team, "import the match again")) return false;
     MoxRoster roster;
     for (int i = 0; i < kLineupSize; ++i) {
         const MatchPlayerRecord& entry = match.players[side][i];
@@ -223,8 +224,7 @@ bool StoreImportedRoster(MoxRoster& roster, const std::string& idIn, const std::
         TeamRecord team{};
         CopyField(team.id, id);
         CopyField(team.name, name);
-        gDirectory.teams.Add(team);
-        if (!SaveTeamsListReported(gDirectory.teams)) return false;
+        if (!AddTeamReported(gDirectory.teams, team, "import the roster again")) return false;
     }
     roster.SetTeam(gDirectory.teams.FindTeam(id));
     // The imported roster replaces the team's roster as it was just checked.

@@ -156,10 +156,17 @@ std::vector<std::string> DivisionMembers(int division) {
 bool WriteConferenceListFile(const std::string& path, const std::vector<std::string>& lines, std::string* error,
                              platform::FileAsRead& asRead, bool* changed) {
     std::string why;
+    bool changedSince = false;
     // The file the reader finds, whatever the case of its name (one copied
     // from Windows), is the one replaced, not joined by a second one.
-    if (SaveTextLines(platform::ResolveExistingPath(path), lines, asRead, &why, changed)) return true;
-    if (error) *error = "Could not save " + path + (why.empty() ? "" : ": " + why) + ".";
+    const bool saved = SaveTextLines(platform::ResolveExistingPath(path), lines, asRead, &why, &changedSince);
+    if (changed) *changed = changedSince;
+    if (saved) return true;
+    // Read again as it is now, the file no longer holds the change made in
+    // the window: the user makes it again.
+    if (error)
+        *error = "Could not save " + path + (why.empty() ? "" : ": " + why) +
+                 (changedSince ? "; make the change again." : ".");
     return false;
 }
 

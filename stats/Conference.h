@@ -59,7 +59,8 @@ std::vector<std::string> DivisionMembers(int division);
 // and says why. asRead is what was read of the file (NothingReadAt for a new
 // one): nothing is written over a file changed since it was read (saved by
 // another program or window): false, *changed (when given) set, and error
-// says so; after a write asRead describes the file written.
+// says so and that the change is to be made again; after a write asRead
+// describes the file written.
 [[nodiscard]] bool WriteConferenceListFile(const std::string& path, const std::vector<std::string>& lines,
                                            std::string* error, platform::FileAsRead& asRead, bool* changed = nullptr);
 // The edited division names: each line trimmed of blanks and control

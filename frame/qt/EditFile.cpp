@@ -134,7 +134,8 @@ bool TformMoxEditFile::SaveFile() {
     bool changed = false;
     if (!SaveTextLines(fileName, MemoLines(), asRead_, &error, &changed)) {
         if (!changed) throw std::runtime_error("Cannot write file \"" + fileName + "\": " + error + ".");
-        ShowMessage("Cannot write file \"" + fileName + "\": " + error + ", without the changes made here.");
+        ShowMessage("Cannot write file \"" + fileName + "\": " + error +
+                    ", without the changes made here; make them again.");
         ShowFileAsItIs();
         return false;
     }

@@ -737,7 +737,7 @@ void TformGameEntry::ReadMatchAgain() {
     std::string path;
     game->GamePath(id, path);
     ShowMessage("The match file " + path + " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
-                ", without the changes made here.");
+                ", without the changes made here; make them again.");
     game->Clear();
     game->Load(id);
     // A tournament is shown again by its own window, which binds the match

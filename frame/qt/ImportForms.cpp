@@ -178,7 +178,19 @@ bool TformImportEdit::ApplyImportEdits() {
 
 void TformImportEdit::btnSaveClick() {
     if (!ApplyImportEdits()) return;
-    (void)match_->Save("0");  // a refusal shows its own message
+    // A refusal shows its own message, but for the match file saved by
+    // another program or window between the agreement to replace it and the
+    // save (the save writes nothing then and says nothing): that is said
+    // here, and the dialog stays, so that the next Save asks about the file
+    // as it is now.
+    if (!match_->Save("0") && match_->ChangedSinceRead()) {
+        std::string path;
+        match_->GamePath(match_->fileName, path);
+        ShowMessage("The match file " + path +
+                    " is not saved: it was changed (by another program or window) after it was agreed to replace it, "
+                    "so it is not written over; save again to be asked about it as it is now.");
+        return;
+    }
     accept();
 }
 
@@ -281,7 +293,8 @@ void TformRearrange::btnDoneClick() {
     std::string why;
     if (!gDirectory.games.SaveGamesList(listId_, &why)) {
         ShowMessage("Cannot write the match list " + listId_ + (why.empty() ? "" : ": " + why) +
-                    "; the order was not saved.");
+                    "; the order was not saved" +
+                    (gDirectory.games.ReadAgain() ? ": arrange the matches again." : "."));
         // A list changed since it was read is shown as it is now.
         if (gDirectory.games.ReadAgain()) ShowMatches();
         return;

@@ -200,8 +200,9 @@ bool SeasonEditorForm::FormClose() {
     std::string error;
     if (WriteSeasonXml(*season_, path, read_, &error, &changedSinceRead_)) return true;
     if (changedSinceRead_) {
-        ShowMessage("The season file " + path + " is not saved: " +
-                    platform::ChangedSinceReadText(platform::NameOf(path)) + ", without the changes made here.");
+        ShowMessage("The season file " + path +
+                    " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
+                    ", without the changes made here; edit the season again to make them.");
         return true;
     }
     // A full disk, a folder gone: the changes stay on screen unless the user

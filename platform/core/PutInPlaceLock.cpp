@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +59,128 @@ int TryLock(int fd) {
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
+// ---- the line of the steps that wait
+//
+// Every step takes its place in line, and the programs' steps are served
+// in the order they began to wait: a program that takes the lock back as
+// soon as it let go of it (settings saved in a loop) never keeps another
+// one waiting for more than the steps before it. The line is
+// kept by the system, in shared locks of single bytes of the folder (open
+// file description locks, which the system lets go of with the open folder,
+// a killed program's included): a waiting step holds the byte at its ticket,
+// the time it began to wait; the step that holds the lock holds the byte at
+// kHolderBase plus the time it took it. Shared locks keep nobody out: they
+// only say where each step stands, to every program that asks.
+//
+// Times are nanoseconds of the system's monotonic clock, which every program
+// of the machine reads alike.
+constexpr off_t kHolderBase = off_t{1} << 62;  // tickets lie below, from 1
+constexpr off_t kHolderEnd = kHolderBase + (off_t{1} << 61);
+
+// How often a waiting step looks whether its turn has come.
+constexpr std::chrono::milliseconds kLookAgain{1};
+// A step first in line takes the lock within a look of its being let go of.
+// One that has not, while no step held the lock for this long, is a program
+// stopped while it waited (a debugger, a suspended terminal): it is passed
+// by, and takes its turn when it goes on.
+constexpr std::int64_t kPassBy = 100'000'000;
+
+std::int64_t MonotonicNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
+// Holds (F_RDLCK) or lets go of (F_UNLCK) the byte at of the folder open on
+// fd; false when the folder's file system keeps no such locks.
+bool MarkByte(int fd, off_t at, short type) {
+    struct flock mark {};
+    mark.l_type = type;
+    mark.l_whence = SEEK_SET;
+    mark.l_start = at;
+    mark.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &mark) == 0;
+}
+
+// The first byte of [from, to) that another open of the folder holds; -1
+// when there is none (or it cannot be told).
+off_t FirstMarked(int fd, off_t from, off_t to) {
+    off_t found = -1;
+    while (from < to) {
+        struct flock probe {};  // a lock that every shared one would keep out
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = from;
+        probe.l_len = to - from;
+        if (::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type == F_UNLCK) break;
+        if (probe.l_start <= from) return from;
+        found = probe.l_start;
+        to = probe.l_start;  // one before it?
+    }
+    return found;
+}
+
+// Waits for the turn of a step on the folder open on fd and takes the lock:
+// 0 when taken, EWOULDBLOCK when one step held it for the whole wait (counted
+// from when the wait began, or from when that step took the lock, whichever
+// is later), or the system's error when the folder takes no such lock.
+int TakeInTurn(int fd, std::chrono::milliseconds wait) {
+    const std::int64_t began = MonotonicNs();
+    const std::int64_t waitNs = std::chrono::nanoseconds(wait).count();
+    const off_t ticket = static_cast<off_t>(began);
+    // Where the file system keeps no such locks, the step looks again and
+    // again for a moment the lock is free, without a line.
+    bool inLine = ticket > 0 && ticket < kHolderBase && MarkByte(fd, ticket, F_RDLCK);
+    std::int64_t since = began;  // when the step that keeps this one waiting took the lock, as far as is known
+    off_t first = -1;  // the first step in line before this one
+    std::int64_t firstSince = began, holderSeen = began;
+    for (;;) {
+        const std::int64_t now = MonotonicNs();
+        const off_t ahead = inLine ? FirstMarked(fd, 1, ticket) : -1;
+        if (const off_t holder = FirstMarked(fd, kHolderBase, kHolderEnd); holder >= 0) {
+            since = std::max(began, static_cast<std::int64_t>(holder - kHolderBase));
+            holderSeen = now;
+        }
+        if (ahead != first) {
+            first = ahead;
+            firstSince = now;
+        }
+        const bool turn = ahead < 0 || (now - firstSince >= kPassBy && now - holderSeen >= kPassBy);
+        if (turn) {
+            int err = TryLock(fd);
+            if (err == EWOULDBLOCK && inLine && holderSeen != now) {
+                // Held, but by no step that says so: by a program of an
+                // older kind, or, on a file system that makes the folder's
+                // lock of byte locks, by this step's own ticket. Once more
+                // without it.
+                (void)MarkByte(fd, ticket, F_UNLCK);
+                err = TryLock(fd);
+                if (err != 0) inLine = MarkByte(fd, ticket, F_RDLCK);
+            }
+            if (err == 0) {
+                // Held: the steps in line see who holds it since when, and
+                // the next one moves up.
+                if (inLine) {
+                    (void)MarkByte(fd, kHolderBase + static_cast<off_t>(MonotonicNs()), F_RDLCK);
+                    (void)MarkByte(fd, ticket, F_UNLCK);
+                }
+                return 0;
+            }
+            if (err == EINTR) continue;
+            if (err != EWOULDBLOCK) return err;
+        }
+        if (now - since >= waitNs) return EWOULDBLOCK;
+        std::this_thread::sleep_for(kLookAgain);
+    }
+}
+
+// Test hook of WaitingSteps: the tickets held in the folder open on fd.
+int CountMarked(int fd, off_t from, off_t to) {
+    int n = 0;
+    for (off_t at = FirstMarked(fd, from, to); at >= 0; at = FirstMarked(fd, at + 1, to)) ++n;
+    return n;
+}
+
 }  // namespace
 
 std::string FolderBusyText() { return "another program is saving in this folder and has not finished; try again"; }
@@ -83,30 +206,14 @@ PutInPlaceLock::PutInPlaceLock(const std::string& path) : turn_(Turns()), path_(
         locked_ = true;
         return;
     }
-    // The other program's step lasts milliseconds: look again soon, then
-    // less often, until the wait is over.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(gWaitMs.load());
-    std::chrono::milliseconds pause{1};
-    for (;;) {
-        const int err = TryLock(fd);
-        if (err == 0) break;
-        if (err == EINTR) continue;
-        if (err != EWOULDBLOCK) {
-            // The file system takes no such lock (ENOLCK, EOPNOTSUPP, a
-            // network folder's EBADF): the step goes on without it.
-            ::close(fd);
-            return;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
-            ::close(fd);
-            refusal_ = FolderBusyText();
-            return;
-        }
-        std::this_thread::sleep_for(std::min(
-            pause,
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1)));
-        pause = std::min(pause * 2, std::chrono::milliseconds(25));
+    const int err = TakeInTurn(fd, std::chrono::milliseconds(gWaitMs.load()));
+    if (err != 0) {
+        // Closed, the folder lets go of this step's place in line.
+        ::close(fd);
+        // The file system takes no such lock (ENOLCK, EOPNOTSUPP, a
+        // network folder's EBADF): the step goes on without it.
+        if (err == EWOULDBLOCK) refusal_ = FolderBusyText();
+        return;
     }
     held.push_back(HeldFolder{st.st_dev, st.st_ino, fd, 1});
     device_ = st.st_dev;
@@ -121,6 +228,8 @@ PutInPlaceLock::~PutInPlaceLock() {
     const auto it = std::find_if(held.begin(), held.end(),
                                  [&](const HeldFolder& h) { return h.device == device_ && h.inode == inode_; });
     if (it == held.end() || --it->depth > 0) return;
+    // The holder's mark goes with the folder's closing, just after: a step
+    // first in line that sees no mark finds the folder free.
     ::flock(it->fd, LOCK_UN);
     ::close(it->fd);
     held.erase(it);
@@ -137,6 +246,14 @@ void PauseBeforePutInPlace(std::function<void(const std::string& path)> pause) {
 
 void SimulatePutInPlaceWait(std::chrono::milliseconds wait) {
     gWaitMs.store(wait.count() > 0 ? wait.count() : kPutInPlaceWait.count());
+}
+
+int WaitingSteps(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const int n = CountMarked(fd, 1, kHolderBase);
+    ::close(fd);
+    return n;
 }
 
 void SimulateFolderLockFailures(int count, int err) {

@@ -8,13 +8,28 @@
 //
 // The lock is an advisory lock (flock) on the file's folder itself: it makes
 // no file anywhere, and the system lets go of it when its process ends, a
-// kill included. Every program of this system takes it around that step and
-// only there, for the milliseconds the step lasts; readers take none (the
-// rename keeps what they read whole). A save that cannot have it within
-// kPutInPlaceWait is refused (FolderBusyText) and writes nothing. Where the
-// folder's file system takes no such lock (a network folder, say), or the
-// folder cannot be opened to lock it, the step goes on without it, as saves
-// did before there was a lock.
+// kill included. Every program of this system takes it around such a step
+// and only there; readers take none (the rename keeps what they read whole).
+// How long a step holds it:
+// - a data file's save: the check and the rename (the new file is written
+//   and synced before, the folder synced after), milliseconds; a removal:
+//   the check and the removal;
+// - an update of one entry of a shared list (a games list's entry for a
+//   match, a team added to the teams list by an import) and a settings
+//   file's write: the read of the file, the change, the writing of the new
+//   file with its sync, and the rename, as one step, so that nothing another
+//   program saves meanwhile is lost and no such update has to give up; the
+//   sync makes this the longest step, a few milliseconds on a local disk.
+//
+// Waiting steps are served in turn, in the order they began to wait (the
+// line is kept by the system, see PutInPlaceLock.cpp): a step waits for the
+// steps before it, however often another program takes the lock again. A
+// step is refused (FolderBusyText), writing nothing, only when one step held
+// the lock for kPutInPlaceWait while it waited: a program stopped in the
+// middle of one (a debugger, a suspended machine). A program stopped while
+// it waited its turn is passed by. Where the folder's file system takes no
+// such lock (a network folder, say), or the folder cannot be opened to lock
+// it, the step goes on without it, as saves did before there was a lock.
 #pragma once
 
 #include <sys/types.h>
@@ -27,18 +42,19 @@
 
 namespace platform {
 
-// How long a save waits for another program's step in the same folder.
+// How long a step waits for one other program's step in the same folder (a
+// wait for several steps before it in line may be longer).
 inline constexpr std::chrono::milliseconds kPutInPlaceWait{5000};
 
 // Why a save (or removal) waited for that in vain: "another program is saving
 // in this folder and has not finished; try again". Nothing was written.
 std::string FolderBusyText();
 
-// Held from its making to its end around the check and the putting in place
-// of the file at path, whose folder it locks. Steps of this process follow
-// one another (threads wait their turn), and a step made inside another one
-// (a save in a test hook's pause) holds the lock already: it never waits for
-// itself.
+// Held from its making to its end around a step on the file at path, whose
+// folder it locks. Steps of this process follow one another (threads wait
+// their turn). A step made inside another one (the save of an entry update,
+// a save in a test hook's pause) holds the lock already: it never waits for
+// itself, and the folder stays locked until the outermost step ends.
 class PutInPlaceLock {
 public:
     explicit PutInPlaceLock(const std::string& path);
@@ -71,6 +87,9 @@ void PauseBeforePutInPlace(std::function<void(const std::string& path)> pause);
 // Test hook: how long a step waits for the lock; a wait of 0 or less goes
 // back to kPutInPlaceWait.
 void SimulatePutInPlaceWait(std::chrono::milliseconds wait);
+// Test hook: how many steps (of any program, this one included) wait their
+// turn in folder now.
+int WaitingSteps(const std::string& folder);
 // Test hook: the next `count` locks find that the folder's file system takes
 // no such lock (the system error `err`, ENOLCK by default) and go on
 // without it. 0 turns it off.

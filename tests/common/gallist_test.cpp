@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ TEST_F(GalListTest, InitialisedListIsEmpty) {
     EXPECT_EQ(GalListItem(&list, 0), nullptr);
 }
 
-TEST_F(GalListTest, AddCopiesAndGrowsByFifty) {
+TEST_F(GalListTest, AddCopiesAndGrowsByDoubling) {
     char text[8] = "abc";
     EXPECT_EQ(GalListAddStr(&list, text), 0);
     std::strcpy(text, "xyz");  // the list holds its own copy
@@ -45,6 +46,19 @@ TEST_F(GalListTest, AddCopiesAndGrowsByFifty) {
 
     EXPECT_EQ(GalListAdd(&list, nullptr, 4), 1);
     EXPECT_EQ(GalListCount(&list), 51);
+
+    // The array doubles: a large list is copied a few times as it grows,
+    // not once every 50 items (which made a list of n lines copy about
+    // n^2 / 100 pointers), and never holds more than twice its items.
+    std::vector<int> capacities{list.capacity};
+    for (int i = 51; i < 100000; ++i) {
+        GalListAddStr(&list, "x");
+        if (list.capacity != capacities.back()) capacities.push_back(list.capacity);
+    }
+    EXPECT_EQ(GalListCount(&list), 100000);
+    EXPECT_EQ(capacities, (std::vector<int>{100, 200, 400, 800, 1600, 3200, 6400, 12800, 25600, 51200, 102400}));
+    EXPECT_STREQ(GalListStr(&list, 99999), "x");
+    EXPECT_STREQ(GalListStr(&list, 50), "50");
 }
 
 TEST_F(GalListTest, DeleteMovesLaterItemsDown) {
@@ -123,6 +137,9 @@ TEST_F(GalListTest, KeyPositionBeyondShortItems) {
 
 TEST(GalListDeathTest, OutOfMemoryEndsTheProgramWithFailure) {
     EXPECT_EXIT(GalItemAlloc(-1), ::testing::ExitedWithCode(1), "");
+    // A list as full as its count can count: one more item has no place.
+    GalList full{INT32_MAX, INT32_MAX, 1, 'a', nullptr};
+    EXPECT_EXIT(GalListAlloc(&full), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "tests/support/DamagedFiles.h"
+#include "tests/support/HeldFolder.h"
 #include "tests/support/HostileXml.h"
 #include "tests/support/OutsideChanges.h"
 
@@ -880,6 +881,60 @@ TEST_F(ListsTest, ADamagedListIsNeverWrittenOver) {
     list.Add(MakeTeam("EF", "Ef"));
     EXPECT_FALSE(list.SaveTeamsList());
     EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), teams);
+    std::string error;
+    EXPECT_FALSE(list.AddTeamAndSave(MakeTeam("GH", "Gh"), &error));
+    EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), teams);
+    EXPECT_EQ(error,
+              "xxteams.xtt could not be read to its end, so it is not written over (mend it with \"Edit "
+              "data files\" on the Utilities tab)");
+}
+
+// A team added by a command (an import) goes into the teams list as the
+// file holds it now: a team another program saved since this program read
+// the list stays, and a team of the same id saved meanwhile is left as it
+// is. While another program holds the folder, the addition waits for it,
+// and is refused, writing nothing, only when that program does not let go
+// within the wait; so is a games-list entry update.
+TEST_F(ListsTest, AnEntryAddedByACommandTakesTheListAsItIsNow) {
+    MoxTeamsList mine;
+    mine.Add(MakeTeam("AB", "Ab"));
+    ASSERT_TRUE(mine.SaveTeamsList());
+    {
+        MoxTeamsList theirs;
+        theirs.LoadTeamsList();
+        theirs.Add(MakeTeam("CD", "Theirs"));
+        ASSERT_TRUE(theirs.SaveTeamsList());
+    }
+    auto ids = [](const MoxTeamsList& list) {
+        std::string s;
+        for (int i = 0; i < list.Count(); ++i) s += std::string(list.TeamAt(i)->id) + "=" + list.TeamAt(i)->name + " ";
+        return s;
+    };
+    std::string error;
+    EXPECT_TRUE(mine.AddTeamAndSave(MakeTeam("EF", "Mine"), &error)) << error;
+    EXPECT_FALSE(mine.ReadAgain());
+    EXPECT_TRUE(mine.AddTeamAndSave(MakeTeam("CD", "Mine too"), &error)) << error;
+    MoxTeamsList back;
+    back.LoadTeamsList();
+    EXPECT_EQ(ids(back), "AB=Ab CD=Theirs EF=Mine ");
+    EXPECT_EQ(ids(mine), ids(back));
+
+    const std::string teams = ReadAll(season + "/xxteams.xtt");
+    ASSERT_TRUE(SetGamesListEntry("AB", "M1", "One"));
+    const std::string games = ReadAll(season + "/AB.xtd");
+    {
+        testsupport::FolderHeldByAnotherProgram other(season);
+        EXPECT_FALSE(mine.AddTeamAndSave(MakeTeam("GH", "Gh"), &error));
+        EXPECT_EQ(error, season + "/xxteams.xtt: " + platform::FolderBusyText());
+        EXPECT_FALSE(SetGamesListEntry("AB", "M2", "Two", &error));
+        EXPECT_EQ(error, season + "/AB.xtd: " + platform::FolderBusyText());
+        EXPECT_FALSE(RemoveGamesListEntry("AB", "M1", &error));
+        EXPECT_EQ(error, season + "/AB.xtd: " + platform::FolderBusyText());
+    }
+    EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), teams);
+    EXPECT_EQ(ReadAll(season + "/AB.xtd"), games);
+    EXPECT_TRUE(mine.AddTeamAndSave(MakeTeam("GH", "Gh"), &error)) << error;
+    EXPECT_TRUE(SetGamesListEntry("AB", "M2", "Two", &error)) << error;
 }
 
 // A teams or games list that is a folder or a pipe is named like a damaged

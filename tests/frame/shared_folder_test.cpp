@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -113,16 +114,36 @@ std::vector<ListKind> ListKinds() {
              for (int i = 0; i < roster.Count(); ++i) names.insert(roster.PlayerAt(i)->name);
              return names;
          }},
+        {"teams added by a command (an import)",
+         [] {
+             // Empty again after the teams list's own race.
+             MoxTeamsList teams;
+             std::remove(teams.TeamsListPath().c_str());
+             ASSERT_TRUE(teams.SaveTeamsList());
+         },
+         0,
+         [] {
+             // The list in memory is read once; each addition reads the file
+             // again when another program saved it meanwhile, as one step
+             // with its save: it never has to be tried again.
+             auto teams = std::make_shared<MoxTeamsList>();
+             teams->LoadTeamsList();
+             return [teams](const std::string& id) { return teams->AddTeamAndSave(Team(id)); };
+         },
+         [] {
+             MoxTeamsList teams;
+             teams.LoadTeamsList();
+             std::set<std::string> ids;
+             for (int i = 0; i < teams.Count(); ++i) ids.insert(teams.TeamAt(i)->id);
+             return ids;
+         }},
         {"games list entries",
          [] { ASSERT_TRUE(SetGamesListEntry(gConfig.gamesListName, "FIRST", "the first match")); }, 1,
          [] {
-             // Each update reads the list and changes only its entry, a few
-             // times over while it finds the list saved meanwhile.
-             return [](const std::string& id) {
-                 for (int tries = 0; tries < 1000; ++tries)
-                     if (SetGamesListEntry(gConfig.gamesListName, id, "match " + id)) return true;
-                 return false;
-             };
+             // Each update reads the list, changes only its entry and saves
+             // it as one step: it never gives up because the other program
+             // saves the list.
+             return [](const std::string& id) { return SetGamesListEntry(gConfig.gamesListName, id, "match " + id); };
          },
          [] {
              MoxGamesList games;

@@ -3,7 +3,9 @@
 // step never comes between them.
 #include "platform/core/PutInPlaceLock.h"
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -38,6 +40,49 @@ protected:
                             : platform::SaveFileAsRead(Path("AB.xtd"), bytes, read, &step.error, &step.changed);
         return step;
     }
+
+    // Another program that saves the new file name in this folder once the
+    // test says "g", held between its check and its rename as long as hold
+    // says (hold is run there; it may wait for the test); exit code as
+    // PausedProgram's.
+    testsupport::ChildProcess ProgramSavingOnCue(const std::string& name,
+                                                 const std::function<void(testsupport::ChildProcess&)>& hold) {
+        return testsupport::ChildProcess([this, name, hold](testsupport::ChildProcess& self) {
+            self.AwaitTest();
+            platform::PauseBeforePutInPlace([&self, &hold](const std::string&) { hold(self); });
+            platform::FileAsRead none = platform::NothingReadAt(Path(name));
+            return platform::SaveFileAsRead(Path(name), "saved by " + name, none) ? 0 : 1;
+        });
+    }
+
+    // Waits until n steps wait their turn in the folder; false when they do
+    // not within a long while.
+    bool StepsWaiting(int n) const {
+        for (int tries = 0; tries < 20000; ++tries) {
+            if (platform::WaitingSteps(dir_) == n) return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
+
+    // A save of this program in a thread of its own, begun at once.
+    struct SaveInThread {
+        std::atomic<bool> done{false};
+        bool saved = false;
+        std::string error;
+        std::thread thread;
+        explicit SaveInThread(const std::string& path) {
+            thread = std::thread([this, path] {
+                platform::FileAsRead none = platform::NothingReadAt(path);
+                saved = platform::SaveFileAsRead(path, "mine", none, &error);
+                done = true;
+            });
+        }
+        ~SaveInThread() {
+            if (thread.joinable()) thread.join();
+        }
+        void Join() { thread.join(); }
+    };
 
     // Another program that takes its step over read and is held between its
     // check and its rename (or removal) until the test lets it go on; it
@@ -167,6 +212,120 @@ TEST_F(PutInPlaceLockTest, AFolderHeldByAnotherProgramRefusesTheStepUnlessItTake
             EXPECT_EQ(Get("AB.xtd"), after);
             EXPECT_EQ(testsupport::Listing(dir_), after == "<missing>" ? "" : "AB.xtd;");
         }
+    }
+}
+
+// A step taken inside another one (the save of an entry update, a save in
+// the test hook's pause) holds the folder already; the folder stays locked
+// for the other programs until the outer step ends, not only until the
+// inner one does.
+TEST_F(PutInPlaceLockTest, AStepInsideAnotherKeepsTheFolderLockedUntilTheOuterOneEnds) {
+    // Another program that, at each "c", tries the lock for a moment and
+    // says whether the folder was held.
+    testsupport::ChildProcess other([this](testsupport::ChildProcess& self) {
+        platform::SimulatePutInPlaceWait(20ms);
+        while (self.AwaitTest() == 'c') {
+            const platform::PutInPlaceLock lock(Path("AB.xtd"));
+            self.TellTest(lock.refusal().empty() ? "free" : "held");
+        }
+        return 0;
+    });
+    auto folderSeenByTheOther = [&other] {
+        other.TellChild('c');
+        return other.Heard(20000);
+    };
+    const platform::FileAsRead read = ReadList();
+    std::vector<std::string> seen;
+    platform::PauseBeforePutInPlace([&](const std::string&) {
+        platform::PauseBeforePutInPlace(nullptr);
+        seen.push_back(folderSeenByTheOther());
+        platform::FileAsRead none = platform::NothingReadAt(Path("CD.xtd"));
+        EXPECT_TRUE(platform::SaveFileAsRead(Path("CD.xtd"), "games of CD", none));
+        seen.push_back(folderSeenByTheOther());
+        EXPECT_TRUE(platform::RemoveFileAsRead(platform::FileSeenAt(Path("CD.xtd"))));
+        seen.push_back(folderSeenByTheOther());
+    });
+    const Step outer = Take(false, read, "my games");
+    EXPECT_TRUE(outer.done) << outer.error;
+    seen.push_back(folderSeenByTheOther());
+    other.TellChild('q');
+    EXPECT_EQ(other.Wait(), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"held", "held", "held", "free"}))
+        << "inside the outer step, after an inner save and an inner removal; after the outer step";
+    EXPECT_EQ(Get("AB.xtd"), "my games");
+    EXPECT_EQ(Get("CD.xtd"), "<missing>");
+}
+
+// Steps that wait for the folder are served in the order they began to
+// wait: a later one never goes before one that waits already. Each round,
+// one program holds the folder, a second one begins to wait, then this one;
+// when the holder is done, the second one has the folder while this one
+// still waits.
+TEST_F(PutInPlaceLockTest, WaitingStepsAreServedInTheOrderTheyBeganToWait) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const platform::FileAsRead read = ReadList();
+        testsupport::ChildProcess holder = PausedProgram(false, read);
+        ASSERT_EQ(holder.Heard(20000), "p");
+        testsupport::ChildProcess second = ProgramSavingOnCue("B.xtd", [](testsupport::ChildProcess& self) {
+            self.TellTest("p");
+            self.AwaitTest();
+        });
+        second.TellChild('g');
+        ASSERT_TRUE(StepsWaiting(1));
+        SaveInThread mine(Path("P.xtd"));
+        ASSERT_TRUE(StepsWaiting(2));
+        holder.TellChild('g');
+        EXPECT_EQ(second.Heard(20000), "p") << "the second program has its turn";
+        EXPECT_FALSE(mine.done) << "this one, which began to wait after it, still waits";
+        second.TellChild('g');
+        mine.Join();
+        EXPECT_TRUE(mine.saved) << mine.error;
+        EXPECT_EQ(holder.Wait(), 0);
+        EXPECT_EQ(second.Wait(), 0);
+        EXPECT_EQ(Get("B.xtd"), "saved by B.xtd");
+        EXPECT_EQ(Get("P.xtd"), "mine");
+        for (const char* name : {"AB.xtd", "B.xtd", "P.xtd"}) std::remove(Path(name).c_str());
+    }
+}
+
+// The wait is for one step: a step is refused only when one step held the
+// folder for the whole wait. Behind two steps of other programs that each
+// hold it for less than the wait, but for more together, it is served.
+// And a program stopped while it waited for its turn (a debugger, a
+// suspended terminal) does not keep those behind it waiting: it is passed
+// by, and saves once it goes on.
+TEST_F(PutInPlaceLockTest, OnlyAStepHeldPastTheWaitOrAStoppedProgramKeepsTheOthersWaiting) {
+    struct Case {
+        const char* what;
+        bool secondStopped;  // else it holds the folder for a while when its turn comes
+    };
+    for (const Case& c : {Case{"behind two steps longer than the wait together", false},
+                          Case{"behind a program stopped in line", true}}) {
+        SCOPED_TRACE(c.what);
+        platform::SimulatePutInPlaceWait(1200ms);
+        const platform::FileAsRead read = ReadList();
+        testsupport::ChildProcess holder = PausedProgram(false, read);
+        ASSERT_EQ(holder.Heard(20000), "p");
+        testsupport::ChildProcess second =
+            ProgramSavingOnCue("B.xtd", [](testsupport::ChildProcess&) { std::this_thread::sleep_for(800ms); });
+        second.TellChild('g');
+        ASSERT_TRUE(StepsWaiting(1));
+        if (c.secondStopped) second.Stop();
+        std::thread letGo([&holder] {
+            std::this_thread::sleep_for(800ms);
+            holder.TellChild('g');
+        });
+        SaveInThread mine(Path("P.xtd"));
+        mine.Join();
+        letGo.join();
+        EXPECT_TRUE(mine.saved) << mine.error;
+        EXPECT_EQ(Get("P.xtd"), "mine");
+        if (c.secondStopped) second.Continue();
+        EXPECT_EQ(second.Wait(), 0);
+        EXPECT_EQ(holder.Wait(), 0);
+        EXPECT_EQ(Get("B.xtd"), "saved by B.xtd");
+        for (const char* name : {"AB.xtd", "B.xtd", "P.xtd"}) std::remove(Path(name).c_str());
     }
 }
 

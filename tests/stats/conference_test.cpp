@@ -409,7 +409,7 @@ TEST_F(ConferenceTest, DivisionsFilesChangedSinceTheyWereReadAreNotWrittenOver) 
     EXPECT_FALSE(SaveConferenceDivisions({"Mine"}, &error));
     EXPECT_EQ(error, "Could not save " + season +
                          "/divs.txt: divs.txt was changed since it was read (by another program or window), so it is "
-                         "not written over; it is read again as it is now.");
+                         "not written over; it is read again as it is now; make the change again.");
     EXPECT_EQ(ReadAll(season + "/divs.txt"), "East\r\nWest\r\nTheirs\r\n");
     ASSERT_EQ(GalListCount(&gConfDivisions), 3);
     EXPECT_STREQ(GalListStr(&gConfDivisions, 2), "Theirs");
@@ -424,7 +424,9 @@ TEST_F(ConferenceTest, DivisionsFilesChangedSinceTheyWereReadAreNotWrittenOver) 
     bool changed = false;
     EXPECT_FALSE(WriteConferenceListFile(teams, {"EAG", "HAW"}, &error, read, &changed));
     EXPECT_TRUE(changed);
-    EXPECT_NE(error.find("div1.txt was changed since it was read"), std::string::npos) << error;
+    EXPECT_EQ(error, "Could not save " + teams +
+                         ": div1.txt was changed since it was read (by another program or window), so it is not "
+                         "written over; it is read again as it is now; make the change again.");
     EXPECT_EQ(ReadAll(teams), "EAG\r\nOWL\r\n");
     ASSERT_TRUE(ReadConferenceListFile(teams, ids, nullptr, &read));
     EXPECT_TRUE(WriteConferenceListFile(teams, {"EAG", "HAW", "OWL"}, &error, read, &changed)) << error;

@@ -99,6 +99,10 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     void Kill() const { ::kill(pid_, SIGKILL); }
+    // In the test: stops the child where it is (as a debugger or a suspended
+    // terminal would), and lets it go on.
+    void Stop() const { ::kill(pid_, SIGSTOP); }
+    void Continue() const { ::kill(pid_, SIGCONT); }
 
 private:
     pid_t pid_ = -1;

@@ -286,7 +286,7 @@ TEST_F(CareerTabTest, EditSeasonWritesNothingOverAFileChangedWhileTheEditorWasOp
         EXPECT_EQ(boxes.Texts()[0], "The season file " + path +
                                         " is not saved: 2002-03.sea was changed since it was read (by another "
                                         "program or window), so it is not written over; it is read again as it is "
-                                        "now, without the changes made here.");
+                                        "now, without the changes made here; edit the season again to make them.");
         // The file stays as the other program left it, and is what the
         // program now holds: the season and the career data.
         EXPECT_EQ(ReadFile(path), afterChange);

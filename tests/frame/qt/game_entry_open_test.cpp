@@ -361,7 +361,7 @@ TEST_F(GameEntryOpenTest, AMatchCutShortElsewhereIsToldOnceWhenReadAgain) {
         const std::vector<std::string> told = {
             "The match file " + path + " is not saved: " + c.id +
                 ".xtg was changed since it was read (by another program or window), so it is not written over; it is "
-                "read again as it is now, without the changes made here.",
+                "read again as it is now, without the changes made here; make them again.",
             "The match file " + path + " could not be read to its end: only what was read before the damage is shown."};
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.Texts().size() >= 2; }));
         QTest::qWait(50);
@@ -472,7 +472,7 @@ TEST_F(GameEntryOpenTest, AMatchSavedElsewhereIsReadAgainNotWrittenOver) {
                                      "The match file " + path + " is not saved: " + c.id +
                                      ".xtg was changed since it was read (by another program or window), so it is "
                                      "not written over; it is read again as it is now, without the changes made "
-                                     "here."});
+                                     "here; make them again."});
         EXPECT_EQ(ReadFile(path), saved);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(Find<QLineEdit>(window, "edSiteArena")->text(), "Their arena");

@@ -224,6 +224,58 @@ TEST_F(ImportCommandsTest, AnImportAsksAgainAboutAMatchFileSavedSinceItsYes) {
     EXPECT_EQ(ReadFile(path), theirs);
 }
 
+// The match file saved by another program between the import's Yes and
+// the writing of the match (here while the import asks about a new team):
+// nothing is written over it, the import says so instead of closing as if
+// it had saved, and its next Save asks about the file as it is now.
+TEST_F(ImportCommandsTest, AMatchFileSavedBetweenTheImportsYesAndItsSaveIsSaidNotSaved) {
+    SaveMatch("M1");
+    std::filesystem::copy_file(MatchPath("M1"), outside + "/m1.xtg");
+    const std::string path = MatchPath("M1");
+    const std::string theirs = testsupport::OtherDigit(ReadFile(path));
+    // Boxes answered by the script, and another program's save while the
+    // question about the new team is up.
+    struct SavingMeanwhile : ScriptedMessageBoxes {
+        std::function<void(const std::string&)> meanwhile;
+        int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
+                 int defaultButton) override {
+            if (meanwhile) meanwhile(text);
+            return ScriptedMessageBoxes::Show(text, caption, buttons, icon, defaultButton);
+        }
+    } asked;
+    asked.meanwhile = [&](const std::string& text) {
+        if (text.find("not found - create a new team") != std::string::npos)
+            testsupport::SavedByAnotherProgram(path, theirs);
+    };
+    ScopedMessageBoxes scoped{&asked};
+    files.Answer(outside + "/m1.xtg");
+    WhenShown<TformImportEdit>([&](TformImportEdit& f) {
+        f.findChild<QLineEdit*>("edVisId")->setText("NEWT");
+        asked.Answer(MsgYes);  // M1 already exists -- Continue?
+        asked.Answer(MsgYes);  // create the team NEWT
+        asked.Answer(MsgOk);
+        f.btnSaveClick();
+        EXPECT_EQ(asked.Texts(),
+                  (std::vector<std::string>{"M1 already exists -- Continue?",
+                                            "Team ID NEWT not found - create a new team with this ID?",
+                                            "The match file " + path +
+                                                " is not saved: it was changed (by another program or window) after "
+                                                "it was agreed to replace it, so it is not written over; save again "
+                                                "to be asked about it as it is now."}));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(ReadFile(path), theirs);
+        asked.meanwhile = nullptr;
+        asked.Clear();
+        asked.Answer(MsgNo);
+        asked.Answer(MsgOk);
+        f.btnSaveClick();
+        EXPECT_EQ(asked.Texts(), (std::vector<std::string>{"M1 already exists -- Continue?", "Re-enter game-id"}));
+        f.btnCancelClick();
+    });
+    Click("btnImport");
+    EXPECT_EQ(ReadFile(path), theirs);
+}
+
 TEST_F(ImportCommandsTest, RosterImportReadsTheChosenFileItself) {
     // A copy left in the season by an import of another program.
     WriteFile(gConfig.dataDir + "/-temp-.xtr",
@@ -355,4 +407,33 @@ TEST_F(ImportCommandsTest, MasterMatchListPutInOrder) {
     });
     Click("btnArrangeMaster");
     EXPECT_EQ(order(), "A1 C3 B2 ");
+}
+
+// A match entered in the list by another program while the matches are
+// arranged: "Done" writes nothing over it, shows the list as it is now and
+// says that the order is to be made again.
+TEST_F(ImportCommandsTest, AnOrderOfAListSavedElsewhereMeanwhileIsNotSavedAndToBeMadeAgain) {
+    for (const char* id : {"A1", "B2"}) SaveMatch(id);
+    const std::string path = gConfig.dataDir + "/xxgames.xtd";
+    std::string theirs;
+    WhenShown<TformRearrange>([&](TformRearrange& f) {
+        auto* matches = f.findChild<QListWidget*>("lbMatches");
+        matches->setCurrentRow(1);
+        f.btnUpClick();
+        ASSERT_TRUE(SetGamesListEntry("xxgames", "C3", "entered by another program"));
+        theirs = ReadFile(path);
+        boxes.Answer(MsgOk);
+        f.btnDoneClick();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot write the match list xxgames: xxgames.xtd was "
+                                                          "changed since it was read (by another program or window), "
+                                                          "so it is not written over; it is read again as it is now; "
+                                                          "the order was not saved: arrange the matches again."});
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(matches->count(), 3);
+        EXPECT_TRUE(matches->item(0)->text().startsWith("A1"));
+        EXPECT_TRUE(matches->item(2)->text().startsWith("C3"));
+        f.btnCancelClick();
+    });
+    Click("btnArrangeMaster");
+    EXPECT_EQ(ReadFile(path), theirs);
 }

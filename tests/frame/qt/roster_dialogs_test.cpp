@@ -194,7 +194,7 @@ TEST_F(RosterDialogsTest, ARosterSavedElsewhereIsReadAgainNotWrittenOver) {
     };
     const std::string refusal =
         "The roster of team ABC is not saved: ABC.xtr was changed since it was read (by another program or window), "
-        "so it is not written over; it is read again as it is now.";
+        "so it is not written over; it is read again as it is now; make the change again.";
 
     savedElsewhere(Player("9", "Other, Olga"));
     std::string theirs = RosterFile();

@@ -407,27 +407,66 @@ TEST_F(TeamDialogsTest, MaintenanceAndTheEditorNeverWriteOverATeamsListSavedElse
     EXPECT_NE(TeamsFile().find("coach=\"Coach North\""), std::string::npos);
     EXPECT_NE(TeamsFile().find("id=\"EDT\""), std::string::npos);
 
-    // Another program adds a team; the window's next save is refused.
-    {
-        MoxTeamsList other;
-        other.LoadTeamsList();
-        other.Add(Team("OTH", "Other Program"));
-        ASSERT_TRUE(other.SaveTeamsList());
+    // Another program adds a team; the window's next save is refused, the
+    // list is read again, and the user is told what to do to have what was
+    // not saved.
+    struct Refused {
+        const char* what;
+        std::function<void()> act;
+        const char* again;
+    };
+    const std::vector<Refused> refused = {
+        {"a new team",
+         [&form] {
+             WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
+                 f.findChild<QLineEdit*>("edTeamId")->setText("NEW");
+                 f.findChild<QLineEdit*>("edTeamName")->setText("New School");
+                 f.btnOkayClick();
+             });
+             form.btnNewClick();
+         },
+         "add the team again"},
+        {"an edited team",
+         [&form, list] {
+             list->SetItemIndex(0);
+             WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
+                 f.findChild<QLineEdit*>("edCoach")->setText("Coach South");
+                 f.btnOkayClick();
+             });
+             form.btnEditClick();
+         },
+         "make the change again"},
+        {"a deleted team",
+         [&form, list] {
+             list->SetItemIndex(3);
+             form.btnDeleteClick();
+         },
+         "delete the team again"},
+        {"the list sorted", [&form] { form.hdrTeamsSectionClick(2); }, "sort the list again"},
+    };
+    int others = 0;
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        {
+            MoxTeamsList other;
+            other.LoadTeamsList();
+            other.Add(Team(("OTH" + std::to_string(++others)).c_str(), "Other Program"));
+            ASSERT_TRUE(other.SaveTeamsList());
+        }
+        const std::string theirs = TeamsFile();
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        r.act();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The teams list is not saved: xxteams.xtt was changed since "
+                                                          "it was read (by another program or window), so it is not "
+                                                          "written over; it is read again as it is now; " +
+                                                          std::string(r.again) + "."});
+        EXPECT_EQ(TeamsFile(), theirs);
+        EXPECT_EQ(list->count(), 4 + others) << "the list as the file holds it now";
+        EXPECT_NE(Lines(list).back().find("OTH" + std::to_string(others)), std::string::npos);
     }
     const std::string theirs = TeamsFile();
-    WhenShown<TformMoxEditTeam>([](TformMoxEditTeam& f) {
-        f.findChild<QLineEdit*>("edTeamId")->setText("NEW");
-        f.findChild<QLineEdit*>("edTeamName")->setText("New School");
-        f.btnOkayClick();
-    });
-    boxes.Answer(MsgOk);
-    form.btnNewClick();
-    EXPECT_EQ(boxes.Texts().back(),
-              "The teams list is not saved: xxteams.xtt was changed since it was read (by another program or "
-              "window), so it is not written over; it is read again as it is now.");
-    EXPECT_EQ(TeamsFile(), theirs);
-    EXPECT_EQ(Lines(list).back(), " \tOTH\tOther Program\t\t\t");
-    EXPECT_EQ(list->count(), 5);
+    EXPECT_EQ(theirs.find("Coach South"), std::string::npos);
 
     // The editor still holds the file as it saved it: its save is refused
     // too, and it shows the file as it is now.
@@ -437,7 +476,7 @@ TEST_F(TeamDialogsTest, MaintenanceAndTheEditorNeverWriteOverATeamsListSavedElse
     EXPECT_EQ(boxes.Texts().back(), "Cannot write file \"" + path +
                                         "\": xxteams.xtt was changed since it was read (by another program or "
                                         "window), so it is not written over; it is read again as it is now, without "
-                                        "the changes made here.");
+                                        "the changes made here; make them again.");
     EXPECT_EQ(TeamsFile(), theirs);
     EXPECT_NE(memo->toPlainText().indexOf("Other Program"), -1);
     EXPECT_EQ(editor.changeCount, 0);

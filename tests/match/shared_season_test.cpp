@@ -1,0 +1,128 @@
+// Several programs saving matches in one season folder at once: each save
+// writes its match file and enters the match in the games lists of both
+// teams and in the master list, which the other programs are changing too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MatchBuilders.h"
+#include "frame/MoxConfiguration.h"
+#include "frame/MoxLists.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/ScriptedDialogs.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SharedSeasonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = {gConfig.dataDir, gConfig.gameExt, gConfig.gamesExt, gConfig.gamesRoot, gConfig.gamesListName};
+        gConfig.gameExt = "xtg";
+        gConfig.gamesExt = "xtd";
+        gConfig.gamesRoot = "tngameslist";
+        gConfig.gamesListName = "xxgames";
+        gConfig.dataDir = folder_.path();
+        gConfig.SetDataDirectory();
+        previousBoxes_ = SetMessageBoxes(&boxes_);
+    }
+    void TearDown() override {
+        SetMessageBoxes(previousBoxes_);
+        gConfig.dataDir = saved_[0];
+        gConfig.gameExt = saved_[1];
+        gConfig.gamesExt = saved_[2];
+        gConfig.gamesRoot = saved_[3];
+        gConfig.gamesListName = saved_[4];
+        gConfig.SetDataDirectory();
+    }
+
+    // The match ids of a games list.
+    static std::set<std::string> Ids(const std::string& list) {
+        MoxGamesList games;
+        games.LoadGamesList(list);
+        std::set<std::string> ids;
+        for (int i = 0; i < games.Count(); ++i) ids.insert(games.GameAt(i)->id);
+        return ids;
+    }
+
+    testsupport::TempFolder folder_{"moxtn-shared-season-"};
+    std::vector<std::string> saved_;
+    ScriptedMessageBoxes boxes_;
+    MessageBoxes* previousBoxes_ = nullptr;
+    platform::FixedClock clock_{2026, 3, 7, 12};
+    platform::ScopedClock scoped_{clock_};
+};
+
+// The teams of the season; the n-th match of a program is played by the
+// pair n % 3, so every list is changed by every program.
+const char* const kTeams[] = {"NSU", "CAFE", "OWL"};
+
+std::pair<std::string, std::string> TeamsOf(int n) { return {kTeams[n % 3], kTeams[(n + 1) % 3]}; }
+
+// Three programs save new matches of their own ("A1", "A2", ... "B1", ...,
+// "C1", ...) for a moment, all at once, and say each one they were told is
+// saved. Every such match has its file and is in the master list and in
+// the lists of both its teams: no update of a list gives up because others
+// save it, and none is lost.
+TEST_F(SharedSeasonTest, EveryMatchToldSavedByAnyOfThreeProgramsIsInEveryListItBelongsTo) {
+    auto program = [](char mark) {
+        return [mark](testsupport::ChildProcess& self) {
+            auto match = matchtest::DualMatch();
+            self.AwaitTest();
+            const auto until = std::chrono::steady_clock::now() + 1000ms;
+            for (int n = 1; std::chrono::steady_clock::now() < until; ++n) {
+                const std::string id = mark + std::to_string(n);
+                const auto [visitor, home] = TeamsOf(n);
+                SetField(match->team[0].id, visitor);
+                SetField(match->team[1].id, home);
+                if (!match->Save(id)) return 3;
+                self.TellTest(id + "\n");
+            }
+            return 0;
+        };
+    };
+    testsupport::ChildProcess a(program('A'));
+    testsupport::ChildProcess b(program('B'));
+    testsupport::ChildProcess c(program('C'));
+    for (testsupport::ChildProcess* p : {&a, &b, &c}) p->TellChild('g');
+    std::vector<std::string> told;
+    for (testsupport::ChildProcess* p : {&a, &b, &c}) {
+        std::istringstream lines(p->HeardToTheEnd());
+        for (std::string id; std::getline(lines, id);) told.push_back(id);
+    }
+    EXPECT_EQ(a.Wait(), 0);
+    EXPECT_EQ(b.Wait(), 0);
+    EXPECT_EQ(c.Wait(), 0);
+
+    std::map<std::string, std::set<std::string>> expected;  // by list
+    for (const std::string& id : told) {
+        const auto [visitor, home] = TeamsOf(std::stoi(id.substr(1)));
+        for (const std::string& list : {gConfig.gamesListName, visitor, home}) expected[list].insert(id);
+        EXPECT_TRUE(std::filesystem::exists(folder_.File(id + ".xtg"))) << id;
+    }
+    int missing = 0;
+    for (const auto& [list, ids] : expected) {
+        const std::set<std::string> inList = Ids(list);
+        for (const std::string& id : ids)
+            if (!inList.count(id)) ++missing;
+        EXPECT_EQ(inList.size(), ids.size()) << list << ": no entry but those of the saved matches";
+    }
+    EXPECT_EQ(missing, 0) << "entries missing, of " << told.size() << " matches told saved";
+    for (const char mark : {'A', 'B', 'C'})
+        EXPECT_TRUE(std::any_of(told.begin(), told.end(), [mark](const std::string& id) { return id[0] == mark; }))
+            << mark << " saved: the programs' saves met";
+}
+
+}  // namespace
