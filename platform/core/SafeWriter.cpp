@@ -641,6 +641,7 @@ std::string SaveErrorText(int err) {
         case ENAMETOOLONG: return "name too long";
         case EISDIR: return "a folder has that name";
         case EIO: return "input/output error";
+        case ENOMEM: return kNotEnoughMemoryText;
         case 0: return "unknown error";
         default: return SystemErrorText(err);
     }

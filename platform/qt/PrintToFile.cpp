@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/qt/PaintSafely.h"
 #include "platform/qt/QtText.h"
 
 PrintToFile::PrintToFile(QPrinter& printer) {
@@ -56,15 +57,11 @@ const std::string& PrintToFile::error() const {
 
 PrintOutcome PrintPages(QPrinter& printer, const std::function<bool(QPainter&)>& drawPages) {
     PrintToFile toFile(printer);
-    bool drawn = false;
-    QPainter painter;
-    if (toFile.ok() && painter.begin(&printer)) {
-        drawn = drawPages(painter);
-        drawn = painter.end() && drawn;
-    }
+    const PaintEnd painted = toFile.ok() ? PaintOnDevice(printer, drawPages) : PaintEnd::kNotPainted;
     PrintOutcome outcome;
-    outcome.printed = toFile.Commit(drawn);
+    outcome.printed = toFile.Commit(painted == PaintEnd::kPainted);
     outcome.path = toFile.path();
-    if (!outcome.printed) outcome.error = toFile.error();
+    if (!outcome.printed)
+        outcome.error = painted == PaintEnd::kOutOfMemory ? platform::kNotEnoughMemoryText : toFile.error();
     return outcome;
 }

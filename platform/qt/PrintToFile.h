@@ -62,5 +62,6 @@ struct PrintOutcome {
 // Prints through printer, to a file through PrintToFile: drawPages is given
 // the begun painter and says whether every page was drawn. The pages count
 // as printed only when the painter began, every page was drawn and the
-// painter ended without error.
+// painter ended without error. Memory that runs out on the way ends the
+// print alone (PaintOnDevice): not printed, for platform::kNotEnoughMemoryText.
 PrintOutcome PrintPages(QPrinter& printer, const std::function<bool(QPainter&)>& drawPages);

@@ -774,16 +774,16 @@ TEST_F(ViewerQt, SavesKeepTheNamesBytesAndTellEachPage) {
     for (const char* name : {"r\xE9sum\xE9.pdf", "r\xE9sum\xE9.HTML", "caf\xC3\xA9.pdf", "caf\xC3\xA9.htm"}) {
         SCOPED_TRACE(name);
         const std::string path = dir.string() + "/" + name;
-        std::vector<std::pair<std::size_t, std::size_t>> told;
+        std::vector<PageProgressStep> told;
         std::string error;
-        ASSERT_TRUE(SavePageModelAs(model, path, "Names", &error, [&](std::size_t page, std::size_t pages) {
-            told.emplace_back(page, pages);
+        ASSERT_TRUE(SavePageModelAs(model, path, "Names", &error, [&](const PageProgressStep& step) {
+            told.push_back(step);
         })) << error;
         struct stat st;
         EXPECT_EQ(::lstat(path.c_str(), &st), 0);
         const std::string bytes = testsupport::ReadBytes(path);
         EXPECT_TRUE(bytes.starts_with("%PDF-") || bytes.starts_with("<!DOCTYPE html>")) << bytes.substr(0, 20);
-        EXPECT_EQ(told, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+        EXPECT_EQ(told, (std::vector<PageProgressStep>{{1, 3, 0, 3}, {2, 3, 1, 3}, {3, 3, 2, 3}}));
         EXPECT_EQ(::unlink(path.c_str()), 0);
     }
     EXPECT_TRUE(fs::is_empty(dir));
