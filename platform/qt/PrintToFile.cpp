@@ -10,9 +10,9 @@
 #include "platform/qt/PaintSafely.h"
 #include "platform/qt/QtText.h"
 
-PrintToFile::PrintToFile(QPrinter& printer) {
-    if (printer.outputFileName().isEmpty()) return;
-    path_ = FromQPath(printer.outputFileName());
+PrintToFile::PrintToFile(QPrinter& printer) : printer_(printer), chosen_(printer.outputFileName()) {
+    if (chosen_.isEmpty()) return;
+    path_ = FromQPath(chosen_);
     writer_.emplace(path_);
     if (!writer_->ok()) return;
     // The engine opens its file by name: the file in memory is named through
@@ -31,6 +31,8 @@ PrintToFile::PrintToFile(QPrinter& printer) {
 }
 
 PrintToFile::~PrintToFile() {
+    // The printer prints to the chosen file again, should it print once more.
+    if (!chosen_.isEmpty()) printer_.setOutputFileName(chosen_);
     if (memory_ >= 0) ::close(memory_);
 }
 

@@ -234,8 +234,18 @@ bool SavePageModelPdf(const PageModel& model, const std::string& path, const QSt
 bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title, std::string* error,
                      const PageProgress& progress) {
     const std::string lower = platform::AsciiLower(path);
-    if (lower.ends_with(".htm") || lower.ends_with(".html"))
-        return WritePageModelHtml(model, title, path, error, progress);
+    if (lower.ends_with(".htm") || lower.ends_with(".html")) {
+        if (gOutOfMemoryAtPage == 0) return WritePageModelHtml(model, title, path, error, progress);
+        // The test hook: as that page (or, for the first, its pictures) is
+        // told.
+        return WritePageModelHtml(model, title, path, error, [&progress](const PageProgressStep& step) {
+            if (step.page == gOutOfMemoryAtPage) {
+                gOutOfMemoryAtPage = 0;
+                throw std::bad_alloc();
+            }
+            if (progress) progress(step);
+        });
+    }
     return SavePageModelPdf(model, path, ToQString(title), error, progress);
 }
 

@@ -60,9 +60,10 @@ std::string SaveFailedText(const std::string& path, const std::string& why);
 
 // Test hooks. The next save or print runs out of memory (std::bad_alloc, as
 // an allocation that fails) as page `page` (from 1) begins, its pictures made
-// for the painter, or, for a PDF save, at the write that would bring its file
-// to `bytes` bytes (the engine writes its last bytes as the painter ends); 0
-// for either: not there, and 0, 0 turns the hook off.
+// for the painter (in an HTML save: as the page, or the pictures before the
+// first, are told), or, for a PDF save, at the write that would bring its
+// file to `bytes` bytes (the engine writes its last bytes as the painter
+// ends); 0 for either: not there, and 0, 0 turns the hook off.
 void SimulateOutputOutOfMemory(std::size_t page, std::uint64_t bytes = 0);
 // While set, Qt says it had no memory for the image of the picture read
 // from file, in every save and print, as it does when it makes a null image
