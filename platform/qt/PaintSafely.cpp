@@ -41,9 +41,13 @@ PaintEnd PaintOnDevice(QPaintDevice& device, const std::function<bool(QPainter&)
     } catch (const std::bad_alloc&) {}
     try {
         if (dropWrites) dropWrites();
-        if (painter->isActive()) painter->end();
     } catch (const std::bad_alloc&) {}
-    // Its destructor would end it once more.
+    // A painter still active is let go as it is: its end, from the
+    // destructor or called again, would have the engine write its tail (the
+    // fonts, the cross-reference) with the memory that just ran out, and
+    // parts of Qt built without exceptions do not check an allocation before
+    // they write into it. The device's destructor gives back what its engine
+    // holds; only the painter's own small state is not given back.
     if (painter->isActive()) (void)painter.release();
     return PaintEnd::kOutOfMemory;
 }

@@ -4,7 +4,8 @@
 // An allocation that fails throws std::bad_alloc, also inside Qt's print and
 // PDF engines and inside QPainter::end(), where the PDF engine writes the
 // file's tail. Thrown again from the painter's destructor, it would end the
-// program; so the painter is ended explicitly where the failure is caught.
+// program; so the painter is ended explicitly where the failure is caught,
+// and after a failure it is not ended again.
 // Qt itself answers a failed allocation for an image with a null image and a
 // warning ("QImage: out of memory, returning null image") instead: an
 // ImageMemoryWatch counts those.
@@ -25,11 +26,12 @@ enum class PaintEnd {
 
 // Begins a painter on device, has draw paint with it (true back: every page
 // drawn) and ends the painter, the end included in the one catch of
-// std::bad_alloc. On such a failure, dropWrites (when given) is called first
-// (so that the device takes no more bytes, and gives back what it holds),
-// then the painter is ended once more, its failure caught too; a painter that
-// still cannot be ended is let go without its destructor, whose end would
-// fail a third time.
+// std::bad_alloc. On such a failure, dropWrites (when given) is called (so
+// that the device takes no more bytes, and gives back what it holds), and a
+// painter still active is let go without its destructor: its end would have
+// the engine write the file's tail with the memory that just ran out. The
+// device is destroyed as usual after (a warning from Qt says it was still
+// being painted).
 PaintEnd PaintOnDevice(QPaintDevice& device, const std::function<bool(QPainter&)>& draw,
                        const std::function<void()>& dropWrites = {});
 
