@@ -81,18 +81,17 @@ private:
 class Base64Out {
 public:
     explicit Base64Out(HtmlOut& out) : out_(out) {}
+    // Bytes of any size: written out in parts, so that no more than a
+    // part's text is held at once.
     void Put(std::string_view bytes) {
-        text_.clear();
-        size_t i = 0;
-        while (count_ > 0 && count_ < 3 && i < bytes.size()) held_[count_++] = static_cast<unsigned char>(bytes[i++]);
-        if (count_ == 3) {
-            Quad(held_, 3);
-            count_ = 0;
+        constexpr std::size_t kPart = 3 * 16 * 1024;
+        while (bytes.size() > kPart) {
+            PutPart(bytes.substr(0, kPart));
+            bytes.remove_prefix(kPart);
         }
-        for (; i + 3 <= bytes.size(); i += 3) Quad(reinterpret_cast<const unsigned char*>(bytes.data() + i), 3);
-        while (i < bytes.size()) held_[count_++] = static_cast<unsigned char>(bytes[i++]);
-        out_ << text_;
+        PutPart(bytes);
     }
+
     // Writes what is held, padded.
     void End() {
         if (count_ == 0) return;
@@ -104,6 +103,18 @@ public:
     }
 
 private:
+    void PutPart(std::string_view bytes) {
+        text_.clear();
+        size_t i = 0;
+        while (count_ > 0 && count_ < 3 && i < bytes.size()) held_[count_++] = static_cast<unsigned char>(bytes[i++]);
+        if (count_ == 3) {
+            Quad(held_, 3);
+            count_ = 0;
+        }
+        for (; i + 3 <= bytes.size(); i += 3) Quad(reinterpret_cast<const unsigned char*>(bytes.data() + i), 3);
+        while (i < bytes.size()) held_[count_++] = static_cast<unsigned char>(bytes[i++]);
+        out_ << text_;
+    }
     void Quad(const unsigned char* b, int bytes) {
         static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         const unsigned v = (static_cast<unsigned>(b[0]) << 16) | (static_cast<unsigned>(b[1]) << 8) | b[2];

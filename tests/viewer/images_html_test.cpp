@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes a width x height JPEG, left half red, right half blue.
-void WriteJpeg(const std::string& path, int width, int height) {
+// Writes a width x height JPEG, left half red, right half blue, or of
+// noise (as hard to compress as a photograph's grain).
+void WriteJpeg(const std::string& path, int width, int height, bool noise = false) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     jpeg_compress_struct info;
@@ -48,7 +49,14 @@ void WriteJpeg(const std::string& path, int width, int height) {
         row[x * 3 + 1] = 0;
         row[x * 3 + 2] = left ? 0 : 255;
     }
+    std::uint32_t seed = 7;
     while (info.next_scanline < info.image_height) {
+        if (noise) {
+            for (auto& byte : row) {
+                seed = seed * 1103515245u + 12345u;
+                byte = static_cast<unsigned char>(seed >> 16);
+            }
+        }
         JSAMPROW r = row.data();
         jpeg_write_scanlines(&info, &r, 1);
     }
@@ -310,6 +318,20 @@ TEST(HtmlExportTest, WrittenInPiecesAsItIsMadeWithEachPageTold) {
     EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), 300u * 1024);
     ASSERT_EQ(told.size(), 60u);
     for (size_t p = 0; p < told.size(); ++p) EXPECT_EQ(told[p], (PageProgressStep{p + 1, 60, p, 60}));
+
+    // A picture of some MB goes out in pieces too.
+    testsupport::TempFolder folder{"vistrel-pieces-"};
+    const std::string photo = folder.File("photo.jpg");
+    WriteJpeg(photo, 1000, 800, true);
+    ASSERT_GT(fs::file_size(photo), 500000u);
+    PageImage image;
+    image.w = image.h = 1;
+    image.bitmap = DecodeJpegFile(photo);
+    image.source = photo;
+    model.pages[0].items.push_back(image);
+    pieces.clear();
+    ASSERT_TRUE(WritePageModelHtmlTo(model, "Pieces", write));
+    EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), 300u * 1024);
 
     // A refused piece ends the writing.
     size_t offered = 0;
