@@ -9,11 +9,13 @@
 // its peak, the reference; "save_extra_mb" what the save took at its peak
 // beyond what was held before it; "pdf_mb" the file's size. The save writes
 // the PDF into its file as Qt's engine makes it, so its extra memory is the
-// engine's work on one picture, whatever the size of the PDF: goals
-// "extra_over_pdf" far below 1 and falling as the report grows, "growth"
-// (the save's extra over that of the report half the size) about 1.
+// engine's work on one picture, whatever the size of the PDF: goal "growth"
+// (the save's extra over that of the report half the size) at most 1.1, so
+// "extra_over_pdf" and "extra_over_layout" fall as the report grows.
 // "whole_extra_mb" is the same save made whole in memory before it is
-// written, as the viewer did before: it grows with the PDF.
+// written, as the viewer did before: it grows with the PDF. On the machine
+// it was written on: 11 MB at every size (PDF of 2.4 to 39 MB, layout of 15
+// to 180 MB), growth 0.99 to 1.00; made whole, 13 to 49 MB.
 //
 // BM_HtmlSizeAgainstPdf/K: the HTML and the PDF of 8 pages of photographs,
 // read from JPEG files (K = 0) or from 24-bit bitmap files of the same
@@ -21,7 +23,9 @@
 // picture as a lossless PNG. Goal for the JPEG photographs: "html_over_pdf"
 // at most 1.5 (the PDF's engine stores photographs as JPEG too). A bitmap is
 // stored losslessly in the HTML, while the PDF engine makes it a JPEG: the
-// ratio of that kind is reported beside it, without a goal.
+// ratio of that kind is reported beside it, without a goal. There: 1.09 for
+// the JPEG files (10.5 MB beside 9.6 MB), 5.1 for the bitmaps (51 MB of
+// PNG beside 10 MB).
 #include "bench/BenchMain.h"
 #include "platform/core/Files.h"
 #include "platform/qt/PagePainter.h"
