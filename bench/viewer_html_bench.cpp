@@ -9,8 +9,9 @@
 // beyond the layout. "save_peak_bytes" is the most the heap held during the
 // save above what it held before; "memory_ratio" is that over model_bytes.
 // The HTML is written to its temporary file as it is made, and the picture
-// once, so the save's peak is a buffer and a row of the picture whatever the
-// size of the report. Goals: memory_ratio at most 0.1 at 100 pages and less
+// once (a PNG, written a row at a time; the encoder's own memory, some
+// hundreds of KB from malloc, is not counted here), so the save's peak is a
+// buffer and a row of the picture whatever the size of the report. Goals: memory_ratio at most 0.1 at 100 pages and less
 // beyond, "growth" (the save's peak over that of the next smaller report,
 // four times smaller) at most 1.1. On the machine it was written on: 0.08,
 // 0.027 and 0.0063, growth 1.0, a peak of 270 KB at every size. (Built whole

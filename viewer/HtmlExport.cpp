@@ -2,11 +2,19 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
+#include "platform/core/Pictures.h"
+#include "viewer/JpegImage.h"
+#include "viewer/PngImage.h"
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -73,18 +81,17 @@ private:
 class Base64Out {
 public:
     explicit Base64Out(HtmlOut& out) : out_(out) {}
+    // Bytes of any size: written out in parts, so that no more than a
+    // part's text is held at once.
     void Put(std::string_view bytes) {
-        text_.clear();
-        size_t i = 0;
-        while (count_ > 0 && count_ < 3 && i < bytes.size()) held_[count_++] = static_cast<unsigned char>(bytes[i++]);
-        if (count_ == 3) {
-            Quad(held_, 3);
-            count_ = 0;
+        constexpr std::size_t kPart = 3 * 16 * 1024;
+        while (bytes.size() > kPart) {
+            PutPart(bytes.substr(0, kPart));
+            bytes.remove_prefix(kPart);
         }
-        for (; i + 3 <= bytes.size(); i += 3) Quad(reinterpret_cast<const unsigned char*>(bytes.data() + i), 3);
-        while (i < bytes.size()) held_[count_++] = static_cast<unsigned char>(bytes[i++]);
-        out_ << text_;
+        PutPart(bytes);
     }
+
     // Writes what is held, padded.
     void End() {
         if (count_ == 0) return;
@@ -96,6 +103,18 @@ public:
     }
 
 private:
+    void PutPart(std::string_view bytes) {
+        text_.clear();
+        size_t i = 0;
+        while (count_ > 0 && count_ < 3 && i < bytes.size()) held_[count_++] = static_cast<unsigned char>(bytes[i++]);
+        if (count_ == 3) {
+            Quad(held_, 3);
+            count_ = 0;
+        }
+        for (; i + 3 <= bytes.size(); i += 3) Quad(reinterpret_cast<const unsigned char*>(bytes.data() + i), 3);
+        while (i < bytes.size()) held_[count_++] = static_cast<unsigned char>(bytes[i++]);
+        out_ << text_;
+    }
     void Quad(const unsigned char* b, int bytes) {
         static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         const unsigned v = (static_cast<unsigned>(b[0]) << 16) | (static_cast<unsigned>(b[1]) << 8) | b[2];
@@ -110,45 +129,128 @@ private:
     int count_ = 0;
 };
 
-std::string Le32(std::uint32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-}
-
-// A 24-bit Windows bitmap file of the pixels, in base64, a row at a time.
-void PutBmpFile(Base64Out& out, const PageBitmap& b) {
-    const std::uint32_t rowSize = (static_cast<std::uint32_t>(b.width) * 3 + 3) & ~3u;
-    const std::uint32_t dataSize = rowSize * static_cast<std::uint32_t>(b.height);
-    std::string head = "BM" + Le32(54 + dataSize) + Le32(0) + Le32(54) + Le32(40) +
-                       Le32(static_cast<std::uint32_t>(b.width)) + Le32(static_cast<std::uint32_t>(b.height));
-    head += std::string("\x01\0\x18\0", 4);
-    head += Le32(0) + Le32(dataSize) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0);
-    out.Put(head);
-    std::string row(rowSize, '\0');
-    for (int y = b.height - 1; y >= 0; --y) {
-        const std::uint8_t* from = b.rgb.data() + static_cast<size_t>(y) * b.width * 3;
-        for (int x = 0; x < b.width; ++x) {
-            row[x * 3] = static_cast<char>(from[x * 3 + 2]);
-            row[x * 3 + 1] = static_cast<char>(from[x * 3 + 1]);
-            row[x * 3 + 2] = static_cast<char>(from[x * 3]);
-        }
-        out.Put(row);
-    }
-    out.End();
-}
-
 // The pictures the pages show, each once, numbered from 1 in the order they
-// first appear.
-std::unordered_map<const PageBitmap*, std::size_t> NumberPictures(const PageModel& model,
-                                                                  std::vector<const PageBitmap*>& order) {
+// first appear, with the file each was read from ("" for none).
+struct Picture {
+    const PageBitmap* bitmap = nullptr;
+    std::string file;
+};
+
+std::unordered_map<const PageBitmap*, std::size_t> NumberPictures(const PageModel& model, std::vector<Picture>& order) {
     std::unordered_map<const PageBitmap*, std::size_t> numbers;
     for (const Page& page : model.pages)
         for (const PageImage& image : page.items.Images())
             if (image.bitmap && image.bitmap->HasPixels() &&
                 numbers.emplace(image.bitmap.get(), order.size() + 1).second)
-                order.push_back(image.bitmap.get());
+                order.push_back(Picture{image.bitmap.get(), image.source});
     return numbers;
+}
+
+// The steps of the work a picture is (a step per million pixels, at least
+// one).
+std::size_t PictureSteps(const PageBitmap& b) {
+    constexpr std::size_t kPixelsPerStep = 1000000;
+    const std::size_t pixels = static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height);
+    return std::max<std::size_t>(1, (pixels + kPixelsPerStep - 1) / kPixelsPerStep);
+}
+
+// Tells the progress of the whole save: the pictures, a step per million
+// pixels told as their rows are written, then a step per page.
+class WorkTold {
+public:
+    WorkTold(const PageProgress& progress, std::size_t pages, std::size_t pictureSteps)
+        : progress_(progress), pages_(pages), pictureSteps_(pictureSteps) {}
+    // A picture of that many steps and rows begins.
+    void PictureBegins(std::size_t steps, int rows) {
+        pictureDone_ += stepsNow_;
+        stepsNow_ = steps;
+        rows_ = rows > 0 ? static_cast<std::size_t>(rows) : 1;
+        rowsDone_ = 0;
+        within_ = 0;
+        Tell(1, pictureDone_);
+    }
+    // Another row of the picture is done (also once more when a picture is
+    // written another way after a first try: what is told never goes back).
+    void RowDone(std::size_t row) {
+        rowsDone_ = std::max(rowsDone_, row);
+        const std::size_t within = std::min(stepsNow_, rowsDone_ * stepsNow_ / rows_);
+        if (within > within_) {
+            within_ = within;
+            Tell(1, pictureDone_ + within_);
+        }
+    }
+    void PageBegins(std::size_t page) { Tell(page, pictureSteps_ + page - 1); }
+
+private:
+    void Tell(std::size_t page, std::size_t done) const {
+        if (progress_) progress_(PageProgressStep{page, pages_, done, pictureSteps_ + pages_});
+    }
+    const PageProgress& progress_;
+    std::size_t pages_;
+    std::size_t pictureSteps_;
+    std::size_t pictureDone_ = 0;  // steps of the pictures written before this one
+    std::size_t stepsNow_ = 0;
+    std::size_t rows_ = 1;
+    std::size_t rowsDone_ = 0;
+    std::size_t within_ = 0;  // steps told of this picture
+};
+
+// Whether the file's bytes begin as a JPEG file's do.
+bool StartsAsJpeg(const std::string& file) {
+    const int fd = platform::OpenFileForReading(file, kMaxPictureFileBytes);
+    if (fd < 0) return false;
+    unsigned char head[3] = {};
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = ::read(fd, head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return got == sizeof head && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+}
+
+// The bytes of the picture's JPEG file as the page stores them, when they
+// decode to exactly the pixels shown: a JPEG read by the layout, whatever
+// its name (a ".bmp" may hold one), and not changed since. Nothing for any
+// other picture.
+std::optional<std::string> ShownJpeg(const Picture& picture, WorkTold& told) {
+    if (picture.file.empty() || !StartsAsJpeg(picture.file)) return std::nullopt;
+    std::optional<std::string> bytes = platform::ReadFileBytes(picture.file, kMaxPictureFileBytes);
+    if (!bytes) return std::nullopt;
+    DropJpegExif(*bytes);
+    std::size_t row = 0;
+    if (!JpegDecodesTo(*bytes, *picture.bitmap, [&] { told.RowDone(++row); })) return std::nullopt;
+    return bytes;
+}
+
+// Writes the picture's data URL: a JPEG as it is, any other picture as a
+// lossless PNG. False when the PNG could not be made (error says why) or a
+// piece was refused.
+bool PutPicture(HtmlOut& out, const Picture& picture, WorkTold& told, std::string& error) {
+    const PageBitmap& b = *picture.bitmap;
+    told.PictureBegins(PictureSteps(b), b.height);
+    Base64Out base64(out);
+    if (const std::optional<std::string> jpeg = ShownJpeg(picture, told)) {
+        out << "data:image/jpeg;base64,";
+        base64.Put(*jpeg);
+        base64.End();
+        return out.ok();
+    }
+    out << "data:image/png;base64,";
+    std::size_t row = 0;
+    const PngOutcome png = WritePng(
+        b,
+        [&](std::string_view piece) {
+            base64.Put(piece);
+            return out.ok();
+        },
+        [&] { told.RowDone(++row); });
+    if (png == PngOutcome::kNoMemory) error = platform::kNotEnoughMemoryText;
+    if (png != PngOutcome::kWritten) return false;
+    base64.End();
+    return out.ok();
 }
 
 // A number as CSS writes it: at most three decimals, no trailing zeros.
@@ -226,35 +328,53 @@ void PutItems(HtmlOut& out, const PageItems& items,
     });
 }
 
-}  // namespace
-
-bool WritePageModelHtmlTo(const PageModel& model, const std::string& title,
-                          const std::function<bool(std::string_view)>& write, const PageProgress& progress) {
+// The page's HTML through write, as WritePageModelHtmlTo; why says why not
+// when a picture could not be made.
+bool WriteHtml(const PageModel& model, const std::string& title, const std::function<bool(std::string_view)>& write,
+               const PageProgress& progress, std::string& why) {
     HtmlOut out(write);
-    std::vector<const PageBitmap*> order;
+    std::vector<Picture> order;
     const auto pictures = NumberPictures(model, order);
+    std::size_t pictureSteps = 0;
+    for (const Picture& picture : order) pictureSteps += PictureSteps(*picture.bitmap);
+    WorkTold told(progress, model.pages.size(), pictureSteps);
     out << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" << Escape(title) << "</title>\n";
     out << "<style>\n.page{position:relative;background:#fff;margin:0.2in auto;border:1px solid #999;overflow:hidden}\n"
            ".page>*{position:absolute;margin:0;white-space:pre}\nbody{background:#ddd}\n";
     // Each picture once, stretched over the box of every place that shows
     // it, and printed like the texts.
-    for (std::size_t i = 0; i < order.size() && out.ok(); ++i) {
-        out << ".pic" << std::to_string(i + 1) << "{background:url(data:image/bmp;base64,";
-        Base64Out base64(out);
-        PutBmpFile(base64, *order[i]);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        out << ".pic" << std::to_string(i + 1) << "{background:url(";
+        if (!PutPicture(out, order[i], told, why)) return false;
         out << ") 0 0/100% 100% no-repeat;-webkit-print-color-adjust:exact;print-color-adjust:exact}\n";
     }
     out << "</style>\n</head>\n<body>\n";
     const std::string pageBox =
         "<div class=\"page\" style=\"width:" + Inch(model.pageWidth) + ";height:" + Inch(model.pageHeight) + "\">\n";
     for (std::size_t p = 0; p < model.pages.size() && out.ok(); ++p) {
-        if (progress) progress(p + 1, model.pages.size());
+        told.PageBegins(p + 1);
         out << pageBox;
         PutItems(out, model.pages[p].items, pictures);
         out << "</div>\n";
     }
     out << "</body>\n</html>\n";
     return out.Flush();
+}
+
+}  // namespace
+
+bool WritePageModelHtmlTo(const PageModel& model, const std::string& title,
+                          const std::function<bool(std::string_view)>& write, const PageProgress& progress,
+                          std::string* error) {
+    std::string why;
+    bool written = false;
+    try {
+        written = WriteHtml(model, title, write, progress, why);
+    } catch (const std::bad_alloc&) {
+        why = platform::kNotEnoughMemoryText;
+    }
+    if (!written && error) *error = why;
+    return written;
 }
 
 std::string PageModelToHtml(const PageModel& model, const std::string& title) {
@@ -269,9 +389,18 @@ std::string PageModelToHtml(const PageModel& model, const std::string& title) {
 
 bool WritePageModelHtml(const PageModel& model, const std::string& title, const std::string& path, std::string* error,
                         const PageProgress& progress) {
-    platform::SafeFileWriter file(path);
-    const std::function<bool(std::string_view)> write = [&file](std::string_view piece) { return file.write(piece); };
-    if (file.ok() && WritePageModelHtmlTo(model, title, write, progress) && file.commit()) return true;
-    if (error) *error = file.error();
+    std::string why;
+    try {
+        platform::SafeFileWriter file(path);
+        const std::function<bool(std::string_view)> write = [&file](std::string_view piece) {
+            return file.write(piece);
+        };
+        if (file.ok() && WritePageModelHtmlTo(model, title, write, progress, &why) && file.commit()) return true;
+        // The file's own failure first ("disk full"), else the page's.
+        if (!file.error().empty()) why = file.error();
+    } catch (const std::bad_alloc&) {
+        why = platform::kNotEnoughMemoryText;
+    }
+    if (error) *error = why;
     return false;
 }

@@ -295,9 +295,23 @@ public:
     size_t MemoryBytes() const;
 };
 
-// Told as each page of a save or a print begins: the page's number (from 1)
-// and the number of pages.
-using PageProgress = std::function<void(std::size_t page, std::size_t pages)>;
+// How far a save or a print has come: the page it is at (from 1) of the
+// pages it makes, and the work done so far of the whole work, in steps. A
+// page is one step; the pictures an HTML file holds before its first page
+// are steps too (a step per million pixels), so that what is told moves
+// while they are written.
+struct PageProgressStep {
+    std::size_t page = 0;
+    std::size_t pages = 0;
+    std::size_t done = 0;  // steps done before this moment
+    std::size_t steps = 0;  // steps of the whole work
+
+    bool operator==(const PageProgressStep&) const = default;
+};
+
+// Told as each page of a save or a print begins, and as the pictures of an
+// HTML file are written.
+using PageProgress = std::function<void(const PageProgressStep&)>;
 
 // Measures text on one reference device, so that every output of a report
 // breaks and places its lines alike. All results in inches.

@@ -100,39 +100,27 @@ public:
         return *syncer;
     }
 
+    // Syncs folder on the thread, soon; at once when the thread is stopped
+    // or cannot be started, or the memory for the queue ran out (so a save
+    // whose file is in place never fails after the rename).
     void Add(const std::string& folder) {
-        // Absolute, so that a later change of the current folder changes nothing.
-        std::string path = folder.empty() ? "." : folder;
-        if (path[0] != '/') {
-            std::error_code ec;
-            const fs::path cwd = fs::current_path(ec);
-            if (!ec) path = JoinPath(cwd.string(), path);
+        try {
+            if (Queue(folder)) return;
+        } catch (const std::exception&) {
+            // No memory for the path or the queue.
         }
-        std::unique_lock lock(mutex_);
-        if (stopped_) {
-            lock.unlock();
-            SyncFolderNow(path);
-            return;
-        }
-        const bool idle = Idle();
-        if (std::find(pending_.begin(), pending_.end(), path) == pending_.end()) pending_.push_back(std::move(path));
-        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-        if (idle) wake_.notify_one();  // else the thread is gathering already, or will look again
+        SyncFolderNow(folder.empty() ? "." : folder);
     }
 
-    // Closes fd (a replaced file held open) on the thread, with the next syncs.
+    // Closes fd (a replaced file held open) on the thread, with the next
+    // syncs; at once when the thread cannot take it.
     void Release(int fd) {
-        std::unique_lock lock(mutex_);
-        if (stopped_) {
-            lock.unlock();
-            ::close(fd);
-            return;
+        try {
+            if (QueueRelease(fd)) return;
+        } catch (const std::exception&) {
+            // No memory for the queue.
         }
-        const bool idle = Idle();
-        released_.push_back(fd);
-        ++releasing_;
-        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-        if (idle) wake_.notify_one();
+        ::close(fd);
     }
 
     // True while replaced files wait to be let go of (or are being).
@@ -150,6 +138,54 @@ public:
 private:
     // Nothing waits to be done: the thread sleeps until asked for something.
     bool Idle() const { return pending_.empty() && released_.empty(); }
+
+    // Starts the thread unless it runs (under mutex_); false when no thread
+    // can be started (the memory for its stack, or the system's threads, ran
+    // out).
+    bool StartWorker() {
+        if (worker_.joinable()) return true;
+        try {
+            worker_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
+    bool Queue(const std::string& folder) {
+        // Absolute, so that a later change of the current folder changes nothing.
+        std::string path = folder.empty() ? "." : folder;
+        if (path[0] != '/') {
+            std::error_code ec;
+            const fs::path cwd = fs::current_path(ec);
+            if (!ec) path = JoinPath(cwd.string(), path);
+        }
+        std::lock_guard lock(mutex_);
+        if (stopped_) return false;
+        const bool idle = Idle();
+        const bool added = std::find(pending_.begin(), pending_.end(), path) == pending_.end();
+        if (added) pending_.push_back(std::move(path));
+        if (!StartWorker()) {
+            if (added) pending_.pop_back();
+            return false;
+        }
+        if (idle) wake_.notify_one();  // else the thread is gathering already, or will look again
+        return true;
+    }
+
+    bool QueueRelease(int fd) {
+        std::lock_guard lock(mutex_);
+        if (stopped_) return false;
+        const bool idle = Idle();
+        released_.push_back(fd);
+        if (!StartWorker()) {
+            released_.pop_back();
+            return false;
+        }
+        ++releasing_;
+        if (idle) wake_.notify_one();
+        return true;
+    }
 
     void Stop() {
         {
@@ -641,6 +677,7 @@ std::string SaveErrorText(int err) {
         case ENAMETOOLONG: return "name too long";
         case EISDIR: return "a folder has that name";
         case EIO: return "input/output error";
+        case ENOMEM: return kNotEnoughMemoryText;
         case 0: return "unknown error";
         default: return SystemErrorText(err);
     }

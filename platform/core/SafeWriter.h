@@ -21,6 +21,9 @@ namespace platform {
 // Why a save refuses a name taken by a device, a pipe or a socket: it is
 // never replaced by a file (a link is, and a folder cannot be).
 inline constexpr const char* kNotRegularFileText = "not a regular file";
+// Why a save failed when the memory for its work ran out (also the text of
+// the system's ENOMEM).
+inline constexpr const char* kNotEnoughMemoryText = "not enough memory";
 
 // Writes a file through a temporary file in the target's folder. commit()
 // flushes, syncs and renames it over the target; when anything failed, or the

@@ -7,11 +7,12 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/qt/PaintSafely.h"
 #include "platform/qt/QtText.h"
 
-PrintToFile::PrintToFile(QPrinter& printer) {
-    if (printer.outputFileName().isEmpty()) return;
-    path_ = FromQPath(printer.outputFileName());
+PrintToFile::PrintToFile(QPrinter& printer) : printer_(printer), chosen_(printer.outputFileName()) {
+    if (chosen_.isEmpty()) return;
+    path_ = FromQPath(chosen_);
     writer_.emplace(path_);
     if (!writer_->ok()) return;
     // The engine opens its file by name: the file in memory is named through
@@ -30,6 +31,8 @@ PrintToFile::PrintToFile(QPrinter& printer) {
 }
 
 PrintToFile::~PrintToFile() {
+    // The printer prints to the chosen file again, should it print once more.
+    if (!chosen_.isEmpty()) printer_.setOutputFileName(chosen_);
     if (memory_ >= 0) ::close(memory_);
 }
 
@@ -56,15 +59,11 @@ const std::string& PrintToFile::error() const {
 
 PrintOutcome PrintPages(QPrinter& printer, const std::function<bool(QPainter&)>& drawPages) {
     PrintToFile toFile(printer);
-    bool drawn = false;
-    QPainter painter;
-    if (toFile.ok() && painter.begin(&printer)) {
-        drawn = drawPages(painter);
-        drawn = painter.end() && drawn;
-    }
+    const PaintEnd painted = toFile.ok() ? PaintOnDevice(printer, drawPages) : PaintEnd::kNotPainted;
     PrintOutcome outcome;
-    outcome.printed = toFile.Commit(drawn);
+    outcome.printed = toFile.Commit(painted == PaintEnd::kPainted);
     outcome.path = toFile.path();
-    if (!outcome.printed) outcome.error = toFile.error();
+    if (!outcome.printed)
+        outcome.error = painted == PaintEnd::kOutOfMemory ? platform::kNotEnoughMemoryText : toFile.error();
     return outcome;
 }

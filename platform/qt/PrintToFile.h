@@ -9,6 +9,8 @@
 // old file stays whole unless the new one is.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,8 +25,8 @@ inline constexpr const char* kPagesNotDrawn = "the pages could not be drawn";
 
 class PrintToFile {
 public:
-    // Points a printer that prints to a file at the file in memory; a
-    // printer that prints to a printer is left as it is.
+    // Points a printer that prints to a file at the file in memory, until
+    // this is gone; a printer that prints to a printer is left as it is.
     explicit PrintToFile(QPrinter& printer);
     ~PrintToFile();
     PrintToFile(const PrintToFile&) = delete;
@@ -45,6 +47,8 @@ public:
     const std::string& error() const;
 
 private:
+    QPrinter& printer_;
+    QString chosen_;  // the printer's own file name
     std::string path_;
     std::optional<platform::SafeFileWriter> writer_;
     int memory_ = -1;  // the file in memory the print engine writes
@@ -62,5 +66,6 @@ struct PrintOutcome {
 // Prints through printer, to a file through PrintToFile: drawPages is given
 // the begun painter and says whether every page was drawn. The pages count
 // as printed only when the painter began, every page was drawn and the
-// painter ended without error.
+// painter ended without error. Memory that runs out on the way ends the
+// print alone (PaintOnDevice): not printed, for platform::kNotEnoughMemoryText.
 PrintOutcome PrintPages(QPrinter& printer, const std::function<bool(QPainter&)>& drawPages);

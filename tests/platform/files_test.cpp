@@ -303,6 +303,33 @@ TEST_F(FilesTest, ReplacedFilesAreLetGoOfWithoutLeakingHandles) {
     EXPECT_EQ(fs::status(Path("private.xtg")).permissions(), fs::perms::owner_write);
 }
 
+// A save never fails once its file is in place: when no thread can be
+// started for the folder's sync (the address space left is too small for its
+// stack), the folder is synced and the replaced file let go of at once.
+TEST_F(FilesTest, ASaveIsWholeWhenNoThreadCanBeStartedForItsFolderSync) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer maps memory of its own beyond any bound of the address space";
+#endif
+    Put("a.xtg", "version 0");
+    // In a fresh process, whose syncs have no thread yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::ifstream status("/proc/self/status");
+            std::string line;
+            rlim_t size = 0;
+            while (std::getline(status, line))
+                if (line.rfind("VmSize:", 0) == 0) size = std::stoull(line.substr(7)) * 1024;
+            rlimit limit = {};
+            limit.rlim_cur = limit.rlim_max = size + (1u << 20);
+            const bool limited = size > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
+            const bool saved =
+                AtomicWriteFile(Path("a.xtg"), "version 1") && AtomicWriteFile(Path("a.xtg"), "version 2");
+            std::_Exit(limited && saved && Get("a.xtg") == "version 2" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(FilesTest, FailedSaveReportsFailureAndKeepsOldFile) {
     Put("a.xtg", "old");
     std::string error;

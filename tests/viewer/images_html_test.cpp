@@ -2,6 +2,7 @@
 #include "RenderTestSupport.h"
 
 #include "tests/support/PictureBytes.h"
+#include "tests/support/StoredPictures.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/HtmlExport.h"
 #include "viewer/JpegImage.h"
@@ -11,19 +12,22 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Writes a width x height JPEG, left half red, right half blue.
-void WriteJpeg(const std::string& path, int width, int height) {
+// Writes a width x height JPEG, left half red, right half blue, or of
+// noise (as hard to compress as a photograph's grain).
+void WriteJpeg(const std::string& path, int width, int height, bool noise = false) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     jpeg_compress_struct info;
@@ -45,7 +49,14 @@ void WriteJpeg(const std::string& path, int width, int height) {
         row[x * 3 + 1] = 0;
         row[x * 3 + 2] = left ? 0 : 255;
     }
+    std::uint32_t seed = 7;
     while (info.next_scanline < info.image_height) {
+        if (noise) {
+            for (auto& byte : row) {
+                seed = seed * 1103515245u + 12345u;
+                byte = static_cast<unsigned char>(seed >> 16);
+            }
+        }
         JSAMPROW r = row.data();
         jpeg_write_scanlines(&info, &r, 1);
     }
@@ -65,6 +76,57 @@ void ClaimJpegSize(const std::string& path, int width, int height) {
 // A ".bmp" file of a header only, claiming width x height.
 void WriteBmpHeader(const std::string& path, int width, int height) {
     testsupport::WriteBytes(path, testsupport::BmpHeaderClaiming(width, height));
+}
+
+// The pixels of a PNG file, 8-bit RGB; nothing when it cannot be read.
+std::optional<PageBitmap> DecodePng(const std::string& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+    image.format = PNG_FORMAT_RGB;
+    PageBitmap b;
+    b.width = static_cast<int>(image.width);
+    b.height = static_cast<int>(image.height);
+    b.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, b.rgb.data(), 0, nullptr)) return std::nullopt;
+    return b;
+}
+
+// The pixels a stored picture's bytes decode to, by its kind.
+std::optional<PageBitmap> DecodeStored(const testsupport::StoredPicture& picture, const fs::path& scratch) {
+    if (picture.kind == "image/png") return DecodePng(picture.bytes);
+    if (picture.kind != "image/jpeg") return std::nullopt;
+    testsupport::WriteBytes(scratch.string(), picture.bytes);
+    const auto decoded = DecodeJpegFile(scratch.string());
+    if (!decoded) return std::nullopt;
+    return *decoded;
+}
+
+// A JPEG file's bytes with a camera's Exif segment after the start: the
+// camera turned a quarter (orientation 6), which a browser applies.
+std::string WithExifTurn(const std::string& jpeg) {
+    const std::string tiff = std::string("II*\0\x08\0\0\0\x01\0", 10) +
+                             std::string("\x12\x01\x03\0\x01\0\0\0\x06\0\0\0", 12) + std::string(4, '\0');
+    const std::string exif = std::string("Exif\0\0", 6) + tiff;
+    const std::size_t length = exif.size() + 2;
+    std::string segment = "\xFF\xE1";
+    segment += static_cast<char>(length >> 8);
+    segment += static_cast<char>(length & 0xFF);
+    return jpeg.substr(0, 2) + segment + exif + jpeg.substr(2);
+}
+
+// A width x height bitmap of noise, as a photograph is to a compressor.
+std::shared_ptr<PageBitmap> NoiseBitmap(int width, int height) {
+    auto b = std::make_shared<PageBitmap>();
+    b->width = width;
+    b->height = height;
+    b->rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    std::uint32_t x = 12345;
+    for (auto& byte : b->rgb) {
+        x = x * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(x >> 16);
+    }
+    return b;
 }
 
 // A layout of report text by one renderer that counts the ".bmp" loads and
@@ -177,7 +239,7 @@ TEST(HtmlExportTest, PagesTextsAndImages) {
     EXPECT_NE(html.find("Smith &amp; &quot;Jones&quot; &lt;caf\xC3\xA9&gt;"), std::string::npos);
     EXPECT_NE(html.find("font-weight:bold"), std::string::npos);
     EXPECT_NE(html.find("background:#FFFF00"), std::string::npos);  // BGR yellow as CSS RGB
-    EXPECT_NE(html.find("data:image/bmp;base64,Qk"), std::string::npos);
+    EXPECT_NE(html.find("data:image/png;base64,iVBORw0KGgo"), std::string::npos);  // a PNG file
     size_t pages = 0;
     for (size_t pos = 0; (pos = html.find("class=\"page\"", pos)) != std::string::npos; ++pos) ++pages;
     EXPECT_EQ(pages, 2u);
@@ -242,25 +304,128 @@ TEST(HtmlExportTest, WrittenInPiecesAsItIsMadeWithEachPageTold) {
         }
     }
     std::vector<size_t> pieces;
-    std::vector<std::pair<size_t, size_t>> told;
+    std::vector<PageProgressStep> told;
     std::string joined;
     const std::function<bool(std::string_view)> write = [&](std::string_view piece) {
         pieces.push_back(piece.size());
         joined += piece;
         return true;
     };
-    ASSERT_TRUE(WritePageModelHtmlTo(model, "Pieces", write,
-                                     [&](size_t page, size_t pages) { told.emplace_back(page, pages); }));
+    ASSERT_TRUE(
+        WritePageModelHtmlTo(model, "Pieces", write, [&](const PageProgressStep& step) { told.push_back(step); }));
     EXPECT_EQ(joined, PageModelToHtml(model, "Pieces"));
     EXPECT_GT(pieces.size(), 3u);
     EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), 300u * 1024);
     ASSERT_EQ(told.size(), 60u);
-    for (size_t p = 0; p < told.size(); ++p) EXPECT_EQ(told[p], std::make_pair(p + 1, size_t{60}));
+    for (size_t p = 0; p < told.size(); ++p) EXPECT_EQ(told[p], (PageProgressStep{p + 1, 60, p, 60}));
+
+    // A picture of some MB goes out in pieces too.
+    testsupport::TempFolder folder{"vistrel-pieces-"};
+    const std::string photo = folder.File("photo.jpg");
+    WriteJpeg(photo, 1000, 800, true);
+    ASSERT_GT(fs::file_size(photo), 500000u);
+    PageImage image;
+    image.w = image.h = 1;
+    image.bitmap = DecodeJpegFile(photo);
+    image.source = photo;
+    model.pages[0].items.push_back(image);
+    pieces.clear();
+    ASSERT_TRUE(WritePageModelHtmlTo(model, "Pieces", write));
+    EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), 300u * 1024);
 
     // A refused piece ends the writing.
     size_t offered = 0;
     EXPECT_FALSE(WritePageModelHtmlTo(model, "Pieces", [&](std::string_view) { return ++offered > 2 ? false : true; }));
     EXPECT_EQ(offered, 3u);
+}
+
+// Each picture is stored compressed, once: one read from a JPEG file, under
+// any name, as the file's own bytes when they decode to what the page shows
+// (less the camera's Exif segment, whose turn a browser would apply); any
+// other as a lossless PNG. Whatever its kind, the stored bytes decode to
+// exactly the pixels shown.
+TEST_F(TempDir, EachPictureIsStoredAsItsJpegBytesOrALosslessPng) {
+    const std::string plain = (dir / "plain.jpg").string();
+    WriteJpeg(plain, 120, 80);
+    const std::string jpeg = testsupport::ReadBytes(plain);
+    const std::string other = (dir / "other.jpg").string();
+    WriteJpeg(other, 64, 64);
+    const struct {
+        const char* what;
+        const char* name;
+        std::string bytes;  // of the file the report names
+        std::string changedTo;  // the file's bytes after the layout, when not empty
+        const char* kind;
+        std::string stored;  // the bytes stored, when they are the file's
+    } cases[] = {
+        {"a JPEG file", "photo.jpg", jpeg, "", "image/jpeg", jpeg},
+        {"a JPEG under a bitmap's name", "photo.bmp", jpeg, "", "image/jpeg", jpeg},
+        {"a JPEG with a camera's turn", "turned.JPG", WithExifTurn(jpeg), "", "image/jpeg", jpeg},
+        {"a JPEG changed since the layout", "changed.jpg", jpeg, testsupport::ReadBytes(other), "image/png", ""},
+        {"a bitmap", "logo.bmp", "BM", "", "image/png", ""},
+    };
+    const auto noise = NoiseBitmap(97, 31);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = (dir / c.name).string();
+        testsupport::WriteBytes(file, c.bytes);
+        FixedWidthMeasurer measurer;
+        ReportRenderer renderer(TestSettings(), measurer);
+        // The viewer's loader of ".bmp" names decodes a JPEG as the core does.
+        renderer.bmpLoader = [&](const std::string& path, std::string*) -> std::shared_ptr<PageBitmap> {
+            if (auto decoded = DecodeJpegFile(path)) return decoded;
+            return noise;
+        };
+        XMLParseResult result;
+        const std::string image = "<image src=\"" + file + "\" h=\"1\"/>";
+        const PageModel model =
+            renderer.Layout(BuildXmlTree("<report>" + image + "<page/>" + image + "</report>", "report", &result));
+        ASSERT_EQ(ItemsOf<PageImage>(model, 1).size(), 1u);
+        const PageBitmap& shown = *ItemsOf<PageImage>(model, 1)[0].bitmap;
+        if (!c.changedTo.empty()) testsupport::WriteBytes(file, c.changedTo);
+
+        const auto stored = testsupport::StoredPictures(PageModelToHtml(model, "Pictures"));
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].kind, c.kind);
+        if (!c.stored.empty()) {
+            EXPECT_TRUE(stored[0].bytes == c.stored) << stored[0].bytes.size() << " bytes";
+        }
+        const auto decoded = DecodeStored(stored[0], dir / "stored");
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->width, shown.width);
+        EXPECT_EQ(decoded->height, shown.height);
+        EXPECT_TRUE(decoded->rgb == shown.rgb);
+    }
+}
+
+// The pictures, written before the first page, are told as they are
+// written: a step per million pixels as their rows go out, then a step per
+// page, so that what is told moves all the while.
+TEST(HtmlExportTest, ThePicturesPartOfTheWorkIsTold) {
+    PageModel model;
+    for (int p = 0; p < 3; ++p) {
+        Page& page = model.AddPage();
+        PageImage image;
+        image.w = image.h = 1;
+        if (p < 2) {
+            auto bitmap = std::make_shared<PageBitmap>();  // 2 steps each
+            bitmap->width = 1500;
+            bitmap->height = 1000 - p;
+            bitmap->rgb.assign(static_cast<std::size_t>(bitmap->width) * bitmap->height * 3, 0x40);
+            image.bitmap = bitmap;
+        }
+        page.items.push_back(image);
+    }
+    std::vector<std::size_t> done;
+    ASSERT_TRUE(WritePageModelHtmlTo(
+        model, "Told", [](std::string_view) { return true; },
+        [&](const PageProgressStep& step) {
+            EXPECT_EQ(step.pages, 3u);
+            EXPECT_EQ(step.steps, 7u);
+            EXPECT_EQ(step.page, std::max<std::size_t>(1, step.done > 4 ? step.done - 3 : 1));
+            done.push_back(step.done);
+        }));
+    EXPECT_EQ(done, (std::vector<std::size_t>{0, 1, 2, 2, 3, 4, 4, 5, 6}));
 }
 
 // A small file may claim a huge picture (a 20000 x 20000 JPEG would take 1.2

@@ -1,6 +1,7 @@
 #include "viewer/qt/ReportPreview.h"
 
 #include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <new>
 
 namespace vistrel {
 
@@ -265,10 +267,10 @@ bool WithProgress(QWidget* over, const QString& caption, const std::function<boo
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     dialog.setMinimumDuration(kProgressAfterMs);
-    return work([&dialog](std::size_t page, std::size_t pages) {
-        dialog.setMaximum(static_cast<int>(std::min<std::size_t>(pages, INT_MAX)));
-        dialog.setLabelText(PrintingPageText(page));
-        dialog.setValue(static_cast<int>(std::min<std::size_t>(page - 1, INT_MAX)));
+    return work([&dialog](const PageProgressStep& step) {
+        dialog.setMaximum(static_cast<int>(std::min<std::size_t>(step.steps, INT_MAX)));
+        dialog.setLabelText(PrintingPageText(step.page));
+        dialog.setValue(static_cast<int>(std::min<std::size_t>(step.done, INT_MAX)));
     });
 }
 
@@ -277,12 +279,18 @@ bool WithProgress(QWidget* over, const QString& caption, const std::function<boo
 bool ReportPreview::SaveReportTo(const std::string& path) {
     FinishLayout();
     std::string why;
-    if (WithProgress(this, statusCaption_, [&](const PageProgress& progress) {
+    bool saved = false;
+    // The save catches its own want of memory; the progress window's may
+    // end the save too, and nothing more.
+    try {
+        saved = WithProgress(this, statusCaption_, [&](const PageProgress& progress) {
             return SavePageModelAs(model_, path, FromQString(caption_), &why, progress);
-        }))
-        return true;
-    ShowMessageBox("Cannot write the file " + path + ": " + why + ".", FromQString(caption_), MsgButtons::Ok,
-                   MsgIcon::Error);
+        });
+    } catch (const std::bad_alloc&) {
+        why = platform::kNotEnoughMemoryText;
+    }
+    if (saved) return true;
+    ShowMessageBox(SaveFailedText(path, why), FromQString(caption_), MsgButtons::Ok, MsgIcon::Error);
     return false;
 }
 
@@ -304,12 +312,19 @@ void ReportPreview::PrintReport() {
     }
     const QString file = printer.outputFileName();
     std::string why;
-    if (WithProgress(this, statusCaption_, [&](const PageProgress& progress) {
+    bool printed = false;
+    try {
+        printed = WithProgress(this, statusCaption_, [&](const PageProgress& progress) {
             return PrintPageModel(printer, model_, from, to, &why, progress);
-        }))
-        return;
-    const std::string text = file.isEmpty() ? std::string("The report could not be printed.")
-                                            : "Cannot write the file " + FromQPath(file) + ": " + why + ".";
+        });
+    } catch (const std::bad_alloc&) {
+        why = platform::kNotEnoughMemoryText;
+    }
+    if (printed) return;
+    std::string text = SaveFailedText(FromQPath(file), why);
+    if (file.isEmpty())
+        text = why.starts_with(platform::kNotEnoughMemoryText) ? "The report could not be printed: " + why + "."
+                                                               : std::string("The report could not be printed.");
     ShowMessageBox(text, FromQString(caption_), MsgButtons::Ok, MsgIcon::Error);
 }
 

@@ -47,7 +47,12 @@ int WinMain(int argc, char** argv) {
     // threads of the global pool, starting them at the first such paint. A
     // report page's fills are small: one thread is enough, and it is started
     // now, while the forms are made, instead of eight during the first paint.
+    // It is kept for the program's life: Qt converts a large picture (as it
+    // is read, as the PDF engine stores it) in pieces on the pool and waits
+    // for every piece, so a thread that could not be started again once the
+    // memory runs short would leave the viewer waiting for ever.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     QThreadPool::globalInstance()->start([] {});
 
     // What a save of the settings cut off by a crash left in the settings

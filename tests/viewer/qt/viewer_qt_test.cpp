@@ -10,8 +10,10 @@
 #include "tests/support/PictureBytes.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/StoredPictures.h"
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/qt/EveryViewerWindow.h"
+#include "viewer/HtmlExport.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/qt/PageView.h"
@@ -45,6 +47,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -774,16 +777,16 @@ TEST_F(ViewerQt, SavesKeepTheNamesBytesAndTellEachPage) {
     for (const char* name : {"r\xE9sum\xE9.pdf", "r\xE9sum\xE9.HTML", "caf\xC3\xA9.pdf", "caf\xC3\xA9.htm"}) {
         SCOPED_TRACE(name);
         const std::string path = dir.string() + "/" + name;
-        std::vector<std::pair<std::size_t, std::size_t>> told;
+        std::vector<PageProgressStep> told;
         std::string error;
-        ASSERT_TRUE(SavePageModelAs(model, path, "Names", &error, [&](std::size_t page, std::size_t pages) {
-            told.emplace_back(page, pages);
+        ASSERT_TRUE(SavePageModelAs(model, path, "Names", &error, [&](const PageProgressStep& step) {
+            told.push_back(step);
         })) << error;
         struct stat st;
         EXPECT_EQ(::lstat(path.c_str(), &st), 0);
         const std::string bytes = testsupport::ReadBytes(path);
         EXPECT_TRUE(bytes.starts_with("%PDF-") || bytes.starts_with("<!DOCTYPE html>")) << bytes.substr(0, 20);
-        EXPECT_EQ(told, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+        EXPECT_EQ(told, (std::vector<PageProgressStep>{{1, 3, 0, 3}, {2, 3, 1, 3}, {3, 3, 2, 3}}));
         EXPECT_EQ(::unlink(path.c_str()), 0);
     }
     EXPECT_TRUE(fs::is_empty(dir));
@@ -836,6 +839,168 @@ TEST_F(ViewerQt, FilesSavedOrPrintedOntoAFullDiskKeepTheOldOneAndSayWhy) {
         EXPECT_GT(saved.size(), way.room);
         EXPECT_TRUE(saved.ends_with(way.ending))
             << saved.substr(saved.size() - std::min<std::size_t>(saved.size(), 20));
+    }
+}
+
+// `pages` pages, each with a line of text and a picture of its own, read
+// from "p1.bmp", "p2.bmp" ...
+PageModel PagesOfPictures(int pages) {
+    PageModel model = PagesShowing(pages, nullptr);
+    for (int p = 0; p < pages; ++p) {
+        PageImage image;
+        image.x = 1;
+        image.y = 2;
+        image.w = 4;
+        image.h = 3;
+        image.bitmap = NoisePicture(160 + p, 120);
+        image.source = "p" + std::to_string(p + 1) + ".bmp";
+        model.pages[static_cast<std::size_t>(p)].items.push_back(image);
+    }
+    return model;
+}
+
+// Memory that runs out anywhere in a save or a print to a file, the PDF
+// engine's writing of the file's tail as the painter ends included, ends that
+// save alone: the old file stays as it was with nothing beside it, and the
+// message names the reason under the preview's caption. The next save is
+// made whole.
+TEST_F(ViewerQt, ASaveOrAPrintThatRunsOutOfMemoryEndsAloneAndKeepsTheOldFile) {
+    const PageModel model = PagesOfPictures(3);
+    ASSERT_TRUE(SavePageModelAs(model, (dir / "whole.pdf").string(), "Pictures"));
+    const std::uint64_t pdfBytes = fs::file_size(dir / "whole.pdf");
+    fs::remove(dir / "whole.pdf");
+    ReportPreview preview(model, "Pictures");
+    const auto viaPreview = [&](const std::string& path, std::string& error) {
+        boxes.Clear();
+        const bool saved = preview.SaveReportTo(path);
+        if (!saved && boxes.Calls().size() == 1) {
+            EXPECT_EQ(boxes.Calls()[0].caption, "Pictures");
+            error = boxes.Calls()[0].text;
+        }
+        return saved;
+    };
+    const auto printed = [&](const std::string& path, std::string& error) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(ToQPath(path));
+        if (PrintPageModel(printer, model, 0, 0, &error)) return true;
+        error = SaveFailedText(path, error);
+        return false;
+    };
+    const struct {
+        const char* what;
+        const char* file;
+        bool oldFile;
+        std::size_t page;
+        std::uint64_t bytes;
+        std::function<bool(const std::string& path, std::string& error)> save;
+        const char* ending;  // how the whole file ends
+    } cases[] = {
+        {"PDF, as the second page's pictures are made", "game.pdf", true, 2, 0, viaPreview, "%%EOF\n"},
+        {"PDF, as the engine begins the file", "game.pdf", true, 0, 1, viaPreview, "%%EOF\n"},
+        {"PDF, halfway through the file", "game.pdf", true, 0, pdfBytes / 2, viaPreview, "%%EOF\n"},
+        {"PDF, as the painter ends and the engine writes the file's last bytes", "game.pdf", true, 0, pdfBytes - 8,
+         viaPreview, "%%EOF\n"},
+        {"PDF under a new name", "new.pdf", false, 3, 0, viaPreview, "%%EOF\n"},
+        {"HTML, as its pictures are written", "game.htm", true, 1, 0, viaPreview, "</html>\n"},
+        {"HTML, as its third page begins", "game.htm", true, 3, 0, viaPreview, "</html>\n"},
+        {"Print to a file, as the second page begins", "printed.pdf", true, 2, 0, printed, "%%EOF\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (dir / c.file).string();
+        if (c.oldFile) testsupport::WriteBytes(path, "the file saved before");
+        const std::string before = testsupport::Listing(dir.string());
+        std::string error;
+        SimulateOutputOutOfMemory(c.page, c.bytes);
+        EXPECT_FALSE(c.save(path, error));
+        SimulateOutputOutOfMemory(0, 0);
+        EXPECT_EQ(error, "The file " + path + " could not be written: not enough memory" +
+                             (c.oldFile ? "; the old file is kept." : "."));
+        if (c.oldFile) {
+            EXPECT_EQ(testsupport::ReadBytes(path), "the file saved before");
+        }
+        EXPECT_EQ(testsupport::Listing(dir.string()), before);
+
+        ASSERT_TRUE(c.save(path, error)) << error;
+        EXPECT_TRUE(testsupport::ReadBytes(path).ends_with(c.ending));
+        fs::remove(path);
+    }
+}
+
+// A picture Qt could not make an image of (it says it had no memory and
+// makes a null image) fails the save or the print, which names the picture:
+// never a file whole but for the picture. The old file stays.
+TEST_F(ViewerQt, APictureQtCouldNotMakeFailsTheSaveWithItsName) {
+    const PageModel model = PagesOfPictures(3);
+    ReportPreview preview(model, "Pictures");
+    const std::string pdf = (dir / "game.pdf").string();
+    const std::string printedPdf = (dir / "printed.pdf").string();
+    testsupport::WriteBytes(pdf, "the file saved before");
+    testsupport::WriteBytes(printedPdf, "the file printed before");
+    const std::string before = testsupport::Listing(dir.string());
+
+    SimulateNullPicture("p2.bmp");
+    EXPECT_FALSE(preview.SaveReportTo(pdf));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(ToQPath(printedPdf));
+    std::string error;
+    EXPECT_FALSE(PrintPageModel(printer, model, 0, 0, &error));
+    SimulateNullPicture("");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The file " + pdf +
+                                                      " could not be written: not enough memory for the picture "
+                                                      "p2.bmp; the old file is kept."});
+    EXPECT_EQ(error, "not enough memory for the picture p2.bmp");
+    EXPECT_EQ(testsupport::ReadBytes(pdf), "the file saved before");
+    EXPECT_EQ(testsupport::ReadBytes(printedPdf), "the file printed before");
+    EXPECT_EQ(testsupport::Listing(dir.string()), before);
+
+    EXPECT_TRUE(preview.SaveReportTo(pdf));
+    EXPECT_TRUE(PrintPageModel(printer, model, 0, 0, &error)) << error;
+}
+
+// Pictures named ".bmp" are read by Qt whatever their format: one that holds
+// a JPEG is stored in the HTML page as the file's bytes, which decode to
+// exactly what Qt showed; a bitmap or a PNG as a lossless PNG.
+TEST_F(ViewerQt, AnHtmlPageStoresAJpegUnderABitmapsNameAsItIs) {
+    QImage photo(173, 91, QImage::Format_RGB888);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x * 255 / 173, (x * y) % 256, y * 2));
+    const struct {
+        const char* name;
+        const char* format;
+        const char* kind;
+    } cases[] = {
+        {"jpeg.bmp", "JPG", "image/jpeg"},
+        {"bitmap.bmp", "BMP", "image/png"},
+        {"png.bmp", "PNG", "image/png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (dir / c.name).string();
+        ASSERT_TRUE(photo.save(ToQPath(file), c.format));
+        const std::string report = (dir / "pictures.rpx").string();
+        testsupport::WriteBytes(report, "<report><image src=\"" + file + "\" h=\"1\"/></report>");
+        TformRave rave;
+        const PageModel model = rave.LayoutReport(report);
+        ASSERT_EQ(model.pages.at(0).items.Images().size(), 1u);
+        const PageBitmap& shown = *model.pages[0].items.Images()[0].bitmap;
+
+        const auto stored = testsupport::StoredPictures(PageModelToHtml(model, "Pictures"));
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].kind, c.kind);
+        if (stored[0].kind == "image/jpeg") {
+            EXPECT_TRUE(stored[0].bytes == testsupport::ReadBytes(file));
+        }
+        const QImage decoded =
+            QImage::fromData(QByteArray::fromStdString(stored[0].bytes)).convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(decoded.size(), QSize(shown.width, shown.height));
+        for (int y = 0; y < decoded.height(); ++y) {
+            ASSERT_EQ(
+                std::memcmp(decoded.constScanLine(y), shown.rgb.data() + static_cast<std::size_t>(y) * shown.width * 3,
+                            static_cast<std::size_t>(shown.width) * 3),
+                0)
+                << "row " << y;
+        }
     }
 }
 
