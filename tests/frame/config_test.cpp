@@ -242,7 +242,10 @@ TEST_F(ConfigTest, ProfileLoadAndSave) {
     const std::string ini = season + "/TNGAMES.INI";
     EXPECT_EQ(platform::IniReadString(ini, "Options", "Heading", "?"), "Women's Tennis");
     EXPECT_EQ(platform::IniReadString(ini, "Options", "StartPrompt", "?"), "1");
-    EXPECT_EQ(platform::IniReadString(ini, "Venue", "Division", "?"), "II");
+    // Only what was changed is written: the key missing stays missing (it
+    // reads as the value held), the others keep their own spelling.
+    EXPECT_EQ(platform::IniReadString(ini, "Venue", "Division", "?"), "?");
+    EXPECT_NE(ReadAll(ini).find("TEAM=AB12\r\nAsOfPrefix=\"As of\"\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(season + "/tngames.ini") && !fs::equivalent(season + "/tngames.ini", ini));
 }
 
@@ -612,10 +615,9 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsNamedAndItsDefaultsAreUsed) {
 }
 
 // A settings file in UTF-16 with its mark (Windows' own settings functions
-// and Notepad's "Unicode" write it) or in UTF-8 with its mark is read as the
-// text it holds, and a save writes it back whole in one form, the lines the
-// program does not write as they were: UTF-16 stays UTF-16; UTF-8 becomes the
-// program's 8-bit form unless it holds a character the code page lacks.
+// and Notepad's "Unicode" write it) or without one, or in UTF-8 with its mark
+// is read as the text it holds, and a save writes it back whole in its own
+// form, the lines the program does not write as they were.
 TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
     using testsupport::Utf16Bytes;
     const std::string kUtf8Mark = "\xEF\xBB\xBF";
@@ -633,13 +635,17 @@ TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
     auto utf8 = [&](const std::string& t) { return kUtf8Mark + t; };
     auto utf16le = [](const std::string& t) { return "\xFF\xFE" + Utf16Bytes(t); };
     auto utf16be = [](const std::string& t) { return "\xFE\xFF" + Utf16Bytes(t, true); };
+    auto utf16leBare = [](const std::string& t) { return Utf16Bytes(t); };
+    auto utf16beBare = [](const std::string& t) { return Utf16Bytes(t, true); };
     const Form forms[] = {
         {"8-bit", kCodePageChars, codePage, codePage},
         {"UTF-8 with mark", kOwnChars, utf8, utf8},
-        {"UTF-8 with mark, every character in the code page", kCodePageChars, utf8, codePage},
+        {"UTF-8 with mark, every character in the code page", kCodePageChars, utf8, utf8},
         {"UTF-16 LE with mark", kOwnChars, utf16le, utf16le},
         {"UTF-16 LE with mark, every character in the code page", kCodePageChars, utf16le, utf16le},
         {"UTF-16 BE with mark", kOwnChars, utf16be, utf16be},
+        {"UTF-16 LE without a mark", kOwnChars, utf16leBare, utf16leBare},
+        {"UTF-16 BE without a mark", kOwnChars, utf16beBare, utf16beBare},
     };
     const std::string dirGames = root + "/samples";
     const struct {
