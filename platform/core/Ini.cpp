@@ -522,13 +522,15 @@ bool ChangedFrom(const IniDocument& doc, const std::string& read) {
 }
 
 // The bytes of a document as its file holds them. A text of the program's
-// form whose bytes begin as a mark does (a file that held a UTF-16 mark's
-// bytes after the UTF-8 mark) would be read back in another form: it is
-// written in UTF-16 with its mark, which holds every byte of it.
+// form that would be read back in another form (its bytes begin as a mark
+// does, or hold a zero byte, which tells UTF-16 or no form: what a file
+// held after a UTF-8 mark that was no UTF-8) is written in UTF-16 with its
+// mark, which holds every byte of it.
 std::string FileBytes(IniDocument&& doc) {
     const std::string_view start(doc.data.data(), std::min<std::size_t>(doc.data.size(), 3));
     if (doc.form == IniForm::kCodePage &&
-        (start.starts_with(kUtf8Mark) || start.starts_with(kUtf16LeMark) || start.starts_with(kUtf16BeMark)))
+        (start.starts_with(kUtf8Mark) || start.starts_with(kUtf16LeMark) || start.starts_with(kUtf16BeMark) ||
+         TellUnmarkedForm(doc.data) != UnmarkedForm::kSingleByte))
         return std::string(kUtf16LeMark) + Cp1252ToUtf16(doc.data, false);
     std::string out = std::move(doc.data);
     if (doc.form == IniForm::kUtf8) out.insert(0, kUtf8Mark);

@@ -247,8 +247,11 @@ TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
         const std::string mark = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
         const std::string loneSurrogate = bigEndian ? std::string("\xD8\x00", 2) : std::string("\x00\xD8", 2);
         const std::string head = u16("; \xE2\x98\x83 snow\r\n[Options]\r\n");
+        // A character beyond the basic plane (a pair of surrogates) ending a
+        // line, and ending the file.
+        const std::string racket = "\xF0\x9F\x8E\xBE";
         const std::string tail = u16("Heading=\xC3\x89t\xC3\xA9\n") + u16("Lone=a") + loneSurrogate + u16("b\r\n") +
-                                 u16("[Other]\r\nK=v\r\n");
+                                 u16("[Other]\r\nK=v\r\nCup=Tennis " + racket + "\r\nLast=" + racket);
         Put("u.ini", mark + head +
                          u16("  Ville \xC5\x81\xC3\xB3"
                              "d\xC5\xBA = Krak\xC3\xB3w\r\n") +
@@ -263,6 +266,8 @@ TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
         EXPECT_EQ(IniReadString(file, "Options", "Heading", "-"), "\xC9t\xE9");
         EXPECT_EQ(IniReadString(file, "Options", "Lone", "-"), "a?b");
         EXPECT_EQ(IniReadString(file, "Other", "K", "-"), "v");
+        EXPECT_EQ(IniReadString(file, "Other", "Cup", "-"), "Tennis ?");
+        EXPECT_EQ(IniReadString(file, "Other", "Last", "-"), "?");
 
         IniEdit edit(file);
         edit.Set("Options", city, "Gda\xF1sk");
@@ -274,7 +279,8 @@ TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
             u16("Ville \xC5\x81\xC3\xB3"
                 "d\xC5\xBA=Gda\xC3\xB1sk\r\n") +
             u16("Heading=\xC3\x89t\xC3\xA9\n") + u16("Lone=a") + loneSurrogate +
-            u16("b\r\nTeam=Z\xC3\xBCrich\r\n[Other]\r\nK=v\r\n[Added]\r\nKey=\xE2\x82\xAC 5\r\n");
+            u16("b\r\nTeam=Z\xC3\xBCrich\r\n[Other]\r\nK=v\r\nCup=Tennis " + racket + "\r\nLast=" + racket +
+                "\r\n[Added]\r\nKey=\xE2\x82\xAC 5\r\n");
         EXPECT_EQ(Get("u.ini"), written);
         EXPECT_EQ(IniReadString(file, "Options", city, "-"), "Gda\xF1sk");
         EXPECT_EQ(IniReadString(file, "Added", "Key", "-"), "\x80 5");
