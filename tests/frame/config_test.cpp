@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"
@@ -710,4 +711,63 @@ TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
     EXPECT_TRUE(reports.empty());
     gConfig.fixedFont = "Lucida Sans Typewriter";
     GetMainSettings().reportFailure = nullptr;
+}
+
+// The season folder named in the program settings in any form of the file
+// (8-bit, UTF-8 with its mark, UTF-16 in either byte order with or without
+// its mark) is the folder of that name on disk, with its teams: a folder's
+// name is never turned into the code page. A folder chosen then is written
+// into the file in its form, and read back as the same folder.
+TEST_F(ConfigTest, SeasonFolderNamedInEveryFormOfTheSettingsOpensWithItsTeams) {
+    using testsupport::Utf16Bytes;
+    const std::string cafe = root + "/caf\xC3\xA9";
+    const std::string winter = root + "/Saison d'hiver \xE2\x9D\x84";  // beyond the code page
+    for (const std::string& folder : {cafe, winter}) {
+        UseSeason(folder);
+        fs::create_directories(folder);
+        for (const char* id : {"AB", "CD", "EF", "GH"}) {
+            TeamRecord t{};
+            CopyField(t.id, id);
+            CopyField(t.name, std::string("Team ") + id);
+            gDirectory.teams.Add(t);
+        }
+        ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+        gDirectory.teams.Clear();
+    }
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> bytes;  // a UTF-8 text as the file's bytes
+    } forms[] = {
+        {"8-bit", [](const std::string& t) { return t; }},
+        {"UTF-8 with mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+        {"UTF-16 LE with mark", [](const std::string& t) { return "\xFF\xFE" + Utf16Bytes(t); }},
+        {"UTF-16 BE with mark", [](const std::string& t) { return "\xFE\xFF" + Utf16Bytes(t, true); }},
+        {"UTF-16 LE without a mark", [](const std::string& t) { return Utf16Bytes(t); }},
+        {"UTF-16 BE without a mark", [](const std::string& t) { return Utf16Bytes(t, true); }},
+    };
+    auto settings = [](const std::string& dirGames) {
+        return "[MoxConfig]\r\nDirGames=" + dirGames + "\r\nFixedFont=Courier\r\n[Report]\r\nFont=Courier\r\n";
+    };
+    const std::string ini = root + "/moxtn.ini";
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        WriteAll(ini, form.bytes(settings(cafe)));
+        gConfig.dataDir = root + "/samples";
+        gConfig.Initialize(nullptr, "moxtn.ini", "tngames.ini");
+        EXPECT_EQ(gConfig.dataDir, cafe);
+        gDirectory.ActivateDirectory();
+        EXPECT_EQ(gDirectory.teams.Count(), 4);
+        EXPECT_FALSE(fs::exists(root + "/caf\xE9"));  // no folder of the code page's spelling
+
+        dialogs.Answer(winter);
+        ASSERT_TRUE(gDirectory.SelectDataDirectory());
+        EXPECT_EQ(ReadAll(ini), form.bytes(settings(winter)));
+        gConfig.dataDir.clear();
+        gConfig.LoadConfig();
+        EXPECT_EQ(gConfig.dataDir, winter);
+        gDirectory.ActivateDirectory();
+        EXPECT_EQ(gDirectory.teams.Count(), 4);
+        gDirectory.teams.Clear();
+    }
+    gConfig.fixedFont = "Lucida Sans Typewriter";
 }
