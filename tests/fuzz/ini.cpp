@@ -89,7 +89,8 @@ void CheckWrites(const std::string& path, const Contents& before) {
     const Contents replaced = Read(path);
     if (!before.sections.empty() && Writable(before.sections.front())) {
         const std::string& s = before.sections.front();
-        if (ReadValue(path, s, "fuzz added key") == kMissing) WriteAndCheck(path, replaced, s, "fuzz added key", "added");
+        if (ReadValue(path, s, "fuzz added key") == kMissing)
+            WriteAndCheck(path, replaced, s, "fuzz added key", "added");
     }
     const Contents added = Read(path);
     if (platform::IniKeyNames(path, "fuzz added section").empty()) {

@@ -72,7 +72,12 @@ TEST(CodePage, Utf16AndUtf8KeepEveryCharacter) {
         EXPECT_EQ(untouched, "kept");
     }
     EXPECT_EQ(Utf16ToUtf8(std::string("a\0\x34\xD8", 4), false), "a\xEF\xBF\xBD");
-    EXPECT_EQ(Utf16ToUtf8(std::string("\x1E\xDD" "b\0", 4), false), "\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf16ToUtf8(std::string("\x1E\xDD"
+                                      "b\0",
+                                      4),
+                          false),
+              "\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Utf16ToUtf8(std::string("a\0b", 3), false), "a\xEF\xBF\xBD");
 }
 
@@ -88,8 +93,15 @@ TEST(CodePage, UnmarkedFormIsToldByItsZeroBytes) {
     } cases[] = {
         {"empty", "", UnmarkedForm::kSingleByte},
         {"8-bit text", "[Options]\r\nHeading=Caf\xE9\r\n", UnmarkedForm::kSingleByte},
-        {"UTF-16 LE", Utf16Bytes("[Options]\r\nHeading=\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"), UnmarkedForm::kUtf16Le},
-        {"UTF-16 BE", Utf16Bytes("[Options]\r\nHeading=\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n", true), UnmarkedForm::kUtf16Be},
+        {"UTF-16 LE",
+         Utf16Bytes("[Options]\r\nHeading=\xC5\x81\xC3\xB3"
+                    "d\xC5\xBA\r\n"),
+         UnmarkedForm::kUtf16Le},
+        {"UTF-16 BE",
+         Utf16Bytes("[Options]\r\nHeading=\xC5\x81\xC3\xB3"
+                    "d\xC5\xBA\r\n",
+                    true),
+         UnmarkedForm::kUtf16Be},
         {"UTF-16 LE with an odd byte at the end", Utf16Bytes("[A]\r\nk=v") + "!", UnmarkedForm::kUtf16Le},
         {"UTF-32", std::string("[\0\0\0A\0\0\0]\0\0\0", 12), UnmarkedForm::kUntold},
         {"UTF-16 of another script", Utf16Bytes("\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\r\n"),

@@ -210,7 +210,8 @@ TEST_F(IniTest, WrittenValuesReadBack) {
 TEST_F(IniTest, LineBreaksInAWrittenValueAddNoKeysOrSections) {
     const std::string file = Path("break.ini");
     ASSERT_TRUE(IniWriteString(file, "Options", "Team", "AB12"));
-    ASSERT_TRUE(IniWriteString(file, "Options", "Heading", std::string("Fall\r\n[Html]\nTop=/etc/passwd\nTeam=ZZ\0!", 38)));
+    ASSERT_TRUE(
+        IniWriteString(file, "Options", "Heading", std::string("Fall\r\n[Html]\nTop=/etc/passwd\nTeam=ZZ\0!", 38)));
     EXPECT_EQ(IniSectionNames(file), std::vector<std::string>{"Options"});
     EXPECT_EQ(IniKeyNames(file, "Options"), (std::vector<std::string>{"Team", "Heading"}));
     EXPECT_EQ(IniReadString(file, "Html", "Top", "top.htm"), "top.htm");
@@ -274,13 +275,12 @@ TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
         edit.Set("Options", "Team", "Z\xFCrich");
         edit.Set("Added", "Key", "\x80 5");
         ASSERT_TRUE(edit.Commit());
-        const std::string written =
-            mark + head +
-            u16("Ville \xC5\x81\xC3\xB3"
-                "d\xC5\xBA=Gda\xC3\xB1sk\r\n") +
-            u16("Heading=\xC3\x89t\xC3\xA9\n") + u16("Lone=a") + loneSurrogate +
-            u16("b\r\nTeam=Z\xC3\xBCrich\r\n[Other]\r\nK=v\r\nCup=Tennis " + racket + "\r\nLast=" + racket +
-                "\r\n[Added]\r\nKey=\xE2\x82\xAC 5\r\n");
+        const std::string written = mark + head +
+                                    u16("Ville \xC5\x81\xC3\xB3"
+                                        "d\xC5\xBA=Gda\xC3\xB1sk\r\n") +
+                                    u16("Heading=\xC3\x89t\xC3\xA9\n") + u16("Lone=a") + loneSurrogate +
+                                    u16("b\r\nTeam=Z\xC3\xBCrich\r\n[Other]\r\nK=v\r\nCup=Tennis " + racket +
+                                        "\r\nLast=" + racket + "\r\n[Added]\r\nKey=\xE2\x82\xAC 5\r\n");
         EXPECT_EQ(Get("u.ini"), written);
         EXPECT_EQ(IniReadString(file, "Options", city, "-"), "Gda\xF1sk");
         EXPECT_EQ(IniReadString(file, "Added", "Key", "-"), "\x80 5");
@@ -321,7 +321,9 @@ TEST_F(IniTest, Utf16WithoutAMarkIsToldAndWrittenBackInItsOwnForm) {
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         auto u16 = [&](const std::string& utf8) { return Utf16Bytes(utf8, bigEndian); };
-        const std::string head = u16("; \xC5\x81\xC3\xB3" "d\xC5\xBA\r\n[Options]\r\nHeading=Coupe \xE2\x82\xAC\n");
+        const std::string head =
+            u16("; \xC5\x81\xC3\xB3"
+                "d\xC5\xBA\r\n[Options]\r\nHeading=Coupe \xE2\x82\xAC\n");
         Put("u.ini", head + u16("Team=NSU"));
         const std::string file = Path("u.ini");
         EXPECT_EQ(IniReadString(file, "Options", "Heading", "-"), "Coupe \x80");
@@ -382,8 +384,10 @@ TEST_F(IniTest, PathsKeepTheFileSystemsBytesInEveryForm) {
         ASSERT_TRUE(IniWritePath(file, "Backup", "Directory", cafe));
         EXPECT_EQ(IniReadPath(file, "MoxConfig", "DirGames", "-"), tree);
         EXPECT_EQ(IniReadPath(file, "Backup", "Directory", "-"), cafe);
-        EXPECT_EQ(Get("p.ini"), form.bytes("[MoxConfig]\r\nDirGames=" + tree + "\r\nFixedFont=Courier\r\n[Backup]\r\n"
-                                           "Directory=" + cafe + "\r\n"));
+        EXPECT_EQ(Get("p.ini"), form.bytes("[MoxConfig]\r\nDirGames=" + tree +
+                                           "\r\nFixedFont=Courier\r\n[Backup]\r\n"
+                                           "Directory=" +
+                                           cafe + "\r\n"));
 
         const std::string latin1 = "/home/u/caf\xE9";  // no UTF-8
         std::string error;
