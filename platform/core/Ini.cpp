@@ -222,6 +222,8 @@ IniDocument ReadDocument(std::string bytes) {
                 from.erase(0, static_cast<std::size_t>(text.data() - from.data()));
                 doc.data = std::move(from);
             }
+            // Zero bytes after a mark of UTF-8 that is no UTF-8: no form.
+            if (std::memchr(doc.data.data(), 0, doc.data.size()) != nullptr) doc.refusal = kUntoldFormText;
         }
     } else {
         switch (TellUnmarkedForm(bytes)) {
@@ -521,17 +523,24 @@ bool ChangedFrom(const IniDocument& doc, const std::string& read) {
            doc.data.compare(even, 2, Encoded(doc.form, "?")) != 0;
 }
 
-// The bytes of a document as its file holds them. A text of the program's
-// form that would be read back in another form (its bytes begin as a mark
-// does, or hold a zero byte, which tells UTF-16 or no form: what a file
-// held after a UTF-8 mark that was no UTF-8) is written in UTF-16 with its
-// mark, which holds every byte of it.
-std::string FileBytes(IniDocument&& doc) {
+// A text of the program's form whose bytes begin as a mark does (a file
+// that held a UTF-16 mark's bytes after the UTF-8 mark) would be read back in
+// another form: it is turned into UTF-16 with its mark, which holds every
+// byte of it, before keys are set in it. True when it was.
+bool ToUtf16IfMarkedOtherwise(IniDocument& doc) {
     const std::string_view start(doc.data.data(), std::min<std::size_t>(doc.data.size(), 3));
-    if (doc.form == IniForm::kCodePage &&
-        (start.starts_with(kUtf8Mark) || start.starts_with(kUtf16LeMark) || start.starts_with(kUtf16BeMark) ||
-         TellUnmarkedForm(doc.data) != UnmarkedForm::kSingleByte))
-        return std::string(kUtf16LeMark) + Cp1252ToUtf16(doc.data, false);
+    if (doc.form != IniForm::kCodePage ||
+        !(start.starts_with(kUtf8Mark) || start.starts_with(kUtf16LeMark) || start.starts_with(kUtf16BeMark)))
+        return false;
+    doc.data = Cp1252ToUtf16(doc.data, false);
+    doc.form = IniForm::kUtf16Le;
+    doc.marked = true;
+    IndexLines(doc);
+    return true;
+}
+
+// The bytes of a document as its file holds them.
+std::string FileBytes(IniDocument&& doc) {
     std::string out = std::move(doc.data);
     if (doc.form == IniForm::kUtf8) out.insert(0, kUtf8Mark);
     if (doc.marked && IsUtf16(doc.form)) out.insert(0, doc.form == IniForm::kUtf16Be ? kUtf16BeMark : kUtf16LeMark);
@@ -577,23 +586,27 @@ bool IniEdit::Commit(std::string* error) {
         if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? SaveErrorText(EISDIR) : kNotRegularFileText);
         loaded = LoadDocument(path_);
         if (!loaded) return fail("cannot be read");
-        if (!loaded->refusal.empty()) return fail(loaded->refusal);
-        doc = *loaded;
     } else if (errno != ENOENT) {
         return fail(SaveErrorText(errno));
     }
-    const bool exists = loaded != nullptr;
+    // A key its holder has not changed since it took it from the file stays
+    // as the file has it now (another program's save of it stands); a file
+    // made new gets every key.
+    std::vector<const Key*> taken;
+    for (const Key& k : keys)
+        if (!loaded || !k.baseline || !k.baseline->Holds(path_, k.section, k.key, k.value)) taken.push_back(&k);
+    if (taken.empty()) return true;
+    if (loaded) {
+        // Never written in a form it cannot be told to hold.
+        if (!loaded->refusal.empty()) return fail(loaded->refusal);
+        doc = *loaded;
+    }
+    const bool turned = ToUtf16IfMarkedOtherwise(doc);
     EndOddByte(doc);
     bool changed = false;
-    std::vector<const Key*> taken;
-    for (const Key& k : keys) {
-        // A key its holder has not changed since it took it from the file
-        // stays as the file has it now (another program's save of it stands);
-        // a file made new gets every key.
-        if (exists && k.baseline && k.baseline->Holds(path_, k.section, k.key, k.value)) continue;
+    for (const Key* k : taken) {
         std::string why;
-        if (!SetKey(doc, {k.section, k.key, k.value, k.isPath}, changed, why)) return fail(why);
-        taken.push_back(&k);
+        if (!SetKey(doc, {k->section, k->key, k->value, k->isPath}, changed, why)) return fail(why);
     }
     auto noteTaken = [&] {
         for (const Key* k : taken)
@@ -601,7 +614,7 @@ bool IniEdit::Commit(std::string* error) {
     };
     // Keys that hold their values already leave the file as it is: each
     // write is a synced replacement of the file.
-    if (changed && loaded) changed = ChangedFrom(doc, loaded->data);
+    if (changed && loaded && !turned) changed = ChangedFrom(doc, loaded->data);
     loaded.reset();
     if (!changed) {
         noteTaken();
