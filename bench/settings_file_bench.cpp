@@ -221,7 +221,7 @@ void BM_ListKeyNames(benchmark::State& state) {
     if (smallerMs > 0) state.counters["growth"] = ms / smallerMs;
     smallerMs = ms;
 }
-BENCHMARK(BM_ListKeyNames)->RangeMultiplier(2)->Range(25000, 200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListKeyNames)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
