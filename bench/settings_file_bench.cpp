@@ -147,11 +147,7 @@ void BM_ReadKeyFromEmptyLines(benchmark::State& state) {
     if (smallerMs > 0) state.counters["growth"] = ms / smallerMs;
     smallerMs = ms;
 }
-BENCHMARK(BM_ReadKeyFromEmptyLines)
-    ->RangeMultiplier(2)
-    ->Range(1, 16)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_ReadKeyFromEmptyLines)->RangeMultiplier(2)->Range(1, 16)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A file one byte over the bound is refused unread: nothing is held.
 void BM_ReadKeyFromAFileOverTheBound(benchmark::State& state) {
@@ -221,7 +217,13 @@ void BM_ListKeyNames(benchmark::State& state) {
     if (smallerMs > 0) state.counters["growth"] = ms / smallerMs;
     smallerMs = ms;
 }
-BENCHMARK(BM_ListKeyNames)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListKeyNames)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

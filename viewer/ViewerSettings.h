@@ -133,8 +133,8 @@ ViewerSettings LoadViewerSettings(const std::string& iniPath, platform::IniBasel
 // noted (read or last written), so another program's save of the others
 // stands. False when the file could not be written; *error (when given)
 // then says why.
-[[nodiscard]] bool SaveViewerSettings(const std::string& iniPath, const ViewerSettings& s,
-                                      std::string* error = nullptr, platform::IniBaseline* baseline = nullptr);
+[[nodiscard]] bool SaveViewerSettings(const std::string& iniPath, const ViewerSettings& s, std::string* error = nullptr,
+                                      platform::IniBaseline* baseline = nullptr);
 // Writes ImageDir alone (at once when an image file is selected), with a
 // baseline only when it is not the folder noted.
 [[nodiscard]] bool SaveViewerImageDir(const std::string& iniPath, const std::string& folder,

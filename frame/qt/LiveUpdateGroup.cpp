@@ -73,7 +73,8 @@ std::string LiveUpdateGroup::Text(const QLineEdit* edit) { return FromQString(ed
 void LiveUpdateGroup::ReadSettings() {
     MainSettings& settings = GetMainSettings();
     for (const Edit& e : edits_)
-        e.edit->setText(ToQString(IsPassword(e.key) ? settings.ReadFtpPassword() : settings.Read(pref::LiveSetting(e.key))));
+        e.edit->setText(
+            ToQString(IsPassword(e.key) ? settings.ReadFtpPassword() : settings.Read(pref::LiveSetting(e.key))));
 }
 
 // None of the settings is a change of the match: they are written at once,

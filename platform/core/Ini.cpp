@@ -327,8 +327,7 @@ std::string BaselineId(const std::string& path, const std::string& section, cons
 
 }  // namespace
 
-void IniBaseline::Note(const std::string& path, const std::string& section, const std::string& key,
-                       std::string value) {
+void IniBaseline::Note(const std::string& path, const std::string& section, const std::string& key, std::string value) {
     values_[BaselineId(path, section, key)] = std::move(value);
 }
 
@@ -445,8 +444,8 @@ bool SetKey(IniDocument& doc, const KeyToSet& k, bool& changed, std::string& err
     if (!k.isPath) {
         valueBytes = Encoded(doc.form, value);
     } else if (!EncodedPath(doc.form, value, valueBytes)) {
-        error = "the name " + value + " is no UTF-8 text, and this file is written in " +
-                (IsUtf16(doc.form) ? "UTF-16" : "UTF-8");
+        error = "the name " + value + " cannot be written into a file in " + (IsUtf16(doc.form) ? "UTF-16" : "UTF-8") +
+                ": it is no UTF-8 text";
         return false;
     }
     const std::string equals = Encoded(doc.form, "=");
@@ -549,8 +548,7 @@ std::string FileBytes(IniDocument&& doc) {
 
 }  // namespace
 
-void IniEdit::Set(const std::string& section, const std::string& key, const std::string& value,
-                  IniBaseline* baseline) {
+void IniEdit::Set(const std::string& section, const std::string& key, const std::string& value, IniBaseline* baseline) {
     keys_.push_back({section, key, value, false, baseline});
 }
 
@@ -635,8 +633,8 @@ bool IniWriteString(const std::string& path, const std::string& section, const s
     return edit.Commit(error);
 }
 
-bool IniWritePath(const std::string& path, const std::string& section, const std::string& key,
-                  const std::string& value, std::string* error) {
+bool IniWritePath(const std::string& path, const std::string& section, const std::string& key, const std::string& value,
+                  std::string* error) {
     IniEdit edit(path);
     edit.SetPath(section, key, value);
     return edit.Commit(error);

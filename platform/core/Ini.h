@@ -30,14 +30,15 @@
 //
 // The file's form, which a write keeps: UTF-16 after its mark (little- or
 // big-endian, as Windows' own settings functions and Notepad's "Unicode"
-// write it), UTF-16 without a mark where its first line tells it
-// (TellUnmarkedForm: a zero byte in every other place), UTF-8 after its
-// mark, or the program's own form, Windows-1252 (also what stands after a
-// UTF-8 mark that is no UTF-8, FileText's rule). Texts are read in the code
-// page (a character it lacks as "?") and written from it; the lines and values
-// a write leaves keep their own bytes, so no character of the user's is lost.
-// A file without a mark whose first line holds zero bytes that tell no form
-// is read as 8-bit text and never written: a write into it would mix forms.
+// write it), UTF-16 without a mark where its zero bytes tell it (a zero byte
+// in every other place, TellUnmarkedForm: the report viewer's rule), UTF-8
+// after its mark, or the program's own form, Windows-1252 (also what stands
+// after a UTF-8 mark that is no UTF-8, FileText's rule). Texts are read in the
+// code page (a character it lacks as "?") and written from it; the lines and
+// values a write leaves keep their own bytes, so no character of the user's
+// is lost. A file whose zero bytes tell no form (UTF-32, a zero byte in 8-bit
+// text) is read as 8-bit text and never written: a write into it would mix
+// forms. A UTF-16 file that ends in an odd byte has it written as "?".
 //
 // Paths (folders and files) are no texts of the code page: they are the
 // bytes the file system names them by (UTF-8 here), in every form of the file:

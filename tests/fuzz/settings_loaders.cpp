@@ -76,8 +76,8 @@ Profile LoadProfile() {
 
 void CheckProfile(const std::string& ini) {
     const Profile read = LoadProfile();
-    for (const std::string* text : {&read.heading, &read.team, &read.asOfPrefix, &read.type, &read.division,
-                                    &read.season})
+    for (const std::string* text :
+         {&read.heading, &read.team, &read.asOfPrefix, &read.type, &read.division, &read.season})
         fuzz::Check(Cut(*text), "a profile text is held to a read's length");
     fuzz::Check(read.startPrompt == 0 || read.startPrompt == 1, "the start prompt is a switch");
     const std::string before = Bytes(ini);
@@ -100,24 +100,48 @@ void CheckProfile(const std::string& ini) {
 void CheckMainSettings(const std::string& programIni, const std::string& dirIni) {
     MainSettings& settings = GetMainSettings();
     const TextPreference texts[] = {
-        pref::kCareerMenWomen,      pref::kImportDir,          pref::kReportTopMargin,
-        pref::kReportLeftMargin,    pref::kReportSaveDir,      pref::kBackupDirectory,
-        pref::kHtmlCopyToDisk,      pref::kHtmlBody,           pref::kHtmlFontFace,
-        pref::kHtmlFontSmall,       pref::kHtmlFontMedium,     pref::kHtmlFontLarge,
-        pref::kHtmlFontHdg,         pref::kHtmlStatBgColor,    pref::kHtmlStatTextColor,
-        pref::kHtmlStatTable,       pref::kSortBy,             pref::kTmTopNat,
-        pref::kTmTopReg,            pref::kIndTopNat,          pref::kIndTopReg,
-        pref::kSeasonTeam,          pref::kOptionsTeam,        pref::kHtmlTop,
-        pref::kHtmlBot,             pref::kConfName,           pref::kConfAbb,
-        pref::kConfVenue,           pref::kConfDivision,       pref::kConfSeason,
-        pref::kConfSinglesEntries,  pref::kConfSinglesMin,     pref::kConfDoublesEntries,
-        pref::kConfDoublesMin,      pref::LiveSetting("HomeLogo"), pref::LiveSetting("FtpHost"),
+        pref::kCareerMenWomen,
+        pref::kImportDir,
+        pref::kReportTopMargin,
+        pref::kReportLeftMargin,
+        pref::kReportSaveDir,
+        pref::kBackupDirectory,
+        pref::kHtmlCopyToDisk,
+        pref::kHtmlBody,
+        pref::kHtmlFontFace,
+        pref::kHtmlFontSmall,
+        pref::kHtmlFontMedium,
+        pref::kHtmlFontLarge,
+        pref::kHtmlFontHdg,
+        pref::kHtmlStatBgColor,
+        pref::kHtmlStatTextColor,
+        pref::kHtmlStatTable,
+        pref::kSortBy,
+        pref::kTmTopNat,
+        pref::kTmTopReg,
+        pref::kIndTopNat,
+        pref::kIndTopReg,
+        pref::kSeasonTeam,
+        pref::kOptionsTeam,
+        pref::kHtmlTop,
+        pref::kHtmlBot,
+        pref::kConfName,
+        pref::kConfAbb,
+        pref::kConfVenue,
+        pref::kConfDivision,
+        pref::kConfSeason,
+        pref::kConfSinglesEntries,
+        pref::kConfSinglesMin,
+        pref::kConfDoublesEntries,
+        pref::kConfDoublesMin,
+        pref::LiveSetting("HomeLogo"),
+        pref::LiveSetting("FtpHost"),
     };
     const IntPreference numbers[] = {pref::kDateFormat, pref::kDoublesOne, pref::kGbgFormat};
-    const YesNoPreference switches[] = {pref::kIncludeCareer, pref::kPostSeason,      pref::kVsRanked,
-                                        pref::kMiscInfo,      pref::kSquash,          pref::kSandvb,
+    const YesNoPreference switches[] = {pref::kIncludeCareer,   pref::kPostSeason,    pref::kVsRanked,
+                                        pref::kMiscInfo,        pref::kSquash,        pref::kSandvb,
                                         pref::kCareerIndivHtml, pref::kConfOnlyPage,  pref::kTeamRosterPage,
-                                        pref::kIndPages,      pref::kCareerIndPages};
+                                        pref::kIndPages,        pref::kCareerIndPages};
     const std::string programBefore = Bytes(programIni);
     const std::string dirBefore = Bytes(dirIni);
     for (const TextPreference& p : texts) {
@@ -149,9 +173,8 @@ void CheckViewerSettings(const std::string& ini) {
     platform::IniBaseline taken;
     const ViewerSettings read = LoadViewerSettings(ini, &taken);
     fuzz::Check(Cut(read.fontName), "the font name is held to a read's length");
-    for (const InchesSetting* inches :
-         {&read.marginLeft, &read.marginRight, &read.marginTop, &read.marginBottom, &read.image1Height,
-          &read.image2Height})
+    for (const InchesSetting* inches : {&read.marginLeft, &read.marginRight, &read.marginTop, &read.marginBottom,
+                                        &read.image1Height, &read.image2Height})
         fuzz::Check(std::isfinite(inches->Value()) && std::abs(inches->Value()) <= kMaxReportNumber,
                     "a measure is a number within its bounds");
     fuzz::Check(read.RenderPenWidth() <= 0, "the pen width is hundredths of an inch");
