@@ -259,14 +259,6 @@ bool MoxConfiguration::SaveFtpPassword(const std::string& password) const {
     return false;
 }
 
-bool MoxConfiguration::SaveDirIniKey(const std::string& section, const std::string& key,
-                                     const std::string& value) const {
-    std::string error;
-    if (DirIniWrite(section, key, value, &error)) return true;
-    ReportSettingsNotSaved(dirIniPath, error);
-    return false;
-}
-
 // ---------------------------------------------------------------- dialogs
 
 int MoxConfiguration::AskYesNo(const std::string& text, const std::string& caption) const {

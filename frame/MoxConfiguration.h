@@ -98,9 +98,6 @@ public:
     // report theirs ("Settings not saved: <file>: <reason>"). True when
     // stored.
     bool SaveFtpPassword(const std::string& password) const;
-    // A key of the directory INI written at once; a failed write is reported
-    // as the settings report theirs. True when written.
-    bool SaveDirIniKey(const std::string& section, const std::string& key, const std::string& value) const;
 
     // ---- Message boxes (caption as given, no icon)
     int AskYesNo(const std::string& text, const std::string& caption) const;  // 6 / 7

@@ -309,7 +309,7 @@ TEST_F(ConfigTest, FailedPasswordAndLiveSettingWritesAreSaidOnce) {
     platform::SimulateSaveFailures(1);
     EXPECT_FALSE(gConfig.SaveFtpPassword("second"));
     platform::SimulateSaveFailures(1);
-    EXPECT_FALSE(gConfig.SaveDirIniKey("Live", "FtpHost", "ftp.example.org"));
+    EXPECT_FALSE(GetMainSettings().Write(pref::LiveSetting("FtpHost"), "ftp.example.org"));
     platform::SimulateSaveFailures(0);
     const std::string full = "Settings not saved: " + ini + ": disk full";
     EXPECT_EQ(reports, (std::vector<std::string>{full, full}));
