@@ -13,12 +13,13 @@
 // open and one read of the same bytes (References.h); "growth" is the time
 // over that of the size before it (twice smaller), goal at most about 2.2.
 //
-// On the machine it was written on: a read's peak_ratio 1.0 at every size
-// and kept_ratio 1.0, time_ratio about 6 to 9 (finding the lines), growth
-// about 2; a save's peak_ratio about 2 (the file as read, and the file as
-// saved); listing 25,000 to 200,000 key names grows by about 2 at each
-// doubling. Before: one key read from 16 MB of line ends took 2.47 GB and 5
-// s, and 2.39 GB stayed held; 100,000 names took 12 s to list.
+// On the machine it was written on (busy): a read's peak_ratio 1.0 at every
+// size and kept_ratio 1.0, time_ratio 1.3 to 1.5 (95 ms for 16 MB), growth
+// 2.0; a save's peak_ratio 1.0 above the file kept (the file as read and as
+// saved, 200 ms for 16 MB); 100,000 key names listed in 25 ms, growth 2.4 to
+// 4 at each doubling (the sets outgrow the caches). Before: one key read
+// from 16 MB of line ends took 2.47 GB and 5 s, and 2.39 GB stayed held;
+// 100,000 names took 12 s to list.
 #include "bench/BenchMain.h"
 #include "bench/References.h"
 #include "platform/core/Files.h"
