@@ -128,14 +128,14 @@ std::string SystemErrorText(int error) { return std::strerror(error); }
 
 // ---------------------------------------------------------------- INI
 
-std::string LastBackupFolder() { return gConfig.ProgramIniReadPath("Backup", "Directory", platform::BackupDir()); }
-
-bool SaveLastBackupFolder(const std::string& dir) {
-    std::string error;
-    if (gConfig.ProgramIniWrite("Backup", "Directory", dir, &error)) return true;
-    ReportSettingsNotSaved(gConfig.programIniPath, error);
-    return false;
+std::string LastBackupFolder() {
+    const std::string def = platform::BackupDir();
+    TextPreference folder = pref::kBackupDirectory;
+    folder.def = def.c_str();
+    return GetMainSettings().Read(folder);
 }
+
+bool SaveLastBackupFolder(const std::string& dir) { return GetMainSettings().Write(pref::kBackupDirectory, dir); }
 
 // ---------------------------------------------------------------- runs
 

@@ -1,11 +1,13 @@
 #include "frame/MainSettings.h"
 
 #include <string>
+#include <utility>
 
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "frame/MoxConfiguration.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 
 MainSettings::MainSettings(const MoxConfiguration& config) : config_(config) {}
@@ -14,44 +16,61 @@ const std::string& MainSettings::PathOf(SettingsFile file) const {
     return file == SettingsFile::Program ? config_.programIniPath : config_.dirIniPath;
 }
 
+void MainSettings::Take(SettingsFile file, const char* section, const char* key, std::string stored) const {
+    taken_.Note(PathOf(file), section, key, std::move(stored));
+}
+
 std::string MainSettings::Read(const TextPreference& p) const {
-    if (p.whole) return platform::IniReadPath(PathOf(p.file), p.section, p.key, p.def);
-    return platform::IniReadString(PathOf(p.file), p.section, p.key, p.def, platform::kIniValueMax);
+    std::string value = p.whole ? platform::IniReadPath(PathOf(p.file), p.section, p.key, p.def)
+                                : platform::IniReadString(PathOf(p.file), p.section, p.key, p.def);
+    Take(p.file, p.section, p.key, value);
+    return value;
 }
 
 int MainSettings::Read(const IntPreference& p) const {
-    return ToInt(platform::IniReadString(PathOf(p.file), p.section, p.key, std::to_string(p.def)));
+    const int value = ToInt(platform::IniReadString(PathOf(p.file), p.section, p.key, std::to_string(p.def)));
+    Take(p.file, p.section, p.key, std::to_string(value));
+    return value;
 }
 
 bool MainSettings::Read(const YesNoPreference& p) const {
-    return platform::IniReadString(PathOf(p.file), p.section, p.key, p.def ? "Y" : "N") == "Y";
+    const bool on = platform::IniReadString(PathOf(p.file), p.section, p.key, p.def ? "Y" : "N") == "Y";
+    Take(p.file, p.section, p.key, on ? "Y" : "N");
+    return on;
 }
 
 bool MainSettings::Write(const TextPreference& p, const std::string& value) {
-    std::string error;
-    const bool ok = platform::IniWriteString(PathOf(p.file), p.section, p.key, value, &error);
-    return Finish(ok, p.file, error);
+    SettingsGroup group(*this);
+    group.Set(p, value);
+    return group.Commit();
 }
 
 bool MainSettings::Write(const IntPreference& p, int value) {
-    std::string error;
-    const bool ok = platform::IniWriteInt(PathOf(p.file), p.section, p.key, value, &error);
-    return Finish(ok, p.file, error);
+    SettingsGroup group(*this);
+    group.Set(p, value);
+    return group.Commit();
 }
 
 bool MainSettings::Write(const YesNoPreference& p, bool on) {
-    std::string error;
-    const bool ok = platform::IniWriteString(PathOf(p.file), p.section, p.key, on ? "Y" : "N", &error);
-    return Finish(ok, p.file, error);
+    SettingsGroup group(*this);
+    group.Set(p, on);
+    return group.Commit();
 }
 
-bool MainSettings::Finish(bool ok, SettingsFile file, const std::string& error) {
-    if (ok) {
-        lastError_.clear();
-        return true;
-    }
-    ReportFailure(PathOf(file), error);
-    return false;
+std::string MainSettings::ReadFtpPassword() const {
+    std::string password = config_.ReadFtpPassword();
+    Take(SettingsFile::Directory, pref::kLiveSection, "FtpPassword", password);
+    return password;
+}
+
+bool MainSettings::SaveFtpPassword(const std::string& password) {
+    const std::string& path = PathOf(SettingsFile::Directory);
+    // Stored protected, so the file's text is not what the user typed: the
+    // password as read or last stored stands for it.
+    if (taken_.Holds(path, pref::kLiveSection, "FtpPassword", password) && platform::CurrentStamp(path)) return true;
+    if (!config_.SaveFtpPassword(password)) return false;
+    Take(SettingsFile::Directory, pref::kLiveSection, "FtpPassword", password);
+    return true;
 }
 
 SettingsGroup::SettingsGroup(MainSettings& settings)
@@ -59,15 +78,24 @@ SettingsGroup::SettingsGroup(MainSettings& settings)
       program_(settings.PathOf(SettingsFile::Program)),
       directory_(settings.PathOf(SettingsFile::Directory)) {}
 
-void SettingsGroup::Set(const TextPreference& p, const std::string& value) { SetKey(p.file, p.section, p.key, value); }
+void SettingsGroup::Set(const TextPreference& p, const std::string& value) {
+    if (p.whole)
+        EditOf(p.file).SetPath(p.section, p.key, value, &settings_.taken_);
+    else
+        SetKey(p.file, p.section, p.key, value, settings_.taken_);
+}
 
-void SettingsGroup::Set(const IntPreference& p, int value) { SetKey(p.file, p.section, p.key, std::to_string(value)); }
+void SettingsGroup::Set(const IntPreference& p, int value) {
+    SetKey(p.file, p.section, p.key, std::to_string(value), settings_.taken_);
+}
 
-void SettingsGroup::Set(const YesNoPreference& p, bool on) { SetKey(p.file, p.section, p.key, on ? "Y" : "N"); }
+void SettingsGroup::Set(const YesNoPreference& p, bool on) {
+    SetKey(p.file, p.section, p.key, on ? "Y" : "N", settings_.taken_);
+}
 
 void SettingsGroup::SetKey(SettingsFile file, const std::string& section, const std::string& key,
-                           const std::string& value) {
-    EditOf(file).Set(section, key, value);
+                           const std::string& value, platform::IniBaseline& baseline) {
+    EditOf(file).Set(section, key, value, &baseline);
 }
 
 bool SettingsGroup::Commit() {

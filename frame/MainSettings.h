@@ -15,7 +15,9 @@ enum class SettingsFile { Program, Directory };
 
 // One stored setting. T is const char* for a text, int for a number read
 // with ToInt and written "%i", bool for a "Y"/"N" switch (on exactly when
-// the stored value is "Y"). A text marked whole (a file name) is never cut.
+// the stored value is "Y"). A text marked whole is a folder or file path:
+// never cut, and read and written in the bytes the file system names it by,
+// whatever the settings file's form (platform::IniReadPath).
 template <class T>
 struct Preference {
     SettingsFile file;
@@ -38,6 +40,14 @@ constexpr SettingsFile kProg = SettingsFile::Program;
 inline constexpr TextPreference kCareerMenWomen{kProg, "Career", "MenWomen", "WOMENS"};
 // The folder last used to export or import a match or a roster.
 inline constexpr TextPreference kImportDir{kProg, "Utilities", "ImportDir", "", true};
+// The report window: its margins (lines, characters) and the folder of its
+// last "Save" (the home folder while there is none).
+inline constexpr TextPreference kReportTopMargin{kProg, "Report", "TopMargin", "0"};
+inline constexpr TextPreference kReportLeftMargin{kProg, "Report", "LeftMargin", "0"};
+inline constexpr TextPreference kReportSaveDir{kProg, "Report", "SaveDir", "", true};
+// The folder of the last backup or restore (read with the platform's backup
+// folder as its default).
+inline constexpr TextPreference kBackupDirectory{kProg, "Backup", "Directory", "", true};
 
 // ---- Program INI: web tailoring (HTML tab)
 // The folder last chosen by "Copy HTML to disk".
@@ -95,6 +105,12 @@ inline constexpr TextPreference kConfSinglesMin{kDir, "Conf", "SinglesMin", "1"}
 inline constexpr TextPreference kConfDoublesEntries{kDir, "Conf", "DoublesEntries", "10"};
 inline constexpr TextPreference kConfDoublesMin{kDir, "Conf", "DoublesMin", "1"};
 
+// ---- Directory INI: the live page of the entry windows (section "Live":
+// the logos and the FTP host, user and folder by their keys; the password
+// through ReadFtpPassword and SaveFtpPassword).
+inline constexpr const char* kLiveSection = "Live";
+constexpr TextPreference LiveSetting(const char* key) { return {kDir, kLiveSection, key, ""}; }
+
 // The number a default text stands for (the digits at its start).
 constexpr int DefaultNumber(const char* text) {
     int n = 0;
@@ -107,6 +123,12 @@ constexpr int DefaultNumber(const char* text) {
 // Reads and writes the preferences through the configuration's two INI
 // files. A failed write is reported through the one failure hook (the main
 // window puts it on its status line and into the diagnostics log).
+//
+// A write changes only what the program changed: every value read here is
+// what the program holds of its key (the windows show what they read), and a
+// write of the value last read or written is no change and leaves the file
+// alone, so another program's save of that key stands. A value the program
+// changed is written whatever the file holds now.
 class MainSettings {
 public:
     explicit MainSettings(const MoxConfiguration& config);
@@ -118,6 +140,13 @@ public:
     [[nodiscard]] bool Write(const TextPreference& p, const std::string& value);
     [[nodiscard]] bool Write(const IntPreference& p, int value);
     [[nodiscard]] bool Write(const YesNoPreference& p, bool on);
+
+    // [Live] FtpPassword as the user typed it (stored protected, see
+    // MoxConfiguration::ReadFtpPassword), and its save; a password that
+    // cannot be protected is refused with a message, a failed write reported
+    // as the others. True when stored (or left as read).
+    std::string ReadFtpPassword() const;
+    bool SaveFtpPassword(const std::string& password);
 
     // Why the last failed write failed ("" after a good one).
     const std::string& LastError() const { return lastError_; }
@@ -139,10 +168,12 @@ public:
 private:
     friend class SettingsGroup;
     const std::string& PathOf(SettingsFile file) const;
-    bool Finish(bool ok, SettingsFile file, const std::string& error);
+    // The value of a key as this program last read or wrote it.
+    void Take(SettingsFile file, const char* section, const char* key, std::string stored) const;
 
     const MoxConfiguration& config_;
     std::string lastError_;
+    mutable platform::IniBaseline taken_;
 };
 
 // The keys of one save (a dialog, the directory profile) collected and
@@ -156,8 +187,10 @@ public:
     void Set(const TextPreference& p, const std::string& value);
     void Set(const IntPreference& p, int value);
     void Set(const YesNoPreference& p, bool on);
-    // A key that is not in the table (the directory profile's own).
-    void SetKey(SettingsFile file, const std::string& section, const std::string& key, const std::string& value);
+    // A key that is not in the table (the directory profile's own), written
+    // when its value is not the one its holder's baseline noted.
+    void SetKey(SettingsFile file, const std::string& section, const std::string& key, const std::string& value,
+                platform::IniBaseline& baseline);
 
     // Writes the keys set so far; false when a file could not be written.
     [[nodiscard]] bool Commit();

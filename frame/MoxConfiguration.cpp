@@ -123,13 +123,18 @@ void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni
 void MoxConfiguration::LoadConfig() {
     dataDir = ProgramIniReadPath("MoxConfig", "DirGames", dataDir);
     fixedFont = ProgramIniRead("MoxConfig", "FixedFont", fixedFont);
+    taken_.Note(programIniPath, "MoxConfig", "DirGames", dataDir);
+    taken_.Note(programIniPath, "MoxConfig", "FixedFont", fixedFont);
+    // Written from the fixed font: while the two differ, the fixed font is a
+    // change of the report window's font.
+    taken_.Note(programIniPath, "Report", "Font", ProgramIniRead("Report", "Font", kDefaultFixedFont));
 }
 
 void MoxConfiguration::SaveConfig() {
     platform::IniEdit edit(programIniPath);
-    edit.Set("MoxConfig", "DirGames", dataDir);
-    edit.Set("MoxConfig", "FixedFont", fixedFont);
-    edit.Set("Report", "Font", fixedFont);
+    edit.SetPath("MoxConfig", "DirGames", dataDir, &taken_);
+    edit.Set("MoxConfig", "FixedFont", fixedFont, &taken_);
+    edit.Set("Report", "Font", fixedFont, &taken_);
     std::string error;
     if (!edit.Commit(&error)) ReportSettingsNotSaved(programIniPath, error);
 }
@@ -224,7 +229,7 @@ PasswordWrite StoreFtpPassword(const MoxConfiguration& config, const std::string
 
 std::string MoxConfiguration::ReadFtpPassword() const {
     // The protected form is longer than a plain value: never cut it.
-    const std::string stored = IniReadPath(dirIniPath, "Live", "FtpPassword", "");
+    const std::string stored = platform::IniReadString(dirIniPath, "Live", "FtpPassword", "", platform::kIniNoCut);
     const UnprotectResult r = UnprotectStringEx(stored);
     // An old plain value is stored protected when the file can be written;
     // when it cannot, it is protected at the next save. Without a key it
@@ -251,14 +256,6 @@ bool MoxConfiguration::SaveFtpPassword(const std::string& password) const {
         case PasswordWrite::kRefused: ShowMessage(error); return false;
         case PasswordWrite::kNotWritten: ReportSettingsNotSaved(dirIniPath, error); return false;
     }
-    return false;
-}
-
-bool MoxConfiguration::SaveDirIniKey(const std::string& section, const std::string& key,
-                                     const std::string& value) const {
-    std::string error;
-    if (DirIniWrite(section, key, value, &error)) return true;
-    ReportSettingsNotSaved(dirIniPath, error);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frame/MoxHooks.h"
+#include "platform/core/Ini.h"
 
 class MoxWindow;
 struct GalList;
@@ -33,6 +34,10 @@ public:
     std::string message;  // text formatted before logging
 };
 
+// The fixed-pitch font until the program INI names another; the report
+// window's font while the file names none.
+inline constexpr const char* kDefaultFixedFont = "Lucida Sans Typewriter";
+
 class MoxConfiguration {
 public:
     MoxConfiguration();
@@ -45,7 +50,9 @@ public:
     virtual void Initialize(MoxWindow* form, const std::string& programIniName, const std::string& directoryIniName);
     // [MoxConfig] DirGames and FixedFont, each with the value held as default.
     virtual void LoadConfig();
-    // [MoxConfig] DirGames, FixedFont and [Report] Font.
+    // [MoxConfig] DirGames, FixedFont and [Report] Font: those changed since
+    // they were read or last written (all of them into a file made new), so
+    // that another program's save of the others stands.
     virtual void SaveConfig();
     // Directory INI path, reports and html folders from the season directory.
     virtual void SetDataDirectory();
@@ -91,9 +98,6 @@ public:
     // report theirs ("Settings not saved: <file>: <reason>"). True when
     // stored.
     bool SaveFtpPassword(const std::string& password) const;
-    // A key of the directory INI written at once; a failed write is reported
-    // as the settings report theirs. True when written.
-    bool SaveDirIniKey(const std::string& section, const std::string& key, const std::string& value) const;
 
     // ---- Message boxes (caption as given, no icon)
     int AskYesNo(const std::string& text, const std::string& caption) const;  // 6 / 7
@@ -160,7 +164,11 @@ public:
     std::string teamsRoot{"none"};
     std::string gamesRoot{"none"};
     std::string rosterRoot{"none"};
-    std::string fixedFont{"Lucida Sans Typewriter"};
+    std::string fixedFont{kDefaultFixedFont};
+
+private:
+    // The keys SaveConfig writes, as read or last written.
+    platform::IniBaseline taken_;
 };
 
 // The product's configuration: the status text goes to the main window's

@@ -26,15 +26,24 @@ void CreateFolder(const std::string& path) {
 MoxDirectory::MoxDirectory() = default;
 MoxDirectory::~MoxDirectory() = default;
 
+void MoxDirectory::TakeProfileKey(const char* section, const char* key, const std::string& stored) {
+    profileTaken_.Note(gConfig.dirIniPath, section, key, stored);
+}
+
 void MoxDirectory::LoadProfile() {
     gConfig.ShowStatus("Games profile");
-    Heading = gConfig.DirIniRead("Options", "Heading", Heading);
-    Team = gConfig.DirIniRead("Options", "Team", Team);
-    AsOfPrefix = gConfig.DirIniRead("Options", "AsOfPrefix", AsOfPrefix);
+    auto read = [this](const char* section, const char* key, std::string& field) {
+        field = gConfig.DirIniRead(section, key, field);
+        TakeProfileKey(section, key, field);
+    };
+    read("Options", "Heading", Heading);
+    read("Options", "Team", Team);
+    read("Options", "AsOfPrefix", AsOfPrefix);
     StartPrompt = gConfig.DirIniReadInt("Options", "StartPrompt", "1") != 0 ? 1 : 0;
-    Type = gConfig.DirIniRead("Venue", "Type", Type);
-    Division = gConfig.DirIniRead("Venue", "Division", Division);
-    Season = gConfig.DirIniRead("Venue", "Season", Season);
+    TakeProfileKey("Options", "StartPrompt", StartPrompt ? "1" : "0");
+    read("Venue", "Type", Type);
+    read("Venue", "Division", Division);
+    read("Venue", "Season", Season);
 }
 
 void MoxDirectory::SaveProfile() {
@@ -43,9 +52,9 @@ void MoxDirectory::SaveProfile() {
     (void)group.Commit();  // a failure is reported by the group
 }
 
-void MoxDirectory::SetProfileKeys(SettingsGroup& group) const {
+void MoxDirectory::SetProfileKeys(SettingsGroup& group) {
     auto put = [&](const char* section, const char* key, const std::string& value) {
-        group.SetKey(SettingsFile::Directory, section, key, value);
+        group.SetKey(SettingsFile::Directory, section, key, value, profileTaken_);
     };
     put("Options", "Heading", Heading);
     put("Options", "Team", Team);
@@ -104,6 +113,7 @@ const std::string& MoxDirectory::DataDirPath() const { return gConfig.dataDir; }
 void MoxtnDirectory::LoadProfile() {
     MoxDirectory::LoadProfile();
     BoxFormat = gConfig.DirIniReadInt("Game", "BoxFormat", "0");
+    TakeProfileKey("Game", "BoxFormat", std::to_string(BoxFormat));
     GetMainSettings().ReportUnreadable(gConfig.dirIniPath);
     // A new season directory gets its full default INI here, before the main
     // window loads its settings: setting a control runs its handler, which
@@ -118,7 +128,7 @@ void MoxtnDirectory::WriteProfile(bool withWindow) {
     // One save of the directory INI: the profile and the formats together.
     SettingsGroup group(GetMainSettings());
     SetProfileKeys(group);
-    group.SetKey(SettingsFile::Directory, "Game", "BoxFormat", std::to_string(BoxFormat));
+    group.SetKey(SettingsFile::Directory, "Game", "BoxFormat", std::to_string(BoxFormat), profileTaken_);
     if (withWindow && FrameHooks().saveDirectorySettings) {
         FrameHooks().saveDirectorySettings(group);
     } else {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/MoxLists.h"
+#include "platform/core/Ini.h"
 
 class MoxWindow;
 class SettingsGroup;
@@ -21,10 +22,12 @@ public:
     // as default.
     virtual void LoadProfile();
     // Writes the profile to the directory INI (one write; a failure is
-    // reported as the settings report theirs).
+    // reported as the settings report theirs): the keys whose values were
+    // changed here since they were read or last written, so that another
+    // program's save of the others stands (a file made new gets them all).
     virtual void SaveProfile();
     // Adds the profile's keys to a save of the directory INI.
-    void SetProfileKeys(SettingsGroup& group) const;
+    void SetProfileKeys(SettingsGroup& group);
     // Makes the configuration's season directory the current one: folders,
     // profile (a new INI when missing) and teams list.
     virtual void ActivateDirectory();
@@ -55,6 +58,12 @@ public:
     MoxTeamsList teams;
     MoxGamesList games;  // work games list
     MoxRoster roster;  // work roster
+
+protected:
+    // Notes a key of the profile as read (or written), in the text written for it.
+    void TakeProfileKey(const char* section, const char* key, const std::string& stored);
+    // The profile's keys as read or last written.
+    platform::IniBaseline profileTaken_;
 };
 
 // The product's directory: adds the box-score format and the main window's

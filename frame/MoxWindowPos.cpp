@@ -6,6 +6,7 @@
 #include "common/StrUtils.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxConfiguration.h"
+#include "platform/core/Ini.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ void ParseFourInts(const std::string& text, int out[4]) {
         out[i] = static_cast<int>(neg ? -v : v);
         pos = p;
     }
+}
+
+constexpr const char* kWindowSection = "Window";
+
+// The positions of the windows as read or last written.
+platform::IniBaseline& PositionsTaken() {
+    static platform::IniBaseline taken;
+    return taken;
 }
 
 // How much of the window's top edge must show on a screen to be reachable.
@@ -65,12 +74,17 @@ void SaveWindowPosition(const MoxWindow& form, const std::string& name) {
     char text[64];
     std::snprintf(text, sizeof text, "%d,%d,%d,%d", form.WindowTop(), form.WindowLeft(), form.WindowWidth(),
                   form.WindowHeight());
+    // A window closed where it was put leaves the file's position of it as
+    // it stands (another program's window may have saved its own since).
+    platform::IniEdit edit(ProgramIniPath());
+    edit.Set(kWindowSection, name, text, &PositionsTaken());
     std::string error;
-    if (!WriteProgramIniString("Window", name, text, &error)) ReportSettingsNotSaved(ProgramIniPath(), error);
+    if (!edit.Commit(&error)) ReportSettingsNotSaved(ProgramIniPath(), error);
 }
 
 void RestoreWindowPosition(MoxWindow& form, const std::string& name) {
-    const std::string value = ReadProgramIniString("Window", name, "");
+    const std::string value = ReadProgramIniString(kWindowSection, name, "");
+    PositionsTaken().Note(ProgramIniPath(), kWindowSection, name, value);
     if (StrIsBlank(value)) return;
     int v[4] = {0, 0, 0, 0};
     ParseFourInts(value, v);

@@ -31,14 +31,20 @@ constexpr SettingKey kIntKeys[] = {
     {"MinSinglesPct", &RecordsGroupSettings::minSinglesPct},   {"MinDoublesPct", &RecordsGroupSettings::minDoublesPct},
 };
 
-void ReadGroup(const std::string& path, const char* section, RecordsGroupSettings& group) {
-    for (const SettingKey& k : kIntKeys) group.*k.field = platform::IniReadInt(path, section, k.key, group.*k.field);
+void ReadGroup(const std::string& path, const char* section, RecordsGroupSettings& group,
+               platform::IniBaseline* taken) {
+    for (const SettingKey& k : kIntKeys) {
+        group.*k.field = platform::IniReadInt(path, section, k.key, group.*k.field);
+        if (taken) taken->Note(path, section, k.key, std::to_string(group.*k.field));
+    }
     group.includeHtml = platform::IniReadInt(path, section, "IncludeHtml", 0) != 0;
+    if (taken) taken->Note(path, section, "IncludeHtml", group.includeHtml ? "1" : "0");
 }
 
-void SetGroup(platform::IniEdit& edit, const char* section, const RecordsGroupSettings& group) {
-    for (const SettingKey& k : kIntKeys) edit.SetInt(section, k.key, group.*k.field);
-    edit.SetInt(section, "IncludeHtml", group.includeHtml ? 1 : 0);
+void SetGroup(platform::IniEdit& edit, const char* section, const RecordsGroupSettings& group,
+              platform::IniBaseline* baseline) {
+    for (const SettingKey& k : kIntKeys) edit.SetInt(section, k.key, group.*k.field, baseline);
+    edit.SetInt(section, "IncludeHtml", group.includeHtml ? 1 : 0, baseline);
 }
 
 const WltCount& Counts(bool doubles, const SeasonPlayerRecord& r) { return doubles ? r.doubles[0] : r.singles[0]; }
@@ -213,19 +219,20 @@ std::string CareerRecordSettingsPath(const std::string& careerDir) {
     return platform::JoinPath(careerDir, kCareerRecordSettingsFile);
 }
 
-CareerRecordSettings ReadCareerRecordSettings(const std::string& careerDir) {
+CareerRecordSettings ReadCareerRecordSettings(const std::string& careerDir, platform::IniBaseline* taken) {
     CareerRecordSettings s;
     const std::string path = CareerRecordSettingsPath(careerDir);
-    ReadGroup(path, "Career", s.career);
-    ReadGroup(path, "Season", s.season);
+    ReadGroup(path, "Career", s.career, taken);
+    ReadGroup(path, "Season", s.season, taken);
     return s;
 }
 
-bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordSettings& settings, std::string* error) {
+bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordSettings& settings, std::string* error,
+                               platform::IniBaseline* baseline) {
     // Both groups in one write: a crash leaves the old settings or the new.
     platform::IniEdit edit(CareerRecordSettingsPath(careerDir));
-    SetGroup(edit, "Career", settings.career);
-    SetGroup(edit, "Season", settings.season);
+    SetGroup(edit, "Career", settings.career, baseline);
+    SetGroup(edit, "Season", settings.season, baseline);
     return edit.Commit(error);
 }
 

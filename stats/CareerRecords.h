@@ -10,6 +10,7 @@
 
 #include "frame/OwnFiles.h"
 #include "match/Sport.h"
+#include "platform/core/Ini.h"
 #include "stats/Season.h"
 
 // The settings of one group of lists (section "Career" or "Season").
@@ -30,12 +31,15 @@ struct CareerRecordSettings {
 
 // careerDir/tncar.ini.
 std::string CareerRecordSettingsPath(const std::string& careerDir);
-// The settings of the file; a missing file or key gives its default.
-CareerRecordSettings ReadCareerRecordSettings(const std::string& careerDir);
-// Writes all fourteen keys with one write of the file. False (error says
-// why) when the file could not be written; the old file is then kept.
+// The settings of the file; a missing file or key gives its default. taken
+// (when given) notes each value as read.
+CareerRecordSettings ReadCareerRecordSettings(const std::string& careerDir, platform::IniBaseline* taken = nullptr);
+// Writes the fourteen keys with one write of the file: with a baseline,
+// only those whose values are not the ones it noted (read or last written),
+// so another program's save of the others stands. False (error says why)
+// when the file could not be written; the old file is then kept.
 [[nodiscard]] bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordSettings& settings,
-                                             std::string* error = nullptr);
+                                             std::string* error = nullptr, platform::IniBaseline* baseline = nullptr);
 
 enum class RecordsListKind { kSinglesWins, kSinglesPct, kDoublesWins, kDoublesPct };
 

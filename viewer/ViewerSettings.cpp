@@ -12,7 +12,6 @@
 
 using platform::IniReadPath;
 using platform::IniReadString;
-using platform::IniWriteString;
 
 int ViewerSettings::RenderShadePct() const { return shadeEnabled ? shadePct.Value() : 0; }
 
@@ -82,24 +81,48 @@ std::string StoredText(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
 
-ViewerSettings LoadViewerSettings(const std::string& path) {
+ViewerSettings LoadViewerSettings(const std::string& path, platform::IniBaseline* taken) {
     ViewerSettings s;
-    ForEachSavedKey(s, [&](const auto& pref, auto& field) { field = Read(path, pref); });
-    s.imageDir = Read(path, kImageDir);
+    auto read = [&](const auto& pref, auto& field) {
+        field = Read(path, pref);
+        if (taken) taken->Note(path, kViewerIniSection, pref.key, StoredText(field));
+    };
+    ForEachSavedKey(s, read);
+    read(kImageDir, s.imageDir);
     return s;
 }
 
-bool SaveViewerSettings(const std::string& path, const ViewerSettings& s, std::string* error) {
+namespace {
+
+// Adds a key to a save, a file or folder as a path.
+template <class T>
+void SetKey(platform::IniEdit& edit, const ViewerPreference<T>& pref, const std::string& stored,
+            platform::IniBaseline* baseline) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (pref.whole) {
+            edit.SetPath(kViewerIniSection, pref.key, stored, baseline);
+            return;
+        }
+    }
+    edit.Set(kViewerIniSection, pref.key, stored, baseline);
+}
+
+}  // namespace
+
+bool SaveViewerSettings(const std::string& path, const ViewerSettings& s, std::string* error,
+                        platform::IniBaseline* baseline) {
     // One write of the file with every key: a crash leaves the old settings
     // or the new ones, never some of each.
     platform::IniEdit edit(path);
-    ForEachSavedKey(
-        s, [&](const auto& pref, const auto& value) { edit.Set(kViewerIniSection, pref.key, StoredText(value)); });
+    ForEachSavedKey(s, [&](const auto& pref, const auto& value) { SetKey(edit, pref, StoredText(value), baseline); });
     return edit.Commit(error);
 }
 
-bool SaveViewerImageDir(const std::string& path, const std::string& folder, std::string* error) {
-    return IniWriteString(path, kViewerIniSection, kImageDir.key, folder, error);
+bool SaveViewerImageDir(const std::string& path, const std::string& folder, std::string* error,
+                        platform::IniBaseline* baseline) {
+    platform::IniEdit edit(path);
+    SetKey(edit, kImageDir, folder, baseline);
+    return edit.Commit(error);
 }
 
 double CToDouble(const std::string& text) {

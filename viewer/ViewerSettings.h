@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/Ini.h"
+
 // Number conversions of the C library, independent of the locale: leading
 // blanks, an optional sign, then the longest number; no number gives 0.
 // The integer one is the program's ToInt.
@@ -50,9 +52,10 @@ using InchesSetting = NumberSetting<double>;
 using IntSetting = NumberSetting<int>;
 
 // One key of section "Vistrel" with its default. T is the type the settings
-// hold: std::string for a text (one marked whole, a file or folder, is never
-// cut), InchesSetting or IntSetting for a number, bool for a switch stored
-// "1" or "0" (on when the stored number is not 0).
+// hold: std::string for a text (one marked whole is a file or folder: never
+// cut, and in the bytes of the file system's names whatever the file's form,
+// platform::IniReadPath), InchesSetting or IntSetting for a number, bool for
+// a switch stored "1" or "0" (on when the stored number is not 0).
 template <class T>
 struct ViewerPreference {
     const char* key;
@@ -122,13 +125,17 @@ inline constexpr const char* kViewerIniSection = "Vistrel";
 // "Vistrel.ini" in the given folder (the current directory by default).
 std::string ViewerIniPath(const std::string& folder = std::string());
 
-// Reads every key with its default.
-ViewerSettings LoadViewerSettings(const std::string& iniPath);
+// Reads every key with its default; taken (when given) notes each value as
+// read.
+ViewerSettings LoadViewerSettings(const std::string& iniPath, platform::IniBaseline* taken = nullptr);
 // Writes every key but ImageDir, in the program's order, with one write of
-// the file. False when the file could not be written; *error (when given)
+// the file: with a baseline, only the keys whose values are not the ones it
+// noted (read or last written), so another program's save of the others
+// stands. False when the file could not be written; *error (when given)
 // then says why.
-[[nodiscard]] bool SaveViewerSettings(const std::string& iniPath, const ViewerSettings& s,
-                                      std::string* error = nullptr);
-// Writes ImageDir alone (at once when an image file is selected).
+[[nodiscard]] bool SaveViewerSettings(const std::string& iniPath, const ViewerSettings& s, std::string* error = nullptr,
+                                      platform::IniBaseline* baseline = nullptr);
+// Writes ImageDir alone (at once when an image file is selected), with a
+// baseline only when it is not the folder noted.
 [[nodiscard]] bool SaveViewerImageDir(const std::string& iniPath, const std::string& folder,
-                                      std::string* error = nullptr);
+                                      std::string* error = nullptr, platform::IniBaseline* baseline = nullptr);

@@ -1251,17 +1251,13 @@ bool LooksLikeUtf16(const unsigned char* buffer, size_t length, bool* bigEndian)
         if (bigEndian) *bigEndian = true;
         return true;
     }
-    // Without a mark: little-endian text whose characters are mostly below
-    // 256, so that most high bytes are zero and low bytes are not. Text
-    // without a zero byte (nearly every file) is settled by one fast search.
-    size_t chars = length / 2;
-    if (std::memchr(buffer, 0, chars * 2) == nullptr) return false;
-    size_t zeroHigh = 0, zeroLow = 0;
-    for (size_t i = 0; i < chars; ++i) {
-        if (buffer[2 * i] == 0) ++zeroLow;
-        if (buffer[2 * i + 1] == 0) ++zeroHigh;
-    }
-    return zeroHigh > 0 && zeroHigh * 2 >= chars && zeroLow * 4 < zeroHigh;
+    // Without a mark: text whose characters are mostly below 256, so that
+    // most high bytes are zero and low bytes are not (the rule the settings
+    // files are told by too). Text without a zero byte (nearly every file)
+    // is settled by one fast search.
+    const UnmarkedForm form = TellUnmarkedForm(std::string_view(reinterpret_cast<const char*>(buffer), length));
+    if (bigEndian) *bigEndian = form == UnmarkedForm::kUtf16Be;
+    return form == UnmarkedForm::kUtf16Le || form == UnmarkedForm::kUtf16Be;
 }
 
 bool DetectUtf8(const unsigned char* buffer, size_t length, bool useDeclaration) {

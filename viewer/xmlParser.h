@@ -147,8 +147,9 @@ bool XmlCharModeUtf8();
 bool DetectUtf8(const unsigned char* buffer, size_t length, bool useDeclaration);
 
 // Whether a buffer holds UTF-16 text: either byte-order mark, or (without a
-// mark) even length with the zero high bytes of little-endian ASCII text.
-// bigEndian (may be null) receives the byte order found.
+// mark) the zero high bytes of text mostly below 256 in either byte order
+// (TellUnmarkedForm, platform/core/CodePage.h). bigEndian (may be null)
+// receives the byte order found.
 bool LooksLikeUtf16(const unsigned char* buffer, size_t length, bool* bigEndian);
 
 // Parses a zero-terminated text in the current character mode and selects the

@@ -116,7 +116,7 @@ void TformMoxCopyBase::BindView() {
 std::string TformMoxCopyBase::ShowSeasonDirectory(const char* what) {
     const std::string dir = gConfig.dataDir;
     setWindowTitle(ToQString(gConfig.shortName + " - " + what));
-    lblGamesDir->setText(ToQString(dir));
+    lblGamesDir->setText(ToQPath(dir));
     lblStatus->clear();
     RestoreWindowPosition(*this, PositionName());
     return dir;

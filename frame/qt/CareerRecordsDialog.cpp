@@ -196,13 +196,13 @@ void TformCareerRecords::btnSeasonRecordsClick() {
 void LoadCareerRecordSettings(TformCareerRecords* dialog) {
     if (!dialog) return;
     dialog->settingsDir = GetMainOptions().careerDir;
-    dialog->SetSettings(ReadCareerRecordSettings(dialog->settingsDir));
+    dialog->SetSettings(ReadCareerRecordSettings(dialog->settingsDir, &dialog->settingsTaken));
 }
 
 bool SaveCareerRecordSettings(TformCareerRecords* dialog) {
     if (!dialog || dialog->settingsDir.empty()) return false;
     std::string error;
-    if (WriteCareerRecordSettings(dialog->settingsDir, dialog->Settings(), &error)) return true;
+    if (WriteCareerRecordSettings(dialog->settingsDir, dialog->Settings(), &error, &dialog->settingsTaken)) return true;
     const std::string message = platform::SettingsNotSavedMessage(CareerRecordSettingsPath(dialog->settingsDir), error);
     GetMainOptions().ShowStatus(message);
     ShowMessage(message);

@@ -34,6 +34,9 @@ public:
     MoxtnSeason* seasons = nullptr;  // gCareerSeasons
     MoxtnSeason* career = nullptr;  // gCareer
     std::string settingsDir;  // the career folder whose "tncar.ini" the dialog mirrors
+    // The settings as the dialog last read or saved them: a save writes
+    // only what was changed here since.
+    platform::IniBaseline settingsTaken;
 
 private:
     // The edits of each group of the dialog.

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
+#include "frame/MainSettings.h"
 #include "frame/qt/EntryWidgets.h"
 #include "frame/qt/MoxWidgets.h"
 #include "platform/qt/LimitedEdit.h"
@@ -18,7 +18,6 @@ namespace moxtn {
 
 namespace {
 
-const char* const kSection = "Live";
 const char* const kPasswordKey = "FtpPassword";
 
 bool IsPassword(const char* key) { return std::strcmp(key, kPasswordKey) == 0; }
@@ -72,20 +71,23 @@ QLineEdit* LiveUpdateGroup::AddEdit(const char* name, const char* key, int limit
 std::string LiveUpdateGroup::Text(const QLineEdit* edit) { return FromQString(edit->text()); }
 
 void LiveUpdateGroup::ReadSettings() {
+    MainSettings& settings = GetMainSettings();
     for (const Edit& e : edits_)
         e.edit->setText(
-            ToQString(IsPassword(e.key) ? gConfig.ReadFtpPassword() : gConfig.DirIniRead(kSection, e.key, "")));
+            ToQString(IsPassword(e.key) ? settings.ReadFtpPassword() : settings.Read(pref::LiveSetting(e.key))));
 }
 
 // None of the settings is a change of the match: they are written at once,
-// even when the window is then cancelled. The password goes to the file only
-// in protected form.
+// even when the window is then cancelled, and only when they were changed
+// (a field only passed through leaves another program's value). The
+// password goes to the file only in protected form.
 void LiveUpdateGroup::Store(const Edit& e) {
     // A failure is reported there.
+    MainSettings& settings = GetMainSettings();
     if (IsPassword(e.key))
-        (void)gConfig.SaveFtpPassword(Text(e.edit));
+        (void)settings.SaveFtpPassword(Text(e.edit));
     else
-        (void)gConfig.SaveDirIniKey(kSection, e.key, Text(e.edit));
+        (void)settings.Write(pref::LiveSetting(e.key), Text(e.edit));
 }
 
 FtpFields LiveUpdateGroup::Ftp() const {

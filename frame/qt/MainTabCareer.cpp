@@ -216,7 +216,7 @@ void TformMain::RefreshCareerFiles() {
     const std::string shown = careerDir;
     careerDir = CareerFolder(progDir, careerGender, IsSquashVenue(), IsSandvbVenue());
     MakeCareerFolders(careerDir, progDir);
-    career_->gpSeasonFiles->setTitle(ToQString(careerDir + " season files"));
+    career_->gpSeasonFiles->setTitle(ToQPath(careerDir + " season files"));
     career_->lblCareerMW->setText(ToQString(careerGender + " career files are selected"));
     QListWidget* files = career_->lbCareerFiles;
     const auto fill = [this, files] {

@@ -137,8 +137,8 @@ MainTabHtml::MainTabHtml(QWidget* parent) : QWidget(parent) {
 void MainTabHtml::LoadIncludeNames(const MainSettings& settings) {
     const std::string top = settings.Read(pref::kHtmlTop);
     const std::string bot = settings.Read(pref::kHtmlBot);
-    SetEditText(edHtmlTop, top);
-    SetEditText(edHtmlBot, bot);
+    SetPathEditText(edHtmlTop, top);
+    SetPathEditText(edHtmlBot, bot);
     SetTopHtmlName(top.c_str());
     SetBotHtmlName(bot.c_str());
 }
@@ -157,8 +157,8 @@ void MainTabHtml::Fill(MainOptions& o) const {
     o.htmlTeamRoster = cbHtmlTeamRoster->isChecked();
     o.htmlIndPages = cbHtmlIndPages->isChecked();
     o.htmlIndCareer = cbHtmlIndCareer->isChecked();
-    o.web.htmlTop = EditText(edHtmlTop);
-    o.web.htmlBot = EditText(edHtmlBot);
+    o.web.htmlTop = PathEditText(edHtmlTop);
+    o.web.htmlBot = PathEditText(edHtmlBot);
 }
 
 // ---------------------------------------------------------------- handlers
@@ -196,14 +196,14 @@ void TformMain::ConnectHtmlTab() {
 }
 
 void TformMain::edHtmlTopExit() {
-    Store(pref::kHtmlTop, EditText(html_->edHtmlTop));
-    SetTopHtmlName(EditText(html_->edHtmlTop).c_str());
+    Store(pref::kHtmlTop, PathEditText(html_->edHtmlTop));
+    SetTopHtmlName(PathEditText(html_->edHtmlTop).c_str());
     FillMainOptions();
 }
 
 void TformMain::edHtmlBotExit() {
-    Store(pref::kHtmlBot, EditText(html_->edHtmlBot));
-    SetBotHtmlName(EditText(html_->edHtmlBot).c_str());
+    Store(pref::kHtmlBot, PathEditText(html_->edHtmlBot));
+    SetBotHtmlName(PathEditText(html_->edHtmlBot).c_str());
     FillMainOptions();
 }
 

@@ -340,7 +340,7 @@ void TformMain::SaveDirectorySettings(SettingsGroup& group) {
 }
 
 void TformMain::DirectoryActivated() {
-    lblDirectory->setText(ToQString(gConfig.dataDir));
+    lblDirectory->setText(ToQPath(gConfig.dataDir));
     // Empty unless the teams list could not be read or lists a team id twice.
     ShowStatus(gDirectory.teams.LoadStatus());
     RefreshSeasonOptions();

@@ -227,11 +227,20 @@ QGroupBox* MakeEditPairGroup(QWidget* parent, const char* caption, LabelledEdit 
 
 std::string EditText(const QLineEdit* edit) { return FromQString(edit->text()); }
 
-void SetEditText(QLineEdit* edit, const std::string& text) {
-    QString value = ToQString(text);
+namespace {
+
+void SetWholeText(QLineEdit* edit, const QString& value) {
     if (value.size() > edit->maxLength()) edit->setMaxLength(static_cast<int>(value.size()));
     edit->setText(value);
 }
+
+}  // namespace
+
+void SetEditText(QLineEdit* edit, const std::string& text) { SetWholeText(edit, ToQString(text)); }
+
+std::string PathEditText(const QLineEdit* edit) { return FromQPath(edit->text()); }
+
+void SetPathEditText(QLineEdit* edit, const std::string& path) { SetWholeText(edit, ToQPath(path)); }
 
 QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel) {
     ok->setDefault(true);

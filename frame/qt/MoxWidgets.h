@@ -111,6 +111,11 @@ std::string EditText(const QLineEdit* edit);
 // user types: a longer stored value is shown whole (and so written back whole
 // when the edit is left) instead of being cut.
 void SetEditText(QLineEdit* edit, const std::string& text);
+// The same for an edit that holds a file or folder name: in the bytes the
+// file system names it by, not in the code page, so the name shows as it is
+// spelled and a typed name is the file's.
+std::string PathEditText(const QLineEdit* edit);
+void SetPathEditText(QLineEdit* edit, const std::string& path);
 
 // The OK and Cancel buttons of a dialog, in a row at its right: Enter
 // presses OK, and Cancel never becomes the default button.

@@ -253,10 +253,10 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     connect(scrollHoriz, &QScrollBar::valueChanged, this, &TformReport::scrollHorizChange);
 
     // Settings of section "Report".
-    layout.fontName = gConfig.ProgramIniRead("Report", "Font", "Lucida Sans Typewriter");
+    layout.fontName = gConfig.ProgramIniRead("Report", "Font", kDefaultFixedFont);
     layout.boldSetting = ToInt(gConfig.ProgramIniRead("Report", "Bold", "0")) != 0;
-    layout.topMargin = std::clamp(std::atof(gConfig.ProgramIniRead("Report", "TopMargin", "0").c_str()), 0.0, 20.0);
-    layout.leftMargin = std::clamp(std::atof(gConfig.ProgramIniRead("Report", "LeftMargin", "0").c_str()), 0.0, 20.0);
+    layout.topMargin = std::clamp(std::atof(GetMainSettings().Read(pref::kReportTopMargin).c_str()), 0.0, 20.0);
+    layout.leftMargin = std::clamp(std::atof(GetMainSettings().Read(pref::kReportLeftMargin).c_str()), 0.0, 20.0);
     std::string size = gConfig.ProgramIniRead("Report", "WindowSize", "0,0");
     int h = 0, w = 0;
     if (std::sscanf(size.c_str(), "%9d,%9d", &h, &w) < 2) w = 0;
@@ -372,7 +372,7 @@ void TformReport::btnSaveClick() {
     if (slash != std::string::npos) name = name.substr(slash + 1);
     req.fileName = name;
     std::string home = platform::HomeDir();
-    req.initialDir = gConfig.ProgramIniReadPath("Report", "SaveDir", home);
+    req.initialDir = GetMainSettings().Read(pref::kReportSaveDir);
     if (!platform::IsFullPath(req.initialDir)) req.initialDir = home;
     std::optional<std::string> chosen = GetFileDialogs().SaveFile(req);
     if (!chosen) return;
@@ -380,9 +380,8 @@ void TformReport::btnSaveClick() {
     if (!WriteTextLines(*chosen, layout.lines, &error))
         throw std::runtime_error("Cannot write file \"" + *chosen + "\": " + error + ".");
     size_t last = chosen->find_last_of('/');
-    if (!gConfig.ProgramIniWrite("Report", "SaveDir", last == std::string::npos ? *chosen : chosen->substr(0, last),
-                                 &error))
-        ReportSettingsNotSaved(gConfig.programIniPath, error);
+    // A failure is reported by the settings.
+    (void)GetMainSettings().Write(pref::kReportSaveDir, last == std::string::npos ? *chosen : chosen->substr(0, last));
 }
 
 void TformReport::btnEditClick() {
@@ -436,11 +435,10 @@ void TformReport::scrollVertChange(int value) {
 
 void TformReport::scrollHorizChange(int) { area->update(); }
 
-void TformReport::SetMargin(double& margin, double delta, const char* key) {
+void TformReport::SetMargin(double& margin, double delta, const TextPreference& setting) {
     margin = std::clamp(margin + delta, 0.0, 20.0);
-    std::string error;
-    if (!gConfig.ProgramIniWrite("Report", key, std::to_string(static_cast<int>(margin)), &error))
-        ReportSettingsNotSaved(gConfig.programIniPath, error);
+    // A failure is reported by the settings.
+    (void)GetMainSettings().Write(setting, std::to_string(static_cast<int>(margin)));
     area->update();
 }
 
@@ -473,12 +471,12 @@ bool TformReport::ScrollWithKey(int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-void TformReport::LeftMarginPlusClick() { SetMargin(layout.leftMargin, 1, "LeftMargin"); }
+void TformReport::LeftMarginPlusClick() { SetMargin(layout.leftMargin, 1, pref::kReportLeftMargin); }
 
-void TformReport::LeftMarginMinusClick() { SetMargin(layout.leftMargin, -1, "LeftMargin"); }
+void TformReport::LeftMarginMinusClick() { SetMargin(layout.leftMargin, -1, pref::kReportLeftMargin); }
 
-void TformReport::TopMarginPlusClick() { SetMargin(layout.topMargin, 1, "TopMargin"); }
+void TformReport::TopMarginPlusClick() { SetMargin(layout.topMargin, 1, pref::kReportTopMargin); }
 
-void TformReport::TopMarginMinusClick() { SetMargin(layout.topMargin, -1, "TopMargin"); }
+void TformReport::TopMarginMinusClick() { SetMargin(layout.topMargin, -1, pref::kReportTopMargin); }
 
 }  // namespace moxtn

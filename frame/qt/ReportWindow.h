@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/MainSettings.h"
 #include "frame/ReportMarkup.h"
 #include "frame/qt/MoxForm.h"
 #include "platform/core/Dialogs.h"
@@ -130,7 +131,7 @@ protected:
 private:
     // The drawing area scrolls the report with the wheel and the keys.
     friend class ReportArea;
-    void SetMargin(double& margin, double delta, const char* key);
+    void SetMargin(double& margin, double delta, const TextPreference& setting);
     // Scrolls the report for a key pressed on the drawing area; false for a
     // key that does not scroll.
     bool ScrollWithKey(int key, Qt::KeyboardModifiers modifiers);

@@ -1,6 +1,8 @@
 #include "platform/core/CodePage.h"
 
 #include <array>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,20 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+// The code unit of UTF-16 at byte i, in the byte order given.
+char32_t Utf16UnitAt(std::string_view units, std::size_t i, bool bigEndian) {
+    const auto hi = static_cast<unsigned char>(units[bigEndian ? i : i + 1]);
+    const auto lo = static_cast<unsigned char>(units[bigEndian ? i + 1 : i]);
+    return static_cast<char32_t>(hi << 8 | lo);
+}
+
+void AppendUtf16(std::string& out, char32_t unit, bool bigEndian) {
+    const char hi = static_cast<char>(unit >> 8);
+    const char lo = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
 }
 
 // One UTF-8 sequence read at a position: its code point when it is
@@ -129,11 +145,7 @@ bool IsUtf8(std::string_view text) {
 }
 
 std::string Utf16ToCp1252(std::string_view units, bool bigEndian) {
-    auto unitAt = [&](std::size_t i) -> char32_t {
-        const auto hi = static_cast<unsigned char>(units[bigEndian ? i : i + 1]);
-        const auto lo = static_cast<unsigned char>(units[bigEndian ? i + 1 : i]);
-        return static_cast<char32_t>(hi << 8 | lo);
-    };
+    auto unitAt = [&](std::size_t i) { return Utf16UnitAt(units, i, bigEndian); };
     std::string out;
     out.reserve(units.size() / 2 + 1);
     std::size_t i = 0;
@@ -156,14 +168,67 @@ std::string Utf16ToCp1252(std::string_view units, bool bigEndian) {
 std::string Cp1252ToUtf16(std::string_view text, bool bigEndian) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (char c : text) {
-        const char32_t cp = Cp1252ToUnicode(static_cast<unsigned char>(c));
-        const char hi = static_cast<char>(cp >> 8);
-        const char lo = static_cast<char>(cp & 0xFF);
-        out += bigEndian ? hi : lo;
-        out += bigEndian ? lo : hi;
-    }
+    for (char c : text) AppendUtf16(out, Cp1252ToUnicode(static_cast<unsigned char>(c)), bigEndian);
     return out;
+}
+
+std::string Utf16ToUtf8(std::string_view units, bool bigEndian) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::string out;
+    out.reserve(units.size());
+    std::size_t i = 0;
+    for (; i + 1 < units.size(); i += 2) {
+        const char32_t unit = Utf16UnitAt(units, i, bigEndian);
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            AppendUtf8(out, unit);
+            continue;
+        }
+        const bool paired = unit <= 0xDBFF && i + 3 < units.size() && Utf16UnitAt(units, i + 2, bigEndian) >= 0xDC00 &&
+                            Utf16UnitAt(units, i + 2, bigEndian) <= 0xDFFF;
+        if (!paired) {
+            AppendUtf8(out, kReplacement);
+            continue;
+        }
+        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (Utf16UnitAt(units, i + 2, bigEndian) - 0xDC00));
+        i += 2;
+    }
+    if (i < units.size()) AppendUtf8(out, kReplacement);
+    return out;
+}
+
+bool Utf8ToUtf16(std::string_view utf8, bool bigEndian, std::string& out) {
+    std::string units;
+    units.reserve(utf8.size() * 2);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Step step = Utf8StepAt(utf8, i);
+        if (!step.valid) return false;
+        if (step.codePoint < 0x10000) {
+            AppendUtf16(units, step.codePoint, bigEndian);
+        } else {
+            AppendUtf16(units, 0xD800 + ((step.codePoint - 0x10000) >> 10), bigEndian);
+            AppendUtf16(units, 0xDC00 + ((step.codePoint - 0x10000) & 0x3FF), bigEndian);
+        }
+        i += step.length;
+    }
+    out = std::move(units);
+    return true;
+}
+
+UnmarkedForm TellUnmarkedForm(std::string_view bytes) {
+    if (std::memchr(bytes.data(), 0, bytes.size()) == nullptr) return UnmarkedForm::kSingleByte;
+    const std::size_t units = bytes.size() / 2;
+    std::size_t zeroFirst = 0;  // zero bytes first in their unit (the high byte of big-endian)
+    std::size_t zeroSecond = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+        if (bytes[2 * i] == 0) ++zeroFirst;
+        if (bytes[2 * i + 1] == 0) ++zeroSecond;
+    }
+    auto looksLike = [units](std::size_t zeroHigh, std::size_t zeroLow) {
+        return zeroHigh > 0 && zeroHigh * 2 >= units && zeroLow * 4 < zeroHigh;
+    };
+    if (looksLike(zeroSecond, zeroFirst)) return UnmarkedForm::kUtf16Le;
+    if (looksLike(zeroFirst, zeroSecond)) return UnmarkedForm::kUtf16Be;
+    return UnmarkedForm::kUntold;
 }
 
 std::string_view WithoutLeadingMarks(std::string_view text) {

@@ -39,6 +39,28 @@ std::string Utf16ToCp1252(std::string_view units, bool bigEndian);
 // Windows-1252 bytes as UTF-16 code units in the byte order given.
 std::string Cp1252ToUtf16(std::string_view text, bool bigEndian);
 
+// UTF-16 code units as UTF-8, every character kept (a pair of surrogates is
+// one character); a surrogate without its partner and an odd byte at the end
+// are no character and become U+FFFD. For names of the file system, which
+// are not held in the code page.
+std::string Utf16ToUtf8(std::string_view units, bool bigEndian);
+// Well-formed UTF-8 as UTF-16 code units in the byte order given; false (out
+// unchanged) when the text is not well-formed UTF-8.
+bool Utf8ToUtf16(std::string_view utf8, bool bigEndian, std::string& out);
+
+// The form of bytes that begin with no byte-order mark: single-byte text
+// when they hold no zero byte; UTF-16 in one byte order when most code units
+// have a zero byte on one side and few on the other, as text whose
+// characters are mostly below 256 gives (little-endian: a zero high byte in
+// at least half of the units, and zero low bytes in fewer than a quarter as
+// many; an odd last byte left aside); otherwise it cannot be told (zero
+// bytes without that pattern: UTF-32, UTF-16 of other scripts, a zero byte
+// in 8-bit text, bytes of no text). One rule for every reader that tells
+// UTF-16 without its mark: the report viewer's and the settings files'
+// readers, each over the whole file.
+enum class UnmarkedForm { kSingleByte, kUtf16Le, kUtf16Be, kUntold };
+UnmarkedForm TellUnmarkedForm(std::string_view bytes);
+
 // The text that a file's bytes hold, as Windows-1252 bytes: the one rule of
 // every reader of the program's own files (XML data files, INI files, lists
 // of lines; the INI files take UTF-16 with its mark as well, see Ini.h).

@@ -8,6 +8,10 @@
 // Values are shared with the caller: a caller that changes a value in place
 // must either store it back with Put() after saving the file, or Forget() the
 // path. Look-ups are safe from several threads; a value itself is not locked.
+// The cache holds at most `capacity` files and, when given, files of at most
+// `maxTotalBytes` bytes together: a file larger than that is parsed for the
+// look-up and not kept, and one that does not fit beside the others makes
+// room by letting them go.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Files.h"
 
@@ -25,11 +30,13 @@ namespace platform {
 template <typename T>
 class FileCache {
 public:
-    using Parser = std::function<T(const std::string& bytes)>;
+    // Takes the file's bytes, which it may keep (they are moved in).
+    using Parser = std::function<T(std::string bytes)>;
 
     // maxBytes: the most a file of the cache's kind can hold (OpenFileForReading).
-    explicit FileCache(std::size_t capacity = 64, std::uint64_t maxBytes = kMaxReadBytes)
-        : capacity_(capacity), maxBytes_(maxBytes) {}
+    explicit FileCache(std::size_t capacity = 64, std::uint64_t maxBytes = kMaxReadBytes,
+                       std::uint64_t maxTotalBytes = UINT64_MAX)
+        : capacity_(capacity), maxBytes_(maxBytes), maxTotalBytes_(maxTotalBytes) {}
 
     // The parsed content of the file at path: from memory while its stamp is
     // unchanged, else read and parsed again. nullptr when the file cannot be
@@ -53,7 +60,7 @@ public:
             Forget(path);
             return nullptr;
         }
-        auto value = std::make_shared<T>(parse(snapshot->bytes));
+        auto value = std::make_shared<T>(parse(std::move(snapshot->bytes)));
         Store(path, value, snapshot->stamp, snapshot->settled);
         return value;
     }
@@ -66,12 +73,12 @@ public:
 
     void Forget(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
-        entries_.erase(path);
+        Erase(path);
     }
 
     void Clear() {
         std::lock_guard<std::mutex> lock(mutex_);
-        entries_.clear();
+        ClearLocked();
     }
 
 private:
@@ -83,12 +90,30 @@ private:
 
     void Store(const std::string& path, std::shared_ptr<T> value, const FileStamp& stamp, bool settled) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (entries_.size() >= capacity_ && entries_.find(path) == entries_.end()) entries_.clear();
+        Erase(path);
+        const std::uint64_t bytes = stamp.size > 0 ? static_cast<std::uint64_t>(stamp.size) : 0;
+        if (bytes > maxTotalBytes_) return;
+        if (entries_.size() >= capacity_ || totalBytes_ + bytes > maxTotalBytes_) ClearLocked();
         entries_[path] = Entry{std::move(value), stamp, settled};
+        totalBytes_ += bytes;
+    }
+
+    void Erase(const std::string& path) {
+        auto it = entries_.find(path);
+        if (it == entries_.end()) return;
+        if (it->second.stamp.size > 0) totalBytes_ -= static_cast<std::uint64_t>(it->second.stamp.size);
+        entries_.erase(it);
+    }
+
+    void ClearLocked() {
+        entries_.clear();
+        totalBytes_ = 0;
     }
 
     std::size_t capacity_;
     std::uint64_t maxBytes_;
+    std::uint64_t maxTotalBytes_;
+    std::uint64_t totalBytes_ = 0;
     std::mutex mutex_;
     std::unordered_map<std::string, Entry> entries_;
 };

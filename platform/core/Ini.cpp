@@ -10,8 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 namespace platform {
 
@@ -19,7 +23,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
     std::size_t b = 0;
     std::size_t e = s.size();
     while (b < e && IsBlank(s[b])) ++b;
@@ -27,45 +31,30 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-bool SameName(const std::string& a, const std::string& b) { return EqualsIgnoringAsciiCase(a, b); }
+bool SameName(std::string_view a, std::string_view b) { return EqualsIgnoringAsciiCase(a, b); }
 
-// The file split into lines without their line ends (LF or CR LF).
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t nl = text.find('\n', start);
-        std::size_t end = nl == std::string_view::npos ? text.size() : nl;
-        std::size_t contentEnd = end;
-        if (contentEnd > start && text[contentEnd - 1] == '\r') --contentEnd;
-        lines.emplace_back(text.substr(start, contentEnd - start));
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
-    return lines;
-}
-
-// What one line of an INI file is.
+// What one line of an INI file is; the names and the value view the text
+// the line was classified from.
 struct Line {
     enum Kind { Other, Section, Key } kind = Other;
-    std::string name;  // section or key name, trimmed
-    std::string value;  // key value, trimmed, quotes not yet removed
+    std::string_view name;  // section or key name, trimmed
+    std::string_view value;  // key value, trimmed, quotes not yet removed
 };
 
-Line Classify(const std::string& raw) {
+Line Classify(std::string_view raw) {
     Line line;
-    std::string t = Trim(raw);
+    const std::string_view t = Trim(raw);
     if (t.empty() || t[0] == ';') return line;
     if (t[0] == '[') {
-        std::size_t close = t.find(']');
-        if (close != std::string::npos) {
+        const std::size_t close = t.find(']');
+        if (close != std::string_view::npos) {
             line.kind = Line::Section;
             line.name = Trim(t.substr(1, close - 1));
             return line;
         }
     }
-    std::size_t eq = t.find('=');
-    if (eq == std::string::npos) return line;
+    const std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos) return line;
     line.name = Trim(t.substr(0, eq));
     if (line.name.empty()) return line;
     line.kind = Line::Key;
@@ -73,196 +62,227 @@ Line Classify(const std::string& raw) {
     return line;
 }
 
-std::string Unquote(const std::string& v) {
+std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) return v.substr(1, v.size() - 2);
     return v;
 }
 
 // The form of a settings file's bytes: the program's own (Windows-1252, or
 // what FileText reads after a byte-order mark), UTF-8 after its mark, or
-// UTF-16 after its mark in either byte order (Windows' own settings functions
-// and Notepad's "Unicode" write it so).
+// UTF-16 in either byte order (after its mark, as Windows' own settings
+// functions and Notepad's "Unicode" write it, or told without one).
 enum class IniForm { kCodePage, kUtf8, kUtf16Le, kUtf16Be };
 
 bool IsUtf16(IniForm form) { return form == IniForm::kUtf16Le || form == IniForm::kUtf16Be; }
 
-// One line of a file: its text in the code page, which the program reads and
-// writes, and in a file of a Unicode form the bytes the file holds for it
-// (without its line end), which may hold characters the code page lacks.
-// A line the program made or changed has no bytes of its own until written.
-struct IniLine {
-    std::string text;
-    std::optional<std::string> own;
-    bool operator==(const IniLine&) const = default;
-};
+// Why a file whose form cannot be told is never written.
+constexpr const char* kUntoldFormText =
+    "its form cannot be told: it holds zero bytes, but not as UTF-16 text does, so a write could mix two forms in "
+    "it; it is left as it is";
 
-// A file as read: its form, its lines and what each one is.
+// A file as read: its form, its bytes (after the mark; in the code page for
+// the program's own form) and where each line that is a section or a key
+// begins in them. Nothing else is kept: a line's text is made from its bytes
+// when it is looked at, so the file costs about its size in memory.
 struct IniDocument {
     IniForm form = IniForm::kCodePage;
-    std::vector<IniLine> lines;
-    std::vector<Line> parsed;
-    // The file's bytes are exactly what a write of these lines gives (each
-    // line ended by CR LF, in the file's form): a write that leaves every
-    // line as it is would write the same bytes again.
-    bool asWritten = false;
+    bool marked = false;  // UTF-16 after its mark (UTF-8 always has one)
+    std::string data;
+    std::vector<std::uint32_t> entries;
+    std::string refusal;  // why the file must not be written ("" when it may)
 };
 
-// A text of the code page in the file's Unicode form.
-std::string Encoded(IniForm form, std::string_view text) {
-    switch (form) {
-        case IniForm::kUtf8: return Cp1252ToUtf8(text);
-        case IniForm::kUtf16Le: return Cp1252ToUtf16(text, false);
-        case IniForm::kUtf16Be: return Cp1252ToUtf16(text, true);
-        case IniForm::kCodePage: break;
+// One line of a document: where its content begins and ends in the data,
+// without its line end (LF or CR LF), and where the next line begins.
+struct LineSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+    bool ended() const { return next > end; }
+};
+
+bool IsUtf16Unit(const IniDocument& doc, std::size_t i, char c) {
+    const bool be = doc.form == IniForm::kUtf16Be;
+    return doc.data[be ? i + 1 : i] == c && doc.data[be ? i : i + 1] == '\0';
+}
+
+LineSpan LineAt(const IniDocument& doc, std::size_t begin) {
+    const std::string& d = doc.data;
+    LineSpan s;
+    s.begin = begin;
+    if (!IsUtf16(doc.form)) {
+        const void* nl = std::memchr(d.data() + begin, '\n', d.size() - begin);
+        if (nl == nullptr) {
+            s.end = s.next = d.size();
+            return s;
+        }
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(nl) - d.data());
+        s.end = at > begin && d[at - 1] == '\r' ? at - 1 : at;
+        s.next = at + 1;
+        return s;
     }
-    return std::string(text);
-}
-
-// Whether every character of a UTF-8 line has its byte in the code page.
-bool FitsTheCodePage(const std::string& utf8) { return Cp1252ToUtf8(Utf8ToCp1252(utf8)) == utf8; }
-
-// The lines in a Unicode form after its mark, each ended by CR LF; a line's
-// own bytes where it has them.
-std::string MarkedBytes(IniForm form, const std::vector<IniLine>& lines, bool withOwn) {
-    const std::string lineEnd = Encoded(form, "\r\n");
-    std::string out(form == IniForm::kUtf8 ? kUtf8Mark : form == IniForm::kUtf16Le ? kUtf16LeMark : kUtf16BeMark);
-    for (const IniLine& l : lines) out.append(withOwn && l.own ? *l.own : Encoded(form, l.text)).append(lineEnd);
-    return out;
-}
-
-// The bytes of a file of these lines, each ended by CR LF. A file in UTF-16
-// stays in UTF-16, whole: each line the program did not change keeps its own
-// bytes (so characters the code page lacks stay), the others are written in
-// UTF-16 too. A file in UTF-8 is written in the program's own form while
-// every character fits the code page (as a file in UTF-8 always was); one
-// with a character the code page lacks stays UTF-8, whole, the same way.
-// A text in the program's own form whose bytes begin as a mark does (a file
-// that held a UTF-16 mark's bytes after the UTF-8 mark) would be read back in
-// another form: it is written in UTF-16, which holds every byte of it.
-std::string FileBytes(IniForm form, const std::vector<IniLine>& lines) {
-    bool own = IsUtf16(form);
-    if (form == IniForm::kUtf8)
-        for (const IniLine& l : lines) own = own || (l.own && !FitsTheCodePage(*l.own));
-    if (own) return MarkedBytes(form, lines, true);
-    std::string out;
-    for (const IniLine& l : lines) out.append(l.text).append("\r\n");
-    const std::string_view start(out.data(), std::min<std::size_t>(out.size(), 3));
-    if (start.starts_with(kUtf8Mark) || start.starts_with(kUtf16LeMark) || start.starts_with(kUtf16BeMark))
-        return MarkedBytes(IniForm::kUtf16Le, lines, false);
-    return out;
-}
-
-// The lines of UTF-16 code units as their bytes, without their line ends
-// (LF or CR LF), split as SplitLines splits a text.
-std::vector<std::string> SplitUtf16Lines(std::string_view units, bool bigEndian) {
-    auto is = [&](std::size_t i, char c) {
-        return units[bigEndian ? i + 1 : i] == c && units[bigEndian ? i : i + 1] == '\0';
-    };
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < units.size()) {
-        std::size_t end = start;
-        while (end + 1 < units.size() && !is(end, '\n')) end += 2;
-        const bool ended = end + 1 < units.size();
-        if (!ended) end = units.size();
-        std::size_t contentEnd = end;
-        if (ended && contentEnd >= start + 2 && is(contentEnd - 2, '\r')) contentEnd -= 2;
-        lines.emplace_back(units.substr(start, contentEnd - start));
-        if (!ended) break;
-        start = end + 2;
+    std::size_t i = begin;
+    while (i + 1 < d.size() && !IsUtf16Unit(doc, i, '\n')) i += 2;
+    if (i + 1 >= d.size()) {
+        s.end = s.next = d.size();  // an odd last byte belongs to the last line
+        return s;
     }
-    return lines;
+    s.end = i >= begin + 2 && IsUtf16Unit(doc, i - 2, '\r') ? i - 2 : i;
+    s.next = i + 2;
+    return s;
 }
 
-IniDocument MakeDocument(IniForm form, std::vector<IniLine> lines) {
+std::string_view OwnBytes(const IniDocument& doc, const LineSpan& s) {
+    return std::string_view(doc.data).substr(s.begin, s.end - s.begin);
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A line's text in the code page: its bytes, or what they hold turned into
+// the buffer.
+std::string_view LineText(const IniDocument& doc, const LineSpan& s, std::string& buffer) {
+    const std::string_view own = OwnBytes(doc, s);
+    switch (doc.form) {
+        case IniForm::kCodePage: return own;
+        case IniForm::kUtf8:
+            if (IsAscii(own)) return own;
+            buffer = Utf8ToCp1252(own);
+            return buffer;
+        case IniForm::kUtf16Le:
+        case IniForm::kUtf16Be: buffer = Utf16ToCp1252(own, doc.form == IniForm::kUtf16Be); return buffer;
+    }
+    return own;
+}
+
+// A line as the file system spells the names it holds (UTF-8): the bytes
+// of a line of the program's form or of UTF-8, the characters of UTF-16.
+std::string_view LinePathText(const IniDocument& doc, const LineSpan& s, std::string& buffer) {
+    const std::string_view own = OwnBytes(doc, s);
+    if (!IsUtf16(doc.form)) return own;
+    buffer = Utf16ToUtf8(own, doc.form == IniForm::kUtf16Be);
+    return buffer;
+}
+
+// Whether a line holds nothing but blanks and tabs.
+bool IsBlankLine(const IniDocument& doc, const LineSpan& s) {
+    if (!IsUtf16(doc.form)) return Trim(OwnBytes(doc, s)).empty();
+    for (std::size_t i = s.begin; i < s.end; i += 2)
+        if (i + 1 >= s.end || !(IsUtf16Unit(doc, i, ' ') || IsUtf16Unit(doc, i, '\t'))) return false;
+    return true;
+}
+
+// Notes where each section and key line begins.
+void IndexLines(IniDocument& doc) {
+    doc.entries.clear();
+    std::string buffer;
+    for (std::size_t at = 0; at < doc.data.size();) {
+        const LineSpan s = LineAt(doc, at);
+        if (!IsBlankLine(doc, s) && Classify(LineText(doc, s, buffer)).kind != Line::Other)
+            doc.entries.push_back(static_cast<std::uint32_t>(at));
+        at = s.next;
+    }
+    doc.entries.shrink_to_fit();
+}
+
+// Whether a view lies inside a string (pointers of two objects compared in
+// the total order the library gives them).
+bool Within(std::string_view view, const std::string& s) {
+    const std::less_equal<const char*> le;
+    return !s.empty() && le(s.data(), view.data()) && le(view.data(), s.data() + s.size());
+}
+
+// A settings file's bytes as a document: UTF-16 after its mark, or told by
+// its zero bytes without one, is kept in UTF-16; UTF-8 after its mark in
+// UTF-8; anything else is the text FileText reads (the program's form).
+IniDocument ReadDocument(std::string bytes) {
     IniDocument doc;
-    doc.form = form;
-    doc.lines = std::move(lines);
-    doc.parsed.reserve(doc.lines.size());
-    for (const IniLine& l : doc.lines) doc.parsed.push_back(Classify(l.text));
-    return doc;
-}
-
-// A settings file's bytes as its lines. UTF-16 after its mark is read as the
-// text it holds in the code page; anything else as every reader reads it
-// (FileText), and in UTF-8 after its mark each line keeps its own bytes too.
-IniDocument ReadDocument(std::string_view bytes) {
-    IniForm form = IniForm::kCodePage;
-    std::vector<IniLine> lines;
     if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
-        const bool bigEndian = bytes.starts_with(kUtf16BeMark);
-        form = bigEndian ? IniForm::kUtf16Be : IniForm::kUtf16Le;
-        for (std::string& own : SplitUtf16Lines(bytes.substr(2), bigEndian)) {
-            std::string text = Utf16ToCp1252(own, bigEndian);
-            // An odd byte at the end is no character: that line is written
-            // from its text, so the file stays UTF-16 throughout.
-            if (own.size() % 2 != 0)
-                lines.push_back({std::move(text), std::nullopt});
-            else
-                lines.push_back({std::move(text), std::move(own)});
+        doc.form = bytes.starts_with(kUtf16BeMark) ? IniForm::kUtf16Be : IniForm::kUtf16Le;
+        doc.marked = true;
+        bytes.erase(0, 2);
+        doc.data = std::move(bytes);
+    } else if (bytes.starts_with(kUtf8Mark)) {
+        const std::size_t marks = bytes.size() - WithoutLeadingMarks(bytes).size();
+        const std::string_view rest = std::string_view(bytes).substr(marks);
+        // UTF-8 whose first characters are not those of the mark's bytes
+        // (FileText would take them for a mark once turned, and read on).
+        if (IsUtf8(rest) && !Utf8ToCp1252(rest.substr(0, 12)).starts_with(kUtf8Mark)) {
+            doc.form = IniForm::kUtf8;
+            bytes.erase(0, marks);
+            doc.data = std::move(bytes);
+        } else {
+            std::string converted;
+            const std::string_view text = FileText(bytes, converted);
+            if (!text.empty()) {
+                // The text is the end of the bytes (after the marks) or of
+                // what they were turned into.
+                std::string& from = Within(text, bytes) ? bytes : converted;
+                from.erase(0, static_cast<std::size_t>(text.data() - from.data()));
+                doc.data = std::move(from);
+            }
+            // Zero bytes after a mark of UTF-8 that is no UTF-8: no form.
+            if (std::memchr(doc.data.data(), 0, doc.data.size()) != nullptr) doc.refusal = kUntoldFormText;
         }
     } else {
-        std::string converted;
-        const std::string_view text = FileText(bytes, converted);
-        for (std::string& l : SplitLines(text)) lines.push_back({std::move(l), std::nullopt});
-        const std::string_view rest = WithoutLeadingMarks(bytes);
-        if (rest.size() < bytes.size() && IsUtf8(rest)) {
-            // Turned from UTF-8 (FileText's rule). Each line keeps its own
-            // bytes, unless a mark found only once turned took a whole line
-            // along.
-            std::vector<std::string> own = SplitLines(rest);
-            if (own.size() == lines.size()) {
-                form = IniForm::kUtf8;
-                for (std::size_t i = 0; i < own.size(); ++i) lines[i].own = std::move(own[i]);
-            }
+        switch (TellUnmarkedForm(bytes)) {
+            case UnmarkedForm::kUtf16Le: doc.form = IniForm::kUtf16Le; break;
+            case UnmarkedForm::kUtf16Be: doc.form = IniForm::kUtf16Be; break;
+            case UnmarkedForm::kUntold: doc.refusal = kUntoldFormText; break;
+            case UnmarkedForm::kSingleByte: break;
         }
+        doc.data = std::move(bytes);
     }
-    IniDocument doc = MakeDocument(form, std::move(lines));
-    doc.asWritten = FileBytes(doc.form, doc.lines) == bytes;
+    IndexLines(doc);
     return doc;
 }
 
 // The files read so far, served from memory while they are unchanged: the
 // program reads the same keys again and again (the directory INI at every
 // match load), while the viewer and the user may edit the files at any time.
+// They hold at most as much as one file may.
 FileCache<IniDocument>& Documents() {
-    static FileCache<IniDocument> cache(64, kMaxIniFileBytes);
+    static FileCache<IniDocument> cache(64, kMaxIniFileBytes, kMaxIniFileBytes);
     return cache;
 }
 
 std::shared_ptr<IniDocument> LoadDocument(const std::string& path) {
-    // A file saved with a byte-order mark is read as the text it holds; the
-    // mark would hide the first section.
-    return Documents().Get(path, [](const std::string& bytes) { return ReadDocument(bytes); });
+    return Documents().Get(path, [](std::string bytes) { return ReadDocument(std::move(bytes)); });
 }
 
-// Value of the first key of the first matching section, quotes removed.
-std::optional<std::string> Lookup(const std::string& path, const std::string& section, const std::string& key) {
-    const auto doc = LoadDocument(path);
-    if (!doc) return std::nullopt;
-    bool seenSection = false;
+// The line of the first key named key in the first section named section.
+std::optional<LineSpan> FindKey(const IniDocument& doc, std::string_view section, std::string_view key) {
+    std::string buffer;
     bool inSection = false;
-    for (const Line& line : doc->parsed) {
+    for (const std::uint32_t at : doc.entries) {
+        const LineSpan s = LineAt(doc, at);
+        const Line line = Classify(LineText(doc, s, buffer));
         if (line.kind == Line::Section) {
-            if (inSection) return std::nullopt;  // end of the first matching section
-            if (!seenSection && SameName(line.name, section)) {
-                seenSection = true;
-                inSection = true;
-            }
-        } else if (line.kind == Line::Key && inSection && SameName(line.name, key)) {
-            return Unquote(line.value);
+            if (inSection) return std::nullopt;  // the end of the first matching section
+            inSection = SameName(line.name, section);
+        } else if (inSection && SameName(line.name, key)) {
+            return s;
         }
     }
     return std::nullopt;
 }
 
-// A text written into one line of the file: a line break inside it would end
-// the line early and let the rest be read as further keys or sections, so
-// each CR and LF becomes a blank.
-std::string OneLine(std::string s) {
-    for (char& c : s)
-        if (c == '\r' || c == '\n') c = ' ';
-    return s;
+// The value of a key line, quotes removed: as a text of the code page, or as
+// a path.
+std::string ValueOf(const IniDocument& doc, const LineSpan& s, bool asPath) {
+    std::string buffer;
+    const std::string_view line = asPath ? LinePathText(doc, s, buffer) : LineText(doc, s, buffer);
+    return std::string(Unquote(Classify(line).value));
+}
+
+std::optional<std::string> Lookup(const std::string& path, const std::string& section, const std::string& key,
+                                  bool asPath) {
+    const auto doc = LoadDocument(path);
+    if (!doc) return std::nullopt;
+    const auto line = FindKey(*doc, section, key);
+    if (!line) return std::nullopt;
+    return ValueOf(*doc, *line, asPath);
 }
 
 std::string Cut(std::string s, std::size_t maxLen) {
@@ -274,13 +294,14 @@ std::string Cut(std::string s, std::size_t maxLen) {
 
 std::string IniReadString(const std::string& path, const std::string& section, const std::string& key,
                           const std::string& def, std::size_t maxLen) {
-    auto value = Lookup(path, section, key);
-    return Cut(value ? *value : def, maxLen);
+    auto value = Lookup(path, section, key, false);
+    return Cut(value ? std::move(*value) : def, maxLen);
 }
 
 std::string IniReadPath(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& def) {
-    return IniReadString(path, section, key, def, kIniNoCut);
+    auto value = Lookup(path, section, key, true);
+    return value ? std::move(*value) : def;
 }
 
 int IniReadInt(const std::string& path, const std::string& section, const std::string& key,
@@ -289,84 +310,255 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
 }
 
 int IniReadInt(const std::string& path, const std::string& section, const std::string& key, int def) {
-    auto value = Lookup(path, section, key);
+    auto value = Lookup(path, section, key, false);
     if (!value) return def;
-    return IniToInt(Cut(*value, kIniValueMax));
+    return IniToInt(Cut(std::move(*value), kIniValueMax));
 }
+
+// ---------------------------------------------------------------- baseline
 
 namespace {
 
+std::string BaselineId(const std::string& path, const std::string& section, const std::string& key) {
+    std::string id = path;
+    id.append(1, '\0').append(AsciiLower(section)).append(1, '\0').append(AsciiLower(key));
+    return id;
+}
+
+}  // namespace
+
+void IniBaseline::Note(const std::string& path, const std::string& section, const std::string& key, std::string value) {
+    values_[BaselineId(path, section, key)] = std::move(value);
+}
+
+bool IniBaseline::Holds(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& value) const {
+    const auto it = values_.find(BaselineId(path, section, key));
+    return it != values_.end() && it->second == value;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+// A text of the code page in the file's form.
+std::string Encoded(IniForm form, std::string_view text) {
+    switch (form) {
+        case IniForm::kUtf8: return Cp1252ToUtf8(text);
+        case IniForm::kUtf16Le: return Cp1252ToUtf16(text, false);
+        case IniForm::kUtf16Be: return Cp1252ToUtf16(text, true);
+        case IniForm::kCodePage: break;
+    }
+    return std::string(text);
+}
+
+// A path (in the file system's bytes) in the file's form; false when that
+// form cannot hold it (bytes that are no UTF-8 text, in a UTF-8 or UTF-16
+// file).
+bool EncodedPath(IniForm form, std::string_view path, std::string& out) {
+    switch (form) {
+        case IniForm::kCodePage: out = path; return true;
+        case IniForm::kUtf8:
+            if (!IsUtf8(path)) return false;
+            out = path;
+            return true;
+        case IniForm::kUtf16Le:
+        case IniForm::kUtf16Be: return Utf8ToUtf16(path, form == IniForm::kUtf16Be, out);
+    }
+    return false;
+}
+
+// A text written into one line of the file: a line break inside it would end
+// the line early and let the rest be read as further keys or sections, and a
+// zero byte would put into an 8-bit file what only UTF-16 holds; each of
+// them becomes a blank.
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    return s;
+}
+
 // The name of a key line in the line's own bytes: those before its first
 // "=", without the blanks and tabs around them (as Classify takes the name).
-std::string OwnName(IniForm form, const std::string& own) {
-    if (!IsUtf16(form)) {
+std::string OwnName(const IniDocument& doc, std::string_view own) {
+    if (!IsUtf16(doc.form)) {
         const std::size_t eq = own.find('=');
-        return Trim(own.substr(0, eq == std::string::npos ? own.size() : eq));
+        return std::string(Trim(own.substr(0, eq == std::string_view::npos ? own.size() : eq)));
     }
-    const bool bigEndian = form == IniForm::kUtf16Be;
-    auto unit = [&](std::size_t i) { return own[bigEndian ? i : i + 1] == '\0' ? own[bigEndian ? i + 1 : i] : '\x01'; };
+    const bool be = doc.form == IniForm::kUtf16Be;
+    auto unit = [&](std::size_t i) { return own[be ? i : i + 1] == '\0' ? own[be ? i + 1 : i] : '\x01'; };
     std::size_t end = 0;
     while (end + 1 < own.size() && unit(end) != '=') end += 2;
     std::size_t begin = 0;
     while (begin < end && IsBlank(unit(begin))) begin += 2;
     while (end > begin && IsBlank(unit(end - 2))) end -= 2;
-    return own.substr(begin, end - begin);
+    return std::string(own.substr(begin, end - begin));
 }
 
-// Sets [section] key = value in the lines of a file in the given form: a
-// missing section is appended at the end, a missing key after the last line
-// of its section that is not empty, a present key keeps its own spelling
-// (its own bytes in a file of a Unicode form) and gets the value.
-void SetKey(std::vector<IniLine>& lines, IniForm form, const std::string& sectionName, const std::string& keyName,
-            const std::string& valueText) {
-    const std::string section = OneLine(sectionName);
-    const std::string key = OneLine(keyName);
-    const std::string value = OneLine(valueText);
-    // Find the first matching section and, inside it, the first matching key.
-    std::size_t sectionLine = lines.size();
-    std::size_t sectionEnd = lines.size();  // first line after the section
-    std::size_t lastContent = lines.size();  // last non-empty line of the section
-    std::size_t keyLine = lines.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Line line = Classify(lines[i].text);
-        if (sectionLine == lines.size()) {
-            if (line.kind == Line::Section && SameName(line.name, section)) {
-                sectionLine = i;
-                lastContent = i;
-            }
+// Puts bytes in place of data [at, at + length) and moves the lines after
+// it: entries from index `from` on begin `length` bytes later in the data,
+// or earlier, as the bytes put there are longer or shorter.
+void Splice(IniDocument& doc, std::size_t at, std::size_t length, std::string_view bytes, std::size_t from) {
+    doc.data.replace(at, length, bytes);
+    const auto grow = static_cast<std::int64_t>(bytes.size()) - static_cast<std::int64_t>(length);
+    for (std::size_t i = from; i < doc.entries.size(); ++i)
+        doc.entries[i] = static_cast<std::uint32_t>(static_cast<std::int64_t>(doc.entries[i]) + grow);
+}
+
+// Adds lines at byte `at`, in front of entry `index`: each begins at one
+// of the offsets given (from `at`) and is a section or a key.
+void InsertLines(IniDocument& doc, std::size_t at, std::string_view bytes, std::size_t index,
+                 std::initializer_list<std::size_t> lineStarts) {
+    Splice(doc, at, 0, bytes, index);
+    std::vector<std::uint32_t> added;
+    for (const std::size_t start : lineStarts) added.push_back(static_cast<std::uint32_t>(at + start));
+    doc.entries.insert(doc.entries.begin() + static_cast<std::ptrdiff_t>(index), added.begin(), added.end());
+}
+
+// Whether the last line of the data ends with a line end (an empty
+// document has no line to end).
+bool LastLineEnded(const IniDocument& doc) {
+    const std::string& d = doc.data;
+    if (d.empty()) return true;
+    if (!IsUtf16(doc.form)) return d.back() == '\n';
+    return d.size() >= 2 && d.size() % 2 == 0 && IsUtf16Unit(doc, d.size() - 2, '\n');
+}
+
+struct KeyToSet {
+    std::string section;
+    std::string key;
+    std::string value;
+    bool isPath = false;
+};
+
+// Sets [section] key = value in a document: a missing section is appended
+// at the end, a missing key after the last line of its section that is not
+// empty, a present key keeps its own spelling (and bytes) and gets the value,
+// unless it holds it already. changed tells whether the data changed; false
+// (error says why) when the file's form cannot hold the value.
+bool SetKey(IniDocument& doc, const KeyToSet& k, bool& changed, std::string& error) {
+    const std::string section = OneLine(k.section);
+    const std::string key = OneLine(k.key);
+    const std::string value = OneLine(k.value);
+    std::string valueBytes;
+    if (!k.isPath) {
+        valueBytes = Encoded(doc.form, value);
+    } else if (!EncodedPath(doc.form, value, valueBytes)) {
+        error = "the name " + value + " cannot be written into a file in " + (IsUtf16(doc.form) ? "UTF-16" : "UTF-8") +
+                ": it is no UTF-8 text";
+        return false;
+    }
+    const std::string equals = Encoded(doc.form, "=");
+    const std::string lineEnd = Encoded(doc.form, "\r\n");
+
+    // The first matching section, the first matching key in it, and the
+    // entry of the next section.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t sectionIndex = kNone;
+    std::size_t keyIndex = kNone;
+    std::size_t nextSection = doc.entries.size();
+    std::string buffer;
+    for (std::size_t i = 0; i < doc.entries.size(); ++i) {
+        const Line line = Classify(LineText(doc, LineAt(doc, doc.entries[i]), buffer));
+        if (sectionIndex == kNone) {
+            if (line.kind == Line::Section && SameName(line.name, section)) sectionIndex = i;
             continue;
         }
         if (line.kind == Line::Section) {
-            sectionEnd = i;
+            nextSection = i;
             break;
         }
-        if (!Trim(lines[i].text).empty()) lastContent = i;
-        if (line.kind == Line::Key && keyLine == lines.size() && SameName(line.name, key)) keyLine = i;
+        if (keyIndex == kNone && SameName(line.name, key)) keyIndex = i;
     }
 
-    if (sectionLine == lines.size()) {
-        lines.push_back({"[" + section + "]", std::nullopt});
-        lines.push_back({key + "=" + value, std::nullopt});
-    } else if (keyLine != lines.size()) {
-        // Keep the key's own spelling; only the value changes.
-        IniLine& line = lines[keyLine];
-        line.text = Classify(line.text).name + "=" + value;
-        if (line.own) line.own = OwnName(form, *line.own) + Encoded(form, "=" + value);
-    } else {
-        std::size_t at = lastContent + 1;
-        if (at > sectionEnd) at = sectionEnd;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), IniLine{key + "=" + value, std::nullopt});
+    if (sectionIndex == kNone) {
+        const std::string before = LastLineEnded(doc) ? std::string() : lineEnd;
+        const std::string header = Encoded(doc.form, "[" + section + "]") + lineEnd;
+        const std::string bytes = before + header + Encoded(doc.form, key) + equals + valueBytes + lineEnd;
+        InsertLines(doc, doc.data.size(), bytes, doc.entries.size(), {before.size(), before.size() + header.size()});
+        changed = true;
+        return true;
     }
+    if (keyIndex != kNone) {
+        const LineSpan s = LineAt(doc, doc.entries[keyIndex]);
+        if (ValueOf(doc, s, k.isPath) == value) return true;
+        // Only the value changes: the key keeps its own spelling.
+        const std::string line = OwnName(doc, OwnBytes(doc, s)) + equals + valueBytes;
+        Splice(doc, s.begin, s.end - s.begin, line, keyIndex + 1);
+        changed = true;
+        return true;
+    }
+    // After the last line of the section that is not empty (a comment or a
+    // line without "=" included).
+    LineSpan last = LineAt(doc, doc.entries[sectionIndex]);
+    const std::size_t sectionEnd = nextSection < doc.entries.size() ? doc.entries[nextSection] : doc.data.size();
+    for (std::size_t at = last.next; at < sectionEnd;) {
+        const LineSpan s = LineAt(doc, at);
+        if (!IsBlankLine(doc, s)) last = s;
+        at = s.next;
+    }
+    const std::string before = last.ended() ? std::string() : lineEnd;
+    const std::string bytes = before + Encoded(doc.form, key) + equals + valueBytes + lineEnd;
+    InsertLines(doc, last.next, bytes, nextSection, {before.size()});
+    changed = true;
+    return true;
+}
+
+// A UTF-16 file that ends in an odd byte: the byte becomes "?", so the
+// lines a write adds after it stay UTF-16 (never one byte off).
+void EndOddByte(IniDocument& doc) {
+    if (!IsUtf16(doc.form) || doc.data.size() % 2 == 0) return;
+    doc.data.pop_back();
+    doc.data += Encoded(doc.form, "?");
+}
+
+// Whether the keys set changed the data of a document from what was read
+// (keys set and set back change nothing): its odd last byte aside, which
+// alone is no reason to write.
+bool ChangedFrom(const IniDocument& doc, const std::string& read) {
+    if (read.size() % 2 == 0 || !IsUtf16(doc.form)) return doc.data != read;
+    const std::size_t even = read.size() - 1;
+    return doc.data.size() != even + 2 || doc.data.compare(0, even, read, 0, even) != 0 ||
+           doc.data.compare(even, 2, Encoded(doc.form, "?")) != 0;
+}
+
+// A text of the program's form whose bytes begin as a mark does (a file
+// that held a UTF-16 mark's bytes after the UTF-8 mark) would be read back in
+// another form: it is turned into UTF-16 with its mark, which holds every
+// byte of it, before keys are set in it. True when it was.
+bool ToUtf16IfMarkedOtherwise(IniDocument& doc) {
+    const std::string_view start(doc.data.data(), std::min<std::size_t>(doc.data.size(), 3));
+    if (doc.form != IniForm::kCodePage ||
+        !(start.starts_with(kUtf8Mark) || start.starts_with(kUtf16LeMark) || start.starts_with(kUtf16BeMark)))
+        return false;
+    doc.data = Cp1252ToUtf16(doc.data, false);
+    doc.form = IniForm::kUtf16Le;
+    doc.marked = true;
+    IndexLines(doc);
+    return true;
+}
+
+// The bytes of a document as its file holds them.
+std::string FileBytes(IniDocument&& doc) {
+    std::string out = std::move(doc.data);
+    if (doc.form == IniForm::kUtf8) out.insert(0, kUtf8Mark);
+    if (doc.marked && IsUtf16(doc.form)) out.insert(0, doc.form == IniForm::kUtf16Be ? kUtf16BeMark : kUtf16LeMark);
+    return out;
 }
 
 }  // namespace
 
-void IniEdit::Set(const std::string& section, const std::string& key, const std::string& value) {
-    keys_.push_back({section, key, value});
+void IniEdit::Set(const std::string& section, const std::string& key, const std::string& value, IniBaseline* baseline) {
+    keys_.push_back({section, key, value, false, baseline});
 }
 
-void IniEdit::SetInt(const std::string& section, const std::string& key, int value) {
-    Set(section, key, std::to_string(value));
+void IniEdit::SetInt(const std::string& section, const std::string& key, int value, IniBaseline* baseline) {
+    Set(section, key, std::to_string(value), baseline);
+}
+
+void IniEdit::SetPath(const std::string& section, const std::string& key, const std::string& value,
+                      IniBaseline* baseline) {
+    keys_.push_back({section, key, value, true, baseline});
 }
 
 bool IniEdit::Commit(std::string* error) {
@@ -385,31 +577,52 @@ bool IniEdit::Commit(std::string* error) {
     if (!step.refusal().empty()) return fail(step.refusal());
     // A file that exists but cannot be read must not be replaced by one that
     // holds only the new keys.
-    IniForm form = IniForm::kCodePage;
-    std::vector<IniLine> lines;
+    IniDocument doc;
     std::shared_ptr<IniDocument> loaded;
     struct stat st;
     if (::stat(path_.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? SaveErrorText(EISDIR) : kNotRegularFileText);
         loaded = LoadDocument(path_);
         if (!loaded) return fail("cannot be read");
-        form = loaded->form;
-        lines = loaded->lines;
     } else if (errno != ENOENT) {
         return fail(SaveErrorText(errno));
     }
-    for (const Key& k : keys) SetKey(lines, form, k.section, k.key, k.value);
-
-    // Values stored again as they stand leave the file as it is: the
-    // program stores its settings at every start, mostly unchanged, and
-    // each write is a synced replacement of the file.
-    if (loaded && loaded->asWritten && lines == loaded->lines) return true;
-    // The whole file in one form: never lines of the program's form added
-    // to a file in UTF-16.
-    const std::string out = FileBytes(form, lines);
+    // A key its holder has not changed since it took it from the file stays
+    // as the file has it now (another program's save of it stands); a file
+    // made new gets every key.
+    std::vector<const Key*> taken;
+    for (const Key& k : keys)
+        if (!loaded || !k.baseline || !k.baseline->Holds(path_, k.section, k.key, k.value)) taken.push_back(&k);
+    if (taken.empty()) return true;
+    if (loaded) {
+        // Never written in a form it cannot be told to hold.
+        if (!loaded->refusal.empty()) return fail(loaded->refusal);
+        doc = *loaded;
+    }
+    const bool turned = ToUtf16IfMarkedOtherwise(doc);
+    EndOddByte(doc);
+    bool changed = false;
+    for (const Key* k : taken) {
+        std::string why;
+        if (!SetKey(doc, {k->section, k->key, k->value, k->isPath}, changed, why)) return fail(why);
+    }
+    auto noteTaken = [&] {
+        for (const Key* k : taken)
+            if (k->baseline) k->baseline->Note(path_, k->section, k->key, k->value);
+    };
+    // Keys that hold their values already leave the file as it is: each
+    // write is a synced replacement of the file.
+    if (changed && loaded && !turned) changed = ChangedFrom(doc, loaded->data);
+    loaded.reset();
+    if (!changed) {
+        noteTaken();
+        return true;
+    }
+    std::string out = FileBytes(std::move(doc));
     FileStamp stamp;
     if (!AtomicWriteFileStamped(path_, out, stamp, error)) return false;
-    Documents().Put(path_, std::make_shared<IniDocument>(ReadDocument(out)), stamp);
+    Documents().Put(path_, std::make_shared<IniDocument>(ReadDocument(std::move(out))), stamp);
+    noteTaken();
     return true;
 }
 
@@ -417,6 +630,13 @@ bool IniWriteString(const std::string& path, const std::string& section, const s
                     const std::string& value, std::string* error) {
     IniEdit edit(path);
     edit.Set(section, key, value);
+    return edit.Commit(error);
+}
+
+bool IniWritePath(const std::string& path, const std::string& section, const std::string& key, const std::string& value,
+                  std::string* error) {
+    IniEdit edit(path);
+    edit.SetPath(section, key, value);
     return edit.Commit(error);
 }
 
@@ -437,11 +657,10 @@ std::string SettingsNotReadMessage(const std::string& path, const std::string& r
 
 namespace {
 
-// Adds name unless the list holds it already in any case.
-void AddNameOnce(std::vector<std::string>& names, const std::string& name) {
-    for (const std::string& n : names)
-        if (SameName(n, name)) return;
-    names.push_back(name);
+// Adds name unless the list holds it already in any case (seen holds the
+// names added, lower-cased).
+void AddNameOnce(std::vector<std::string>& names, std::unordered_set<std::string>& seen, std::string_view name) {
+    if (seen.insert(AsciiLower(name)).second) names.emplace_back(name);
 }
 
 }  // namespace
@@ -450,9 +669,11 @@ std::vector<std::string> IniSectionNames(const std::string& path) {
     std::vector<std::string> names;
     const auto doc = LoadDocument(path);
     if (!doc) return names;
-    for (const Line& line : doc->parsed) {
-        if (line.kind != Line::Section) continue;
-        AddNameOnce(names, line.name);
+    std::unordered_set<std::string> seen;
+    std::string buffer;
+    for (const std::uint32_t at : doc->entries) {
+        const Line line = Classify(LineText(*doc, LineAt(*doc, at), buffer));
+        if (line.kind == Line::Section) AddNameOnce(names, seen, line.name);
     }
     return names;
 }
@@ -461,17 +682,22 @@ std::vector<std::string> IniKeyNames(const std::string& path, const std::string&
     std::vector<std::string> names;
     const auto doc = LoadDocument(path);
     if (!doc) return names;
+    std::unordered_set<std::string> seen;
+    std::string buffer;
     bool inSection = false;
-    for (const Line& line : doc->parsed) {
+    for (const std::uint32_t at : doc->entries) {
+        const Line line = Classify(LineText(*doc, LineAt(*doc, at), buffer));
         if (line.kind == Line::Section) {
             if (inSection) break;
             inSection = SameName(line.name, section);
-        } else if (line.kind == Line::Key && inSection) {
-            AddNameOnce(names, line.name);
+        } else if (inSection) {
+            AddNameOnce(names, seen, line.name);
         }
     }
     return names;
 }
+
+void ForgetIniFiles() { Documents().Clear(); }
 
 int IniToInt(std::string_view text) {
     std::size_t i = 0;

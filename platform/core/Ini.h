@@ -7,34 +7,50 @@
 // keys wins. Lines starting with ";" and lines without "=" are kept in the file
 // but are never keys. A file read once is served from memory while its stamp
 // (inode, size, nanosecond modification time) is unchanged, so a change by
-// another program is seen at the next call (see FileCache.h).
+// another program is seen at the next call (see FileCache.h). What is kept
+// costs about the file's size: its bytes and where each section and key line
+// begins; the files kept together hold at most kMaxIniFileBytes.
 //
 // Writes create the file (never its folder), append a missing section at the
-// end of the file and a missing key at the end of its section, replace a value
-// in place and keep every other line byte for byte. Lines are written with
-// CR LF; LF and CR LF are both accepted on reading. The file is saved through
-// a temporary file renamed over the old one; IniEdit saves several keys with
-// one write. A write reads the file and puts it back under the lock of its
-// folder that every program of the system takes around such a step
-// (PutInPlaceLock), so keys two programs write at once are both kept.
+// end of the file and a missing key after the last line of its section that
+// is not empty, replace a value in place and keep every other line byte for
+// byte, its line end included. The lines a write adds end with CR LF; LF and
+// CR LF are both accepted on reading. A key that already holds the value is
+// left as it is, and a write that changes nothing leaves the file alone. The
+// file is saved through a temporary file renamed over the old one; IniEdit
+// saves several keys with one write. A write reads the file and puts it back
+// under the lock of its folder that every program of the system takes around
+// such a step (PutInPlaceLock), so keys two programs write at once are both
+// kept.
 //
-// The file's form: a file in UTF-16 after its mark (little- or big-endian, as
-// Windows' own settings functions and Notepad's "Unicode" write it) is read
-// as the text it holds in the code page, a character the code page lacks as
-// "?", and any other file by the rule of every reader (FileText: UTF-8 after
-// its mark is turned into the code page). A write puts the whole file in one
-// form: UTF-16 stays UTF-16, in its byte order and with its mark; UTF-8 after
-// its mark becomes the program's own form (Windows-1252, no mark) unless a
-// character of it has no byte in the code page, when it stays UTF-8 with its
-// mark. Lines the write leaves as they are keep their own bytes in a file
-// that keeps its form, so no character of the user's is lost, and a key
-// given a value keeps its own spelling there too.
+// A write changes only what its holder changed: given an IniBaseline (the
+// values the holder took from the file or last wrote there), a key whose
+// value is the one noted is not written, so another program's save of that
+// key stands.
+//
+// The file's form, which a write keeps: UTF-16 after its mark (little- or
+// big-endian, as Windows' own settings functions and Notepad's "Unicode"
+// write it), UTF-16 without a mark where its zero bytes tell it (a zero byte
+// in every other place, TellUnmarkedForm: the report viewer's rule), UTF-8
+// after its mark, or the program's own form, Windows-1252 (also what stands
+// after a UTF-8 mark that is no UTF-8, FileText's rule). Texts are read in the
+// code page (a character it lacks as "?") and written from it; the lines and
+// values a write leaves keep their own bytes, so no character of the user's
+// is lost. A file whose zero bytes tell no form (UTF-32, a zero byte in 8-bit
+// text) is read as 8-bit text and never written: a write into it would mix
+// forms. A UTF-16 file that ends in an odd byte has it written as "?".
+//
+// Paths (folders and files) are no texts of the code page: they are the
+// bytes the file system names them by (UTF-8 here), in every form of the file:
+// IniReadPath gives them so from a UTF-8 or UTF-16 file too, and a path
+// written into such a file is written as the characters it names.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,7 +58,7 @@ namespace platform {
 
 // Longest value a normal read returns (a 133-byte buffer with its terminator).
 inline constexpr std::size_t kIniValueMax = 132;
-// maxLen that returns the whole value (folder and file paths).
+// maxLen that returns the whole value.
 inline constexpr std::size_t kIniNoCut = static_cast<std::size_t>(-1);
 // The most bytes a settings file may hold (the reader refuses a larger one
 // unread, as it refuses anything but a regular file, and reads the defaults):
@@ -54,7 +70,8 @@ inline constexpr std::uint64_t kMaxIniFileBytes = std::uint64_t{16} << 20;
 std::string IniReadString(const std::string& path, const std::string& section, const std::string& key,
                           const std::string& def, std::size_t maxLen = kIniValueMax);
 
-// Same as IniReadString, never cut: for folder and file paths.
+// A folder or file path: the value whole, in the bytes of the file system's
+// names whatever the file's form (never turned into the code page).
 std::string IniReadPath(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& def);
 
@@ -63,11 +80,34 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
 // Integer default: the default is returned as it stands when the key is missing.
 int IniReadInt(const std::string& path, const std::string& section, const std::string& key, int def);
 
+// The values a holder of settings (the main window's settings, a season
+// folder's profile, a dialog's settings) took from settings files or last
+// wrote there, each as the text the holder writes for it: a save through an
+// IniEdit given the baseline writes a key only when its value is not the one
+// noted, so a key the holder left as it took it is not written back over
+// another program's save of it. A key the holder changed is written whatever
+// the file holds now (of two programs that changed it, the later write
+// wins), and is noted. A file that is not there gets every key of its save.
+class IniBaseline {
+public:
+    void Note(const std::string& path, const std::string& section, const std::string& key, std::string value);
+    // Whether the value noted for the key is value (false when none is).
+    bool Holds(const std::string& path, const std::string& section, const std::string& key,
+               const std::string& value) const;
+    void Clear() { values_.clear(); }
+
+private:
+    std::unordered_map<std::string, std::string> values_;
+};
+
 // Sets [section] key = value. False when the file could not be written (for
 // example when its folder does not exist); the old file is then unchanged
 // and *error (when given) says why.
 [[nodiscard]] bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
                                   const std::string& value, std::string* error = nullptr);
+// Sets a folder or file path (see IniReadPath).
+[[nodiscard]] bool IniWritePath(const std::string& path, const std::string& section, const std::string& key,
+                                const std::string& value, std::string* error = nullptr);
 
 // Writes the integer as "%i".
 [[nodiscard]] bool IniWriteInt(const std::string& path, const std::string& section, const std::string& key, int value,
@@ -77,13 +117,18 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
 // Commit writes the file once with all of them, each placed as IniWriteString
 // places it (in the order they were set). A crash leaves the whole old file
 // or the whole new one, never a file with some keys of each. A group whose
-// keys all hold their values already leaves the file as it is.
+// keys all hold their values already leaves the file as it is. A key set
+// with a baseline is left out while its value is the one the baseline noted.
 class IniEdit {
 public:
     explicit IniEdit(std::string path) : path_(std::move(path)) {}
 
-    void Set(const std::string& section, const std::string& key, const std::string& value);
-    void SetInt(const std::string& section, const std::string& key, int value);
+    void Set(const std::string& section, const std::string& key, const std::string& value,
+             IniBaseline* baseline = nullptr);
+    void SetInt(const std::string& section, const std::string& key, int value, IniBaseline* baseline = nullptr);
+    // A folder or file path (see IniReadPath).
+    void SetPath(const std::string& section, const std::string& key, const std::string& value,
+                 IniBaseline* baseline = nullptr);
 
     const std::string& path() const { return path_; }
     bool empty() const { return keys_.empty(); }
@@ -98,6 +143,8 @@ private:
         std::string section;
         std::string key;
         std::string value;
+        bool isPath = false;
+        IniBaseline* baseline = nullptr;
     };
     std::string path_;
     std::vector<Key> keys_;
@@ -116,11 +163,17 @@ std::string IniReadRefusal(const std::string& path);
 // "Settings not read: <file>: <reason>; the defaults are used".
 std::string SettingsNotReadMessage(const std::string& path, const std::string& reason);
 
-// Names of the sections in file order, first spelling of each (duplicates once).
+// Names of the sections in file order, first spelling of each (duplicates
+// once). With IniKeyNames, what the tests and the settings fuzz target list
+// a file by.
 std::vector<std::string> IniSectionNames(const std::string& path);
 
 // Key names of the first section named section, in file order, duplicates once.
 std::vector<std::string> IniKeyNames(const std::string& path, const std::string& section);
+
+// Lets go of every settings file kept in memory (the next read reads the
+// file): for a run that reads many files once, as the fuzz target does.
+void ForgetIniFiles();
 
 // Decimal integer of a text: leading white space skipped, optional sign,
 // digits up to the first other character; 0 when there are none; values

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "common/StrUtils.h"
 #include "frame/MainOptions.h"
 #include "frame/MainSettings.h"
 #include "frame/MoxWindowPos.h"
@@ -242,7 +243,10 @@ TEST_F(ConfigTest, ProfileLoadAndSave) {
     const std::string ini = season + "/TNGAMES.INI";
     EXPECT_EQ(platform::IniReadString(ini, "Options", "Heading", "?"), "Women's Tennis");
     EXPECT_EQ(platform::IniReadString(ini, "Options", "StartPrompt", "?"), "1");
-    EXPECT_EQ(platform::IniReadString(ini, "Venue", "Division", "?"), "II");
+    // Only what was changed is written: the key missing stays missing (it
+    // reads as the value held), the others keep their own spelling.
+    EXPECT_EQ(platform::IniReadString(ini, "Venue", "Division", "?"), "?");
+    EXPECT_NE(ReadAll(ini).find("TEAM=AB12\r\nAsOfPrefix=\"As of\"\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(season + "/tngames.ini") && !fs::equivalent(season + "/tngames.ini", ini));
 }
 
@@ -305,7 +309,7 @@ TEST_F(ConfigTest, FailedPasswordAndLiveSettingWritesAreSaidOnce) {
     platform::SimulateSaveFailures(1);
     EXPECT_FALSE(gConfig.SaveFtpPassword("second"));
     platform::SimulateSaveFailures(1);
-    EXPECT_FALSE(gConfig.SaveDirIniKey("Live", "FtpHost", "ftp.example.org"));
+    EXPECT_FALSE(GetMainSettings().Write(pref::LiveSetting("FtpHost"), "ftp.example.org"));
     platform::SimulateSaveFailures(0);
     const std::string full = "Settings not saved: " + ini + ": disk full";
     EXPECT_EQ(reports, (std::vector<std::string>{full, full}));
@@ -612,10 +616,9 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsNamedAndItsDefaultsAreUsed) {
 }
 
 // A settings file in UTF-16 with its mark (Windows' own settings functions
-// and Notepad's "Unicode" write it) or in UTF-8 with its mark is read as the
-// text it holds, and a save writes it back whole in one form, the lines the
-// program does not write as they were: UTF-16 stays UTF-16; UTF-8 becomes the
-// program's 8-bit form unless it holds a character the code page lacks.
+// and Notepad's "Unicode" write it) or without one, or in UTF-8 with its mark
+// is read as the text it holds, and a save writes it back whole in its own
+// form, the lines the program does not write as they were.
 TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
     using testsupport::Utf16Bytes;
     const std::string kUtf8Mark = "\xEF\xBB\xBF";
@@ -633,13 +636,17 @@ TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
     auto utf8 = [&](const std::string& t) { return kUtf8Mark + t; };
     auto utf16le = [](const std::string& t) { return "\xFF\xFE" + Utf16Bytes(t); };
     auto utf16be = [](const std::string& t) { return "\xFE\xFF" + Utf16Bytes(t, true); };
+    auto utf16leBare = [](const std::string& t) { return Utf16Bytes(t); };
+    auto utf16beBare = [](const std::string& t) { return Utf16Bytes(t, true); };
     const Form forms[] = {
         {"8-bit", kCodePageChars, codePage, codePage},
         {"UTF-8 with mark", kOwnChars, utf8, utf8},
-        {"UTF-8 with mark, every character in the code page", kCodePageChars, utf8, codePage},
+        {"UTF-8 with mark, every character in the code page", kCodePageChars, utf8, utf8},
         {"UTF-16 LE with mark", kOwnChars, utf16le, utf16le},
         {"UTF-16 LE with mark, every character in the code page", kCodePageChars, utf16le, utf16le},
         {"UTF-16 BE with mark", kOwnChars, utf16be, utf16be},
+        {"UTF-16 LE without a mark", kOwnChars, utf16leBare, utf16leBare},
+        {"UTF-16 BE without a mark", kOwnChars, utf16beBare, utf16beBare},
     };
     const std::string dirGames = root + "/samples";
     const struct {
@@ -704,4 +711,63 @@ TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
     EXPECT_TRUE(reports.empty());
     gConfig.fixedFont = "Lucida Sans Typewriter";
     GetMainSettings().reportFailure = nullptr;
+}
+
+// The season folder named in the program settings in any form of the file
+// (8-bit, UTF-8 with its mark, UTF-16 in either byte order with or without
+// its mark) is the folder of that name on disk, with its teams: a folder's
+// name is never turned into the code page. A folder chosen then is written
+// into the file in its form, and read back as the same folder.
+TEST_F(ConfigTest, SeasonFolderNamedInEveryFormOfTheSettingsOpensWithItsTeams) {
+    using testsupport::Utf16Bytes;
+    const std::string cafe = root + "/caf\xC3\xA9";
+    const std::string winter = root + "/Saison d'hiver \xE2\x9D\x84";  // beyond the code page
+    for (const std::string& folder : {cafe, winter}) {
+        UseSeason(folder);
+        fs::create_directories(folder);
+        for (const char* id : {"AB", "CD", "EF", "GH"}) {
+            TeamRecord t{};
+            CopyField(t.id, id);
+            CopyField(t.name, std::string("Team ") + id);
+            gDirectory.teams.Add(t);
+        }
+        ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
+        gDirectory.teams.Clear();
+    }
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> bytes;  // a UTF-8 text as the file's bytes
+    } forms[] = {
+        {"8-bit", [](const std::string& t) { return t; }},
+        {"UTF-8 with mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+        {"UTF-16 LE with mark", [](const std::string& t) { return "\xFF\xFE" + Utf16Bytes(t); }},
+        {"UTF-16 BE with mark", [](const std::string& t) { return "\xFE\xFF" + Utf16Bytes(t, true); }},
+        {"UTF-16 LE without a mark", [](const std::string& t) { return Utf16Bytes(t); }},
+        {"UTF-16 BE without a mark", [](const std::string& t) { return Utf16Bytes(t, true); }},
+    };
+    auto settings = [](const std::string& dirGames) {
+        return "[MoxConfig]\r\nDirGames=" + dirGames + "\r\nFixedFont=Courier\r\n[Report]\r\nFont=Courier\r\n";
+    };
+    const std::string ini = root + "/moxtn.ini";
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        WriteAll(ini, form.bytes(settings(cafe)));
+        gConfig.dataDir = root + "/samples";
+        gConfig.Initialize(nullptr, "moxtn.ini", "tngames.ini");
+        EXPECT_EQ(gConfig.dataDir, cafe);
+        gDirectory.ActivateDirectory();
+        EXPECT_EQ(gDirectory.teams.Count(), 4);
+        EXPECT_FALSE(fs::exists(root + "/caf\xE9"));  // no folder of the code page's spelling
+
+        dialogs.Answer(winter);
+        ASSERT_TRUE(gDirectory.SelectDataDirectory());
+        EXPECT_EQ(ReadAll(ini), form.bytes(settings(winter)));
+        gConfig.dataDir.clear();
+        gConfig.LoadConfig();
+        EXPECT_EQ(gConfig.dataDir, winter);
+        gDirectory.ActivateDirectory();
+        EXPECT_EQ(gDirectory.teams.Count(), 4);
+        gDirectory.teams.Clear();
+    }
+    gConfig.fixedFont = "Lucida Sans Typewriter";
 }

@@ -1,8 +1,8 @@
 // The INI reader and writer over any file: every section and key it lists
 // reads back; replacing a value, adding a key and adding a section change
-// that one value and leave every other section, key and value as it was.
-#include <unistd.h>
-
+// that one value and leave every other section, key and value as it was; a
+// path written reads back as the same bytes. A file whose form cannot be told
+// is never written: its writes are refused and its bytes stay.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzScratch.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 
 namespace {
@@ -36,6 +38,10 @@ constexpr std::size_t kMaxValues = 300;
 // can give it as a value.
 const std::string kMissing = "\nmissing";
 
+std::string ReadValue(const std::string& path, const std::string& section, const std::string& key) {
+    return platform::IniReadString(path, section, key, kMissing, platform::kIniNoCut);
+}
+
 Contents Read(const std::string& path) {
     Contents c;
     c.sections = platform::IniSectionNames(path);
@@ -44,30 +50,21 @@ Contents Read(const std::string& path) {
         keys = platform::IniKeyNames(path, s);
         for (const std::string& k : keys) {
             if (c.values.size() >= kMaxValues) break;
-            c.values[{AsciiLower(s), AsciiLower(k)}] = platform::IniReadPath(path, s, k, kMissing);
+            c.values[{AsciiLower(s), AsciiLower(k)}] = ReadValue(path, s, k);
         }
     }
     return c;
 }
 
-// A name the writer keeps as it is: a line break inside a name is written
-// as a blank, which names another key.
-bool Writable(const std::string& name) { return name.find_first_of("\r\n") == std::string::npos; }
-
-std::string ScratchFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/moxtn-fuzz-ini-XXXXXX";
-    fuzz::Check(::mkdtemp(tmpl.data()) != nullptr, "a scratch folder can be made");
-    static const std::string folder = tmpl;
-    std::atexit([] { std::filesystem::remove_all(folder); });
-    return tmpl;
-}
+// A name the writer keeps as it is: a line break or a zero byte inside a
+// name is written as a blank, which names another key.
+bool Writable(const std::string& name) { return name.find_first_of(std::string("\r\n\0", 3)) == std::string::npos; }
 
 // Writes and checks that exactly the one value changed.
 void WriteAndCheck(const std::string& path, const Contents& before, const std::string& section, const std::string& key,
                    const std::string& value) {
-    fuzz::Check(platform::IniWriteString(path, section, key, value), "a write to a readable file succeeds");
-    fuzz::Check(platform::IniReadPath(path, section, key, "") == value, "the written value reads back");
+    fuzz::Check(platform::IniWriteString(path, section, key, value), "a write to a file that can be written succeeds");
+    fuzz::Check(ReadValue(path, section, key) == value, "the written value reads back");
     Contents after = Read(path);
     after.values.erase({AsciiLower(section), AsciiLower(key)});
     Snapshot expected = before.values;
@@ -81,19 +78,7 @@ void WriteAndCheck(const std::string& path, const Contents& before, const std::s
         fuzz::Check(after.values.size() == expected.size(), "no other key comes or goes");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string folder = ScratchFolder();
-    static unsigned long count = 0;
-    // A new file for every input, so nothing read from one input can be taken
-    // for another.
-    const std::string path = folder + "/in" + std::to_string(++count) + ".ini";
-    std::ofstream(path, std::ios::binary) << fuzz::Text(data, size);
-
-    const Contents before = Read(path);
-    for (const auto& [name, value] : before.values) fuzz::Check(value != kMissing, "a listed key reads");
-
+void CheckWrites(const std::string& path, const Contents& before) {
     // Replace the first key of the first section that has one.
     for (const std::string& s : before.sections) {
         const std::vector<std::string>& keys = before.keys.at(AsciiLower(s));
@@ -104,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Contents replaced = Read(path);
     if (!before.sections.empty() && Writable(before.sections.front())) {
         const std::string& s = before.sections.front();
-        if (platform::IniReadPath(path, s, "fuzz added key", kMissing) == kMissing)
-            WriteAndCheck(path, replaced, s, "fuzz added key", "added value");
+        if (ReadValue(path, s, "fuzz added key") == kMissing)
+            WriteAndCheck(path, replaced, s, "fuzz added key", "added");
     }
     const Contents added = Read(path);
     if (platform::IniKeyNames(path, "fuzz added section").empty()) {
@@ -116,6 +101,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!had) sections.push_back("fuzz added section");
         fuzz::Check(platform::IniSectionNames(path) == sections, "a new section comes last, the others stay");
     }
+    // A folder whose name the code page lacks keeps its bytes in every form.
+    const std::string folder = "/home/u/caf\xC3\xA9 \xE4\xB8\xAD";
+    fuzz::Check(platform::IniWritePath(path, "fuzz added section", "folder", folder), "a path is written");
+    fuzz::Check(platform::IniReadPath(path, "fuzz added section", "folder", kMissing) == folder,
+                "the path reads back as its bytes");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // One file, in memory where there is a file system there (/dev/shm): the
+    // settings kept in memory are let go of after each input, so nothing
+    // read from one input is taken for the next, and nothing stays.
+    static const std::string path = fuzz::ScratchDir("ini") + "/settings.ini";
+    const std::string bytes = fuzz::Text(data, size);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    const Contents before = Read(path);
+    for (const auto& [name, value] : before.values) fuzz::Check(value != kMissing, "a listed key reads");
+
+    std::string refusal;
+    if (platform::IniWriteString(path, "fuzz probe", "probe", "1", &refusal)) {
+        fuzz::Check(platform::IniWriteString(path, "fuzz probe", "probe", "", &refusal),
+                    "a file written once is written again");
+        CheckWrites(path, Read(path));
+    } else {
+        fuzz::Check(refusal.find("its form cannot be told") != std::string::npos, "a write is refused for its form");
+        fuzz::Check(platform::ReadFileBytes(path).value_or("") == bytes, "a refused file stays as it was");
+    }
+    platform::ForgetIniFiles();
     std::filesystem::remove(path);
     return 0;
 }

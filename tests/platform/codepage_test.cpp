@@ -1,4 +1,5 @@
 #include "platform/core/CodePage.h"
+#include "tests/support/Utf16Text.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ TEST(CodePage, Utf16InEitherByteOrder) {
         {"the euro sign", std::string("\xAC\x20", 2), "\x80"},
         {"a character the code page lacks", std::string("\x2D\x4E!\0", 4), "?!"},
         {"a pair of surrogates", std::string("\x34\xD8\x1E\xDD!\0", 6), "?!"},
+        {"a pair of surrogates at the very end", std::string("!\0\x34\xD8\x1E\xDD", 6), "!?"},
+        {"a pair of surrogates alone", std::string("\x34\xD8\x1E\xDD", 4), "?"},
         {"a lone high surrogate", std::string("\x34\xD8!\0", 4), "?!"},
         {"a lone low surrogate", std::string("\x1E\xDD!\0", 4), "?!"},
         {"an odd byte at the end", std::string("!\0\x41", 3), "!?"},
@@ -45,6 +48,70 @@ TEST(CodePage, Utf16InEitherByteOrder) {
                 for (std::size_t i = 0; i + 1 < units.size(); i += 2) std::swap(units[i], units[i + 1]);
             EXPECT_EQ(Utf16ToCp1252(units, bigEndian), c.text);
         }
+    }
+}
+
+// Names of the file system go between UTF-8 and UTF-16 whole, every
+// character kept (a pair of surrogates is one); what is no character there
+// (a lone surrogate, an odd byte) becomes U+FFFD, and UTF-8 that is not
+// well-formed is refused.
+TEST(CodePage, Utf16AndUtf8KeepEveryCharacter) {
+    const std::string texts[] = {"", "/home/u/caf\xC3\xA9", "\xE4\xB8\xAD\xE6\x96\x87", "end \xF0\x9F\x8E\xBE",
+                                 "\xF0\x9F\x8E\xBE"};
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            std::string units;
+            ASSERT_TRUE(Utf8ToUtf16(text, bigEndian, units));
+            EXPECT_EQ(units, testsupport::Utf16Bytes(text, bigEndian));
+            EXPECT_EQ(Utf16ToUtf8(units, bigEndian), text);
+        }
+        std::string untouched = "kept";
+        EXPECT_FALSE(Utf8ToUtf16("caf\xE9", bigEndian, untouched));
+        EXPECT_EQ(untouched, "kept");
+    }
+    EXPECT_EQ(Utf16ToUtf8(std::string("a\0\x34\xD8", 4), false), "a\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16ToUtf8(std::string("\x1E\xDD"
+                                      "b\0",
+                                      4),
+                          false),
+              "\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(Utf16ToUtf8(std::string("a\0b", 3), false), "a\xEF\xBF\xBD");
+}
+
+// Bytes without a mark: single-byte text without a zero byte, UTF-16 in the
+// byte order whose high bytes are mostly zero, and nothing for sure when the
+// zero bytes show no such pattern.
+TEST(CodePage, UnmarkedFormIsToldByItsZeroBytes) {
+    using testsupport::Utf16Bytes;
+    const struct {
+        const char* what;
+        std::string bytes;
+        UnmarkedForm form;
+    } cases[] = {
+        {"empty", "", UnmarkedForm::kSingleByte},
+        {"8-bit text", "[Options]\r\nHeading=Caf\xE9\r\n", UnmarkedForm::kSingleByte},
+        {"UTF-16 LE",
+         Utf16Bytes("[Options]\r\nHeading=\xC5\x81\xC3\xB3"
+                    "d\xC5\xBA\r\n"),
+         UnmarkedForm::kUtf16Le},
+        {"UTF-16 BE",
+         Utf16Bytes("[Options]\r\nHeading=\xC5\x81\xC3\xB3"
+                    "d\xC5\xBA\r\n",
+                    true),
+         UnmarkedForm::kUtf16Be},
+        {"UTF-16 LE with an odd byte at the end", Utf16Bytes("[A]\r\nk=v") + "!", UnmarkedForm::kUtf16Le},
+        {"UTF-32", std::string("[\0\0\0A\0\0\0]\0\0\0", 12), UnmarkedForm::kUntold},
+        {"UTF-16 of another script", Utf16Bytes("\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\r\n"),
+         UnmarkedForm::kUntold},
+        {"8-bit text with a zero byte", std::string("[A]\r\nk=v\0w\r\n", 12), UnmarkedForm::kUntold},
+        {"a zero byte alone at an odd end", std::string("ab\0", 3), UnmarkedForm::kUntold},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TellUnmarkedForm(c.bytes), c.form);
     }
 }
 

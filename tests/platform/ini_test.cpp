@@ -154,17 +154,18 @@ TEST_F(IniTest, WriteReplacesInPlaceAndKeepsOtherLines) {
         "[Other]\n"
         "K=v\n");
     ASSERT_TRUE(IniWriteInt(Path("t.ini"), "SEASON", "gbgformat", 2));
+    // Every line keeps its bytes, its line end included.
     EXPECT_EQ(Get("t.ini"),
-              "; keep me\r\n"
-              "[Season]\r\n"
-              "GbgFormat=2\r\n"  // the first key only, its own spelling kept
-              "odd line without equals\r\n"
-              "GbgFormat=9\r\n"
-              "\r\n"
-              "[season]\r\n"
-              "GbgFormat=7\r\n"
-              "[Other]\r\n"
-              "K=v\r\n");
+              "; keep me\n"
+              "[Season]\n"
+              "GbgFormat=2\n"  // the first key only, its own spelling kept
+              "odd line without equals\n"
+              "GbgFormat=9\n"
+              "\n"
+              "[season]\n"
+              "GbgFormat=7\n"
+              "[Other]\n"
+              "K=v\n");
     EXPECT_EQ(IniReadInt(Path("t.ini"), "Season", "GbgFormat", "0"), 2);
 }
 
@@ -209,12 +210,14 @@ TEST_F(IniTest, WrittenValuesReadBack) {
 TEST_F(IniTest, LineBreaksInAWrittenValueAddNoKeysOrSections) {
     const std::string file = Path("break.ini");
     ASSERT_TRUE(IniWriteString(file, "Options", "Team", "AB12"));
-    ASSERT_TRUE(IniWriteString(file, "Options", "Heading", "Fall\r\n[Html]\nTop=/etc/passwd\nTeam=ZZ"));
+    ASSERT_TRUE(
+        IniWriteString(file, "Options", "Heading", std::string("Fall\r\n[Html]\nTop=/etc/passwd\nTeam=ZZ\0!", 38)));
     EXPECT_EQ(IniSectionNames(file), std::vector<std::string>{"Options"});
     EXPECT_EQ(IniKeyNames(file, "Options"), (std::vector<std::string>{"Team", "Heading"}));
     EXPECT_EQ(IniReadString(file, "Html", "Top", "top.htm"), "top.htm");
-    EXPECT_EQ(IniReadString(file, "Options", "Heading", ""), "Fall  [Html] Top=/etc/passwd Team=ZZ");
-    EXPECT_EQ(Get("break.ini"), "[Options]\r\nTeam=AB12\r\nHeading=Fall  [Html] Top=/etc/passwd Team=ZZ\r\n");
+    // A zero byte, which only UTF-16 holds, is a blank too.
+    EXPECT_EQ(IniReadString(file, "Options", "Heading", ""), "Fall  [Html] Top=/etc/passwd Team=ZZ !");
+    EXPECT_EQ(Get("break.ini"), "[Options]\r\nTeam=AB12\r\nHeading=Fall  [Html] Top=/etc/passwd Team=ZZ !\r\n");
 }
 
 TEST_F(IniTest, WriteIntoMissingFolderFails) {
@@ -234,9 +237,9 @@ TEST_F(IniTest, UnreadableTargetIsNotOverwritten) {
 // A file in UTF-16 after its mark, in either byte order, is read as the
 // text it holds (a character the code page lacks reads as "?") and written
 // back in UTF-16, whole: each line the write leaves as it is keeps its own
-// bytes (characters the code page lacks, a surrogate without its partner), a
-// key given a value keeps its own spelling, new lines are UTF-16 too, and
-// the line ends are CR LF.
+// bytes (characters the code page lacks, a surrogate without its partner,
+// its line end), a key given a value keeps its own spelling, and new lines
+// are UTF-16 too, ended by CR LF.
 TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
     using testsupport::Utf16Bytes;
     for (const bool bigEndian : {false, true}) {
@@ -245,8 +248,11 @@ TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
         const std::string mark = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
         const std::string loneSurrogate = bigEndian ? std::string("\xD8\x00", 2) : std::string("\x00\xD8", 2);
         const std::string head = u16("; \xE2\x98\x83 snow\r\n[Options]\r\n");
+        // A character beyond the basic plane (a pair of surrogates) ending a
+        // line, and ending the file.
+        const std::string racket = "\xF0\x9F\x8E\xBE";
         const std::string tail = u16("Heading=\xC3\x89t\xC3\xA9\n") + u16("Lone=a") + loneSurrogate + u16("b\r\n") +
-                                 u16("[Other]\r\nK=v\r\n");
+                                 u16("[Other]\r\nK=v\r\nCup=Tennis " + racket + "\r\nLast=" + racket);
         Put("u.ini", mark + head +
                          u16("  Ville \xC5\x81\xC3\xB3"
                              "d\xC5\xBA = Krak\xC3\xB3w\r\n") +
@@ -261,18 +267,20 @@ TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
         EXPECT_EQ(IniReadString(file, "Options", "Heading", "-"), "\xC9t\xE9");
         EXPECT_EQ(IniReadString(file, "Options", "Lone", "-"), "a?b");
         EXPECT_EQ(IniReadString(file, "Other", "K", "-"), "v");
+        EXPECT_EQ(IniReadString(file, "Other", "Cup", "-"), "Tennis ?");
+        EXPECT_EQ(IniReadString(file, "Other", "Last", "-"), "?");
 
         IniEdit edit(file);
         edit.Set("Options", city, "Gda\xF1sk");
         edit.Set("Options", "Team", "Z\xFCrich");
         edit.Set("Added", "Key", "\x80 5");
         ASSERT_TRUE(edit.Commit());
-        const std::string written =
-            mark + head +
-            u16("Ville \xC5\x81\xC3\xB3"
-                "d\xC5\xBA=Gda\xC3\xB1sk\r\n") +
-            u16("Heading=\xC3\x89t\xC3\xA9\r\n") + u16("Lone=a") + loneSurrogate +
-            u16("b\r\nTeam=Z\xC3\xBCrich\r\n[Other]\r\nK=v\r\n[Added]\r\nKey=\xE2\x82\xAC 5\r\n");
+        const std::string written = mark + head +
+                                    u16("Ville \xC5\x81\xC3\xB3"
+                                        "d\xC5\xBA=Gda\xC3\xB1sk\r\n") +
+                                    u16("Heading=\xC3\x89t\xC3\xA9\n") + u16("Lone=a") + loneSurrogate +
+                                    u16("b\r\nTeam=Z\xC3\xBCrich\r\n[Other]\r\nK=v\r\nCup=Tennis " + racket +
+                                        "\r\nLast=" + racket + "\r\n[Added]\r\nKey=\xE2\x82\xAC 5\r\n");
         EXPECT_EQ(Get("u.ini"), written);
         EXPECT_EQ(IniReadString(file, "Options", city, "-"), "Gda\xF1sk");
         EXPECT_EQ(IniReadString(file, "Added", "Key", "-"), "\x80 5");
@@ -304,6 +312,124 @@ TEST_F(IniTest, TextBeginningWithTheBytesOfAMarkIsWrittenInUtf16) {
     EXPECT_EQ(IniReadString(Path("m.ini"), "A", "k", "-"), "v");
 }
 
+// UTF-16 without a mark, told by its zero bytes (the rule the viewer tells
+// report files by): read as the text it holds and written back in its own
+// form, without a mark and in its byte order; an odd byte at the end reads
+// as "?" and becomes one, so the lines after it stay UTF-16.
+TEST_F(IniTest, Utf16WithoutAMarkIsToldAndWrittenBackInItsOwnForm) {
+    using testsupport::Utf16Bytes;
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        auto u16 = [&](const std::string& utf8) { return Utf16Bytes(utf8, bigEndian); };
+        const std::string head =
+            u16("; \xC5\x81\xC3\xB3"
+                "d\xC5\xBA\r\n[Options]\r\nHeading=Coupe \xE2\x82\xAC\n");
+        Put("u.ini", head + u16("Team=NSU"));
+        const std::string file = Path("u.ini");
+        EXPECT_EQ(IniReadString(file, "Options", "Heading", "-"), "Coupe \x80");
+        EXPECT_EQ(IniReadString(file, "Options", "Team", "-"), "NSU");
+        ASSERT_TRUE(IniWriteString(file, "Options", "Team", "Z\xFCrich"));
+        ASSERT_TRUE(IniWriteString(file, "Venue", "Season", "2004-05"));
+        EXPECT_EQ(Get("u.ini"), head + u16("Team=Z\xC3\xBCrich\r\n[Venue]\r\nSeason=2004-05\r\n"));
+
+        Put("odd.ini", u16("[A]\r\nk=v") + "\x41");
+        EXPECT_EQ(IniReadString(Path("odd.ini"), "A", "k", "-"), "v?");
+        ASSERT_TRUE(IniWriteString(Path("odd.ini"), "A", "n", "1"));
+        EXPECT_EQ(Get("odd.ini"), u16("[A]\r\nk=v?\r\nn=1\r\n"));
+    }
+}
+
+// A file without a mark whose zero bytes tell no form (UTF-32, a zero byte in
+// 8-bit text) is read as 8-bit text, as before, and never written into: a
+// write would mix two forms. The refusal names why.
+TEST_F(IniTest, FileWhoseFormCannotBeToldIsNotWritten) {
+    const std::string utf32 = std::string("[\0\0\0A\0\0\0]\0\0\0\r\0\0\0\n\0\0\0", 20);
+    const std::string cases[] = {utf32, std::string("[A]\r\nk=v\0w\r\n", 12)};
+    for (const std::string& bytes : cases) {
+        Put("t.ini", bytes);
+        std::string error;
+        EXPECT_FALSE(IniWriteString(Path("t.ini"), "A", "k", "x", &error));
+        EXPECT_NE(error.find("its form cannot be told"), std::string::npos) << error;
+        EXPECT_EQ(Get("t.ini"), bytes);
+    }
+    EXPECT_EQ(IniReadString(Path("t.ini"), "A", "k", "-"), std::string("v\0w", 3));
+}
+
+// Folder and file paths keep the bytes the file system names them by (UTF-8)
+// in every form of the file: read from UTF-8 after its mark and from UTF-16
+// as the characters they are (never turned into the code page), written
+// back into each form as those characters. A name that is no UTF-8 fits only
+// an 8-bit file; a UTF-8 or UTF-16 file refuses it.
+TEST_F(IniTest, PathsKeepTheFileSystemsBytesInEveryForm) {
+    using testsupport::Utf16Bytes;
+    const std::string cafe = "/home/u/caf\xC3\xA9";
+    const std::string tree = "/home/u/\xE4\xB8\xAD \xF0\x9F\x8E\xBE";  // beyond the code page
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> bytes;
+    } forms[] = {
+        {"8-bit", [](const std::string& t) { return t; }},
+        {"UTF-8 with mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+        {"UTF-16 LE with mark", [](const std::string& t) { return "\xFF\xFE" + Utf16Bytes(t); }},
+        {"UTF-16 BE with mark", [](const std::string& t) { return "\xFE\xFF" + Utf16Bytes(t, true); }},
+        {"UTF-16 LE without a mark", [](const std::string& t) { return Utf16Bytes(t); }},
+        {"UTF-16 BE without a mark", [](const std::string& t) { return Utf16Bytes(t, true); }},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        Put("p.ini", form.bytes("[MoxConfig]\r\nDirGames=" + cafe + "\r\nFixedFont=Courier\r\n"));
+        const std::string file = Path("p.ini");
+        EXPECT_EQ(IniReadPath(file, "MoxConfig", "DirGames", "-"), cafe);
+        ASSERT_TRUE(IniWritePath(file, "MoxConfig", "DirGames", tree));
+        ASSERT_TRUE(IniWritePath(file, "Backup", "Directory", cafe));
+        EXPECT_EQ(IniReadPath(file, "MoxConfig", "DirGames", "-"), tree);
+        EXPECT_EQ(IniReadPath(file, "Backup", "Directory", "-"), cafe);
+        EXPECT_EQ(Get("p.ini"), form.bytes("[MoxConfig]\r\nDirGames=" + tree +
+                                           "\r\nFixedFont=Courier\r\n[Backup]\r\n"
+                                           "Directory=" +
+                                           cafe + "\r\n"));
+
+        const std::string latin1 = "/home/u/caf\xE9";  // no UTF-8
+        std::string error;
+        const bool eightBit = std::string(form.name) == "8-bit";
+        EXPECT_EQ(IniWritePath(file, "MoxConfig", "DirGames", latin1, &error), eightBit) << error;
+        EXPECT_EQ(IniReadPath(file, "MoxConfig", "DirGames", "-"), eightBit ? latin1 : tree);
+    }
+}
+
+// A write given a baseline (the values its holder took or last wrote)
+// leaves out every key whose value is the one noted: another program's save
+// of it stands. A key the holder changed is written whatever the file holds
+// now, and noted; a file that is not there gets every key.
+TEST_F(IniTest, KeysTheHolderDidNotChangeAreNotWrittenBack) {
+    const std::string file = Path("tngames.ini");
+    Put("tngames.ini", "[Options]\r\nHeading=Old heading\r\nTeam=NSU\r\n");
+    IniBaseline taken;
+    taken.Note(file, "Options", "Heading", IniReadString(file, "Options", "Heading", ""));
+    taken.Note(file, "OPTIONS", "team", IniReadString(file, "Options", "Team", ""));
+    // Another program saves both keys meanwhile.
+    Put("tngames.ini", "[Options]\r\nHeading=Typed in A\r\nTeam=VAL\r\n");
+    IniEdit edit(file);
+    edit.Set("Options", "Heading", "Old heading", &taken);  // left as read
+    edit.Set("Options", "Team", "GSU", &taken);  // changed here: the later write wins
+    ASSERT_TRUE(edit.Commit());
+    EXPECT_EQ(Get("tngames.ini"), "[Options]\r\nHeading=Typed in A\r\nTeam=GSU\r\n");
+    EXPECT_TRUE(taken.Holds(file, "options", "TEAM", "GSU"));
+
+    // Set back to what it wrote: no change of this holder's.
+    Put("tngames.ini", "[Options]\r\nHeading=Typed in A\r\nTeam=VAL\r\n");
+    edit.Set("Options", "Team", "GSU", &taken);
+    ASSERT_TRUE(edit.Commit());
+    EXPECT_EQ(Get("tngames.ini"), "[Options]\r\nHeading=Typed in A\r\nTeam=VAL\r\n");
+
+    // A file made new gets every key of the save.
+    std::filesystem::remove(file);
+    edit.Set("Options", "Heading", "Old heading", &taken);
+    edit.Set("Options", "Team", "GSU", &taken);
+    ASSERT_TRUE(edit.Commit());
+    EXPECT_EQ(Get("tngames.ini"), "[Options]\r\nHeading=Old heading\r\nTeam=GSU\r\n");
+}
+
 // Storing a value the file already holds leaves the file alone (the
 // program stores its settings at every start); anything else is written.
 TEST_F(IniTest, StoringTheSameValueAgainLeavesTheFileAlone) {
@@ -319,13 +445,15 @@ TEST_F(IniTest, StoringTheSameValueAgainLeavesTheFileAlone) {
     EXPECT_NE(stampNow().inode, before.inode);
     EXPECT_EQ(Get("tngames.ini"), "[Game]\r\nBoxFormat=2\r\n");
 
-    // Not in the form this program writes: written again in that form.
-    Put("tngames.ini", "[Game]\nBoxFormat=1\n");
+    // Another spelling of the same value, and lines ended otherwise: the
+    // value is held, the file left as it is.
+    Put("tngames.ini", "[Game]\n  boxformat = \"1\"\n");
+    const FileStamp other = stampNow();
     ASSERT_TRUE(IniWriteString(file, "Game", "BoxFormat", "1"));
-    EXPECT_EQ(Get("tngames.ini"), "[Game]\r\nBoxFormat=1\r\n");
+    EXPECT_EQ(stampNow(), other);
     // A new key or a missing file is written as before.
     ASSERT_TRUE(IniWriteString(file, "Game", "Periods", "5"));
-    EXPECT_EQ(Get("tngames.ini"), "[Game]\r\nBoxFormat=1\r\nPeriods=5\r\n");
+    EXPECT_EQ(Get("tngames.ini"), "[Game]\n  boxformat = \"1\"\nPeriods=5\r\n");
     ASSERT_TRUE(IniWriteString(Path("new.ini"), "Game", "BoxFormat", "1"));
     EXPECT_EQ(Get("new.ini"), "[Game]\r\nBoxFormat=1\r\n");
 }

@@ -205,7 +205,9 @@ TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
 }
 
 // The text files the user edits beside the data files: the mark is no part
-// of their first line (a section, a division, a school, a legend line).
+// of their first line (a section, a division, a school, a legend line). They
+// are saved in the program's own form, but for a settings file in UTF-8,
+// which keeps its form.
 class MarkedTextFilesTest : public FrameFixture {};
 
 TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMark) {
@@ -217,6 +219,7 @@ TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMar
         std::function<std::vector<std::string>()> read;
         std::function<bool(const std::vector<std::string>&)> save;  // writes what was read
         std::vector<std::string> seen;  // what the read gives
+        bool keepsUtf8 = false;  // a file in UTF-8 after its mark stays so
     };
     auto textLines = [](const std::string& path) {
         std::vector<std::string> out;
@@ -232,9 +235,13 @@ TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMar
                                              platform::IniReadString(settings, "Season", "Best", "-")};
          },
          [&](const std::vector<std::string>&) {
-             return platform::IniWriteString(settings, "Season", "Best", "Zo\xEB");
+             // A value the file holds already writes nothing: changed and
+             // changed back.
+             return platform::IniWriteString(settings, "Season", "Best", "x") &&
+                    platform::IniWriteString(settings, "Season", "Best", "Zo\xEB");
          },
-         {"Jos\xE9", "Zo\xEB"}},
+         {"Jos\xE9", "Zo\xEB"},
+         true},
         {"divisions", season + "/divs.txt",
          [this] {
              std::vector<std::string> out;
@@ -276,7 +283,8 @@ TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMar
             const std::vector<std::string> read = kind.read();
             EXPECT_EQ(read, kind.seen);
             EXPECT_TRUE(kind.save(read));
-            EXPECT_EQ(ReadAll(kind.path), text);
+            const bool utf8 = form.bytes == kMark + Cp1252ToUtf8(text);
+            EXPECT_EQ(ReadAll(kind.path), kind.keepsUtf8 && utf8 ? form.bytes : text);
             EXPECT_EQ(kind.read(), kind.seen);
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16Text.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,24 @@ TEST(ViewerCommandLineTest, Forms) {
         EXPECT_EQ(cmd.batch, c.batch);
         EXPECT_EQ(cmd.landscape, c.land);
     }
+}
+
+// The image files and folder are named in the bytes the file system names
+// them by, whatever the settings file's form; the texts are in the code
+// page. A file in UTF-16 stays so when the settings are saved.
+TEST_F(IniFixture, ImagePathsKeepTheFileSystemsBytesInAUtf16File) {
+    const std::string folder = "/pics/\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD";
+    const std::string text =
+        "[Vistrel]\r\nFontName=Caf\xC3\xA9 Sans\r\nImageDir=" + folder + "\r\nImage1=" + folder + "/logo.jpg\r\n";
+    testsupport::WriteBytes(ini, "\xFF\xFE" + testsupport::Utf16Bytes(text));
+    platform::IniBaseline taken;
+    ViewerSettings s = LoadViewerSettings(ini, &taken);
+    EXPECT_EQ(s.imageDir, folder);
+    EXPECT_EQ(s.image1, folder + "/logo.jpg");
+    EXPECT_EQ(s.fontName, "Caf\xE9 Sans");
+    s.image2 = folder + "/crest.jpg";
+    ASSERT_TRUE(SaveViewerSettings(ini, s, nullptr, &taken));
+    EXPECT_EQ(platform::ReadFileBytes(ini),
+              "\xFF\xFE" + testsupport::Utf16Bytes(text + "Image2=" + folder + "/crest.jpg\r\n"));
+    EXPECT_EQ(LoadViewerSettings(ini).image2, folder + "/crest.jpg");
 }

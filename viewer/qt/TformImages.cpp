@@ -135,10 +135,13 @@ void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled) {
     if (!chosen) return;
     edit->setText(ToQPath(*chosen));
     const std::string folder = platform::FolderOf(*chosen);
-    std::string error;
-    if (!SaveViewerImageDir(ViewerIniPath(), folder, &error))
-        ShowMessage(platform::SettingsNotSavedMessage(ViewerIniPath(), error));
-    if (rave_) rave_->imageDir = folder;
+    if (rave_) {
+        rave_->SaveImageDir(folder);
+    } else {
+        std::string error;
+        if (!SaveViewerImageDir(ViewerIniPath(), folder, &error))
+            ShowMessage(platform::SettingsNotSavedMessage(ViewerIniPath(), error));
+    }
     enabled->setChecked(true);
 }
 

@@ -107,7 +107,7 @@ void TformRave::EnsureControls() {
 std::string TformRave::IniPath() const { return ViewerIniPath(); }
 
 void TformRave::LoadSettings() {
-    const ViewerSettings s = LoadViewerSettings(IniPath());
+    const ViewerSettings s = LoadViewerSettings(IniPath(), &taken_);
     loaded_ = s;
     static_cast<ViewerImages&>(*this) = s;
     if (edFontName != nullptr) FillControls(s);
@@ -145,8 +145,15 @@ ViewerSettings TformRave::CurrentSettings() const {
 
 void TformRave::SaveSettings() {
     std::string error;
-    if (!SaveViewerSettings(IniPath(), CurrentSettings(), &error))
+    if (!SaveViewerSettings(IniPath(), CurrentSettings(), &error, &taken_))
         ShowMessage(platform::SettingsNotSavedMessage(IniPath(), error));
+}
+
+void TformRave::SaveImageDir(const std::string& folder) {
+    std::string error;
+    if (!SaveViewerImageDir(IniPath(), folder, &error, &taken_))
+        ShowMessage(platform::SettingsNotSavedMessage(IniPath(), error));
+    imageDir = folder;
 }
 
 void TformRave::ShowSettings() {

@@ -50,10 +50,15 @@ public:
     // The preview window while DisplayFile runs (else null).
     ReportPreview* Preview() const;
 
-    // Settings: the dialog modally, saved when closed with OK.
+    // Settings: the dialog modally, saved when closed with OK. A save writes
+    // the keys changed since they were loaded or last saved here, so
+    // another program's save of the others stands.
     void ShowSettings();
     void LoadSettings();
     void SaveSettings();
+    // Writes the image folder at once (when an image file is selected) and
+    // keeps it; a failure is said in a message.
+    void SaveImageDir(const std::string& folder);
     // The settings as the dialog holds them now (edits, or the settings
     // loaded while there are none, and image fields).
     ViewerSettings CurrentSettings() const;
@@ -86,6 +91,7 @@ private:
     void EnsureControls();
     void FillControls(const ViewerSettings& s);
     ViewerSettings loaded_;  // the settings last loaded, for a form without controls
+    platform::IniBaseline taken_;  // the keys as loaded or last saved
     std::string fileName_;
     std::unique_ptr<ReportRenderer> renderer_;  // of the layout in progress
     std::string previewCaption_;

@@ -528,16 +528,16 @@ TEST_F(GameEntryTest, LeavingALiveEditWritesItsKeyAndThePasswordOnlyProtected) {
         // before anything reads it.
         EXPECT_EQ(ReadFile(gConfig.dirIniPath).find("s3cret"), std::string::npos);
         EXPECT_EQ(stored(), c.typed);
-        // Left again unchanged, the edit writes its text over what the file
-        // got meanwhile.
+        // Left again unchanged, the edit leaves what another program saved
+        // meanwhile.
         ASSERT_TRUE(password ? gConfig.WriteFtpPassword("other") : gConfig.DirIniWrite("Live", c.key, "other"));
         QApplication::sendEvent(edit, &leave);
-        EXPECT_EQ(stored(), c.typed);
+        EXPECT_EQ(stored(), "other");
         EXPECT_EQ(Counter(), 0);
     }
     // A window made afterwards reads them all back.
     TformGameEntry fresh;
-    for (const auto& c : cases) EXPECT_EQ(Find<QLineEdit>(fresh, c.edit)->text(), c.typed) << c.edit;
+    for (const auto& c : cases) EXPECT_EQ(Find<QLineEdit>(fresh, c.edit)->text(), "other") << c.edit;
 }
 
 // Leaving the password edit when no key can be had refuses the password

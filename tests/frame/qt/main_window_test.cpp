@@ -199,8 +199,10 @@ TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni) {
 }
 
 // Loading the options sets each control; a control whose state changes runs
-// its handler as a click would, which writes its value back. Edits and
-// controls that keep their state write nothing.
+// its handler as a click would, which writes its value only when the load
+// changed it (a text that is no stored form, two venue boxes both checked):
+// a value as read is no change. Edits and controls that keep their state
+// write nothing.
 TEST_F(MainWindowTest, LoadingOptionsWritesBackOnlyWhatTheControlsChange) {
     const char* kMissing = "<missing>";
     struct Key {
@@ -215,10 +217,10 @@ TEST_F(MainWindowTest, LoadingOptionsWritesBackOnlyWhatTheControlsChange) {
     } const cases[] = {
         {"a profile without season options",
          "[Options]\r\nHeading=Test\r\n",
-         {{"Season", "SortBy", "Name"},
-          {"Season", "PostSeason", "Y"},
-          {"Season", "VsRanked", "Y"},
-          {"Season", "MiscInfo", "Y"},
+         {{"Season", "SortBy", kMissing},
+          {"Season", "PostSeason", kMissing},
+          {"Season", "VsRanked", kMissing},
+          {"Season", "MiscInfo", kMissing},
           {"Season", "IncludeCareer", kMissing},
           {"Season", "Squash", kMissing},
           {"Season", "Sandvb", kMissing},
@@ -833,12 +835,13 @@ TEST_F(MainWindowTest, FailedSettingsWriteIsShownAndLogged) {
     TformMain main;
     main.FormCreate();
     ASSERT_TRUE(Find<QCheckBox>(main, "cbPostSeason")->isChecked());
+    const std::string before = ReadFile(gConfig.dirIniPath);
     platform::SimulateSaveFailures(1);
     Find<QCheckBox>(main, "cbPostSeason")->setChecked(false);
     platform::SimulateSaveFailures(0);
     const std::string message = "Settings not saved: " + gConfig.dirIniPath + ": disk full";
     EXPECT_EQ(Find<QLabel>(main, "lblStatus")->text().toStdString(), message);
-    EXPECT_EQ(DirIni("Season", "PostSeason"), "Y");
+    EXPECT_EQ(ReadFile(gConfig.dirIniPath), before);
     gDiagnostics.Close();
     EXPECT_NE(ReadFile(start + "/moxdiag.log").find(message), std::string::npos);
 

@@ -293,6 +293,73 @@ TEST_F(ViewerQt, ImagesDoneSavesEverySettingTypedSoFar) {
     EXPECT_EQ(Ini("MarginTop"), "0.90");
 }
 
+// Every writer of "Vistrel.ini" writes only the keys changed here since the
+// settings were read: another program's save of the others (a second
+// viewer's settings, moxtn's "Enabled"), made while this one was open,
+// stands. The file holds every key before, as after a first save.
+TEST_F(ViewerQt, EverySettingsWriterLeavesAnotherProgramsSaveOfAKeyItDidNotChange) {
+    ASSERT_TRUE(SaveViewerSettings(ViewerIniPath(), ViewerSettings()));
+    ASSERT_TRUE(SaveViewerImageDir(ViewerIniPath(), "."));
+    fs::create_directories(dir / "pics");
+    const std::string pic = (dir / "pics" / "logo.jpg").string();
+    std::ofstream(pic) << "x";
+    const struct {
+        const char* what;
+        std::function<void(TformRave&)> write;  // this viewer's write after the other's save
+        const char* key;  // the key it changed
+        std::string value;
+    } writers[] = {
+        {"settings, OK",
+         [&](TformRave& rave) {
+             OnNextModal([&](QWidget*) {
+                 Control<QLineEdit>(rave, "edMarginLeft")->setText("0.80");
+                 Control<QPushButton>(rave, "btnOk")->click();
+             });
+             rave.ShowSettings();
+         },
+         "MarginLeft", "0.80"},
+        {"settings, Apply",
+         [](TformRave& rave) {
+             Control<QLineEdit>(rave, "edMarginTop")->setText("0.30");
+             Control<QPushButton>(rave, "btnApply")->click();
+         },
+         "MarginTop", "0.30"},
+        {"images, Done",
+         [](TformRave& rave) {
+             TformImages images;
+             OnNextModal([&](QWidget*) {
+                 Control<QCheckBox>(images, "cbEnabled1")->setChecked(true);
+                 Control<QPushButton>(images, "btnDone")->click();
+             });
+             images.ShowImagesDialog(rave);
+         },
+         "Image1Enabled", "1"},
+        {"images, an image selected",
+         [&](TformRave& rave) {
+             TformImages images;
+             files.Answer(pic);
+             OnNextModal([&](QWidget*) {
+                 images.btnSelect2Click();
+                 Control<QPushButton>(images, "btnCancel")->click();
+             });
+             images.ShowImagesDialog(rave);
+         },
+         "ImageDir", (dir / "pics").string()},
+    };
+    const std::pair<const char*, const char*> theirs[] = {
+        {"FontName", "Times New Roman"}, {"ShadePct", "20"}, {"Enabled", "0"}, {"Image2", "/their/left.bmp"}};
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        TformRave rave;  // reads the settings
+        for (const auto& [key, value] : theirs)
+            ASSERT_TRUE(platform::IniWriteString(ViewerIniPath(), "Vistrel", key, value));
+        w.write(rave);
+        for (const auto& [key, value] : theirs) EXPECT_EQ(Ini(key), value) << key;
+        EXPECT_EQ(Ini(w.key), w.value);
+        ASSERT_TRUE(SaveViewerSettings(ViewerIniPath(), ViewerSettings()));
+    }
+}
+
 TEST_F(ViewerQt, PreviewSavesHtmlAndPdfAndReportsFailure) {
     TformRave rave;
     ReportPreview preview(rave.LayoutReport(CopyBoxScore()), "Box");
