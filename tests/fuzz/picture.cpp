@@ -12,8 +12,13 @@
 // more is never decoded, and the viewer names the file it refuses.
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +29,18 @@
 #include "platform/core/Pictures.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/PictureFiles.h"
+#include "platform/qt/QtText.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/qt/ReportOutput.h"
+
+// libFuzzer's coverage sees this program's code only, not Qt's readers, and
+// would keep few of the inputs that reach a reader of its own. So each
+// input's outcome counts as coverage of its own (libFuzzer reads counters of
+// this section beside its own): the reader that took the bytes, the pixel
+// format it made and the picture's size in powers of two.
+extern "C" {
+__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t gPictureOutcomes[3][16][32];
+}
 
 namespace {
 
@@ -60,6 +75,24 @@ void PaintInPage(const std::shared_ptr<const PageBitmap>& bitmap) {
     PaintPage(painter, model, 0, 10, 10, pictures);
 }
 
+void CountOutcome(const std::string& path, const QImage& image) {
+    static const char* const kReaders[] = {"bmp", "png", "jpeg", "gif", "ico", "cur",
+                                           "pbm", "pgm", "ppm",  "xbm", "xpm"};
+    const QByteArray format = QImageReader::imageFormat(ToQPath(path));
+    std::size_t reader = std::size(kReaders);
+    for (std::size_t i = 0; i < std::size(kReaders); ++i)
+        if (format == kReaders[i]) reader = i;
+    const auto count = [](std::uint8_t& counter) {
+        counter = static_cast<std::uint8_t>(counter < 255 ? counter + 1 : 255);
+    };
+    const auto bits = [](int n) {
+        return std::min<std::size_t>(std::bit_width(static_cast<unsigned>(std::max(n, 0))), 31);
+    };
+    count(gPictureOutcomes[0][reader][std::min<std::size_t>(static_cast<std::size_t>(image.format()), 31)]);
+    count(gPictureOutcomes[1][reader][bits(image.width())]);
+    count(gPictureOutcomes[2][reader][bits(image.height())]);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -86,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const PictureFileRead read = ReadPictureFile(path);
+    CountOutcome(path, read.image);
     if (claimsTooMuch) fuzz::Check(read.image.isNull(), "a bitmap claiming more than a page shows is not decoded");
     if (!read.image.isNull()) {
         fuzz::Check(read.size == read.image.size(), "the window's size is the decoded picture's");
