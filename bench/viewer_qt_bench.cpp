@@ -1,8 +1,10 @@
 // The viewer with Qt: how soon "vistrel <report>" shows the first page of a
 // 200-page report, against the start of a minimal Qt window; a PDF save of
-// that report, against a plain QPdfWriter program drawing the same lines; and
-// the layout with the real text measurer (through the measurement cache, as
-// the viewer measures), against the fixed-width one.
+// that report, against a plain QPdfWriter program drawing the same lines; the
+// layout with the real text measurer (through the measurement cache, as the
+// viewer measures), against the fixed-width one; and the growth of the
+// layout's and the PDF save's time per text over reports of more and more
+// distinct fonts.
 //
 // The start is timed on child processes of this program (a fresh process for
 // each run, offscreen unless QT_QPA_PLATFORM says otherwise): one runs the
