@@ -1,8 +1,10 @@
 // The viewer with Qt: how soon "vistrel <report>" shows the first page of a
 // 200-page report, against the start of a minimal Qt window; a PDF save of
-// that report, against a plain QPdfWriter program drawing the same lines; and
-// the layout with the real text measurer (through the measurement cache, as
-// the viewer measures), against the fixed-width one.
+// that report, against a plain QPdfWriter program drawing the same lines; the
+// layout with the real text measurer (through the measurement cache, as the
+// viewer measures), against the fixed-width one; and the growth of the
+// layout's and the PDF save's time per text over reports of more and more
+// distinct fonts.
 //
 // The start is timed on child processes of this program (a fresh process for
 // each run, offscreen unless QT_QPA_PLATFORM says otherwise): one runs the
@@ -325,6 +327,86 @@ void BM_PdfSaveVsPlainWriter(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(model.pages.size());
 }
 BENCHMARK(BM_PdfSaveVsPlainWriter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A report of `fonts` lines, each a text in a font of its own: its own
+// name, which no installed face has (so Qt finds each a stand-in), with
+// sizes and styles mixed as well. Names start with `run`, so that no run
+// meets the fonts of a run before it in Qt's caches.
+std::string ManyFontNamesReport(int run, int fonts) {
+    std::string xml = "<report>";
+    for (int i = 0; i < fonts; ++i) {
+        xml += "<text font=\"Face " + std::to_string(run) + "-" + std::to_string(i) + "\" size=\"" +
+               std::to_string(8 + i % 5) + "\"";
+        if (i % 2) xml += " bold";
+        if (i / 2 % 2) xml += " italic";
+        xml += " text=\"Line " + std::to_string(i) + " of the report\"/>";
+    }
+    return xml + "</report>";
+}
+
+// The time per text of the layout (as the viewer lays out: the reference
+// device behind the measurement cache) and of the PDF save of its pages, for
+// reports of 2,000 to 16,000 distinct font names, each run beside a report
+// half as large (in alternating order, so that a busy machine slows both):
+// "layout_growth" and "save_growth" are the median over the runs of the time
+// per text over that of the smaller report. Were the fonts measured or drawn
+// kept alive all at once, Qt's font cache would look at every one of them for
+// each new font, and the time per text would double with the fonts. Goal:
+// growth at most 1.3 for both.
+struct ManyFontsTimes {
+    double layout = 0;  // seconds
+    double save = 0;
+};
+
+// Lays out and saves as PDF a report of `fonts` fonts new to the process.
+ManyFontsTimes LayOutAndSaveManyFonts(int fonts, const std::string& pdf, bool& failed) {
+    static int runs = 0;
+    XMLParseResult result;
+    const XMLNode root = BuildXmlTree(ManyFontNamesReport(++runs, fonts), "report", &result);
+    // A fresh measurer each time, kept through the save as the viewer keeps
+    // its own.
+    QtTextMeasurer device;
+    CachedMeasurer measurer(device);
+    PageModel model;
+    ManyFontsTimes times;
+    times.layout = benchmain::SecondsOf([&] {
+        ReportRenderer renderer(ViewerSettings(), measurer);
+        model = renderer.Layout(root);
+    });
+    times.save = benchmain::SecondsOf([&] { failed = !SavePageModelAs(model, pdf, "Fonts") || failed; });
+    return times;
+}
+
+void BM_ManyFontNames(benchmark::State& state) {
+    const int fonts = static_cast<int>(state.range(0));
+    BenchFolder folder;
+    const std::string pdf = (folder.dir / "fonts.pdf").string();
+    std::vector<double> layout, save, layoutGrowth, saveGrowth;
+    bool failed = false;
+    int iteration = 0;
+    for (auto _ : state) {
+        const auto [large, half] = benchmain::TimedBesideReference(
+            iteration++, [&](int n) { return LayOutAndSaveManyFonts(n, pdf, failed); }, fonts, fonts / 2);
+        layout.push_back(large.layout * 1e6 / fonts);
+        save.push_back(large.save * 1e6 / fonts);
+        layoutGrowth.push_back(large.layout / half.layout / 2);
+        saveGrowth.push_back(large.save / half.save / 2);
+        state.SetIterationTime(large.layout + large.save);
+    }
+    if (failed) state.SkipWithError("a PDF could not be written");
+    state.counters["layout_us_per_text"] = Median(layout);
+    state.counters["save_us_per_text"] = Median(save);
+    state.counters["layout_growth"] = Median(layoutGrowth);
+    state.counters["save_growth"] = Median(saveGrowth);
+}
+BENCHMARK(BM_ManyFontNames)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

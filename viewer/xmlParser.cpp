@@ -1430,7 +1430,10 @@ namespace {
 void AppendZeroByteText(std::string& text, const std::string& file, const XMLParseResult& result) {
     if (result.zeroLine == 0) return;
     if (!text.empty()) text += "\n";
-    const size_t others = text.size() + FormatZeroByteText(std::string(), result).size();
+    // The sentence holds the name once; what stands beside it is counted from
+    // the sentence with the whole name (without a name, it would lack the
+    // blank after it, and a message one character too long kept it whole).
+    const size_t others = text.size() + FormatZeroByteText(file, result).size() - file.size();
     text += FormatZeroByteText(NameThatFits(file, others), result);
     if (text.size() > kMessageLimit) text.resize(kMessageLimit);
 }

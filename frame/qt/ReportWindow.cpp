@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,7 +18,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -33,9 +31,9 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
-#include "platform/core/Pictures.h"
 #include "platform/qt/CommandKeys.h"
 #include "platform/qt/ElidedLabel.h"
+#include "platform/qt/PictureFiles.h"
 #include "platform/qt/PrintToFile.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
@@ -53,26 +51,8 @@ QColor FromBgr(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr
 const ReportPictures::Entry& ReportPictures::Read(const std::string& path) {
     const auto known = entries_.find(path);
     if (known != entries_.end()) return known->second;
-    // Anything but a regular file within the bound of a picture is not shown:
-    // Qt's readers would wait on a pipe.
-    if (!platform::ReadRefusal(path, kMaxPictureFileBytes).empty())
-        return entries_.emplace(path, Entry{}).first->second;
-    // The size the file claims, from its header: the core reads a bitmap's,
-    // Qt's readers those of the formats that tell it without decoding.
-    std::optional<PictureSize> claimed = BmpFileSize(path);
-    if (!claimed) {
-        const QSize size = QImageReader(ToQPath(path)).size();
-        if (size.isValid()) claimed = PictureSize{size.width(), size.height()};
-    }
-    Entry entry;
-    if (claimed && !PictureFitsPage(claimed->width, claimed->height)) {
-        entry.size = QSize(static_cast<int>(std::min<long long>(claimed->width, INT_MAX)),
-                           static_cast<int>(std::min<long long>(claimed->height, INT_MAX)));
-    } else {
-        entry.image = QImage(ToQPath(path));
-        entry.size = entry.image.isNull() ? QSize() : entry.image.size();
-    }
-    return entries_.emplace(path, std::move(entry)).first->second;
+    PictureFileRead read = ReadPictureFile(path);
+    return entries_.emplace(path, Entry{read.size, std::move(read.image)}).first->second;
 }
 
 bool ReportPictures::Size(const std::string& path, int& width, int& height) {

@@ -9,6 +9,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -36,14 +37,18 @@ QtTextMeasurer::QtTextMeasurer() : reference_(8, 8, QImage::Format_RGB32) {
 QtTextMeasurer::~QtTextMeasurer() = default;
 
 const QFontMetricsF& QtTextMeasurer::Metrics(const PageFont& font) const {
-    std::string key = font.name + '\x01' + std::to_string(font.size) + (font.bold ? "b" : "") +
-                      (font.italic ? "i" : "") + (font.underline ? "u" : "");
-    auto it = cache_.find(key);
-    if (it == cache_.end()) {
-        auto metrics = std::make_unique<QFontMetricsF>(PageQFont(font), &reference_);
-        it = cache_.emplace(key, std::move(metrics)).first;
+    if (const auto known = byFont_.find(font); known != byFont_.end()) {
+        held_.splice(held_.begin(), held_, known->second);
+        return *held_.front().metrics;
     }
-    return *it->second;
+    if (held_.size() >= kHeldFontMetrics) {
+        // The font used longest ago is let go, and Qt may free it.
+        byFont_.erase(held_.back().font);
+        held_.pop_back();
+    }
+    held_.push_front(Held{font, std::make_unique<QFontMetricsF>(PageQFont(font), &reference_)});
+    byFont_.emplace(font, held_.begin());
+    return *held_.front().metrics;
 }
 
 double QtTextMeasurer::TextWidth(const PageFont& font, std::string_view text) const {
@@ -108,14 +113,29 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
     const QPaintDevice* device = painter.device();
     const double fontScale = device && device->logicalDpiY() > 0 ? dpiY / device->logicalDpiY() : 1.0;
     const PageItems& items = model.pages[pageIndex].items;
-    // Each font of the page is made once, and set only when it changes; the
-    // pen likewise.
-    std::vector<QFont> fonts;
-    fonts.reserve(items.Fonts().size());
-    for (PageFont f : items.Fonts()) {
-        f.size = DrawnPointSize(f) * fontScale;
-        fonts.push_back(PageQFont(f));
-    }
+    // A font is set only when it changes, the pen likewise. The fonts made
+    // are kept in a few slots, not one for each font of the page: a QFont
+    // that has drawn holds its font in Qt's font cache, which looks at every
+    // font it holds each time it meets a new one, so a page of thousands of
+    // fonts would have made each font dearer than the one before.
+    constexpr std::size_t kFontSlots = 16;
+    struct FontSlot {
+        std::uint32_t index = 0;
+        bool made = false;
+        QFont font;
+    };
+    std::array<FontSlot, kFontSlots> fontSlots;
+    auto fontOf = [&](std::uint32_t index) -> const QFont& {
+        FontSlot& slot = fontSlots[index % kFontSlots];
+        if (!slot.made || slot.index != index) {
+            PageFont f = items.Fonts()[index];
+            f.size = DrawnPointSize(f) * fontScale;
+            slot.font = PageQFont(f);
+            slot.index = index;
+            slot.made = true;
+        }
+        return slot.font;
+    };
     // True when nothing between device rows top and bottom can show.
     const bool culling = !visible.isEmpty();
     auto hidden = [&](double top, double bottom) {
@@ -158,7 +178,7 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
             const double reach = 2 * DrawnPointSize(*item.font) * dpiY / 72 + 2;
             if (hidden(item.y * dpiY - reach, item.y * dpiY + reach)) return;
             if (item.fontIndex != fontInForce) {
-                painter.setFont(fonts[item.fontIndex]);
+                painter.setFont(fontOf(item.fontIndex));
                 fontInForce = item.fontIndex;
             }
             if (!textPen) {

@@ -6,6 +6,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <cstddef>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,18 +40,35 @@ private:
 
 // Measures with QFontMetricsF on a fixed 1200 dpi image, whatever the screen
 // or printer, so preview, print and PDF place and break lines alike.
+//
+// It keeps the metrics of the fonts it used last only (kHeldFontMetrics):
+// metrics hold their font in Qt's font cache, which looks at every font it
+// holds each time it meets a new one once it is full, so metrics kept for
+// every font of a report of thousands made each new font dearer than the
+// last. What was measured is kept by the measurement cache in front of it.
 class QtTextMeasurer : public TextMeasurer {
 public:
+    static constexpr std::size_t kHeldFontMetrics = 32;
+
     QtTextMeasurer();
     ~QtTextMeasurer() override;
     double TextWidth(const PageFont& font, std::string_view text) const override;
     double Ascent(const PageFont& font) const override;
     double LineHeight(const PageFont& font) const override;
 
+    // The fonts whose metrics are held now (at most kHeldFontMetrics).
+    std::size_t HeldFonts() const { return held_.size(); }
+
 private:
+    struct Held {
+        PageFont font;
+        std::unique_ptr<QFontMetricsF> metrics;
+    };
     const QFontMetricsF& Metrics(const PageFont& font) const;
     QImage reference_;
-    mutable std::unordered_map<std::string, std::unique_ptr<QFontMetricsF>> cache_;
+    // Last used first.
+    mutable std::list<Held> held_;
+    mutable std::unordered_map<PageFont, std::list<Held>::iterator, PageFontHash> byFont_;
 };
 
 // Paints page pageIndex of the model onto painter, whose device has dpiX by

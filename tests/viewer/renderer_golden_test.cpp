@@ -6,6 +6,9 @@
 #include "RenderTestSupport.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 std::string ReadData(const std::string& name) {
@@ -201,6 +204,38 @@ TEST(RendererGolden, ReRulingsAmongOtherStopChanges) {
   </table>
 </report>)";
     ExpectGolden(LayoutText(xml), "rerulings");
+}
+
+// Stops that follow the cursor (the first was set after a cell) are placed
+// again where the cursor stands at each change: the second row, moved to
+// 3 inches from the margin before its change, has its cells there, not
+// where the first row had them.
+TEST(RendererGolden, ReRulingAfterTheCursorMoved) {
+    const char* xml = R"(<report>
+  <table padding="5">
+    <td text="z0"/><tab width="10" align="left"/><tab width="10" align="left"/>
+    <tr><reruler scheme="all"/><td text="a"/><td text="b"/></tr>
+    <tr><goto x="3"/><reruler scheme="all"/><td text="c"/><td text="d"/></tr>
+  </table>
+</report>)";
+    const PageModel model = LayoutText(xml);
+    const double column = 10.0 / 12;
+    struct Cell {
+        const char* text;
+        double box;  // the left edge of its stop
+    };
+    // The first row stands where "z0" left the cursor: 0.5 + 2 characters.
+    const Cell cells[] = {{"a", 0.7}, {"b", 0.7 + column}, {"c", 3.5}, {"d", 3.5 + column}};
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.text);
+        const PageText* text = FindText(model, cell.text);
+        ASSERT_NE(text, nullptr);
+        EXPECT_NEAR(text->x, cell.box + 0.05, 1e-9);  // padding 5 hundredths
+        // Each stop is boxed: an upright line on its left edge.
+        const RowLines row = LinesOfRow(model, *text);
+        EXPECT_TRUE(std::any_of(row.upright.begin(), row.upright.end(),
+                                [&](const PageLine& l) { return std::abs(l.x1 - cell.box) < 1e-9; }));
+    }
 }
 
 TEST(RendererGolden, CoordAndYmax) {

@@ -578,6 +578,60 @@ TEST_F(XmlFileTest, LongFileNameKeepsMessageWithinLimit) {
               std::string::npos);
 }
 
+// A load's message holds at most 1999 characters (a buffer of 2000). The
+// file's name is shortened only when the whole message would be longer: a
+// message of exactly 1999 characters shows it whole, one with a name one
+// character longer shows "..." and the name's end, and is 1999 long again.
+// Both kinds of message: a parse error and a zero byte.
+TEST_F(XmlFileTest, NameShortenedOnlyPastTheMessageLimit) {
+    constexpr size_t kLimit = 1999;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"parse error", "<report><text></x></report>"},
+        {"zero byte", std::string("<report><text/>\0</report>", 26)},
+    };
+    // A path of `length` characters to a file holding bytes, in folders of
+    // its own under the test's folder.
+    int made = 0;
+    auto fileOfLength = [&](size_t length, const std::string& bytes) {
+        std::string path = (dir_ / std::to_string(made++)).string();
+        std::filesystem::create_directory(path);
+        while (length - path.size() > 256) {
+            path += "/" + std::string(200, 'd');
+            std::filesystem::create_directory(path);
+        }
+        path += "/" + std::string(length - path.size() - 5, 'g') + ".box";
+        return Write(path.substr(dir_.string().size() + 1), bytes);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMLParseResult r;
+        const std::string shortPath = Write("short.box", c.bytes);
+        Load(shortPath, "report", &r);
+        ASSERT_EQ(messages_.size(), 1u);
+        const std::string caption = "XML Parsing error|";
+        // The message without the name (which it holds once).
+        const size_t others = messages_[0].size() - caption.size() - shortPath.size();
+
+        const std::string fits = fileOfLength(kLimit - others, c.bytes);
+        Load(fits, "report", &r);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].size(), caption.size() + kLimit);
+        EXPECT_NE(messages_[0].find(fits), std::string::npos);
+        EXPECT_EQ(messages_[0].find("..."), std::string::npos);
+
+        const std::string over = fileOfLength(kLimit - others + 1, c.bytes);
+        Load(over, "report", &r);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].size(), caption.size() + kLimit);
+        EXPECT_EQ(messages_[0].find(over), std::string::npos);
+        // "..." takes the place of the name's first four characters.
+        EXPECT_NE(messages_[0].find("..." + over.substr(4)), std::string::npos);
+    }
+}
+
 TEST_F(XmlFileTest, SampleReportFromTheWriter) {
     XMLParseResult r;
     XMLNode report = Load(std::string(MOXTN_TESTDATA_DIR) + "/viewer/parser/game.box", "report", &r);

@@ -53,6 +53,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace vistrel;
@@ -138,6 +140,33 @@ TEST(QtMeasurer, MeasuresOnTheReferenceDevice) {
     // The same answer every time (cached metrics).
     EXPECT_EQ(m.TextWidth(arial, text), w);
     EXPECT_EQ(QFontInfo(PageQFont(narrow)).family(), "Liberation Sans Narrow");
+}
+
+// The measurer holds the metrics of its last fonts only, and measures a font
+// it let go as it measured it before.
+TEST(QtMeasurer, HoldsTheLastFontsOnlyAndMeasuresAFontAgainAlike) {
+    QtTextMeasurer m;
+    const std::size_t count = 3 * QtTextMeasurer::kHeldFontMetrics;
+    std::vector<PageFont> fonts(count);
+    struct Measured {
+        double width, ascent, lineHeight;
+        bool operator==(const Measured&) const = default;
+    };
+    std::vector<Measured> first;
+    for (std::size_t i = 0; i < count; ++i) {
+        fonts[i].name = i % 2 ? "Face " + std::to_string(i) : "Times New Roman";
+        fonts[i].size = 6 + static_cast<double>(i) / 4;
+        fonts[i].italic = i % 3 == 0;
+        first.push_back({m.TextWidth(fonts[i], "Riverton 6-3"), m.Ascent(fonts[i]), m.LineHeight(fonts[i])});
+        EXPECT_LE(m.HeldFonts(), QtTextMeasurer::kHeldFontMetrics);
+    }
+    EXPECT_GT(first.back().width, first.front().width);
+    for (std::size_t i = count; i-- > 0;) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((Measured{m.TextWidth(fonts[i], "Riverton 6-3"), m.Ascent(fonts[i]), m.LineHeight(fonts[i])}),
+                  first[i]);
+    }
+    EXPECT_EQ(m.HeldFonts(), QtTextMeasurer::kHeldFontMetrics);
 }
 
 TEST_F(ViewerQt, PdfOfABoxScoreHoldsItsText) {
@@ -584,6 +613,41 @@ TEST(QtPainter, PaintsTextLinesAndFillsAtTheirPlaces) {
     }
     EXPECT_GT(inkAbove, 5);
     EXPECT_EQ(inkBelow, 0);
+}
+
+// A page of more fonts than the painter keeps made at once draws every text
+// in its own font, however the texts take turns among the fonts: the page is
+// what each of its texts paints alone.
+TEST(QtPainter, EveryTextOfAPageOfManyFontsInItsOwnFont) {
+    PageModel model;
+    Page& page = model.AddPage();
+    std::vector<PageText> texts;
+    // 32 fonts in order, then taking turns: 0, 16, 1, 17, ...
+    for (int k = 0; k < 64; ++k) {
+        const int font = k < 32 ? k : (k - 32) / 2 + (k % 2 ? 16 : 0);
+        PageText t;
+        t.x = 0.3 + (k % 8);
+        t.y = 0.9 + (k / 8) * 1.3;
+        t.text = "Hg";
+        t.font.name = font % 2 ? "Times New Roman" : "Arial";
+        t.font.size = 6 + font;
+        t.font.bold = font % 4 >= 2;
+        page.items.push_back(t);
+        texts.push_back(t);
+    }
+    ASSERT_EQ(page.items.Fonts().size(), 32u);
+    const QImage whole = RenderPageImage(model, 0, 40);
+    QImage alone(whole.size(), whole.format());
+    alone.fill(Qt::white);
+    for (const PageText& t : texts) {
+        PageModel one;
+        one.AddPage().items.push_back(t);
+        const QImage image = RenderPageImage(one, 0, 40);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < qGray(alone.pixel(x, y))) alone.setPixel(x, y, image.pixel(x, y));
+    }
+    EXPECT_EQ(whole, alone);
 }
 
 // A small picture saved in format, its header then made to claim
