@@ -7,13 +7,13 @@
 #include <string>
 
 #include "common/IncludeFiles.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
-#include "frame/ProductConstants.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "season/MainOptions.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
+#include "season/ProductConstants.h"
 #include "stats/Compile.h"
 #include "stats/Season.h"
 #include "tests/support/TempFolder.h"

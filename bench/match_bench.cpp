@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "bench/References.h"
-#include "frame/MoxConfiguration.h"
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "season/MoxConfiguration.h"
 #include "tests/match/MatchBuilders.h"
 #include "tests/support/TempFolder.h"
 

@@ -30,12 +30,12 @@
 
 #include "bench/BenchMain.h"
 #include "common/StrUtils.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxLists.h"
-#include "frame/ProductConstants.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Ini.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxLists.h"
+#include "season/ProductConstants.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 

@@ -11,12 +11,12 @@
 #include "common/ToInt.h"
 #include "common/XmlDataFile.h"
 #include "common/XmlWriter.h"
-#include "frame/MoxConfiguration.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
+#include "season/MoxConfiguration.h"
 
 namespace {
 

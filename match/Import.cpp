@@ -6,15 +6,15 @@
 #include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
-#include "frame/MoxLists.h"
-#include "frame/TeamMaint.h"
 #include "match/GameFile.h"
 #include "platform/core/Blanks.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
+#include "season/MoxLists.h"
+#include "season/TeamMaint.h"
 
 namespace {
 

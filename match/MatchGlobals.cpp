@@ -4,6 +4,6 @@
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 
-// Built after the frame's globals: clearing a match reads the configuration.
+// Built after the season core's globals: clearing a match reads the configuration.
 TdmodGame dmodGame MOX_START_ORDER(kStartGameModule);
 MoxtnGame gGame MOX_START_ORDER(kStartGame);

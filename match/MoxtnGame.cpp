@@ -7,9 +7,6 @@
 #include "common/GalList.h"
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
 #include "match/GameFile.h"
 #include "match/LineSets.h"
 #include "match/SetCodes.h"
@@ -17,6 +14,9 @@
 #include "platform/core/Blanks.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
+#include "season/MainOptions.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/MoxGame.h"
 #include "match/MatchRecords.h"
 #include "match/Sport.h"
 #include "platform/core/FileAsRead.h"
+#include "season/MoxGame.h"
 
 struct GalList;
 struct MainOptions;
@@ -111,7 +111,7 @@ public:
     bool IsSquash() const { return squash != 0; }
 
     // Include filters of the season compile, under the include mode of
-    // options (IncludeMode of frame/MainOptions.h; mode 6 asks the options'
+    // options (IncludeMode of season/MainOptions.h; mode 6 asks the options'
     // selected matches with the file name): whether this dual match counts
     // for the team on side (-1: never), and whether this tournament counts
     // for teamId.

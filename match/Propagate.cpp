@@ -7,12 +7,12 @@
 #include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxLists.h"
 
 namespace {
 

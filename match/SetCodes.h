@@ -10,7 +10,7 @@
 // table or the rules below it. Two places outside the code name every code,
 // and a test fails until the new one is added there: its case in
 // tests/match/set_codes_test.cpp (what it means, and the prompt's text), and
-// the user's help, frame/qt/help/htmain.rtf ("For a decision without play
+// the user's help, frame/help/htmain.rtf ("For a decision without play
 // use ...", each code followed by its meaning in parentheses). Each row's
 // value, text and letter are its own (tested over the table).
 //

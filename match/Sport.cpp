@@ -1,5 +1,5 @@
 #include "match/Sport.h"
 
-#include "frame/MainOptions.h"
+#include "season/MainOptions.h"
 
 Sport SportOf(const MainOptions& options) { return Sport(options.squash, options.sandvb); }

@@ -12,6 +12,6 @@ cd "$start"
 # The help files are read from the start directory; the program also puts
 # them there on its first start.
 for help in htmain.rtf hthdgs.rtf; do
-  [ -e "$help" ] || cp "$root/frame/qt/help/$help" .
+  [ -e "$help" ] || cp "$root/frame/help/$help" .
 done
 exec "$program" "$@"

@@ -5,9 +5,9 @@
 
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
-#include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
 #include "match/Sport.h"
+#include "season/MainOptions.h"
 #include "stats/LineOutcome.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"

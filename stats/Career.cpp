@@ -16,10 +16,10 @@
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
 #include "common/ToInt.h"
-#include "frame/LeftOut.h"
-#include "frame/OwnFiles.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
+#include "season/LeftOut.h"
+#include "season/OwnFiles.h"
 #include "stats/CareerRecords.h"
 #include "stats/SeasonFile.h"
 

@@ -19,7 +19,7 @@ std::string CareerFolder(const std::string& progDir, const std::string& gender, 
 // Creates the career folder, its "reports" and "html" folders and the
 // "live" folder of progDir where missing (one level each, failures ignored),
 // and removes from them the temporary files of saves a crash cut off (the
-// folders and their files: CareerFolders, frame/OwnFiles.h).
+// folders and their files: CareerFolders, season/OwnFiles.h).
 void MakeCareerFolders(const std::string& careerDir, const std::string& progDir);
 // The name of a season's file in the career folder: label + ".sea"
 // (kSeasonFileExtension).

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/OwnFiles.h"
 #include "match/Sport.h"
 #include "platform/core/Ini.h"
+#include "season/OwnFiles.h"
 #include "stats/Season.h"
 
 // The settings of one group of lists (section "Career" or "Season").

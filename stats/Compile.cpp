@@ -11,12 +11,12 @@
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
-#include "frame/LeftOut.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxDirectory.h"
-#include "frame/UserInputHold.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/FileAsRead.h"
+#include "season/LeftOut.h"
+#include "season/MainOptions.h"
+#include "season/MoxDirectory.h"
+#include "season/UserInputHold.h"
 #include "stats/MatchCache.h"
 
 namespace {

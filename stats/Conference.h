@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/MoxLists.h"
 #include "match/Sport.h"
 #include "platform/core/FileAsRead.h"
+#include "season/MoxLists.h"
 #include "stats/Season.h"
 
 // Division names: the lines of "divs.txt", in file order. Division n

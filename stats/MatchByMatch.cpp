@@ -2,10 +2,10 @@
 
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
-#include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
 #include "platform/core/AsciiCase.h"
+#include "season/MainOptions.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportValues.h"

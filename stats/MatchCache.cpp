@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/StrUtils.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxLists.h"
 
 namespace {
 

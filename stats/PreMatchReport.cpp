@@ -5,8 +5,8 @@
 
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
-#include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
+#include "season/MainOptions.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"

@@ -9,11 +9,11 @@
 #include "common/LineFiles.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxUtilities.h"
-#include "frame/OwnFiles.h"
-#include "frame/ReportMarkup.h"
 #include "platform/core/Files.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxUtilities.h"
+#include "season/OwnFiles.h"
+#include "season/ReportMarkup.h"
 
 namespace {
 

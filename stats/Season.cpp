@@ -6,10 +6,10 @@
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
 #include "match/MatchRecords.h"
+#include "season/MainOptions.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
 
 void AddStreakResult(std::int32_t& streak, MatchResult result) {
     if (result == kResultWon)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/GalList.h"
-#include "frame/MoxLists.h"
 #include "platform/core/XmlReader.h"
+#include "season/MoxLists.h"
 #include "stats/SeasonRecords.h"
 
 class MoxtnGame;

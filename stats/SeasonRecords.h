@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "frame/MoxLists.h"
 #include "match/MatchRecords.h"
+#include "season/MoxLists.h"
 
 // Result of one match for one side.
 enum MatchResult : int { kResultWon = 0, kResultLost = 1, kResultTied = 2, kResultUnplayed = 3 };

@@ -3,7 +3,7 @@
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
 #include "common/StrUtils.h"
-#include "frame/MainOptions.h"
+#include "season/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/ReportValues.h"
 #include "stats/Season.h"

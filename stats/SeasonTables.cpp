@@ -6,7 +6,7 @@
 #include "common/PersonNames.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
-#include "frame/MainOptions.h"
+#include "season/MainOptions.h"
 #include "stats/ReportRun.h"
 #include "stats/ReportSorts.h"
 #include "stats/ReportValues.h"

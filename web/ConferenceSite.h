@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/MainOptions.h"
 #include "match/Sport.h"
+#include "season/MainOptions.h"
 #include "stats/Conference.h"
 #include "web/HtmlFrame.h"
 

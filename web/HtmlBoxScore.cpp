@@ -6,10 +6,10 @@
 
 #include "common/HtmlText.h"
 #include "common/StrUtils.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
+#include "season/MainOptions.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxLists.h"
 #include "stats/Compile.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"

@@ -1,7 +1,7 @@
 #include "web/HtmlCareer.h"
 
 #include "common/HtmlText.h"
-#include "frame/MainOptions.h"
+#include "season/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"
 #include "stats/ReportRun.h"

@@ -7,12 +7,12 @@
 #include "common/HtmlText.h"
 #include "common/IncludeFiles.h"
 #include "common/StrUtils.h"
-#include "frame/LeftOut.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxDirectory.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Blanks.h"
 #include "platform/core/Clock.h"
+#include "season/LeftOut.h"
+#include "season/MainOptions.h"
+#include "season/MoxDirectory.h"
 #include "stats/ReportRun.h"
 
 std::string HtmlFontOpen(const MainWebSettings& web, HtmlFontClass sizeClass, bool withColor) {

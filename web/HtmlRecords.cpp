@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/HtmlText.h"
-#include "frame/MainOptions.h"
+#include "season/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"
 #include "stats/ReportRun.h"

@@ -7,7 +7,7 @@
 #include "common/HtmlText.h"
 #include "common/Percent.h"
 #include "common/PersonNames.h"
-#include "frame/MainOptions.h"
+#include "season/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/Compile.h"
 #include "stats/ReportRun.h"

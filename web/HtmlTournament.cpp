@@ -4,8 +4,8 @@
 
 #include "common/HtmlText.h"
 #include "common/StrUtils.h"
-#include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
+#include "season/MainOptions.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
 #include "web/HtmlFrame.h"

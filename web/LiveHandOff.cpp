@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/StrUtils.h"
-#include "frame/OwnFiles.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
+#include "season/OwnFiles.h"
 #include "stats/ReportRun.h"
 #include "web/LivePages.h"
 

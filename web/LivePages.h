@@ -12,7 +12,7 @@
 #include <ctime>
 #include <string>
 
-#include "frame/MainOptions.h"
+#include "season/MainOptions.h"
 
 class MoxtnGame;
 

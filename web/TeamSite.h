@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/MainOptions.h"
+#include "season/MainOptions.h"
 #include "web/HtmlFrame.h"
 #include "web/WebServices.h"
 

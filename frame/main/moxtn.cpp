@@ -1,4 +1,4 @@
 // Moxtn: the main program. Takes no command-line arguments.
-#include "frame/qt/FormShells.h"
+#include "frame/FormShells.h"
 
 int main(int argc, char** argv) { return moxtn::WinMain(argc, argv); }

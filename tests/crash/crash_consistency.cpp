@@ -8,7 +8,7 @@
 // Before the kills, a leftover of each file a writer saves (a temporary
 // file of a process that is gone) is put beside it and the folders opened
 // again: each must be gone, so every file the writers save stands in the
-// list of its folder's own files (frame/OwnFiles.h) whatever moment a kill
+// list of its folder's own files (season/OwnFiles.h) whatever moment a kill
 // takes. With every writer run, each entry of the season folder's and the
 // career folder's lists must be saved by one of them: a new kind of data
 // file comes with its writer here.
@@ -44,19 +44,19 @@
 #include <vector>
 
 #include "common/IncludeFiles.h"
-#include "frame/MainOptions.h"
-#include "frame/MainSettings.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
-#include "frame/MoxLists.h"
-#include "frame/OwnFiles.h"
-#include "frame/ProductConstants.h"
-#include "frame/ReportMarkup.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "season/MainOptions.h"
+#include "season/MainSettings.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
+#include "season/MoxLists.h"
+#include "season/OwnFiles.h"
+#include "season/ProductConstants.h"
+#include "season/ReportMarkup.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"
 #include "stats/Conference.h"
@@ -486,7 +486,7 @@ std::vector<std::string> TemporaryFiles(const World& world) {
 // Puts beside each file the writer saved a leftover of a save cut off by a
 // crash (a temporary file of a process that is gone) and opens the folders
 // again as the program opens them. A leftover that stays is of a file its
-// folder's list of own files (frame/OwnFiles.h) leaves out: each is named
+// folder's list of own files (season/OwnFiles.h) leaves out: each is named
 // and removed, and their number returned.
 int LeftoversKept(const Writer& writer, const World& world, const Snapshot& saved) {
     const std::string gone = testsupport::GoneProcessId();
@@ -504,7 +504,7 @@ int LeftoversKept(const Writer& writer, const World& world, const Snapshot& save
         if (!fs::remove(leftover, ec)) continue;
         ++kept;
         std::fprintf(stderr,
-                     "%s: %s is in no list of its folder's own files (frame/OwnFiles.h): a crash in its save "
+                     "%s: %s is in no list of its folder's own files (season/OwnFiles.h): a crash in its save "
                      "leaves a temporary file that stays\n",
                      writer.name, file.c_str());
     }

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "FuzzScratch.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
-#include "frame/ProductConstants.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
+#include "season/ProductConstants.h"
 
 namespace fuzz {
 

@@ -13,11 +13,11 @@
 
 #include "FuzzSeason.h"
 #include "common/StrUtils.h"
-#include "frame/MoxLists.h"
 #include "match/GameFile.h"
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "season/MoxLists.h"
 
 namespace fs = std::filesystem;
 

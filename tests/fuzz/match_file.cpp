@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "frame/MoxConfiguration.h"
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Clock.h"
+#include "season/MoxConfiguration.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "FuzzScratch.h"
-#include "frame/ReportMarkup.h"
 #include "platform/core/Files.h"
 #include "platform/core/Pictures.h"
+#include "season/ReportMarkup.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "common/GalList.h"
 #include "common/LineFiles.h"
 #include "common/StrUtils.h"
-#include "frame/MoxLists.h"
-#include "frame/MoxUtilities.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
+#include "season/MoxLists.h"
+#include "season/MoxUtilities.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "FuzzSeason.h"
-#include "frame/MainSettings.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
+#include "season/MainSettings.h"
 #include "viewer/ViewerSettings.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/GalList.h"
-#include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
+#include "season/MainOptions.h"
 
 namespace {
 

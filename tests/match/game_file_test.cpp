@@ -9,10 +9,10 @@
 
 #include "MatchBuilders.h"
 #include "common/XmlWriter.h"
-#include "frame/MoxConfiguration.h"
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Clock.h"
+#include "season/MoxConfiguration.h"
 #include "tests/support/HostileXml.h"
 #include "tests/support/TempFolder.h"
 

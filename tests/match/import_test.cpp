@@ -9,12 +9,12 @@
 
 #include "common/LineFiles.h"
 #include "common/StrUtils.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxLists.h"
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
-#include "tests/frame/FrameFixture.h"
+#include "season/MainOptions.h"
+#include "season/MoxLists.h"
+#include "tests/season/FrameFixture.h"
 #include "tests/support/DamagedFiles.h"
 
 namespace {

@@ -9,14 +9,14 @@
 
 #include "common/LineFiles.h"
 #include "common/StrUtils.h"
-#include "frame/MoxLists.h"
-#include "frame/RosterEdit.h"
-#include "frame/TeamMaint.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
 #include "platform/core/Files.h"
 #include "platform/core/SafeWriter.h"
-#include "tests/frame/FrameFixture.h"
+#include "season/MoxLists.h"
+#include "season/RosterEdit.h"
+#include "season/TeamMaint.h"
+#include "tests/season/FrameFixture.h"
 #include "tests/support/OutsideChanges.h"
 #include "tests/support/SmallDisk.h"
 

@@ -9,15 +9,15 @@
 
 #include "MatchBuilders.h"
 #include "common/StrUtils.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
-#include "frame/MoxLists.h"
 #include "match/GameFile.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
+#include "season/MoxLists.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

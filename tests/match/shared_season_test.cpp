@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "MatchBuilders.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxLists.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxLists.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 

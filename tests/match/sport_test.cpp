@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
 #include "match/Sport.h"
+#include "season/MainOptions.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include "GoldenFile.h"
 #include "common/RpxXml.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
 #include "platform/core/Files.h"
+#include "season/MainOptions.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
 #include "stats/Career.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
 #include "stats/SeasonFile.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/season/FrameFixture.h"
 
 namespace careertest {
 

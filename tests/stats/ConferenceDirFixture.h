@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
+#include "season/MainOptions.h"
 #include "stats/Conference.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/season/FrameFixture.h"
 
 class ConferenceDirFixture : public FrameFixture {
 protected:

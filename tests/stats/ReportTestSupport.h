@@ -13,14 +13,14 @@
 #include "GoldenFile.h"
 #include "common/IncludeFiles.h"
 #include "common/XmlWriter.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
 #include "match/MoxtnGame.h"
+#include "season/MainOptions.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/season/FrameFixture.h"
 
 class MatchReportTest : public FrameFixture {
 protected:

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainOptions.h"
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
+#include "season/MainOptions.h"
 #include "stats/Compile.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/season/FrameFixture.h"
 
 class SeasonDirFixture : public FrameFixture {
 protected:

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "frame/MoxHooks.h"
-#include "frame/UserInputHold.h"
 #include "match/GameFile.h"
+#include "season/MoxHooks.h"
+#include "season/UserInputHold.h"
 #include "stats/Compile.h"
 #include "stats/MatchCache.h"
 #include "tests/stats/SeasonDirFixture.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "SeasonDirFixture.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
 #include "stats/Conference.h"
 #include "stats/Season.h"
 #include "stats/SeasonFile.h"

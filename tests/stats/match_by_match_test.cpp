@@ -12,10 +12,10 @@
 
 #include "GoldenFile.h"
 #include "SeasonDirFixture.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
 #include "match/SetCodes.h"
 #include "platform/core/Files.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
 #include "stats/MatchByMatch.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "SeasonDirFixture.h"
-#include "frame/MoxLists.h"
 #include "match/Propagate.h"
+#include "season/MoxLists.h"
 #include "stats/Career.h"
 #include "stats/Season.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "stats/ReportSorts.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/season/FrameFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "match/MatchRecords.h"
 #include "platform/core/Env.h"
 #include "stats/Season.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/season/FrameFixture.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "GoldenFile.h"
 #include "SeasonDirFixture.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"

@@ -7,11 +7,11 @@
 
 #include "common/RpxXml.h"
 #include "common/XmlWriter.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxUtilities.h"
+#include "season/MainOptions.h"
+#include "season/MoxUtilities.h"
 #include "stats/ReportRun.h"
 #include "stats/TitleBlocks.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/season/FrameFixture.h"
 
 namespace {
 

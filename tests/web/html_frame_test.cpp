@@ -9,10 +9,10 @@
 
 #include "common/HtmlText.h"
 #include "common/IncludeFiles.h"
-#include "frame/LeftOut.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxDirectory.h"
-#include "tests/frame/FrameFixture.h"
+#include "season/LeftOut.h"
+#include "season/MainOptions.h"
+#include "season/MoxDirectory.h"
+#include "tests/season/FrameFixture.h"
 #include "web/HtmlFrame.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "common/IncludeFiles.h"
-#include "frame/MainOptions.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Env.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "season/MainOptions.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
 #include "tests/stats/GoldenFile.h"
 #include "tests/stats/ReportMatches.h"
 #include "tests/stats/SeasonDirFixture.h"

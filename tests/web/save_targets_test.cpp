@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/FolderCopy.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
+#include "season/FolderCopy.h"
 #include "tests/support/TempFolder.h"
 #include "web/LiveHandOff.h"
 

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "common/IncludeFiles.h"
-#include "frame/MainOptions.h"
-#include "frame/MainSettings.h"
-#include "frame/MoxConfiguration.h"
-#include "frame/MoxDirectory.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
+#include "season/MainOptions.h"
+#include "season/MainSettings.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxDirectory.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"
 #include "stats/Season.h"

@@ -1,0 +1,70 @@
+#include "frame/MainTabResults.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frame/MainWindow.h"
+#include "frame/MoxWidgets.h"
+#include "season/MainOptions.h"
+#include "season/MainSettings.h"
+
+namespace moxtn {
+
+MainTabResults::MainTabResults(QWidget* parent) : QWidget(parent) {
+    setObjectName("tbManual");
+    auto* box = new QGridLayout(this);
+    btnNewGame = MakeButton("&New dual match", this, "btnNewGame");
+    btnNewTour = MakeButton("New &tournament", this, "btnNewTour");
+    btnLoadGame = MakeButton("&Load match/tournament", this, "btnLoadGame");
+    btnNewGame->setToolTip("Enter the results of a new dual match");
+    btnNewTour->setToolTip("Enter the results of a new tournament");
+    btnLoadGame->setToolTip("Open a stored match for editing");
+    for (QPushButton* b : {btnNewGame, btnNewTour, btnLoadGame}) b->setMinimumWidth(170);
+    box->addWidget(btnNewGame, 0, 0);
+    box->addWidget(btnNewTour, 1, 0);
+    box->addWidget(btnLoadGame, 2, 0);
+    auto* defaults = new QGroupBox("Defaults for 'New match'", this);
+    auto* dl = new QVBoxLayout(defaults);
+    rgDateFormat = new MoxRadioGroup("Game date format", {"Sep 1, 2003", "9/1/2003"}, defaults);
+    rgDateFormat->setObjectName("rgDateFormat");
+    rgDateFormat->setToolTip("Date format for new matches");
+    cbDoublesOneDefault = new QCheckBox("Doubles count as one decision", defaults);
+    cbDoublesOneDefault->setObjectName("cbDoublesOneDefault");
+    cbDoublesOneDefault->setToolTip("Count doubles matches as a single W-L decision");
+    dl->addWidget(rgDateFormat);
+    dl->addWidget(cbDoublesOneDefault);
+    // The group keeps its natural height at the top, beside the buttons.
+    box->addWidget(defaults, 0, 1, 4, 1, Qt::AlignTop);
+    box->setRowStretch(3, 1);
+    box->setColumnStretch(2, 1);
+    box->setHorizontalSpacing(16);
+    rgDateFormat->SetItemIndex(pref::kDateFormat.def);
+}
+
+void MainTabResults::Load(const MainSettings& settings) {
+    rgDateFormat->SetItemIndex(settings.Read(pref::kDateFormat));
+    cbDoublesOneDefault->setChecked(settings.Read(pref::kDoublesOne) != 0);
+}
+
+void MainTabResults::Fill(MainOptions& o) const {
+    o.dateFormat = rgDateFormat->ItemIndex();
+    o.doublesOne = cbDoublesOneDefault->isChecked();
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TformMain::ConnectResultsTab() {
+    connect(results_->rgDateFormat, &MoxRadioGroup::clicked, this, &TformMain::rgDateFormatClick);
+    connect(results_->cbDoublesOneDefault, &QCheckBox::toggled, this, &TformMain::cbDoublesOneDefaultClick);
+}
+
+void TformMain::rgDateFormatClick() { Store(pref::kDateFormat, results_->rgDateFormat->ItemIndex()); }
+
+void TformMain::cbDoublesOneDefaultClick() {
+    Store(pref::kDoublesOne, results_->cbDoublesOneDefault->isChecked() ? 1 : 0);
+}
+
+}  // namespace moxtn

@@ -1,0 +1,69 @@
+#include "frame/ReportCommands.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "frame/Launchers.h"
+#include "platform/core/Dialogs.h"
+#include "season/MainOptions.h"
+#include "season/MoxConfiguration.h"
+#include "season/MoxUtilities.h"
+
+namespace moxtn {
+
+WaitCursorScope::WaitCursorScope(bool show) : shown_(show) {
+    if (shown_) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursorScope::~WaitCursorScope() {
+    if (shown_) QApplication::restoreOverrideCursor();
+}
+
+void ShowWrittenReport(QWidget* owner, const std::string& path, const std::string& caption) {
+    if (!UseReportViewer()) {
+        ShowReport(owner, path, caption, 0, false);
+        return;
+    }
+    // The viewer is started from moxtn's own folder; one that is not there
+    // (the two programs parted) is named.
+    if (!StartReportViewer(path)) ShowMessage("Error running " + ViewerProgramPath());
+}
+
+bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,
+                             const char* caption, bool waitCursor) {
+    const std::string path = gConfig.ReportFilePath(fileName);
+    std::string error;
+    bool written = false;
+    {
+        WaitCursorScope cursor(waitCursor);
+        written = writer(GetMainOptions(), match, path, &error);
+    }
+    if (!written) {
+        if (!error.empty()) ShowMessage(error);
+        return false;
+    }
+    ShowWrittenReport(owner, path, caption);
+    return true;
+}
+
+bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportWriter writer, const char* fileName,
+                              const char* caption) {
+    const std::string path = gConfig.ReportFilePath(fileName);
+    std::string error;
+    bool written = false;
+    {
+        WaitCursorScope cursor;
+        written = writer(GetMainOptions(), season, path, &error);
+    }
+    if (!written) {
+        if (!error.empty()) {
+            GetMainOptions().ShowStatus(error);
+            ShowMessage(error);
+        }
+        return false;
+    }
+    ShowWrittenReport(owner, path, caption);
+    return true;
+}
+
+}  // namespace moxtn

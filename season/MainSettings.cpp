@@ -1,0 +1,142 @@
+#include "season/MainSettings.h"
+
+#include <string>
+#include <utility>
+
+#include "common/StrUtils.h"
+#include "common/ToInt.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Files.h"
+#include "platform/core/Ini.h"
+#include "season/MoxConfiguration.h"
+
+MainSettings::MainSettings(const MoxConfiguration& config) : config_(config) {}
+
+const std::string& MainSettings::PathOf(SettingsFile file) const {
+    return file == SettingsFile::Program ? config_.programIniPath : config_.dirIniPath;
+}
+
+void MainSettings::Take(SettingsFile file, const char* section, const char* key, std::string stored) const {
+    taken_.Note(PathOf(file), section, key, std::move(stored));
+}
+
+std::string MainSettings::Read(const TextPreference& p) const {
+    std::string value = p.whole ? platform::IniReadPath(PathOf(p.file), p.section, p.key, p.def)
+                                : platform::IniReadString(PathOf(p.file), p.section, p.key, p.def);
+    Take(p.file, p.section, p.key, value);
+    return value;
+}
+
+int MainSettings::Read(const IntPreference& p) const {
+    const int value = ToInt(platform::IniReadString(PathOf(p.file), p.section, p.key, std::to_string(p.def)));
+    Take(p.file, p.section, p.key, std::to_string(value));
+    return value;
+}
+
+bool MainSettings::Read(const YesNoPreference& p) const {
+    const bool on = platform::IniReadString(PathOf(p.file), p.section, p.key, p.def ? "Y" : "N") == "Y";
+    Take(p.file, p.section, p.key, on ? "Y" : "N");
+    return on;
+}
+
+bool MainSettings::Write(const TextPreference& p, const std::string& value) {
+    SettingsGroup group(*this);
+    group.Set(p, value);
+    return group.Commit();
+}
+
+bool MainSettings::Write(const IntPreference& p, int value) {
+    SettingsGroup group(*this);
+    group.Set(p, value);
+    return group.Commit();
+}
+
+bool MainSettings::Write(const YesNoPreference& p, bool on) {
+    SettingsGroup group(*this);
+    group.Set(p, on);
+    return group.Commit();
+}
+
+std::string MainSettings::ReadFtpPassword() const {
+    std::string password = config_.ReadFtpPassword();
+    Take(SettingsFile::Directory, pref::kLiveSection, "FtpPassword", password);
+    return password;
+}
+
+bool MainSettings::SaveFtpPassword(const std::string& password) {
+    const std::string& path = PathOf(SettingsFile::Directory);
+    // Stored protected, so the file's text is not what the user typed: the
+    // password as read or last stored stands for it.
+    if (taken_.Holds(path, pref::kLiveSection, "FtpPassword", password) && platform::CurrentStamp(path)) return true;
+    if (!config_.SaveFtpPassword(password)) return false;
+    Take(SettingsFile::Directory, pref::kLiveSection, "FtpPassword", password);
+    return true;
+}
+
+SettingsGroup::SettingsGroup(MainSettings& settings)
+    : settings_(settings),
+      program_(settings.PathOf(SettingsFile::Program)),
+      directory_(settings.PathOf(SettingsFile::Directory)) {}
+
+void SettingsGroup::Set(const TextPreference& p, const std::string& value) {
+    if (p.whole)
+        EditOf(p.file).SetPath(p.section, p.key, value, &settings_.taken_);
+    else
+        SetKey(p.file, p.section, p.key, value, settings_.taken_);
+}
+
+void SettingsGroup::Set(const IntPreference& p, int value) {
+    SetKey(p.file, p.section, p.key, std::to_string(value), settings_.taken_);
+}
+
+void SettingsGroup::Set(const YesNoPreference& p, bool on) {
+    SetKey(p.file, p.section, p.key, on ? "Y" : "N", settings_.taken_);
+}
+
+void SettingsGroup::SetKey(SettingsFile file, const std::string& section, const std::string& key,
+                           const std::string& value, platform::IniBaseline& baseline) {
+    EditOf(file).Set(section, key, value, &baseline);
+}
+
+bool SettingsGroup::Commit() {
+    bool ok = true;
+    for (SettingsFile file : {SettingsFile::Program, SettingsFile::Directory}) {
+        platform::IniEdit& edit = EditOf(file);
+        if (edit.empty()) continue;
+        std::string error;
+        if (edit.Commit(&error)) continue;
+        settings_.ReportFailure(settings_.PathOf(file), error);
+        ok = false;
+    }
+    if (ok) settings_.lastError_.clear();
+    return ok;
+}
+
+void MainSettings::ReportFailure(const std::string& path, const std::string& reason) {
+    lastError_ = reason.empty() ? std::string("cannot write") : reason;
+    if (reportFailure) reportFailure(platform::SettingsNotSavedMessage(path, reason));
+}
+
+bool MainSettings::ReportUnreadable(const std::string& path) {
+    const std::string why = platform::IniReadRefusal(path);
+    if (why.empty()) return false;
+    ShowMessage(platform::SettingsNotReadMessage(path, why) + ".");
+    return true;
+}
+
+void ReportSettingsNotSaved(const std::string& path, const std::string& reason) {
+    GetMainSettings().ReportFailure(path, reason);
+}
+
+MainSettings& GetMainSettings() {
+    static MainSettings settings(gConfig);
+    return settings;
+}
+
+std::string NormalizeConfVenue(const std::string& text) {
+    std::string v = StrTrimControls(text);
+    for (char& c : v) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+    if (!v.empty() && v[0] == 'M') v = "MENS";
+    if (!v.empty() && v[0] == 'W') v = "WOMENS";
+    return v;
+}
