@@ -55,6 +55,8 @@ std::string StrPadRightWith(const std::string& s, int n, char c = ' ');
 std::string StrCenter(const std::string& s, int width);
 // The parts in order with separator between them ("M1, M2" with ", ").
 std::string StrJoin(const std::vector<std::string>& parts, const std::string& separator);
+// printf into a std::string.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Upper case of a Windows-1252 byte: ASCII letters, the accented letters
 // 0xE0-0xFE (not 0xF7) and the four letters of 0x9A-0xFF whose capitals lie

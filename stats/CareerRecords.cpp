@@ -5,6 +5,7 @@
 
 #include "common/Percent.h"
 #include "common/RpxXml.h"
+#include "common/StrUtils.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "season/LeftOut.h"

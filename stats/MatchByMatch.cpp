@@ -7,7 +7,6 @@
 #include "platform/core/AsciiCase.h"
 #include "season/MainOptions.h"
 #include "stats/Compile.h"
-#include "stats/ReportRun.h"
 #include "stats/ReportValues.h"
 #include "stats/Season.h"
 

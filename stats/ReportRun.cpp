@@ -1,7 +1,6 @@
 #include "stats/ReportRun.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstring>
 
 #include "common/GalList.h"
@@ -272,22 +271,6 @@ void ReportRun::BannerLine(const std::string& text) {
     Put("<bold>\n<rev>\n");
     DataLine(text);
     Put("</rev>\n</bold>\n");
-}
-
-std::string Format(const char* format, ...) {
-    char buf[1024];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    if (n < 0) return {};
-    if (static_cast<std::size_t>(n) < sizeof buf) return std::string(buf, static_cast<std::size_t>(n));
-    std::string out(static_cast<std::size_t>(n) + 1, '\0');
-    va_start(args, format);
-    std::vsnprintf(out.data(), out.size(), format, args);
-    va_end(args);
-    out.resize(static_cast<std::size_t>(n));
-    return out;
 }
 
 std::vector<std::string> ReadScheduleLegend() {

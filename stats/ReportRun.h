@@ -217,8 +217,6 @@ private:
     MatchLoadRun matches_;
 };
 
-// printf into a std::string.
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The lines of the season directory's schedule legend "xxlegend" (none when
 // it cannot be read).
 std::vector<std::string> ReadScheduleLegend();

@@ -6,7 +6,6 @@
 #include "common/StrUtils.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/AsciiCase.h"
-#include "stats/ReportRun.h"
 
 std::string RecordText(const WltCount& r) {
     return r.tied != 0 ? Format("%i-%i-%i", r.won, r.lost, r.tied) : Format("%i-%i", r.won, r.lost);

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "common/GalList.h"
+#include "common/StrUtils.h"
 #include "match/Sport.h"
-#include "stats/ReportRun.h"
 
 namespace {
 

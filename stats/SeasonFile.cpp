@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/PersonNames.h"
+#include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "common/XmlDataFile.h"
 #include "common/XmlWriter.h"
@@ -15,7 +16,6 @@
 #include "season/LeftOut.h"
 #include "season/MoxConfiguration.h"
 #include "stats/Compile.h"
-#include "stats/ReportRun.h"
 #include "stats/ReportSorts.h"
 
 namespace {

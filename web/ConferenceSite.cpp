@@ -17,7 +17,6 @@
 #include "stats/Compile.h"
 #include "stats/Conference.h"
 #include "stats/MatchCache.h"
-#include "stats/ReportRun.h"
 #include "stats/ReportValues.h"
 #include "stats/Season.h"
 #include "web/HtmlMatchPages.h"

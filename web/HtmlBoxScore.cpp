@@ -12,7 +12,6 @@
 #include "season/MoxLists.h"
 #include "stats/Compile.h"
 #include "stats/MatchReports.h"
-#include "stats/ReportRun.h"
 #include "web/HtmlFrame.h"
 #include "web/HtmlMatchPages.h"
 

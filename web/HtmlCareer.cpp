@@ -1,10 +1,10 @@
 #include "web/HtmlCareer.h"
 
 #include "common/HtmlText.h"
+#include "common/StrUtils.h"
 #include "season/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"
-#include "stats/ReportRun.h"
 #include "stats/ReportSorts.h"
 #include "stats/Season.h"
 #include "web/HtmlFrame.h"

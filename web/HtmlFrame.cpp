@@ -13,7 +13,6 @@
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "season/MoxDirectory.h"
-#include "stats/ReportRun.h"
 
 std::string HtmlFontOpen(const MainWebSettings& web, HtmlFontClass sizeClass, bool withColor) {
     const std::string* size = nullptr;

@@ -16,7 +16,6 @@
 #include "season/MoxConfiguration.h"
 #include "stats/Compile.h"
 #include "stats/MatchByMatch.h"
-#include "stats/ReportRun.h"
 #include "stats/ReportSorts.h"
 #include "stats/ReportValues.h"
 #include "stats/Season.h"

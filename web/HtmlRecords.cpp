@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "common/HtmlText.h"
+#include "common/StrUtils.h"
 #include "season/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"
-#include "stats/ReportRun.h"
 #include "stats/ReportSorts.h"
 #include "stats/ReportValues.h"
 #include "stats/Season.h"

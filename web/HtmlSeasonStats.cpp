@@ -7,6 +7,7 @@
 #include "common/HtmlText.h"
 #include "common/Percent.h"
 #include "common/PersonNames.h"
+#include "common/StrUtils.h"
 #include "season/MainOptions.h"
 #include "stats/Career.h"
 #include "stats/Compile.h"

@@ -7,7 +7,6 @@
 #include "match/MoxtnGame.h"
 #include "season/MainOptions.h"
 #include "stats/MatchReports.h"
-#include "stats/ReportRun.h"
 #include "web/HtmlFrame.h"
 #include "web/HtmlMatchPages.h"
 

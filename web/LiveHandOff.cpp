@@ -16,7 +16,6 @@
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "season/OwnFiles.h"
-#include "stats/ReportRun.h"
 #include "web/LivePages.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "season/OwnFiles.h"
-#include "stats/ReportRun.h"
 #include "web/HtmlFrame.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "stats/Career.h"
 #include "stats/Compile.h"
 #include "stats/MatchCache.h"
-#include "stats/ReportRun.h"
 #include "stats/Season.h"
 #include "web/HtmlCareer.h"
 #include "web/HtmlMatchByMatch.h"

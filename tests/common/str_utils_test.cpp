@@ -101,6 +101,18 @@ TEST(StrCenter, CentresShortTextOnly) {
     }
 }
 
+// A text of any length comes out whole: 1023 characters fill the first
+// buffer with their terminator, a longer text takes the second pass.
+TEST(Format, PrintsTextsOfAnyLength) {
+    EXPECT_EQ(Format("%s-%03d %5.1f", "M1", 7, 2.5), "M1-007   2.5");
+    EXPECT_EQ(Format("%s", ""), "");
+    for (const std::size_t length : {std::size_t{1021}, std::size_t{1022}, std::size_t{5000}}) {
+        SCOPED_TRACE(length);
+        const std::string longText(length, 'x');
+        EXPECT_EQ(Format("<%s>", longText.c_str()), "<" + longText + ">");
+    }
+}
+
 TEST(BufIsZero, ChecksEveryByte) {
     unsigned char buf[8] = {};
     EXPECT_TRUE(BufIsZero(buf, 8));
