@@ -12,6 +12,7 @@
 
 #include "common/GalList.h"
 #include "common/LineFiles.h"
+#include "common/StrUtils.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
@@ -24,15 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint64_t kClusterBytes = 512;
-
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    const int n = std::snprintf(nullptr, 0, format, args...);
-    if (n <= 0) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    std::snprintf(out.data(), out.size() + 1, format, args...);
-    return out;
-}
 
 }  // namespace
 

@@ -40,13 +40,6 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return words;
 }
 
-std::string Format(const char* format, const std::string& a, const std::string& b = {}) {
-    const int n = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str());
-    std::string out(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-    if (n > 0) std::snprintf(out.data(), out.size() + 1, format, a.c_str(), b.c_str());
-    return out;
-}
-
 }  // namespace
 
 MoxRpiCodes::MoxRpiCodes() { LoadRpiCodes(); }
@@ -172,7 +165,7 @@ bool MoxRpiCodes::LookupRpiCodes(MoxTeamsList& teams) {
         if (!team || !StrIsBlank(team->code)) continue;
         if (LookupRpiCode(*team)) continue;
         if (GalListCount(&errors) == 0 && !codesFound)
-            GalListAddStr(&errors, Format(kNoCodeFile, RpiCodesPath()).c_str());
+            GalListAddStr(&errors, Format(kNoCodeFile, RpiCodesPath().c_str()).c_str());
         GalListAddStr(&errors, Format("No code found for %-8s %s", team->id, team->name).c_str());
     }
     const bool allFound = GalListCount(&errors) == 0;
