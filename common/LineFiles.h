@@ -5,7 +5,9 @@
 // can say why, through its error text), ListDirectory 1 when nothing was
 // listed; TextFileReadLine returns 1 for a line read, TextFileWriteLine a
 // byte count, ValidateFileName a check code. VisibleFileExists answers true
-// or false. Each function below says what its result means.
+// or false. Each function below says what its result means. Text files read
+// and saved whole as lists of lines, with bool and error text and through the
+// safe writer, are in common/TextLines.h.
 //
 // Line ends: files are written with CR LF, as the Windows program wrote them.
 // TextFileWriteLine, WriteListToFile, IncludeFileAsHtml and the XML writer

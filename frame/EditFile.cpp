@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "common/LineFiles.h"
+#include "common/TextLines.h"
 #include "frame/MoxWidgets.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"

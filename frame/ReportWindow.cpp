@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 #include "common/StrUtils.h"
+#include "common/TextLines.h"
 #include "common/ToInt.h"
 #include "frame/MoxWidgets.h"
 #include "platform/core/Dialogs.h"

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "common/IncludeFiles.h"
+#include "common/TextLines.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
@@ -56,7 +57,6 @@
 #include "season/MoxLists.h"
 #include "season/OwnFiles.h"
 #include "season/ProductConstants.h"
-#include "season/ReportMarkup.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"
 #include "stats/Conference.h"

@@ -15,9 +15,9 @@
 #include "FuzzCheck.h"
 #include "FuzzScratch.h"
 #include "common/GalList.h"
+#include "common/TextLines.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
-#include "season/ReportMarkup.h"
 #include "stats/Conference.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "common/LineFiles.h"
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
+#include "common/TextLines.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MainOptions.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FuzzScratch.h"
+#include "common/TextLines.h"
 #include "platform/core/Files.h"
 #include "platform/core/Pictures.h"
 #include "season/ReportMarkup.h"

@@ -321,20 +321,3 @@ TEST(ReportMarkup, UserDataLinesAreNeverTakenAsCommands) {
         EXPECT_EQ(L.textLineCount, 1) << c.in;
     }
 }
-
-TEST(ReportMarkup, TextLinesReadEitherLineEndAndWriteCrLf) {
-    testsupport::TempFolder folder("moxtn-lines-");
-    const std::string path = folder.path() + "/report.txt";
-    std::vector<std::string> lines{"stale"};
-    EXPECT_FALSE(ReadTextLines(path, lines));
-    EXPECT_EQ(std::vector<std::string>{"stale"}, lines);
-
-    testsupport::WriteBytes(path, "one\r\ntwo\n\nlast");
-    ASSERT_TRUE(ReadTextLines(path, lines));
-    EXPECT_EQ((std::vector<std::string>{"one", "two", "", "last"}), lines);
-
-    ASSERT_TRUE(WriteTextLines(path, {"a", "", "b"}));
-    EXPECT_EQ("a\r\n\r\nb\r\n", testsupport::ReadBytes(path));
-    ASSERT_TRUE(ReadTextLines(path, lines));
-    EXPECT_EQ((std::vector<std::string>{"a", "", "b"}), lines);
-}
