@@ -26,6 +26,7 @@
 #include "frame/LiveUpdateGroup.h"
 #include "frame/MoxWidgets.h"
 #include "frame/ReportCommands.h"
+#include "frame/UpperCaseEdit.h"
 #include "match/EntryGrids.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
@@ -103,13 +104,7 @@ void TformGameEntry::BuildIdentTab() {
     grid->addWidget(new QLabel("Match ID:"), 0, 0);
     edGameId = NewLimitedEdit(tbIdent, "edGameId", 8, 100);
     edGameId->setToolTip("Choose an identifier for this match (for example, '05MAR', '0503', etc.)");
-    connect(edGameId, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != text.toUpper()) {
-            const int cursor = edGameId->cursorPosition();
-            edGameId->setText(text.toUpper());
-            edGameId->setCursorPosition(cursor);
-        }
-    });
+    TypeInUpperCase(edGameId);
     grid->addWidget(edGameId, 0, 1, Qt::AlignLeft);
     rgDualTour = new MoxRadioGroup("Match type", {"Dual match", "Tournament"}, tbIdent);
     rgDualTour->setObjectName("rgDualTour");

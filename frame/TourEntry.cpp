@@ -26,6 +26,7 @@
 #include "frame/TourGrid.h"
 #include "frame/TourHeadings.h"
 #include "frame/TourTeamDialog.h"
+#include "frame/UpperCaseEdit.h"
 #include "match/MoxtnGame.h"
 #include "match/Sport.h"
 #include "platform/core/Dialogs.h"
@@ -109,12 +110,7 @@ void TformTourEntry::BuildIdentTab() {
 
     edGameId = NewLimitedEdit(tbIdent, "edGameId", 8, 100);
     edGameId->setToolTip("Choose an identifier for this match (for example, '05MAR', '0503', etc.)");
-    connect(edGameId, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text == text.toUpper()) return;
-        const int cursor = edGameId->cursorPosition();
-        edGameId->setText(text.toUpper());
-        edGameId->setCursorPosition(cursor);
-    });
+    TypeInUpperCase(edGameId);
     edTourName = NewLimitedEdit(tbIdent, "edTourName", 40, 320);
     grid->addWidget(new QLabel("Tournament ID:"), 0, 0);
     grid->addWidget(edGameId, 0, 1, Qt::AlignLeft);

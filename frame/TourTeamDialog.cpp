@@ -9,6 +9,7 @@
 #include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "frame/MoxWidgets.h"
+#include "frame/UpperCaseEdit.h"
 #include "match/MatchRecords.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
@@ -25,13 +26,11 @@ TformEdTeam::TformEdTeam(QWidget* owner) : QDialog(nullptr), owner_(owner) {
     auto* grid = new QGridLayout(this);
     edTeamId = MakeEdit(this, "edTeamId", 100);
     edTeamId->setMaxLength(8);
-    // The id is upper case however it is put there.
-    connect(edTeamId, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text == text.toUpper()) return;
-        const int cursor = edTeamId->cursorPosition();
-        edTeamId->setText(text.toUpper());
-        edTeamId->setCursorPosition(cursor);
-    });
+    // A tournament team's id is upper case however it is put there: unlike
+    // the edits that upper-case only what is typed (the match id, the
+    // season's team ids), this one also shows an id it is given in lower
+    // case upper-cased, and OK takes it so.
+    KeepInUpperCase(edTeamId);
     edTeamName = MakeEdit(this, "edTeamName", 260);
     edTeamName->setMinimumWidth(260);
     edTeamName->setMaxLength(30);
