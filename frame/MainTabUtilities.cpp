@@ -131,9 +131,7 @@ void TformMain::btnEditDataClick() {
     dlgOpenData.title = "Edit data files";
     dlgOpenData.initialDir = gDirectory.DataDirPath();
     dlgOpenData.fileName.clear();
-    dlgOpenData.filter =
-        "Match files (*.xtg)|*.xtg|Directory files (*.xtd)|*.xtd|Roster files (*.xtr|*.xtr|"
-        "Teams list (*.xtt)|*.xtt|All files (*.*)|*.*";
+    dlgOpenData.filter = EditDataFilesFilter(gConfig);
     dlgOpenData.fileMustExist = true;
     std::optional<std::string> chosen = GetFileDialogs().OpenFile(dlgOpenData);
     if (chosen) gUtilities.ShowFileEditor(this, *chosen, false, false);
