@@ -49,7 +49,7 @@ struct MainOptions;
 //
 // Whether reports go to the viewer is decided once, by UseReportViewer
 // (season/MoxUtilities.h: tab stops off and the viewer enabled), and two
-// places follow it: ChooseReportForm writes report XML exactly then, and
+// places follow it: ChooseReportForm chooses report XML exactly then, and
 // Moxtn's windows show a written report in the viewer exactly then, else in
 // the report window (ShowWrittenReport, frame/ReportCommands.cpp). A report
 // without a report XML form is shown in the report window always.
