@@ -20,7 +20,6 @@
 // made in the next minutes pay for passing over them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,32 +63,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 using benchmain::Median;
-
-// The CPU time of the whole process (every thread, the kernel's work for it
-// included), in seconds.
-double ProcessCpuSeconds() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// What a piece of work took: the time that passed and the CPU time it used.
-struct Took {
-    double wall = 0;
-    double cpu = 0;
-};
-
-Took TimeOf(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    const double cpu = ProcessCpuSeconds();
-    work();
-    return {std::chrono::duration<double>(Clock::now() - start).count(), ProcessCpuSeconds() - cpu};
-}
-
-double SecondsOf(const std::function<void()>& work) { return TimeOf(work).wall; }
+using benchmain::SecondsOf;
 
 // The medians of every benchmark, by operation and size, for the tables at
 // the end.
@@ -160,7 +135,7 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
     double total = 0;
     int iteration = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const benchmain::Stopwatch watch;
         for (const Operation& op : operations) {
             if (op.before) op.before();
             QuietDisk();
@@ -173,7 +148,7 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
                 for (int k = 0; k < n && ok; ++k) ok = op.run();
             };
             const auto [took, ref] = benchmain::TimedBesideReference(
-                iteration, [](auto& work) { return TimeOf(work); }, run, reference);
+                iteration, [](auto& work) { return benchmain::TimeAndCpuOf(work); }, run, reference);
             if (!ok) {
                 state.SkipWithError((std::string(op.name) + " failed").c_str());
                 return;
@@ -186,8 +161,9 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
             v[4].push_back(took.wall * 1000 / n);
             v[5].push_back(ref.wall * 1000 / n);
         }
-        total += std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const double spent = watch.Seconds();
+        total += spent;
+        state.SetIterationTime(spent);
         ++iteration;
     }
     Figures& figures = AllFigures();

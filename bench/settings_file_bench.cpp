@@ -31,7 +31,6 @@
 #include <malloc.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -86,10 +85,6 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { Uncounted(p); 
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
-
 // A settings file of megabytes MB (the last byte left off, so that 16 MB is
 // just under the bound) of empty lines, with one key at its end.
 std::string EmptyLines(std::size_t megabytes) {
@@ -125,12 +120,7 @@ void BM_ReadKeyFromEmptyLines(benchmark::State& state) {
     for (auto _ : state) {
         platform::ForgetIniFiles();
         const auto [ms, plainMs] = benchmain::TimedBesideReference(
-            static_cast<int>(took.size()),
-            [](auto&& work) {
-                const auto start = Clock::now();
-                work();
-                return Ms(start);
-            },
+            static_cast<int>(took.size()), [](auto&& work) { return benchmain::MillisecondsOf(work); },
             [&] { held = HeldBy([&] { failed = platform::IniReadInt(path, "Game", "BoxFormat", 0) != 1 || failed; }); },
             [&] { failed = benchref::ReadWhole(path).size() != bytes.size() || failed; });
         took.push_back(ms);
@@ -182,9 +172,9 @@ void BM_SaveKeyToEmptyLines(benchmark::State& state) {
         platform::ForgetIniFiles();
         (void)platform::IniReadInt(path, "Game", "BoxFormat", 0);
         state.ResumeTiming();
-        const auto start = Clock::now();
-        held = HeldBy([&] { failed = !platform::IniWriteInt(path, "Game", "BoxFormat", ++value) || failed; });
-        ms = Ms(start);
+        ms = benchmain::MillisecondsOf([&] {
+            held = HeldBy([&] { failed = !platform::IniWriteInt(path, "Game", "BoxFormat", ++value) || failed; });
+        });
     }
     platform::ForgetIniFiles();
     if (failed) state.SkipWithError("the key was not saved");
@@ -206,9 +196,8 @@ void BM_ListKeyNames(benchmark::State& state) {
     bool failed = false;
     for (auto _ : state) {
         platform::ForgetIniFiles();
-        const auto start = Clock::now();
-        failed = platform::IniKeyNames(path, "Keys").size() != n || failed;
-        took.push_back(Ms(start));
+        took.push_back(
+            benchmain::MillisecondsOf([&] { failed = platform::IniKeyNames(path, "Keys").size() != n || failed; }));
     }
     platform::ForgetIniFiles();
     if (failed) state.SkipWithError("the names were not listed");

@@ -20,6 +20,7 @@
 //
 // The time is set beside one write and one sync of as many bytes
 // ("time_ratio", goal at most 3; 0.6 to 1.5 there, 4 to 5 built whole).
+#include "bench/BenchMain.h"
 #include "bench/BenchReport.h"
 #include "bench/References.h"
 #include "tests/support/TempFolder.h"
@@ -33,7 +34,6 @@
 #include <sys/stat.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -98,8 +98,6 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { Uncounted(p); 
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // A title picture of 300 x 200 pixels, as the settings' logo.
 std::shared_ptr<PageBitmap> Logo() {
     auto bmp = std::make_shared<PageBitmap>();
@@ -137,18 +135,18 @@ void BM_SaveHtmlMemory(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t before = gLive.load();
         gPeak.store(before);
-        auto start = Clock::now();
+        benchmain::Stopwatch watch;
         std::string error;
         failed = !WritePageModelHtml(*model, "Season Statistics", path, &error) || failed;
-        saveMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        saveMs = watch.Milliseconds();
         savePeak = static_cast<double>(gPeak.load() - before);
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0) fileBytes = static_cast<double>(st.st_size);
         // The reference: as many bytes in one write and one sync.
         const std::string bytes(static_cast<std::size_t>(fileBytes), 'x');
-        start = Clock::now();
+        watch.Restart();
         failed = !benchref::WriteAndSync(folder.File("plain.html"), bytes) || failed;
-        plainMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        plainMs = watch.Milliseconds();
     }
     if (failed) state.SkipWithError("a file could not be written");
     static double smallerPeak = 0;

@@ -27,6 +27,7 @@
 // 1.9 to 2.2 on the machine it was written on, 0.5 to 2 microseconds a text;
 // the page searching its fonts one by one gave 6.5 and 8.6, and 80
 // microseconds a text at 64,000, without the cache).
+#include "bench/BenchMain.h"
 #include "bench/BenchReport.h"
 #include "bench/References.h"
 #include "platform/core/LargeBlocks.h"
@@ -41,7 +42,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -222,20 +222,20 @@ void BM_PageOfManyFonts(benchmark::State& state) {
     XMLParseResult result;
     const XMLNode root = BuildXmlTree(ManyFontsReport(fonts), "report", &result);
     FixedWidthMeasurer fixed;
-    std::chrono::steady_clock::duration spent{};
+    double spent = 0;
     size_t recorded = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        // The layout is timed, not the freeing of what it made.
+        const benchmain::Stopwatch watch;
         CachedMeasurer measurer(fixed);
         ReportRenderer renderer(ViewerSettings(), measurer);
         PageModel model = renderer.Layout(root);
-        spent += std::chrono::steady_clock::now() - start;
+        spent += watch.Seconds();
         recorded = model.pages.front().items.Fonts().size();
         benchmark::DoNotOptimize(model.pages.data());
     }
     static double smallerPerText = 0;
-    const double perText =
-        std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations()) / fonts;
+    const double perText = spent * 1e9 / static_cast<double>(state.iterations()) / fonts;
     state.counters["fonts"] = static_cast<double>(recorded);
     state.counters["ns_per_text"] = perText;
     if (smallerPerText > 0) state.counters["growth"] = perText / smallerPerText;

@@ -53,7 +53,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -68,8 +67,6 @@ namespace fs = std::filesystem;
 using namespace vistrel;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kPictureWidth = 1600;
 constexpr int kPictureHeight = 1200;
@@ -262,12 +259,8 @@ void BM_HtmlSizeAgainstPdf(benchmark::State& state) {
     double htmlMs = 0, pdfMs = 0;
     bool failed = false;
     for (auto _ : state) {
-        auto start = Clock::now();
-        failed = !SavePageModelAs(model, html, "Photographs") || failed;
-        htmlMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        start = Clock::now();
-        failed = !SavePageModelAs(model, pdf, "Photographs") || failed;
-        pdfMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        htmlMs = benchmain::MillisecondsOf([&] { failed = !SavePageModelAs(model, html, "Photographs") || failed; });
+        pdfMs = benchmain::MillisecondsOf([&] { failed = !SavePageModelAs(model, pdf, "Photographs") || failed; });
     }
     if (failed) state.SkipWithError("a file could not be saved");
     double pictureBytes = 0;

@@ -39,7 +39,6 @@
 
 #include <spawn.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -55,13 +54,8 @@ using namespace vistrel;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 using benchmain::Median;
-
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using benchmain::Stopwatch;
 
 // ---- Child processes ----------------------------------------------------------
 
@@ -117,12 +111,12 @@ double TimeChild(const std::vector<std::string>& args) {
     argv.push_back(self.data());
     for (auto& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const auto start = Clock::now();
+    const Stopwatch watch;
     pid_t pid = 0;
     if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
-    const double ms = MsSince(start);
+    const double ms = watch.Milliseconds();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
@@ -181,21 +175,21 @@ void BM_LayoutQtVsFixedMeasurer(benchmark::State& state) {
     std::vector<double> qt, fixed;
     for (auto _ : state) {
         FixedWidthMeasurer f;
-        auto start = Clock::now();
+        Stopwatch watch;
         {
             ReportRenderer renderer(ViewerSettings(), f);
             benchmark::DoNotOptimize(renderer.Layout(root).pages.size());
         }
-        fixed.push_back(MsSince(start));
+        fixed.push_back(watch.Milliseconds());
         // A fresh measurer each time, as the viewer measures one report per run.
         QtTextMeasurer device;
         CachedMeasurer q(device);
-        start = Clock::now();
+        watch.Restart();
         {
             ReportRenderer renderer(ViewerSettings(), q);
             benchmark::DoNotOptimize(renderer.Layout(root).pages.size());
         }
-        qt.push_back(MsSince(start));
+        qt.push_back(watch.Milliseconds());
         state.SetIterationTime(qt.back() / 1000.0);
     }
     const double a = Median(qt), b = Median(fixed);
@@ -311,12 +305,9 @@ void BM_PdfSaveVsPlainWriter(benchmark::State& state) {
     std::vector<double> saved, reference;
     bool failed = false;
     for (auto _ : state) {
-        auto start = Clock::now();
-        failed = !PlainPdf(plain, model, theirs) || failed;
-        reference.push_back(MsSince(start));
-        start = Clock::now();
-        failed = !SavePageModelAs(model, ours, "Season Statistics") || failed;
-        saved.push_back(MsSince(start));
+        reference.push_back(benchmain::MillisecondsOf([&] { failed = !PlainPdf(plain, model, theirs) || failed; }));
+        saved.push_back(
+            benchmain::MillisecondsOf([&] { failed = !SavePageModelAs(model, ours, "Season Statistics") || failed; }));
         state.SetIterationTime(saved.back() / 1000.0);
     }
     if (failed) state.SkipWithError("a PDF could not be written");

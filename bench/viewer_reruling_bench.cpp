@@ -27,6 +27,7 @@
 // pages), goal at most 2.6 (about 2 on the machine it was written on; 4.0
 // when every page searched the report's children, 5.8 seconds at 20,000
 // pages).
+#include "bench/BenchMain.h"
 #include "platform/core/PageModel.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/xmlParser.h"
@@ -34,7 +35,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 namespace {
@@ -61,11 +61,11 @@ constexpr double kNoTime = 1e300;
 // their runs, the one least disturbed by the rest of the machine.
 double LayoutMs(const XMLNode& root) {
     FixedWidthMeasurer measurer;
-    const auto start = std::chrono::steady_clock::now();
+    const benchmain::Stopwatch watch;
     ReportRenderer renderer(ViewerSettings(), measurer);
     PageModel model = renderer.Layout(root);
     benchmark::DoNotOptimize(model.pages.data());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return watch.Milliseconds();
 }
 
 // Lays xml out once per iteration and reports the fastest layout, and its

@@ -33,7 +33,9 @@ namespace {
 
 // The program reads again the list a file saved in the editor holds, so that
 // what it shows and saves next is the file as it is now: the teams list, the
-// work roster and games list, the division names and the school codes.
+// work roster and games list, the division names and the school codes. A
+// new kind of file the program keeps in memory gets its line here
+// (season/OwnFiles.h).
 void ReadSavedListAgain(const std::string& path) {
     const auto same = [&path](const std::string& other) {
         std::error_code ec;

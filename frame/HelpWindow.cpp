@@ -12,6 +12,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/RtfView.h"
 #include "platform/qt/WindowRules.h"
+#include "season/OwnFiles.h"
 
 // The help files are built into the program (help.qrc beside this file).
 static void InitHelpResources() { Q_INIT_RESOURCE(help); }
@@ -70,7 +71,7 @@ void ShowHelpFile(const std::string& fileName) {
 bool InstallHelpFiles(const std::string& folder, std::string* error) {
     InitHelpResources();
     std::string failed;
-    for (const char* name : {"htmain.rtf", "hthdgs.rtf"}) {
+    for (const char* name : kHelpFileNames) {
         const std::string path = folder + "/" + name;
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) continue;

@@ -36,8 +36,10 @@ extern TformHelp* formHelp;
 // Shows fileName in formHelp (a window of its own when there is none).
 void ShowHelpFile(const std::string& fileName);
 
-// Writes the program's help files ("htmain.rtf", "hthdgs.rtf") into folder
-// when they are not there; a file already present is left as it is. Returns
+// Writes the program's help files ("htmain.rtf", "hthdgs.rtf": kHelpFileNames,
+// season/OwnFiles.h, in the start folder's list of own files, so a write cut
+// off by a crash leaves nothing after the next start) into folder when they
+// are not there; a file already present is left as it is. Returns
 // false when one could not be written; error (when given) then names each
 // such file and says why ("Help file not written: <path>: disk full").
 bool InstallHelpFiles(const std::string& folder, std::string* error = nullptr);

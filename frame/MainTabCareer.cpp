@@ -502,6 +502,8 @@ void TformMain::btnCareerIndivClick() {
         if (!error.empty()) ShowMessage(error);
         return;
     }
+    // The report has no report XML form (ChooseReportFormWithoutXml): the
+    // report window shows it also when reports go to the viewer.
     ShowReport(this, path, "Individual Career Statistics", 0, false);
 }
 

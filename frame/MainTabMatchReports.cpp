@@ -4,7 +4,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/StrUtils.h"
+#include "frame/MainWindow.h"
 #include "frame/MoxWidgets.h"
+#include "match/MoxtnGame.h"
+#include "platform/core/Dialogs.h"
+#include "platform/qt/QtText.h"
+#include "season/MoxDirectory.h"
+#include "season/MoxLists.h"
+#include "stats/Season.h"
 
 namespace moxtn {
 
@@ -27,5 +35,43 @@ MainTabMatchReports::MainTabMatchReports(QWidget* parent) : QWidget(parent) {
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
 }
+
+// ---------------------------------------------------------------- handlers
+
+void TformMain::ConnectMatchReportsTab() {
+    Command(matchReports_->btnEventSelectGame, &TformMain::btnEventSelectGameClick);
+    Command(matchReports_->btnEventBox1, &TformMain::btnEventBox1Click);
+    Command(matchReports_->btnPre, &TformMain::btnPreClick);
+}
+
+void TformMain::btnEventSelectGameClick() {
+    const int index = ChooseMatch();
+    if (index < 0) return;
+    const GamesListEntry* entry = gDirectory.games.GameAt(index);
+    if (!entry) return;
+    gGame.Clear();
+    if (!LoadChosenMatch(std::string(FieldText(entry->id)))) return;
+    const std::string text = std::string(gGame.TeamName(0)) + " vs " + gGame.TeamName(1) + "\r(" + gGame.GameDate() +
+                             " at " + gGame.Location() + ") [" + gGame.fileName + "]";
+    std::string shown = text;
+    for (char& c : shown)
+        if (c == '\r') c = '\n';
+    matchReports_->lblEventGame->setText(ToQString(shown));
+}
+
+void TformMain::RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption, bool waitCursor) {
+    if (gGame.fileName.empty()) {
+        btnEventSelectGameClick();
+        if (gGame.fileName.empty()) {
+            ShowMessage("Select a match.");
+            return;
+        }
+    }
+    WriteAndShowMatchReport(this, gGame, writer, fileName, caption, waitCursor);
+}
+
+void TformMain::btnEventBox1Click() { RunMatchReport(WriteBoxScore, "game.box", "Match Results", true); }
+
+void TformMain::btnPreClick() { RunMatchReport(WritePreMatchReport, "game.pre", "Pre-match information", false); }
 
 }  // namespace moxtn

@@ -6,10 +6,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/StrUtils.h"
+#include "frame/GameEntry.h"
+#include "frame/MainTabSeason.h"
 #include "frame/MainWindow.h"
 #include "frame/MoxWidgets.h"
+#include "frame/TourEntry.h"
+#include "match/MoxtnGame.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
+#include "season/MoxDirectory.h"
+#include "season/MoxLists.h"
 
 namespace moxtn {
 
@@ -57,8 +64,69 @@ void MainTabResults::Fill(MainOptions& o) const {
 // ---------------------------------------------------------------- handlers
 
 void TformMain::ConnectResultsTab() {
+    Command(results_->btnNewGame, &TformMain::btnNewGameClick);
+    Command(results_->btnNewTour, &TformMain::btnNewTourClick);
+    Command(results_->btnLoadGame, &TformMain::btnLoadGameClick);
     connect(results_->rgDateFormat, &MoxRadioGroup::clicked, this, &TformMain::rgDateFormatClick);
     connect(results_->cbDoublesOneDefault, &QCheckBox::toggled, this, &TformMain::cbDoublesOneDefaultClick);
+}
+
+void TformMain::RunGameEntry(const char* page) {
+    hide();
+    formGameEntry->ShowPage(page);
+    formGameEntry->EditGame(&gGame, true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TformMain::btnNewGameClick() {
+    gGame.Clear();
+    if (season_->cbSquash->isChecked()) gGame.squash = 1;
+    if (season_->cbSandvb->isChecked()) gGame.sandvb = 1;
+    std::string today = FormatToday();
+    if (results_->rgDateFormat->ItemIndex() == 1) today = NormalizeDate(today);
+    SetField(gGame.date, today);
+    gGame.format = 1;
+    gGame.doublesone = results_->cbDoublesOneDefault->isChecked() ? 1 : 0;
+    RunGameEntry("tbIdent");
+}
+
+void TformMain::RunTourEntry(const char* page) {
+    hide();
+    formTourEntry->ShowPage(page);
+    formTourEntry->EditTournament(&gGame);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TformMain::btnNewTourClick() {
+    gGame.Clear();
+    if (season_->cbSquash->isChecked()) gGame.squash = 1;
+    if (season_->cbSandvb->isChecked()) gGame.sandvb = 1;
+    gGame.indwlt = season_->cbSandvb->isChecked() ? 1 : 0;
+    std::string today = FormatToday();
+    if (results_->rgDateFormat->ItemIndex() == 1) today = NormalizeDate(today);
+    SetField(gGame.date, today);
+    gGame.format = 1;
+    gGame.tournament = 1;
+    gGame.indivonly = 1;
+    gGame.doublesone = 0;
+    gGame.suspended = 0;
+    RunTourEntry("tbIdent");
+}
+
+void TformMain::btnLoadGameClick() {
+    const int index = ChooseMatch();
+    if (index < 0) return;
+    const GamesListEntry* entry = gDirectory.games.GameAt(index);
+    if (!entry) return;
+    if (!LoadChosenMatch(std::string(FieldText(entry->id)))) return;
+    if (gGame.IsTournament())
+        RunTourEntry("tbSingles");
+    else
+        RunGameEntry("tbSinglesResults");
 }
 
 void TformMain::rgDateFormatClick() { Store(pref::kDateFormat, results_->rgDateFormat->ItemIndex()); }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "frame/FormShells.h"
 #include "frame/MainWindow.h"
@@ -20,10 +21,12 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/FocusKeys.h"
+#include "platform/qt/QtText.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
+#include "season/MoxLists.h"
 #include "season/MoxUtilities.h"
 #include "season/OwnFiles.h"
 #include "stats/Season.h"
@@ -199,6 +202,7 @@ void MainTabSeason::Fill(MainOptions& o) const {
 
 void TformMain::ConnectSeasonTab() {
     MainTabSeason* t = season_;
+    Command(t->btnSeasonTeam, &TformMain::btnSeasonTeamClick);
     Command(t->btnSeasonResults, &TformMain::btnSeasonResultsClick);
     Command(t->btnSeasonStats, &TformMain::btnSeasonStatsClick);
     Command(t->btnSchedNotes, &TformMain::btnSchedNotesClick);
@@ -226,6 +230,14 @@ void TformMain::ConnectSeasonTab() {
         {t->edIndTopReg, &TformMain::edIndTopRegExit},
     };
     for (const auto& [edit, handler] : exits) new ExitFilter(edit, [this, handler] { (this->*handler)(); });
+}
+
+void TformMain::btnSeasonTeamClick() {
+    const std::optional<TeamRecord> team = MoxTeamsList::PickTeam(gDirectory.teams, this, true);
+    if (!team) return;
+    const std::string id(FieldText(team->id));
+    Store(pref::kSeasonTeam, id);
+    season_->lblSeasonTeam->setText(ToQString(id + " - " + std::string(FieldText(team->name))));
 }
 
 // The thresholds store their text as it stands when the edit is left; the

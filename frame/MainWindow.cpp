@@ -32,6 +32,8 @@
 #include "frame/MoxWidgets.h"
 #include "frame/SeasonDialogs.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 #include "platform/qt/ElidedLabel.h"
 #include "platform/qt/FocusKeys.h"
@@ -41,6 +43,7 @@
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "season/MoxHooks.h"
+#include "season/MoxLists.h"
 #include "season/MoxUtilities.h"
 #include "season/ProductConstants.h"
 #include "stats/Season.h"
@@ -156,12 +159,11 @@ void TformMain::BuildTabs() {
     platform::FocusFirstField(utils_);
     ConnectUtilitiesTab();
     ConnectResultsTab();
+    ConnectMatchReportsTab();
     ConnectSeasonTab();
     ConnectCareerTab();
     ConnectHtmlTab();
     ConnectConfTab();
-    ConnectMatchCommands();
-    ConnectImportCommands();
 }
 
 // The start directory: the program INI beside it, its icon, the helper
@@ -406,6 +408,19 @@ void TformMain::Directory1Click() {
     gGame.Clear();
     season_->lblSeasonTeam->setText(ToQString(GetMainSettings().Read(pref::kSeasonTeam)));
     ClearSelectedMatches(formSelectedMatches);
+}
+
+// ---------------------------------------------------------------- shared by the tabs
+
+int TformMain::ChooseMatch() { return MoxGamesList::SelectGameDialog(gDirectory.games, this, gConfig.gamesListName); }
+
+bool TformMain::LoadChosenMatch(const std::string& id) {
+    gGame.Load(id);
+    if (gGame.LastReadRefusal().empty()) return true;
+    ShowMessage("The match file " + id + "." + gConfig.gameExt + " " + platform::NotReadText(gGame.LastReadRefusal()) +
+                ".");
+    gGame.Clear();
+    return false;
 }
 
 }  // namespace moxtn

@@ -1,7 +1,10 @@
 // The main window: the frame (menus, directory label, status line), the
 // seven tabs, start-up and activation, the change of season directory and the
 // options that the writers read. Each tab is built, loaded and handled in its
-// own file (MainTab*.cpp); the handlers stay methods of the window.
+// own file (MainTab*.cpp): a control's handler is defined in the file of the
+// tab that shows the control. The handlers stay methods of the window; those
+// of the menus and the Exit button, and what several tabs share (choosing
+// and loading a match), are in MainWindow.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -196,6 +199,7 @@ private:
     void BuildTabs();
     void ConnectUtilitiesTab();
     void ConnectResultsTab();
+    void ConnectMatchReportsTab();
     void ConnectSeasonTab();
     // Leaving a threshold edit of the Season tab stores its text as it stands.
     void edTmTopNatExit();
@@ -229,13 +233,15 @@ private:
     void edConfDoublesEntriesExit();
     void edConfDoublesMinExit();
     void ConfEditExit(QLineEdit* edit, const TextPreference& pref);
-    void ConnectMatchCommands();
-    void ConnectImportCommands();
     // Hides the window while the results-entry window edits gGame from page.
     void RunGameEntry(const char* page);
     void RunTourEntry(const char* page);
     // The match picker over every match; the chosen index or -1.
     int ChooseMatch();
+    // Loads match id into gGame; false, with a message naming its file, when
+    // the reader refused the file (not a regular file, larger than any match
+    // file): there is nothing of it to show or to save back.
+    bool LoadChosenMatch(const std::string& id);
     // A report of gGame, a match chosen first when none is loaded.
     void RunSeasonReport(SeasonReportWriter writer, const char* fileName, const char* caption);
     // The conference statistics report over the include choice mode.

@@ -58,8 +58,10 @@ private:
 // fills the inventory from it and shows the dialog modally (the result is
 // not used). Nothing happens without a dialog.
 void ShowSelectedMatchesDialog(TformSelectedMatches* form);
-// Whether the match id is among the selected matches (the id padded or cut
-// to 8 characters against the first 8 characters of each line).
+// Whether the match id is among the selected matches: the id, cut to 8
+// characters, names the match file of a line's first 8 characters
+// (SameMatchFile, season/MoxLists.h: trailing blanks and the case of ASCII
+// letters aside; IsMatchSelected of season/SelectedMatches.h).
 bool IsMatchSelected(TformSelectedMatches* form, const std::string& id);
 // Appends line to the selection unless its match is there already.
 void AddSelectedMatch(TformSelectedMatches* form, const std::string& line);

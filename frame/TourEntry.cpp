@@ -38,6 +38,7 @@
 #include "platform/qt/WindowRules.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxLists.h"
+#include "season/OwnFiles.h"
 #include "stats/Season.h"
 #include "web/LiveHandOff.h"
 #include "web/LivePages.h"
@@ -486,7 +487,7 @@ void TformTourEntry::showEvent(QShowEvent* event) {
     platform::CentreOver(this, owner_);
 }
 
-void TformTourEntry::btnHelpClick() { ShowHelpFile("htmain.rtf"); }
+void TformTourEntry::btnHelpClick() { ShowHelpFile(kTournamentHelpFileName); }
 
 // ---------------------------------------------------------------- identification
 

@@ -14,6 +14,7 @@
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
+#include "season/OwnFiles.h"
 
 namespace moxtn {
 
@@ -91,7 +92,7 @@ void TformTourHdg::btnOkClick() {
 
 void TformTourHdg::btnCancelClick() { reject(); }
 
-void TformTourHdg::btnHelpClick() { ShowHelpFile("hthdgs.rtf"); }
+void TformTourHdg::btnHelpClick() { ShowHelpFile(kHeadingsHelpFileName); }
 
 void TformTourHdg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

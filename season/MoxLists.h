@@ -404,5 +404,7 @@ void WriteVenueElement(std::FILE* file);
 // be a file name, and nothing outside the season directory. False when a
 // file was kept; error (when given) then says which and why
 // (platform::ChangedSinceReadNotRemovedText, or "<path>: <system's reason>").
+// A new kind of file per team goes here and into ChangeTeamIdInGames
+// (match/Propagate.h; season/OwnFiles.h).
 [[nodiscard]] bool DeleteTeamFiles(const std::string& id, const platform::FileAsRead& roster,
                                    const platform::FileAsRead& games, std::string* error = nullptr);

@@ -10,6 +10,7 @@
 #include "platform/core/Ini.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
+#include "season/OwnFiles.h"
 
 void MoxBackup::ShowBackup() {
     if (gUtilities.launchers.showBackup) gUtilities.launchers.showBackup();
@@ -44,8 +45,8 @@ int MoxUtilities::InputFieldDialog(const std::string& caption, const std::string
 bool TabbedReports() { return gDirectory.TabStops != 0; }
 
 bool ReportViewerEnabled() {
-    const std::string value = platform::IniReadString(platform::JoinPath(BaseDirBuffer, "Vistrel.ini"), "Vistrel",
-                                                      "Enabled", "1", platform::kIniValueMax);
+    const std::string value = platform::IniReadString(platform::JoinPath(BaseDirBuffer, kViewerSettingsFileName),
+                                                      "Vistrel", "Enabled", "1", platform::kIniValueMax);
     return ToInt(value) > 0;
 }
 

@@ -399,7 +399,7 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
     CareerReportRun s(options);
     // The viewer has no form of this report: it is markup then.
     ReportRun run;
-    if (!run.Open(options, path, TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup, error)) return false;
+    if (!run.Open(options, path, ChooseReportFormWithoutXml(), error)) return false;
     ReportOut& out = run.Out();
     WriteReportTitle(run, seasons, "Individual Career Statistics", 10, 6);
     out.Size(10);

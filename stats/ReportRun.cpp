@@ -152,6 +152,8 @@ ReportForm ChooseReportForm(bool hasTabbedForm) {
     return UseReportViewer() ? ReportForm::kXml : ReportForm::kMarkup;
 }
 
+ReportForm ChooseReportFormWithoutXml() { return TabbedReports() ? ReportForm::kTabbed : ReportForm::kMarkup; }
+
 ReportRun::~ReportRun() {
     // A run left without Close never replaces the report in place; the XML
     // writer's escaping switch is put back all the same.

@@ -42,9 +42,17 @@ struct MainOptions;
 //   lines (SeasonResults.cpp) and the tournament results' lines
 //   (TournamentReport.cpp).
 // No writer compares forms otherwise. The report writers choose their form
-// (ChooseReportForm, or HTML for a page's result blocks) and the web pages
-// ask for HTML; the tests name each form's golden files
-// (tests/stats/ReportTestSupport.h).
+// by ChooseReportForm, or ChooseReportFormWithoutXml for the one report that
+// has no report XML form (the individual career report), or HTML for a page's
+// result blocks; the web pages ask for HTML; the tests name each form's golden
+// files (tests/stats/ReportTestSupport.h).
+//
+// Whether reports go to the viewer is decided once, by UseReportViewer
+// (season/MoxUtilities.h: tab stops off and the viewer enabled), and two
+// places follow it: ChooseReportForm chooses report XML exactly then, and
+// Moxtn's windows show a written report in the viewer exactly then, else in
+// the report window (ShowWrittenReport, frame/ReportCommands.cpp). A report
+// without a report XML form is shown in the report window always.
 enum class ReportForm {
     kMarkup,  // report markup for the report window
     kTabbed,  // tab-separated lines (title block still markup)
@@ -55,6 +63,10 @@ enum class ReportForm {
 // The form of a report run: tab-separated when the report has that form and
 // tab stops are on, else report XML when the viewer is used, else markup.
 ReportForm ChooseReportForm(bool hasTabbedForm);
+// The form of a run of a report that has a tab-separated form and no report
+// XML form: tab-separated when tab stops are on, else markup (also when the
+// viewer is used, which has no form of the report to show).
+ReportForm ChooseReportFormWithoutXml();
 
 class ReportRun;
 

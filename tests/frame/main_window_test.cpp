@@ -374,6 +374,24 @@ TEST_F(MainWindowTest, ChangeOfSeasonDirectory) {
     EXPECT_EQ(Find<QLabel>(main, "lblSeasonTeam")->text().toStdString(), "XYZ");
 }
 
+// "Edit data files" offers the season folder's data files by kind, the
+// filter built from the season folder's list of data files.
+TEST_F(MainWindowTest, EditDataFilesOffersTheDataFilesOfTheSeasonFolder) {
+    TformMain main;
+    main.FormCreate();
+    files.Answer(std::nullopt);
+    main.btnEditDataClick();
+    ASSERT_FALSE(files.Calls().empty());
+    const ScriptedFileDialogs::Call& call = files.Calls().back();
+    EXPECT_EQ(call.kind, ScriptedFileDialogs::Kind::Open);
+    EXPECT_EQ(call.request.title, "Edit data files");
+    EXPECT_EQ(call.request.initialDir, gDirectory.DataDirPath());
+    EXPECT_EQ(call.request.filter,
+              "Match files (*.xtg)|*.xtg|Directory files (*.xtd)|*.xtd|Roster files (*.xtr|*.xtr|"
+              "Teams list (*.xtt)|*.xtt|All files (*.*)|*.*");
+    EXPECT_TRUE(call.request.fileMustExist);
+}
+
 TEST_F(MainWindowTest, ClosingStoresThePositionOnlyInTheNormalState) {
     TformMain main;
     main.FormCreate();

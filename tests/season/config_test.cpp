@@ -84,6 +84,8 @@ TEST_F(ConfigTest, OpeningTheFoldersClearsOnlyTheProgramsOwnLeftovers) {
     } cases[] = {
         {root + "/.moxtn.ini.moxtn-tmp" + dead + "_0", true},
         {root + "/.Vistrel.ini.moxtn-tmp" + dead + "_1", true},
+        {root + "/.htmain.rtf.moxtn-tmp" + dead + "_0", true},  // the help files, written at the first start
+        {root + "/.hthdgs.rtf.moxtn-tmp" + dead + "_0", true},
         {root + "/.moxtn.ini.tmp" + dead + "_2", false},  // no mark: the user's
         {root + "/.notes.tmp2024_1", false},
         {root + "/.notes.txt.moxtn-tmp" + dead + "_0", false},
