@@ -21,6 +21,7 @@
 // from 16 MB of line ends took 2.47 GB and 5 s, and 2.39 GB stayed held;
 // 100,000 names took 12 s to list.
 #include "bench/BenchMain.h"
+#include "bench/HeapCount.h"
 #include "bench/References.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
@@ -28,62 +29,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 
-// The replaced operators below take their memory from malloc and give it
-// back with free, which GCC, seeing both ends inlined, takes for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace {
 
-std::atomic<std::size_t> gLive{0};
-std::atomic<std::size_t> gPeak{0};
-
-void* Counted(void* p) {
-    if (p == nullptr) throw std::bad_alloc();
-    const std::size_t live = gLive.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
-    std::size_t peak = gPeak.load(std::memory_order_relaxed);
-    while (live > peak && !gPeak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {}
-    return p;
-}
-
-void Uncounted(void* p) noexcept {
-    if (p == nullptr) return;
-    gLive.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return Counted(std::malloc(n ? n : 1)); }
-void* operator new[](std::size_t n) { return Counted(std::malloc(n ? n : 1)); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return operator new[](n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { Uncounted(p); }
-void operator delete[](void* p) noexcept { Uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Uncounted(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Uncounted(p); }
-
-namespace {
+using heapcount::Held;
+using heapcount::HeldBy;
 
 // A settings file of megabytes MB (the last byte left off, so that 16 MB is
 // just under the bound) of empty lines, with one key at its end.
@@ -91,21 +43,6 @@ std::string EmptyLines(std::size_t megabytes) {
     const std::string key = "[Game]\r\nBoxFormat=1\r\n";
     std::string text((megabytes << 20) - 1 - key.size(), '\n');
     return text + key;
-}
-
-// The most the heap held while work ran, above what it held before, and
-// what it still holds after.
-struct Held {
-    double peak = 0;
-    double kept = 0;
-};
-
-template <typename Work>
-Held HeldBy(Work&& work) {
-    const std::size_t before = gLive.load();
-    gPeak.store(before);
-    work();
-    return {static_cast<double>(gPeak.load() - before), static_cast<double>(gLive.load()) - before};
 }
 
 void BM_ReadKeyFromEmptyLines(benchmark::State& state) {

@@ -22,6 +22,7 @@
 // ("time_ratio", goal at most 3; 0.6 to 1.5 there, 4 to 5 built whole).
 #include "bench/BenchMain.h"
 #include "bench/BenchReport.h"
+#include "bench/HeapCount.h"
 #include "bench/References.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/HtmlExport.h"
@@ -30,73 +31,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
-// The replaced operators below take their memory from malloc and give it
-// back with free, which GCC, seeing both ends inlined, takes for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace {
 
-std::atomic<std::size_t> gLive{0};
-std::atomic<std::size_t> gPeak{0};
-
-void* Counted(void* p) {
-    if (p == nullptr) throw std::bad_alloc();
-    const std::size_t live = gLive.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
-    std::size_t peak = gPeak.load(std::memory_order_relaxed);
-    while (live > peak && !gPeak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {}
-    return p;
-}
-
-void Uncounted(void* p) noexcept {
-    if (p == nullptr) return;
-    gLive.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return Counted(std::malloc(n ? n : 1)); }
-void* operator new[](std::size_t n) { return Counted(std::malloc(n ? n : 1)); }
-void* operator new(std::size_t n, std::align_val_t a) {
-    return Counted(std::aligned_alloc(static_cast<std::size_t>(a),
-                                      (n + static_cast<std::size_t>(a) - 1) & ~(static_cast<std::size_t>(a) - 1)));
-}
-void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return operator new[](n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { Uncounted(p); }
-void operator delete[](void* p) noexcept { Uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Uncounted(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Uncounted(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Uncounted(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Uncounted(p); }
-
-namespace {
+using heapcount::gLive;
+using heapcount::gPeak;
 
 // A title picture of 300 x 200 pixels, as the settings' logo.
 std::shared_ptr<PageBitmap> Logo() {
