@@ -1,5 +1,6 @@
-// A season directory of dual matches of one team, written once for the
-// report benchmarks that compile it.
+// The season folders of the benchmarks: a start directory of a benchmark's
+// own with its season folder, and a season directory of dual matches of one
+// team, written once for the report benchmarks that compile it.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "common/IncludeFiles.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/Ini.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
@@ -19,6 +21,23 @@
 #include "tests/support/TempFolder.h"
 
 namespace benchseason {
+
+// Points the configuration at the start directory dir, its settings file
+// moxtn.ini and its season folder dir/season (made when missing); message
+// boxes, when given, are answered by boxes.
+inline void UseSeasonFolder(const std::string& dir, MessageBoxes* boxes = nullptr) {
+    if (boxes != nullptr) SetMessageBoxes(boxes);
+    gConfig.startDir = dir;
+    gConfig.programIniName = "moxtn.ini";
+    gConfig.programIniPath = dir + "/moxtn.ini";
+    SetProgramIniPath(gConfig.programIniPath);
+    gConfig.dirIniName = "tngames.ini";
+    ApplyProductConstants(gConfig);
+    gConfig.dataDir = dir + "/season";
+    std::filesystem::create_directory(gConfig.dataDir);
+    gConfig.SetDataDirectory();
+    SetBaseDir(dir.c_str());
+}
 
 constexpr int kMatches = 40;
 constexpr int kPlayers = 8;

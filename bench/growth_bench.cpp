@@ -38,6 +38,7 @@
 
 #include "bench/BenchData.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchSeason.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
 #include "match/GameFile.h"
@@ -177,20 +178,6 @@ void RunGroup(benchmark::State& state, int size, const std::vector<Operation>& a
         figures.at[op.name][size] = m;
     }
     benchmark::DoNotOptimize(total);
-}
-
-// Points the configuration at the start directory dir and its season folder.
-void UseStartDir(const std::string& dir, ScriptedMessageBoxes& boxes) {
-    SetMessageBoxes(&boxes);
-    gConfig.startDir = dir;
-    gConfig.programIniName = "moxtn.ini";
-    gConfig.programIniPath = dir + "/moxtn.ini";
-    SetProgramIniPath(gConfig.programIniPath);
-    gConfig.dirIniName = "tngames.ini";
-    ApplyProductConstants(gConfig);
-    gConfig.dataDir = dir + "/season";
-    gConfig.SetDataDirectory();
-    SetBaseDir(dir.c_str());
 }
 
 // Every file of the folder (not below) an hour old: a run keeps only what
@@ -389,7 +376,7 @@ struct SeasonFolder {
 
     // The configuration, the teams and the options point at this folder.
     void Use() {
-        UseStartDir(dir, boxes);
+        benchseason::UseSeasonFolder(dir, &boxes);
         gDirectory.teams.Clear();
         for (int i = -1; i < kOpponents; ++i) {
             TeamRecord t{};
@@ -604,7 +591,7 @@ struct ConferenceFolder {
     ~ConferenceFolder() { SetMessageBoxes(nullptr); }
 
     void Use() {
-        UseStartDir(dir, boxes);
+        benchseason::UseSeasonFolder(dir, &boxes);
         gDirectory.Heading = "Conference Tennis";
         gDirectory.teams.Clear();
         for (int t = 0; t < teams; ++t) {

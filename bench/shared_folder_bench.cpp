@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/BenchSeason.h"
 #include "common/StrUtils.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Ini.h"
@@ -59,19 +60,6 @@ std::map<std::string, Figure>& Figures() {
     return figures;
 }
 
-// A season folder of its own in a start directory of its own.
-void UseSeasonIn(const std::string& dir) {
-    gConfig.startDir = dir;
-    gConfig.programIniName = "moxtn.ini";
-    gConfig.programIniPath = dir + "/moxtn.ini";
-    SetProgramIniPath(gConfig.programIniPath);
-    gConfig.dirIniName = "tngames.ini";
-    ApplyProductConstants(gConfig);
-    gConfig.dataDir = dir + "/season";
-    std::filesystem::create_directory(gConfig.dataDir);
-    gConfig.SetDataDirectory();
-}
-
 // One save of a kind: n counts the saves made so far; false when refused.
 using Save = std::function<bool(int n)>;
 
@@ -91,8 +79,7 @@ std::vector<double> TimeSaves(const Save& save, int& refused) {
 void RunBesideSettingsLoop(benchmark::State& state, const std::string& name, const std::function<Save()>& makeSave) {
     testsupport::TempFolder folder{"moxtn-shared-folder-bench-"};
     ScriptedMessageBoxes boxes;
-    SetMessageBoxes(&boxes);
-    UseSeasonIn(folder.path());
+    benchseason::UseSeasonFolder(folder.path(), &boxes);
     Figure figure;
     for (auto _ : state) {
         const Save save = makeSave();

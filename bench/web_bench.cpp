@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BenchData.h"
+#include "bench/BenchSeason.h"
 #include "common/IncludeFiles.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
@@ -90,26 +91,10 @@ std::unique_ptr<MoxtnGame> Match(int n) {
     return g;
 }
 
-// Points the configuration at the start directory dir and its season folder
-// "season" (created), with message boxes answered by boxes.
-void UseSeasonFolder(const std::string& dir, ScriptedMessageBoxes& boxes) {
-    SetMessageBoxes(&boxes);
-    gConfig.startDir = dir;
-    gConfig.programIniName = "moxtn.ini";
-    gConfig.programIniPath = dir + "/moxtn.ini";
-    SetProgramIniPath(gConfig.programIniPath);
-    gConfig.dirIniName = "tngames.ini";
-    ApplyProductConstants(gConfig);
-    std::filesystem::create_directory(dir + "/season");
-    gConfig.dataDir = dir + "/season";
-    gConfig.SetDataDirectory();
-    SetBaseDir(dir.c_str());
-}
-
 // A season directory with the matches, the roster and the options.
 struct SeasonDir {
     SeasonDir() {
-        UseSeasonFolder(dir, boxes);
+        benchseason::UseSeasonFolder(dir, &boxes);
         gDirectory.Heading = "North State Tennis";
         for (int i = -1; i < kOpponents; ++i) {
             TeamRecord t{};
@@ -201,7 +186,7 @@ using benchdata::RoundPairs;
 // round with sides swapped).
 struct ConferenceDir {
     ConferenceDir() {
-        UseSeasonFolder(dir, boxes);
+        benchseason::UseSeasonFolder(dir, &boxes);
         gDirectory.Heading = "Conference Tennis";
         gDirectory.teams.Clear();
         // The directory's profile, which every season directory has.
