@@ -6,10 +6,7 @@
 #include "viewer/JpegImage.h"
 #include "viewer/PngImage.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -197,18 +194,8 @@ private:
 
 // Whether the file's bytes begin as a JPEG file's do.
 bool StartsAsJpeg(const std::string& file) {
-    const int fd = platform::OpenFileForReading(file, kMaxPictureFileBytes);
-    if (fd < 0) return false;
-    unsigned char head[3] = {};
-    std::size_t got = 0;
-    while (got < sizeof head) {
-        const ssize_t n = ::read(fd, head + got, sizeof head - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return got == sizeof head && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+    const std::string head = platform::ReadFileStart(file, 3, kMaxPictureFileBytes);
+    return head == "\xFF\xD8\xFF";
 }
 
 // The bytes of the picture's JPEG file as the page stores them, when they

@@ -147,6 +147,22 @@ int OpenFileForReading(const std::string& path, std::uint64_t maxBytes, std::str
     return fd;
 }
 
+std::string ReadFileStart(const std::string& path, std::size_t count, std::uint64_t maxBytes) {
+    const int fd = OpenFileForReading(path, maxBytes);
+    if (fd < 0) return {};
+    std::string head(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd, head.data() + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    head.resize(got);
+    return head;
+}
+
 std::optional<std::string> ReadFileBytes(const std::string& path, std::uint64_t maxBytes, std::string* error) {
     std::string bytes;
     if (!ReadBytes(path, bytes, nullptr, maxBytes, error)) return std::nullopt;

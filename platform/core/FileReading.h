@@ -47,6 +47,9 @@ bool ReadFileInto(const std::string& path, std::string& bytes, std::uint64_t max
 // The same into memory of large blocks (for a large file that is kept whole).
 bool ReadFileInto(const std::string& path, LargeString& bytes, std::uint64_t maxBytes = kMaxReadBytes,
                   std::string* error = nullptr);
+// The first count bytes of a file (fewer when it is shorter): for telling a
+// file's kind or size from its head. Empty when it cannot be read.
+std::string ReadFileStart(const std::string& path, std::size_t count, std::uint64_t maxBytes = kMaxReadBytes);
 
 // ---- Telling whether a file changed ----------------------------------------------
 

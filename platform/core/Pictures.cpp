@@ -1,9 +1,6 @@
 #include "platform/core/Pictures.h"
 
-#include <unistd.h>
 #include <cstdint>
-
-#include <cerrno>
 
 #include "platform/core/Files.h"
 
@@ -56,17 +53,7 @@ std::optional<PictureSize> BmpHeaderSize(std::string_view b) {
 }
 
 std::optional<PictureSize> BmpFileSize(const std::string& path) {
-    const int fd = platform::OpenFileForReading(path, kMaxPictureFileBytes);
-    if (fd < 0) return std::nullopt;
-    char head[26];
-    std::size_t got = 0;
-    while (got < sizeof head) {
-        const ssize_t n = ::read(fd, head + got, sizeof head - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (got < sizeof head) return std::nullopt;
-    return BmpHeaderSize(std::string_view(head, sizeof head));
+    const std::string head = platform::ReadFileStart(path, 26, kMaxPictureFileBytes);
+    if (head.size() < 26) return std::nullopt;
+    return BmpHeaderSize(head);
 }
