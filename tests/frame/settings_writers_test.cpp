@@ -208,20 +208,10 @@ TEST_F(SettingsWritersTest, AnotherProgramsSaveOfAKeyThisOneDidNotChangeStands) 
 // page lacks, keeps its bytes when the profile is saved (the current team
 // picked) or the general options confirmed without a change to it.
 TEST_F(SettingsWritersTest, AHeadingNotChangedKeepsItsCharacters) {
-    using testsupport::Utf16Bytes;
     const std::string heading =
         "Heading=\xC5\x81\xC3\xB3"
         "d\xC5\xBA \xE2\x82\xAC Cup";
-    const struct {
-        const char* name;
-        std::function<std::string(const std::string&)> bytes;  // a UTF-8 text as the file's bytes
-    } forms[] = {
-        {"UTF-8 with mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
-        {"UTF-16 LE with mark", [](const std::string& t) { return "\xFF\xFE" + Utf16Bytes(t); }},
-        {"UTF-16 BE with mark", [](const std::string& t) { return "\xFE\xFF" + Utf16Bytes(t, true); }},
-        {"UTF-16 LE without a mark", [](const std::string& t) { return Utf16Bytes(t); }},
-        {"UTF-16 BE without a mark", [](const std::string& t) { return Utf16Bytes(t, true); }},
-    };
+    const auto forms = testsupport::UnicodeSettingsFileForms();
     const struct {
         const char* what;
         std::function<void()> save;

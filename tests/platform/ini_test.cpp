@@ -361,20 +361,9 @@ TEST_F(IniTest, FileWhoseFormCannotBeToldIsNotWritten) {
 // back into each form as those characters. A name that is no UTF-8 fits only
 // an 8-bit file; a UTF-8 or UTF-16 file refuses it.
 TEST_F(IniTest, PathsKeepTheFileSystemsBytesInEveryForm) {
-    using testsupport::Utf16Bytes;
     const std::string cafe = "/home/u/caf\xC3\xA9";
     const std::string tree = "/home/u/\xE4\xB8\xAD \xF0\x9F\x8E\xBE";  // beyond the code page
-    const struct {
-        const char* name;
-        std::function<std::string(const std::string&)> bytes;
-    } forms[] = {
-        {"8-bit", [](const std::string& t) { return t; }},
-        {"UTF-8 with mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
-        {"UTF-16 LE with mark", [](const std::string& t) { return "\xFF\xFE" + Utf16Bytes(t); }},
-        {"UTF-16 BE with mark", [](const std::string& t) { return "\xFE\xFF" + Utf16Bytes(t, true); }},
-        {"UTF-16 LE without a mark", [](const std::string& t) { return Utf16Bytes(t); }},
-        {"UTF-16 BE without a mark", [](const std::string& t) { return Utf16Bytes(t, true); }},
-    };
+    const auto forms = testsupport::SettingsFileForms();
     for (const auto& form : forms) {
         SCOPED_TRACE(form.name);
         Put("p.ini", form.bytes("[MoxConfig]\r\nDirGames=" + cafe + "\r\nFixedFont=Courier\r\n"));

@@ -721,7 +721,6 @@ TEST_F(ConfigTest, SettingsFilesInUtf16AndUtf8AreReadAndSavedWholeInOneForm) {
 // name is never turned into the code page. A folder chosen then is written
 // into the file in its form, and read back as the same folder.
 TEST_F(ConfigTest, SeasonFolderNamedInEveryFormOfTheSettingsOpensWithItsTeams) {
-    using testsupport::Utf16Bytes;
     const std::string cafe = root + "/caf\xC3\xA9";
     const std::string winter = root + "/Saison d'hiver \xE2\x9D\x84";  // beyond the code page
     for (const std::string& folder : {cafe, winter}) {
@@ -736,17 +735,7 @@ TEST_F(ConfigTest, SeasonFolderNamedInEveryFormOfTheSettingsOpensWithItsTeams) {
         ASSERT_TRUE(gDirectory.teams.SaveTeamsList());
         gDirectory.teams.Clear();
     }
-    const struct {
-        const char* name;
-        std::function<std::string(const std::string&)> bytes;  // a UTF-8 text as the file's bytes
-    } forms[] = {
-        {"8-bit", [](const std::string& t) { return t; }},
-        {"UTF-8 with mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
-        {"UTF-16 LE with mark", [](const std::string& t) { return "\xFF\xFE" + Utf16Bytes(t); }},
-        {"UTF-16 BE with mark", [](const std::string& t) { return "\xFE\xFF" + Utf16Bytes(t, true); }},
-        {"UTF-16 LE without a mark", [](const std::string& t) { return Utf16Bytes(t); }},
-        {"UTF-16 BE without a mark", [](const std::string& t) { return Utf16Bytes(t, true); }},
-    };
+    const auto forms = testsupport::SettingsFileForms();
     auto settings = [](const std::string& dirGames) {
         return "[MoxConfig]\r\nDirGames=" + dirGames + "\r\nFixedFont=Courier\r\n[Report]\r\nFont=Courier\r\n";
     };

@@ -2,6 +2,7 @@
 // UTF-16 (what Windows' settings functions and Notepad's "Unicode" save).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,27 @@ inline std::string Utf16Bytes(std::string_view utf8, bool bigEndian = false) {
     }
     return out;
 }
+
+// The forms a settings file is found in: each turns a text written in UTF-8
+// into the file's bytes. The 8-bit form comes first, the Unicode ones after.
+struct SettingsFileForm {
+    const char* name;
+    std::string (*bytes)(const std::string& utf8);
+};
+
+inline std::span<const SettingsFileForm> SettingsFileForms() {
+    static const SettingsFileForm forms[] = {
+        {"8-bit", [](const std::string& t) { return t; }},
+        {"UTF-8 with mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+        {"UTF-16 LE with mark", [](const std::string& t) { return "\xFF\xFE" + Utf16Bytes(t); }},
+        {"UTF-16 BE with mark", [](const std::string& t) { return "\xFE\xFF" + Utf16Bytes(t, true); }},
+        {"UTF-16 LE without a mark", [](const std::string& t) { return Utf16Bytes(t); }},
+        {"UTF-16 BE without a mark", [](const std::string& t) { return Utf16Bytes(t, true); }},
+    };
+    return forms;
+}
+
+// The Unicode forms alone.
+inline std::span<const SettingsFileForm> UnicodeSettingsFileForms() { return SettingsFileForms().subspan(1); }
 
 }  // namespace testsupport
