@@ -47,7 +47,8 @@ Held HeldBy(Work&& work) {
     const std::size_t before = gLive.load();
     gPeak.store(before);
     work();
-    return {static_cast<double>(gPeak.load() - before), static_cast<double>(gLive.load()) - static_cast<double>(before)};
+    return {static_cast<double>(gPeak.load() - before),
+            static_cast<double>(gLive.load()) - static_cast<double>(before)};
 }
 
 }  // namespace heapcount
