@@ -414,6 +414,7 @@ TEST_F(TeamDialogsTest, MaintenanceAndTheEditorNeverWriteOverATeamsListSavedElse
         const char* what;
         std::function<void()> act;
         const char* again;
+        const char* then = nullptr;  // a box the command shows after the refusal
     };
     const std::vector<Refused> refused = {
         {"a new team",
@@ -443,6 +444,14 @@ TEST_F(TeamDialogsTest, MaintenanceAndTheEditorNeverWriteOverATeamsListSavedElse
          },
          "delete the team again"},
         {"the list sorted", [&form] { form.hdrTeamsSectionClick(2); }, "sort the list again"},
+        {"the codes looked up",
+         [this, &form] {
+             gUtilities.codes.clear();
+             gUtilities.codesFound = false;
+             boxes.Answer(MsgNo);  // not the error list
+             form.btnLookupClick();
+         },
+         "look the codes up again", "Some teams were not found - view the error log"},
     };
     int others = 0;
     for (const Refused& r : refused) {
@@ -457,10 +466,13 @@ TEST_F(TeamDialogsTest, MaintenanceAndTheEditorNeverWriteOverATeamsListSavedElse
         boxes.Clear();
         boxes.Answer(MsgOk);
         r.act();
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The teams list is not saved: xxteams.xtt was changed since "
-                                                          "it was read (by another program or window), so it is not "
-                                                          "written over; it is read again as it is now; " +
-                                                          std::string(r.again) + "."});
+        std::vector<std::string> expected{
+            "The teams list is not saved: xxteams.xtt was changed since it was read "
+            "(by another program or window), so it is not written over; it is read "
+            "again as it is now; " +
+            std::string(r.again) + "."};
+        if (r.then != nullptr) expected.push_back(r.then);
+        EXPECT_EQ(boxes.Texts(), expected);
         EXPECT_EQ(TeamsFile(), theirs);
         EXPECT_EQ(list->count(), 4 + others) << "the list as the file holds it now";
         EXPECT_NE(Lines(list).back().find("OTH" + std::to_string(others)), std::string::npos);
