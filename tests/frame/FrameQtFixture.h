@@ -128,3 +128,29 @@ private:
     std::filesystem::path oldCwd_;
     std::filesystem::path dir_;
 };
+
+// Tournament "T1", the Spring Open, of one quarter-final singles line (VC's
+// MILLER, MO over HU's ADAMS, AL 8-3), saved and loaded into gGame; false
+// when it could not be saved.
+inline bool SaveAndLoadOneLineTournament() {
+    MoxtnGame& g = gGame;
+    g.Clear();
+    g.tournament = 1;
+    g.indivonly = 1;
+    std::strcpy(g.team[0].id, "VC");
+    std::strcpy(g.team[1].id, "TOUR");
+    std::strcpy(g.tourName, "Spring Open");
+    std::strcpy(g.date, "Apr 3, 2026");
+    std::strcpy(g.location, "Lakeside");
+    SinglesLineRecord& line = g.singles[0];
+    std::strcpy(line.asflight, "QF");
+    std::strcpy(line.teamId[0], "VC");
+    std::strcpy(line.teamId[1], "HU");
+    std::strcpy(line.name[0], "MILLER, MO");
+    std::strcpy(line.name[1], "ADAMS, AL");
+    line.sets[0][0] = 8;
+    line.sets[1][0] = 3;
+    if (!g.Save("T1")) return false;
+    gGame.Load("T1");
+    return true;
+}

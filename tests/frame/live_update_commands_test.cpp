@@ -120,25 +120,7 @@ TEST_F(LiveUpdateCommandsTest, LivePageViewSaysWhenNoBrowserTakesThePage) {
 }
 
 TEST_F(LiveUpdateCommandsTest, TournamentWindowShowsThePageWhenNoHostIsEntered) {
-    MoxtnGame& g = gGame;
-    g.Clear();
-    g.tournament = 1;
-    g.indivonly = 1;
-    std::strcpy(g.team[0].id, "VC");
-    std::strcpy(g.team[1].id, "TOUR");
-    std::strcpy(g.tourName, "Spring Open");
-    std::strcpy(g.date, "Apr 3, 2026");
-    std::strcpy(g.location, "Lakeside");
-    SinglesLineRecord& line = g.singles[0];
-    std::strcpy(line.asflight, "QF");
-    std::strcpy(line.teamId[0], "VC");
-    std::strcpy(line.teamId[1], "HU");
-    std::strcpy(line.name[0], "MILLER, MO");
-    std::strcpy(line.name[1], "ADAMS, AL");
-    line.sets[0][0] = 8;
-    line.sets[1][0] = 3;
-    ASSERT_TRUE(g.Save("T1"));
-    gGame.Load("T1");
+    ASSERT_TRUE(SaveAndLoadOneLineTournament());
     InstallUploader();
     TformGameEntry entry;
     TformTourEntry tour(nullptr, &entry);
