@@ -64,6 +64,10 @@ bool Encode(const PageBitmap* b, PngTarget* target) {
         return false;
     }
     png_set_write_fn(png, target, WritePiece, Flush);
+    // libpng refuses a side of more than a million pixels by default; a
+    // picture that fits a page may be longer (1,000,001 x 1), and the
+    // largest side PNG allows is 2^31 - 1.
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
     png_set_IHDR(png, info, static_cast<png_uint_32>(b->width), static_cast<png_uint_32>(b->height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -91,6 +95,9 @@ PngOutcome WritePng(const PageBitmap& bitmap, const std::function<bool(std::stri
     const bool written = Encode(&bitmap, &target);
     if (target.thrown) std::rethrow_exception(target.thrown);
     if (written) return PngOutcome::kWritten;
-    // The encoder fails for want of memory alone once its bitmap is whole.
+    // A bitmap that HasPixels has its rows whole and sides libpng takes (an
+    // int side is at most 2^31 - 1, within the limits Encode sets, and a row
+    // of such a side fits a 64-bit size), so an encoder whose write took
+    // every piece fails for want of memory alone.
     return target.refused ? PngOutcome::kRefused : PngOutcome::kNoMemory;
 }

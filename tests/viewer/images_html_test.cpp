@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -78,17 +79,62 @@ void WriteBmpHeader(const std::string& path, int width, int height) {
     testsupport::WriteBytes(path, testsupport::BmpHeaderClaiming(width, height));
 }
 
+// A PNG file's bytes as libpng reads them, a piece at a time.
+struct PngSource {
+    const std::string* bytes = nullptr;
+    std::size_t at = 0;
+};
+
+void ReadPngPiece(png_structp png, png_bytep data, png_size_t size) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->bytes->size() - source->at < size) png_error(png, "the file ends early");
+    std::memcpy(data, source->bytes->data() + source->at, size);
+    source->at += size;
+}
+
+void OnPngReadError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void OnPngReadWarning(png_structp, png_const_charp) {}
+
+// Reads an 8-bit RGB PNG file (what the HTML save writes) of any size PNG
+// allows, a side of more than a million pixels too; false for any other
+// file. Kept apart so that no object with a destructor lives in the frame
+// png_longjmp returns to.
+bool ReadRgbPng(PngSource* source, PageBitmap* b) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngReadError, OnPngReadWarning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    png_set_read_fn(png, source, ReadPngPiece);
+    png_read_info(png, info);
+    const bool rgb = png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB &&
+                     png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+    if (rgb) {
+        b->width = static_cast<int>(png_get_image_width(png, info));
+        b->height = static_cast<int>(png_get_image_height(png, info));
+        b->rgb.resize(static_cast<std::size_t>(b->width) * b->height * 3);
+        for (int y = 0; y < b->height; ++y)
+            png_read_row(png, b->rgb.data() + static_cast<std::size_t>(y) * b->width * 3, nullptr);
+        png_read_end(png, nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return rgb;
+}
+
 // The pixels of a PNG file, 8-bit RGB; nothing when it cannot be read.
 std::optional<PageBitmap> DecodePng(const std::string& bytes) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
-    image.format = PNG_FORMAT_RGB;
+    PngSource source;
+    source.bytes = &bytes;
     PageBitmap b;
-    b.width = static_cast<int>(image.width);
-    b.height = static_cast<int>(image.height);
-    b.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, b.rgb.data(), 0, nullptr)) return std::nullopt;
+    if (!ReadRgbPng(&source, &b)) return std::nullopt;
     return b;
 }
 
@@ -395,6 +441,42 @@ TEST_F(TempDir, EachPictureIsStoredAsItsJpegBytesOrALosslessPng) {
         EXPECT_EQ(decoded->width, shown.width);
         EXPECT_EQ(decoded->height, shown.height);
         EXPECT_TRUE(decoded->rgb == shown.rgb);
+    }
+}
+
+// A picture may be as long as it likes while it fits a page: a side of more
+// than a million pixels, which libpng refuses unless told otherwise, is
+// stored as a PNG of exactly its pixels, not refused as wanting memory.
+TEST(HtmlExportTest, PicturesWithASideOfMoreThanAMillionPixelsAreStored) {
+    const struct {
+        int width;
+        int height;
+    } cases[] = {{1000001, 1}, {1, 1000001}, {1000000, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        PageModel model;
+        PageImage image;
+        image.w = image.h = 1;
+        image.bitmap = NoiseBitmap(c.width, c.height);
+        model.AddPage().items.push_back(image);
+        std::string html;
+        std::string error;
+        ASSERT_TRUE(WritePageModelHtmlTo(
+            model, "Long",
+            [&](std::string_view piece) {
+                html += piece;
+                return true;
+            },
+            {}, &error))
+            << error;
+        const auto stored = testsupport::StoredPictures(html);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].kind, "image/png");
+        const auto decoded = DecodePng(stored[0].bytes);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->width, c.width);
+        EXPECT_EQ(decoded->height, c.height);
+        EXPECT_TRUE(decoded->rgb == image.bitmap->rgb);
     }
 }
 
