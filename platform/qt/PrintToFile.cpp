@@ -59,7 +59,16 @@ const std::string& PrintToFile::error() const {
 
 PrintOutcome PrintPages(QPrinter& printer, const std::function<bool(QPainter&)>& drawPages) {
     PrintToFile toFile(printer);
-    const PaintEnd painted = toFile.ok() ? PaintOnDevice(printer, drawPages) : PaintEnd::kNotPainted;
+    const bool toPrinter = toFile.path().empty();
+    const auto drawOrAbort = [&](QPainter& painter) {
+        const bool drawn = drawPages(painter);
+        // A printer would print the pages drawn so far as its painter ends:
+        // the job is aborted first. A file is kept from its place by the
+        // safe writer instead.
+        if (!drawn && toPrinter) (void)printer.abort();
+        return drawn;
+    };
+    const PaintEnd painted = toFile.ok() ? PaintOnDevice(printer, drawOrAbort) : PaintEnd::kNotPainted;
     PrintOutcome outcome;
     outcome.printed = toFile.Commit(painted == PaintEnd::kPainted);
     outcome.path = toFile.path();

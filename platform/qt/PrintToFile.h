@@ -66,6 +66,9 @@ struct PrintOutcome {
 // Prints through printer, to a file through PrintToFile: drawPages is given
 // the begun painter and says whether every page was drawn. The pages count
 // as printed only when the painter began, every page was drawn and the
-// painter ended without error. Memory that runs out on the way ends the
-// print alone (PaintOnDevice): not printed, for platform::kNotEnoughMemoryText.
+// painter ended without error. A print to a printer whose pages were not all
+// drawn is aborted (QPrinter::abort) before its painter ends, so that the
+// printer does not print the pages drawn so far. Memory that runs out on the
+// way ends the print alone (PaintOnDevice): not printed, for
+// platform::kNotEnoughMemoryText.
 PrintOutcome PrintPages(QPrinter& printer, const std::function<bool(QPainter&)>& drawPages);

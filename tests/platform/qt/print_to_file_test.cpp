@@ -28,6 +28,7 @@ public:
     bool beginFails = false;
     bool newPageRefused = false;
     bool endFails = false;
+    int aborts = 0;  // how often the job was aborted
 
     ScriptedPrintEngine() : QPaintEngine(AllFeatures) {}
 
@@ -39,6 +40,7 @@ public:
     }
     bool end() override {
         active_ = false;
+        if (aborted_) return true;  // an aborted job prints nothing
         const QString name = property(PPK_OutputFileName).toString();
         if (!name.isEmpty()) {
             QFile out(name);
@@ -60,7 +62,11 @@ public:
         ++pages_;
         return true;
     }
-    bool abort() override { return false; }
+    bool abort() override {
+        ++aborts;
+        aborted_ = true;
+        return true;
+    }
     int metric(QPaintDevice::PaintDeviceMetric id) const override {
         switch (id) {
             case QPaintDevice::PdmWidth: return 612;
@@ -79,11 +85,15 @@ public:
             default: return 0;
         }
     }
-    QPrinter::PrinterState printerState() const override { return active_ ? QPrinter::Active : QPrinter::Idle; }
+    QPrinter::PrinterState printerState() const override {
+        if (aborted_) return QPrinter::Aborted;
+        return active_ ? QPrinter::Active : QPrinter::Idle;
+    }
 
 private:
     QHash<PrintEnginePropertyKey, QVariant> properties_;
     bool active_ = false;
+    bool aborted_ = false;
     int pages_ = 0;
 };
 
@@ -103,6 +113,8 @@ public:
 // was drawn and the painter ended well. Otherwise a file chosen in the dialog
 // keeps its old bytes, nothing is left beside it, and the caller is told the
 // pages could not be drawn (with the file's name, or none for a printer).
+// A printer's job whose pages were not all drawn is aborted, so that the
+// pages drawn so far are not printed; a file's never is.
 TEST(PrintPages, APrintNotDrawnWholeOrNotEndedWellKeepsTheOldFileAndIsNotPrinted) {
     enum class Engine { kPdf, kScripted };
     const struct {
@@ -113,15 +125,22 @@ TEST(PrintPages, APrintNotDrawnWholeOrNotEndedWellKeepsTheOldFileAndIsNotPrinted
         bool beginFails, newPageRefused, endFails;
         bool printed;
         const char* printedHolds;  // what the printed file holds when printed
+        int aborts;  // of the scripted engine's job
     } cases[] = {
-        {"a PDF file, every page drawn", Engine::kPdf, true, 0, false, false, false, true, "/Count 3"},
-        {"a PDF file, the drawing stops after page 2", Engine::kPdf, true, 2, false, false, false, false, ""},
-        {"a file through an engine that ends well", Engine::kScripted, true, 0, false, false, false, true, "3 pages\n"},
-        {"a file through an engine that cannot start", Engine::kScripted, true, 0, true, false, false, false, ""},
-        {"a file through an engine that refuses a new page", Engine::kScripted, true, 0, false, true, false, false, ""},
-        {"a file through an engine whose end fails", Engine::kScripted, true, 0, false, false, true, false, ""},
-        {"a printer that ends well", Engine::kScripted, false, 0, false, false, false, true, ""},
-        {"a printer whose end fails", Engine::kScripted, false, 0, false, false, true, false, ""},
+        {"a PDF file, every page drawn", Engine::kPdf, true, 0, false, false, false, true, "/Count 3", 0},
+        {"a PDF file, the drawing stops after page 2", Engine::kPdf, true, 2, false, false, false, false, "", 0},
+        {"a file through an engine that ends well", Engine::kScripted, true, 0, false, false, false, true, "3 pages\n",
+         0},
+        {"a file through an engine that cannot start", Engine::kScripted, true, 0, true, false, false, false, "", 0},
+        {"a file through an engine that refuses a new page", Engine::kScripted, true, 0, false, true, false, false, "",
+         0},
+        {"a file through an engine whose end fails", Engine::kScripted, true, 0, false, false, true, false, "", 0},
+        {"a file through an engine, the drawing stops after page 2", Engine::kScripted, true, 2, false, false, false,
+         false, "", 0},
+        {"a printer that ends well", Engine::kScripted, false, 0, false, false, false, true, "", 0},
+        {"a printer whose end fails", Engine::kScripted, false, 0, false, false, true, false, "", 0},
+        {"a printer, the drawing stops after page 2", Engine::kScripted, false, 2, false, false, false, false, "", 1},
+        {"a printer that refuses a new page", Engine::kScripted, false, 0, false, true, false, false, "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +182,7 @@ TEST(PrintPages, APrintNotDrawnWholeOrNotEndedWellKeepsTheOldFileAndIsNotPrinted
         else
             EXPECT_EQ(Shown(bytes), "the file printed before");
         EXPECT_EQ(testsupport::Listing(dir.path()), before);
+        EXPECT_EQ(engine.aborts, c.aborts);
     }
 }
 
