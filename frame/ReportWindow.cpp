@@ -52,8 +52,7 @@ QColor FromBgr(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr
 const ReportPictures::Entry& ReportPictures::Read(const std::string& path) {
     const auto known = entries_.find(path);
     if (known != entries_.end()) return known->second;
-    PictureFileRead read = ReadPictureFile(path);
-    return entries_.emplace(path, Entry{read.size, std::move(read.image)}).first->second;
+    return entries_.emplace(path, ReadPictureFile(path)).first->second;
 }
 
 bool ReportPictures::Size(const std::string& path, int& width, int& height) {

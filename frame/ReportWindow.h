@@ -12,6 +12,7 @@
 
 #include "frame/MoxForm.h"
 #include "platform/core/Dialogs.h"
+#include "platform/qt/PictureFiles.h"
 #include "season/MainSettings.h"
 #include "season/ReportMarkup.h"
 
@@ -39,10 +40,7 @@ public:
     void Clear() { entries_.clear(); }
 
 private:
-    struct Entry {
-        QSize size;
-        QImage image;
-    };
+    using Entry = PictureFileRead;
     const Entry& Read(const std::string& path);
     std::map<std::string, Entry> entries_;
 };
