@@ -74,10 +74,13 @@ std::string PictureNotMadeText(const std::string& file) {
 
 // Paints pages from to to (from 1) through one set of pictures, so that
 // each picture is the same image on every page. "" when every page was
-// painted; else why not: a picture Qt could not make an image of (a null
-// image, made for the painter before its page, or made by the engine as it
-// stores the picture and told only in Qt's warning) ends the painting,
-// named.
+// painted; else why not. A picture Qt could not make an image of for the
+// painter before its page (a null image) ends the painting, named. Qt's
+// warning that it had no memory for an image while the page was painted
+// (as the engine stores a picture) ends it too; the warning does not say
+// which image, so the name given is that of the first picture the page
+// shows for the first time (which may not be the one that failed), or none
+// when the page shows no picture for the first time.
 std::string PaintPages(QPainter& painter, QPagedPaintDevice& device, const PageModel& model, int from, int to,
                        double dpi, const PageProgress& progress) {
     const int count = static_cast<int>(model.pages.size());
@@ -108,6 +111,7 @@ std::string PaintPages(QPainter& painter, QPagedPaintDevice& device, const PageM
                 qWarning("QImage: out of memory, returning null image");  // as Qt says it
         }
         PaintPage(painter, model, p - 1, dpi, dpi, pictures);
+        // Named by the first picture new on the page: the warning names none.
         if (watch.Count() != warned)
             return first.empty() ? std::string(platform::kNotEnoughMemoryText) : PictureNotMadeText(first[0]->source);
     }
