@@ -148,7 +148,8 @@ int OpenFileForReading(const std::string& path, std::uint64_t maxBytes, std::str
 }
 
 std::string ReadFileStart(const std::string& path, std::size_t count, std::uint64_t maxBytes) {
-    const int fd = OpenFileForReading(path, maxBytes);
+    const FileDescriptor file(OpenFileForReading(path, maxBytes));
+    const int fd = file.get();
     if (fd < 0) return {};
     std::string head(count, '\0');
     std::size_t got = 0;
@@ -158,7 +159,6 @@ std::string ReadFileStart(const std::string& path, std::size_t count, std::uint6
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
     head.resize(got);
     return head;
 }
