@@ -32,84 +32,36 @@ void OnJpegError(j_common_ptr info) {
 
 void OnJpegMessage(j_common_ptr) {}
 
-// What Decode found: the picture, or why there is none.
-enum class JpegOutcome { kDecoded, kUnreadable, kTooLarge, kNoMemory };
-
-// Kept apart from DecodeJpegFile so that no C++ object with a destructor
-// lives in the frame that longjmp returns to. The size the header claims is
-// checked before the decoder sets aside any memory for the picture.
-JpegOutcome Decode(std::FILE* f, PageBitmap* out, long long* claimedWidth, long long* claimedHeight) {
-    jpeg_decompress_struct info;
-    JpegError err;
-    info.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = OnJpegError;
-    err.mgr.output_message = OnJpegMessage;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&info);
-        return JpegOutcome::kUnreadable;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, f);
-    jpeg_read_header(&info, TRUE);
-    *claimedWidth = info.image_width;
-    *claimedHeight = info.image_height;
-    if (!PictureFitsPage(info.image_width, info.image_height)) {
-        jpeg_destroy_decompress(&info);
-        return JpegOutcome::kTooLarge;
-    }
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    if (!PictureFitsPage(info.output_width, info.output_height)) {
-        *claimedWidth = info.output_width;
-        *claimedHeight = info.output_height;
-        jpeg_destroy_decompress(&info);
-        return JpegOutcome::kTooLarge;
-    }
-    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0) {
-        jpeg_destroy_decompress(&info);
-        return JpegOutcome::kUnreadable;
-    }
-    out->width = static_cast<int>(info.output_width);
-    out->height = static_cast<int>(info.output_height);
-    try {
-        out->rgb.resize(static_cast<size_t>(out->width) * out->height * 3);
-    } catch (const std::bad_alloc&) {
-        jpeg_destroy_decompress(&info);
-        return JpegOutcome::kNoMemory;
-    }
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out->rgb.data() + static_cast<size_t>(info.output_scanline) * out->width * 3;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return JpegOutcome::kDecoded;
-}
-
-// What Compare found.
-enum class Likeness { kSame, kDifferent, kNoMemory, kStopped };
-
-// A row told to the caller of JpegDecodesTo: whatever the caller throws is
-// kept, to be thrown again once the decoder is given back.
-struct RowTold {
-    const std::function<void()>* told = nullptr;
-    std::exception_ptr thrown;
+// How a decode by rows ended.
+enum class RowsEnd {
+    kDone,  // every row decoded
+    kStopped,  // a step said no
+    kFailed,  // libjpeg could not read the bytes
+    kNoMemory,  // libjpeg had no memory for its work
 };
 
-bool TellRow(RowTold* row) noexcept {
-    try {
-        (*row->told)();
-        return true;
-    } catch (...) {
-        row->thrown = std::current_exception();
-        return false;
-    }
-}
+// The steps of a decode by rows that each caller takes its own way. Each
+// returns false to stop the decode there, keeping why itself; none throws.
+class RowSteps {
+public:
+    // After the header, with the size it claims.
+    virtual bool Header(JDIMENSION width, JDIMENSION height) = 0;
+    // Once the decoder has started, with the size and components it gives.
+    virtual bool Start(JDIMENSION width, JDIMENSION height, int components) = 0;
+    // Room for row y.
+    virtual JSAMPROW Row(JDIMENSION y) = 0;
+    // After row y is decoded into its room.
+    virtual bool RowDecoded(JDIMENSION y) = 0;
 
-// Decodes bytes as DecodeJpegFile decodes a file and compares each row with
-// the bitmap's (row: room for one). Kept apart, like Decode, so that no C++
-// object with a destructor lives in the frame that longjmp returns to.
-Likeness Compare(const unsigned char* bytes, std::size_t size, const PageBitmap* b, unsigned char* row, RowTold* told) {
+protected:
+    ~RowSteps() = default;
+};
+
+// Decodes a JPEG as 8-bit RGB, a row at a time, from file when given, else
+// from the size bytes at bytes. Kept apart so that no C++ object with a
+// destructor lives in the frame that longjmp returns to; the steps live in
+// the caller's.
+RowsEnd DecodeRows(std::FILE* file, const unsigned char* bytes, std::size_t size, RowSteps* steps) {
     jpeg_decompress_struct info;
     JpegError err;
     info.err = jpeg_std_error(&err.mgr);
@@ -118,42 +70,120 @@ Likeness Compare(const unsigned char* bytes, std::size_t size, const PageBitmap*
     if (setjmp(err.jump)) {
         const bool noMemory = err.mgr.msg_code == JERR_OUT_OF_MEMORY;
         jpeg_destroy_decompress(&info);
-        return noMemory ? Likeness::kNoMemory : Likeness::kDifferent;
+        return noMemory ? RowsEnd::kNoMemory : RowsEnd::kFailed;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
+    if (file != nullptr)
+        jpeg_stdio_src(&info, file);
+    else
+        jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    // Another size is another picture: nothing more is decoded.
-    if (info.image_width != static_cast<JDIMENSION>(b->width) ||
-        info.image_height != static_cast<JDIMENSION>(b->height)) {
+    if (!steps->Header(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
-        return Likeness::kDifferent;
+        return RowsEnd::kStopped;
     }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || info.output_width != static_cast<JDIMENSION>(b->width) ||
-        info.output_height != static_cast<JDIMENSION>(b->height)) {
+    if (!steps->Start(info.output_width, info.output_height, info.output_components)) {
         jpeg_destroy_decompress(&info);
-        return Likeness::kDifferent;
+        return RowsEnd::kStopped;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(b->width) * 3;
     while (info.output_scanline < info.output_height) {
-        const std::size_t y = info.output_scanline;
-        JSAMPROW into = row;
-        jpeg_read_scanlines(&info, &into, 1);
-        if (std::memcmp(row, b->rgb.data() + y * rowBytes, rowBytes) != 0) {
+        const JDIMENSION y = info.output_scanline;
+        JSAMPROW row = steps->Row(y);
+        jpeg_read_scanlines(&info, &row, 1);
+        if (!steps->RowDecoded(y)) {
             jpeg_destroy_decompress(&info);
-            return Likeness::kDifferent;
-        }
-        if (told->told && !TellRow(told)) {
-            jpeg_destroy_decompress(&info);
-            return Likeness::kStopped;
+            return RowsEnd::kStopped;
         }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return Likeness::kSame;
+    return RowsEnd::kDone;
 }
+
+// What DecodeJpegFile found: the picture, or why there is none.
+enum class JpegOutcome { kDecoded, kUnreadable, kTooLarge, kNoMemory };
+
+// Decodes a file into a bitmap. The size the header claims is checked before
+// the decoder sets aside any memory for the picture.
+class IntoBitmap final : public RowSteps {
+public:
+    explicit IntoBitmap(PageBitmap& out) : out_(out) {}
+
+    bool Header(JDIMENSION width, JDIMENSION height) override {
+        claimedWidth = width;
+        claimedHeight = height;
+        if (PictureFitsPage(width, height)) return true;
+        outcome = JpegOutcome::kTooLarge;
+        return false;
+    }
+    bool Start(JDIMENSION width, JDIMENSION height, int components) override {
+        if (!PictureFitsPage(width, height)) {
+            claimedWidth = width;
+            claimedHeight = height;
+            outcome = JpegOutcome::kTooLarge;
+            return false;
+        }
+        if (components != 3 || width == 0 || height == 0) return false;  // unreadable
+        out_.width = static_cast<int>(width);
+        out_.height = static_cast<int>(height);
+        try {
+            out_.rgb.resize(static_cast<size_t>(out_.width) * out_.height * 3);
+        } catch (const std::bad_alloc&) {
+            outcome = JpegOutcome::kNoMemory;
+            return false;
+        }
+        return true;
+    }
+    JSAMPROW Row(JDIMENSION y) override { return out_.rgb.data() + static_cast<size_t>(y) * out_.width * 3; }
+    bool RowDecoded(JDIMENSION) override { return true; }
+
+    // Why the decode stopped (kUnreadable unless a step says otherwise).
+    JpegOutcome outcome = JpegOutcome::kUnreadable;
+    long long claimedWidth = 0;
+    long long claimedHeight = 0;
+
+private:
+    PageBitmap& out_;
+};
+
+// Compares each decoded row with the bitmap's, telling the caller of
+// JpegDecodesTo after each: whatever the caller throws is kept, to be thrown
+// again once the decoder is given back.
+class AgainstBitmap final : public RowSteps {
+public:
+    AgainstBitmap(const PageBitmap& b, unsigned char* row, const std::function<void()>* told)
+        : b_(b), row_(row), told_(told) {}
+
+    // Another size is another picture: nothing more is decoded.
+    bool Header(JDIMENSION width, JDIMENSION height) override {
+        return width == static_cast<JDIMENSION>(b_.width) && height == static_cast<JDIMENSION>(b_.height);
+    }
+    bool Start(JDIMENSION width, JDIMENSION height, int components) override {
+        return components == 3 && Header(width, height);
+    }
+    JSAMPROW Row(JDIMENSION) override { return row_; }
+    bool RowDecoded(JDIMENSION y) override {
+        const std::size_t rowBytes = static_cast<std::size_t>(b_.width) * 3;
+        if (std::memcmp(row_, b_.rgb.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes) != 0) return false;
+        if (told_ == nullptr) return true;
+        try {
+            (*told_)();
+            return true;
+        } catch (...) {
+            thrown = std::current_exception();
+            return false;
+        }
+    }
+
+    std::exception_ptr thrown;
+
+private:
+    const PageBitmap& b_;
+    unsigned char* row_;  // room for one row
+    const std::function<void()>* told_;
+};
 
 unsigned Byte(const std::string& bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
@@ -164,12 +194,13 @@ bool JpegDecodesTo(std::string_view bytes, const PageBitmap& bitmap, const std::
     // libjpeg reads bytes of a memory source without changing them.
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     std::vector<unsigned char> row(static_cast<std::size_t>(bitmap.width) * 3);
-    RowTold told;
-    if (rowDone) told.told = &rowDone;
-    const Likeness likeness = Compare(data, bytes.size(), &bitmap, row.data(), &told);
-    if (told.thrown) std::rethrow_exception(told.thrown);
-    if (likeness == Likeness::kNoMemory) throw std::bad_alloc();
-    return likeness == Likeness::kSame;
+    AgainstBitmap against(bitmap, row.data(), rowDone ? &rowDone : nullptr);
+    const RowsEnd end = DecodeRows(nullptr, data, bytes.size(), &against);
+    if (against.thrown) std::rethrow_exception(against.thrown);
+    // Damaged bytes are not the picture; libjpeg's want of memory is the
+    // caller's.
+    if (end == RowsEnd::kNoMemory) throw std::bad_alloc();
+    return end == RowsEnd::kDone;
 }
 
 void DropJpegExif(std::string& bytes) {
@@ -210,9 +241,13 @@ std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path, std::string*
         if (fd >= 0) ::close(fd);
         return nullptr;
     }
-    long long width = 0, height = 0;
-    const JpegOutcome outcome = Decode(f, bmp.get(), &width, &height);
+    IntoBitmap into(*bmp);
+    const RowsEnd end = DecodeRows(f, nullptr, 0, &into);
     std::fclose(f);
+    // A file libjpeg cannot decode, for want of its own memory too, is an
+    // unreadable picture.
+    const JpegOutcome outcome = end == RowsEnd::kDone ? JpegOutcome::kDecoded : into.outcome;
+    const long long width = into.claimedWidth, height = into.claimedHeight;
     if (outcome == JpegOutcome::kNoMemory) throw std::bad_alloc();
     if (outcome == JpegOutcome::kTooLarge && refusal) *refusal = PictureTooLargeText(path, width, height);
     if (outcome != JpegOutcome::kDecoded) return nullptr;
