@@ -43,7 +43,7 @@
 namespace {
 
 using benchmain::Median;
-using benchmain::SecondsOf;
+using benchmain::MillisecondsOf;
 
 constexpr int kSaves = 100;
 
@@ -69,7 +69,7 @@ std::vector<double> TimeSaves(const Save& save, int& refused) {
     std::vector<double> ms;
     for (int i = 0; i < kSaves; ++i) {
         bool saved = true;
-        ms.push_back(SecondsOf([&] { saved = save(i); }) * 1000);
+        ms.push_back(MillisecondsOf([&] { saved = save(i); }));
         if (!saved) ++refused;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -195,6 +195,16 @@ ListRead ReadListFile(const std::string& path, bool (*parse)(const std::string&,
     return parse(text->bytes, root, list) ? ListRead::kWhole : ListRead::kDamaged;
 }
 
+// Whether the list file at path may be read, changed and saved as one step
+// of the folder's lock (step, held from now on): false when another
+// program's step held the folder for the whole wait (error, when given, then
+// names the file and says so).
+bool ListStepTaken(const platform::PutInPlaceLock& step, const std::string& path, std::string* error) {
+    if (step.refusal().empty()) return true;
+    if (error) *error = path + ": " + step.refusal();
+    return false;
+}
+
 }  // namespace
 
 std::string ListDamage::Finding() const { return platform::NotReadText(reason); }
@@ -341,12 +351,12 @@ bool MoxTeamsList::SaveTeamsList(std::string* error) {
 }
 
 bool MoxTeamsList::AddTeamAndSave(const TeamRecord& team, std::string* error) {
+    // What an earlier save found says nothing of this one (which may not get
+    // as far as a save).
+    readAgain_ = false;
     const std::string path = TeamsListPath();
     const platform::PutInPlaceLock step(path);
-    if (!step.refusal().empty()) {
-        if (error) *error = path + ": " + step.refusal();
-        return false;
-    }
+    if (!ListStepTaken(step, path, error)) return false;
     if (!FileUnchanged()) LoadTeamsList();
     if (FindTeam(team.id)) return true;
     Add(team);
@@ -846,16 +856,6 @@ std::string NotWrittenOverText(const std::string& fileName, const std::string& r
 }
 
 namespace {
-
-// Whether the list file at path may be read, changed and saved as one step
-// of the folder's lock (step, held from now on): false when another
-// program's step held the folder for the whole wait (error, when given, then
-// names the file and says so).
-bool ListStepTaken(const platform::PutInPlaceLock& step, const std::string& path, std::string* error) {
-    if (step.refusal().empty()) return true;
-    if (error) *error = path + ": " + step.refusal();
-    return false;
-}
 
 // One try of SetGamesListEntry; *changed set when the list was saved between
 // its read and the save (by a program that takes no lock, or where the

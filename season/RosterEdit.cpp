@@ -79,7 +79,7 @@ namespace {
 std::string RosterNotSavedText(const MoxRoster& roster, const std::string& teamId, const std::string& why) {
     const bool refused = roster.ReadAgain() || roster.Damage().Any();
     return "The roster of team " + teamId + (refused ? " is not saved: " : " could not be written: ") + why +
-           (roster.ReadAgain() ? "; make the change again." : ".");
+           (roster.ReadAgain() ? std::string("; ") + kChangeAgain + "." : ".");
 }
 
 // Checks that the roster may be saved (MoxRoster::MaySave) and, when it may

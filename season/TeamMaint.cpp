@@ -42,9 +42,9 @@ const std::map<std::string, TeamSort>& MaintenanceSorts() {
     return sorts;
 }
 
-// What the user does when a change of the teams list was not saved because
-// another program saved the list meanwhile (the list is read again).
-const char* const kChangeAgain = "make the change again";
+// What the user does when a deletion from the teams list was not saved
+// because another program saved the list meanwhile (the list is read again;
+// kChangeAgain for any other change).
 const char* const kDeleteAgain = "delete the team again";
 
 void TrimRightFields(TeamRecord& t) {

@@ -59,6 +59,7 @@ struct SimulatedFailures {
 constinit SimulatedFailures gSaveFailures(ENOSPC);  // the rename of a commit
 constinit SimulatedFailures gSyncFailures(EIO);  // the sync of a saved file's bytes
 constinit SimulatedFailures gNamingFailures(ENOENT);  // the naming of a file written without a name
+constinit SimulatedFailures gThreadStartFailures(ENOMEM);  // the start of the folder-sync thread
 
 void SyncFolderNow(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -140,13 +141,16 @@ private:
     bool Idle() const { return pending_.empty() && released_.empty(); }
 
     // Starts the thread unless it runs (under mutex_); false when no thread
-    // can be started (the memory for its stack, or the system's threads, ran
-    // out).
+    // can be started (the memory for its stack or its state, or the system's
+    // threads, ran out: std::thread throws std::system_error for the one,
+    // std::bad_alloc for the other), so that the caller undoes what it queued
+    // and does the work itself.
     bool StartWorker() {
         if (worker_.joinable()) return true;
         try {
+            if (gThreadStartFailures.Take()) throw std::bad_alloc();
             worker_ = std::thread([this] { Run(); });
-        } catch (const std::system_error&) {
+        } catch (const std::exception&) {
             return false;
         }
         return true;
@@ -323,6 +327,8 @@ void SimulateSaveFailures(int count, int err) { gSaveFailures.Set(count, err); }
 void SimulateSyncFailures(int count, int err) { gSyncFailures.Set(count, err); }
 
 void SimulateNamingFailures(int count) { gNamingFailures.Set(count); }
+
+void SimulateThreadStartFailures(int count) { gThreadStartFailures.Set(count); }
 
 // The stream of a text-mode writer: what is written goes straight to its
 // file with each "\n" made "\r\n"; the first failure's system error is kept

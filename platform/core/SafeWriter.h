@@ -228,5 +228,9 @@ void SimulateSyncFailures(int count, int err = EIO);
 // Test hook: the next `count` commits find that the file written without a
 // name cannot be named (as without /proc), so its bytes go to a named file.
 void SimulateNamingFailures(int count);
+// Test hook: the next `count` starts of the thread that syncs folders in the
+// background fail as when no memory was left for the thread's state (the
+// thread's constructor throws std::bad_alloc). 0 turns it off.
+void SimulateThreadStartFailures(int count);
 
 }  // namespace platform

@@ -14,40 +14,18 @@
 
 #include "MatchBuilders.h"
 #include "match/MoxtnGame.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Dialogs.h"
-#include "platform/core/ScriptedDialogs.h"
+#include "platform/core/Paths.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxLists.h"
+#include "tests/season/FrameFixture.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class SharedSeasonTest : public ::testing::Test {
+class SharedSeasonTest : public FrameFixture {
 protected:
-    void SetUp() override {
-        saved_ = {gConfig.dataDir, gConfig.gameExt, gConfig.gamesExt, gConfig.gamesRoot, gConfig.gamesListName};
-        gConfig.gameExt = "xtg";
-        gConfig.gamesExt = "xtd";
-        gConfig.gamesRoot = "tngameslist";
-        gConfig.gamesListName = "xxgames";
-        gConfig.dataDir = folder_.path();
-        gConfig.SetDataDirectory();
-        previousBoxes_ = SetMessageBoxes(&boxes_);
-    }
-    void TearDown() override {
-        SetMessageBoxes(previousBoxes_);
-        gConfig.dataDir = saved_[0];
-        gConfig.gameExt = saved_[1];
-        gConfig.gamesExt = saved_[2];
-        gConfig.gamesRoot = saved_[3];
-        gConfig.gamesListName = saved_[4];
-        gConfig.SetDataDirectory();
-    }
-
     // The match ids of a games list.
     static std::set<std::string> Ids(const std::string& list) {
         MoxGamesList games;
@@ -56,13 +34,6 @@ protected:
         for (int i = 0; i < games.Count(); ++i) ids.insert(games.GameAt(i)->id);
         return ids;
     }
-
-    testsupport::TempFolder folder_{"moxtn-shared-season-"};
-    std::vector<std::string> saved_;
-    ScriptedMessageBoxes boxes_;
-    MessageBoxes* previousBoxes_ = nullptr;
-    platform::FixedClock clock_{2026, 3, 7, 12};
-    platform::ScopedClock scoped_{clock_};
 };
 
 // The teams of the season; the n-th match of a program is played by the
@@ -110,7 +81,7 @@ TEST_F(SharedSeasonTest, EveryMatchToldSavedByAnyOfThreeProgramsIsInEveryListItB
     for (const std::string& id : told) {
         const auto [visitor, home] = TeamsOf(std::stoi(id.substr(1)));
         for (const std::string& list : {gConfig.gamesListName, visitor, home}) expected[list].insert(id);
-        EXPECT_TRUE(std::filesystem::exists(folder_.File(id + ".xtg"))) << id;
+        EXPECT_TRUE(std::filesystem::exists(platform::JoinPath(season, id, gConfig.gameExt))) << id;
     }
     int missing = 0;
     for (const auto& [list, ids] : expected) {

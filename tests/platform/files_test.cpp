@@ -306,28 +306,55 @@ TEST_F(FilesTest, ReplacedFilesAreLetGoOfWithoutLeakingHandles) {
 // A save never fails once its file is in place: when no thread can be
 // started for the folder's sync (the address space left is too small for its
 // stack), the folder is synced and the replaced file let go of at once.
+// A save whose folder sync finds no thread to run on (none can be started)
+// does the thread's work itself: the file is whole, nothing is left queued
+// for a thread that never comes (a wait for the syncs returns), and the
+// replaced file the save held is let go of once (a file opened after takes
+// its number, which a thread started later must not close again).
 TEST_F(FilesTest, ASaveIsWholeWhenNoThreadCanBeStartedForItsFolderSync) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer maps memory of its own beyond any bound of the address space";
-#endif
-    Put("a.xtg", "version 0");
-    // In a fresh process, whose syncs have no thread yet.
+    struct Way {
+        const char* name;
+        bool addressLimit;  // else the thread's state finds no memory (std::bad_alloc)
+    };
+    const Way ways[] = {
+        {"no address space left for the thread's stack", true},
+        {"no memory left for the thread's state", false},
+    };
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            std::ifstream status("/proc/self/status");
-            std::string line;
-            rlim_t size = 0;
-            while (std::getline(status, line))
-                if (line.rfind("VmSize:", 0) == 0) size = std::stoull(line.substr(7)) * 1024;
-            rlimit limit = {};
-            limit.rlim_cur = limit.rlim_max = size + (1u << 20);
-            const bool limited = size > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
-            const bool saved =
-                AtomicWriteFile(Path("a.xtg"), "version 1") && AtomicWriteFile(Path("a.xtg"), "version 2");
-            std::_Exit(limited && saved && Get("a.xtg") == "version 2" ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer maps memory of its own beyond any bound of the address space.
+        if (way.addressLimit) continue;
+#endif
+        Put("a.xtg", "version 0");
+        // In a fresh process, whose syncs have no thread yet.
+        EXPECT_EXIT(
+            {
+                ::alarm(30);  // a wait that never ends fails the row
+                bool limited = true;
+                if (way.addressLimit) {
+                    std::ifstream status("/proc/self/status");
+                    std::string line;
+                    rlim_t size = 0;
+                    while (std::getline(status, line))
+                        if (line.rfind("VmSize:", 0) == 0) size = std::stoull(line.substr(7)) * 1024;
+                    rlimit limit = {};
+                    limit.rlim_cur = limit.rlim_max = size + (1u << 20);
+                    limited = size > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
+                } else {
+                    SimulateThreadStartFailures(2);  // for the old file's release and the folder sync
+                }
+                const bool first = AtomicWriteFile(Path("a.xtg"), "version 1");
+                const int other = ::open(Path("a.xtg").c_str(), O_RDONLY | O_CLOEXEC);
+                WaitForFolderSyncs();
+                const bool second = AtomicWriteFile(Path("a.xtg"), "version 2");  // a thread can start now
+                WaitForFolderSyncs();
+                const bool otherOpen = other >= 0 && ::fcntl(other, F_GETFD) != -1;
+                std::_Exit(limited && first && second && otherOpen && Get("a.xtg") == "version 2" ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(FilesTest, FailedSaveReportsFailureAndKeepsOldFile) {

@@ -55,6 +55,15 @@ PlayerRecord Player(const std::string& name) {
     return p;
 }
 
+// The team ids the teams list file holds.
+std::set<std::string> TeamIdsInFile() {
+    MoxTeamsList teams;
+    teams.LoadTeamsList();
+    std::set<std::string> ids;
+    for (int i = 0; i < teams.Count(); ++i) ids.insert(teams.TeamAt(i)->id);
+    return ids;
+}
+
 // Tries a save until told saved or refused for another reason than the other
 // program's save.
 bool SavedAgainWhileReadAgain(const std::function<bool()>& save, const std::function<bool()>& readAgain,
@@ -84,13 +93,7 @@ std::vector<ListKind> ListKinds() {
                                                  [&] { return teams->ReadAgain(); }, [&] { teams->Add(Team(id)); });
              };
          },
-         [] {
-             MoxTeamsList teams;
-             teams.LoadTeamsList();
-             std::set<std::string> ids;
-             for (int i = 0; i < teams.Count(); ++i) ids.insert(teams.TeamAt(i)->id);
-             return ids;
-         }},
+         TeamIdsInFile},
         {"roster",
          [] {
              MoxRoster roster;
@@ -130,13 +133,7 @@ std::vector<ListKind> ListKinds() {
              teams->LoadTeamsList();
              return [teams](const std::string& id) { return teams->AddTeamAndSave(Team(id)); };
          },
-         [] {
-             MoxTeamsList teams;
-             teams.LoadTeamsList();
-             std::set<std::string> ids;
-             for (int i = 0; i < teams.Count(); ++i) ids.insert(teams.TeamAt(i)->id);
-             return ids;
-         }},
+         TeamIdsInFile},
         {"games list entries",
          [] { ASSERT_TRUE(SetGamesListEntry(gConfig.gamesListName, "FIRST", "the first match")); }, 1,
          [] {

@@ -8,6 +8,7 @@
 #include "FrameFixture.h"
 #include "common/StrUtils.h"
 #include "season/TeamMaint.h"
+#include "tests/support/HeldFolder.h"
 #include "tests/support/OutsideChanges.h"
 
 namespace {
@@ -277,6 +278,35 @@ TEST_F(TeamMaintTest, ATeamsListThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(SaveTeamsListReported(teams()));
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0].rfind("The teams list could not be written: ", 0), 0u);
+}
+
+// A team a command adds while another program holds the folder is refused
+// as a list that could not be written, even right after a save of the list
+// was refused as changed since it was read: this refusal read nothing again,
+// so it does not ask to do anything again.
+TEST_F(TeamMaintTest, ATeamAddedIntoABusyFolderIsNotReportedAsReadAgain) {
+    ASSERT_TRUE(teams().SaveTeamsList());
+    {
+        MoxTeamsList theirs;
+        theirs.LoadTeamsList();
+        theirs.Add(Team("DEF", "Theirs"));
+        ASSERT_TRUE(theirs.SaveTeamsList());
+    }
+    teams().Add(Team("GHI", "Mine"));
+    boxes.Answer(MsgOk);
+    EXPECT_FALSE(SaveTeamsListReported(teams(), "add the team again"));
+    ASSERT_TRUE(teams().ReadAgain());
+    const std::string file = TeamsFile();
+    boxes.Clear();
+    {
+        testsupport::FolderHeldByAnotherProgram other(season);
+        boxes.Answer(MsgOk);
+        EXPECT_FALSE(AddTeamReported(teams(), Team("JKL", "Imported"), "import the match again"));
+    }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The teams list could not be written: " + season +
+                                                      "/xxteams.xtt: " + platform::FolderBusyText() + "."});
+    EXPECT_FALSE(teams().ReadAgain());
+    EXPECT_EQ(TeamsFile(), file);
 }
 
 }  // namespace
