@@ -242,10 +242,13 @@ private:
     // the reader refused the file (not a regular file, larger than any match
     // file): there is nothing of it to show or to save back.
     bool LoadChosenMatch(const std::string& id);
-    // A report of gGame, a match chosen first when none is loaded.
+    // A report of gSeason for the options' team ("Select a team." when it is
+    // blank or not in the teams list), written as fileName in the reports
+    // folder and shown.
     void RunSeasonReport(SeasonReportWriter writer, const char* fileName, const char* caption);
     // The conference statistics report over the include choice mode.
     void RunConferenceReport(IncludeMode mode, const char* caption);
+    // A report of gGame, a match chosen first when none is loaded.
     void RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption, bool waitCursor);
     void TakeStartDirectory();
     // The career tab's season labels in list order, and the selected one ("" when none).
