@@ -45,9 +45,7 @@ void TformMain::ConnectMatchReportsTab() {
 }
 
 void TformMain::btnEventSelectGameClick() {
-    const int index = ChooseMatch();
-    if (index < 0) return;
-    const GamesListEntry* entry = gDirectory.games.GameAt(index);
+    const GamesListEntry* entry = ChooseMatch();
     if (!entry) return;
     gGame.Clear();
     if (!LoadChosenMatch(std::string(FieldText(entry->id)))) return;

@@ -236,8 +236,9 @@ private:
     // Hides the window while the results-entry window edits gGame from page.
     void RunGameEntry(const char* page);
     void RunTourEntry(const char* page);
-    // The match picker over every match; the chosen index or -1.
-    int ChooseMatch();
+    // The match picker over every match; the chosen entry of the directory's
+    // games list, null when cancelled or there is none.
+    const GamesListEntry* ChooseMatch();
     // Loads match id into gGame; false, with a message naming its file, when
     // the reader refused the file (not a regular file, larger than any match
     // file): there is nothing of it to show or to save back.
