@@ -8,9 +8,11 @@
 #include <string>
 
 #include "common/IncludeFiles.h"
+#include "common/ViewerIni.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Ini.h"
+#include "platform/core/Paths.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
@@ -39,6 +41,14 @@ inline void UseSeasonFolder(const std::string& dir, MessageBoxes* boxes = nullpt
     SetBaseDir(dir.c_str());
 }
 
+// Writes the viewer's settings file in the start directory dir with its
+// switch alone: on, reports are written as report XML for the viewer; off,
+// as report markup (tab stops off either way).
+inline void WriteViewerSwitch(const std::string& dir, bool on) {
+    testsupport::WriteBytes(platform::JoinPath(dir, kViewerIniName),
+                            on ? "[Vistrel]\r\nEnabled=1\r\n" : "[Vistrel]\r\nEnabled=0\r\n");
+}
+
 constexpr int kMatches = 40;
 constexpr int kPlayers = 8;
 
@@ -46,15 +56,9 @@ constexpr int kPlayers = 8;
 // doubles lines each, written once for all benchmarks.
 struct Season {
     explicit Season(const char* folderPrefix) : folder(folderPrefix) {
-        SetMessageBoxes(&boxes);
-        ApplyProductConstants(gConfig);
-        gConfig.startDir = dir;
-        gConfig.dirIniName = "tngames.ini";
-        gConfig.dataDir = dir + "/season";
-        gConfig.SetDataDirectory();
-        SetBaseDir(dir.c_str());
-        testsupport::WriteBytes(dir + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+        UseSeasonFolder(dir, &boxes);
         std::filesystem::create_directories(gConfig.reportsDir);
+        WriteViewerSwitch(dir, false);
         TeamRecord team{};
         SetField(team.id, "NSU");
         SetField(team.name, "North State University");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchData.h"
+#include "bench/BenchSeason.h"
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
 #include "platform/core/Files.h"
@@ -68,8 +69,7 @@ CareerFolderSetup& Setup() {
 // 0 report XML, 1 report markup, 2 tab-separated lines.
 void UseForm(int form) {
     gDirectory.TabStops = form == 2 ? 1 : 0;
-    testsupport::WriteBytes(platform::JoinPath(Setup().folder.path(), "Vistrel.ini"),
-                            form == 0 ? "[Vistrel]\r\nEnabled=1\r\n" : "[Vistrel]\r\nEnabled=0\r\n");
+    benchseason::WriteViewerSwitch(Setup().folder.path(), form == 0);
 }
 
 void Load(MoxtnSeason& seasons, MoxtnSeason& career) {

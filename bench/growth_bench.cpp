@@ -337,7 +337,7 @@ struct SeasonFolder {
         Use();
         fs::create_directories(gConfig.dataDir);
         fs::create_directories(gConfig.reportsDir);
-        testsupport::WriteBytes(dir + "/Vistrel.ini", "[Vistrel]\r\nEnabled=1\r\n");
+        benchseason::WriteViewerSwitch(dir, true);
         gDirectory.Heading = "North State Tennis";
         ok = GetMainSettings().Write(pref::kOptionsTeam, "NSU");
         MoxGamesList all, ours;
@@ -541,7 +541,7 @@ struct ConferenceFolder {
         Use();
         fs::create_directories(gConfig.dataDir);
         fs::create_directories(gConfig.reportsDir);
-        testsupport::WriteBytes(dir + "/Vistrel.ini", "[Vistrel]\r\nEnabled=1\r\n");
+        benchseason::WriteViewerSwitch(dir, true);
         ok = GetMainSettings().Write(pref::kConfName, "Bench Conference") &&
              GetMainSettings().Write(pref::kConfSeason, "2026");
         const int divisions = std::max(1, teams / 12);

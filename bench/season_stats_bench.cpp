@@ -23,8 +23,7 @@ Season& TheSeason() {
 // Writes team.ind with the viewer on (report XML) or off (markup).
 void StatsReport(benchmark::State& state, bool xml) {
     if (!TheSeason().ok) state.SkipWithError("season setup failed");
-    testsupport::WriteBytes(TheSeason().dir + "/Vistrel.ini",
-                            xml ? "[Vistrel]\r\nEnabled=1\r\n" : "[Vistrel]\r\nEnabled=0\r\n");
+    benchseason::WriteViewerSwitch(TheSeason().dir, xml);
     const std::string path = gConfig.ReportFilePath("team.ind");
     for (auto _ : state)
         if (!WriteSeasonStatsReport(GetMainOptions(), gSeason, path, 0)) state.SkipWithError("report not written");

@@ -39,8 +39,7 @@
 
 namespace {
 
-using heapcount::gLive;
-using heapcount::gPeak;
+using heapcount::HeldBy;
 
 // A title picture of 300 x 200 pixels, as the settings' logo.
 std::shared_ptr<PageBitmap> Logo() {
@@ -63,27 +62,25 @@ void BM_SaveHtmlMemory(benchmark::State& state) {
     settings.image1Height = "0.75";
     const std::shared_ptr<PageBitmap> logo = Logo();
 
-    const std::size_t beforeLayout = gLive.load();
-    auto model = std::make_unique<PageModel>();
-    {
+    std::unique_ptr<PageModel> model;
+    const auto layOut = [&] {
+        model = std::make_unique<PageModel>();
         XMLParseResult result;
         const XMLNode root = BuildXmlTree(benchreport::BuildReport(pages, 45), "report", &result);
         ReportRenderer renderer(settings, measurer);
         renderer.bmpLoader = [&logo](const std::string&, std::string*) { return logo; };
         *model = renderer.Layout(root);
-    }
-    const double modelBytes = static_cast<double>(gLive.load() - beforeLayout);
+    };
+    const double modelBytes = HeldBy(layOut).kept;
 
     double savePeak = 0, fileBytes = 0, saveMs = 0, plainMs = 0;
     bool failed = false;
     for (auto _ : state) {
-        const std::size_t before = gLive.load();
-        gPeak.store(before);
         benchmain::Stopwatch watch;
         std::string error;
-        failed = !WritePageModelHtml(*model, "Season Statistics", path, &error) || failed;
+        savePeak =
+            HeldBy([&] { failed = !WritePageModelHtml(*model, "Season Statistics", path, &error) || failed; }).peak;
         saveMs = watch.Milliseconds();
-        savePeak = static_cast<double>(gPeak.load() - before);
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0) fileBytes = static_cast<double>(st.st_size);
         // The reference: as many bytes in one write and one sync.

@@ -90,25 +90,6 @@ void WriteGroup(const GroupEdits& e, const RecordsGroupSettings& s) {
     e.html->setChecked(s.includeHtml);
 }
 
-// Writes a records report and shows it: the viewer, else a report window
-// owned by the dialog. A file that cannot be created shows nothing; one not
-// written whole is said.
-template <class Writer>
-void RunRecordsReport(TformCareerRecords& dialog, const char* fileName, const char* caption, Writer write) {
-    const std::string path = gConfig.ReportFilePath(fileName);
-    std::string error;
-    bool written = false;
-    {
-        WaitCursorScope cursor;
-        written = write(path, &error);
-    }
-    if (!written) {
-        if (!error.empty()) ShowMessage(error);
-        return;
-    }
-    ShowWrittenReport(&dialog, path, caption);
-}
-
 }  // namespace
 
 // The edits of each group; a member of the dialog, so it may name them.
@@ -180,7 +161,7 @@ void TformCareerRecords::btnOkClick() { done(1); }
 void TformCareerRecords::btnCareerRecordsClick() {
     if (!career || !seasons) return;
     const RecordsGroupSettings s = Settings().career;
-    RunRecordsReport(*this, "career.rec", "Career Records", [&](const std::string& path, std::string* error) {
+    WriteAndShowReport(this, "career.rec", "Career Records", [&](const std::string& path, std::string* error) {
         return WriteCareerRecordsReport(GetMainOptions(), *career, *seasons, path, s, error);
     });
 }
@@ -188,7 +169,7 @@ void TformCareerRecords::btnCareerRecordsClick() {
 void TformCareerRecords::btnSeasonRecordsClick() {
     if (!seasons) return;
     const RecordsGroupSettings s = Settings().season;
-    RunRecordsReport(*this, "season.rec", "Season Records", [&](const std::string& path, std::string* error) {
+    WriteAndShowReport(this, "season.rec", "Season Records", [&](const std::string& path, std::string* error) {
         return WriteSeasonRecordsReport(GetMainOptions(), *seasons, path, s, error);
     });
 }

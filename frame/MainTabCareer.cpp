@@ -490,21 +490,14 @@ void TformMain::btnCareerIndivClick() {
     std::vector<bool> selected;
     for (int i = 0; i < career_->lbCareerPlayers->count(); ++i)
         selected.push_back(career_->lbCareerPlayers->item(i)->isSelected());
-    const std::string path = gConfig.ReportFilePath("career.ind");
-    std::string error;
-    bool written = false;
-    {
-        WaitCursorScope cursor;
-        written = WriteIndividualCareerReport(GetMainOptions(), gCareerSeasons, gCareer, o.careerPlayers, selected,
-                                              path, &error);
-    }
-    if (!written) {
-        if (!error.empty()) ShowMessage(error);
-        return;
-    }
     // The report has no report XML form (ChooseReportFormWithoutXml): the
     // report window shows it also when reports go to the viewer.
-    ShowReport(this, path, "Individual Career Statistics", 0, false);
+    WriteAndShowReport(this, "career.ind", "Individual Career Statistics",
+                       [&](const std::string& path, std::string* error) {
+                           return WriteIndividualCareerReport(GetMainOptions(), gCareerSeasons, gCareer,
+                                                              o.careerPlayers, selected, path, error);
+                       },
+                       {.windowAlways = true});
 }
 
 void TformMain::rgCareerFilterClick() { FillCareerPlayers(); }

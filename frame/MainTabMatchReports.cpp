@@ -45,18 +45,13 @@ void TformMain::ConnectMatchReportsTab() {
 }
 
 void TformMain::btnEventSelectGameClick() {
-    const int index = ChooseMatch();
-    if (index < 0) return;
-    const GamesListEntry* entry = gDirectory.games.GameAt(index);
+    const GamesListEntry* entry = ChooseMatch();
     if (!entry) return;
     gGame.Clear();
     if (!LoadChosenMatch(std::string(FieldText(entry->id)))) return;
-    const std::string text = std::string(gGame.TeamName(0)) + " vs " + gGame.TeamName(1) + "\r(" + gGame.GameDate() +
+    const std::string text = std::string(gGame.TeamName(0)) + " vs " + gGame.TeamName(1) + "\n(" + gGame.GameDate() +
                              " at " + gGame.Location() + ") [" + gGame.fileName + "]";
-    std::string shown = text;
-    for (char& c : shown)
-        if (c == '\r') c = '\n';
-    matchReports_->lblEventGame->setText(ToQString(shown));
+    matchReports_->lblEventGame->setText(ToQString(text));
 }
 
 void TformMain::RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption, bool waitCursor) {

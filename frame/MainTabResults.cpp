@@ -118,9 +118,7 @@ void TformMain::btnNewTourClick() {
 }
 
 void TformMain::btnLoadGameClick() {
-    const int index = ChooseMatch();
-    if (index < 0) return;
-    const GamesListEntry* entry = gDirectory.games.GameAt(index);
+    const GamesListEntry* entry = ChooseMatch();
     if (!entry) return;
     if (!LoadChosenMatch(std::string(FieldText(entry->id)))) return;
     if (gGame.IsTournament())

@@ -138,9 +138,7 @@ void TformMain::btnEditDataClick() {
 }
 
 void TformMain::btnDeleteClick() {
-    const int index = ChooseMatch();
-    if (index < 0) return;
-    const GamesListEntry* entry = gDirectory.games.GameAt(index);
+    const GamesListEntry* entry = ChooseMatch();
     if (!entry) return;
     const std::string id(FieldText(entry->id));
     const std::string desc(FieldText(entry->desc));
@@ -178,9 +176,7 @@ void TformMain::btnDeleteClick() {
 
 void TformMain::btnExportClick() {
     const std::string folder = GetMainSettings().Read(pref::kImportDir);
-    const int index = ChooseMatch();
-    if (index < 0) return;
-    const GamesListEntry* entry = gDirectory.games.GameAt(index);
+    const GamesListEntry* entry = ChooseMatch();
     if (!entry) return;
     const std::string id(FieldText(entry->id));
     SetUpDialog(dlgSaveMatch, "Export match", folder, id + "." + gConfig.gameExt, "MOX tennis matches (*.xtg)|*.XTG",

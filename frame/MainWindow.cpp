@@ -412,7 +412,10 @@ void TformMain::Directory1Click() {
 
 // ---------------------------------------------------------------- shared by the tabs
 
-int TformMain::ChooseMatch() { return MoxGamesList::SelectGameDialog(gDirectory.games, this, gConfig.gamesListName); }
+const GamesListEntry* TformMain::ChooseMatch() {
+    const int index = MoxGamesList::SelectGameDialog(gDirectory.games, this, gConfig.gamesListName);
+    return index < 0 ? nullptr : gDirectory.games.GameAt(index);
+}
 
 bool TformMain::LoadChosenMatch(const std::string& id) {
     gGame.Load(id);

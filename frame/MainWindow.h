@@ -236,16 +236,20 @@ private:
     // Hides the window while the results-entry window edits gGame from page.
     void RunGameEntry(const char* page);
     void RunTourEntry(const char* page);
-    // The match picker over every match; the chosen index or -1.
-    int ChooseMatch();
+    // The match picker over every match; the chosen entry of the directory's
+    // games list, null when cancelled or there is none.
+    const GamesListEntry* ChooseMatch();
     // Loads match id into gGame; false, with a message naming its file, when
     // the reader refused the file (not a regular file, larger than any match
     // file): there is nothing of it to show or to save back.
     bool LoadChosenMatch(const std::string& id);
-    // A report of gGame, a match chosen first when none is loaded.
+    // A report of gSeason for the options' team ("Select a team." when it is
+    // blank or not in the teams list), written as fileName in the reports
+    // folder and shown.
     void RunSeasonReport(SeasonReportWriter writer, const char* fileName, const char* caption);
     // The conference statistics report over the include choice mode.
     void RunConferenceReport(IncludeMode mode, const char* caption);
+    // A report of gGame, a match chosen first when none is loaded.
     void RunMatchReport(MatchReportWriter writer, const char* fileName, const char* caption, bool waitCursor);
     void TakeStartDirectory();
     // The career tab's season labels in list order, and the selected one ("" when none).

@@ -29,41 +29,43 @@ void ShowWrittenReport(QWidget* owner, const std::string& path, const std::strin
     if (!StartReportViewer(path)) ShowMessage("Error running " + ViewerProgramPath());
 }
 
-bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,
-                             const char* caption, bool waitCursor) {
+bool WriteAndShowReport(QWidget* owner, const char* fileName, const char* caption, const ReportFileWriter& write,
+                        const ReportRunStyle& style) {
     const std::string path = gConfig.ReportFilePath(fileName);
     std::string error;
     bool written = false;
     {
-        WaitCursorScope cursor(waitCursor);
-        written = writer(GetMainOptions(), match, path, &error);
-    }
-    if (!written) {
-        if (!error.empty()) ShowMessage(error);
-        return false;
-    }
-    ShowWrittenReport(owner, path, caption);
-    return true;
-}
-
-bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportWriter writer, const char* fileName,
-                              const char* caption) {
-    const std::string path = gConfig.ReportFilePath(fileName);
-    std::string error;
-    bool written = false;
-    {
-        WaitCursorScope cursor;
-        written = writer(GetMainOptions(), season, path, &error);
+        WaitCursorScope cursor(style.waitCursor);
+        written = write(path, &error);
     }
     if (!written) {
         if (!error.empty()) {
-            GetMainOptions().ShowStatus(error);
+            if (style.failureOnStatusLine) GetMainOptions().ShowStatus(error);
             ShowMessage(error);
         }
         return false;
     }
-    ShowWrittenReport(owner, path, caption);
+    if (style.windowAlways)
+        ShowReport(owner, path, caption, 0, false);
+    else
+        ShowWrittenReport(owner, path, caption);
     return true;
+}
+
+bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,
+                             const char* caption, bool waitCursor) {
+    return WriteAndShowReport(
+        owner, fileName, caption,
+        [&](const std::string& path, std::string* error) { return writer(GetMainOptions(), match, path, error); },
+        {.waitCursor = waitCursor});
+}
+
+bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportWriter writer, const char* fileName,
+                              const char* caption) {
+    return WriteAndShowReport(
+        owner, fileName, caption,
+        [&](const std::string& path, std::string* error) { return writer(GetMainOptions(), season, path, error); },
+        {.failureOnStatusLine = true});
 }
 
 }  // namespace moxtn

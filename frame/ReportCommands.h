@@ -1,5 +1,5 @@
-// The commands that write one match's report and show it: the viewer when
-// reports go to it, else a report window beside the window that asked.
+// The commands that write a report and show it: the viewer when reports go
+// to it, else a report window beside the window that asked.
 #pragma once
 
 #include <functional>
@@ -52,5 +52,28 @@ bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportW
 // Shows a written report file: the viewer when reports go to it, else a
 // report window owned by owner.
 void ShowWrittenReport(QWidget* owner, const std::string& path, const std::string& caption);
+
+// Writes a report into path; false when the file could not be created or not
+// written whole (error names it and says why; empty when nothing was written
+// for another reason).
+using ReportFileWriter = std::function<bool(const std::string& path, std::string* error)>;
+
+// How WriteAndShowReport runs a report.
+struct ReportRunStyle {
+    // The wait cursor while the report is written.
+    bool waitCursor = true;
+    // A failure is put on the main window's status line besides its message.
+    bool failureOnStatusLine = false;
+    // The report window always, also when reports go to the viewer (a
+    // report without a report XML form).
+    bool windowAlways = false;
+};
+
+// Writes a report as fileName in the reports folder and shows it
+// (ShowWrittenReport, or the report window owned by owner with
+// windowAlways). Not written: the writer's error, when it gave one, in a
+// message. True when written. Every report command goes through it.
+bool WriteAndShowReport(QWidget* owner, const char* fileName, const char* caption, const ReportFileWriter& write,
+                        const ReportRunStyle& style = {});
 
 }  // namespace moxtn

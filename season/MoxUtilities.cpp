@@ -4,10 +4,9 @@
 #include <system_error>
 
 #include "common/IncludeFiles.h"
-#include "common/ToInt.h"
+#include "common/ViewerIni.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
-#include "platform/core/Ini.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "season/OwnFiles.h"
@@ -44,11 +43,7 @@ int MoxUtilities::InputFieldDialog(const std::string& caption, const std::string
 
 bool TabbedReports() { return gDirectory.TabStops != 0; }
 
-bool ReportViewerEnabled() {
-    const std::string value = platform::IniReadString(platform::JoinPath(BaseDirBuffer, kViewerSettingsFileName),
-                                                      "Vistrel", "Enabled", "1", platform::kIniValueMax);
-    return ToInt(value) > 0;
-}
+bool ReportViewerEnabled() { return ReadViewerEnabled(platform::JoinPath(BaseDirBuffer, kViewerIniName)); }
 
 bool UseReportViewer() { return !TabbedReports() && ReportViewerEnabled(); }
 

@@ -121,8 +121,8 @@ extern MoxUtilities gUtilities;
 
 // The season directory's run-time option "reports with tab stops".
 bool TabbedReports();
-// [Vistrel] Enabled of "Vistrel.ini" in the start directory (default "1"),
-// read at every call; true when the number is greater than 0.
+// The viewer switch of "Vistrel.ini" in the start directory
+// (ReadViewerEnabled, common/ViewerIni.h), read at every call.
 bool ReportViewerEnabled();
 // Reports go to the viewer: tab stops off and the viewer enabled.
 bool UseReportViewer();

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "common/IncludeFiles.h"
+#include "common/ViewerIni.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxUtilities.h"
@@ -10,7 +11,7 @@
 std::string DivisionTeamsFileName(const std::string& number) { return "div" + number + ".txt"; }
 
 std::vector<std::string> StartFolderFiles(const MoxConfiguration& config) {
-    std::vector<std::string> files = {config.programIniName, kViewerSettingsFileName, gUtilities.fileName,
+    std::vector<std::string> files = {config.programIniName, kViewerIniName, gUtilities.fileName,
                                       platform::NameOf(MoxRpiCodes::RpiErrorsPath()), kBoxScoreScratchFileName};
     // The include files are in the start folder unless named by a full path.
     for (const char* include : {TopHtmlName, BotHtmlName})

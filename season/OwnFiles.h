@@ -9,8 +9,8 @@
 // this one or clean a folder that is not one of these: the protection key's
 // (platform/core/Protect.cpp: the key file alone, in the user's config
 // folder, which is no folder of the season's), the viewer's at its start
-// (viewer/qt/WinMain.cpp: its settings file, spelled again in
-// viewer/ViewerSettings.h, as the viewer sits beside this layer), and a
+// (viewer/qt/WinMain.cpp: its settings file, whose name both programs take
+// from common/ViewerIni.h, as the viewer sits beside this layer), and a
 // backup's or a restore's (season/FolderCopy.cpp: the files it copies, in the
 // folder it copies into).
 //
@@ -56,9 +56,6 @@ inline constexpr const char* kSeasonFileExtension = "sea";
 inline constexpr const char* kCareerRecordSettingsFile = "tncar.ini";
 inline constexpr const char* kLiveFolderName = "live";
 inline constexpr const char* kHandOffFileName = "wakeup";
-// The viewer's settings file in the start folder, which Moxtn reads too
-// (whether reports go to the viewer).
-inline constexpr const char* kViewerSettingsFileName = "Vistrel.ini";
 // The help files of the tournament window and of its headings dialog, put
 // into the start folder when they are missing there.
 inline constexpr const char* kTournamentHelpFileName = "htmain.rtf";

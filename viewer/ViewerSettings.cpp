@@ -67,6 +67,7 @@ NumberSetting<Number> Read(const std::string& path, const ViewerPreference<Numbe
 }
 
 bool Read(const std::string& path, const ViewerPreference<bool>& p) {
+    if (&p == &kEnabled) return ReadViewerEnabled(path);
     return CToInt(IniReadString(path, kViewerIniSection, p.key, p.def ? "1" : "0")) != 0;
 }
 

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/ViewerIni.h"
 #include "platform/core/Ini.h"
 
 // Number conversions of the C library, independent of the locale: leading
@@ -73,8 +74,10 @@ inline constexpr ViewerPreference<InchesSetting> kMarginBottom{"MarginBottom", "
 inline constexpr ViewerPreference<IntSetting> kShadePct{"ShadePct", "10"};
 // Hundredths of an inch; the sign is dropped.
 inline constexpr ViewerPreference<IntSetting> kPenWidth{"PenWidth", "1"};
-// Whether moxtn opens its reports in the viewer (moxtn reads this key alone).
-inline constexpr ViewerPreference<bool> kEnabled{"Enabled", true};
+// Whether moxtn opens its reports in the viewer (moxtn reads this key alone):
+// read by the rule moxtn reads it by (ReadViewerEnabled), so the settings
+// window shows what moxtn does.
+inline constexpr ViewerPreference<bool> kEnabled{kViewerEnabledKey, true};
 inline constexpr ViewerPreference<bool> kShadeEnabled{"ShadeEnabled", true};
 // The folder the images dialog opens in: written alone, when an image file
 // is selected.
@@ -118,9 +121,6 @@ struct ViewerSettings : ViewerImages {
     int RenderShadePct() const;
     int RenderPenWidth() const;
 };
-
-inline constexpr const char* kViewerIniName = "Vistrel.ini";
-inline constexpr const char* kViewerIniSection = "Vistrel";
 
 // "Vistrel.ini" in the given folder (the current directory by default).
 std::string ViewerIniPath(const std::string& folder = std::string());

@@ -1,5 +1,6 @@
 // Which form a report takes: the tab-stop option of the season directory
-// against the viewer switch in "Vistrel.ini" of the start directory.
+// against the viewer switch in "Vistrel.ini" of the start directory, which
+// the viewer's settings window must show as moxtn reads it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "season/MoxDirectory.h"
 #include "season/MoxUtilities.h"
 #include "tests/support/TempFolder.h"
+#include "viewer/ViewerSettings.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ TEST(ReportOutputChoice, TabStopsAgainstViewerSwitch) {
         {nullptr, false, true, true},  // missing file: default "1"
         {nullptr, true, true, false},
         {"[Vistrel]\r\nEnabled=0\r\n", false, false, false},
+        {"[Vistrel]\r\nEnabled=1\r\n", false, true, true},
         {"[Vistrel]\r\nEnabled=2\r\n", false, true, true},
         {"[Vistrel]\r\nEnabled=yes\r\n", false, false, false},
         {"[Vistrel]\r\nEnabled=-1\r\n", false, false, false},
@@ -50,6 +53,7 @@ TEST(ReportOutputChoice, TabStopsAgainstViewerSwitch) {
         EXPECT_EQ(TabbedReports(), c.tabbed);
         EXPECT_EQ(ReportViewerEnabled(), c.enabled);
         EXPECT_EQ(UseReportViewer(), c.viewer);
+        EXPECT_EQ(LoadViewerSettings((start.dir / "Vistrel.ini").string()).enabled, c.enabled);
     }
 }
 
