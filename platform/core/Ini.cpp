@@ -538,6 +538,17 @@ bool ToUtf16IfMarkedOtherwise(IniDocument& doc) {
     return true;
 }
 
+// UTF-16 without a mark is told by its zero bytes alone: values whose
+// characters have none (a folder's name in Cyrillic or Chinese, many "€")
+// can leave too few for the rule to tell it, and the file would read back as
+// 8-bit text whose form cannot be told. Such a file gains the mark of its
+// byte order, so it stays UTF-16.
+void KeepUnmarkedUtf16Told(IniDocument& doc) {
+    if (!IsUtf16(doc.form) || doc.marked) return;
+    const UnmarkedForm told = TellUnmarkedForm(doc.data);
+    doc.marked = told != (doc.form == IniForm::kUtf16Be ? UnmarkedForm::kUtf16Be : UnmarkedForm::kUtf16Le);
+}
+
 // The bytes of a document as its file holds them.
 std::string FileBytes(IniDocument&& doc) {
     std::string out = std::move(doc.data);
@@ -618,6 +629,7 @@ bool IniEdit::Commit(std::string* error) {
         noteTaken();
         return true;
     }
+    KeepUnmarkedUtf16Told(doc);
     std::string out = FileBytes(std::move(doc));
     FileStamp stamp;
     if (!AtomicWriteFileStamped(path_, out, stamp, error)) return false;
