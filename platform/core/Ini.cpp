@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -186,13 +185,6 @@ void IndexLines(IniDocument& doc) {
     doc.entries.shrink_to_fit();
 }
 
-// Whether a view lies inside a string (pointers of two objects compared in
-// the total order the library gives them).
-bool Within(std::string_view view, const std::string& s) {
-    const std::less_equal<const char*> le;
-    return !s.empty() && le(s.data(), view.data()) && le(view.data(), s.data() + s.size());
-}
-
 // A settings file's bytes as a document: UTF-16 after its mark, or told by
 // its zero bytes without one, is kept in UTF-16; UTF-8 after its mark in
 // UTF-8; anything else is the text FileText reads (the program's form).
@@ -217,8 +209,9 @@ IniDocument ReadDocument(std::string bytes) {
             const std::string_view text = FileText(bytes, converted);
             if (!text.empty()) {
                 // The text is the end of the bytes (after the marks) or of
-                // what they were turned into.
-                std::string& from = Within(text, bytes) ? bytes : converted;
+                // what they were turned into (FileText fills converted only
+                // then).
+                std::string& from = converted.empty() ? bytes : converted;
                 from.erase(0, static_cast<std::size_t>(text.data() - from.data()));
                 doc.data = std::move(from);
             }
