@@ -46,17 +46,39 @@ void AppendUtf16(std::string& out, char32_t unit, bool bigEndian) {
     out += bigEndian ? lo : hi;
 }
 
-// One UTF-8 sequence read at a position: its code point when it is
-// well-formed, and the bytes it takes (a malformed one at least its lead
-// byte, and no byte that could start the next character).
-struct Utf8Step {
+// One character read at a position: its code point when it is well-formed,
+// and the bytes it takes. A malformed UTF-8 sequence takes at least its lead
+// byte, and no byte that could start the next character; a UTF-16 surrogate
+// without its partner takes its unit, an odd last byte itself.
+struct CharStep {
     char32_t codePoint = 0;
     std::size_t length = 1;
     bool valid = false;
 };
 
-Utf8Step Utf8StepAt(std::string_view text, std::size_t i) {
-    Utf8Step step;
+// The character of UTF-16 at byte i: one unit, or two for a pair of
+// surrogates (a character past U+FFFF).
+CharStep Utf16StepAt(std::string_view units, std::size_t i, bool bigEndian) {
+    CharStep step;
+    if (i + 1 >= units.size()) return step;
+    const char32_t unit = Utf16UnitAt(units, i, bigEndian);
+    step.length = 2;
+    if (unit < 0xD800 || unit > 0xDFFF) {
+        step.codePoint = unit;
+        step.valid = true;
+    } else if (unit <= 0xDBFF && i + 3 < units.size()) {
+        const char32_t low = Utf16UnitAt(units, i + 2, bigEndian);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+            step.codePoint = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            step.valid = true;
+            step.length = 4;
+        }
+    }
+    return step;
+}
+
+CharStep Utf8StepAt(std::string_view text, std::size_t i) {
+    CharStep step;
     const std::size_t n = text.size();
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     int extra;
@@ -118,7 +140,7 @@ std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const Utf8Step step = Utf8StepAt(text, i);
+        const CharStep step = Utf8StepAt(text, i);
         if (!step.valid) {
             out += '?';
         } else {
@@ -137,7 +159,7 @@ bool IsUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        const Utf8Step step = Utf8StepAt(text, i);
+        const CharStep step = Utf8StepAt(text, i);
         if (!step.valid) return false;
         i += step.length;
     }
@@ -145,23 +167,14 @@ bool IsUtf8(std::string_view text) {
 }
 
 std::string Utf16ToCp1252(std::string_view units, bool bigEndian) {
-    auto unitAt = [&](std::size_t i) { return Utf16UnitAt(units, i, bigEndian); };
     std::string out;
     out.reserve(units.size() / 2 + 1);
-    std::size_t i = 0;
-    for (; i + 1 < units.size(); i += 2) {
-        const char32_t unit = unitAt(i);
-        if (unit >= 0xD800 && unit <= 0xDFFF) {
-            // A character past U+FFFF (the code page has none of them) takes
-            // two units; a lone surrogate is no character.
-            if (unit <= 0xDBFF && i + 3 < units.size() && unitAt(i + 2) >= 0xDC00 && unitAt(i + 2) <= 0xDFFF) i += 2;
-            out += '?';
-            continue;
-        }
-        const int b = UnicodeToCp1252(unit);
+    for (std::size_t i = 0; i < units.size();) {
+        const CharStep step = Utf16StepAt(units, i, bigEndian);
+        const int b = step.valid ? UnicodeToCp1252(step.codePoint) : -1;
         out += b < 0 ? '?' : static_cast<char>(b);
+        i += step.length;
     }
-    if (i < units.size()) out += '?';
     return out;
 }
 
@@ -176,23 +189,11 @@ std::string Utf16ToUtf8(std::string_view units, bool bigEndian) {
     constexpr char32_t kReplacement = 0xFFFD;
     std::string out;
     out.reserve(units.size());
-    std::size_t i = 0;
-    for (; i + 1 < units.size(); i += 2) {
-        const char32_t unit = Utf16UnitAt(units, i, bigEndian);
-        if (unit < 0xD800 || unit > 0xDFFF) {
-            AppendUtf8(out, unit);
-            continue;
-        }
-        const bool paired = unit <= 0xDBFF && i + 3 < units.size() && Utf16UnitAt(units, i + 2, bigEndian) >= 0xDC00 &&
-                            Utf16UnitAt(units, i + 2, bigEndian) <= 0xDFFF;
-        if (!paired) {
-            AppendUtf8(out, kReplacement);
-            continue;
-        }
-        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (Utf16UnitAt(units, i + 2, bigEndian) - 0xDC00));
-        i += 2;
+    for (std::size_t i = 0; i < units.size();) {
+        const CharStep step = Utf16StepAt(units, i, bigEndian);
+        AppendUtf8(out, step.valid ? step.codePoint : kReplacement);
+        i += step.length;
     }
-    if (i < units.size()) AppendUtf8(out, kReplacement);
     return out;
 }
 
@@ -200,7 +201,7 @@ bool Utf8ToUtf16(std::string_view utf8, bool bigEndian, std::string& out) {
     std::string units;
     units.reserve(utf8.size() * 2);
     for (std::size_t i = 0; i < utf8.size();) {
-        const Utf8Step step = Utf8StepAt(utf8, i);
+        const CharStep step = Utf8StepAt(utf8, i);
         if (!step.valid) return false;
         if (step.codePoint < 0x10000) {
             AppendUtf16(units, step.codePoint, bigEndian);

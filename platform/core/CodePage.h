@@ -62,12 +62,15 @@ enum class UnmarkedForm { kSingleByte, kUtf16Le, kUtf16Be, kUntold };
 UnmarkedForm TellUnmarkedForm(std::string_view bytes);
 
 // The text that a file's bytes hold, as Windows-1252 bytes: the one rule of
-// every reader of the program's own files (XML data files, INI files, lists
-// of lines; the INI files take UTF-16 with its mark as well, see Ini.h).
+// every reader of the program's own files (XML data files, lists of lines).
+// The settings (INI) files have a reader of their own (Ini.h): it keeps
+// UTF-16, with its mark or told without one (TellUnmarkedForm), and UTF-8
+// after its mark in their own forms, and reads any other file by this rule.
 // The report viewer reads report files by rules of its own instead
-// (viewer/xmlParser.cpp): a mark makes it read UTF-8 and keep each byte that
-// starts no whole UTF-8 character, and without one it guesses UTF-8 or
-// UTF-16 from the file's first bytes and its encoding declaration.
+// (viewer/xmlParser.cpp): the UTF-8 mark makes it read UTF-8 and keep each
+// byte that starts no whole UTF-8 character, a UTF-16 mark UTF-16; without a
+// mark it tells UTF-16 by TellUnmarkedForm over the whole file, and guesses
+// UTF-8 from the file's bytes and its encoding declaration.
 // Without the mark the bytes are the text. A file that begins with the mark
 // and is UTF-8 after it is turned into Windows-1252 (Utf8ToCp1252).
 // Anything else after the mark is Windows-1252 text that an editor marked all

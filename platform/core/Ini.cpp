@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -186,13 +185,6 @@ void IndexLines(IniDocument& doc) {
     doc.entries.shrink_to_fit();
 }
 
-// Whether a view lies inside a string (pointers of two objects compared in
-// the total order the library gives them).
-bool Within(std::string_view view, const std::string& s) {
-    const std::less_equal<const char*> le;
-    return !s.empty() && le(s.data(), view.data()) && le(view.data(), s.data() + s.size());
-}
-
 // A settings file's bytes as a document: UTF-16 after its mark, or told by
 // its zero bytes without one, is kept in UTF-16; UTF-8 after its mark in
 // UTF-8; anything else is the text FileText reads (the program's form).
@@ -217,8 +209,9 @@ IniDocument ReadDocument(std::string bytes) {
             const std::string_view text = FileText(bytes, converted);
             if (!text.empty()) {
                 // The text is the end of the bytes (after the marks) or of
-                // what they were turned into.
-                std::string& from = Within(text, bytes) ? bytes : converted;
+                // what they were turned into (FileText fills converted only
+                // then).
+                std::string& from = converted.empty() ? bytes : converted;
                 from.erase(0, static_cast<std::size_t>(text.data() - from.data()));
                 doc.data = std::move(from);
             }
@@ -538,6 +531,17 @@ bool ToUtf16IfMarkedOtherwise(IniDocument& doc) {
     return true;
 }
 
+// UTF-16 without a mark is told by its zero bytes alone: values whose
+// characters have none (a folder's name in Cyrillic or Chinese, many "€")
+// can leave too few for the rule to tell it, and the file would read back as
+// 8-bit text whose form cannot be told. Such a file gains the mark of its
+// byte order, so it stays UTF-16.
+void KeepUnmarkedUtf16Told(IniDocument& doc) {
+    if (!IsUtf16(doc.form) || doc.marked) return;
+    const UnmarkedForm told = TellUnmarkedForm(doc.data);
+    doc.marked = told != (doc.form == IniForm::kUtf16Be ? UnmarkedForm::kUtf16Be : UnmarkedForm::kUtf16Le);
+}
+
 // The bytes of a document as its file holds them.
 std::string FileBytes(IniDocument&& doc) {
     std::string out = std::move(doc.data);
@@ -618,6 +622,7 @@ bool IniEdit::Commit(std::string* error) {
         noteTaken();
         return true;
     }
+    KeepUnmarkedUtf16Told(doc);
     std::string out = FileBytes(std::move(doc));
     FileStamp stamp;
     if (!AtomicWriteFileStamped(path_, out, stamp, error)) return false;

@@ -31,7 +31,8 @@
 // The file's form, which a write keeps: UTF-16 after its mark (little- or
 // big-endian, as Windows' own settings functions and Notepad's "Unicode"
 // write it), UTF-16 without a mark where its zero bytes tell it (a zero byte
-// in every other place, TellUnmarkedForm: the report viewer's rule), UTF-8
+// in every other place, TellUnmarkedForm: the report viewer's rule; a write
+// whose values would leave too few to tell it adds the mark), UTF-8
 // after its mark, or the program's own form, Windows-1252 (also what stands
 // after a UTF-8 mark that is no UTF-8, FileText's rule). Texts are read in the
 // code page (a character it lacks as "?") and written from it; the lines and

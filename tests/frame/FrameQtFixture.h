@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -31,6 +33,13 @@ T* Find(const QObject& window, const char* name) {
     T* control = window.findChild<T*>(QString::fromLatin1(name));
     if (!control) throw std::runtime_error(std::string("no control named ") + name);
     return control;
+}
+
+// Takes the focus from a control as the user leaving it does (Tab unless
+// another reason is given): an edit that stores its text when left stores it.
+inline void FocusOut(QWidget* widget, Qt::FocusReason reason = Qt::TabFocusReason) {
+    QFocusEvent leave(QEvent::FocusOut, reason);
+    QApplication::sendEvent(widget, &leave);
 }
 
 class FrameQtTest : public ::testing::Test {

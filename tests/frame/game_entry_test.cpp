@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -522,8 +521,7 @@ TEST_F(GameEntryTest, LeavingALiveEditWritesItsKeyAndThePasswordOnlyProtected) {
         auto stored = [&] { return password ? gConfig.ReadFtpPassword() : gConfig.DirIniRead("Live", c.key, ""); };
         QLineEdit* edit = Find<QLineEdit>(*entry, c.edit);
         edit->setText(c.typed);
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &leave);
+        FocusOut(edit);
         // Reading a plain password stores it protected, so look at the file
         // before anything reads it.
         EXPECT_EQ(ReadFile(gConfig.dirIniPath).find("s3cret"), std::string::npos);
@@ -531,7 +529,7 @@ TEST_F(GameEntryTest, LeavingALiveEditWritesItsKeyAndThePasswordOnlyProtected) {
         // Left again unchanged, the edit leaves what another program saved
         // meanwhile.
         ASSERT_TRUE(password ? gConfig.WriteFtpPassword("other") : gConfig.DirIniWrite("Live", c.key, "other"));
-        QApplication::sendEvent(edit, &leave);
+        FocusOut(edit);
         EXPECT_EQ(stored(), "other");
         EXPECT_EQ(Counter(), 0);
     }
@@ -547,14 +545,13 @@ TEST_F(GameEntryTest, LiveEditsSayWhenTheirKeyIsNotStored) {
     entry->show();
     std::vector<std::string> reports;
     GetMainSettings().reportFailure = [&](const std::string& message) { reports.push_back(message); };
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
 
     WriteFile(start + "/nokey", "a file where the key's folder would be");
     SetProtectKeyFilePath(start + "/nokey/key");
     QLineEdit* password = Find<QLineEdit>(*entry, "edFtpPassword");
     password->setText("s3cret pw");
     boxes.Answer(MsgOk);
-    QApplication::sendEvent(password, &leave);
+    FocusOut(password);
     SetProtectKeyFilePath("");
     EXPECT_EQ(boxes.Texts(),
               std::vector<std::string>{"The FTP password was not saved: it cannot be protected, as the "
@@ -565,7 +562,7 @@ TEST_F(GameEntryTest, LiveEditsSayWhenTheirKeyIsNotStored) {
     QLineEdit* host = Find<QLineEdit>(*entry, "edFtpHost");
     host->setText("ftp.example.edu");
     platform::SimulateSaveFailures(1);
-    QApplication::sendEvent(host, &leave);
+    FocusOut(host);
     platform::SimulateSaveFailures(0);
     EXPECT_EQ(reports, std::vector<std::string>{"Settings not saved: " + gConfig.dirIniPath + ": disk full"});
     GetMainSettings().reportFailure = nullptr;

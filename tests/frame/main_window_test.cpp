@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -47,11 +46,6 @@ protected:
 
     std::string DirIni(const char* section, const char* key) {
         return platform::IniReadString(gConfig.dirIniPath, section, key, "<missing>");
-    }
-
-    static void FocusOut(QWidget* w, Qt::FocusReason reason) {
-        QFocusEvent ev(QEvent::FocusOut, reason);
-        QApplication::sendEvent(w, &ev);
     }
 
     int optionsShown = 0;

@@ -4,7 +4,6 @@
 // other's value; a key this one changed is written. The keys a writer leaves
 // keep their bytes, characters the code page lacks included.
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "platform/core/Ini.h"
 #include "season/MainOptions.h"
 #include "season/MoxLists.h"
+#include "stats/CareerRecords.h"
 #include "tests/support/Utf16Text.h"
 
 using namespace moxtn;
@@ -32,11 +32,6 @@ protected:
         FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
         UseDataFolderWithTwoTeams();
     }
-
-    static void LeaveEdit(QWidget* edit) {
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &leave);
-    }
 };
 
 // A key of a settings file: its file, section and name.
@@ -48,7 +43,7 @@ struct Key {
 
 std::string DirIni() { return gConfig.dirIniPath; }
 std::string ProgramIni() { return gConfig.programIniPath; }
-std::string RecordsIni() { return GetMainOptions().careerDir + "/tncar.ini"; }
+std::string RecordsIni() { return CareerRecordSettingsPath(GetMainOptions().careerDir); }
 
 std::string Value(const Key& k) { return platform::IniReadString(k.file(), k.section, k.key, "<missing>"); }
 
@@ -120,23 +115,23 @@ TEST_F(SettingsWritersTest, AnotherProgramsSaveOfAKeyThisOneDidNotChangeStands) 
          nullptr,
          conf,
          [](TformMain& main) {
-             for (const char* edit : kConfEdits) LeaveEdit(Find<QLineEdit>(main, edit));
+             for (const char* edit : kConfEdits) FocusOut(Find<QLineEdit>(main, edit));
          },
          {}},
         {"the HTML tailoring fields and the page top and bottom, passed through",
          nullptr,
          tailoring,
          [](TformMain& main) {
-             for (const char* edit : kTailoringEdits) LeaveEdit(Find<QLineEdit>(main, edit));
-             LeaveEdit(Find<QLineEdit>(main, "edHtmlTop"));
-             LeaveEdit(Find<QLineEdit>(main, "edHtmlBot"));
+             for (const char* edit : kTailoringEdits) FocusOut(Find<QLineEdit>(main, edit));
+             FocusOut(Find<QLineEdit>(main, "edHtmlTop"));
+             FocusOut(Find<QLineEdit>(main, "edHtmlBot"));
          },
          {}},
         {"the ranking thresholds, passed through",
          nullptr,
          thresholds,
          [](TformMain& main) {
-             for (const char* edit : kThresholdEdits) LeaveEdit(Find<QLineEdit>(main, edit));
+             for (const char* edit : kThresholdEdits) FocusOut(Find<QLineEdit>(main, edit));
          },
          {}},
         {"a conference field typed in",
@@ -144,8 +139,8 @@ TEST_F(SettingsWritersTest, AnotherProgramsSaveOfAKeyThisOneDidNotChangeStands) 
          {{{DirIni, "Conf", "Name"}, "Valley A2"}},
          [](TformMain& main) {
              Find<QLineEdit>(main, "edConfAbb")->setText("VAL");
-             LeaveEdit(Find<QLineEdit>(main, "edConfAbb"));
-             LeaveEdit(Find<QLineEdit>(main, "edConfName"));
+             FocusOut(Find<QLineEdit>(main, "edConfAbb"));
+             FocusOut(Find<QLineEdit>(main, "edConfName"));
          },
          {{{DirIni, "Conf", "Abb"}, "VAL"}}},
         {"a season switch",

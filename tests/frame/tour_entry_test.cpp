@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -622,8 +621,7 @@ TEST_F(TourEntryTest, EachLiveEditWritesItsKeyWhenLeftAndThePasswordOnlyProtecte
         SCOPED_TRACE(c.edit);
         QLineEdit* edit = Control<QLineEdit>(c.edit);
         edit->setText(c.typed);
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &leave);
+        FocusOut(edit);
         // Reading a plain password stores it protected, so look at the file
         // before anything reads it.
         EXPECT_EQ(ReadFile(gConfig.dirIniPath).find("s3cret"), std::string::npos);

@@ -339,6 +339,46 @@ TEST_F(IniTest, Utf16WithoutAMarkIsToldAndWrittenBackInItsOwnForm) {
     }
 }
 
+// Values whose characters have no zero byte (a folder's name in Chinese, many
+// "€") can leave an unmarked UTF-16 file with too few zero bytes to be told:
+// it is written with the mark of its byte order, so every key reads back and
+// later writes are taken.
+TEST_F(IniTest, Utf16WithoutAMarkGainsItsMarkWhenItCouldNoLongerBeTold) {
+    using testsupport::Utf16Bytes;
+    std::string chinese = "/home/u/";
+    for (int i = 0; i < 100; ++i) chinese += "\xE4\xB8\xAD";
+    const struct {
+        const char* name;
+        bool isPath;
+        std::string value;  // a path in UTF-8, a value in the code page
+    } cases[] = {
+        {"a folder in Chinese", true, chinese},
+        {"many euro signs", false, std::string(100, '\x80')},
+    };
+    for (const bool bigEndian : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(bigEndian ? "big-endian, " : "little-endian, ") + c.name);
+            const std::string file = Path("u.ini");
+            Put("u.ini", Utf16Bytes("[MoxConfig]\r\nFixedFont=Courier\r\nDirGames=/a\r\n", bigEndian));
+            IniEdit edit(file);
+            if (c.isPath)
+                edit.SetPath("MoxConfig", "DirGames", c.value);
+            else
+                edit.Set("MoxConfig", "DirGames", c.value);
+            std::string error;
+            ASSERT_TRUE(edit.Commit(&error)) << error;
+            EXPECT_TRUE(Get("u.ini").starts_with(bigEndian ? "\xFE\xFF" : "\xFF\xFE"));
+            ForgetIniFiles();
+            EXPECT_EQ(c.isPath ? IniReadPath(file, "MoxConfig", "DirGames", "-")
+                               : IniReadString(file, "MoxConfig", "DirGames", "-"),
+                      c.value);
+            EXPECT_EQ(IniReadString(file, "MoxConfig", "FixedFont", "-"), "Courier");
+            ASSERT_TRUE(IniWriteString(file, "MoxConfig", "FixedFont", "Mono", &error)) << error;
+            EXPECT_EQ(IniReadString(file, "MoxConfig", "FixedFont", "-"), "Mono");
+        }
+    }
+}
+
 // A file without a mark whose zero bytes tell no form (UTF-32, a zero byte in
 // 8-bit text) is read as 8-bit text, as before, and never written into: a
 // write would mix two forms. The refusal names why.
