@@ -3,24 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 
 #include <new>
+
+#include "tests/support/NoDrawingEngine.h"
 
 namespace {
 
 // A paint engine that runs out of memory where it is told: as it begins, or
 // as it ends, where Qt's PDF engine writes the file's tail (once: an end
 // tried again would go through, as it may when some memory was given back).
-class ShortOfMemoryEngine final : public QPaintEngine {
+class ShortOfMemoryEngine final : public testsupport::NoDrawingEngine {
 public:
     enum class Fails { kNowhere, kAtBegin, kAtEnd };
     Fails fails = Fails::kNowhere;
     bool endRefused = false;
     int ends = 0;  // how often the painter ended it
 
-    ShortOfMemoryEngine() : QPaintEngine(AllFeatures) {}
     bool begin(QPaintDevice*) override {
         if (fails == Fails::kAtBegin) throw std::bad_alloc();
         return true;
@@ -29,12 +29,6 @@ public:
         if (++ends == 1 && fails == Fails::kAtEnd) throw std::bad_alloc();
         return !endRefused;
     }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
-    Type type() const override { return User; }
 };
 
 class ShortOfMemoryDevice final : public QPaintDevice {
