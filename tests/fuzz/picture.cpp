@@ -10,7 +10,6 @@
 // A decoded picture has every pixel (three bytes a pixel in the viewer) and
 // is never larger than a report page shows; a bitmap whose header claims
 // more is never decoded, and the viewer names the file it refuses.
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -23,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "FuzzQt.h"
 #include "FuzzScratch.h"
 #include "platform/core/Files.h"
 #include "platform/core/PageModel.h"
@@ -43,19 +43,6 @@ __attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t gPictu
 }
 
 namespace {
-
-// The application the painting and the picture readers need, made at the
-// first input and kept for the run.
-void StartQt() {
-    static QGuiApplication* app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "fuzz_picture";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // A small page showing the picture over most of it, painted as the preview
 // paints.
@@ -96,7 +83,7 @@ void CountOutcome(const std::string& path, const QImage& image) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    StartQt();
+    fuzz::StartQt();
     const std::string bytes = fuzz::Text(data, size);
     const std::string path = fuzz::ScratchDir("picture") + "/picture.bmp";
     fuzz::Check(platform::AtomicWriteFile(path, bytes), "picture written");

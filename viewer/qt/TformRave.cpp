@@ -159,6 +159,9 @@ void TformRave::SaveImageDir(const std::string& folder) {
 void TformRave::ShowSettings() {
     LoadSettings();  // fills the controls, or the ones made now
     EnsureControls();
+    // The window opens on the first margin, where Enter presses the default
+    // button OK (on "Change font" it would press that).
+    edMarginLeft->setFocus(Qt::OtherFocusReason);
     if (exec() == QDialog::Accepted) SaveSettings();
 }
 

@@ -28,6 +28,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,6 +227,39 @@ TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot) {
     TformRave next;
     EXPECT_EQ(Control<QLineEdit>(next, "edMarginLeft")->text(), "0.80");
     EXPECT_FALSE(Control<QLineEdit>(next, "edShadePct")->isEnabled());
+}
+
+// The settings window opens, each time, with the focus on the first margin,
+// where Enter presses the default button OK (it opened on "Change font",
+// where Enter opened the font dialog).
+TEST_F(ViewerQt, EnterInTheSettingsWindowPressesOk) {
+    TformRave rave;
+    for (const char* opening : {"first opening", "second opening"}) {
+        SCOPED_TRACE(opening);
+        QString focused;
+        bool fontAsked = false;
+        OnNextModal([&](QWidget* modal) {
+            QWidget* focus = QApplication::focusWidget();
+            focused = focus != nullptr ? focus->objectName() : QString();
+            QTimer::singleShot(50, [&] {
+                if (auto* font = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+                    fontAsked = true;
+                    font->reject();
+                }
+            });
+            if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+                edit->selectAll();
+                QTest::keyClicks(edit, "0.75");
+            }
+            QTest::keyClick(focus != nullptr ? focus : modal, Qt::Key_Return);
+            if (rave.isVisible()) rave.reject();
+        });
+        rave.ShowSettings();
+        EXPECT_EQ(focused.toStdString(), "edMarginLeft");
+        EXPECT_FALSE(fontAsked);
+        EXPECT_EQ(rave.result(), QDialog::Accepted);
+        EXPECT_EQ(Ini("MarginLeft"), "0.75");  // saved by OK
+    }
 }
 
 TEST_F(ViewerQt, FormWithoutControlsRendersWithSavedSettingsAndBuildsThemForTheDialog) {
