@@ -26,7 +26,7 @@ public:
           << back << std::dec << " " << text;
         ops.push_back(o.str());
     }
-    bool LoadImage(const std::string&, int& w, int& h) override {
+    bool LoadImage(const std::string&, int& w, int& h, std::string&) override {
         w = imageW;
         h = imageH;
         return true;
