@@ -53,6 +53,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1132,6 +1134,165 @@ TEST_F(ViewerQt, AnHtmlPageStoresAJpegUnderABitmapsNameAsItIs) {
                 0)
                 << "row " << y;
         }
+    }
+}
+
+// A size as the test's messages show it.
+void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << " x " << size.height(); }
+
+// The first page of a PDF file as poppler draws it at dpi; a null image when
+// poppler's tools are missing.
+QImage PdfPageImage(const std::string& pdf, int dpi) {
+    const std::string out = pdf + "-page";
+    const std::string command =
+        "pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" + pdf + "' '" + out + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return QImage();
+    const QImage page(ToQPath(out + ".png"));
+    std::remove((out + ".png").c_str());
+    return page.convertToFormat(QImage::Format_RGB32);
+}
+
+// The width and height of each image of a PDF file, as pdfimages lists them.
+std::vector<QSize> PdfImageSizes(const std::string& pdf) {
+    const std::string list = pdf + "-images.txt";
+    std::vector<QSize> sizes;
+    if (std::system(("pdfimages -list '" + pdf + "' > '" + list + "' 2>/dev/null").c_str()) != 0) return sizes;
+    std::istringstream lines(testsupport::ReadBytes(list));
+    std::remove(list.c_str());
+    std::string line;
+    for (int header = 0; header < 2 && std::getline(lines, line); ++header) {}
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        int page = 0, number = 0, width = 0, height = 0;
+        std::string type;
+        if (fields >> page >> number >> type >> width >> height) sizes.emplace_back(width, height);
+    }
+    return sizes;
+}
+
+bool PopplerInstalled() { return std::system("command -v pdftoppm pdfimages > /dev/null 2>&1") == 0; }
+
+// Whether a colour is within `levels` of red, green and blue.
+::testing::AssertionResult ColourNear(QRgb colour, int red, int green, int blue, int levels) {
+    if (std::abs(qRed(colour) - red) <= levels && std::abs(qGreen(colour) - green) <= levels &&
+        std::abs(qBlue(colour) - blue) <= levels)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour " << qRed(colour) << "," << qGreen(colour) << "," << qBlue(colour)
+                                         << " is not within " << levels << " of " << red << "," << green << "," << blue;
+}
+
+// A picture of two colours, red in its first half and blue in its second,
+// the halves side by side when it is wider than tall, else one above the
+// other.
+std::shared_ptr<PageBitmap> RedThenBlue(int width, int height) {
+    auto bmp = std::make_shared<PageBitmap>();
+    bmp->width = width;
+    bmp->height = height;
+    bmp->rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    const bool across = width >= height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool first = across ? x < width / 2 : y < height / 2;
+            std::uint8_t* p = bmp->rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+            p[0] = first ? 255 : 0;
+            p[2] = first ? 0 : 255;
+        }
+    return bmp;
+}
+
+// Qt's PDF engine stores a picture through libjpeg, which takes no side
+// longer than 65,500 pixels: a longer one came out as an empty image, the
+// save said it succeeded. A picture up to that is stored whole; a longer one
+// as the part the page shows at the PDF's resolution (600 dpi), so the PDF
+// (saved or printed to a file) shows what the preview shows.
+TEST_F(ViewerQt, APictureLongerThanAPdfTakesIsSavedAsThePageShowsIt) {
+    if (!PopplerInstalled()) GTEST_SKIP() << "poppler's tools are not installed";
+    const struct {
+        int width, height;
+        QSize stored;
+        bool printed;
+    } cases[] = {
+        {65500, 10, {65500, 10}, false},
+        {65501, 10, {3600, 10}, false},  // 6 inches at 600 dpi
+        {10, 65501, {10, 10800}, true},  // 9 inches at the printer's 1200 dpi
+        {1, 33000000, {1, 5400}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        PageModel model = PagesShowing(1, nullptr);
+        PageImage image;
+        image.x = image.y = 1;
+        image.w = c.width >= c.height ? 6 : 1;
+        image.h = c.width >= c.height ? 1 : 9;
+        image.bitmap = RedThenBlue(c.width, c.height);
+        image.source = "long.bmp";
+        model.pages[0].items.push_back(image);
+        const std::string pdf = (dir / "long.pdf").string();
+        std::string error;
+        if (c.printed) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFileName(ToQPath(pdf));
+            ASSERT_TRUE(PrintPageModel(printer, model, 0, 0, &error)) << error;
+        } else {
+            ASSERT_TRUE(SavePageModelAs(model, pdf, "Long", &error)) << error;
+        }
+        EXPECT_EQ(PdfImageSizes(pdf), std::vector<QSize>{c.stored});
+        // Each half where the preview shows it, in its colour.
+        const QImage preview = RenderPageImage(model, 0, 20);
+        const QImage saved = PdfPageImage(pdf, 20);
+        ASSERT_EQ(saved.size(), preview.size());
+        const QPoint halves[2] = {c.width >= c.height ? QPoint(40, 30) : QPoint(30, 60),
+                                  c.width >= c.height ? QPoint(120, 30) : QPoint(30, 180)};
+        for (const QPoint& at : halves) {
+            SCOPED_TRACE(at == halves[0] ? "red half" : "blue half");
+            const QRgb shown = preview.pixel(at);
+            EXPECT_TRUE(ColourNear(shown, at == halves[0] ? 255 : 0, 0, at == halves[0] ? 0 : 255, 8));
+            EXPECT_TRUE(ColourNear(saved.pixel(at), qRed(shown), qGreen(shown), qBlue(shown), 8));
+        }
+    }
+}
+
+// The part of a long picture a device is given: the whole pixels under the
+// part of its box the page shows, at no more pixels than the device shows
+// there (and never more than the picture has), at most `longest` a side.
+TEST(QtPainter, ThePartOfALongPictureAPageShows) {
+    const QRectF page(0, 0, 5100, 6600);  // Letter at 600 dpi
+    const struct {
+        const char* what;
+        QSize picture;
+        QRectF box;
+        std::optional<PicturePart> part;
+    } cases[] = {
+        {"on the page",
+         {65501, 10},
+         {600, 600, 3600, 600},
+         PicturePart{{0, 0, 65501, 10}, {600, 600, 3600, 600}, {3600, 10}}},
+        {"half off the right edge",
+         {70000, 10},
+         {3100, 600, 4000, 600},
+         PicturePart{{0, 0, 35000, 10}, {3100, 600, 2000, 600}, {2000, 10}}},
+        {"off the top, from within a pixel",
+         {10, 70000},
+         {0, -3000.05, 600, 7000},
+         PicturePart{{0, 30000, 10, 40000}, {0, -0.05, 600, 4000}, {10, 4000}}},
+        {"wider than a device takes",
+         {70000, 10},
+         {0, 0, 5100, 600},
+         PicturePart{{0, 0, 70000, 10}, {0, 0, 5100, 600}, {100, 10}}},
+        {"off the page", {70000, 10}, {6000, 0, 100, 100}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int longest = std::string_view(c.what) == "wider than a device takes" ? 100 : kPdfLongestPictureSide;
+        const std::optional<PicturePart> part = PartShown(c.picture, c.box, page, longest);
+        ASSERT_EQ(part.has_value(), c.part.has_value());
+        if (!part) continue;
+        EXPECT_EQ(part->source, c.part->source);
+        EXPECT_NEAR(part->target.top(), c.part->target.top(), 0.01);
+        EXPECT_NEAR(part->target.left(), c.part->target.left(), 0.01);
+        EXPECT_NEAR(part->target.width(), c.part->target.width(), 0.01);
+        EXPECT_NEAR(part->target.height(), c.part->target.height(), 0.01);
+        EXPECT_EQ(part->size, c.part->size);
     }
 }
 
