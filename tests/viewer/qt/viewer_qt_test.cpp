@@ -7,6 +7,7 @@
 #include "platform/core/ScriptedDialogs.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
+#include "tests/support/JpegFiles.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/SmallDisk.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QColorSpace>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -1293,6 +1295,138 @@ TEST(QtPainter, ThePartOfALongPictureAPageShows) {
         EXPECT_NEAR(part->target.width(), c.part->target.width(), 0.01);
         EXPECT_NEAR(part->target.height(), c.part->target.height(), 0.01);
         EXPECT_EQ(part->size, c.part->size);
+    }
+}
+
+// A JPEG of two colours (as JpegFiles makes them) carrying a colour profile
+// that a browser would apply: Qt writes the profile of the picture's colour
+// space into the file.
+std::string ProfiledJpeg(QRgb left, QRgb right) {
+    QImage photo(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, x < 60 ? left : right);
+    photo.setColorSpace(QColorSpace(QColorSpace::ProPhotoRgb));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG", 95);
+    return buffer.data().toStdString();
+}
+
+// Every picture shows its colours alike in the preview, the PDF and the HTML
+// page: a CMYK or YCCK JPEG (converted to RGB, from Adobe's inverted form),
+// read by the viewer's decoder or by Qt's; a JPEG whose colour profile a
+// browser would apply (the page keeps no profile).
+TEST_F(ViewerQt, EveryPictureShowsItsColoursInThePreviewThePdfAndTheHtml) {
+    using testsupport::JpegColours;
+    const std::string cmyk =
+        testsupport::TwoColourJpeg(120, 80, JpegColours::kCmyk, {255, 128, 0, 200}, {30, 60, 220, 255});
+    const struct {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        QRgb left, right;
+        const char* kind;  // as the HTML page stores it
+    } cases[] = {
+        {"CMYK", "print.jpg", cmyk, qRgb(200, 100, 0), qRgb(30, 60, 220), "image/png"},
+        {"CMYK read by Qt", "print.bmp", cmyk, qRgb(200, 100, 0), qRgb(30, 60, 220), "image/png"},
+        {"YCCK", "ycck.jpg",
+         testsupport::TwoColourJpeg(120, 80, JpegColours::kYcck, {255, 128, 0, 200}, {30, 60, 220, 255}),
+         qRgb(200, 100, 0), qRgb(30, 60, 220), "image/png"},
+        {"a colour profile", "profiled.jpg", ProfiledJpeg(qRgb(224, 31, 32), qRgb(32, 192, 32)), qRgb(224, 31, 32),
+         qRgb(32, 192, 32), "image/jpeg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = (dir / c.file).string();
+        testsupport::WriteBytes(file, c.bytes);
+        const std::string report = (dir / "pictures.rpx").string();
+        testsupport::WriteBytes(report,
+                                "<report><image src=\"" + file + "\" x=\"1\" y=\"1\" w=\"6\" h=\"2\"/></report>");
+        boxes.Clear();
+        TformRave rave;
+        const PageModel model = rave.LayoutReport(report);
+        EXPECT_TRUE(boxes.Texts().empty());
+        ASSERT_EQ(model.pages.at(0).items.Images().size(), 1u);
+        const PageImage& image = model.pages[0].items.Images()[0];
+        const QPoint points[2] = {
+            QPoint(std::lround((image.x + image.w / 4) * 20), std::lround((image.y + image.h / 2) * 20)),
+            QPoint(std::lround((image.x + image.w * 3 / 4) * 20), std::lround((image.y + image.h / 2) * 20))};
+        const QImage preview = RenderPageImage(model, 0, 20);
+        const std::string pdf = (dir / "pictures.pdf").string();
+        ASSERT_TRUE(SavePageModelAs(model, pdf, "Pictures"));
+        const QImage saved = PdfPageImage(pdf, 20);
+        const auto stored = testsupport::StoredPictures(PageModelToHtml(model, "Pictures"));
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].kind, c.kind);
+        const QImage page = QImage::fromData(QByteArray::fromStdString(stored[0].bytes));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_FALSE(page.colorSpace().isValid());  // no profile for a browser to apply
+        for (int half = 0; half < 2; ++half) {
+            SCOPED_TRACE(half == 0 ? "left" : "right");
+            const QRgb colour = half == 0 ? c.left : c.right;
+            EXPECT_TRUE(ColourNear(preview.pixel(points[half]), qRed(colour), qGreen(colour), qBlue(colour), 4));
+            if (!saved.isNull()) {
+                EXPECT_TRUE(ColourNear(saved.pixel(points[half]), qRed(colour), qGreen(colour), qBlue(colour), 4));
+            }
+            EXPECT_TRUE(ColourNear(page.pixel(page.width() * (1 + 2 * half) / 4, page.height() / 2), qRed(colour),
+                                   qGreen(colour), qBlue(colour), 4));
+        }
+    }
+}
+
+// Every picture within the bound a report page can show (5100 x 6600) is
+// shown, whichever reader takes it: Qt's readers refused to take more than
+// 128 MB for one picture, and such a picture takes 135 MB at the 4 bytes a
+// pixel they decode a bitmap, a PNG or a JPEG into.
+TEST_F(ViewerQt, APictureAtTheBoundIsShownInEveryFormat) {
+    QImage bound(5100, 6600, QImage::Format_RGB888);
+    bound.fill(qRgb(20, 140, 60));
+    const struct {
+        const char* file;
+        const char* format;
+    } cases[] = {
+        {"bound.bmp", "BMP"},
+        {"png.bmp", "PNG"},
+        {"jpeg.bmp", "JPEG"},  // read by Qt
+        {"bound.jpg", "JPEG"},  // read by the viewer's decoder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = (dir / c.file).string();
+        ASSERT_TRUE(bound.save(ToQPath(file), c.format));
+        const std::string report = (dir / "bound.rpx").string();
+        testsupport::WriteBytes(report, "<report><image src=\"" + file + "\" h=\"1\"/></report>");
+        boxes.Clear();
+        TformRave rave;
+        const PageModel model = rave.LayoutReport(report);
+        EXPECT_TRUE(boxes.Texts().empty());
+        ASSERT_EQ(model.pages.at(0).items.Images().size(), 1u);
+        const PageBitmap& shown = *model.pages[0].items.Images()[0].bitmap;
+        EXPECT_EQ(shown.width, 5100);
+        EXPECT_EQ(shown.height, 6600);
+        EXPECT_NEAR(shown.rgb[shown.rgb.size() / 2 + 1], 140, 4);
+        fs::remove(file);
+    }
+}
+
+// A JPEG of more scans than any picture has is refused before it is
+// decoded, named, whichever reader would have taken it.
+TEST_F(ViewerQt, AJpegOfMoreScansThanAnyPictureHasIsNamedWhateverItsName) {
+    const std::string scans = testsupport::WithScans(
+        testsupport::TwoColourJpeg(64, 32, testsupport::JpegColours::kYCbCr, {255, 0, 0}, {0, 0, 255}, true), 10000);
+    for (const char* name : {"scans.jpg", "scans.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string file = (dir / name).string();
+        testsupport::WriteBytes(file, scans);
+        const std::string report = (dir / "scans.rpx").string();
+        testsupport::WriteBytes(report, "<report><image src=\"" + file + "\" h=\"1\"/><text text=\"after\"/></report>");
+        boxes.Clear();
+        TformRave rave;
+        const PageModel model = rave.LayoutReport(report);
+        EXPECT_TRUE(model.pages.at(0).items.Images().empty());
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].caption, "Picture not shown");
+        EXPECT_EQ(boxes.Texts()[0], TooManyScansText(file));
     }
 }
 
