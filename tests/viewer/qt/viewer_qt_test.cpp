@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1374,26 +1376,57 @@ TEST_F(ViewerQt, EveryPictureShowsItsColoursInThePreviewThePdfAndTheHtml) {
     }
 }
 
+// A PNG of one colour (8-bit RGB, or 16-bit RGBA: the widest pixels Qt
+// decodes a picture into), written quickly: Qt's writer takes seconds to
+// compress a picture the size of a page.
+void WriteOneColourPng(const std::string& path, int width, int height, QRgb colour, bool sixteenBits) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), sixteenBits ? 16 : 8,
+                 sixteenBits ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const int values[4] = {qRed(colour), qGreen(colour), qBlue(colour), 255};
+    std::vector<png_byte> row;
+    for (int x = 0; x < width; ++x)
+        for (int channel = 0; channel < (sixteenBits ? 4 : 3); ++channel)
+            row.insert(row.end(), sixteenBits ? 2 : 1, static_cast<png_byte>(values[channel]));
+    for (int y = 0; y < height; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
 // Every picture within the bound a report page can show (5100 x 6600) is
 // shown, whichever reader takes it: Qt's readers refused to take more than
 // 128 MB for one picture, and such a picture takes 135 MB at the 4 bytes a
-// pixel they decode a bitmap, a PNG or a JPEG into.
+// pixel they decode a bitmap, a PNG or a JPEG into, 269 MB at the 8 bytes
+// of a PNG of 16 bits a colour.
 TEST_F(ViewerQt, APictureAtTheBoundIsShownInEveryFormat) {
     QImage bound(5100, 6600, QImage::Format_RGB888);
-    bound.fill(qRgb(20, 140, 60));
+    const QRgb colour = qRgb(20, 140, 60);
+    bound.fill(colour);
     const struct {
         const char* file;
-        const char* format;
+        const char* format;  // as Qt writes it; PNGs are written apart
+        bool sixteenBits;
     } cases[] = {
-        {"bound.bmp", "BMP"},
-        {"png.bmp", "PNG"},
-        {"jpeg.bmp", "JPEG"},  // read by Qt
-        {"bound.jpg", "JPEG"},  // read by the viewer's decoder
+        {"bound.bmp", "BMP", false},  {"png.bmp", "", false},
+        {"png16.bmp", "", true},      {"jpeg.bmp", "JPEG", false},  // read by Qt
+        {"bound.jpg", "JPEG", false},  // read by the viewer's decoder
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string file = (dir / c.file).string();
-        ASSERT_TRUE(bound.save(ToQPath(file), c.format));
+        if (*c.format == '\0')
+            WriteOneColourPng(file, bound.width(), bound.height(), colour, c.sixteenBits);
+        else
+            ASSERT_TRUE(bound.save(ToQPath(file), c.format));
         const std::string report = (dir / "bound.rpx").string();
         testsupport::WriteBytes(report, "<report><image src=\"" + file + "\" h=\"1\"/></report>");
         boxes.Clear();
