@@ -2,7 +2,6 @@
 
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
-#include "platform/core/Pictures.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/PaintSafely.h"
 #include "platform/qt/PictureFiles.h"
