@@ -10,7 +10,6 @@
 #include "viewer/JpegImage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include <jpeglib.h>
 #include <png.h>
 
 namespace fs = std::filesystem;
@@ -31,41 +29,18 @@ namespace {
 // Writes a width x height JPEG, left half red, right half blue, or of
 // noise (as hard to compress as a photograph's grain).
 void WriteJpeg(const std::string& path, int width, int height, bool noise = false) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    jpeg_compress_struct info;
-    jpeg_error_mgr err;
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, f);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        const bool left = x < width / 2;
-        row[x * 3] = left ? 255 : 0;
-        row[x * 3 + 1] = 0;
-        row[x * 3 + 2] = left ? 0 : 255;
-    }
     std::uint32_t seed = 7;
-    while (info.next_scanline < info.image_height) {
-        if (noise) {
-            for (auto& byte : row) {
-                seed = seed * 1103515245u + 12345u;
-                byte = static_cast<unsigned char>(seed >> 16);
-            }
-        }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&info, &r, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(f);
+    testsupport::WriteBytes(path, testsupport::EncodeJpeg(width, height, testsupport::JpegColours::kYCbCr,
+                                                          [&](int x, int, unsigned char* rgb) {
+                                                              for (int i = 0; i < 3; ++i) {
+                                                                  seed = seed * 1103515245u + 12345u;
+                                                                  const bool left = x < width / 2;
+                                                                  rgb[i] = noise
+                                                                               ? static_cast<unsigned char>(seed >> 16)
+                                                                           : (i == 0 && left) || (i == 2 && !left) ? 255
+                                                                                                                   : 0;
+                                                              }
+                                                          }));
 }
 
 // Rewrites the frame header of a JPEG to claim another size; the picture
