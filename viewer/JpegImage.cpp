@@ -35,9 +35,10 @@ void OnJpegMessage(j_common_ptr) {}
 // How a decode by rows ended.
 enum class RowsEnd {
     kDone,  // every row decoded
-    kDamaged,  // every row decoded, but libjpeg met damage on the way (the
-    // data cut short, or corrupt): it filled in what it could
-    // not read
+    // Every row decoded, but libjpeg warned on the way (data cut short or
+    // corrupt, a segment it did not know): it filled in or guessed what it
+    // could not read.
+    kDamaged,
     kStopped,  // a step said no
     kFailed,  // libjpeg could not read the bytes
     kNoMemory,  // libjpeg had no memory for its work
