@@ -450,6 +450,35 @@ TEST_F(RosterDialogsTest, ANewPlayerIsMarkedAndTheButtonsActOnTheMarkedRow) {
     EXPECT_EQ(list->currentRow(), 1);
 }
 
+// A player chosen with the mouse, then New: the new player is the current
+// row and the only selected one, so Delete asks about him and deletes him,
+// not the player chosen before.
+TEST_F(RosterDialogsTest, DeleteAfterNewAsksAboutTheNewPlayer) {
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    ASSERT_EQ(list->ItemIndex(), 2);  // Zimmer, Kurt (uni 12)
+
+    WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+        f.findChild<QLineEdit*>("edUni")->setText("5");
+        f.findChild<QLineEdit*>("edName")->setText("Baker, Bea");
+        f.btnOkayClick();
+    });
+    form.findChild<QPushButton*>("btnNew")->click();
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(1)});
+    EXPECT_EQ(list->currentRow(), 1);
+
+    boxes.Answer(MsgYes);
+    form.findChild<QPushButton*>("btnDelete")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Delete player 'Baker, Bea'?"});
+    EXPECT_EQ(RosterFile().find("Baker, Bea"), std::string::npos);
+    EXPECT_NE(RosterFile().find("Zimmer, Kurt"), std::string::npos);
+}
+
 TEST_F(RosterDialogsTest, NameButtonsReportAndHeaderSort) {
     MoxRoster roster(&team);
     TformMoxRoster form(nullptr, &roster);
