@@ -637,7 +637,7 @@ bool TformGameEntry::StoreFormToGame() {
     for (TStringGrid* grid : sgDoubles) grid->CommitEdit();
     // A score typed in a form the grid does not take ("6(5)") is corrected
     // before anything is stored.
-    if (!game->IsTournament() && !SetCellsTaken()) return false;
+    if (!SetCellsTaken()) return false;
     // The id is trimmed as leaving its edit trims it.
     const std::string id = StrTrimControls(Text(edGameId));
     if (!id.empty() && !IsUsableId(id)) {
@@ -860,18 +860,20 @@ void TformGameEntry::btnBox1Click() { WriteMatchReport("game.box", true, "Result
 void TformGameEntry::btnPreMatchClick() { WriteMatchReport("game.pre", false, "Pre-match"); }
 
 void TformGameEntry::WriteMatchReport(const char* fileName, bool box, const char* caption) {
+    // The report would show the match without a set cell still to correct.
+    if (!SetCellsTaken()) return;
     if (changeCount != 0) ApplyChanges();
     WriteAndShowMatchReport(this, *game, box ? WriteBoxScore : WritePreMatchReport, fileName, caption);
 }
 
 void TformGameEntry::btnLiveClick() {
-    if (!game) return;
+    if (!game || !SetCellsTaken()) return;
     if (changeCount != 0) ApplyChanges();
     SendLiveUpdate(*game, gpLive->PageOptions(), gpLive->Ftp());
 }
 
 void TformGameEntry::btnLiveViewClick() {
-    if (!game) return;
+    if (!game || !SetCellsTaken()) return;
     if (changeCount != 0) ApplyChanges();
     ViewLiveUpdate(*game, gpLive->PageOptions());
 }

@@ -189,8 +189,9 @@ public slots:
     // A cell left: a set cell only with text it takes whole (ReadSetCell);
     // other text is refused with a message that says what the cell takes.
     bool LeaveSetCell(int column, const std::string& text);
-    // Every set cell of the line grids takes its text; else the first that
-    // does not is refused as above, and shown with its editor open.
+    // Every set cell of the line grids of a dual match takes its text; else
+    // the first that does not is refused as above, and shown with its
+    // editor open.
     bool SetCellsTaken();
     // The grid lost the focus: its players are resolved, a change counted.
     void sgSingles1Exit(TStringGrid* sender);

@@ -189,6 +189,8 @@ bool TformGameEntry::LeaveSetCell(int column, const std::string& text) {
 }
 
 bool TformGameEntry::SetCellsTaken() {
+    // A tournament's lines are the tournament window's.
+    if (!game || game->IsTournament()) return true;
     const std::pair<const char*, std::vector<TStringGrid*>> pages[] = {
         {"tbSinglesResults", {sgSingles.begin(), sgSingles.end()}},
         {"tbDoublesResults", {sgDoubles.begin(), sgDoubles.end()}}};

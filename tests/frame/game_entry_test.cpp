@@ -668,8 +668,9 @@ TEST_F(GameEntryTest, WholeDualMatchSavedAndReloadedToTheSameFile) {
 // with a tie-break, both sides' games or letters are refused as the cell is
 // left, with the message that says what the cell takes, and the cursor stays
 // on the cell with the text open for correction. Such a text left in a cell
-// (also put there by other means) refuses the save and the line-up edit that
-// would fill the grids again: nothing is written, the cell is shown.
+// (also put there by other means) refuses the save, the line-up edit that
+// would fill the grids again and the report that would leave it out:
+// nothing is written, the cell is shown.
 TEST_F(GameEntryTest, ASetCellRefusesTextItWouldCutShort) {
     OpenSavedMatch("M1");
     entry->activateWindow();
@@ -708,7 +709,7 @@ TEST_F(GameEntryTest, ASetCellRefusesTextItWouldCutShort) {
         }
     }
     {
-        SCOPED_TRACE("Save, closing and a line-up edit refuse a cell left so; the cell is shown");
+        SCOPED_TRACE("Save, closing, a line-up edit and a report refuse a cell left so; the cell is shown");
         boxes.Clear();
         s2->SetCellText(kFirstSetColumn + 1, 1, "6(5)");
         Grid("sgDoubles1")->SetCellText(kLastSetColumn, 3, "6-4");
@@ -728,8 +729,11 @@ TEST_F(GameEntryTest, ASetCellRefusesTextItWouldCutShort) {
         boxes.Answer(MsgOk);
         entry->pHeditClick();  // no player dialog opens
         EXPECT_EQ(Grid("sgDoubles1")->CellText(kLastSetColumn, 3), "6-4");
+        boxes.Answer(MsgOk);
+        Find<QPushButton>(*entry, "btnBox1")->click();  // no report of the match without it
+        EXPECT_FALSE(std::filesystem::exists(gConfig.reportsDir + "/game.box"));
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{SetCellRefusalText("6(5)"), SetCellRefusalText("6-4"),
-                                                           SetCellRefusalText("6-4")}));
+                                                           SetCellRefusalText("6-4"), SetCellRefusalText("6-4")}));
         EXPECT_EQ(ReadFile(MatchPath("M1")), saved);
     }
     Grid("sgDoubles1")->SetCellText(kLastSetColumn, 3, "6");
