@@ -60,26 +60,37 @@ bool RenameField(char (&name)[N], const std::string& oldName, const std::string&
 
 // Renames oldName as newName wherever match names a player of team teamId:
 // in a dual match the line-up of the team's side (its lines name players by
-// uni); in a tournament the team's players and the names its lines give on
-// the team's sides. The number of names changed.
+// uni); in a tournament the line-up of a side of the team, the team's
+// players and the players its lines give on the team's sides: a typed name,
+// or the line-up entry the player's uni stands for (whose name the file
+// writes for it). The number of names changed.
 int RenameInMatch(MoxtnGame& match, const std::string& teamId, const std::string& oldName, const std::string& newName) {
     int renamed = 0;
     auto rename = [&](auto& name) { renamed += RenameField(name, oldName, newName) ? 1 : 0; };
+    auto renameLineup = [&](int side) {
+        for (int i = 0; i < kLineupSize; ++i) rename(match.players[side][i].name);
+    };
     if (!match.IsTournament()) {
-        const int side = SideOfTeam(match, teamId);
-        if (side >= 0)
-            for (int i = 0; i < kLineupSize; ++i) rename(match.players[side][i].name);
+        if (const int side = SideOfTeam(match, teamId); side >= 0) renameLineup(side);
         return renamed;
     }
+    for (int side = 0; side < 2; ++side)
+        if (FieldText(match.team[side].id) == teamId) renameLineup(side);
     for (TourPlayerRecord& player : match.tourPlayers)
         if (FieldText(player.teamId) == teamId) rename(player.name);
-    for (SinglesLineRecord& line : match.singles)
-        for (int side = 0; side < 2; ++side)
-            if (FieldText(line.teamId[side]) == teamId) rename(line.name[side]);
-    for (DoublesLineRecord& line : match.doubles)
-        for (int side = 0; side < 2; ++side)
-            if (FieldText(line.teamId[side]) == teamId)
-                for (int p = 0; p < 2; ++p) rename(line.name[2 * side + p]);
+    auto renameLine = [&](auto& line, int perSide) {
+        for (int side = 0; side < 2; ++side) {
+            if (FieldText(line.teamId[side]) != teamId) continue;
+            for (int k = perSide * side; k < perSide * (side + 1); ++k) {
+                rename(line.name[k]);
+                if (FieldBlank(line.uni[k])) continue;
+                if (MatchPlayerRecord* entry = match.FindPlayerByUni(side, std::string(FieldText(line.uni[k])), false))
+                    rename(entry->name);
+            }
+        }
+    };
+    for (SinglesLineRecord& line : match.singles) renameLine(line, 1);
+    for (DoublesLineRecord& line : match.doubles) renameLine(line, 2);
     return renamed;
 }
 

@@ -48,12 +48,13 @@ struct GamesPushResult {
 GamesPushResult ChangeTeamIdInGames(MoxConfiguration* config, const std::string& oldId, const std::string& newId);
 // Renames the player oldName (compared with CompareNames) as newName
 // wherever a match names a player of team teamId: the line-up of the team's
-// side of a dual match, and a tournament's players and the names its lines
-// give on the team's sides. It goes through every match of the team's games
-// list and of the master list (which alone lists the tournaments), each
-// file once, or only the matches given (a rename tried again on the files it
-// did not reach), and shows the number of files changed, naming those it
-// could not read or save. The configuration is not used.
+// side of a dual match; in a tournament the line-up of a side of the team,
+// the team's players and the players its lines give on the team's sides.
+// It goes through every match of the team's games list and of the master
+// list (which alone lists the tournaments), each file once, or only the
+// matches given (a rename tried again on the files it did not reach), and
+// shows the number of files changed, naming those it could not read or
+// save. The configuration is not used.
 GamesPushResult RenamePlayerInGames(MoxConfiguration* config, const std::string& teamId, const std::string& oldName,
                                     const std::string& newName, const std::vector<std::string>* matches = nullptr);
 

@@ -412,7 +412,8 @@ TEST_F(PropagateTest, PlayerRenameChangesOnlyTheTeamsLineupsInWholeFiles) {
 }
 
 // A tournament is entered in the master list only: the rename reaches the
-// team's players and the names its lines give on the team's sides, while
+// team's players, its line-up and the players its lines give on the team's
+// sides (typed, or by the uni of a line-up entry, as older files do), while
 // the same name of another team stays, as does a tournament without the
 // team. A tournament file cut off half-way is named.
 TEST_F(PropagateTest, PlayerRenameReachesTheTeamsSidesOfTheTournaments) {
@@ -431,6 +432,15 @@ TEST_F(PropagateTest, PlayerRenameReachesTheTeamsSidesOfTheTournaments) {
         SetField(s.teamId[1], theirs);
         SetField(s.name[0], "John Smith");
         SetField(s.name[1], "Smith, John");
+        // A line of an older file names its player by the uni of the
+        // line-up of the team's side, whose name the file writes for it.
+        SetField(t->players[0][0].uni, "1");
+        SetField(t->players[0][0].name, "Smith, John");
+        SinglesLineRecord& byUni = t->singles[1];
+        SetField(byUni.teamId[0], ours);
+        SetField(byUni.teamId[1], theirs);
+        SetField(byUni.uni[0], "1");
+        SetField(byUni.name[1], "Smith, John");
         DoublesLineRecord& d = t->doubles[0];
         SetField(d.teamId[0], theirs);
         SetField(d.teamId[1], ours);
@@ -454,6 +464,9 @@ TEST_F(PropagateTest, PlayerRenameReachesTheTeamsSidesOfTheTournaments) {
     EXPECT_EQ(std::string(t1->tourPlayers[1].teamId) + ":" + t1->tourPlayers[1].name, "CD:Smith, John");
     EXPECT_EQ(std::string(t1->singles[0].name[0]), "Smith, Jon");
     EXPECT_EQ(std::string(t1->singles[0].name[1]), "Smith, John");
+    EXPECT_EQ(std::string(t1->players[0][0].name), "Smith, Jon");
+    EXPECT_EQ(std::string(t1->singles[1].name[0]), "Smith, Jon");
+    EXPECT_EQ(std::string(t1->singles[1].name[1]), "Smith, John");
     EXPECT_EQ(std::vector<std::string>(std::begin(t1->doubles[0].name), std::end(t1->doubles[0].name)),
               (std::vector<std::string>{"SMITH, JOHN", "Lee, Ann", "Smith, Jon", "Lee, Ann"}));
     EXPECT_EQ(std::string(Load("M1")->players[0][0].name), "Smith, Jon");
