@@ -326,6 +326,9 @@ void TformGameEntry::WireLineGrid(bool doubles, int index, TStringGrid* grid, QP
         return (this->*typing)(grid, column, r, typed);
     };
     grid->selectCell = [this, grid, select](GridCell cell) { return (this->*select)(grid, cell.column, cell.row); };
+    grid->leaveCell = [this, grid](GridCell cell) {
+        return LeaveSetCell(cell.column, grid->CellText(cell.column, cell.row));
+    };
     grid->keyDown = [this, grid, key](int k, Qt::KeyboardModifiers shift) { return (this->*key)(grid, k, shift); };
     connect(grid, &TStringGrid::itemDropped, this,
             [this, grid, drop](QObject* source, const QString& text, int y) { (this->*drop)(grid, source, text, y); });
@@ -632,6 +635,9 @@ bool TformGameEntry::StoreFormToGame() {
     if (!game) return false;
     for (TStringGrid* grid : sgSingles) grid->CommitEdit();
     for (TStringGrid* grid : sgDoubles) grid->CommitEdit();
+    // A score typed in a form the grid does not take ("6(5)") is corrected
+    // before anything is stored.
+    if (!SetCellsTaken()) return false;
     // The id is trimmed as leaving its edit trims it.
     const std::string id = StrTrimControls(Text(edGameId));
     if (!id.empty() && !IsUsableId(id)) {
@@ -854,18 +860,20 @@ void TformGameEntry::btnBox1Click() { WriteMatchReport("game.box", true, "Result
 void TformGameEntry::btnPreMatchClick() { WriteMatchReport("game.pre", false, "Pre-match"); }
 
 void TformGameEntry::WriteMatchReport(const char* fileName, bool box, const char* caption) {
+    // The report would show the match without a set cell still to correct.
+    if (!SetCellsTaken()) return;
     if (changeCount != 0) ApplyChanges();
     WriteAndShowMatchReport(this, *game, box ? WriteBoxScore : WritePreMatchReport, fileName, caption);
 }
 
 void TformGameEntry::btnLiveClick() {
-    if (!game) return;
+    if (!game || !SetCellsTaken()) return;
     if (changeCount != 0) ApplyChanges();
     SendLiveUpdate(*game, gpLive->PageOptions(), gpLive->Ftp());
 }
 
 void TformGameEntry::btnLiveViewClick() {
-    if (!game) return;
+    if (!game || !SetCellsTaken()) return;
     if (changeCount != 0) ApplyChanges();
     ViewLiveUpdate(*game, gpLive->PageOptions());
 }
