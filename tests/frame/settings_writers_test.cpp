@@ -4,7 +4,11 @@
 // other's value; a key this one changed is written. The keys a writer leaves
 // keep their bytes, characters the code page lacks included.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,10 +17,12 @@
 #include "FrameQtFixture.h"
 #include "frame/CareerRecordsDialog.h"
 #include "frame/Dialogs.h"
+#include "frame/LiveUpdateGroup.h"
 #include "frame/MainWindow.h"
 #include "frame/ReportWindow.h"
 #include "platform/core/Ini.h"
 #include "season/MainOptions.h"
+#include "season/MainSettings.h"
 #include "season/MoxLists.h"
 #include "stats/CareerRecords.h"
 #include "tests/support/Utf16Text.h"
@@ -243,6 +249,272 @@ TEST_F(SettingsWritersTest, AHeadingNotChangedKeepsItsCharacters) {
                       save.changed.substr(eq + 1));
         }
     }
+}
+
+// Types text into an edit over what it shows, as the user does.
+void Retype(QLineEdit* edit, const char* text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// The index of the team with id in the season folder's teams list.
+int TeamIndex(const char* id) {
+    for (int i = 0; i < gDirectory.teams.Count(); ++i)
+        if (std::string(FieldText(gDirectory.teams.TeamAt(i)->id)) == id) return i;
+    return -1;
+}
+
+// Every holder of settings and every way the user sets a key: this program
+// (A) reads a value; another program (B) saves another; A's user sets the
+// key back to the value A read (a setter's call, a pick, a folder chosen, a
+// field retyped and confirmed, a box clicked). What A's user set stands.
+TEST_F(SettingsWritersTest, AChoiceEqualToWhatThisProgramReadIsWrittenOverAnotherProgramsSave) {
+    const std::string samples = start + "/samples";
+    const std::string season2 = start + "/season2";
+    std::filesystem::create_directories(season2);
+    std::unique_ptr<TformMoxDirOptions> options;
+    std::unique_ptr<TformCareerRecords> records;
+    std::unique_ptr<TformReport> report;
+    std::unique_ptr<LiveUpdateGroup> live;
+    struct Choice {
+        const char* what;
+        Key key;
+        std::string mine;  // what A reads first and sets again
+        std::string theirs;  // what B saves meanwhile
+        std::function<void(TformMain&)> open;  // A before B's save (may be empty)
+        std::function<void(TformMain&)> set;  // A's user sets the key to mine
+    };
+    const auto pickTeam = [](const char* id) {
+        FrameHooks().selectTeam = [id](MoxTeamsList&, MoxWindow*) { return TeamIndex(id); };
+    };
+    const std::vector<Choice> choices = {
+        {"a setter's call (MainSettings::Write)",
+         {DirIni, "Season", "SortBy"},
+         "Name",
+         "Wins",
+         nullptr,
+         [](TformMain&) { EXPECT_TRUE(GetMainSettings().Write(pref::kSortBy, "Name")); }},
+        {"the current team picked on the Season tab (the profile)",
+         {DirIni, "Options", "Team"},
+         "HU",
+         "VC",
+         nullptr,
+         [&](TformMain& main) {
+             pickTeam("HU");
+             main.btnSeasonTeamClick();
+         }},
+        {"the season team picked on the Season tab (MainSettings)",
+         {DirIni, "Season", "Team"},
+         "HU",
+         "VC",
+         nullptr,
+         [&](TformMain& main) {
+             pickTeam("HU");
+             main.btnSeasonTeamClick();
+         }},
+        {"the season folder chosen (the configuration)",
+         {ProgramIni, "MoxConfig", "DirGames"},
+         samples,
+         season2,
+         nullptr,
+         [&](TformMain& main) {
+             files.Answer(samples);
+             main.Directory1Click();
+         }},
+        {"the heading retyped in the general options, OK (the profile)",
+         {DirIni, "Options", "Heading"},
+         "Alpha Heading",
+         "Beta Heading",
+         nullptr,
+         [&](TformMain&) {
+             options = std::make_unique<TformMoxDirOptions>(nullptr);
+             Retype(options->findChild<QLineEdit*>("edHeading"), "Alpha Heading");
+             options->btnOkayClick();
+         }},
+        {"the start prompt clicked off and on in the general options, OK (the profile)",
+         {DirIni, "Options", "StartPrompt"},
+         "1",
+         "0",
+         nullptr,
+         [&](TformMain&) {
+             options = std::make_unique<TformMoxDirOptions>(nullptr);
+             auto* box = options->findChild<QCheckBox*>("cbStartPrompt");
+             box->click();
+             box->click();
+             options->btnOkayClick();
+         }},
+        {"a conference field retyped and left (MainSettings)",
+         {DirIni, "Conf", "Name"},
+         "Valley",
+         "Ridge",
+         nullptr,
+         [](TformMain& main) {
+             auto* edit = Find<QLineEdit>(main, "edConfName");
+             Retype(edit, "Valley");
+             FocusOut(edit);
+         }},
+        {"a web tailoring field retyped and left (MainSettings, program settings)",
+         {ProgramIni, "Html", "FontFace"},
+         "arial",
+         "georgia",
+         nullptr,
+         [](TformMain& main) {
+             auto* edit = Find<QLineEdit>(main, "edHtmlFontFace");
+             Retype(edit, "arial");
+             FocusOut(edit);
+         }},
+        {"a season switch clicked off and on (MainSettings)",
+         {DirIni, "Season", "PostSeason"},
+         "Y",
+         "N",
+         nullptr,
+         [](TformMain& main) {
+             auto* box = Find<QCheckBox>(main, "cbPostSeason");
+             box->click();
+             box->click();
+         }},
+        {"the sort order picked again (MainSettings)",
+         {DirIni, "Season", "SortBy"},
+         "Uni",
+         "Flt",
+         nullptr,
+         [](TformMain& main) {
+             Find<QRadioButton>(main, "rbSeasonSortByName")->click();
+             Find<QRadioButton>(main, "rbSeasonSortByUni")->click();
+         }},
+        {"the FTP host retyped in a live update group and left (MainSettings)",
+         {DirIni, "Live", "FtpHost"},
+         "ftp.alpha.edu",
+         "ftp.beta.edu",
+         [&](TformMain&) {
+             live = std::make_unique<LiveUpdateGroup>(
+                 LiveGroupLook{"Live", "gpLive", {}, "Final", true, nullptr, "Send", "View"}, nullptr);
+             live->ReadSettings();
+         },
+         [&](TformMain&) {
+             auto* edit = live->findChild<QLineEdit*>("edFtpHost");
+             Retype(edit, "ftp.alpha.edu");
+             FocusOut(edit);
+         }},
+        {"the FTP password retyped in a live update group and left (MainSettings, stored protected)",
+         {DirIni, "Live", "FtpPassword"},
+         "<protected>",
+         "",
+         [&](TformMain&) {
+             ASSERT_TRUE(gConfig.WriteFtpPassword("alpha secret"));
+             live = std::make_unique<LiveUpdateGroup>(
+                 LiveGroupLook{"Live", "gpLive", {}, "Final", true, nullptr, "Send", "View"}, nullptr);
+             live->ReadSettings();
+         },
+         [&](TformMain&) {
+             auto* edit = live->findChild<QLineEdit*>("edFtpPassword");
+             Retype(edit, "alpha secret");
+             FocusOut(edit);
+         }},
+        {"the report window's save folder chosen (MainSettings)",
+         {ProgramIni, "Report", "SaveDir"},
+         samples,
+         season2,
+         [&](TformMain&) {
+             WriteFile(start + "/a.txt", "x\r\n");
+             report = std::make_unique<TformReport>(nullptr, "A", start + "/a.txt", nullptr);
+         },
+         [&](TformMain&) {
+             files.Answer(samples + "/a.txt");
+             report->btnSaveClick();
+         }},
+        {"a records field retyped, the dialog closed (the records settings)",
+         {RecordsIni, "Season", "MinSinglesPct"},
+         "15",
+         "20",
+         [&](TformMain&) {
+             records = std::make_unique<TformCareerRecords>();
+             LoadCareerRecordSettings(records.get());
+         },
+         [&](TformMain&) {
+             Retype(records->findChild<QLineEdit*>("edSeaSinglesMin"), "15");
+             EXPECT_TRUE(SaveCareerRecordSettings(records.get()));
+         }},
+        {"a records switch clicked off and on, the dialog closed (the records settings)",
+         {RecordsIni, "Career", "IncludeHtml"},
+         "1",
+         "0",
+         [&](TformMain&) {
+             records = std::make_unique<TformCareerRecords>();
+             LoadCareerRecordSettings(records.get());
+         },
+         [&](TformMain&) {
+             auto* box = records->findChild<QCheckBox*>("cbCarHtml");
+             box->click();
+             box->click();
+             EXPECT_TRUE(SaveCareerRecordSettings(records.get()));
+         }},
+    };
+
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.what);
+        // Each choice starts on the first season folder.
+        ASSERT_TRUE(platform::IniWriteString(ProgramIni(), "MoxConfig", "DirGames", samples));
+        gConfig.dataDir = samples;
+        gConfig.SetDataDirectory();
+        const bool password = std::string(c.key.key) == "FtpPassword";
+        if (!password) {
+            ASSERT_TRUE(platform::IniWriteString(c.key.file(), c.key.section, c.key.key, c.mine));
+        }
+        TformMain main;
+        main.FormCreate();
+        main.FormActivate();
+        if (c.open) c.open(main);
+        if (password) {
+            ASSERT_TRUE(gConfig.WriteFtpPassword("beta secret"));
+        } else {
+            ASSERT_TRUE(platform::IniWriteString(c.key.file(), c.key.section, c.key.key, c.theirs));
+        }
+        c.set(main);
+        if (password)
+            EXPECT_EQ(gConfig.ReadFtpPassword(), "alpha secret");
+        else
+            EXPECT_EQ(Value(c.key), c.mine);
+        FrameHooks().selectTeam = nullptr;
+        options.reset();
+        records.reset();
+        report.reset();
+        live.reset();
+    }
+}
+
+// Another program changes the current team: the main window names the team
+// it showed in its label, its season results and its season statistics
+// until it becomes active again, and then the other program's in all three.
+TEST_F(SettingsWritersTest, TheCurrentTeamOfTheLabelIsTheTeamOfTheSeasonReports) {
+    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+    ASSERT_TRUE(platform::IniWriteString(DirIni(), "Options", "Team", "HU"));
+    TformMain main;
+    main.FormCreate();
+    main.show();
+    main.FormActivate();
+    QLabel* label = Find<QLabel>(main, "lblSeasonTeam");
+    const auto reportsName = [&](const std::string& name) {
+        main.btnSeasonResultsClick();
+        EXPECT_NE(ReadFile(gConfig.ReportFilePath("team.res")).find(name + " Season Results"), std::string::npos);
+        main.btnSeasonStatsClick();
+        EXPECT_NE(ReadFile(gConfig.ReportFilePath("team.ind")).find(name), std::string::npos);
+    };
+    EXPECT_EQ(label->text().toStdString(), "HU - Home University");
+    reportsName("Home University");
+
+    // Another program picks the visitors while this one is in the back.
+    main.FocusWindowChanged(nullptr);
+    ASSERT_TRUE(platform::IniWriteString(DirIni(), "Options", "Team", "VC"));
+    EXPECT_EQ(label->text().toStdString(), "HU - Home University");
+    reportsName("Home University");
+    EXPECT_EQ(ReadFile(gConfig.ReportFilePath("team.ind")).find("Visiting College"), std::string::npos);
+
+    // This one comes to the front again.
+    main.FocusWindowChanged(main.windowHandle());
+    EXPECT_EQ(label->text().toStdString(), "VC - Visiting College");
+    reportsName("Visiting College");
+    EXPECT_EQ(ReadFile(gConfig.ReportFilePath("team.ind")).find("Home University"), std::string::npos);
 }
 
 }  // namespace
