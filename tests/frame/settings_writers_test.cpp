@@ -3,6 +3,7 @@
 // key another program saved meanwhile and this one left as read keeps the
 // other's value; a key this one changed is written. The keys a writer leaves
 // keep their bytes, characters the code page lacks included.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,10 +252,18 @@ TEST_F(SettingsWritersTest, AHeadingNotChangedKeepsItsCharacters) {
     }
 }
 
-// Types text into an edit over what it shows, as the user does.
-void Retype(QLineEdit* edit, const char* text) {
+// Types text into an edit over what it shows, as the user does; left: the
+// user then leaves it.
+void Retype(QLineEdit* edit, const char* text, bool left = false) {
     edit->selectAll();
     QTest::keyClicks(edit, text);
+    if (left) FocusOut(edit);
+}
+
+// A box clicked off and on again.
+void ClickTwice(QAbstractButton* box) {
+    box->click();
+    box->click();
 }
 
 // The index of the team with id in the season folder's teams list.
@@ -284,8 +293,29 @@ TEST_F(SettingsWritersTest, AChoiceEqualToWhatThisProgramReadIsWrittenOverAnothe
         std::function<void(TformMain&)> open;  // A before B's save (may be empty)
         std::function<void(TformMain&)> set;  // A's user sets the key to mine
     };
-    const auto pickTeam = [](const char* id) {
-        FrameHooks().selectTeam = [id](MoxTeamsList&, MoxWindow*) { return TeamIndex(id); };
+    const auto pickHome = [](TformMain& main) {
+        FrameHooks().selectTeam = [](MoxTeamsList&, MoxWindow*) { return TeamIndex("HU"); };
+        main.btnSeasonTeamClick();
+    };
+    // The general options shown, a field set in them, OK.
+    const auto inOptions = [&](const std::function<void()>& setField) {
+        return [&, setField](TformMain&) {
+            options = std::make_unique<TformMoxDirOptions>(nullptr);
+            setField();
+            options->btnOkayClick();
+        };
+    };
+    const auto retypeInMain = [](const char* edit, const char* text) {
+        return [=](TformMain& main) { Retype(Find<QLineEdit>(main, edit), text, true); };
+    };
+    const auto openLive = [&](TformMain&) {
+        live = std::make_unique<LiveUpdateGroup>(
+            LiveGroupLook{"Live", "gpLive", {}, "Final", true, nullptr, "Send", "View"}, nullptr);
+        live->ReadSettings();
+    };
+    const auto openRecords = [&](TformMain&) {
+        records = std::make_unique<TformCareerRecords>();
+        LoadCareerRecordSettings(records.get());
     };
     const std::vector<Choice> choices = {
         {"a setter's call (MainSettings::Write)",
@@ -299,19 +329,13 @@ TEST_F(SettingsWritersTest, AChoiceEqualToWhatThisProgramReadIsWrittenOverAnothe
          "HU",
          "VC",
          nullptr,
-         [&](TformMain& main) {
-             pickTeam("HU");
-             main.btnSeasonTeamClick();
-         }},
+         pickHome},
         {"the season team picked on the Season tab (MainSettings)",
          {DirIni, "Season", "Team"},
          "HU",
          "VC",
          nullptr,
-         [&](TformMain& main) {
-             pickTeam("HU");
-             main.btnSeasonTeamClick();
-         }},
+         pickHome},
         {"the season folder chosen (the configuration)",
          {ProgramIni, "MoxConfig", "DirGames"},
          samples,
@@ -326,53 +350,31 @@ TEST_F(SettingsWritersTest, AChoiceEqualToWhatThisProgramReadIsWrittenOverAnothe
          "Alpha Heading",
          "Beta Heading",
          nullptr,
-         [&](TformMain&) {
-             options = std::make_unique<TformMoxDirOptions>(nullptr);
-             Retype(options->findChild<QLineEdit*>("edHeading"), "Alpha Heading");
-             options->btnOkayClick();
-         }},
+         inOptions([&] { Retype(options->findChild<QLineEdit*>("edHeading"), "Alpha Heading"); })},
         {"the start prompt clicked off and on in the general options, OK (the profile)",
          {DirIni, "Options", "StartPrompt"},
          "1",
          "0",
          nullptr,
-         [&](TformMain&) {
-             options = std::make_unique<TformMoxDirOptions>(nullptr);
-             auto* box = options->findChild<QCheckBox*>("cbStartPrompt");
-             box->click();
-             box->click();
-             options->btnOkayClick();
-         }},
+         inOptions([&] { ClickTwice(options->findChild<QCheckBox*>("cbStartPrompt")); })},
         {"a conference field retyped and left (MainSettings)",
          {DirIni, "Conf", "Name"},
          "Valley",
          "Ridge",
          nullptr,
-         [](TformMain& main) {
-             auto* edit = Find<QLineEdit>(main, "edConfName");
-             Retype(edit, "Valley");
-             FocusOut(edit);
-         }},
+         retypeInMain("edConfName", "Valley")},
         {"a web tailoring field retyped and left (MainSettings, program settings)",
          {ProgramIni, "Html", "FontFace"},
          "arial",
          "georgia",
          nullptr,
-         [](TformMain& main) {
-             auto* edit = Find<QLineEdit>(main, "edHtmlFontFace");
-             Retype(edit, "arial");
-             FocusOut(edit);
-         }},
+         retypeInMain("edHtmlFontFace", "arial")},
         {"a season switch clicked off and on (MainSettings)",
          {DirIni, "Season", "PostSeason"},
          "Y",
          "N",
          nullptr,
-         [](TformMain& main) {
-             auto* box = Find<QCheckBox>(main, "cbPostSeason");
-             box->click();
-             box->click();
-         }},
+         [](TformMain& main) { ClickTwice(Find<QCheckBox>(main, "cbPostSeason")); }},
         {"the sort order picked again (MainSettings)",
          {DirIni, "Season", "SortBy"},
          "Uni",
@@ -386,31 +388,14 @@ TEST_F(SettingsWritersTest, AChoiceEqualToWhatThisProgramReadIsWrittenOverAnothe
          {DirIni, "Live", "FtpHost"},
          "ftp.alpha.edu",
          "ftp.beta.edu",
-         [&](TformMain&) {
-             live = std::make_unique<LiveUpdateGroup>(
-                 LiveGroupLook{"Live", "gpLive", {}, "Final", true, nullptr, "Send", "View"}, nullptr);
-             live->ReadSettings();
-         },
-         [&](TformMain&) {
-             auto* edit = live->findChild<QLineEdit*>("edFtpHost");
-             Retype(edit, "ftp.alpha.edu");
-             FocusOut(edit);
-         }},
+         openLive,
+         [&](TformMain&) { Retype(live->findChild<QLineEdit*>("edFtpHost"), "ftp.alpha.edu", true); }},
         {"the FTP password retyped in a live update group and left (MainSettings, stored protected)",
          {DirIni, "Live", "FtpPassword"},
-         "<protected>",
-         "",
-         [&](TformMain&) {
-             ASSERT_TRUE(gConfig.WriteFtpPassword("alpha secret"));
-             live = std::make_unique<LiveUpdateGroup>(
-                 LiveGroupLook{"Live", "gpLive", {}, "Final", true, nullptr, "Send", "View"}, nullptr);
-             live->ReadSettings();
-         },
-         [&](TformMain&) {
-             auto* edit = live->findChild<QLineEdit*>("edFtpPassword");
-             Retype(edit, "alpha secret");
-             FocusOut(edit);
-         }},
+         "alpha secret",
+         "beta secret",
+         openLive,
+         [&](TformMain&) { Retype(live->findChild<QLineEdit*>("edFtpPassword"), "alpha secret", true); }},
         {"the report window's save folder chosen (MainSettings)",
          {ProgramIni, "Report", "SaveDir"},
          samples,
@@ -427,10 +412,7 @@ TEST_F(SettingsWritersTest, AChoiceEqualToWhatThisProgramReadIsWrittenOverAnothe
          {RecordsIni, "Season", "MinSinglesPct"},
          "15",
          "20",
-         [&](TformMain&) {
-             records = std::make_unique<TformCareerRecords>();
-             LoadCareerRecordSettings(records.get());
-         },
+         openRecords,
          [&](TformMain&) {
              Retype(records->findChild<QLineEdit*>("edSeaSinglesMin"), "15");
              EXPECT_TRUE(SaveCareerRecordSettings(records.get()));
@@ -439,14 +421,9 @@ TEST_F(SettingsWritersTest, AChoiceEqualToWhatThisProgramReadIsWrittenOverAnothe
          {RecordsIni, "Career", "IncludeHtml"},
          "1",
          "0",
+         openRecords,
          [&](TformMain&) {
-             records = std::make_unique<TformCareerRecords>();
-             LoadCareerRecordSettings(records.get());
-         },
-         [&](TformMain&) {
-             auto* box = records->findChild<QCheckBox*>("cbCarHtml");
-             box->click();
-             box->click();
+             ClickTwice(records->findChild<QCheckBox*>("cbCarHtml"));
              EXPECT_TRUE(SaveCareerRecordSettings(records.get()));
          }},
     };
@@ -457,24 +434,20 @@ TEST_F(SettingsWritersTest, AChoiceEqualToWhatThisProgramReadIsWrittenOverAnothe
         ASSERT_TRUE(platform::IniWriteString(ProgramIni(), "MoxConfig", "DirGames", samples));
         gConfig.dataDir = samples;
         gConfig.SetDataDirectory();
+        // The password is stored protected: its file's text is not what was typed.
         const bool password = std::string(c.key.key) == "FtpPassword";
-        if (!password) {
-            ASSERT_TRUE(platform::IniWriteString(c.key.file(), c.key.section, c.key.key, c.mine));
-        }
+        const auto save = [&](const std::string& value) {
+            return password ? gConfig.WriteFtpPassword(value)
+                            : platform::IniWriteString(c.key.file(), c.key.section, c.key.key, value);
+        };
+        ASSERT_TRUE(save(c.mine));
         TformMain main;
         main.FormCreate();
         main.FormActivate();
         if (c.open) c.open(main);
-        if (password) {
-            ASSERT_TRUE(gConfig.WriteFtpPassword("beta secret"));
-        } else {
-            ASSERT_TRUE(platform::IniWriteString(c.key.file(), c.key.section, c.key.key, c.theirs));
-        }
+        ASSERT_TRUE(save(c.theirs));
         c.set(main);
-        if (password)
-            EXPECT_EQ(gConfig.ReadFtpPassword(), "alpha secret");
-        else
-            EXPECT_EQ(Value(c.key), c.mine);
+        EXPECT_EQ(password ? gConfig.ReadFtpPassword() : Value(c.key), c.mine);
         FrameHooks().selectTeam = nullptr;
         options.reset();
         records.reset();

@@ -411,6 +411,20 @@ TEST_F(ViewerQt, AChoiceEqualToWhatThisViewerReadIsWrittenOverAnotherProgramsSav
         // while the dialog is open.
         std::function<void(TformRave&, const std::function<void()>& theirs)> set;
     };
+    // The images dialog shown, pic chosen with select, the dialog closed
+    // with button.
+    const auto chooseImage = [&](void (TformImages::*select)(), const char* button) {
+        return [&, select, button](TformRave& rave, const std::function<void()>& theirs) {
+            TformImages images;
+            files.Answer(pic);
+            OnNextModal([&](QWidget*) {
+                theirs();
+                (images.*select)();
+                Control<QPushButton>(images, button)->click();
+            });
+            images.ShowImagesDialog(rave);
+        };
+    };
     const std::vector<Choice> choices = {
         {"a margin retyped in the settings, OK", "MarginLeft", "0.60", "0.70",
          [&](TformRave& rave, const std::function<void()>& theirs) {
@@ -448,27 +462,9 @@ TEST_F(ViewerQt, AChoiceEqualToWhatThisViewerReadIsWrittenOverAnotherProgramsSav
              images.ShowImagesDialog(rave);
          }},
         {"an image chosen again in the images dialog, Done", "Image1", pic, "/their/logo.jpg",
-         [&](TformRave& rave, const std::function<void()>& theirs) {
-             TformImages images;
-             files.Answer(pic);
-             OnNextModal([&](QWidget*) {
-                 theirs();
-                 images.btnSelect1Click();
-                 Control<QPushButton>(images, "btnDone")->click();
-             });
-             images.ShowImagesDialog(rave);
-         }},
+         chooseImage(&TformImages::btnSelect1Click, "btnDone")},
         {"an image chosen in the folder read (its folder written at once)", "ImageDir", pics, "/their",
-         [&](TformRave& rave, const std::function<void()>& theirs) {
-             TformImages images;
-             files.Answer(pic);
-             OnNextModal([&](QWidget*) {
-                 theirs();
-                 images.btnSelect2Click();
-                 Control<QPushButton>(images, "btnCancel")->click();
-             });
-             images.ShowImagesDialog(rave);
-         }},
+         chooseImage(&TformImages::btnSelect2Click, "btnCancel")},
     };
     for (const Choice& c : choices) {
         SCOPED_TRACE(c.what);
