@@ -436,15 +436,16 @@ void TformGameEntry::BuildReportsTab() {
     grid->addWidget(btnBox1, 0, 0);
     grid->addWidget(btnPreMatch, 1, 0);
 
-    gpLive = new LiveUpdateGroup({"Live box score setup",
-                                  "gpLive",
-                                  {{"Home logo:", "edHlogo", "HomeLogo"}, {"Visitor logo:", "edVlogo", "VisLogo"}},
-                                  "Indicate match is 'Final'",
-                                  true,
-                                  kLiveNote,
-                                  "Send &live match update (FTP)",
-                                  "&View match update Html"},
-                                 tbReports);
+    gpLive = new LiveUpdateGroup(
+        {"Live box score setup",
+         "gpLive",
+         {{"Home logo:", "edHlogo", &pref::kLiveHomeLogo}, {"Visitor logo:", "edVlogo", &pref::kLiveVisLogo}},
+         "Indicate match is 'Final'",
+         true,
+         kLiveNote,
+         "Send &live match update (FTP)",
+         "&View match update Html"},
+        tbReports);
     connect(gpLive, &LiveUpdateGroup::sendClicked, this, &TformGameEntry::btnLiveClick);
     connect(gpLive, &LiveUpdateGroup::viewClicked, this, &TformGameEntry::btnLiveViewClick);
     grid->addWidget(gpLive, 0, 1, 3, 1);

@@ -247,11 +247,12 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     connect(scrollHoriz, &QScrollBar::valueChanged, this, &TformReport::scrollHorizChange);
 
     // Settings of section "Report".
-    layout.fontName = gConfig.ProgramIniRead("Report", "Font", kDefaultFixedFont);
-    layout.boldSetting = ToInt(gConfig.ProgramIniRead("Report", "Bold", "0")) != 0;
-    layout.topMargin = std::clamp(std::atof(GetMainSettings().Read(pref::kReportTopMargin).c_str()), 0.0, 20.0);
-    layout.leftMargin = std::clamp(std::atof(GetMainSettings().Read(pref::kReportLeftMargin).c_str()), 0.0, 20.0);
-    std::string size = gConfig.ProgramIniRead("Report", "WindowSize", "0,0");
+    const MainSettings& settings = GetMainSettings();
+    layout.fontName = settings.Read(pref::kReportFont);
+    layout.boldSetting = settings.Read(pref::kReportBold) != 0;
+    layout.topMargin = std::clamp(std::atof(settings.Read(pref::kReportTopMargin).c_str()), 0.0, 20.0);
+    layout.leftMargin = std::clamp(std::atof(settings.Read(pref::kReportLeftMargin).c_str()), 0.0, 20.0);
+    const std::string size = settings.Read(pref::kReportWindowSize);
     int h = 0, w = 0;
     if (std::sscanf(size.c_str(), "%9d,%9d", &h, &w) < 2) w = 0;
     if (h >= 1 && w >= 1)

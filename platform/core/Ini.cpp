@@ -321,13 +321,17 @@ std::string BaselineId(const std::string& path, const std::string& section, cons
 }  // namespace
 
 void IniBaseline::Note(const std::string& path, const std::string& section, const std::string& key, std::string value) {
-    values_[BaselineId(path, section, key)] = std::move(value);
+    values_[BaselineId(path, section, key)] = {std::move(value), true, false};
+}
+
+void IniBaseline::MarkSet(const std::string& path, const std::string& section, const std::string& key) {
+    values_[BaselineId(path, section, key)].set = true;
 }
 
 bool IniBaseline::Holds(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value) const {
     const auto it = values_.find(BaselineId(path, section, key));
-    return it != values_.end() && it->second == value;
+    return it != values_.end() && it->second.noted && !it->second.set && it->second.value == value;
 }
 
 // ---------------------------------------------------------------- writing
@@ -591,9 +595,10 @@ bool IniEdit::Commit(std::string* error) {
     } else if (errno != ENOENT) {
         return fail(SaveErrorText(errno));
     }
-    // A key its holder has not changed since it took it from the file stays
-    // as the file has it now (another program's save of it stands); a file
-    // made new gets every key.
+    // A key its holder's user did not set and whose value is the one the
+    // holder took from the file stays as the file has it now (another
+    // program's save of it stands); a key the user set is written whatever it
+    // equals; a file made new gets every key.
     std::vector<const Key*> taken;
     for (const Key& k : keys)
         if (!loaded || !k.baseline || !k.baseline->Holds(path_, k.section, k.key, k.value)) taken.push_back(&k);

@@ -528,7 +528,8 @@ TEST_F(GameEntryTest, LeavingALiveEditWritesItsKeyAndThePasswordOnlyProtected) {
         EXPECT_EQ(stored(), c.typed);
         // Left again unchanged, the edit leaves what another program saved
         // meanwhile.
-        ASSERT_TRUE(password ? gConfig.WriteFtpPassword("other") : gConfig.DirIniWrite("Live", c.key, "other"));
+        ASSERT_TRUE(password ? gConfig.WriteFtpPassword("other")
+                             : platform::IniWriteString(gConfig.dirIniPath, "Live", c.key, "other"));
         FocusOut(edit);
         EXPECT_EQ(stored(), "other");
         EXPECT_EQ(Counter(), 0);

@@ -459,6 +459,53 @@ TEST_F(IniTest, KeysTheHolderDidNotChangeAreNotWrittenBack) {
     EXPECT_EQ(Get("tngames.ini"), "[Options]\r\nHeading=Old heading\r\nTeam=GSU\r\n");
 }
 
+// A key the holder's user set is written whatever it equals, even the
+// value noted when the file was read: another program may have saved
+// another since. The write notes it, and the next save leaves it out again
+// while the user does not set it; a write that failed keeps it set.
+TEST_F(IniTest, AKeyTheUserSetIsWrittenEvenWhenItIsTheValueRead) {
+    const std::string file = Path("tngames.ini");
+    const std::string theirs = "[Options]\r\nHeading=Beta\r\nTeam=VC\r\n";
+    const std::string mine = "[Options]\r\nHeading=Beta\r\nTeam=HU\r\n";
+    Put("tngames.ini", "[Options]\r\nHeading=Alpha\r\nTeam=HU\r\n");
+    IniBaseline taken;
+    taken.Note(file, "Options", "Heading", "Alpha");
+    taken.Note(file, "Options", "Team", "HU");
+    // The holder's save of both keys as it took them.
+    const auto save = [&] {
+        IniEdit edit(file);
+        edit.Set("Options", "Heading", "Alpha", &taken);
+        edit.Set("Options", "Team", "HU", &taken);
+        return edit.Commit();
+    };
+    // Another program saves both keys; the user sets the team back to the
+    // value read: it is written, the heading the user did not set is not.
+    Put("tngames.ini", theirs);
+    taken.MarkSet(file, "options", "TEAM");
+    EXPECT_FALSE(taken.Holds(file, "Options", "Team", "HU"));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Get("tngames.ini"), mine);
+    EXPECT_TRUE(taken.Holds(file, "Options", "Team", "HU"));
+
+    // Written: no longer set until the user sets it again.
+    Put("tngames.ini", theirs);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Get("tngames.ini"), theirs);
+
+    // A write that failed leaves it set for the next one.
+    taken.MarkSet(file, "Options", "Team");
+    SimulateSaveFailures(1);
+    EXPECT_FALSE(save());
+    SimulateSaveFailures(0);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Get("tngames.ini"), mine);
+
+    // A value read again is what the holder holds: the mark goes with it.
+    taken.MarkSet(file, "Options", "Heading");
+    taken.Note(file, "Options", "Heading", "Beta");
+    EXPECT_TRUE(taken.Holds(file, "Options", "Heading", "Beta"));
+}
+
 // Storing a value the file already holds leaves the file alone (the
 // program stores its settings at every start); anything else is written.
 TEST_F(IniTest, StoringTheSameValueAgainLeavesTheFileAlone) {

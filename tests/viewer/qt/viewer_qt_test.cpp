@@ -429,6 +429,95 @@ TEST_F(ViewerQt, EverySettingsWriterLeavesAnotherProgramsSaveOfAKeyItDidNotChang
     }
 }
 
+// Every way the user sets a key of "Vistrel.ini": this viewer reads a value,
+// another program saves another, this viewer's user sets the key back to the
+// value read (a field retyped, a box clicked off and on, an image chosen)
+// and confirms. What the user set stands.
+TEST_F(ViewerQt, AChoiceEqualToWhatThisViewerReadIsWrittenOverAnotherProgramsSave) {
+    fs::create_directories(dir / "pics");
+    const std::string pics = (dir / "pics").string();
+    const std::string pic = pics + "/logo.jpg";
+    std::ofstream(pic) << "x";
+    const auto retype = [](QLineEdit* edit, const char* text) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    struct Choice {
+        const char* what;
+        const char* key;
+        std::string mine;  // what this viewer reads first and sets again
+        std::string theirs;  // what the other program saves meanwhile
+        // This viewer's user sets the key; theirs() saves the other's value
+        // while the dialog is open.
+        std::function<void(TformRave&, const std::function<void()>& theirs)> set;
+    };
+    // The images dialog shown, pic chosen with select, the dialog closed
+    // with button.
+    const auto chooseImage = [&](void (TformImages::*select)(), const char* button) {
+        return [&, select, button](TformRave& rave, const std::function<void()>& theirs) {
+            TformImages images;
+            files.Answer(pic);
+            OnNextModal([&](QWidget*) {
+                theirs();
+                (images.*select)();
+                Control<QPushButton>(images, button)->click();
+            });
+            images.ShowImagesDialog(rave);
+        };
+    };
+    const std::vector<Choice> choices = {
+        {"a margin retyped in the settings, OK", "MarginLeft", "0.60", "0.70",
+         [&](TformRave& rave, const std::function<void()>& theirs) {
+             OnNextModal([&](QWidget*) {
+                 theirs();
+                 retype(Control<QLineEdit>(rave, "edMarginLeft"), "0.60");
+                 Control<QPushButton>(rave, "btnOk")->click();
+             });
+             rave.ShowSettings();
+         }},
+        {"the pen width retyped in the settings, Apply", "PenWidth", "2", "3",
+         [&](TformRave& rave, const std::function<void()>& theirs) {
+             theirs();
+             retype(Control<QLineEdit>(rave, "edPenWidth"), "2");
+             Control<QPushButton>(rave, "btnApply")->click();
+         }},
+        {"shading clicked off and on in the settings, OK", "ShadeEnabled", "1", "0",
+         [&](TformRave& rave, const std::function<void()>& theirs) {
+             OnNextModal([&](QWidget*) {
+                 theirs();
+                 Control<QCheckBox>(rave, "cbRvShading")->click();
+                 Control<QCheckBox>(rave, "cbRvShading")->click();
+                 Control<QPushButton>(rave, "btnOk")->click();
+             });
+             rave.ShowSettings();
+         }},
+        {"an image height retyped in the images dialog, Done", "Image1Height", "1.25", "1.5",
+         [&](TformRave& rave, const std::function<void()>& theirs) {
+             TformImages images;
+             OnNextModal([&](QWidget*) {
+                 theirs();
+                 retype(Control<QLineEdit>(images, "edHeight1"), "1.25");
+                 Control<QPushButton>(images, "btnDone")->click();
+             });
+             images.ShowImagesDialog(rave);
+         }},
+        {"an image chosen again in the images dialog, Done", "Image1", pic, "/their/logo.jpg",
+         chooseImage(&TformImages::btnSelect1Click, "btnDone")},
+        {"an image chosen in the folder read (its folder written at once)", "ImageDir", pics, "/their",
+         chooseImage(&TformImages::btnSelect2Click, "btnCancel")},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.what);
+        ViewerSettings drawn;  // both images drawn: their fields take typing
+        drawn.image1Enabled = drawn.image2Enabled = true;
+        ASSERT_TRUE(SaveViewerSettings(ViewerIniPath(), drawn));
+        ASSERT_TRUE(platform::IniWriteString(ViewerIniPath(), "Vistrel", c.key, c.mine));
+        TformRave rave;  // reads the settings
+        c.set(rave, [&] { ASSERT_TRUE(platform::IniWriteString(ViewerIniPath(), "Vistrel", c.key, c.theirs)); });
+        EXPECT_EQ(Ini(c.key), c.mine);
+    }
+}
+
 TEST_F(ViewerQt, PreviewSavesHtmlAndPdfAndReportsFailure) {
     TformRave rave;
     ReportPreview preview(rave.LayoutReport(CopyBoxScore()), "Box");
