@@ -245,7 +245,9 @@ TEST_F(ViewerQt, EnterInTheSettingsWindowPressesOk) {
         QString focused;
         bool fontAsked = false;
         OnNextModal([&](QWidget* modal) {
-            QWidget* focus = QApplication::focusWidget();
+            // The window's own focus child: the offscreen platform may not have
+            // activated the window yet when it is first shown.
+            QWidget* focus = modal->focusWidget();
             focused = focus != nullptr ? focus->objectName() : QString();
             QTimer::singleShot(50, [&] {
                 if (auto* font = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
