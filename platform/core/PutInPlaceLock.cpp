@@ -81,9 +81,29 @@ constexpr off_t kHolderEnd = kHolderBase + (off_t{1} << 61);
 constexpr std::chrono::milliseconds kLookAgain{1};
 // A step first in line takes the lock within a look of its being let go of.
 // One that has not, while no step held the lock for this long, is a program
-// stopped while it waited (a debugger, a suspended terminal): it is passed
-// by, and takes its turn when it goes on.
+// stopped while it waited (a debugger, a suspended terminal, a laptop put to
+// sleep): it is passed by, once, and takes its turn when it goes on.
 constexpr std::int64_t kPassBy = 100'000'000;
+// A step that did not look for as long was itself stopped, long enough for
+// the others to pass it, and begins to wait anew when it goes on.
+constexpr std::int64_t kStoppedItself = kPassBy;
+
+// The tickets of steps (of other programs) that a step of this process found
+// stopped in line and passed, with the folder they wait in: the steps of this
+// process pass them at once from then on, so a stopped program costs the
+// others one pass-by, not one at each step. A ticket stays passed while it
+// is held: its program, going on, waits anew under a new ticket (see
+// kStoppedItself), or ends. Touched only by the thread whose turn it is.
+struct PassedTicket {
+    dev_t device;
+    ino_t inode;
+    off_t ticket;
+};
+
+std::vector<PassedTicket>& PassedTickets() {
+    static auto* passed = new std::vector<PassedTicket>;
+    return *passed;
+}
 
 std::int64_t MonotonicNs() {
     timespec t{};
@@ -120,23 +140,63 @@ off_t FirstMarked(int fd, off_t from, off_t to) {
     return found;
 }
 
-// Waits for the turn of a step on the folder open on fd and takes the lock:
-// 0 when taken, EWOULDBLOCK when one step held it for the whole wait (counted
-// from when the wait began, or from when that step took the lock, whichever
-// is later), or the system's error when the folder takes no such lock.
-int TakeInTurn(int fd, std::chrono::milliseconds wait) {
-    const std::int64_t began = MonotonicNs();
+// Whether ticket is one this process passed in the folder st describes.
+bool IsPassed(const struct stat& st, off_t ticket) {
+    const std::vector<PassedTicket>& passed = PassedTickets();
+    return std::any_of(passed.begin(), passed.end(), [&](const PassedTicket& p) {
+        return p.ticket == ticket && p.device == st.st_dev && p.inode == st.st_ino;
+    });
+}
+
+// Forgets the passed tickets of the folder open on fd that no step holds any
+// longer.
+void ForgetTicketsLetGoOf(int fd, const struct stat& st) {
+    std::erase_if(PassedTickets(), [&](const PassedTicket& p) {
+        return p.device == st.st_dev && p.inode == st.st_ino && FirstMarked(fd, p.ticket, p.ticket + 1) < 0;
+    });
+}
+
+// The first step in line before ticket that is not passed; -1 when there is none.
+off_t FirstAhead(int fd, const struct stat& st, off_t ticket) {
+    for (off_t from = 1;;) {
+        const off_t at = FirstMarked(fd, from, ticket);
+        if (at < 0 || !IsPassed(st, at)) return at;
+        from = at + 1;
+    }
+}
+
+// Waits for the turn of a step on the folder open on fd (st says which) and
+// takes the lock: 0 when taken, EWOULDBLOCK when one step held it for the
+// whole wait (counted from when the wait began, or from when that step took
+// the lock, whichever is later), or the system's error when the folder takes
+// no such lock.
+int TakeInTurn(int fd, const struct stat& st, std::chrono::milliseconds wait) {
+    std::int64_t began = MonotonicNs();
     const std::int64_t waitNs = std::chrono::nanoseconds(wait).count();
-    const off_t ticket = static_cast<off_t>(began);
+    off_t ticket = static_cast<off_t>(began);
+    ForgetTicketsLetGoOf(fd, st);
     // Where the file system keeps no such locks, the step looks again and
     // again for a moment the lock is free, without a line.
     bool inLine = ticket > 0 && ticket < kHolderBase && MarkByte(fd, ticket, F_RDLCK);
     std::int64_t since = began;  // when the step that keeps this one waiting took the lock, as far as is known
     off_t first = -1;  // the first step in line before this one
-    std::int64_t firstSince = began, holderSeen = began;
+    std::int64_t firstSince = began, holderSeen = began, looked = began;
     for (;;) {
         const std::int64_t now = MonotonicNs();
-        const off_t ahead = inLine ? FirstMarked(fd, 1, ticket) : -1;
+        if (now - looked >= kStoppedItself) {
+            // This program was stopped while it waited: the others may have
+            // passed its ticket, and the time it stood still is no wait for
+            // another step. It waits anew, from now, behind the steps that
+            // wait now.
+            if (inLine && MarkByte(fd, static_cast<off_t>(now), F_RDLCK)) {
+                (void)MarkByte(fd, ticket, F_UNLCK);
+                ticket = static_cast<off_t>(now);
+            }
+            began = since = firstSince = holderSeen = now;
+            first = -1;
+        }
+        looked = now;
+        const off_t ahead = inLine ? FirstAhead(fd, st, ticket) : -1;
         if (const off_t holder = FirstMarked(fd, kHolderBase, kHolderEnd); holder >= 0) {
             since = std::max(began, static_cast<std::int64_t>(holder - kHolderBase));
             holderSeen = now;
@@ -145,8 +205,13 @@ int TakeInTurn(int fd, std::chrono::milliseconds wait) {
             first = ahead;
             firstSince = now;
         }
-        const bool turn = ahead < 0 || (now - firstSince >= kPassBy && now - holderSeen >= kPassBy);
-        if (turn) {
+        if (ahead >= 0 && now - firstSince >= kPassBy && now - holderSeen >= kPassBy) {
+            // Stopped in line: passed, by this step and every later one of
+            // this process; the next in line is looked for at once.
+            PassedTickets().push_back(PassedTicket{st.st_dev, st.st_ino, ahead});
+            continue;
+        }
+        if (ahead < 0) {
             int err = TryLock(fd);
             if (err == EWOULDBLOCK && inLine && holderSeen != now) {
                 // Held, but by no step that says so: by a program of an
@@ -206,7 +271,7 @@ PutInPlaceLock::PutInPlaceLock(const std::string& path) : turn_(Turns()), path_(
         locked_ = true;
         return;
     }
-    const int err = TakeInTurn(fd, std::chrono::milliseconds(gWaitMs.load()));
+    const int err = TakeInTurn(fd, st, std::chrono::milliseconds(gWaitMs.load()));
     if (err != 0) {
         // Closed, the folder lets go of this step's place in line.
         ::close(fd);
