@@ -332,6 +332,27 @@ TEST_F(PutInPlaceLockTest, OnlyAStepHeldPastTheWaitOrAStoppedProgramKeepsTheOthe
     }
 }
 
+// The wait counts from when this step began to wait, or from when the step
+// it waits for took the folder, whichever is later: a step held since long
+// before this one began (a user slow to answer in the other program) is
+// waited for a whole wait from then, not refused at once.
+TEST_F(PutInPlaceLockTest, TheWaitCountsFromWhenThisStepBeganToWait) {
+    const platform::FileAsRead read = ReadList();
+    testsupport::ChildProcess held = PausedProgram(false, read);
+    ASSERT_EQ(held.Heard(20000), "p");
+    std::this_thread::sleep_for(800ms);
+    platform::SimulatePutInPlaceWait(500ms);
+    std::thread letGo([&held] {
+        std::this_thread::sleep_for(250ms);
+        held.TellChild('g');
+    });
+    const Step mine = Take(false, read, "my games");
+    letGo.join();
+    EXPECT_EQ(held.Wait(), 0);
+    EXPECT_EQ(mine.error, platform::ChangedSinceReadText("AB.xtd")) << "it waited, then found the list changed";
+    EXPECT_EQ(Get("AB.xtd"), "their games");
+}
+
 // A program stopped while it waits its turn (a debugger, Ctrl-Z, a laptop
 // put to sleep) is passed once, after about 0.1 s; from then on it costs the
 // steps behind it nothing: two other programs taking 100 steps in turn are
