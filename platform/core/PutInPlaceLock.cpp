@@ -27,19 +27,29 @@ std::recursive_mutex& Turns() {
     return *turns;
 }
 
-// A folder this process holds locked, by its identity, with the steps
-// inside one another that hold it. Touched only by the thread whose turn it is.
-struct HeldFolder {
+// A folder by its identity.
+struct FolderId {
     dev_t device;
     ino_t inode;
+    bool Is(dev_t d, ino_t i) const { return device == d && inode == i; }
+    bool Is(const struct stat& st) const { return Is(st.st_dev, st.st_ino); }
+};
+
+// What this process keeps of the folders its steps lock: never destroyed
+// (saves run until the end), touched only by the thread whose turn it is.
+template <typename Item>
+std::vector<Item>& Kept() {
+    static auto* items = new std::vector<Item>;
+    return *items;
+}
+
+// A folder this process holds locked, with the steps inside one another
+// that hold it.
+struct HeldFolder {
+    FolderId folder;
     int fd;
     int depth;
 };
-
-std::vector<HeldFolder>& HeldFolders() {
-    static auto* held = new std::vector<HeldFolder>;
-    return *held;
-}
 
 std::atomic<long long> gWaitMs{kPutInPlaceWait.count()};
 std::atomic<int> gLockFailures{0};
@@ -88,22 +98,16 @@ constexpr std::int64_t kPassBy = 100'000'000;
 // the others to pass it, and begins to wait anew when it goes on.
 constexpr std::int64_t kStoppedItself = kPassBy;
 
-// The tickets of steps (of other programs) that a step of this process found
-// stopped in line and passed, with the folder they wait in: the steps of this
-// process pass them at once from then on, so a stopped program costs the
-// others one pass-by, not one at each step. A ticket stays passed while it
-// is held: its program, going on, waits anew under a new ticket (see
-// kStoppedItself), or ends. Touched only by the thread whose turn it is.
+// The ticket of a step (of another program) that a step of this process
+// found stopped in line and passed, with the folder it waits in: the steps
+// of this process pass it at once from then on, so a stopped program costs
+// the others one pass-by, not one at each step. A ticket stays passed while
+// it is held: its program, going on, waits anew under a new ticket (see
+// kStoppedItself), or ends.
 struct PassedTicket {
-    dev_t device;
-    ino_t inode;
+    FolderId folder;
     off_t ticket;
 };
-
-std::vector<PassedTicket>& PassedTickets() {
-    static auto* passed = new std::vector<PassedTicket>;
-    return *passed;
-}
 
 std::int64_t MonotonicNs() {
     timespec t{};
@@ -142,17 +146,16 @@ off_t FirstMarked(int fd, off_t from, off_t to) {
 
 // Whether ticket is one this process passed in the folder st describes.
 bool IsPassed(const struct stat& st, off_t ticket) {
-    const std::vector<PassedTicket>& passed = PassedTickets();
-    return std::any_of(passed.begin(), passed.end(), [&](const PassedTicket& p) {
-        return p.ticket == ticket && p.device == st.st_dev && p.inode == st.st_ino;
-    });
+    const std::vector<PassedTicket>& passed = Kept<PassedTicket>();
+    return std::any_of(passed.begin(), passed.end(),
+                       [&](const PassedTicket& p) { return p.ticket == ticket && p.folder.Is(st); });
 }
 
 // Forgets the passed tickets of the folder open on fd that no step holds any
 // longer.
 void ForgetTicketsLetGoOf(int fd, const struct stat& st) {
-    std::erase_if(PassedTickets(), [&](const PassedTicket& p) {
-        return p.device == st.st_dev && p.inode == st.st_ino && FirstMarked(fd, p.ticket, p.ticket + 1) < 0;
+    std::erase_if(Kept<PassedTicket>(), [&](const PassedTicket& p) {
+        return p.folder.Is(st) && FirstMarked(fd, p.ticket, p.ticket + 1) < 0;
     });
 }
 
@@ -208,7 +211,7 @@ int TakeInTurn(int fd, const struct stat& st, std::chrono::milliseconds wait) {
         if (ahead >= 0 && now - firstSince >= kPassBy && now - holderSeen >= kPassBy) {
             // Stopped in line: passed, by this step and every later one of
             // this process; the next in line is looked for at once.
-            PassedTickets().push_back(PassedTicket{st.st_dev, st.st_ino, ahead});
+            Kept<PassedTicket>().push_back(PassedTicket{{st.st_dev, st.st_ino}, ahead});
             continue;
         }
         if (ahead < 0) {
@@ -261,8 +264,8 @@ PutInPlaceLock::PutInPlaceLock(const std::string& path) : turn_(Turns()), path_(
         ::close(fd);
         return;
     }
-    std::vector<HeldFolder>& held = HeldFolders();
-    const auto same = [&](const HeldFolder& h) { return h.device == st.st_dev && h.inode == st.st_ino; };
+    std::vector<HeldFolder>& held = Kept<HeldFolder>();
+    const auto same = [&](const HeldFolder& h) { return h.folder.Is(st); };
     if (const auto it = std::find_if(held.begin(), held.end(), same); it != held.end()) {
         ++it->depth;
         ::close(fd);
@@ -280,7 +283,7 @@ PutInPlaceLock::PutInPlaceLock(const std::string& path) : turn_(Turns()), path_(
         if (err == EWOULDBLOCK) refusal_ = FolderBusyText();
         return;
     }
-    held.push_back(HeldFolder{st.st_dev, st.st_ino, fd, 1});
+    held.push_back(HeldFolder{{st.st_dev, st.st_ino}, fd, 1});
     device_ = st.st_dev;
     inode_ = st.st_ino;
     locked_ = true;
@@ -289,9 +292,9 @@ PutInPlaceLock::PutInPlaceLock(const std::string& path) : turn_(Turns()), path_(
 PutInPlaceLock::~PutInPlaceLock() {
     if (!locked_) return;
     // The outermost step of those that hold the folder lets go of it.
-    std::vector<HeldFolder>& held = HeldFolders();
-    const auto it = std::find_if(held.begin(), held.end(),
-                                 [&](const HeldFolder& h) { return h.device == device_ && h.inode == inode_; });
+    std::vector<HeldFolder>& held = Kept<HeldFolder>();
+    const auto it =
+        std::find_if(held.begin(), held.end(), [&](const HeldFolder& h) { return h.folder.Is(device_, inode_); });
     if (it == held.end() || --it->depth > 0) return;
     // The holder's mark goes with the folder's closing, just after: a step
     // first in line that sees no mark finds the folder free.
