@@ -42,6 +42,12 @@
 // text) is read as 8-bit text and never written: a write into it would mix
 // forms. A UTF-16 file that ends in an odd byte has it written as "?".
 //
+// A write that would make a file larger than the reader takes
+// (kMaxIniFileBytes) is refused before anything is written, as is one into a
+// file that cannot be read: the file is kept as it is. Each refusal says why
+// and what the user can do (mend the file in a text editor, or delete it to
+// have the defaults).
+//
 // Paths (folders and files) are no texts of the code page: they are the
 // bytes the file system names them by (UTF-8 here), in every form of the file:
 // IniReadPath gives them so from a UTF-8 or UTF-16 file too, and a path
@@ -155,8 +161,9 @@ public:
     bool empty() const { return keys_.empty(); }
 
     // Writes the keys set so far and empties the group. False when the file
-    // could not be written; the old file is then unchanged and *error (when
-    // given) says why.
+    // could not be written (or would grow past kMaxIniFileBytes); the old
+    // file is then unchanged, nothing is noted in a baseline, and *error
+    // (when given) says why.
     [[nodiscard]] bool Commit(std::string* error = nullptr);
 
 private:
