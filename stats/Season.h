@@ -154,7 +154,5 @@ bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season
                                  std::string* error = nullptr);
 bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
                                        std::string* error = nullptr);
-bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& careerTotals, const std::string& path);
-bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& careerSeasons, const std::string& path);
 bool WriteConferenceStatsReport(const MainOptions& options, MoxtnSeason& confSeason, const std::string& path,
                                 std::string* error = nullptr);
