@@ -1,5 +1,10 @@
 // The commands that write a report and show it: the viewer when reports go
-// to it, else a report window beside the window that asked.
+// to it, else a report window beside the window that asked. The roster
+// editor's "Report" is the one report command that does not come here: the
+// roster report is written by season/RosterEdit.cpp (WriteRosterReport, in
+// report markup, below the report runs of stats/) and always opens in a
+// report window captioned "Team Roster", whatever the viewer setting
+// (ShowRosterReport).
 #pragma once
 
 #include <functional>
@@ -72,7 +77,8 @@ struct ReportRunStyle {
 // Writes a report as fileName in the reports folder and shows it
 // (ShowWrittenReport, or the report window owned by owner with
 // windowAlways). Not written: the writer's error, when it gave one, in a
-// message. True when written. Every report command goes through it.
+// message. True when written. Every report command goes through it, but the
+// roster report's (see the top of this file).
 bool WriteAndShowReport(QWidget* owner, const char* fileName, const char* caption, const ReportFileWriter& write,
                         const ReportRunStyle& style = {});
 
