@@ -42,8 +42,8 @@ struct MainOptions;
 //   lines (SeasonResults.cpp) and the tournament results' lines
 //   (TournamentReport.cpp).
 // No writer compares forms otherwise. The report writers choose their form
-// by ChooseReportForm, or ChooseReportFormWithoutXml for the one report that
-// has no report XML form (the individual career report), or HTML for a page's
+// by ChooseReportForm, or ChooseReportFormWithoutXml for the one report run
+// without a report XML form (the individual career report), or HTML for a page's
 // result blocks; the web pages ask for HTML; the tests name each form's golden
 // files (tests/stats/ReportTestSupport.h). One report runs without a
 // ReportRun: the roster report (WriteRosterReport, season/RosterEdit.h), in
