@@ -69,7 +69,7 @@ int TextFileClose(TextFile* tf);
 int ReadFileToList(const char* path, GalList* list);
 // Creates path and writes every string item as a line; 1 when it cannot be
 // created or written whole (*error, when given, then says why: "disk full").
-int WriteListToFile(const char* path, const GalList* list, std::string* error = nullptr);
+[[nodiscard]] int WriteListToFile(const char* path, const GalList* list, std::string* error = nullptr);
 
 // Checks a file base name: 0 valid, 1 reserved device name, 2 blank,
 // 3 embedded blank, 4 one of "@:\./".

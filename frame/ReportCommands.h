@@ -41,8 +41,8 @@ using MatchReportWriter = bool (*)(const MainOptions& options, MoxtnGame& match,
 // viewer, else opens a report window owned by owner with caption. Not
 // created or not written whole: a message names the file and says why.
 // True when written.
-bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,
-                             const char* caption, bool waitCursor = false);
+[[nodiscard]] bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer,
+                                           const char* fileName, const char* caption, bool waitCursor = false);
 
 // A writer of one season report; the same contract as MatchReportWriter.
 using SeasonReportWriter =
@@ -51,8 +51,8 @@ using SeasonReportWriter =
 // Writes a season report as fileName in the reports folder under the wait
 // cursor and shows it like WriteAndShowMatchReport. A report not written
 // (whole) is not shown: a message and the status line name the file.
-bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportWriter writer, const char* fileName,
-                              const char* caption);
+[[nodiscard]] bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportWriter writer,
+                                            const char* fileName, const char* caption);
 
 // Shows a written report file: the viewer when reports go to it, else a
 // report window owned by owner.
@@ -79,7 +79,7 @@ struct ReportRunStyle {
 // windowAlways). Not written: the writer's error, when it gave one, in a
 // message. True when written. Every report command goes through it, but the
 // roster report's (see the top of this file).
-bool WriteAndShowReport(QWidget* owner, const char* fileName, const char* caption, const ReportFileWriter& write,
-                        const ReportRunStyle& style = {});
+[[nodiscard]] bool WriteAndShowReport(QWidget* owner, const char* fileName, const char* caption,
+                                      const ReportFileWriter& write, const ReportRunStyle& style = {});
 
 }  // namespace moxtn

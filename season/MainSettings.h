@@ -146,7 +146,7 @@ public:
     // cannot be protected is refused with a message, a failed write reported
     // as the others. True when stored (or left as read).
     std::string ReadFtpPassword() const;
-    bool SaveFtpPassword(const std::string& password);
+    [[nodiscard]] bool SaveFtpPassword(const std::string& password);
 
     // Why the last failed write failed ("" after a good one).
     const std::string& LastError() const { return lastError_; }
