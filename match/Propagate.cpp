@@ -139,7 +139,7 @@ void ShowChanges(const GamesPushResult& result) {
 // when to now holds exactly those bytes. makeNew: to is made as a new file,
 // and one made there meanwhile is not written over; else a file there is
 // replaced. error as CopyFileVerified.
-bool WriteVerified(const std::string& bytes, const std::string& to, bool makeNew, std::string* error) {
+[[nodiscard]] bool WriteVerified(const std::string& bytes, const std::string& to, bool makeNew, std::string* error) {
     std::string why;
     platform::FileAsRead made = platform::NothingReadAt(to);
     const bool written =
