@@ -17,6 +17,7 @@
 #include "frame/SeasonDialogs.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
+#include "platform/qt/UserSet.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
@@ -132,7 +133,7 @@ void TformMain::ConnectConfTab() {
 // A conference edit stores its text without the blanks and control
 // characters around it; the edit keeps its text as typed.
 void TformMain::ConfEditExit(QLineEdit* edit, const TextPreference& pref) {
-    Store(pref, StrTrimControls(EditText(edit)));
+    StoreEdit(pref, StrTrimControls(EditText(edit)), platform::TakeUserSet(edit));
 }
 
 void TformMain::edConfNameExit() { ConfEditExit(conf_->edConfName, pref::kConfName); }
@@ -147,9 +148,10 @@ void TformMain::edConfDoublesMinExit() { ConfEditExit(conf_->edConfDoublesMin, p
 // The venue is normalised to "MENS" or "WOMENS" (other text upper-cased),
 // shown and stored.
 void TformMain::edConfVenueExit() {
+    const bool typed = platform::TakeUserSet(conf_->edConfVenue);
     const std::string venue = NormalizeConfVenue(EditText(conf_->edConfVenue));
     SetEditText(conf_->edConfVenue, venue);
-    Store(pref::kConfVenue, venue);
+    StoreEdit(pref::kConfVenue, venue, typed);
 }
 
 void TformMain::btnIndLeadersClick() { RunConferenceReport(kIncludeAll, "Individual Leaders"); }
@@ -162,7 +164,8 @@ void TformMain::RunConferenceReport(IncludeMode mode, const char* caption) {
     WaitCursorScope cursor;
     // The leaders count the matches of their own button; the season's
     // include choice stays as the user left it.
-    WriteAndShowSeasonReport(
+    // A report that is not written says so in a message.
+    (void)WriteAndShowSeasonReport(
         this, gConfSeason,
         [mode](const MainOptions& options, MoxtnSeason& season, const std::string& path, std::string* error) {
             return WriteConferenceStatsReport(WithIncludeMode(options, mode), season, path, error);

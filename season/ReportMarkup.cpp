@@ -221,8 +221,9 @@ private:
     void Picture(const std::string& line) {
         const std::string path = ImagePath(line);
         int bw = 0, bh = 0;
-        if (!RegularFileExists(path) || !canvas_.LoadImage(path, bw, bh)) {
-            RedLine(line);
+        std::string refusal;
+        if (!RegularFileExists(path) || !canvas_.LoadImage(path, bw, bh, refusal)) {
+            RedLine(refusal.empty() ? line : refusal);
         } else if (!PictureFitsPage(bw, bh)) {
             RedLine(PictureTooLargeText(path, bw, bh));
         } else {

@@ -84,8 +84,10 @@ TdmodSeason& SeasonModule();
 // frees every record of both lists; team, label, the other texts, reportFile
 // and game keep their values.
 void ResetSeason(MoxtnSeason& season);
-// Makes a team the season's team. A blank id is replaced by the directory
-// INI's [Options] Team. An id still blank: false, nothing changed. An id not
+// Makes a team the season's team. A blank id is replaced by the current
+// team of the season folder's profile (gDirectory.Team, [Options] Team as
+// read at the directory's activation or the main window's, or as last set),
+// the team the main window shows. An id still blank: false, nothing changed. An id not
 // in the teams list: false and the team zeroed. Found: the team copied in,
 // the master games list loaded into the directory's work list, true.
 bool SetSeasonTeam(MoxtnSeason& season, const std::string& teamId);
@@ -139,22 +141,21 @@ void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& confSeason);
 // ---- Report writers: true when the whole report file was written. False
 // when it could not be created, or when a write or the close failed (error,
 // when given, names the file and says why).
-bool WriteBoxScore(const MainOptions& options, MoxtnGame& game, const std::string& path, std::string* error = nullptr);
-bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& game, const std::string& path,
-                             std::string* error = nullptr);
-bool WritePreMatchReport(const MainOptions& options, MoxtnGame& game, const std::string& path,
-                         std::string* error = nullptr);
-bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
-                              std::string* error = nullptr);
+[[nodiscard]] bool WriteBoxScore(const MainOptions& options, MoxtnGame& game, const std::string& path,
+                                 std::string* error = nullptr);
+[[nodiscard]] bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& game, const std::string& path,
+                                           std::string* error = nullptr);
+[[nodiscard]] bool WritePreMatchReport(const MainOptions& options, MoxtnGame& game, const std::string& path,
+                                       std::string* error = nullptr);
+[[nodiscard]] bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                            std::string* error = nullptr);
 // mode 0: the season team compiled from its match files; 1: a season read
 // from a career season file.
-bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path, int mode,
-                            std::string* error = nullptr);
-bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
-                                 std::string* error = nullptr);
-bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
-                                       std::string* error = nullptr);
-bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& careerTotals, const std::string& path);
-bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& careerSeasons, const std::string& path);
-bool WriteConferenceStatsReport(const MainOptions& options, MoxtnSeason& confSeason, const std::string& path,
-                                std::string* error = nullptr);
+[[nodiscard]] bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                          int mode, std::string* error = nullptr);
+[[nodiscard]] bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                               std::string* error = nullptr);
+[[nodiscard]] bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& season,
+                                                     const std::string& path, std::string* error = nullptr);
+[[nodiscard]] bool WriteConferenceStatsReport(const MainOptions& options, MoxtnSeason& confSeason,
+                                              const std::string& path, std::string* error = nullptr);

@@ -193,20 +193,20 @@ private:
 };
 
 // Whether the file's bytes begin as a JPEG file's do.
-bool StartsAsJpeg(const std::string& file) {
-    const std::string head = platform::ReadFileStart(file, 3, kMaxPictureFileBytes);
-    return head == "\xFF\xD8\xFF";
+bool FileStartsAsJpeg(const std::string& file) {
+    return StartsAsJpeg(platform::ReadFileStart(file, 3, kMaxPictureFileBytes));
 }
 
 // The bytes of the picture's JPEG file as the page stores them, when they
-// decode to exactly the pixels shown: a JPEG read by the layout, whatever
-// its name (a ".bmp" may hold one), and not changed since. Nothing for any
-// other picture.
+// show exactly the pixels the preview shows: a JPEG read by the layout,
+// whatever its name (a ".bmp" may hold one), and not changed since, of
+// which only what a decoder reads is kept (no colour profile, turn or
+// thumbnail a browser would apply or carry), whole and not CMYK. Nothing
+// for any other picture.
 std::optional<std::string> ShownJpeg(const Picture& picture, WorkTold& told) {
-    if (picture.file.empty() || !StartsAsJpeg(picture.file)) return std::nullopt;
+    if (picture.file.empty() || !FileStartsAsJpeg(picture.file)) return std::nullopt;
     std::optional<std::string> bytes = platform::ReadFileBytes(picture.file, kMaxPictureFileBytes);
-    if (!bytes) return std::nullopt;
-    DropJpegExif(*bytes);
+    if (!bytes || !KeepJpegDecoderSegments(*bytes)) return std::nullopt;
     std::size_t row = 0;
     if (!JpegDecodesTo(*bytes, *picture.bitmap, [&] { told.RowDone(++row); })) return std::nullopt;
     return bytes;
@@ -317,8 +317,9 @@ void PutItems(HtmlOut& out, const PageItems& items,
 
 // The page's HTML through write, as WritePageModelHtmlTo; why says why not
 // when a picture could not be made.
-bool WriteHtml(const PageModel& model, const std::string& title, const std::function<bool(std::string_view)>& write,
-               const PageProgress& progress, std::string& why) {
+[[nodiscard]] bool WriteHtml(const PageModel& model, const std::string& title,
+                             const std::function<bool(std::string_view)>& write, const PageProgress& progress,
+                             std::string& why) {
     HtmlOut out(write);
     std::vector<Picture> order;
     const auto pictures = NumberPictures(model, order);
@@ -370,7 +371,7 @@ std::string PageModelToHtml(const PageModel& model, const std::string& title) {
         html += piece;
         return true;
     };
-    (void)WritePageModelHtmlTo(model, title, append);
+    (void)WritePageModelHtmlTo(model, title, append);  // the string takes every piece; only a want of memory stops it
     return html;
 }
 

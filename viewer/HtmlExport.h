@@ -5,8 +5,9 @@
 // Each picture is stored once, however many pages show it: the page's style
 // sheet holds it as a class whose background is the picture (a data URL),
 // and every place that shows it is a box of that class. A picture read from
-// a JPEG file is stored as that file's bytes when they decode to exactly
-// the pixels shown (image/jpeg); any other as a lossless PNG (image/png).
+// a JPEG file is stored as that file's bytes, less what no decoder needs
+// (KeepJpegDecoderSegments), when they decode to exactly the pixels shown
+// (image/jpeg); any other as a lossless PNG (image/png).
 #pragma once
 
 #include "platform/core/PageModel.h"
@@ -20,9 +21,9 @@
 // at a picture that could not be made (false, with error, when given,
 // saying why: "not enough memory"). progress, when given, is told as each
 // picture is written and as each page begins.
-bool WritePageModelHtmlTo(const PageModel& model, const std::string& title,
-                          const std::function<bool(std::string_view)>& write, const PageProgress& progress = {},
-                          std::string* error = nullptr);
+[[nodiscard]] bool WritePageModelHtmlTo(const PageModel& model, const std::string& title,
+                                        const std::function<bool(std::string_view)>& write,
+                                        const PageProgress& progress = {}, std::string* error = nullptr);
 // The HTML text of the whole model.
 std::string PageModelToHtml(const PageModel& model, const std::string& title);
 // Writes it to path as it is made, into a temporary file that is put in

@@ -17,10 +17,12 @@ namespace vistrel {
 // The print-job title of every report.
 inline constexpr const char* kPrintJobTitle = "Rave Report";
 
-// Loads a picture file named ".bmp", whatever format its bytes are in; null
-// when it is missing or not a picture Qt reads. A picture of more pixels
-// than a report page can show (PictureFitsPage) is not decoded: null, with
-// *refusal (when given) set to the message naming the file and its size.
+// Loads a picture file named ".bmp", whatever format its bytes are in, as
+// Moxtn's report window reads a picture (ReadPictureFile); null when it is
+// missing or not a picture Qt reads. A picture of more pixels than a report
+// page can show (PictureFitsPage), or a JPEG of more scans than any picture
+// has, is not decoded: null, with *refusal (when given) set to the message
+// naming the file.
 // Throws std::bad_alloc when Qt had no memory for the picture (it says so and
 // makes a null image), as the layout's other allocations do.
 std::shared_ptr<PageBitmap> LoadBmpWithQt(const std::string& path, std::string* refusal = nullptr);
@@ -31,8 +33,8 @@ std::shared_ptr<PageBitmap> LoadBmpWithQt(const std::string& path, std::string* 
 // that prints to a file, "disk full" ...; "not enough memory" when the
 // memory ran out, the print ended and nothing else). progress, when given,
 // is told as each page begins.
-bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage = 0, int toPage = 0,
-                    std::string* error = nullptr, const PageProgress& progress = {});
+[[nodiscard]] bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage = 0, int toPage = 0,
+                                  std::string* error = nullptr, const PageProgress& progress = {});
 
 // Saves the pages as a PDF file at path (its bytes as they are); false when
 // it could not be written (error, when given, says why). Each picture is
@@ -42,14 +44,14 @@ bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage = 0,
 // runs out anywhere in the save ends it alone: "not enough memory", or "not
 // enough memory for the picture <file>" for a picture Qt could not make an
 // image of.
-bool SavePageModelPdf(const PageModel& model, const std::string& path, const QString& title,
-                      std::string* error = nullptr, const PageProgress& progress = {});
+[[nodiscard]] bool SavePageModelPdf(const PageModel& model, const std::string& path, const QString& title,
+                                    std::string* error = nullptr, const PageProgress& progress = {});
 
 // Saves as PDF or, for a name ending ".htm" or ".html" (any case), as HTML;
 // false when the file could not be written (error, when given, says why).
 // The name's bytes are kept as they are, whether or not they are UTF-8.
-bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title,
-                     std::string* error = nullptr, const PageProgress& progress = {});
+[[nodiscard]] bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title,
+                                   std::string* error = nullptr, const PageProgress& progress = {});
 
 // The message of a save or a print to the file at path that failed for why:
 // "Cannot write the file <path>: <why>.", or for memory that ran out "The
