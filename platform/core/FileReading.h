@@ -17,7 +17,8 @@ namespace platform {
 // file of its kind comes near: a device such as /dev/zero never ends, a pipe
 // waits for a writer that may never come, and a sparse file may claim
 // terabytes. Each kind of file has its bound (named where its reader is, and
-// listed in docs/decisions.md); a reader that names none takes this one.
+// listed in docs/decisions/reading-files.md); a reader that names none takes
+// this one.
 inline constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
 
 // Opens path for reading when it is a regular file of at most maxBytes;
