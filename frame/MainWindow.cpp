@@ -293,7 +293,7 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TformMain::ShowStatus(const std::string& text) {
-    lblStatus->setText(ToQString(text));
+    lblStatus->setText(ToQMessage(text));
     // A long text (what a run left out) is cut at the window's edge; the
     // whole of it shows when the pointer rests on the line.
     lblStatus->setToolTip(lblStatus->text());

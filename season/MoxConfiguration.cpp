@@ -16,6 +16,7 @@
 #include "common/LineFiles.h"
 #include "common/ToInt.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -73,7 +74,8 @@ void MoxDiagnostics::Log(const std::string& text, int lvl) {
         if (!file) return;
     }
     const std::string now = platform::FormatNow("%H:%M:%S");
-    std::fprintf(file, "%s: %s\n", now.c_str(), text.c_str());
+    // A path named in the text stands in the log in its own bytes.
+    std::fprintf(file, "%s: %s\n", now.c_str(), WithoutPathMarks(text).c_str());
     std::fflush(file);
 }
 

@@ -269,12 +269,16 @@ std::string ValueOf(const IniDocument& doc, const LineSpan& s, bool asPath) {
     return std::string(Unquote(Classify(line).value));
 }
 
+// The value of [section] key; with spelled given, a text of a file of UTF-8
+// or UTF-16 is also given there as the file spells it (UTF-8), every
+// character kept.
 std::optional<std::string> Lookup(const std::string& path, const std::string& section, const std::string& key,
-                                  bool asPath) {
+                                  bool asPath, std::string* spelled = nullptr) {
     const auto doc = LoadDocument(path);
     if (!doc) return std::nullopt;
     const auto line = FindKey(*doc, section, key);
     if (!line) return std::nullopt;
+    if (spelled && !asPath && doc->form != IniForm::kCodePage) *spelled = ValueOf(*doc, *line, true);
     return ValueOf(*doc, *line, asPath);
 }
 
@@ -287,8 +291,16 @@ std::string Cut(std::string s, std::size_t maxLen) {
 
 std::string IniReadString(const std::string& path, const std::string& section, const std::string& key,
                           const std::string& def, std::size_t maxLen) {
-    auto value = Lookup(path, section, key, false);
-    return Cut(value ? std::move(*value) : def, maxLen);
+    std::string spelled;
+    auto value = Lookup(path, section, key, false, &spelled);
+    std::string text = Cut(value ? std::move(*value) : def, maxLen);
+    // Characters the code page lacks read as "?": the text is noted with
+    // them, so that a field showing it can say what a change would lose.
+    // The code page holds one byte a character, so the text's length in
+    // bytes is the number of characters it keeps of the value.
+    if (!spelled.empty() && text.find('?') != std::string::npos)
+        NoteLettersLost(text, LettersTheCodePageLacks(spelled, text.size()));
+    return text;
 }
 
 std::string IniReadPath(const std::string& path, const std::string& section, const std::string& key,

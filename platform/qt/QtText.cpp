@@ -4,10 +4,30 @@
 
 #include <QFile>
 
+namespace {
+
+void AppendCodePageText(QString& out, std::string_view text) {
+    for (char c : text) out += QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c))));
+}
+
+}  // namespace
+
 QString ToQString(std::string_view text) {
     QString out;
     out.reserve(static_cast<qsizetype>(text.size()));
-    for (char c : text) out += QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c))));
+    AppendCodePageText(out, text);
+    return out;
+}
+
+QString ToQMessage(std::string_view text) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (const TextPart& part : TextParts(text)) {
+        if (part.isPath)
+            out += QString::fromUtf8(PathAsShown(part.bytes));
+        else
+            AppendCodePageText(out, part.bytes);
+    }
     return out;
 }
 

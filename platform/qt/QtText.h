@@ -7,6 +7,11 @@
 
 // Windows-1252 bytes to a QString, with the full code page table.
 QString ToQString(std::string_view text);
+// A text the program says to the user (a message, the status line, a
+// caption), which may name files and folders: the code page's text as
+// ToQString gives it, and each path put into it between its marks
+// (PathInText, platform/core/CodePage.h) as the file system names it.
+QString ToQMessage(std::string_view text);
 // A QString to Windows-1252 bytes; characters the code page lacks become "?".
 std::string FromQString(const QString& text);
 
