@@ -43,6 +43,7 @@
 #include "stats/Season.h"
 #include "web/LiveHandOff.h"
 #include "web/LivePages.h"
+#include "platform/core/CodePage.h"
 
 namespace moxtn {
 
@@ -731,7 +732,7 @@ void TformGameEntry::ReadMatchAgain() {
     const std::string id = game->fileName;
     std::string path;
     game->GamePath(id, path);
-    ShowMessage("The match file " + path + " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
+    ShowMessage("The match file " + PathInText(path) + " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
                 ", without the changes made here; make them again.");
     game->Clear();
     game->Load(id);

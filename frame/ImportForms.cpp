@@ -20,6 +20,7 @@
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "season/MoxLists.h"
+#include "platform/core/CodePage.h"
 
 namespace moxtn {
 
@@ -186,7 +187,7 @@ void TformImportEdit::btnSaveClick() {
     if (!match_->Save("0") && match_->ChangedSinceRead()) {
         std::string path;
         match_->GamePath(match_->fileName, path);
-        ShowMessage("The match file " + path +
+        ShowMessage("The match file " + PathInText(path) +
                     " is not saved: it was changed (by another program or window) after it was agreed to replace it, "
                     "so it is not written over; save again to be asked about it as it is now.");
         return;

@@ -40,6 +40,7 @@
 #include "stats/SeasonFile.h"
 #include "web/HtmlFrame.h"
 #include "web/WebServices.h"
+#include "platform/core/CodePage.h"
 
 namespace moxtn {
 
@@ -342,7 +343,7 @@ void TformMain::btnCareerCaptureClick() {
     RefreshCareerFiles();
     ShowCareerFile(gSeason.label);
     LoadCareer();
-    ShowMessage("Captured season data in " + path);
+    ShowMessage("Captured season data in " + PathInText(path));
 }
 
 void TformMain::NewCareerSeasonClick() {
@@ -417,7 +418,7 @@ void TformMain::DeleteCareerSeasonClick() {
     const platform::FileAsRead seen = platform::FileSeenAt(path, kMaxSeasonFileBytes);
     if (AskBeforeDestroying("Delete " + label + "?", "Delete career season file") != MsgYes) return;
     if (std::string why; !platform::RemoveFileAsRead(seen, &why))
-        ShowMessage("Cannot delete the season file " + path + ": " + why + ".");
+        ShowMessage("Cannot delete the season file " + PathInText(path) + ": " + why + ".");
     RefreshCareerFiles();
     LoadCareer();
 }
@@ -459,7 +460,7 @@ void TformMain::btnCareerRptSeasonClick() {
     }
     LoadCareer();
     const std::string pagePath = platform::JoinPath(run.dir(), label + ".htm");
-    ShowMessage(run.Complete() ? "Html file generated at: " + pagePath : run.StatusText());
+    ShowMessage(run.Complete() ? "Html file generated at: " + PathInText(pagePath) : run.StatusText());
 }
 
 void TformMain::SelectCareerSet(const char* gender) {

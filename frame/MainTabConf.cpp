@@ -23,6 +23,7 @@
 #include "stats/Conference.h"
 #include "stats/Season.h"
 #include "web/WebServices.h"
+#include "platform/core/CodePage.h"
 
 namespace moxtn {
 
@@ -189,7 +190,7 @@ void TformMain::btnConfHtmlClick() {
     WaitCursorScope wait;
     const ConferenceSiteResult result = GenerateConferenceHtml(GetMainOptions(), gConfSeason);
     ShowStatus(result.status);
-    if (result.indexWritten) ShowMessage("Generated HTML in directory " + htmlDir);
+    if (result.indexWritten) ShowMessage("Generated HTML in directory " + PathInText(htmlDir));
     // Pages that could not be written are named with the reason in a message
     // too, not only in the status line.
     if (!result.failed.empty()) ShowMessage(result.status);
@@ -198,7 +199,7 @@ void TformMain::btnConfHtmlClick() {
 void TformMain::btnHtmlViewConfClick() {
     const std::string page = platform::JoinPath(GetHtmlDir(), "confstat.htm");
     if (!platform::CurrentStamp(page)) {
-        ShowMessage("Error running " + page);
+        ShowMessage("Error running " + PathInText(page));
         return;
     }
     OpenDocumentOrSay(page);

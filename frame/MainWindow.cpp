@@ -47,6 +47,7 @@
 #include "season/MoxUtilities.h"
 #include "season/ProductConstants.h"
 #include "stats/Season.h"
+#include "platform/core/CodePage.h"
 
 namespace moxtn {
 
@@ -420,7 +421,7 @@ const GamesListEntry* TformMain::ChooseMatch() {
 bool TformMain::LoadChosenMatch(const std::string& id) {
     gGame.Load(id);
     if (gGame.LastReadRefusal().empty()) return true;
-    ShowMessage("The match file " + id + "." + gConfig.gameExt + " " + platform::NotReadText(gGame.LastReadRefusal()) +
+    ShowMessage("The match file " + PathInText(id + "." + gConfig.gameExt) + " " + platform::NotReadText(gGame.LastReadRefusal()) +
                 ".");
     gGame.Clear();
     return false;

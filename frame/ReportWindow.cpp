@@ -38,6 +38,7 @@
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxWindowPos.h"
+#include "platform/core/CodePage.h"
 
 namespace moxtn {
 
@@ -247,7 +248,7 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
 
     if (!StrIsBlank(file)) {
         fileName = file;
-        labelFilename->setText(ToQString(file).toLower());
+        labelFilename->setText(ToQPath(file).toLower());
         std::string why;
         if (!ReadTextLines(file, layout.lines, &why)) throw std::runtime_error(CannotOpenFileText(file, why));
     } else if (lines) {
@@ -336,7 +337,7 @@ void TformReport::btnPrintClick() {
     if (printed.path.empty())
         ShowMessage("The report could not be printed.");
     else
-        ShowMessage("Cannot write the file " + printed.path + ": " + printed.error + ".");
+        ShowMessage("Cannot write the file " + PathInText(printed.path) + ": " + printed.error + ".");
 }
 
 void TformReport::btnCopyClick() {
@@ -358,7 +359,7 @@ void TformReport::btnSaveClick() {
     if (!chosen) return;
     std::string error;
     if (!WriteTextLines(*chosen, layout.lines, &error))
-        throw std::runtime_error("Cannot write file \"" + *chosen + "\": " + error + ".");
+        throw std::runtime_error("Cannot write file \"" + PathInText(*chosen) + "\": " + error + ".");
     size_t last = chosen->find_last_of('/');
     // A failure is reported by the settings.
     (void)GetMainSettings().Write(pref::kReportSaveDir, last == std::string::npos ? *chosen : chosen->substr(0, last));

@@ -22,6 +22,7 @@
 #include "stats/Career.h"
 #include "stats/ReportSorts.h"
 #include "stats/SeasonFile.h"
+#include "platform/core/CodePage.h"
 
 namespace moxtn {
 
@@ -200,7 +201,7 @@ bool SeasonEditorForm::FormClose() {
     std::string error;
     if (WriteSeasonXml(*season_, path, read_, &error, &changedSinceRead_)) return true;
     if (changedSinceRead_) {
-        ShowMessage("The season file " + path +
+        ShowMessage("The season file " + PathInText(path) +
                     " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
                     ", without the changes made here; edit the season again to make them.");
         return true;

@@ -17,6 +17,7 @@
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ bool MoxtnGame::Save(const std::string& nameIn) {
             played = wasPlayed;  // as it was read: nothing was saved
             return false;
         }
-        ShowMessage("Cannot write the match file " + path + ": " + why + ".");
+        ShowMessage("Cannot write the match file " + PathInText(path) + ": " + why + ".");
         return false;
     }
     fileRead_ = read;

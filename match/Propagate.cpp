@@ -13,6 +13,7 @@
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxLists.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -83,12 +84,12 @@ bool WriteVerified(const std::string& bytes, const std::string& to, bool makeNew
     const bool written =
         makeNew ? platform::SaveFileAsRead(to, bytes, made, &why) : platform::AtomicWriteFile(to, bytes, &why);
     if (!written) {
-        if (error) *error = "cannot write " + to + ": " + why;
+        if (error) *error = "cannot write " + PathInText(to) + ": " + why;
         return false;
     }
     const std::optional<std::string> copy = platform::ReadFileBytes(to, kMaxListFileBytes);
     if (copy && *copy == bytes) return true;
-    if (error) *error = "the copy " + to + " does not read back the same";
+    if (error) *error = "the copy " + PathInText(to) + " does not read back the same";
     return false;
 }
 
@@ -125,12 +126,12 @@ bool MoveRoster(const RosterAsRead& old, const std::string& oldPath, const std::
         if (error) *error = why;
         return false;
     };
-    if (!old.refusal.empty()) return stays("cannot read " + oldPath + " (" + old.refusal + ")");
+    if (!old.refusal.empty()) return stays("cannot read " + PathInText(oldPath) + " (" + old.refusal + ")");
     if (!platform::StillAsRead(old.read, oldPath))
         return stays(platform::ChangedSinceReadNotRemovedText(platform::NameOf(oldPath)));
     if (!old.read.present || !VisibleFileExists(oldPath)) return true;  // no roster (left), nothing to move
     if (VisibleFileExists(newPath))
-        return stays("team " + newId + " has a roster of its own, " + platform::NameOf(newPath));
+        return stays("team " + newId + " has a roster of its own, " + PathInText(platform::NameOf(newPath)));
     if (!WriteVerified(old.bytes, newPath, true, error)) return false;
     return platform::RemoveFileAsRead(old.read, error);
 }
@@ -141,7 +142,7 @@ bool CopyFileVerified(const std::string& from, const std::string& to, std::strin
     std::string refusal;
     const std::optional<std::string> bytes = platform::ReadFileBytes(from, kMaxListFileBytes, &refusal);
     if (bytes) return WriteVerified(*bytes, to, false, error);
-    if (error) *error = "cannot read " + from + (refusal.empty() ? "" : " (" + refusal + ")");
+    if (error) *error = "cannot read " + PathInText(from) + (refusal.empty() ? "" : " (" + refusal + ")");
     return false;
 }
 

@@ -218,7 +218,7 @@ PasswordWrite StoreFtpPassword(const MoxConfiguration& config, const std::string
         std::string why;
         stored = ProtectString(password, &why);
         if (stored.empty()) {
-            error = "The FTP password was not saved: it cannot be protected, as the key file " + ProtectKeyFilePath() +
+            error = "The FTP password was not saved: it cannot be protected, as the key file " + PathInText(ProtectKeyFilePath()) +
                     " cannot be read or created: " + why + ".";
             return PasswordWrite::kRefused;
         }
@@ -278,7 +278,7 @@ bool MoxConfiguration::BrowseForDirectory(std::string& dir) {
             dir = *folder;
             chosen = true;
         }
-    } else if (ShowMessageBox("Drive not ready - try C: drive?", dir, MsgButtons::OkCancel) == MsgOk) {
+    } else if (ShowMessageBox("Drive not ready - try C: drive?", PathInText(dir), MsgButtons::OkCancel) == MsgOk) {
         // The fixed drive of the Windows program stands for the home folder.
         if (auto folder = GetFileDialogs().ChooseFolder("Select a folder", platform::HomeDir(), true)) {
             dir = *folder;
@@ -377,7 +377,7 @@ void MoxConfiguration::DiscardFile(std::FILE* file) {
 }
 
 std::string ReportNotWrittenText(const std::string& path, const std::string& reason, bool completely) {
-    return "The report " + path + " could not be written" + (completely ? " completely" : "") +
+    return "The report " + PathInText(path) + " could not be written" + (completely ? " completely" : "") +
            (reason.empty() ? std::string() : ": " + reason) + ".";
 }
 

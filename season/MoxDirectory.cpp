@@ -13,6 +13,7 @@
 #include "season/MoxConfiguration.h"
 #include "season/MoxHooks.h"
 #include "season/OwnFiles.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void MoxDirectory::SetProfileKeys(SettingsGroup& group) {
 
 void MoxDirectory::ActivateDirectory() {
     if (!IsDriveReady(gConfig.dataDir)) {
-        ShowMessage("Cannot access drive for " + gConfig.dataDir + ".  Please re-select a drive");
+        ShowMessage("Cannot access drive for " + PathInText(gConfig.dataDir) + ".  Please re-select a drive");
         SelectDataDirectory();
         return;
     }
@@ -82,7 +83,7 @@ void MoxDirectory::ActivateDirectory() {
         if (!VisibleFileExists(gConfig.dirIniPath)) SaveProfile();
         teams.LoadTeamsList();
     } catch (const std::exception&) {
-        ShowMessage("Cannot open directory " + gConfig.dataDir);
+        ShowMessage("Cannot open directory " + PathInText(gConfig.dataDir));
     }
 }
 

@@ -27,6 +27,7 @@
 #include "season/LeftOut.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
+#include "platform/core/CodePage.h"
 
 using platform::AsciiLower;
 
@@ -87,7 +88,7 @@ bool WriteDataFile(const std::string& path, const std::string& root, std::string
         },
         read, &why, &changedSince);
     if (changed) *changed = changedSince;
-    if (!saved && error) *error = changedSince ? why : path + ": " + why;
+    if (!saved && error) *error = changedSince ? why : PathInText(path) + ": " + why;
     return saved;
 }
 
@@ -201,7 +202,7 @@ ListRead ReadListFile(const std::string& path, bool (*parse)(const std::string&,
 // names the file and says so).
 bool ListStepTaken(const platform::PutInPlaceLock& step, const std::string& path, std::string* error) {
     if (step.refusal().empty()) return true;
-    if (error) *error = path + ": " + step.refusal();
+    if (error) *error = PathInText(path) + ": " + step.refusal();
     return false;
 }
 
@@ -210,7 +211,7 @@ bool ListStepTaken(const platform::PutInPlaceLock& step, const std::string& path
 std::string ListDamage::Finding() const { return platform::NotReadText(reason); }
 
 std::string ListDamage::Text() const {
-    return reason.empty() ? platform::NotReadToEndText(file) : file + " " + Finding();
+    return reason.empty() ? platform::NotReadToEndText(file) : PathInText(file) + " " + Finding();
 }
 
 void ListDamage::Note() const {
@@ -1091,7 +1092,7 @@ bool DeleteTeamFiles(const std::string& id, const platform::FileAsRead& roster, 
         std::string kept;
         bool changed = false;
         if (platform::RemoveFileAsRead(platform::AsReadAt(*read, path), &kept, &changed)) continue;
-        why += (why.empty() ? "" : "; ") + (changed ? kept : path + ": " + kept);
+        why += (why.empty() ? "" : "; ") + (changed ? kept : PathInText(path) + ": " + kept);
     }
     if (error) *error = why;
     return why.empty();

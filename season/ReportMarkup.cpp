@@ -11,6 +11,7 @@
 #include "common/ToInt.h"
 #include "platform/core/Pictures.h"
 #include "season/MoxConfiguration.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ private:
         if (!RegularFileExists(path) || !canvas_.LoadImage(path, bw, bh)) {
             RedLine(line);
         } else if (!PictureFitsPage(bw, bh)) {
-            RedLine(PictureTooLargeText(path, bw, bh));
+            RedLine(WithoutPathMarks(PictureTooLargeText(path, bw, bh)));
         } else {
             const int w = PageDots(static_cast<double>(bw) * (L.resolutionX / 96), L.resolutionX);
             const int h = PageDots(static_cast<double>(bh) * (L.resolutionY / 96), L.resolutionY);

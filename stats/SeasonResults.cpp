@@ -26,6 +26,7 @@
 #include "stats/SeasonResults.h"
 #include "stats/TitleBlocks.h"
 #include "stats/XmlTable.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ void ReportMissingBlocks(const SeasonResultsRun& st, LeftOutRun& leftOut) {
             LeftOutRun::Note(LeftOutKind::kMatch, id, "its box score could not be written");
     std::string ids;
     for (const std::string& id : st.missingBlocks) ids += (ids.empty() ? "" : ", ") + id;
-    leftOut.Finish(std::string("Season box scores incomplete: ") + kBoxScoreScratchFileName +
+    leftOut.Finish("Season box scores incomplete: " + PathInText(kBoxScoreScratchFileName) +
                    " could not be written: " + st.fragError + "; no block for " + ids);
 }
 

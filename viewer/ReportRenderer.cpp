@@ -5,6 +5,7 @@
 #include "platform/core/Pictures.h"
 #include "viewer/JpegImage.h"
 #include "viewer/ReportAttrs.h"
+#include "platform/core/CodePage.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -71,7 +72,7 @@ namespace {
 
 // How a layout's message begins: "The report <file> ", or "The report " for
 // a report laid out from no file.
-std::string TheReport(const std::string& file) { return "The report " + (file.empty() ? file : file + " "); }
+std::string TheReport(const std::string& file) { return "The report " + (file.empty() ? file : PathInText(file) + " "); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "season/MoxDirectory.h"
+#include "platform/core/CodePage.h"
 
 std::string HtmlFontOpen(const MainWebSettings& web, HtmlFontClass sizeClass, bool withColor) {
     const std::string* size = nullptr;
@@ -169,7 +170,7 @@ std::string TeamPageName(HtmlSiteRun& run, const std::string& id) {
 }
 
 void HtmlSiteRun::Failed(const std::string& file, const std::string& why) {
-    failed_.push_back(why.empty() ? file : file + " (" + why + ")");
+    failed_.push_back(why.empty() ? PathInText(file) : PathInText(file) + " (" + why + ")");
 }
 
 std::string HtmlSiteRun::StatusText() const {

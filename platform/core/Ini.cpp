@@ -449,7 +449,7 @@ bool SetKey(IniDocument& doc, const KeyToSet& k, bool& changed, std::string& err
     if (!k.isPath) {
         valueBytes = Encoded(doc.form, value);
     } else if (!EncodedPath(doc.form, value, valueBytes)) {
-        error = "the name " + value + " cannot be written into a file in " + (IsUtf16(doc.form) ? "UTF-16" : "UTF-8") +
+        error = "the name " + PathInText(value) + " cannot be written into a file in " + (IsUtf16(doc.form) ? "UTF-16" : "UTF-8") +
                 ": it is no UTF-8 text";
         return false;
     }
@@ -663,13 +663,13 @@ bool IniWriteInt(const std::string& path, const std::string& section, const std:
 }
 
 std::string SettingsNotSavedMessage(const std::string& path, const std::string& reason) {
-    return "Settings not saved: " + path + ": " + (reason.empty() ? std::string("cannot write") : reason);
+    return "Settings not saved: " + PathInText(path) + ": " + (reason.empty() ? std::string("cannot write") : reason);
 }
 
 std::string IniReadRefusal(const std::string& path) { return ReadRefusal(path, kMaxIniFileBytes); }
 
 std::string SettingsNotReadMessage(const std::string& path, const std::string& reason) {
-    return "Settings not read: " + path + ": " + reason + "; the defaults are used";
+    return "Settings not read: " + PathInText(path) + ": " + reason + "; the defaults are used";
 }
 
 namespace {

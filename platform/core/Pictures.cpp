@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Files.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool PictureFitsPage(long long width, long long height) {
 }
 
 std::string PictureTooLargeText(const std::string& path, long long width, long long height) {
-    return "The picture " + path + " is not shown: it is " + std::to_string(width) + " x " + std::to_string(height) +
+    return "The picture " + PathInText(path) + " is not shown: it is " + std::to_string(width) + " x " + std::to_string(height) +
            " pixels, more than a report page can show (" + Grouped(kMaxPicturePixels) + " pixels).";
 }
 

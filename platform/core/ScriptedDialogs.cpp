@@ -14,7 +14,7 @@ int ScriptedMessageBoxes::Show(const std::string& text, const std::string& capti
     if (answers_.empty()) {
         ++unanswered_;
         if (strict_) {
-            calls_.push_back({plain, caption, buttons, icon, 0, enter, text});
+            calls_.push_back({plain, WithoutPathMarks(caption), buttons, icon, 0, enter, text});
             throw std::logic_error("unexpected message box: " + plain);
         }
         answer = DefaultMsgAnswer(buttons);
@@ -23,7 +23,7 @@ int ScriptedMessageBoxes::Show(const std::string& text, const std::string& capti
         answers_.pop_front();
         if (answer == kEnter) answer = enter;
     }
-    calls_.push_back({plain, caption, buttons, icon, answer, enter, text});
+    calls_.push_back({plain, WithoutPathMarks(caption), buttons, icon, answer, enter, text});
     return answer;
 }
 

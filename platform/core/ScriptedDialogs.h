@@ -16,7 +16,7 @@ class ScriptedMessageBoxes : public MessageBoxes {
 public:
     struct Call {
         std::string text;  // the paths named in it in their own bytes, without their marks
-        std::string caption;
+        std::string caption;  // as text is
         MsgButtons buttons;
         MsgIcon icon;
         int answer;

@@ -24,7 +24,7 @@ QString ToQMessage(std::string_view text) {
     out.reserve(static_cast<qsizetype>(text.size()));
     for (const TextPart& part : TextParts(text)) {
         if (part.isPath)
-            out += QString::fromUtf8(PathAsShown(part.bytes));
+            out += ToQPath(std::string(part.bytes));
         else
             AppendCodePageText(out, part.bytes);
     }
@@ -47,9 +47,7 @@ std::string FromQString(const QString& text) {
     return out;
 }
 
-QString ToQPath(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
+QString ToQPath(const std::string& path) { return QString::fromUtf8(PathAsShown(path)); }
 
 std::string FromQPath(const QString& path) {
     const QByteArray bytes = QFile::encodeName(path);

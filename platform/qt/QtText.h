@@ -16,6 +16,8 @@ QString ToQMessage(std::string_view text);
 std::string FromQString(const QString& text);
 
 // File paths keep the bytes they have on disk: these use the file system's
-// encoding, not the code page, so a path from a dialog opens the same file.
+// encoding (UTF-8), not the code page, so a path from a dialog opens the same
+// file. A byte of a name that begins no UTF-8 character (a name the program
+// made from a text of the code page) shows as the code page's character.
 QString ToQPath(const std::string& path);
 std::string FromQPath(const QString& path);

@@ -34,6 +34,7 @@
 #include "season/ProductConstants.h"
 #include "tests/frame/GameEntryFixture.h"
 #include "tests/support/OutsideChanges.h"
+#include "platform/core/CodePage.h"
 
 using namespace moxtn;
 
@@ -564,7 +565,7 @@ TEST_F(GameEntryTest, LiveEditsSayWhenTheirKeyIsNotStored) {
     platform::SimulateSaveFailures(1);
     FocusOut(host);
     platform::SimulateSaveFailures(0);
-    EXPECT_EQ(reports, std::vector<std::string>{"Settings not saved: " + gConfig.dirIniPath + ": disk full"});
+    EXPECT_EQ(reports, std::vector<std::string>{"Settings not saved: " + PathInText(gConfig.dirIniPath) + ": disk full"});
     GetMainSettings().reportFailure = nullptr;
     EXPECT_EQ(Counter(), 0);
 }

@@ -19,6 +19,7 @@
 #include "tests/season/FrameFixture.h"
 #include "tests/support/OutsideChanges.h"
 #include "tests/support/SmallDisk.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ TEST_F(PropagateTest, TeamIdChangeOntoATeamWithARosterKeepsTheOldRoster) {
         }
         EXPECT_EQ(ReadAll(Path("AB", "xtr")), oldRoster);
         EXPECT_EQ(result.keptFiles, std::vector<std::string>{"AB.xtr"});
-        EXPECT_EQ(result.rosterNotMoved, "team XY has a roster of its own, XY.xtr");
+        EXPECT_EQ(result.rosterNotMoved, "team XY has a roster of its own, " + PathInText("XY.xtr"));
         EXPECT_EQ(closing,
                   "1 changes were made to game files.\r\rKept under the old team id: AB.xtr.\r\rThe roster was not "
                   "moved: team XY has a roster of its own, XY.xtr.");
@@ -247,7 +248,7 @@ TEST_F(PropagateTest, TeamIdChangeRemovesTheOldFilesOnlyAsItReadThem) {
             EXPECT_EQ(result.keptFiles, std::vector<std::string>{name});
             EXPECT_NE(closing.find("Kept under the old team id: " + name + "."), std::string::npos) << closing;
             if (std::string(ext) == "xtr") {
-                EXPECT_EQ(result.rosterNotMoved, name +
+                EXPECT_EQ(result.rosterNotMoved, PathInText(name) +
                                                      " was changed since it was read (by another program or "
                                                      "window), so it is not removed");
             }

@@ -7,6 +7,7 @@
 
 #include "FolderTest.h"
 #include "tests/support/OutsideChanges.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(FileAsReadTest, SavesAndRemovalsGoAheadOnlyOverTheFileRead) {
                 continue;
             }
             EXPECT_EQ(Get("AB12.xtd"), before);
-            EXPECT_EQ(error, removal ? "AB12.xtd was changed since it was read (by another program or window), so it "
+            EXPECT_EQ(error, removal ? PathInText("AB12.xtd") + " was changed since it was read (by another program or window), so it "
                                        "is not removed"
                                      : platform::ChangedSinceReadText("AB12.xtd"));
         }
@@ -137,7 +138,7 @@ TEST_F(FileAsReadTest, ASaveThatReadNothingOfItsFileIsRefused) {
         std::string error;
         bool changed = true;
         EXPECT_FALSE(platform::SaveFileAsRead(path, "teams B", read, &error, &changed));
-        EXPECT_EQ(error, "xxteams.xtt is not written over: what it holds was not read first");
+        EXPECT_EQ(error, PathInText("xxteams.xtt") + " is not written over: what it holds was not read first");
         EXPECT_FALSE(changed);
         EXPECT_EQ(Get("xxteams.xtt"), "teams A");
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Pictures.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -55,6 +56,6 @@ TEST(Pictures, PageBoundAndBmpHeaderSizes) {
         EXPECT_EQ(PictureFitsPage(size->width, size->height), c.fits);
     }
     EXPECT_EQ(PictureTooLargeText("/p/logo.jpg", 20000, 20000),
-              "The picture /p/logo.jpg is not shown: it is 20000 x 20000 pixels, more than a report page can show "
+              "The picture " + PathInText("/p/logo.jpg") + " is not shown: it is 20000 x 20000 pixels, more than a report page can show "
               "(33,660,000 pixels).");
 }

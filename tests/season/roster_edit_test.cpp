@@ -11,6 +11,7 @@
 #include "season/MoxUtilities.h"
 #include "season/RosterEdit.h"
 #include "tests/support/DamagedFiles.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -258,9 +259,9 @@ TEST_F(RosterEditTest, ADamagedRosterIsShownAsFarAsReadAndNeverWrittenOver) {
             placed ? std::vector<std::string>{"Able, Al", "Baker, Bo"} : std::vector<std::string>{};
         EXPECT_EQ(Names(roster), read);
         EXPECT_EQ(roster.UnreadFile(), "ABC.xtr");
-        EXPECT_EQ(status, std::vector<std::string>{std::string("ABC.xtr ") + damage.finding});
+        EXPECT_EQ(status, std::vector<std::string>{PathInText("ABC.xtr") + " " + damage.finding});
         EXPECT_EQ(DamagedRosterText(roster, "ABC"), std::string("The roster of team ABC is shown as far as it could "
-                                                                "be read: ABC.xtr ") +
+                                                                "be read: ") + PathInText("ABC.xtr") + " " +
                                                         damage.refusal + ".");
 
         // Every save the editor makes is refused with the reason.

@@ -18,6 +18,7 @@
 #include "season/MainOptions.h"
 #include "stats/Conference.h"
 #include "tests/season/FrameFixture.h"
+#include "platform/core/CodePage.h"
 
 class ConferenceDirFixture : public FrameFixture {
 protected:
@@ -55,7 +56,8 @@ protected:
         o.confSinglesMin = "2";
         o.confDoublesEntries = "2";
         o.confDoublesMin = "2";
-        o.showStatus = [this](const std::string& text) { status.push_back(text); };
+        // The status line as it reads: the names of files in it as they stand.
+        o.showStatus = [this](const std::string& text) { status.push_back(WithoutPathMarks(text)); };
         GalListFree(&gConfDivisions);
     }
 

@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 #include "viewer/HtmlExport.h"
 #include "viewer/JpegImage.h"
+#include "platform/core/CodePage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -188,7 +189,7 @@ struct CountingLayout {
             return FakeBmpLoader(path);
         };
         renderer->errorSink = [this](const std::string& caption, const std::string& text) {
-            messages.push_back(caption + ": " + text);
+            messages.push_back(caption + ": " + WithoutPathMarks(text));
         };
         return renderer->Layout(root);
     }
@@ -519,7 +520,7 @@ TEST_F(TempDir, PicturesLargerThanAPageAreRefusedUndecodedAndNamedOnce) {
     ClaimJpegSize(jpg, 20000, 20000);
     std::string refusal;
     EXPECT_EQ(DecodeJpegFile(jpg, &refusal), nullptr);
-    EXPECT_EQ(refusal, "The picture " + jpg +
+    EXPECT_EQ(refusal, "The picture " + PathInText(jpg) +
                            " is not shown: it is 20000 x 20000 pixels, more than a report page can show "
                            "(33,660,000 pixels).");
 
@@ -533,7 +534,7 @@ TEST_F(TempDir, PicturesLargerThanAPageAreRefusedUndecodedAndNamedOnce) {
     for (size_t p = 0; p < model.pages.size(); ++p) EXPECT_TRUE(ItemsOf<PageImage>(model, p).empty());
     EXPECT_EQ(layout.loads, 0);  // the header said enough
     ASSERT_EQ(layout.messages.size(), 2u);
-    EXPECT_EQ(layout.messages[0], "Picture not shown: " + refusal);
+    EXPECT_EQ(layout.messages[0], "Picture not shown: " + WithoutPathMarks(refusal));
     EXPECT_NE(layout.messages[1].find(bmp + " is not shown: it is 20000 x 20000 pixels"), std::string::npos);
 }
 

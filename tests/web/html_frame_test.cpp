@@ -14,6 +14,7 @@
 #include "season/MoxDirectory.h"
 #include "tests/season/FrameFixture.h"
 #include "web/HtmlFrame.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(HtmlPageTest, APageThatCannotBeWrittenIsNamedAndKeepsTheOldOne) {
         EXPECT_EQ(ReadAll(htmlDir + "/fine.htm"), "fine");
         EXPECT_FALSE(run.Complete());
         ASSERT_EQ(run.failed().size(), 2u);
-        const std::string status = run.StatusText();
+        const std::string status = WithoutPathMarks(run.StatusText());
         EXPECT_EQ(status.rfind("Not written: old.htm (", 0), 0u) << status;
         EXPECT_NE(status.find(", dir.htm"), std::string::npos) << status;
         EXPECT_EQ(run.written(), std::vector<std::string>{"fine.htm"});

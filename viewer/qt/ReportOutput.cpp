@@ -8,6 +8,7 @@
 #include "platform/qt/PrintToFile.h"
 #include "platform/qt/QtText.h"
 #include "viewer/HtmlExport.h"
+#include "platform/core/CodePage.h"
 
 #include <QIODevice>
 #include <QImageReader>
@@ -254,10 +255,10 @@ bool SavePageModelAs(const PageModel& model, const std::string& path, const std:
 }
 
 std::string SaveFailedText(const std::string& path, const std::string& why) {
-    if (!why.starts_with(platform::kNotEnoughMemoryText)) return "Cannot write the file " + path + ": " + why + ".";
+    if (!why.starts_with(platform::kNotEnoughMemoryText)) return "Cannot write the file " + PathInText(path) + ": " + why + ".";
     struct stat there;
     const bool kept = ::lstat(path.c_str(), &there) == 0;
-    return "The file " + path + " could not be written: " + why + (kept ? "; the old file is kept." : ".");
+    return "The file " + PathInText(path) + " could not be written: " + why + (kept ? "; the old file is kept." : ".");
 }
 
 void SimulateOutputOutOfMemory(std::size_t page, std::uint64_t bytes) {

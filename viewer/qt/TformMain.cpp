@@ -10,6 +10,7 @@
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
 #include "viewer/qt/TformRave.h"
+#include "platform/core/CodePage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -173,7 +174,7 @@ void TformMain::btnRpxClick() {
     const std::string path = SampleReportPath();
     std::string why = "no private folder can be made there";
     if (path.empty() || !platform::AtomicWriteFile(path, SampleReportXml(), &why)) {
-        ShowMessage("Cannot write the sample report " + (path.empty() ? FromQPath(QDir::tempPath()) : path) + ": " +
+        ShowMessage("Cannot write the sample report " + PathInText(path.empty() ? FromQPath(QDir::tempPath()) : path) + ": " +
                     why + ".");
         return;
     }

@@ -23,6 +23,7 @@
 #include "viewer/qt/TformMain.h"
 #include "viewer/qt/TformRave.h"
 #include "viewer/qt/WindowCaption.h"
+#include "platform/core/CodePage.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -701,7 +702,7 @@ TEST_F(ViewerQt, EveryPictureRefusedForItsSizeIsNamed) {
         }
         ASSERT_EQ(boxes.Calls().size(), 1u);  // once, for both places
         EXPECT_EQ(boxes.Calls()[0].caption, "Picture not shown");
-        EXPECT_EQ(boxes.Texts()[0], PictureTooLargeText(picture, c.width, c.height));
+        EXPECT_EQ(boxes.Calls()[0].given, PictureTooLargeText(picture, c.width, c.height));
         EXPECT_EQ(boxes.Texts()[0], "The picture " + picture + " is not shown: it is " + std::to_string(c.width) +
                                         " x " + std::to_string(c.height) +
                                         " pixels, more than a report page can show (33,660,000 pixels).");
@@ -1045,7 +1046,7 @@ TEST_F(ViewerQt, ASaveOrAPrintThatRunsOutOfMemoryEndsAloneAndKeepsTheOldFile) {
         SimulateOutputOutOfMemory(c.page, c.bytes);
         EXPECT_FALSE(c.save(path, error));
         SimulateOutputOutOfMemory(0, 0);
-        EXPECT_EQ(error, "The file " + path + " could not be written: not enough memory" +
+        EXPECT_EQ(WithoutPathMarks(error), "The file " + path + " could not be written: not enough memory" +
                              (c.oldFile ? "; the old file is kept." : "."));
         if (c.oldFile) {
             EXPECT_EQ(testsupport::ReadBytes(path), "the file saved before");
