@@ -13,6 +13,7 @@
 #include "platform/qt/RtfView.h"
 #include "platform/qt/WindowRules.h"
 #include "season/OwnFiles.h"
+#include "platform/core/CodePage.h"
 
 // The help files are built into the program (help.qrc beside this file).
 static void InitHelpResources() { Q_INIT_RESOURCE(help); }
@@ -83,7 +84,7 @@ bool InstallHelpFiles(const std::string& folder, std::string* error) {
                                           &why))
                 continue;
         }
-        failed += (failed.empty() ? "" : "; ") + path + ": " + why;
+        failed += (failed.empty() ? "" : "; ") + PathInText(path) + ": " + why;
     }
     if (failed.empty()) return true;
     if (error) *error = "Help file not written: " + failed;

@@ -20,6 +20,7 @@
 #include "frame/RosterEditor.h"
 #include "frame/RosterMaint.h"
 #include "platform/core/Env.h"
+#include "platform/qt/QtText.h"
 #include "season/MainOptions.h"
 #include "tests/support/HeldFolder.h"
 #include "tests/support/ModalScript.h"
@@ -41,6 +42,10 @@ class SaveFailureMessagesTest : public FrameQtTest {
 protected:
     void SetUp() override {
         FrameQtTest::SetUp();
+        // A season folder named with letters outside ASCII, which every
+        // message names as the file system does.
+        gConfig.dataDir = start + "/\xC5\x81\xC3\xB3" "d\xC5\xBA caf\xC3\xA9 2026";  // "Łódź café 2026"
+        gConfig.SetDataDirectory();
         UseDataFolderWithTwoTeams();
         std::filesystem::create_directories(start + "/live");
         MoxtnGame& g = gGame;
@@ -151,6 +156,7 @@ TEST_F(SaveFailureMessagesTest, EveryWindowSaveNamesTheFileAndTheReason) {
             ASSERT_EQ(boxes.Texts().size(), static_cast<std::size_t>(c.boxes));
             const std::string said = boxes.Texts().back();
             EXPECT_NE(said.find(file), std::string::npos) << said;
+            EXPECT_TRUE(ToQMessage(boxes.Calls().back().given).contains(ToQPath(file))) << said;
             EXPECT_NE(said.find(": " + reason), std::string::npos) << said;
             EXPECT_EQ(Bytes(file), before) << "the file in place is kept";
         }

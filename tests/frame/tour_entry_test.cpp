@@ -47,6 +47,7 @@
 #include "tests/support/AccessKeys.h"
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/ModalScript.h"
+#include "platform/core/CodePage.h"
 
 using namespace moxtn;
 
@@ -507,7 +508,7 @@ TEST_F(TourEntryTest, HelpFilesAreInstalledAndShownReadOnly) {
     platform::SimulateSaveFailures(1, EROFS);
     EXPECT_FALSE(InstallHelpFiles(start, &error));
     platform::SimulateSaveFailures(0);
-    EXPECT_EQ(error, "Help file not written: " + start + "/htmain.rtf: read-only file system");
+    EXPECT_EQ(error, "Help file not written: " + PathInText(start + "/htmain.rtf") + ": read-only file system");
     std::filesystem::remove(start + "/hthdgs.rtf");
 
     ASSERT_TRUE(InstallHelpFiles(start));

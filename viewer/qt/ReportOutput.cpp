@@ -70,7 +70,7 @@ QPageLayout PaperLayout(const PageModel& model) {
 
 // Why a save fails when Qt could not make the image of a picture.
 std::string PictureNotMadeText(const std::string& file) {
-    return std::string(platform::kNotEnoughMemoryText) + " for the picture" + (file.empty() ? "" : " " + file);
+    return std::string(platform::kNotEnoughMemoryText) + " for the picture" + (file.empty() ? "" : " " + PathInText(file));
 }
 
 // Paints pages from to to (from 1) through one set of pictures, so that

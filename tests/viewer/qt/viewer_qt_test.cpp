@@ -1081,7 +1081,7 @@ TEST_F(ViewerQt, APictureQtCouldNotMakeFailsTheSaveWithItsName) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The file " + pdf +
                                                       " could not be written: not enough memory for the picture "
                                                       "p2.bmp; the old file is kept."});
-    EXPECT_EQ(error, "not enough memory for the picture p2.bmp");
+    EXPECT_EQ(error, "not enough memory for the picture " + PathInText("p2.bmp"));
     EXPECT_EQ(testsupport::ReadBytes(pdf), "the file saved before");
     EXPECT_EQ(testsupport::ReadBytes(printedPdf), "the file printed before");
     EXPECT_EQ(testsupport::Listing(dir.string()), before);
