@@ -199,7 +199,7 @@ void TformMain::btnConfHtmlClick() {
 void TformMain::btnHtmlViewConfClick() {
     const std::string page = platform::JoinPath(GetHtmlDir(), "confstat.htm");
     if (!platform::CurrentStamp(page)) {
-        ShowMessage("Error running " + PathInText(page));
+        ShowMessage(ErrorRunningMessage(page));
         return;
     }
     OpenDocumentOrSay(page);

@@ -280,7 +280,7 @@ void TformMain::btnTeamHtmlClick() {
 void TformMain::btnHtmlViewClick() {
     const std::string page = platform::JoinPath(GetHtmlDir(), "teamstat.htm");
     if (!platform::CurrentStamp(page)) {
-        ShowMessage("Error running " + PathInText(page));
+        ShowMessage(ErrorRunningMessage(page));
         return;
     }
     OpenDocumentOrSay(page);

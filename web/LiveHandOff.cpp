@@ -130,7 +130,7 @@ LiveOutcome SendLiveUpdate(MoxtnGame& match, const LivePageOptions& options, con
         return LiveOutcome::HandOffNotWritten;
     }
     if (GetProcesses().StartDetached(program, {"-m", "-q"}, "")) return LiveOutcome::UploaderStarted;
-    ShowMessage("Error running " + PathInText(program));
+    ShowMessage(ErrorRunningMessage(program));
     return LiveOutcome::UploaderNotStarted;
 }
 

@@ -158,12 +158,14 @@ Processes* SetProcesses(Processes* processes) { return std::exchange(gProcesses,
 
 bool OpenDocumentOrSay(const std::string& path) {
     const auto say = [path](DocumentFailure why) {
-        ShowMessage(why == DocumentFailure::NoProgram ? NoProgramMessage(path) : "Error running " + PathInText(path));
+        ShowMessage(why == DocumentFailure::NoProgram ? NoProgramMessage(path) : ErrorRunningMessage(path));
     };
     if (GetProcesses().OpenDocument(path, say)) return true;
     say(platform::CurrentStamp(path) ? DocumentFailure::NoProgram : DocumentFailure::Failed);
     return false;
 }
+
+std::string ErrorRunningMessage(const std::string& path) { return "Error running " + PathInText(path); }
 
 std::string NoProgramMessage(const std::string& path) {
     const std::string name = platform::NameOf(path);
