@@ -339,7 +339,7 @@ struct SeasonFolder {
         fs::create_directories(gConfig.reportsDir);
         benchseason::WriteViewerSwitch(dir, true);
         gDirectory.Heading = "North State Tennis";
-        ok = GetMainSettings().Write(pref::kOptionsTeam, "NSU");
+        gDirectory.Team = "NSU";
         MoxGamesList all, ours;
         std::vector<MoxGamesList> theirs(kOpponents);
         for (int n = 0; n < shape.matches; ++n) {

@@ -103,7 +103,7 @@ struct SeasonDir {
             SetField(t.name, "Team " + id);
             gDirectory.teams.Add(t);
         }
-        ok = GetMainSettings().Write(pref::kOptionsTeam, "NSU");
+        gDirectory.Team = "NSU";
         for (int n = 0; n < kMatches; ++n) {
             const std::string id = "G" + std::to_string(n);
             ok = Match(n)->Save(id) && ok;

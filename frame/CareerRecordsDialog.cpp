@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "common/ToInt.h"
 #include "frame/ReportCommands.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Ini.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UserSet.h"
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxWindowPos.h"
@@ -88,6 +90,18 @@ void WriteGroup(const GroupEdits& e, const RecordsGroupSettings& s) {
     set(e.singlesMin, s.minSinglesPct);
     set(e.doublesMin, s.minDoublesPct);
     e.html->setChecked(s.includeHtml);
+    (void)platform::TakeUserSet(e.html);  // filled: a click before is forgotten
+}
+
+// Notes the fields of a group the user set since they were filled.
+void TakeGroupUserSet(const GroupEdits& e, TformCareerRecords& dialog, bool careerGroup) {
+    QLineEdit* const edits[] = {e.singlesWins, e.singlesPct, e.doublesWins, e.doublesPct, e.singlesMin, e.doublesMin};
+    static_assert(std::size(edits) + 1 == kRecordsGroupFields);
+    for (int field = 0; field < static_cast<int>(std::size(edits)); ++field)
+        if (platform::TakeUserSet(edits[field]))
+            MarkRecordsSettingSet(dialog.settingsTaken, dialog.settingsDir, careerGroup, field);
+    if (platform::TakeUserSet(e.html))
+        MarkRecordsSettingSet(dialog.settingsTaken, dialog.settingsDir, careerGroup, kRecordsGroupFields - 1);
 }
 
 }  // namespace
@@ -124,6 +138,8 @@ TformCareerRecords::TformCareerRecords(QWidget* owner) : MoxForm<QDialog>(owner)
     edSeaSinglesMin = sea.singlesMin;
     edSeaDoublesMin = sea.doublesMin;
     cbSeaHtml = sea.html;
+    platform::WatchClicks(cbCarHtml);
+    platform::WatchClicks(cbSeaHtml);
     btnCareerRecords = new QPushButton("&Career records", this);
     btnCareerRecords->setObjectName("btnCareerRecords");
     btnSeasonRecords = new QPushButton("&Season records", this);
@@ -156,6 +172,11 @@ void TformCareerRecords::SetSettings(const CareerRecordSettings& s) {
     WriteGroup(Bindings::Season(*this), s.season);
 }
 
+void TformCareerRecords::TakeUserSet() {
+    TakeGroupUserSet(Bindings::Career(*this), *this, true);
+    TakeGroupUserSet(Bindings::Season(*this), *this, false);
+}
+
 void TformCareerRecords::btnOkClick() { done(1); }
 
 void TformCareerRecords::btnCareerRecordsClick() {
@@ -182,6 +203,7 @@ void LoadCareerRecordSettings(TformCareerRecords* dialog) {
 
 bool SaveCareerRecordSettings(TformCareerRecords* dialog) {
     if (!dialog || dialog->settingsDir.empty()) return false;
+    dialog->TakeUserSet();
     std::string error;
     if (WriteCareerRecordSettings(dialog->settingsDir, dialog->Settings(), &error, &dialog->settingsTaken)) return true;
     const std::string message = platform::SettingsNotSavedMessage(CareerRecordSettingsPath(dialog->settingsDir), error);

@@ -26,6 +26,10 @@ public:
     // counts as 0), and the other way round.
     CareerRecordSettings Settings() const;
     void SetSettings(const CareerRecordSettings& settings);
+    // Notes in settingsTaken the fields the user set since they were filled
+    // (typed into, even the text they showed; a box clicked): the next save
+    // writes them whatever they equal.
+    void TakeUserSet();
 
     void btnOkClick();
     void btnCareerRecordsClick();
@@ -34,8 +38,8 @@ public:
     MoxtnSeason* seasons = nullptr;  // gCareerSeasons
     MoxtnSeason* career = nullptr;  // gCareer
     std::string settingsDir;  // the career folder whose "tncar.ini" the dialog mirrors
-    // The settings as the dialog last read or saved them: a save writes
-    // only what was changed here since.
+    // The settings as the dialog last read or saved them, and the fields the
+    // user set since: a save writes only those and what was changed here.
     platform::IniBaseline settingsTaken;
 
 private:

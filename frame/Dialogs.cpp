@@ -16,6 +16,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UserSet.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "season/MoxHooks.h"
@@ -110,6 +111,7 @@ TformMoxDirOptions::TformMoxDirOptions(QWidget* owner) : MoxForm<QDialog>(owner)
                                                       {btnCancel, "btnCancel"},
                                                       {btnStyleOptions, "btnStyleOptions"}};
     for (const auto& [control, name] : names) control->setObjectName(name);
+    platform::WatchClicks(cbStartPrompt);
     btnOkay->setDefault(true);
     btnOkay->setAutoDefault(true);
     btnCancel->setAutoDefault(false);
@@ -187,6 +189,18 @@ void TformMoxDirOptions::done(int r) {
 }
 
 void TformMoxDirOptions::btnOkayClick() {
+    using Key = MoxDirectory::ProfileKey;
+    // A field the user typed into (retyping what it showed too) is saved
+    // whatever it holds; one left as it was shown only when it differs from
+    // what the profile read, so another program's save of it stands.
+    const std::pair<QLineEdit*, Key> typed[] = {{edHeading, Key::kHeading},
+                                                {edAsOfPrefix, Key::kAsOfPrefix},
+                                                {edSeason, Key::kSeason},
+                                                {edDivision, Key::kDivision},
+                                                {edVenue, Key::kVenueType}};
+    for (const auto& [edit, key] : typed)
+        if (platform::TakeUserSet(edit)) gDirectory.MarkSet(key);
+    if (platform::TakeUserSet(cbStartPrompt)) gDirectory.MarkSet(Key::kStartPrompt);
     gDirectory.Heading = FromQString(edHeading->text());
     gDirectory.AsOfPrefix = FromQString(edAsOfPrefix->text());
     gDirectory.AsOfDate = FromQString(edAsOfDate->text());

@@ -104,6 +104,11 @@ void TEntryGrid::CommitEdit() {
         if (QTableWidgetItem* cell = currentItem()) cell->setText(editor->text());
 }
 
+void TEntryGrid::EditCell(int column, int row) {
+    Redirect(column, row);
+    edit(currentIndex(), EditKeyPressed, nullptr);
+}
+
 void TEntryGrid::SetMenu(QMenu* menu) {
     hasMenu_ = true;
     platform::AttachContextMenu(this, menu);

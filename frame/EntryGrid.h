@@ -34,6 +34,10 @@ public:
     std::string CellText(int column, int row) const;
     // Puts what an open cell editor holds into its cell.
     void CommitEdit();
+    // Makes (column, row) the current cell without asking the window and
+    // opens its editor with its text kept, the text cursor at the end (as
+    // F2 does): a cell whose text was refused, for correction.
+    void EditCell(int column, int row);
     // Makes menu the grid's context menu, also over an open cell editor: a
     // right-click, the Menu key or Shift+F10 opens it, and its commands
     // answer their keys in the grid and in its cell editor.

@@ -327,6 +327,9 @@ void TformGameEntry::WireLineGrid(bool doubles, int index, TStringGrid* grid, QP
         return (this->*typing)(grid, column, r, typed);
     };
     grid->selectCell = [this, grid, select](GridCell cell) { return (this->*select)(grid, cell.column, cell.row); };
+    grid->leaveCell = [this, grid](GridCell cell) {
+        return LeaveSetCell(cell.column, grid->CellText(cell.column, cell.row));
+    };
     grid->keyDown = [this, grid, key](int k, Qt::KeyboardModifiers shift) { return (this->*key)(grid, k, shift); };
     connect(grid, &TStringGrid::itemDropped, this,
             [this, grid, drop](QObject* source, const QString& text, int y) { (this->*drop)(grid, source, text, y); });
@@ -434,15 +437,16 @@ void TformGameEntry::BuildReportsTab() {
     grid->addWidget(btnBox1, 0, 0);
     grid->addWidget(btnPreMatch, 1, 0);
 
-    gpLive = new LiveUpdateGroup({"Live box score setup",
-                                  "gpLive",
-                                  {{"Home logo:", "edHlogo", "HomeLogo"}, {"Visitor logo:", "edVlogo", "VisLogo"}},
-                                  "Indicate match is 'Final'",
-                                  true,
-                                  kLiveNote,
-                                  "Send &live match update (FTP)",
-                                  "&View match update Html"},
-                                 tbReports);
+    gpLive = new LiveUpdateGroup(
+        {"Live box score setup",
+         "gpLive",
+         {{"Home logo:", "edHlogo", &pref::kLiveHomeLogo}, {"Visitor logo:", "edVlogo", &pref::kLiveVisLogo}},
+         "Indicate match is 'Final'",
+         true,
+         kLiveNote,
+         "Send &live match update (FTP)",
+         "&View match update Html"},
+        tbReports);
     connect(gpLive, &LiveUpdateGroup::sendClicked, this, &TformGameEntry::btnLiveClick);
     connect(gpLive, &LiveUpdateGroup::viewClicked, this, &TformGameEntry::btnLiveViewClick);
     grid->addWidget(gpLive, 0, 1, 3, 1);
@@ -633,6 +637,9 @@ bool TformGameEntry::StoreFormToGame() {
     if (!game) return false;
     for (TStringGrid* grid : sgSingles) grid->CommitEdit();
     for (TStringGrid* grid : sgDoubles) grid->CommitEdit();
+    // A score typed in a form the grid does not take ("6(5)") is corrected
+    // before anything is stored.
+    if (!SetCellsTaken()) return false;
     // The id is trimmed as leaving its edit trims it.
     const std::string id = StrTrimControls(Text(edGameId));
     if (!id.empty() && !IsUsableId(id)) {
@@ -855,18 +862,20 @@ void TformGameEntry::btnBox1Click() { WriteMatchReport("game.box", true, "Result
 void TformGameEntry::btnPreMatchClick() { WriteMatchReport("game.pre", false, "Pre-match"); }
 
 void TformGameEntry::WriteMatchReport(const char* fileName, bool box, const char* caption) {
+    // The report would show the match without a set cell still to correct.
+    if (!SetCellsTaken()) return;
     if (changeCount != 0) ApplyChanges();
     WriteAndShowMatchReport(this, *game, box ? WriteBoxScore : WritePreMatchReport, fileName, caption);
 }
 
 void TformGameEntry::btnLiveClick() {
-    if (!game) return;
+    if (!game || !SetCellsTaken()) return;
     if (changeCount != 0) ApplyChanges();
     SendLiveUpdate(*game, gpLive->PageOptions(), gpLive->Ftp());
 }
 
 void TformGameEntry::btnLiveViewClick() {
-    if (!game) return;
+    if (!game || !SetCellsTaken()) return;
     if (changeCount != 0) ApplyChanges();
     ViewLiveUpdate(*game, gpLive->PageOptions());
 }

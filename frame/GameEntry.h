@@ -186,6 +186,13 @@ public slots:
     // a doubles grid refuses its greyed cells.
     CellChoice sgSingles1SelectCell(TStringGrid* sender, int column, int row);
     CellChoice sgDoubles1SelectCell(TStringGrid* sender, int column, int row);
+    // A cell left: a set cell only with text it takes whole (ReadSetCell);
+    // other text is refused with a message that says what the cell takes.
+    bool LeaveSetCell(int column, const std::string& text);
+    // Every set cell of the line grids of a dual match takes its text; else
+    // the first that does not is refused as above, and shown with its
+    // editor open.
+    bool SetCellsTaken();
     // The grid lost the focus: its players are resolved, a change counted.
     void sgSingles1Exit(TStringGrid* sender);
     void sgDoubles1Exit(TStringGrid* sender);

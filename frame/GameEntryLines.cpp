@@ -182,6 +182,31 @@ CellChoice TformGameEntry::sgDoubles1SelectCell(TStringGrid* sender, int column,
     return choice;
 }
 
+bool TformGameEntry::LeaveSetCell(int column, const std::string& text) {
+    if (loading_ || column < kFirstSetColumn || ReadSetCell(text)) return true;
+    ShowMessage(SetCellRefusalText(text));
+    return false;
+}
+
+bool TformGameEntry::SetCellsTaken() {
+    // A tournament's lines are the tournament window's.
+    if (!game || game->IsTournament()) return true;
+    const std::pair<const char*, std::vector<TStringGrid*>> pages[] = {
+        {"tbSinglesResults", {sgSingles.begin(), sgSingles.end()}},
+        {"tbDoublesResults", {sgDoubles.begin(), sgDoubles.end()}}};
+    for (const auto& [page, grids] : pages)
+        for (TStringGrid* grid : grids) {
+            const std::optional<GridCell> refused = RefusedSetCell(grid->Text());
+            if (!refused) continue;
+            ShowMessage(SetCellRefusalText(grid->CellText(refused->column, refused->row)));
+            ShowPage(page);
+            grid->setFocus(Qt::OtherFocusReason);
+            grid->EditCell(refused->column, refused->row);
+            return false;
+        }
+    return true;
+}
+
 void TformGameEntry::sgSingles1Exit(TStringGrid* sender) { ResolveSinglesPlayers(sender); }
 
 void TformGameEntry::sgDoubles1Exit(TStringGrid* sender) { ResolveDoublesPlayers(sender); }
@@ -432,7 +457,10 @@ void TformGameEntry::EditRosterPlayer(int side, TRzTabbedListBox* list) {
         return;
     }
     const std::string uni = ItemUni(list->Line(index));
-    StoreFormToGame();
+    // The grids are filled again from the match below: a store refused
+    // (a set cell to correct, a match id that cannot be a file name) would
+    // lose what they hold.
+    if (!StoreFormToGame()) return;
     MatchPlayerRecord* entry = game->FindPlayerByUni(side, uni, true);
     if (!entry) {
         ShowMessage("Unable to edit this item.");

@@ -103,7 +103,12 @@ void TStringGrid::EditorTyped(QLineEdit* editor, int column, int row, const QStr
 }
 
 void TStringGrid::CurrentChanged(int row, int column, int previousRow, int previousColumn) {
-    if (Redirecting() || row < 0 || column < 0 || !selectCell) return;
+    if (Redirecting() || row < 0 || column < 0) return;
+    if (leaveCell && previousRow >= 1 && previousColumn >= 1 && !leaveCell({previousColumn, previousRow})) {
+        EditCell(previousColumn, previousRow);
+        return;
+    }
+    if (!selectCell) return;
     const CellChoice choice = selectCell({column, row});
     if (choice.allowed) return;
     if (choice.moves)

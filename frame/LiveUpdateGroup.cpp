@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cstring>
 
 #include "frame/EntryWidgets.h"
 #include "frame/MoxWidgets.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UserSet.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
 
@@ -18,9 +18,7 @@ namespace moxtn {
 
 namespace {
 
-const char* const kPasswordKey = "FtpPassword";
-
-bool IsPassword(const char* key) { return std::strcmp(key, kPasswordKey) == 0; }
+bool IsPassword(const TextPreference* setting) { return setting == &pref::kLiveFtpPassword; }
 
 }  // namespace
 
@@ -36,13 +34,13 @@ LiveUpdateGroup::LiveUpdateGroup(const LiveGroupLook& look, QWidget* parent) : Q
         cbLiveFinal = NewBox(this, look.finalCaption, "cbLiveFinal");
         layout->addWidget(cbLiveFinal, row++, 1);
     };
-    for (const LiveLogoEdit& logo : look.logos) addRow(logo.caption, AddEdit(logo.name, logo.key, 132));
+    for (const LiveLogoEdit& logo : look.logos) addRow(logo.caption, AddEdit(logo.name, *logo.setting, 132));
     if (look.finalAfterLogos) addFinal();
-    edFtpHost = AddEdit("edFtpHost", "FtpHost", 80);
-    edFtpUserid = AddEdit("edFtpUserid", "FtpUserid", 132);
-    edFtpPassword = AddEdit("edFtpPassword", kPasswordKey, 80);
+    edFtpHost = AddEdit("edFtpHost", pref::kLiveFtpHost, 80);
+    edFtpUserid = AddEdit("edFtpUserid", pref::kLiveFtpUserid, 132);
+    edFtpPassword = AddEdit("edFtpPassword", pref::kLiveFtpPassword, 80);
     edFtpPassword->setEchoMode(QLineEdit::Password);
-    edFtpDirectory = AddEdit("edFtpDirectory", "FtpDirectory", 132);
+    edFtpDirectory = AddEdit("edFtpDirectory", pref::kLiveFtpDirectory, 132);
     addRow("FTP host name:", edFtpHost);
     addRow("FTP userid:", edFtpUserid);
     addRow("FTP password:", edFtpPassword);
@@ -61,10 +59,10 @@ LiveUpdateGroup::LiveUpdateGroup(const LiveGroupLook& look, QWidget* parent) : Q
     layout->addWidget(btnLiveView, row, 1);
 }
 
-QLineEdit* LiveUpdateGroup::AddEdit(const char* name, const char* key, int limit) {
+QLineEdit* LiveUpdateGroup::AddEdit(const char* name, const TextPreference& setting, int limit) {
     QLineEdit* edit = NewLimitedEdit(this, name, limit, 300);
-    edits_.push_back({edit, key});
-    new ExitFilter(edit, [edit, key] { Store({edit, key}); });
+    edits_.push_back({edit, &setting});
+    new ExitFilter(edit, [edit, &setting] { Store({edit, &setting}); });
     return edit;
 }
 
@@ -73,21 +71,30 @@ std::string LiveUpdateGroup::Text(const QLineEdit* edit) { return FromQString(ed
 void LiveUpdateGroup::ReadSettings() {
     MainSettings& settings = GetMainSettings();
     for (const Edit& e : edits_)
-        e.edit->setText(
-            ToQString(IsPassword(e.key) ? settings.ReadFtpPassword() : settings.Read(pref::LiveSetting(e.key))));
+        e.edit->setText(ToQString(IsPassword(e.setting) ? settings.ReadFtpPassword() : settings.Read(*e.setting)));
 }
 
 // None of the settings is a change of the match: they are written at once,
-// even when the window is then cancelled, and only when they were changed
-// (a field only passed through leaves another program's value). The
+// even when the window is then cancelled, when the user typed into the
+// field (even the text it showed) or its text is not the one read or last
+// written (a field only passed through leaves another program's value). The
 // password goes to the file only in protected form.
 void LiveUpdateGroup::Store(const Edit& e) {
     // A failure is reported there.
     MainSettings& settings = GetMainSettings();
-    if (IsPassword(e.key))
-        (void)settings.SaveFtpPassword(Text(e.edit));
+    const bool typed = platform::TakeUserSet(e.edit);
+    if (IsPassword(e.setting))
+        (void)settings.SaveFtpPassword(Text(e.edit), typed);
+    else if (typed)
+        (void)settings.Write(*e.setting, Text(e.edit));
     else
-        (void)settings.Write(pref::LiveSetting(e.key), Text(e.edit));
+        (void)settings.WriteIfChanged(*e.setting, Text(e.edit));
+}
+
+std::string LiveUpdateGroup::TextOf(const TextPreference& setting) const {
+    for (const Edit& e : edits_)
+        if (e.setting == &setting) return Text(e.edit);
+    return {};
 }
 
 FtpFields LiveUpdateGroup::Ftp() const {
@@ -98,6 +105,8 @@ LivePageOptions LiveUpdateGroup::PageOptions() const {
     LivePageOptions options;
     options.final = cbLiveFinal->isChecked();
     options.web = GetMainOptions().web;
+    options.homeLogo = TextOf(pref::kLiveHomeLogo);
+    options.visLogo = TextOf(pref::kLiveVisLogo);
     return options;
 }
 

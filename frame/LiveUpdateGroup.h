@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <vector>
 
+#include "season/MainSettings.h"
 #include "web/LiveHandOff.h"
 #include "web/LivePages.h"
 
@@ -18,11 +19,11 @@ class QPushButton;
 
 namespace moxtn {
 
-// A logo edit of the group: its caption, object name and key.
+// A logo edit of the group: its caption, object name and setting.
 struct LiveLogoEdit {
     const char* caption;
     const char* name;
-    const char* key;
+    const TextPreference* setting;
 };
 
 // What differs between the windows' groups.
@@ -45,6 +46,8 @@ public:
     // Every edit takes its key's text from the directory INI.
     void ReadSettings();
     FtpFields Ftp() const;
+    // The page's options: the Final box, the web settings and the logos the
+    // edits show.
     LivePageOptions PageOptions() const;
 
 signals:
@@ -54,14 +57,18 @@ signals:
 private:
     struct Edit {
         QLineEdit* edit = nullptr;
-        const char* key = nullptr;
+        const TextPreference* setting = nullptr;
     };
     // The edit writes its key whenever it is left.
-    QLineEdit* AddEdit(const char* name, const char* key, int limit);
-    // Writes the edit's text to its key, changed or not; a failure is
-    // reported by the settings, a password that cannot be protected is
-    // refused with a message.
+    QLineEdit* AddEdit(const char* name, const TextPreference& setting, int limit);
+    // Writes the edit's text to its key: whatever it equals when the user
+    // typed into the edit (retyping what it showed too), else only when it
+    // is not the value read or last written; a failure is reported by the
+    // settings, a password that cannot be protected is refused with a
+    // message.
     static void Store(const Edit& e);
+    // The text of the edit of a setting ("" when the group has none).
+    std::string TextOf(const TextPreference& setting) const;
     static std::string Text(const QLineEdit* edit);
 
     std::vector<Edit> edits_;

@@ -213,7 +213,10 @@ bool TformMain::lbCareerFilesKeyDown(int key) {
 }
 
 void TformMain::RefreshCareerFiles() {
-    career_->cbCarInd->setChecked(GetMainSettings().Read(pref::kCareerIndivHtml));
+    {
+        const ShowingSettings showing(*this);
+        career_->cbCarInd->setChecked(GetMainSettings().Read(pref::kCareerIndivHtml));
+    }
     const std::string shown = careerDir;
     careerDir = CareerFolder(progDir, careerGender, IsSquashVenue(), IsSandvbVenue());
     MakeCareerFolders(careerDir, progDir);

@@ -17,6 +17,7 @@
 #include "frame/SeasonDialogs.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
+#include "platform/qt/UserSet.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
@@ -133,7 +134,7 @@ void TformMain::ConnectConfTab() {
 // A conference edit stores its text without the blanks and control
 // characters around it; the edit keeps its text as typed.
 void TformMain::ConfEditExit(QLineEdit* edit, const TextPreference& pref) {
-    Store(pref, StrTrimControls(EditText(edit)));
+    StoreEdit(pref, StrTrimControls(EditText(edit)), platform::TakeUserSet(edit));
 }
 
 void TformMain::edConfNameExit() { ConfEditExit(conf_->edConfName, pref::kConfName); }
@@ -148,9 +149,10 @@ void TformMain::edConfDoublesMinExit() { ConfEditExit(conf_->edConfDoublesMin, p
 // The venue is normalised to "MENS" or "WOMENS" (other text upper-cased),
 // shown and stored.
 void TformMain::edConfVenueExit() {
+    const bool typed = platform::TakeUserSet(conf_->edConfVenue);
     const std::string venue = NormalizeConfVenue(EditText(conf_->edConfVenue));
     SetEditText(conf_->edConfVenue, venue);
-    Store(pref::kConfVenue, venue);
+    StoreEdit(pref::kConfVenue, venue, typed);
 }
 
 void TformMain::btnIndLeadersClick() { RunConferenceReport(kIncludeAll, "Individual Leaders"); }

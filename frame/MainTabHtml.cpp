@@ -17,6 +17,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
+#include "platform/qt/UserSet.h"
 #include "season/FolderCopy.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
@@ -197,13 +198,13 @@ void TformMain::ConnectHtmlTab() {
 }
 
 void TformMain::edHtmlTopExit() {
-    Store(pref::kHtmlTop, PathEditText(html_->edHtmlTop));
+    StoreEdit(pref::kHtmlTop, PathEditText(html_->edHtmlTop), platform::TakeUserSet(html_->edHtmlTop));
     SetTopHtmlName(PathEditText(html_->edHtmlTop).c_str());
     FillMainOptions();
 }
 
 void TformMain::edHtmlBotExit() {
-    Store(pref::kHtmlBot, PathEditText(html_->edHtmlBot));
+    StoreEdit(pref::kHtmlBot, PathEditText(html_->edHtmlBot), platform::TakeUserSet(html_->edHtmlBot));
     SetBotHtmlName(PathEditText(html_->edHtmlBot).c_str());
     FillMainOptions();
 }
@@ -211,8 +212,9 @@ void TformMain::edHtmlBotExit() {
 // An emptied tailoring edit gets its default back; the text is stored as it
 // stands, blanks and all.
 void TformMain::TailoringEditExit(QLineEdit* edit, const TextPreference& pref) {
+    const bool typed = platform::TakeUserSet(edit);
     if (StrTrimControls(EditText(edit)).empty()) SetEditText(edit, pref.def);
-    Store(pref, EditText(edit));
+    StoreEdit(pref, EditText(edit), typed);
 }
 
 void TformMain::edHtmlBodyExit() { TailoringEditExit(html_->edHtmlBody, pref::kHtmlBody); }
@@ -244,7 +246,7 @@ std::string TformMain::GetHtmlDir() {
 }
 
 std::string TformMain::GetOptionsTeam() {
-    optionsTeam = GetMainSettings().Read(pref::kOptionsTeam);
+    optionsTeam = gDirectory.Team;
     FillMainOptions();
     return optionsTeam;
 }

@@ -22,6 +22,7 @@
 #include "platform/core/Files.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UserSet.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
@@ -242,10 +243,14 @@ void TformMain::btnSeasonTeamClick() {
 
 // The thresholds store their text as it stands when the edit is left; the
 // writers read it as a number.
-void TformMain::edTmTopNatExit() { Store(pref::kTmTopNat, EditText(season_->edTmTopNat)); }
-void TformMain::edTmTopRegExit() { Store(pref::kTmTopReg, EditText(season_->edTmTopReg)); }
-void TformMain::edIndTopNatExit() { Store(pref::kIndTopNat, EditText(season_->edIndTopNat)); }
-void TformMain::edIndTopRegExit() { Store(pref::kIndTopReg, EditText(season_->edIndTopReg)); }
+void TformMain::edTmTopNatExit() { ThresholdEditExit(season_->edTmTopNat, pref::kTmTopNat); }
+void TformMain::edTmTopRegExit() { ThresholdEditExit(season_->edTmTopReg, pref::kTmTopReg); }
+void TformMain::edIndTopNatExit() { ThresholdEditExit(season_->edIndTopNat, pref::kIndTopNat); }
+void TformMain::edIndTopRegExit() { ThresholdEditExit(season_->edIndTopReg, pref::kIndTopReg); }
+
+void TformMain::ThresholdEditExit(QLineEdit* edit, const TextPreference& pref) {
+    StoreEdit(pref, EditText(edit), platform::TakeUserSet(edit));
+}
 
 void TformMain::RunSeasonReport(SeasonReportWriter writer, const char* fileName, const char* caption) {
     if (!SetSeasonTeam(gSeason, "")) {

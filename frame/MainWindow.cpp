@@ -231,11 +231,15 @@ void TformMain::FocusWindowChanged(QWindow* now) {
     }
     if (now->type() == Qt::Popup || now->type() == Qt::ToolTip) return;
     if (now == windowHandle()) {
-        bool run = !activatedOnce_ || lastFocus_ == FocusKind::Modeless;
+        const FocusKind from = lastFocus_;
         lastFocus_ = FocusKind::Main;
-        if (run) {
+        if (!activatedOnce_ || from == FocusKind::Modeless) {
             activatedOnce_ = true;
             FormActivate();
+        } else if (from == FocusKind::None) {
+            // Back from another program, which may have saved settings of
+            // the season folder meanwhile (a second copy of the program).
+            ReloadSettings();
         }
         return;
     }
@@ -248,8 +252,19 @@ void TformMain::FocusWindowChanged(QWindow* now) {
 void TformMain::FormActivate() {
     activatedOnce_ = true;
     RestoreWindowPosition(*this, "Main");
+    // The season folder's settings the tabs show, as the file holds them now
+    // (another program may have saved them meanwhile).
+    LoadDirectorySettings();
     RefreshSeasonOptions();
     LoadCareer();
+    html_->LoadTailoring(GetMainSettings());
+    LoadCareerRecordSettings(formCareerRecords);
+    FillMainOptions();
+}
+
+void TformMain::ReloadSettings() {
+    LoadDirectorySettings();
+    RefreshSeasonOptions();
     html_->LoadTailoring(GetMainSettings());
     LoadCareerRecordSettings(formCareerRecords);
     FillMainOptions();
@@ -310,25 +325,33 @@ void TformMain::ReportSettingsFailure(const std::string& message) {
 
 // ---------------------------------------------------------------- settings
 
-void TformMain::Store(const TextPreference& preference, const std::string& value) {
-    (void)GetMainSettings().Write(preference, value);  // a failure is reported by the settings
+template <class P, class V>
+void TformMain::StoreSetting(const P& preference, const V& value, bool set) {
+    MainSettings& settings = GetMainSettings();
+    // A failure is reported by the settings.
+    (void)(set ? settings.Write(preference, value) : settings.WriteIfChanged(preference, value));
     FillMainOptions();
+}
+
+void TformMain::Store(const TextPreference& preference, const std::string& value) {
+    StoreSetting(preference, value, !showingSettings_);
 }
 
 void TformMain::Store(const IntPreference& preference, int value) {
-    (void)GetMainSettings().Write(preference, value);
-    FillMainOptions();
+    StoreSetting(preference, value, !showingSettings_);
 }
 
-void TformMain::Store(const YesNoPreference& preference, bool on) {
-    (void)GetMainSettings().Write(preference, on);
-    FillMainOptions();
+void TformMain::Store(const YesNoPreference& preference, bool on) { StoreSetting(preference, on, !showingSettings_); }
+
+void TformMain::StoreEdit(const TextPreference& preference, const std::string& value, bool typed) {
+    StoreSetting(preference, value, typed);
 }
 
 void TformMain::LoadDirectorySettings() {
     // A new season directory already has its full default INI: the
     // directory writes it before it calls here, so the handlers that the
     // settings below run only change keys of a complete file.
+    const ShowingSettings showing(*this);
     const MainSettings& settings = GetMainSettings();
     results_->Load(settings);
     season_->LoadDirectorySettings(settings);
@@ -338,8 +361,9 @@ void TformMain::LoadDirectorySettings() {
 }
 
 void TformMain::SaveDirectorySettings(SettingsGroup& group) {
-    group.Set(pref::kDateFormat, results_->rgDateFormat->ItemIndex());
-    group.Set(pref::kGbgFormat, season_->rgSeasonGbgFormat->ItemIndex());
+    // Stored when they were clicked: here they are no choice of the user's.
+    group.SetIfChanged(pref::kDateFormat, results_->rgDateFormat->ItemIndex());
+    group.SetIfChanged(pref::kGbgFormat, season_->rgSeasonGbgFormat->ItemIndex());
 }
 
 void TformMain::DirectoryActivated() {
@@ -350,8 +374,12 @@ void TformMain::DirectoryActivated() {
 }
 
 void TformMain::RefreshSeasonOptions() {
+    const ShowingSettings showing(*this);
     const MainSettings& settings = GetMainSettings();
-    const std::string team = settings.Read(pref::kOptionsTeam);
+    // The current team as the file holds it now: the label shows it and the
+    // season reports and pages take it (SetSeasonTeam).
+    gDirectory.ReadProfile();
+    const std::string& team = gDirectory.Team;
     QLabel* label = season_->lblSeasonTeam;
     if (StrIsBlank(team)) {
         label->setText("No team selected");

@@ -65,7 +65,8 @@ public:
 
     // The "html" folder of the season directory, created when missing.
     std::string GetHtmlDir();
-    // [Options] Team of the directory INI.
+    // The current team, the season folder profile's [Options] Team as the
+    // Season tab shows it.
     std::string GetOptionsTeam();
     // The web tailoring settings as the HTML tab's edits hold them.
     std::string GetHtmlBody() const;
@@ -82,8 +83,21 @@ public:
     // choice, season directory (with the general options when asked for),
     // diagnostics level, include mode, career files.
     void FormCreate();
-    // Position, season options, career files, web settings, records settings.
+    // Position, the season folder's settings of the tabs, season options
+    // (with the profile's current team), career files, web settings, records
+    // settings: what the window shows as the files hold it now.
     void FormActivate();
+    // The settings the window shows read again as their files hold them now
+    // (FormActivate's without the position and the career files), when the
+    // window becomes active again after another program.
+    void ReloadSettings();
+    // Follows the focus from window to window of the program: FormActivate
+    // at the first showing and back from a modeless window of the program,
+    // ReloadSettings back from another program (now is null while another
+    // program has the focus); nothing back from a modal dialog.
+    void FocusWindowChanged(QWindow* now);
+    // The profile read again, and the Season and HTML tabs' options: the
+    // current team's label and what the season reports take.
     void RefreshSeasonOptions();
     void RefreshCareerFiles();
     // Makes the season file of label the marked one in the career list.
@@ -206,6 +220,7 @@ private:
     void edTmTopRegExit();
     void edIndTopNatExit();
     void edIndTopRegExit();
+    void ThresholdEditExit(QLineEdit* edit, const TextPreference& pref);
     void ConnectCareerTab();
     void ConnectHtmlTab();
     // Leaving an edit of the HTML tab stores it; an emptied tailoring edit
@@ -262,16 +277,26 @@ private:
     void RunSeasonEditor(const std::string& label, const platform::FileAsRead& read);
     void SelectCareerSet(const char* gender);
     void InstallHooks();
-    void FocusWindowChanged(QWindow* now);
     bool IsSquashVenue() const;
     bool IsSandvbVenue() const;
     // Connects a command button: the focused edit is stored first.
     void Command(QPushButton* button, void (TformMain::*handler)());
     // Store a setting and refresh the writers' options. A failed write is
-    // reported by the settings' failure hook (ReportSettingsFailure).
+    // reported by the settings' failure hook (ReportSettingsFailure). What
+    // the user set (a click, a pick, a folder chosen) is written whatever it
+    // equals; what a handler stores while the window shows the settings as
+    // read (a box set from the file runs its handler) only when it is not
+    // the value read or last written.
     void Store(const TextPreference& preference, const std::string& value);
     void Store(const IntPreference& preference, int value);
     void Store(const YesNoPreference& preference, bool on);
+    // The text of an edit that was left: typed (the user typed into it since
+    // it was filled or last stored, platform::TakeUserSet, retyping the text
+    // it held too) writes it whatever it equals; an edit only passed through
+    // only when its text is not the value read or last written.
+    void StoreEdit(const TextPreference& preference, const std::string& value, bool typed);
+    template <class P, class V>
+    void StoreSetting(const P& preference, const V& value, bool set);
 
     QLabel* lblDirectory = nullptr;
     QPushButton* btnExit = nullptr;
@@ -298,6 +323,20 @@ private:
     enum class FocusKind { None, Main, Modal, Modeless };
     FocusKind lastFocus_ = FocusKind::None;
     bool activatedOnce_ = false;
+    // Set while the window fills its controls from the settings files (a
+    // ShowingSettings lives).
+    bool showingSettings_ = false;
+    class ShowingSettings {
+    public:
+        explicit ShowingSettings(TformMain& window) : flag_(window.showingSettings_), was_(flag_) { flag_ = true; }
+        ~ShowingSettings() { flag_ = was_; }
+        ShowingSettings(const ShowingSettings&) = delete;
+        ShowingSettings& operator=(const ShowingSettings&) = delete;
+
+    private:
+        bool& flag_;
+        bool was_;
+    };
 };
 
 extern TformMain* formMain;

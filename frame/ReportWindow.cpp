@@ -31,6 +31,7 @@
 #include "platform/core/Files.h"
 #include "platform/qt/CommandKeys.h"
 #include "platform/qt/ElidedLabel.h"
+#include "platform/qt/PagePainter.h"
 #include "platform/qt/PictureFiles.h"
 #include "platform/qt/PrintToFile.h"
 #include "platform/qt/QtText.h"
@@ -85,7 +86,9 @@ void QtReportCanvas::SetBackColor(uint32_t bgr) { back_ = FromBgr(bgr); }
 void QtReportCanvas::SetLineHeight(int dots) { lineHeight_ = std::max(1, dots); }
 
 void QtReportCanvas::DrawText(int x, int y, const std::string& text) {
-    QString s = ToQString(text);
+    // What the window says on the page of a picture it cannot show names the
+    // picture's file as a path of the text.
+    QString s = ToQMessage(text);
     QFontMetrics fm(painter_.font(), painter_.device());
     // The band covers the line's own spacing, not the font's height, which
     // may reach into the next line.
@@ -94,14 +97,27 @@ void QtReportCanvas::DrawText(int x, int y, const std::string& text) {
     painter_.drawText(x, y + fm.ascent(), s);
 }
 
-bool QtReportCanvas::LoadImage(const std::string& path, int& width, int& height) {
+bool QtReportCanvas::LoadImage(const std::string& path, int& width, int& height, std::string& refusal) {
     picture_ = path;
+    refusal = pictures_.Refusal(path);
     return pictures_.Size(path, width, height);
 }
 
 void QtReportCanvas::DrawImage(int x, int y, int width, int height) {
     const QImage& image = pictures_.Image(picture_);
-    if (!image.isNull()) painter_.drawImage(QRect(x, y, width, height), image);
+    if (image.isNull()) return;
+    const QRect box(x, y, width, height);
+    if (image.width() <= kPdfLongestPictureSide && image.height() <= kPdfLongestPictureSide) {
+        painter_.drawImage(box, image);
+        return;
+    }
+    // A picture longer than a printer takes (its pages are made by Qt's PDF
+    // engine): the part of it the device shows, at the device's resolution.
+    const QPaintDevice* device = painter_.device();
+    const QRectF shown = painter_.worldTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (const std::optional<PicturePart> part = PartShown(image.size(), box, shown, kPdfLongestPictureSide))
+        painter_.drawImage(
+            part->target, image.copy(part->source).scaled(part->size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 // ---- drawing area
@@ -234,11 +250,12 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
     connect(scrollHoriz, &QScrollBar::valueChanged, this, &TformReport::scrollHorizChange);
 
     // Settings of section "Report".
-    layout.fontName = gConfig.ProgramIniRead("Report", "Font", kDefaultFixedFont);
-    layout.boldSetting = ToInt(gConfig.ProgramIniRead("Report", "Bold", "0")) != 0;
-    layout.topMargin = std::clamp(std::atof(GetMainSettings().Read(pref::kReportTopMargin).c_str()), 0.0, 20.0);
-    layout.leftMargin = std::clamp(std::atof(GetMainSettings().Read(pref::kReportLeftMargin).c_str()), 0.0, 20.0);
-    std::string size = gConfig.ProgramIniRead("Report", "WindowSize", "0,0");
+    const MainSettings& settings = GetMainSettings();
+    layout.fontName = settings.Read(pref::kReportFont);
+    layout.boldSetting = settings.Read(pref::kReportBold) != 0;
+    layout.topMargin = std::clamp(std::atof(settings.Read(pref::kReportTopMargin).c_str()), 0.0, 20.0);
+    layout.leftMargin = std::clamp(std::atof(settings.Read(pref::kReportLeftMargin).c_str()), 0.0, 20.0);
+    const std::string size = settings.Read(pref::kReportWindowSize);
     int h = 0, w = 0;
     if (std::sscanf(size.c_str(), "%9d,%9d", &h, &w) < 2) w = 0;
     if (h >= 1 && w >= 1)

@@ -35,6 +35,9 @@ public:
     // The size of the picture at path; false when it cannot be read as an
     // image.
     bool Size(const std::string& path, int& width, int& height);
+    // Why the picture was not decoded, naming it, when its file was refused
+    // for what it holds; "" else (PictureFileRead::refusal).
+    const std::string& Refusal(const std::string& path) { return Read(path).refusal; }
     // Its pixels (none for a picture that was not decoded).
     const QImage& Image(const std::string& path);
     void Clear() { entries_.clear(); }
@@ -56,7 +59,7 @@ public:
     void SetBackColor(uint32_t bgr) override;
     void SetLineHeight(int dots) override;
     void DrawText(int x, int y, const std::string& text) override;
-    bool LoadImage(const std::string& path, int& width, int& height) override;
+    bool LoadImage(const std::string& path, int& width, int& height, std::string& refusal) override;
     void DrawImage(int x, int y, int width, int height) override;
 
 private:

@@ -307,7 +307,7 @@ void TformTourEntry::BuildReportsTab() {
 
     gpLive = new LiveUpdateGroup({"Live update setup",
                                   nullptr,
-                                  {{"Tournament logo:", "edLogo", "TourLogo"}},
+                                  {{"Tournament logo:", "edLogo", &pref::kLiveTourLogo}},
                                   "Indicate tournament is 'Final'",
                                   false,
                                   nullptr,

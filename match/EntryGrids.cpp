@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
@@ -94,9 +97,36 @@ std::string SetCodesPrompt() {
     return prompt;
 }
 
-int SetCellValue(std::string_view text) {
-    const int code = SetCodeValue(text);
-    return code != 0 ? code : ToInt(text);
+std::optional<int> ReadSetCell(std::string_view text) {
+    text = StrTrimBlanks(text);
+    if (text.empty()) return 0;
+    if (const int code = SetCodeValue(text); code != 0) return code;
+    const bool sign = text[0] == '+' || text[0] == '-';
+    const std::string_view digits = text.substr(sign ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    // ToInt holds a value beyond the int range at its limit: such a number
+    // is not taken whole either.
+    const long long value = std::strtoll(std::string(text).c_str(), nullptr, 10);
+    if (digits.size() > 10 || value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+int SetCellValue(std::string_view text) { return ReadSetCell(text).value_or(0); }
+
+std::optional<GridCell> RefusedSetCell(const LineGridText& grid) {
+    // The set cells that are stored: a pair's sets stand in its first row.
+    const std::vector<int> rows = grid.IsDoubles() ? std::vector<int>{1, 3} : std::vector<int>{1, 2};
+    for (int row : rows)
+        for (int column = kFirstSetColumn; column <= kLastSetColumn; ++column)
+            if (!ReadSetCell(grid.Cell(column, row))) return GridCell{column, row};
+    return std::nullopt;
+}
+
+std::string SetCellRefusalText(std::string_view text) {
+    std::string codes;
+    for (const SetCode& code : kSetCodes) codes += (codes.empty() ? "" : ", ") + std::string(code.text);
+    return "A set cell takes the games of one side in that set (a whole number) or a code (" + codes + "); '" +
+           std::string(text) + "' is neither.\r\rA tie-break is entered in the line's details (its \">>>\" button).";
 }
 
 void SetupSinglesGridText(LineGridText& grid, int n, const std::string& homeLabel, const std::string& visitorLabel,

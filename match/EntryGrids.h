@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,9 +61,23 @@ struct GridCell {
 // a code's text (match/SetCodes.h), nothing when both are 0, else the
 // decimal number (so a 0 beside a score shows "0").
 std::string SetCellText(int value, int otherSideValue);
-// The value a set cell stores: a code's text in any case gives the code,
-// any other text ToInt of it (0 when it is no number).
+// The value of a set cell's text, taken whole: nothing (0) for a blank
+// cell, a code's text in any case gives the code, a whole number (digits
+// with an optional sign, within the range of an int) its value; blanks
+// around either are no part of it. Nothing for any other text: the cell
+// does not take it, as part of what it says would be lost ("6(5)" and
+// "8 (7)" hold a tie-break, "6-4" and "6 4" both sides' games, "1e3" more
+// than a number).
+std::optional<int> ReadSetCell(std::string_view text);
+// The value a set cell stores: ReadSetCell, 0 for text the cell does not
+// take (the window refuses such text before it stores: RefusedSetCell).
 int SetCellValue(std::string_view text);
+// The first set cell of the grid, row by row, whose text the cell does not
+// take (ReadSetCell); nothing when every one takes its text.
+std::optional<GridCell> RefusedSetCell(const LineGridText& grid);
+// What the window says of text a set cell does not take: what the cell
+// takes, and where a tie-break goes.
+std::string SetCellRefusalText(std::string_view text);
 // The code of a code's text in any case; 0 for any other text.
 int SetCodeValue(std::string_view text);
 // The prompt beside the grids: each code's text and meaning, a line each.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "common/LineFiles.h"
 #include "common/PersonNames.h"
@@ -47,14 +48,75 @@ bool LoadWhole(MoxtnGame& match, const std::string& id) {
     return match.LastReadComplete();
 }
 
-// Whether match file id, read again, holds newName in each of the entries
-// of the line-up of side.
-bool WrittenWith(MoxtnGame& match, const std::string& id, int side, const std::vector<int>& entries,
-                 const std::string& newName) {
-    if (!LoadWhole(match, id)) return false;
-    for (int i : entries)
-        if (!SameNameText(FieldText(match.players[side][i].name), newName)) return false;
+// Gives name newName when it holds oldName (compared with CompareNames) and
+// is not newName already; true when it changed.
+template <std::size_t N>
+bool RenameField(char (&name)[N], const std::string& oldName, const std::string& newName) {
+    if (FieldBlank(name) || CompareNames(std::string(FieldText(name)), oldName) != 0 ||
+        SameNameText(FieldText(name), newName))
+        return false;
+    SetField(name, newName);
     return true;
+}
+
+// Renames oldName as newName wherever match names a player of team teamId:
+// in a dual match the line-up of the team's side (its lines name players by
+// uni); in a tournament the line-up of a side of the team, the team's
+// players and the players its lines give on the team's sides: a typed name,
+// or the line-up entry the player's uni stands for (whose name the file
+// writes for it). The number of names changed.
+int RenameInMatch(MoxtnGame& match, const std::string& teamId, const std::string& oldName, const std::string& newName) {
+    int renamed = 0;
+    auto rename = [&](auto& name) { renamed += RenameField(name, oldName, newName) ? 1 : 0; };
+    auto renameLineup = [&](int side) {
+        for (int i = 0; i < kLineupSize; ++i) rename(match.players[side][i].name);
+    };
+    if (!match.IsTournament()) {
+        if (const int side = SideOfTeam(match, teamId); side >= 0) renameLineup(side);
+        return renamed;
+    }
+    for (int side = 0; side < 2; ++side)
+        if (FieldText(match.team[side].id) == teamId) renameLineup(side);
+    for (TourPlayerRecord& player : match.tourPlayers)
+        if (FieldText(player.teamId) == teamId) rename(player.name);
+    auto renameLine = [&](auto& line, int perSide) {
+        for (int side = 0; side < 2; ++side) {
+            if (FieldText(line.teamId[side]) != teamId) continue;
+            for (int k = perSide * side; k < perSide * (side + 1); ++k) {
+                rename(line.name[k]);
+                if (FieldBlank(line.uni[k])) continue;
+                if (MatchPlayerRecord* entry = match.FindPlayerByUni(side, std::string(FieldText(line.uni[k])), false))
+                    rename(entry->name);
+            }
+        }
+    };
+    for (SinglesLineRecord& line : match.singles) renameLine(line, 1);
+    for (DoublesLineRecord& line : match.doubles) renameLine(line, 2);
+    return renamed;
+}
+
+// Whether match file id, read again, holds newName wherever it held oldName
+// for team teamId.
+bool WrittenWith(MoxtnGame& match, const std::string& id, const std::string& teamId, const std::string& oldName,
+                 const std::string& newName) {
+    return LoadWhole(match, id) && RenameInMatch(match, teamId, oldName, newName) == 0;
+}
+
+// The matches a player of team teamId may stand in: those of the team's
+// games list, then those of the master list it does not hold (the
+// tournaments, which are entered in the master list only), each match file
+// once.
+std::vector<std::string> MatchesOfTeam(const std::string& teamId) {
+    std::vector<std::string> ids;
+    std::set<std::string> files;
+    for (const std::string& list : {teamId, gConfig.gamesListName})
+        for (std::string& id : GamesOf(list)) {
+            // An id that cannot name a file is its own key (it is named as
+            // not read).
+            const std::string path = SeasonFilePath(id, gConfig.gameExt);
+            if (files.insert(path.empty() ? "\n" + id : path).second) ids.push_back(std::move(id));
+        }
+    return ids;
 }
 
 // Whether match file id, read again, names newId as the team of side.
@@ -204,26 +266,15 @@ GamesPushResult RenamePlayerInGames(MoxConfiguration* /*config*/, const std::str
     GamesPushResult result;
     if (!IsUsableId(teamId)) return result;
     auto match = std::make_unique<MoxtnGame>();
-    for (const std::string& id : matches ? *matches : GamesOf(teamId)) {
+    for (const std::string& id : matches ? *matches : MatchesOfTeam(teamId)) {
         if (!LoadWhole(*match, id)) {
             result.skipped.push_back(id);
             continue;
         }
-        const int side = SideOfTeam(*match, teamId);
-        if (side < 0) continue;
-        std::vector<int> renamed;  // the line-up entries given the new name
-        for (int i = 0; i < kLineupSize; ++i) {
-            MatchPlayerRecord& entry = match->players[side][i];
-            if (FieldBlank(entry.name) || CompareNames(std::string(FieldText(entry.name)), oldName) != 0 ||
-                SameNameText(FieldText(entry.name), newName))
-                continue;
-            SetField(entry.name, newName);
-            renamed.push_back(i);
-        }
-        if (renamed.empty()) continue;
+        if (RenameInMatch(*match, teamId, oldName, newName) == 0) continue;
         // A save that wrote the match file but not a games list entry (its
         // own message says so) has renamed the player all the same.
-        if (match->Save(id) || WrittenWith(*match, id, side, renamed, newName)) {
+        if (match->Save(id) || WrittenWith(*match, id, teamId, oldName, newName)) {
             ++result.changedFiles;
         } else {
             result.skipped.push_back(id);

@@ -46,10 +46,15 @@ struct GamesPushResult {
 // does not hold the old id, and the number of files changed at the end. The
 // configuration is not used.
 GamesPushResult ChangeTeamIdInGames(MoxConfiguration* config, const std::string& oldId, const std::string& newId);
-// Renames the player oldName (compared with CompareNames) as newName in the
-// line-ups of team teamId in every match of its games list, or only in the
+// Renames the player oldName (compared with CompareNames) as newName
+// wherever a match names a player of team teamId: the line-up of the team's
+// side of a dual match; in a tournament the line-up of a side of the team,
+// the team's players and the players its lines give on the team's sides.
+// It goes through every match of the team's games list and of the master
+// list (which alone lists the tournaments), each file once, or only the
 // matches given (a rename tried again on the files it did not reach), and
-// shows the number of files changed. The configuration is not used.
+// shows the number of files changed, naming those it could not read or
+// save. The configuration is not used.
 GamesPushResult RenamePlayerInGames(MoxConfiguration* config, const std::string& teamId, const std::string& oldName,
                                     const std::string& newName, const std::vector<std::string>* matches = nullptr);
 

@@ -39,37 +39,48 @@ bool MainSettings::Read(const YesNoPreference& p) const {
     return on;
 }
 
-bool MainSettings::Write(const TextPreference& p, const std::string& value) {
+namespace {
+
+// The text a value is stored as: a text as it stands, a number as "%i", a
+// switch as "Y" or "N".
+std::string Stored(const std::string& text) { return text; }
+std::string Stored(int value) { return std::to_string(value); }
+std::string Stored(bool on) { return on ? "Y" : "N"; }
+
+}  // namespace
+
+template <class T, class V>
+bool MainSettings::WriteOne(const Preference<T>& p, const V& value, bool set) {
     SettingsGroup group(*this);
-    group.Set(p, value);
+    group.Put(p, Stored(value), set);
     return group.Commit();
 }
 
-bool MainSettings::Write(const IntPreference& p, int value) {
-    SettingsGroup group(*this);
-    group.Set(p, value);
-    return group.Commit();
-}
+bool MainSettings::Write(const TextPreference& p, const std::string& value) { return WriteOne(p, value, true); }
+bool MainSettings::Write(const IntPreference& p, int value) { return WriteOne(p, value, true); }
+bool MainSettings::Write(const YesNoPreference& p, bool on) { return WriteOne(p, on, true); }
 
-bool MainSettings::Write(const YesNoPreference& p, bool on) {
-    SettingsGroup group(*this);
-    group.Set(p, on);
-    return group.Commit();
+bool MainSettings::WriteIfChanged(const TextPreference& p, const std::string& value) {
+    return WriteOne(p, value, false);
 }
+bool MainSettings::WriteIfChanged(const IntPreference& p, int value) { return WriteOne(p, value, false); }
+bool MainSettings::WriteIfChanged(const YesNoPreference& p, bool on) { return WriteOne(p, on, false); }
 
 std::string MainSettings::ReadFtpPassword() const {
+    const TextPreference& p = pref::kLiveFtpPassword;
     std::string password = config_.ReadFtpPassword();
-    Take(SettingsFile::Directory, pref::kLiveSection, "FtpPassword", password);
+    Take(p.file, p.section, p.key, password);
     return password;
 }
 
-bool MainSettings::SaveFtpPassword(const std::string& password) {
-    const std::string& path = PathOf(SettingsFile::Directory);
+bool MainSettings::SaveFtpPassword(const std::string& password, bool typed) {
+    const TextPreference& p = pref::kLiveFtpPassword;
+    const std::string& path = PathOf(p.file);
     // Stored protected, so the file's text is not what the user typed: the
     // password as read or last stored stands for it.
-    if (taken_.Holds(path, pref::kLiveSection, "FtpPassword", password) && platform::CurrentStamp(path)) return true;
+    if (!typed && taken_.Holds(path, p.section, p.key, password) && platform::CurrentStamp(path)) return true;
     if (!config_.SaveFtpPassword(password)) return false;
-    Take(SettingsFile::Directory, pref::kLiveSection, "FtpPassword", password);
+    Take(p.file, p.section, p.key, password);
     return true;
 }
 
@@ -78,20 +89,22 @@ SettingsGroup::SettingsGroup(MainSettings& settings)
       program_(settings.PathOf(SettingsFile::Program)),
       directory_(settings.PathOf(SettingsFile::Directory)) {}
 
-void SettingsGroup::Set(const TextPreference& p, const std::string& value) {
+template <class T>
+void SettingsGroup::Put(const Preference<T>& p, const std::string& stored, bool set) {
+    if (set) settings_.MarkSet(p);
     if (p.whole)
-        EditOf(p.file).SetPath(p.section, p.key, value, &settings_.taken_);
+        EditOf(p.file).SetPath(p.section, p.key, stored, &settings_.taken_);
     else
-        SetKey(p.file, p.section, p.key, value, settings_.taken_);
+        EditOf(p.file).Set(p.section, p.key, stored, &settings_.taken_);
 }
 
-void SettingsGroup::Set(const IntPreference& p, int value) {
-    SetKey(p.file, p.section, p.key, std::to_string(value), settings_.taken_);
-}
+void SettingsGroup::Set(const TextPreference& p, const std::string& value) { Put(p, value, true); }
+void SettingsGroup::Set(const IntPreference& p, int value) { Put(p, Stored(value), true); }
+void SettingsGroup::Set(const YesNoPreference& p, bool on) { Put(p, Stored(on), true); }
 
-void SettingsGroup::Set(const YesNoPreference& p, bool on) {
-    SetKey(p.file, p.section, p.key, on ? "Y" : "N", settings_.taken_);
-}
+void SettingsGroup::SetIfChanged(const TextPreference& p, const std::string& value) { Put(p, value, false); }
+void SettingsGroup::SetIfChanged(const IntPreference& p, int value) { Put(p, Stored(value), false); }
+void SettingsGroup::SetIfChanged(const YesNoPreference& p, bool on) { Put(p, Stored(on), false); }
 
 void SettingsGroup::SetKey(SettingsFile file, const std::string& section, const std::string& key,
                            const std::string& value, platform::IniBaseline& baseline) {

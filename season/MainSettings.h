@@ -1,7 +1,12 @@
-// The main window's stored settings: every INI key it reads or writes is
+// The program's stored settings: every INI key of the main window, the
+// report window, the entry windows' live page and the configuration is
 // declared once below with its file, section and default, and read and
-// written through MainSettings. The window's handlers call MainSettings; they
-// never name an INI key themselves.
+// written through MainSettings, its one holder. The windows call
+// MainSettings; they never name an INI key themselves. The other keys have
+// one holder each too: the season folder's profile (season/MoxDirectory.cpp,
+// [Options] Team, the current team, among them), the window positions
+// (season/MoxWindowPos.cpp), the career records settings
+// (stats/CareerRecords.cpp) and the viewer's (viewer/ViewerSettings.h).
 #pragma once
 
 #include <functional>
@@ -31,10 +36,20 @@ using TextPreference = Preference<const char*>;
 using IntPreference = Preference<int>;
 using YesNoPreference = Preference<bool>;
 
+// The fixed-pitch font until the program INI names another; the report
+// window's font while the file names none.
+inline constexpr const char* kDefaultFixedFont = "Lucida Sans Typewriter";
+
 namespace pref {
 
 constexpr SettingsFile kDir = SettingsFile::Directory;
 constexpr SettingsFile kProg = SettingsFile::Program;
+
+// ---- Program INI: the configuration (MoxConfiguration::LoadConfig and
+// SaveConfig). The season directory is read with the start directory's
+// "samples" as its default.
+inline constexpr TextPreference kDirGames{kProg, "MoxConfig", "DirGames", "", true};
+inline constexpr TextPreference kFixedFont{kProg, "MoxConfig", "FixedFont", kDefaultFixedFont};
 
 // ---- Program INI
 inline constexpr TextPreference kCareerMenWomen{kProg, "Career", "MenWomen", "WOMENS"};
@@ -45,6 +60,12 @@ inline constexpr TextPreference kImportDir{kProg, "Utilities", "ImportDir", "", 
 inline constexpr TextPreference kReportTopMargin{kProg, "Report", "TopMargin", "0"};
 inline constexpr TextPreference kReportLeftMargin{kProg, "Report", "LeftMargin", "0"};
 inline constexpr TextPreference kReportSaveDir{kProg, "Report", "SaveDir", "", true};
+// The report window's font (written from the fixed font by the
+// configuration's save), its bold switch (on when not 0) and its size
+// ("height,width"; the window's own while either is below 1).
+inline constexpr TextPreference kReportFont{kProg, "Report", "Font", kDefaultFixedFont};
+inline constexpr IntPreference kReportBold{kProg, "Report", "Bold", 0};
+inline constexpr TextPreference kReportWindowSize{kProg, "Report", "WindowSize", "0,0"};
 // The folder of the last backup or restore (read with the platform's backup
 // folder as its default).
 inline constexpr TextPreference kBackupDirectory{kProg, "Backup", "Directory", "", true};
@@ -79,9 +100,9 @@ inline constexpr YesNoPreference kVsRanked{kDir, "Season", "VsRanked", true};
 inline constexpr YesNoPreference kMiscInfo{kDir, "Season", "MiscInfo", true};
 inline constexpr YesNoPreference kSquash{kDir, "Season", "Squash", false};
 inline constexpr YesNoPreference kSandvb{kDir, "Season", "Sandvb", false};
-// The team shown after a change of season directory, and the current team.
+// The team shown after a change of season directory. The current team,
+// [Options] Team, is the profile's (MoxDirectory::Team).
 inline constexpr TextPreference kSeasonTeam{kDir, "Season", "Team", ""};
-inline constexpr TextPreference kOptionsTeam{kDir, "Options", "Team", ""};
 
 // ---- Directory INI: Career tab
 inline constexpr YesNoPreference kCareerIndivHtml{kDir, "Career", "IndivHtml", true};
@@ -105,11 +126,16 @@ inline constexpr TextPreference kConfSinglesMin{kDir, "Conf", "SinglesMin", "1"}
 inline constexpr TextPreference kConfDoublesEntries{kDir, "Conf", "DoublesEntries", "10"};
 inline constexpr TextPreference kConfDoublesMin{kDir, "Conf", "DoublesMin", "1"};
 
-// ---- Directory INI: the live page of the entry windows (section "Live":
-// the logos and the FTP host, user and folder by their keys; the password
-// through ReadFtpPassword and SaveFtpPassword).
-inline constexpr const char* kLiveSection = "Live";
-constexpr TextPreference LiveSetting(const char* key) { return {kDir, kLiveSection, key, ""}; }
+// ---- Directory INI: the live page of the entry windows: the logos the
+// page shows, and the FTP settings of its upload. The password is stored
+// protected: read and written through ReadFtpPassword and SaveFtpPassword.
+inline constexpr TextPreference kLiveHomeLogo{kDir, "Live", "HomeLogo", ""};
+inline constexpr TextPreference kLiveVisLogo{kDir, "Live", "VisLogo", ""};
+inline constexpr TextPreference kLiveTourLogo{kDir, "Live", "TourLogo", ""};
+inline constexpr TextPreference kLiveFtpHost{kDir, "Live", "FtpHost", ""};
+inline constexpr TextPreference kLiveFtpUserid{kDir, "Live", "FtpUserid", ""};
+inline constexpr TextPreference kLiveFtpPassword{kDir, "Live", "FtpPassword", ""};
+inline constexpr TextPreference kLiveFtpDirectory{kDir, "Live", "FtpDirectory", ""};
 
 // The number a default text stands for (the digits at its start).
 constexpr int DefaultNumber(const char* text) {
@@ -124,11 +150,14 @@ constexpr int DefaultNumber(const char* text) {
 // files. A failed write is reported through the one failure hook (the main
 // window puts it on its status line and into the diagnostics log).
 //
-// A write changes only what the program changed: every value read here is
-// what the program holds of its key (the windows show what they read), and a
-// write of the value last read or written is no change and leaves the file
-// alone, so another program's save of that key stands. A value the program
-// changed is written whatever the file holds now.
+// A write changes only what the program set: what the user sets (a pick, a
+// folder chosen, a click, text typed in or retyped, a call of Write) is
+// written whatever it equals, even the value read, since another program may
+// have saved another meanwhile; what the user did not set now (an edit only
+// passed through, a box set from the file as the window shows it) is written
+// only when it is not the value read or last written here, so another
+// program's save of that key stands. Every value read here is what the
+// program holds of its key (the windows show what they read).
 class MainSettings {
 public:
     explicit MainSettings(const MoxConfiguration& config);
@@ -137,16 +166,33 @@ public:
     int Read(const IntPreference& p) const;
     bool Read(const YesNoPreference& p) const;
 
+    // A value the user set: written whatever the file holds.
     [[nodiscard]] bool Write(const TextPreference& p, const std::string& value);
     [[nodiscard]] bool Write(const IntPreference& p, int value);
     [[nodiscard]] bool Write(const YesNoPreference& p, bool on);
 
+    // A value the program holds that the user did not set now: written only
+    // when it is not the value read or last written here.
+    [[nodiscard]] bool WriteIfChanged(const TextPreference& p, const std::string& value);
+    [[nodiscard]] bool WriteIfChanged(const IntPreference& p, int value);
+    [[nodiscard]] bool WriteIfChanged(const YesNoPreference& p, bool on);
+
+    // Notes that the user set a key whose value a later save writes with
+    // others (the season folder chosen, in the configuration's save): that
+    // save writes it whatever it equals.
+    template <class T>
+    void MarkSet(const Preference<T>& p) {
+        taken_.MarkSet(PathOf(p.file), p.section, p.key);
+    }
+
     // [Live] FtpPassword as the user typed it (stored protected, see
-    // MoxConfiguration::ReadFtpPassword), and its save; a password that
-    // cannot be protected is refused with a message, a failed write reported
-    // as the others. True when stored (or left as read).
+    // MoxConfiguration::ReadFtpPassword), and its save: with typed (the user
+    // typed into the field) whatever it equals, else only when it is not the
+    // password read or last stored. A password that cannot be protected is
+    // refused with a message, a failed write reported as the others. True
+    // when stored (or left as read).
     std::string ReadFtpPassword() const;
-    bool SaveFtpPassword(const std::string& password);
+    bool SaveFtpPassword(const std::string& password, bool typed);
 
     // Why the last failed write failed ("" after a good one).
     const std::string& LastError() const { return lastError_; }
@@ -170,25 +216,35 @@ private:
     const std::string& PathOf(SettingsFile file) const;
     // The value of a key as this program last read or wrote it.
     void Take(SettingsFile file, const char* section, const char* key, std::string stored) const;
+    // One key written alone, set by the user or not.
+    template <class T, class V>
+    bool WriteOne(const Preference<T>& p, const V& value, bool set);
 
     const MoxConfiguration& config_;
     std::string lastError_;
     mutable platform::IniBaseline taken_;
 };
 
-// The keys of one save (a dialog, the directory profile) collected and
-// written together: Commit writes each INI file once, with all its keys, so
-// a crash leaves the whole old group or the whole new one. A file that could
-// not be written is reported once, as a single write is.
+// The keys of one save (a dialog, the directory profile, the configuration)
+// collected and written together: Commit writes each INI file once, with all
+// its keys, so a crash leaves the whole old group or the whole new one. A
+// file that could not be written is reported once, as a single write is.
 class SettingsGroup {
 public:
     explicit SettingsGroup(MainSettings& settings);
 
+    // A value the user set: written whatever the file holds.
     void Set(const TextPreference& p, const std::string& value);
     void Set(const IntPreference& p, int value);
     void Set(const YesNoPreference& p, bool on);
+    // A value the program holds that the user did not set now: written only
+    // when it is not the value read or last written (or into a file made
+    // new).
+    void SetIfChanged(const TextPreference& p, const std::string& value);
+    void SetIfChanged(const IntPreference& p, int value);
+    void SetIfChanged(const YesNoPreference& p, bool on);
     // A key that is not in the table (the directory profile's own), written
-    // when its value is not the one its holder's baseline noted.
+    // unless its holder's baseline holds it (see IniBaseline).
     void SetKey(SettingsFile file, const std::string& section, const std::string& key, const std::string& value,
                 platform::IniBaseline& baseline);
 
@@ -196,7 +252,11 @@ public:
     [[nodiscard]] bool Commit();
 
 private:
+    friend class MainSettings;
     platform::IniEdit& EditOf(SettingsFile file) { return file == SettingsFile::Program ? program_ : directory_; }
+    // A key with the text it is stored as; set: the user set it.
+    template <class T>
+    void Put(const Preference<T>& p, const std::string& stored, bool set);
 
     MainSettings& settings_;
     platform::IniEdit program_;

@@ -123,22 +123,29 @@ void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni
 }
 
 void MoxConfiguration::LoadConfig() {
-    dataDir = ProgramIniReadPath("MoxConfig", "DirGames", dataDir);
-    fixedFont = ProgramIniRead("MoxConfig", "FixedFont", fixedFont);
-    taken_.Note(programIniPath, "MoxConfig", "DirGames", dataDir);
-    taken_.Note(programIniPath, "MoxConfig", "FixedFont", fixedFont);
+    MainSettings& settings = GetMainSettings();
+    TextPreference dirGames = pref::kDirGames;
+    dirGames.def = dataDir.c_str();
+    dataDir = settings.Read(dirGames);
+    TextPreference font = pref::kFixedFont;
+    font.def = fixedFont.c_str();
+    fixedFont = settings.Read(font);
     // Written from the fixed font: while the two differ, the fixed font is a
     // change of the report window's font.
-    taken_.Note(programIniPath, "Report", "Font", ProgramIniRead("Report", "Font", kDefaultFixedFont));
+    (void)settings.Read(pref::kReportFont);
 }
 
 void MoxConfiguration::SaveConfig() {
-    platform::IniEdit edit(programIniPath);
-    edit.SetPath("MoxConfig", "DirGames", dataDir, &taken_);
-    edit.Set("MoxConfig", "FixedFont", fixedFont, &taken_);
-    edit.Set("Report", "Font", fixedFont, &taken_);
-    std::string error;
-    if (!edit.Commit(&error)) ReportSettingsNotSaved(programIniPath, error);
+    SettingsGroup group(GetMainSettings());
+    group.SetIfChanged(pref::kDirGames, dataDir);
+    group.SetIfChanged(pref::kFixedFont, fixedFont);
+    group.SetIfChanged(pref::kReportFont, fixedFont);
+    (void)group.Commit();  // a failure is reported by the group
+}
+
+void MoxConfiguration::ChooseDataDirectory(const std::string& dir) {
+    dataDir = dir;
+    GetMainSettings().MarkSet(pref::kDirGames);
 }
 
 void MoxConfiguration::SetDataDirectory() {
@@ -166,16 +173,6 @@ int MoxConfiguration::IniReadInt(const std::string& file, const std::string& sec
     return ToInt(IniReadString(file, section, key, defText));
 }
 
-bool MoxConfiguration::IniWriteString(const std::string& file, const std::string& section, const std::string& key,
-                                      const std::string& value, std::string* error) const {
-    return platform::IniWriteString(file, section, key, value, error);
-}
-
-bool MoxConfiguration::IniWriteInt(const std::string& file, const std::string& section, const std::string& key,
-                                   int value, std::string* error) const {
-    return platform::IniWriteInt(file, section, key, value, error);
-}
-
 std::string MoxConfiguration::ProgramIniRead(const std::string& section, const std::string& key,
                                              const std::string& def) const {
     return IniReadString(programIniPath, section, key, def);
@@ -186,11 +183,6 @@ std::string MoxConfiguration::ProgramIniReadPath(const std::string& section, con
     return IniReadPath(programIniPath, section, key, def);
 }
 
-bool MoxConfiguration::ProgramIniWrite(const std::string& section, const std::string& key, const std::string& value,
-                                       std::string* error) const {
-    return IniWriteString(programIniPath, section, key, value, error);
-}
-
 std::string MoxConfiguration::DirIniRead(const std::string& section, const std::string& key,
                                          const std::string& def) const {
     return IniReadString(dirIniPath, section, key, def);
@@ -199,11 +191,6 @@ std::string MoxConfiguration::DirIniRead(const std::string& section, const std::
 int MoxConfiguration::DirIniReadInt(const std::string& section, const std::string& key,
                                     const std::string& defText) const {
     return IniReadInt(dirIniPath, section, key, defText);
-}
-
-bool MoxConfiguration::DirIniWrite(const std::string& section, const std::string& key, const std::string& value,
-                                   std::string* error) const {
-    return IniWriteString(dirIniPath, section, key, value, error);
 }
 
 namespace {
@@ -223,15 +210,17 @@ PasswordWrite StoreFtpPassword(const MoxConfiguration& config, const std::string
             return PasswordWrite::kRefused;
         }
     }
-    return config.DirIniWrite("Live", "FtpPassword", stored, &error) ? PasswordWrite::kStored
-                                                                     : PasswordWrite::kNotWritten;
+    const TextPreference& p = pref::kLiveFtpPassword;
+    return platform::IniWriteString(config.dirIniPath, p.section, p.key, stored, &error) ? PasswordWrite::kStored
+                                                                                         : PasswordWrite::kNotWritten;
 }
 
 }  // namespace
 
 std::string MoxConfiguration::ReadFtpPassword() const {
     // The protected form is longer than a plain value: never cut it.
-    const std::string stored = platform::IniReadString(dirIniPath, "Live", "FtpPassword", "", platform::kIniNoCut);
+    const TextPreference& p = pref::kLiveFtpPassword;
+    const std::string stored = platform::IniReadString(dirIniPath, p.section, p.key, p.def, platform::kIniNoCut);
     const UnprotectResult r = UnprotectStringEx(stored);
     // An old plain value is stored protected when the file can be written;
     // when it cannot, it is protected at the next save. Without a key it
@@ -406,11 +395,6 @@ void SetProgramIniPath(const std::string& path) { gProgramIniPath = path; }
 
 std::string ReadProgramIniString(const std::string& section, const std::string& key, const std::string& def) {
     return platform::IniReadString(gProgramIniPath, section, key, def, platform::kIniValueMax);
-}
-
-bool WriteProgramIniString(const std::string& section, const std::string& key, const std::string& value,
-                           std::string* error) {
-    return platform::IniWriteString(gProgramIniPath, section, key, value, error);
 }
 
 // ---------------------------------------------------------------- drives

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Ini.h"
+#include "season/MainSettings.h"
 #include "season/MoxHooks.h"
 
 class MoxWindow;
@@ -34,10 +35,6 @@ public:
     std::string message;  // text formatted before logging
 };
 
-// The fixed-pitch font until the program INI names another; the report
-// window's font while the file names none.
-inline constexpr const char* kDefaultFixedFont = "Lucida Sans Typewriter";
-
 class MoxConfiguration {
 public:
     MoxConfiguration();
@@ -50,10 +47,15 @@ public:
     virtual void Initialize(MoxWindow* form, const std::string& programIniName, const std::string& directoryIniName);
     // [MoxConfig] DirGames and FixedFont, each with the value held as default.
     virtual void LoadConfig();
-    // [MoxConfig] DirGames, FixedFont and [Report] Font: those changed since
-    // they were read or last written (all of them into a file made new), so
-    // that another program's save of the others stands.
+    // [MoxConfig] DirGames, FixedFont and [Report] Font (written from the
+    // fixed font) through the program's settings (pref::kDirGames ...): the
+    // season directory when the user chose it (ChooseDataDirectory), and
+    // whatever changed since it was read or last written (all of them into a
+    // file made new), so that another program's save of the others stands.
     virtual void SaveConfig();
+    // The season directory the user chose: the next SaveConfig writes it
+    // whatever the file holds.
+    void ChooseDataDirectory(const std::string& dir);
     // Directory INI path, reports and html folders from the season directory.
     virtual void SetDataDirectory();
     // Progress text; the base does nothing.
@@ -66,22 +68,16 @@ public:
                             const std::string& def) const;
     int IniReadInt(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& defText) const;
-    // The writes return false when the file could not be written; *error
-    // (when given) then says why.
-    [[nodiscard]] bool IniWriteString(const std::string& file, const std::string& section, const std::string& key,
-                                      const std::string& value, std::string* error = nullptr) const;
-    [[nodiscard]] bool IniWriteInt(const std::string& file, const std::string& section, const std::string& key,
-                                   int value, std::string* error = nullptr) const;
+    // There are no writes here: every key is written by its one holder
+    // (MainSettings, the profile, a dialog's settings), which writes what
+    // the user set and leaves what the user did not set as another program
+    // saved it.
 
     std::string ProgramIniRead(const std::string& section, const std::string& key, const std::string& def) const;
     std::string ProgramIniReadPath(const std::string& section, const std::string& key, const std::string& def) const;
-    [[nodiscard]] bool ProgramIniWrite(const std::string& section, const std::string& key, const std::string& value,
-                                       std::string* error = nullptr) const;
 
     std::string DirIniRead(const std::string& section, const std::string& key, const std::string& def) const;
     int DirIniReadInt(const std::string& section, const std::string& key, const std::string& defText) const;
-    [[nodiscard]] bool DirIniWrite(const std::string& section, const std::string& key, const std::string& value,
-                                   std::string* error = nullptr) const;
 
     // [Live] FtpPassword of the directory INI. Stored protected for the
     // user; an old plain value is returned and written back protected (a
@@ -165,10 +161,6 @@ public:
     std::string gamesRoot{"none"};
     std::string rosterRoot{"none"};
     std::string fixedFont{kDefaultFixedFont};
-
-private:
-    // The keys SaveConfig writes, as read or last written.
-    platform::IniBaseline taken_;
 };
 
 // The product's configuration: the status text goes to the main window's
@@ -184,8 +176,6 @@ extern std::string gProgramIniPath;
 const std::string& ProgramIniPath();
 void SetProgramIniPath(const std::string& path);
 std::string ReadProgramIniString(const std::string& section, const std::string& key, const std::string& def);
-[[nodiscard]] bool WriteProgramIniString(const std::string& section, const std::string& key, const std::string& value,
-                                         std::string* error = nullptr);
 
 // ---- Drives
 // The folder (or its nearest existing parent) can be reached. A Windows path

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -17,6 +18,10 @@
 
 namespace {
 
+// The box-score format: read with the profile, written with it.
+constexpr const char* kBoxFormatSection = "Game";
+constexpr const char* kBoxFormatKey = "BoxFormat";
+
 void CreateFolder(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) std::filesystem::create_directory(path, ec);  // a failure is not reported
@@ -27,24 +32,54 @@ void CreateFolder(const std::string& path) {
 MoxDirectory::MoxDirectory() = default;
 MoxDirectory::~MoxDirectory() = default;
 
+namespace {
+
+// The profile's keys in the order they are read and written, each with the
+// field that holds it (none for the start prompt, a number), in the order of
+// MoxDirectory::ProfileKey.
+struct ProfileEntry {
+    const char* section;
+    const char* key;
+    std::string MoxDirectory::*text;
+};
+constexpr ProfileEntry kProfile[] = {
+    {"Options", "Heading", &MoxDirectory::Heading},
+    {"Options", "Team", &MoxDirectory::Team},
+    {"Options", "AsOfPrefix", &MoxDirectory::AsOfPrefix},
+    {"Options", "StartPrompt", nullptr},
+    {"Venue", "Type", &MoxDirectory::Type},
+    {"Venue", "Division", &MoxDirectory::Division},
+    {"Venue", "Season", &MoxDirectory::Season},
+};
+static_assert(std::size(kProfile) == static_cast<std::size_t>(MoxDirectory::ProfileKey::kSeason) + 1);
+
+}  // namespace
+
 void MoxDirectory::TakeProfileKey(const char* section, const char* key, const std::string& stored) {
     profileTaken_.Note(gConfig.dirIniPath, section, key, stored);
 }
 
 void MoxDirectory::LoadProfile() {
     gConfig.ShowStatus("Games profile");
-    auto read = [this](const char* section, const char* key, std::string& field) {
-        field = gConfig.DirIniRead(section, key, field);
-        TakeProfileKey(section, key, field);
-    };
-    read("Options", "Heading", Heading);
-    read("Options", "Team", Team);
-    read("Options", "AsOfPrefix", AsOfPrefix);
-    StartPrompt = gConfig.DirIniReadInt("Options", "StartPrompt", "1") != 0 ? 1 : 0;
-    TakeProfileKey("Options", "StartPrompt", StartPrompt ? "1" : "0");
-    read("Venue", "Type", Type);
-    read("Venue", "Division", Division);
-    read("Venue", "Season", Season);
+    ReadProfile();
+}
+
+void MoxDirectory::ReadProfile() {
+    for (const ProfileEntry& e : kProfile) {
+        if (e.text) {
+            std::string& field = this->*e.text;
+            field = gConfig.DirIniRead(e.section, e.key, field);
+            TakeProfileKey(e.section, e.key, field);
+        } else {
+            StartPrompt = gConfig.DirIniReadInt(e.section, e.key, "1") != 0 ? 1 : 0;
+            TakeProfileKey(e.section, e.key, StartPrompt ? "1" : "0");
+        }
+    }
+}
+
+void MoxDirectory::MarkSet(ProfileKey key) {
+    const ProfileEntry& e = kProfile[static_cast<std::size_t>(key)];
+    profileTaken_.MarkSet(gConfig.dirIniPath, e.section, e.key);
 }
 
 void MoxDirectory::SaveProfile() {
@@ -54,16 +89,10 @@ void MoxDirectory::SaveProfile() {
 }
 
 void MoxDirectory::SetProfileKeys(SettingsGroup& group) {
-    auto put = [&](const char* section, const char* key, const std::string& value) {
-        group.SetKey(SettingsFile::Directory, section, key, value, profileTaken_);
-    };
-    put("Options", "Heading", Heading);
-    put("Options", "Team", Team);
-    put("Options", "AsOfPrefix", AsOfPrefix);
-    put("Options", "StartPrompt", StartPrompt ? "1" : "0");
-    put("Venue", "Type", Type);
-    put("Venue", "Division", Division);
-    put("Venue", "Season", Season);
+    for (const ProfileEntry& e : kProfile) {
+        const std::string stored = e.text ? this->*e.text : StartPrompt ? "1" : "0";
+        group.SetKey(SettingsFile::Directory, e.section, e.key, stored, profileTaken_);
+    }
 }
 
 void MoxDirectory::ActivateDirectory() {
@@ -99,7 +128,7 @@ void MoxDirectory::ShowDirectoryOptions(MoxWindow* owner) {
 bool MoxDirectory::SelectDataDirectory() {
     std::string dir = gConfig.dataDir;
     if (!gConfig.BrowseForDirectory(dir)) return false;
-    gConfig.dataDir = dir;
+    gConfig.ChooseDataDirectory(dir);
     ActivateDirectory();
     gConfig.SaveConfig();
     return true;
@@ -113,8 +142,6 @@ const std::string& MoxDirectory::DataDirPath() const { return gConfig.dataDir; }
 
 void MoxtnDirectory::LoadProfile() {
     MoxDirectory::LoadProfile();
-    BoxFormat = gConfig.DirIniReadInt("Game", "BoxFormat", "0");
-    TakeProfileKey("Game", "BoxFormat", std::to_string(BoxFormat));
     GetMainSettings().ReportUnreadable(gConfig.dirIniPath);
     // A new season directory gets its full default INI here, before the main
     // window loads its settings: setting a control runs its handler, which
@@ -123,22 +150,28 @@ void MoxtnDirectory::LoadProfile() {
     if (FrameHooks().loadDirectorySettings) FrameHooks().loadDirectorySettings();
 }
 
+void MoxtnDirectory::ReadProfile() {
+    MoxDirectory::ReadProfile();
+    BoxFormat = gConfig.DirIniReadInt(kBoxFormatSection, kBoxFormatKey, "0");
+    TakeProfileKey(kBoxFormatSection, kBoxFormatKey, std::to_string(BoxFormat));
+}
+
 void MoxtnDirectory::SaveProfile() { WriteProfile(true); }
 
 void MoxtnDirectory::WriteProfile(bool withWindow) {
     // One save of the directory INI: the profile and the formats together.
     SettingsGroup group(GetMainSettings());
     SetProfileKeys(group);
-    group.SetKey(SettingsFile::Directory, "Game", "BoxFormat", std::to_string(BoxFormat), profileTaken_);
+    group.SetKey(SettingsFile::Directory, kBoxFormatSection, kBoxFormatKey, std::to_string(BoxFormat), profileTaken_);
     if (withWindow && FrameHooks().saveDirectorySettings) {
         FrameHooks().saveDirectorySettings(group);
     } else {
         // Without the main window's choices (a new directory, or no window)
-        // the stored choices are written back, their defaults when there are
-        // none.
+        // the stored choices are written back (into a file made new, their
+        // defaults when there are none).
         const MainSettings& settings = GetMainSettings();
-        group.Set(pref::kDateFormat, settings.Read(pref::kDateFormat));
-        group.Set(pref::kGbgFormat, settings.Read(pref::kGbgFormat));
+        group.SetIfChanged(pref::kDateFormat, settings.Read(pref::kDateFormat));
+        group.SetIfChanged(pref::kGbgFormat, settings.Read(pref::kGbgFormat));
     }
     (void)group.Commit();  // a failure is reported by the group
 }

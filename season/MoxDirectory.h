@@ -18,14 +18,27 @@ public:
     MoxDirectory(const MoxDirectory&) = delete;
     MoxDirectory& operator=(const MoxDirectory&) = delete;
 
+    // The parts of the profile the user sets, each stored under one key of
+    // the directory INI.
+    enum class ProfileKey { kHeading, kTeam, kAsOfPrefix, kStartPrompt, kVenueType, kDivision, kSeason };
+
     // Reads the profile from the directory INI, each key with the held value
-    // as default.
+    // as default (the status "Games profile" first).
     virtual void LoadProfile();
+    // Reads the profile's keys again as the file holds them now, without the
+    // status (the main window when it becomes active again).
+    virtual void ReadProfile();
     // Writes the profile to the directory INI (one write; a failure is
-    // reported as the settings report theirs): the keys whose values were
-    // changed here since they were read or last written, so that another
-    // program's save of the others stands (a file made new gets them all).
+    // reported as the settings report theirs): the keys the user set since
+    // they were read or last written (MarkSet), whatever they equal, and the
+    // keys whose values are not the ones read or last written, so that
+    // another program's save of the others stands (a file made new gets them
+    // all).
     virtual void SaveProfile();
+    // The user set a part of the profile (a team picked, a field of the
+    // general options typed in or retyped, its box clicked): the next save
+    // writes it whatever the file holds.
+    void MarkSet(ProfileKey key);
     // Adds the profile's keys to a save of the directory INI.
     void SetProfileKeys(SettingsGroup& group);
     // Makes the configuration's season directory the current one: folders,
@@ -72,6 +85,7 @@ protected:
 class MoxtnDirectory : public MoxDirectory {
 public:
     void LoadProfile() override;
+    void ReadProfile() override;
     void SaveProfile() override;
     void ActivateDirectory() override;
 

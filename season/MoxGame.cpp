@@ -91,6 +91,12 @@ bool MoxGame::AddToGamesList(const std::string& listName, const std::string& des
     return false;
 }
 
+std::string MoxGame::DateAtSite() const {
+    // A blank location leaves no "at" hanging after the date.
+    if (StrIsBlank(location)) return date;
+    return std::string(date) + " at " + location;
+}
+
 void MoxGame::WriteReportHeading(GalList* lines, const std::string& title, int width, int size, int lpi) {
     auto add = [lines](const std::string& s) { GalListAddStr(lines, s.c_str()); };
     auto addCentered = [&](const std::string& s) { add(StrCenter(s, width)); };

@@ -29,6 +29,9 @@ public:
     // a file name in the season directory, and false when a games list
     // could not be written (a message names it; the modified flag stays).
     virtual bool Save(const std::string& name);
+    // The date and the place of the match as its titles give them: "<date>
+    // at <location>", or the date alone when the location is blank.
+    std::string DateAtSite() const;
     // Appends report-markup heading lines to a GalList of texts.
     virtual void WriteReportHeading(GalList* lines, const std::string& title, int width, int size, int lpi);
 

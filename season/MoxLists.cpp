@@ -456,6 +456,7 @@ std::optional<TeamRecord> MoxTeamsList::PickTeam(MoxTeamsList& list, MoxWindow* 
 
 void SetCurrentTeam(MoxTeamsList& /*list*/, const std::string& id) {
     gDirectory.Team = id;
+    gDirectory.MarkSet(MoxDirectory::ProfileKey::kTeam);
     gDirectory.SaveProfile();
 }
 

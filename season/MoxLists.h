@@ -201,7 +201,9 @@ private:
     bool readAgain_ = false;
 };
 
-// The directory's current team becomes id and the profile is saved.
+// The directory's current team becomes id and the profile is saved: the
+// team the user picked is written whatever the file holds, even the team
+// read from it.
 void SetCurrentTeam(MoxTeamsList& list, const std::string& id);
 
 // A team's roster: a GalList of PlayerRecord.

@@ -11,7 +11,6 @@
 #include "common/ToInt.h"
 #include "platform/core/Pictures.h"
 #include "season/MoxConfiguration.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -222,10 +221,11 @@ private:
     void Picture(const std::string& line) {
         const std::string path = ImagePath(line);
         int bw = 0, bh = 0;
-        if (!RegularFileExists(path) || !canvas_.LoadImage(path, bw, bh)) {
-            RedLine(line);
+        std::string refusal;
+        if (!RegularFileExists(path) || !canvas_.LoadImage(path, bw, bh, refusal)) {
+            RedLine(refusal.empty() ? line : refusal);
         } else if (!PictureFitsPage(bw, bh)) {
-            RedLine(WithoutPathMarks(PictureTooLargeText(path, bw, bh)));
+            RedLine(PictureTooLargeText(path, bw, bh));
         } else {
             const int w = PageDots(static_cast<double>(bw) * (L.resolutionX / 96), L.resolutionX);
             const int h = PageDots(static_cast<double>(bh) * (L.resolutionY / 96), L.resolutionY);

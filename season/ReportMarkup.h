@@ -22,14 +22,18 @@ public:
     // line's top down to the next line's: the band of consecutive lines is
     // unbroken and ends where the next line begins, whatever the font's height.
     virtual void SetLineHeight(int dots) { (void)dots; }
-    // Draws text with the top of its line at y.
+    // Draws text with the top of its line at y. A line the pass says of a
+    // picture it does not show names the picture's file between the marks of
+    // a path (PathInText).
     virtual void DrawText(int x, int y, const std::string& text) = 0;
     // The size in pixels of the picture at path, which DrawImage draws next;
-    // false when it cannot be read as an image. The pass refuses a picture
-    // larger than a report page can show (PictureFitsPage) without drawing
-    // it, so a canvas reads such a picture's size from its header and
-    // decodes it only when it is drawn.
-    virtual bool LoadImage(const std::string& path, int& width, int& height) = 0;
+    // false when it cannot be read as an image, or when the canvas refused
+    // it for what its file holds (a JPEG of more scans than any picture has):
+    // refusal then says so, naming it. The pass refuses a picture larger
+    // than a report page can show (PictureFitsPage) without drawing it, so a
+    // canvas reads such a picture's size from its header and decodes it only
+    // when it is drawn.
+    virtual bool LoadImage(const std::string& path, int& width, int& height, std::string& refusal) = 0;
     // Draws the picture loaded last, stretched into the rectangle.
     virtual void DrawImage(int x, int y, int width, int height) = 0;
 };

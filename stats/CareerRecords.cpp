@@ -1,6 +1,7 @@
 #include "stats/CareerRecords.h"
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "common/Percent.h"
@@ -32,20 +33,26 @@ constexpr SettingKey kIntKeys[] = {
     {"MinSinglesPct", &RecordsGroupSettings::minSinglesPct},   {"MinDoublesPct", &RecordsGroupSettings::minDoublesPct},
 };
 
+static_assert(std::size(kIntKeys) + 1 == kRecordsGroupFields);
+// The switch of a group, after its numbers.
+constexpr const char* kIncludeHtmlKey = "IncludeHtml";
+
+const char* GroupSection(bool careerGroup) { return careerGroup ? "Career" : "Season"; }
+
 void ReadGroup(const std::string& path, const char* section, RecordsGroupSettings& group,
                platform::IniBaseline* taken) {
     for (const SettingKey& k : kIntKeys) {
         group.*k.field = platform::IniReadInt(path, section, k.key, group.*k.field);
         if (taken) taken->Note(path, section, k.key, std::to_string(group.*k.field));
     }
-    group.includeHtml = platform::IniReadInt(path, section, "IncludeHtml", 0) != 0;
-    if (taken) taken->Note(path, section, "IncludeHtml", group.includeHtml ? "1" : "0");
+    group.includeHtml = platform::IniReadInt(path, section, kIncludeHtmlKey, 0) != 0;
+    if (taken) taken->Note(path, section, kIncludeHtmlKey, group.includeHtml ? "1" : "0");
 }
 
 void SetGroup(platform::IniEdit& edit, const char* section, const RecordsGroupSettings& group,
               platform::IniBaseline* baseline) {
     for (const SettingKey& k : kIntKeys) edit.SetInt(section, k.key, group.*k.field, baseline);
-    edit.SetInt(section, "IncludeHtml", group.includeHtml ? 1 : 0, baseline);
+    edit.SetInt(section, kIncludeHtmlKey, group.includeHtml ? 1 : 0, baseline);
 }
 
 const WltCount& Counts(bool doubles, const SeasonPlayerRecord& r) { return doubles ? r.doubles[0] : r.singles[0]; }
@@ -223,8 +230,8 @@ std::string CareerRecordSettingsPath(const std::string& careerDir) {
 CareerRecordSettings ReadCareerRecordSettings(const std::string& careerDir, platform::IniBaseline* taken) {
     CareerRecordSettings s;
     const std::string path = CareerRecordSettingsPath(careerDir);
-    ReadGroup(path, "Career", s.career, taken);
-    ReadGroup(path, "Season", s.season, taken);
+    ReadGroup(path, GroupSection(true), s.career, taken);
+    ReadGroup(path, GroupSection(false), s.season, taken);
     return s;
 }
 
@@ -232,9 +239,15 @@ bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordS
                                platform::IniBaseline* baseline) {
     // Both groups in one write: a crash leaves the old settings or the new.
     platform::IniEdit edit(CareerRecordSettingsPath(careerDir));
-    SetGroup(edit, "Career", settings.career, baseline);
-    SetGroup(edit, "Season", settings.season, baseline);
+    SetGroup(edit, GroupSection(true), settings.career, baseline);
+    SetGroup(edit, GroupSection(false), settings.season, baseline);
     return edit.Commit(error);
+}
+
+void MarkRecordsSettingSet(platform::IniBaseline& baseline, const std::string& careerDir, bool careerGroup, int field) {
+    if (field < 0 || field >= kRecordsGroupFields) return;
+    const char* key = field < static_cast<int>(std::size(kIntKeys)) ? kIntKeys[field].key : kIncludeHtmlKey;
+    baseline.MarkSet(CareerRecordSettingsPath(careerDir), GroupSection(careerGroup), key);
 }
 
 std::vector<RecordsList> BuildRecordsLists(MoxtnSeason& source, const RecordsGroupSettings& s, bool careerLists,

@@ -35,11 +35,19 @@ std::string CareerRecordSettingsPath(const std::string& careerDir);
 // (when given) notes each value as read.
 CareerRecordSettings ReadCareerRecordSettings(const std::string& careerDir, platform::IniBaseline* taken = nullptr);
 // Writes the fourteen keys with one write of the file: with a baseline,
-// only those whose values are not the ones it noted (read or last written),
-// so another program's save of the others stands. False (error says why)
-// when the file could not be written; the old file is then kept.
+// only those the user set (MarkRecordsSettingSet) and those whose values are
+// not the ones it noted (read or last written), so another program's save of
+// the others stands. False (error says why) when the file could not be
+// written; the old file is then kept.
 [[nodiscard]] bool WriteCareerRecordSettings(const std::string& careerDir, const CareerRecordSettings& settings,
                                              std::string* error = nullptr, platform::IniBaseline* baseline = nullptr);
+// The fields of a group in the order of RecordsGroupSettings: the six
+// numbers, then the switch.
+inline constexpr int kRecordsGroupFields = 7;
+// Notes in the baseline that the user set field (0 to kRecordsGroupFields -
+// 1) of the career group (else the season group): the next write writes it
+// whatever it equals.
+void MarkRecordsSettingSet(platform::IniBaseline& baseline, const std::string& careerDir, bool careerGroup, int field);
 
 enum class RecordsListKind { kSinglesWins, kSinglesPct, kDoublesWins, kDoublesPct };
 

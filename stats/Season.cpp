@@ -50,7 +50,8 @@ void ResetSeason(MoxtnSeason& season) {
 
 bool SetSeasonTeam(MoxtnSeason& season, const std::string& teamId) {
     std::string id = teamId;
-    if (StrIsBlank(id)) id = gConfig.DirIniRead("Options", "Team", "");
+    // The current team as the main window shows it, the profile's.
+    if (StrIsBlank(id)) id = gDirectory.Team;
     if (id.empty()) return false;
     const TeamRecord* found = gDirectory.teams.FindTeam(id);
     if (!found) {

@@ -84,8 +84,10 @@ TdmodSeason& SeasonModule();
 // frees every record of both lists; team, label, the other texts, reportFile
 // and game keep their values.
 void ResetSeason(MoxtnSeason& season);
-// Makes a team the season's team. A blank id is replaced by the directory
-// INI's [Options] Team. An id still blank: false, nothing changed. An id not
+// Makes a team the season's team. A blank id is replaced by the current
+// team of the season folder's profile (gDirectory.Team, [Options] Team as
+// read at the directory's activation or the main window's, or as last set),
+// the team the main window shows. An id still blank: false, nothing changed. An id not
 // in the teams list: false and the team zeroed. Found: the team copied in,
 // the master games list loaded into the directory's work list, true.
 bool SetSeasonTeam(MoxtnSeason& season, const std::string& teamId);

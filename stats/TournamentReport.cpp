@@ -71,7 +71,7 @@ void WriteTournamentTitleBlock(TourReportRun& st) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     const MoxtnGame& m = *st.match;
-    std::string site = Format("%s at %s", m.GameDate(), m.Location());
+    std::string site = m.DateAtSite();
     if (!StrIsBlank(m.Arena())) site += Format(" (%s)", m.Arena());
     const std::string titles[] = {"Tennis Tournament Results", m.TournamentName(), site};
     if (run.Xml()) {

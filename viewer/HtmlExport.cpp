@@ -193,20 +193,20 @@ private:
 };
 
 // Whether the file's bytes begin as a JPEG file's do.
-bool StartsAsJpeg(const std::string& file) {
-    const std::string head = platform::ReadFileStart(file, 3, kMaxPictureFileBytes);
-    return head == "\xFF\xD8\xFF";
+bool FileStartsAsJpeg(const std::string& file) {
+    return StartsAsJpeg(platform::ReadFileStart(file, 3, kMaxPictureFileBytes));
 }
 
 // The bytes of the picture's JPEG file as the page stores them, when they
-// decode to exactly the pixels shown: a JPEG read by the layout, whatever
-// its name (a ".bmp" may hold one), and not changed since. Nothing for any
-// other picture.
+// show exactly the pixels the preview shows: a JPEG read by the layout,
+// whatever its name (a ".bmp" may hold one), and not changed since, of
+// which only what a decoder reads is kept (no colour profile, turn or
+// thumbnail a browser would apply or carry), whole and not CMYK. Nothing
+// for any other picture.
 std::optional<std::string> ShownJpeg(const Picture& picture, WorkTold& told) {
-    if (picture.file.empty() || !StartsAsJpeg(picture.file)) return std::nullopt;
+    if (picture.file.empty() || !FileStartsAsJpeg(picture.file)) return std::nullopt;
     std::optional<std::string> bytes = platform::ReadFileBytes(picture.file, kMaxPictureFileBytes);
-    if (!bytes) return std::nullopt;
-    DropJpegExif(*bytes);
+    if (!bytes || !KeepJpegDecoderSegments(*bytes)) return std::nullopt;
     std::size_t row = 0;
     if (!JpegDecodesTo(*bytes, *picture.bitmap, [&] { told.RowDone(++row); })) return std::nullopt;
     return bytes;

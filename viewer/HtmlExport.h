@@ -5,8 +5,9 @@
 // Each picture is stored once, however many pages show it: the page's style
 // sheet holds it as a class whose background is the picture (a data URL),
 // and every place that shows it is a box of that class. A picture read from
-// a JPEG file is stored as that file's bytes when they decode to exactly
-// the pixels shown (image/jpeg); any other as a lossless PNG (image/png).
+// a JPEG file is stored as that file's bytes, less what no decoder needs
+// (KeepJpegDecoderSegments), when they decode to exactly the pixels shown
+// (image/jpeg); any other as a lossless PNG (image/png).
 #pragma once
 
 #include "platform/core/PageModel.h"

@@ -1,12 +1,12 @@
 #include "viewer/JpegImage.h"
 
-#include <unistd.h>
-
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -35,6 +35,10 @@ void OnJpegMessage(j_common_ptr) {}
 // How a decode by rows ended.
 enum class RowsEnd {
     kDone,  // every row decoded
+    // Every row decoded, but libjpeg warned on the way (data cut short or
+    // corrupt, a segment it did not know): it filled in or guessed what it
+    // could not read.
+    kDamaged,
     kStopped,  // a step said no
     kFailed,  // libjpeg could not read the bytes
     kNoMemory,  // libjpeg had no memory for its work
@@ -46,9 +50,10 @@ class RowSteps {
 public:
     // After the header, with the size it claims.
     virtual bool Header(JDIMENSION width, JDIMENSION height) = 0;
-    // Once the decoder has started, with the size and components it gives.
-    virtual bool Start(JDIMENSION width, JDIMENSION height, int components) = 0;
-    // Room for row y.
+    // Once the decoder has started, with the size it gives, and whether the
+    // picture's colours are CMYK (converted to RGB row by row).
+    virtual bool Start(JDIMENSION width, JDIMENSION height, bool cmyk) = 0;
+    // Room for row y (RGB).
     virtual JSAMPROW Row(JDIMENSION y) = 0;
     // After row y is decoded into its room.
     virtual bool RowDecoded(JDIMENSION y) = 0;
@@ -57,11 +62,24 @@ protected:
     ~RowSteps() = default;
 };
 
-// Decodes a JPEG as 8-bit RGB, a row at a time, from file when given, else
-// from the size bytes at bytes. Kept apart so that no C++ object with a
-// destructor lives in the frame that longjmp returns to; the steps live in
-// the caller's.
-RowsEnd DecodeRows(std::FILE* file, const unsigned char* bytes, std::size_t size, RowSteps* steps) {
+// A row of CMYK as RGB. A JPEG's CMYK is stored inverted (Adobe's form,
+// which every program that writes CMYK JPEGs uses): a value of 255 is no
+// ink. Computed as Qt's reader computes it, so that the picture shows alike
+// whichever program or reader takes it.
+void CmykToRgb(const JSAMPLE* cmyk, JSAMPLE* rgb, JDIMENSION width) {
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+        const unsigned k = cmyk[3];
+        rgb[0] = static_cast<JSAMPLE>(k * cmyk[0] / 255);
+        rgb[1] = static_cast<JSAMPLE>(k * cmyk[1] / 255);
+        rgb[2] = static_cast<JSAMPLE>(k * cmyk[2] / 255);
+    }
+}
+
+// Decodes the size bytes at bytes as 8-bit RGB, a row at a time; a CMYK or
+// YCCK picture is decoded as CMYK and turned into RGB. Kept apart so that no
+// C++ object with a destructor lives in the frame that longjmp returns to;
+// the steps live in the caller's.
+RowsEnd DecodeRows(const unsigned char* bytes, std::size_t size, RowSteps* steps) {
     jpeg_decompress_struct info;
     JpegError err;
     info.err = jpeg_std_error(&err.mgr);
@@ -73,33 +91,46 @@ RowsEnd DecodeRows(std::FILE* file, const unsigned char* bytes, std::size_t size
         return noMemory ? RowsEnd::kNoMemory : RowsEnd::kFailed;
     }
     jpeg_create_decompress(&info);
-    if (file != nullptr)
-        jpeg_stdio_src(&info, file);
-    else
-        jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
+    jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     if (!steps->Header(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return RowsEnd::kStopped;
     }
-    info.out_color_space = JCS_RGB;
+    // libjpeg gives no RGB of CMYK; it turns YCCK into CMYK.
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
-    if (!steps->Start(info.output_width, info.output_height, info.output_components)) {
+    if (info.output_components != (cmyk ? 4 : 3)) {
+        jpeg_destroy_decompress(&info);
+        return RowsEnd::kFailed;
+    }
+    if (!steps->Start(info.output_width, info.output_height, cmyk)) {
         jpeg_destroy_decompress(&info);
         return RowsEnd::kStopped;
     }
+    // Room for a row of CMYK, given back with the decoder.
+    JSAMPARRAY cmykRow =
+        cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1)
+             : nullptr;
     while (info.output_scanline < info.output_height) {
         const JDIMENSION y = info.output_scanline;
         JSAMPROW row = steps->Row(y);
-        jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk) {
+            jpeg_read_scanlines(&info, cmykRow, 1);
+            CmykToRgb(cmykRow[0], row, info.output_width);
+        } else {
+            jpeg_read_scanlines(&info, &row, 1);
+        }
         if (!steps->RowDecoded(y)) {
             jpeg_destroy_decompress(&info);
             return RowsEnd::kStopped;
         }
     }
     jpeg_finish_decompress(&info);
+    const bool damaged = err.mgr.num_warnings > 0;
     jpeg_destroy_decompress(&info);
-    return RowsEnd::kDone;
+    return damaged ? RowsEnd::kDamaged : RowsEnd::kDone;
 }
 
 // What DecodeJpegFile found: the picture, or why there is none.
@@ -118,14 +149,14 @@ public:
         outcome = JpegOutcome::kTooLarge;
         return false;
     }
-    bool Start(JDIMENSION width, JDIMENSION height, int components) override {
+    bool Start(JDIMENSION width, JDIMENSION height, bool) override {
         if (!PictureFitsPage(width, height)) {
             claimedWidth = width;
             claimedHeight = height;
             outcome = JpegOutcome::kTooLarge;
             return false;
         }
-        if (components != 3 || width == 0 || height == 0) return false;  // unreadable
+        if (width == 0 || height == 0) return false;  // unreadable
         out_.width = static_cast<int>(width);
         out_.height = static_cast<int>(height);
         try {
@@ -160,9 +191,9 @@ public:
     bool Header(JDIMENSION width, JDIMENSION height) override {
         return width == static_cast<JDIMENSION>(b_.width) && height == static_cast<JDIMENSION>(b_.height);
     }
-    bool Start(JDIMENSION width, JDIMENSION height, int components) override {
-        return components == 3 && Header(width, height);
-    }
+    // A browser turns CMYK into RGB its own way, which may differ by a
+    // level: such bytes are not the picture shown.
+    bool Start(JDIMENSION width, JDIMENSION height, bool cmyk) override { return !cmyk && Header(width, height); }
     JSAMPROW Row(JDIMENSION) override { return row_; }
     bool RowDecoded(JDIMENSION y) override {
         const std::size_t rowBytes = static_cast<std::size_t>(b_.width) * 3;
@@ -185,7 +216,19 @@ private:
     const std::function<void()>* told_;
 };
 
-unsigned Byte(const std::string& bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+// What a decoder reads of an application segment (APPn) or a comment: the
+// header of JFIF's (APP0, without its thumbnail) and of Adobe's (APP14: the
+// colour transform), whose colour spaces decide how the picture's colours
+// are read; nothing of any other. The bytes of the segment to keep, 0 for
+// none.
+std::size_t DecoderPart(std::string_view bytes, const JpegSegment& segment) {
+    const std::string_view data = bytes.substr(segment.at + 4, segment.size - 4);
+    if (segment.marker == 0xE0 && data.size() >= 14 && data.starts_with(std::string_view("JFIF\0", 5))) return 18;
+    if (segment.marker == 0xEE && data.size() >= 12 && data.starts_with("Adobe")) return 16;
+    return 0;
+}
+
+bool IsApplicationOrComment(unsigned marker) { return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE; }
 
 }  // namespace
 
@@ -195,58 +238,57 @@ bool JpegDecodesTo(std::string_view bytes, const PageBitmap& bitmap, const std::
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     std::vector<unsigned char> row(static_cast<std::size_t>(bitmap.width) * 3);
     AgainstBitmap against(bitmap, row.data(), rowDone ? &rowDone : nullptr);
-    const RowsEnd end = DecodeRows(nullptr, data, bytes.size(), &against);
+    const RowsEnd end = DecodeRows(data, bytes.size(), &against);
     if (against.thrown) std::rethrow_exception(against.thrown);
-    // Damaged bytes are not the picture; libjpeg's want of memory is the
-    // caller's.
+    // Damaged bytes are not the picture, even where libjpeg fills in what it
+    // could not read as the picture was filled in (a browser fills it in its
+    // own way); libjpeg's want of memory is the caller's.
     if (end == RowsEnd::kNoMemory) throw std::bad_alloc();
     return end == RowsEnd::kDone;
 }
 
-void DropJpegExif(std::string& bytes) {
-    if (bytes.size() < 4 || Byte(bytes, 0) != 0xFF || Byte(bytes, 1) != 0xD8) return;
-    static constexpr char kExif[] = {'E', 'x', 'i', 'f', 0, 0};
-    // The segments before the picture's data: a marker (0xFF and a code,
-    // maybe after more 0xFF bytes), most with a length of two bytes that
-    // counts itself.
-    std::size_t at = 2;
-    while (at + 4 <= bytes.size() && Byte(bytes, at) == 0xFF) {
-        const unsigned marker = Byte(bytes, at + 1);
-        if (marker == 0xFF) {
-            ++at;
-            continue;
+bool KeepJpegDecoderSegments(std::string& bytes) {
+    // The segments kept move down over those left out, in place: each is
+    // written no further on than where the walk found it.
+    char* const data = bytes.data();
+    std::size_t out = 2;  // after the start-of-image marker
+    const JpegWalkEnd end = WalkJpegSegments(bytes, [&](const JpegSegment& segment) {
+        const std::size_t keep = IsApplicationOrComment(segment.marker) ? DecoderPart(bytes, segment) : segment.size;
+        if (keep == 0) return true;
+        std::memmove(data + out, data + segment.at, keep);
+        if (keep != segment.size) {
+            data[out + 2] = static_cast<char>((keep - 2) >> 8);
+            data[out + 3] = static_cast<char>((keep - 2) & 0xFF);
+            if (segment.marker == 0xE0) data[out + 16] = data[out + 17] = 0;  // no thumbnail
         }
-        if (marker == 0xDA || marker == 0xD9) return;  // the picture's data, or the end
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2;
-            continue;
-        }
-        const std::size_t length = Byte(bytes, at + 2) << 8 | Byte(bytes, at + 3);
-        if (length < 2 || length > bytes.size() - at - 2) return;
-        if (marker == 0xE1 && length >= 2 + sizeof kExif &&
-            bytes.compare(at + 4, sizeof kExif, kExif, sizeof kExif) == 0)
-            bytes.erase(at, 2 + length);
-        else
-            at += 2 + length;
+        out += keep;
+        return true;
+    });
+    if (end != JpegWalkEnd::kEnded) {
+        bytes.clear();
+        return false;
     }
+    bytes.resize(out);
+    return true;
 }
 
 std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path, std::string* refusal) {
     // Only a regular file within the bound of a picture: a pipe or a device
-    // at the name is never read.
-    auto bmp = std::make_shared<PageBitmap>();
-    const int fd = platform::OpenFileForReading(path, kMaxPictureFileBytes);
-    std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
-    if (!f) {
-        if (fd >= 0) ::close(fd);
+    // at the name is never read. The file is read whole (a JPEG is a small
+    // part of its pixels) and its scans counted before it is decoded.
+    const std::optional<std::string> bytes = platform::ReadFileBytes(path, kMaxPictureFileBytes);
+    if (!bytes) return nullptr;
+    if (std::string refused = JpegRefusal(path, *bytes); !refused.empty()) {
+        if (refusal) *refusal = std::move(refused);
         return nullptr;
     }
+    auto bmp = std::make_shared<PageBitmap>();
     IntoBitmap into(*bmp);
-    const RowsEnd end = DecodeRows(f, nullptr, 0, &into);
-    std::fclose(f);
+    const RowsEnd end = DecodeRows(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), &into);
     // A file libjpeg cannot decode, for want of its own memory too, is an
-    // unreadable picture.
-    const JpegOutcome outcome = end == RowsEnd::kDone ? JpegOutcome::kDecoded : into.outcome;
+    // unreadable picture; one it decoded with damage shows what it read.
+    const bool decoded = end == RowsEnd::kDone || end == RowsEnd::kDamaged;
+    const JpegOutcome outcome = decoded ? JpegOutcome::kDecoded : into.outcome;
     const long long width = into.claimedWidth, height = into.claimedHeight;
     if (outcome == JpegOutcome::kNoMemory) throw std::bad_alloc();
     if (outcome == JpegOutcome::kTooLarge && refusal) *refusal = PictureTooLargeText(path, width, height);

@@ -121,6 +121,7 @@ bool SaveViewerSettings(const std::string& path, const ViewerSettings& s, std::s
 
 bool SaveViewerImageDir(const std::string& path, const std::string& folder, std::string* error,
                         platform::IniBaseline* baseline) {
+    if (baseline) MarkViewerSettingSet(*baseline, path, kImageDir);
     platform::IniEdit edit(path);
     SetKey(edit, kImageDir, folder, baseline);
     return edit.Commit(error);

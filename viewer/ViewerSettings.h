@@ -129,13 +129,22 @@ std::string ViewerIniPath(const std::string& folder = std::string());
 // read.
 ViewerSettings LoadViewerSettings(const std::string& iniPath, platform::IniBaseline* taken = nullptr);
 // Writes every key but ImageDir, in the program's order, with one write of
-// the file: with a baseline, only the keys whose values are not the ones it
-// noted (read or last written), so another program's save of the others
-// stands. False when the file could not be written; *error (when given)
+// the file: with a baseline, only the keys the user set (see
+// MarkViewerSettingSet) and those whose values are not the ones it noted
+// (read or last written), so another program's save of the others stands. False when the file could not be written; *error (when given)
 // then says why.
 [[nodiscard]] bool SaveViewerSettings(const std::string& iniPath, const ViewerSettings& s, std::string* error = nullptr,
                                       platform::IniBaseline* baseline = nullptr);
-// Writes ImageDir alone (at once when an image file is selected), with a
-// baseline only when it is not the folder noted.
+// Writes ImageDir alone (at once when an image file is selected): the
+// folder of the file the user chose, written whatever it equals and noted in
+// the baseline when one is given.
 [[nodiscard]] bool SaveViewerImageDir(const std::string& iniPath, const std::string& folder,
                                       std::string* error = nullptr, platform::IniBaseline* baseline = nullptr);
+// Notes in the baseline that the user set a setting of the file at iniPath
+// (typed into its field, even the text it showed; its box clicked; a font or
+// a file chosen for it): the next save writes it whatever it equals.
+template <class T>
+void MarkViewerSettingSet(platform::IniBaseline& baseline, const std::string& iniPath,
+                          const ViewerPreference<T>& pref) {
+    baseline.MarkSet(iniPath, kViewerIniSection, pref.key);
+}

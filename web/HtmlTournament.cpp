@@ -68,7 +68,7 @@ bool WriteTournamentResultsHtml(const MainWebSettings& web, MoxtnGame& match, st
     const MatchPageBody body{web, match};
     std::fprintf(f, "%s\n<b>\n", HtmlFontOpen(web, kFontMedium).c_str());
     std::fprintf(f, "%s<br>\n", HtmlEscape(match.TournamentName()).c_str());
-    std::fprintf(f, "%s\n", HtmlEscape(Format("%s at %s", match.GameDate(), match.Location())).c_str());
+    std::fprintf(f, "%s\n", HtmlEscape(match.DateAtSite()).c_str());
     if (!StrIsBlank(match.Arena())) std::fprintf(f, "(%s)\n", HtmlEscape(match.Arena()).c_str());
     std::fputs("\n<br>\n</b>\n", f);
     WriteLineSections(

@@ -182,11 +182,11 @@ void WriteSiteLines(const MainWebSettings& web, std::FILE* f, const MoxtnGame& m
     std::fprintf(f, "<br>%s<b>%s</b>%s\n", font.c_str(), status.c_str(), HtmlFontClose());
 }
 
-// A logo cell of the scoreboard: the directory INI's [Live] value used as
-// an image source (escaped, so its quotes cannot end the attribute), or an
-// empty cell when the value is blank.
-std::string LogoCell(const char* key) {
-    const std::string logo = gConfig.DirIniRead("Live", key, "").substr(0, 132);
+// A logo cell of the scoreboard: the logo the window shows used as an
+// image source (its first 132 characters, escaped, so its quotes cannot end
+// the attribute), or an empty cell when it is blank.
+std::string LogoCell(const std::string& shown) {
+    const std::string logo = shown.substr(0, 132);
     if (StrIsBlank(logo)) return "<td rowspan=3></td>\n";
     return "<td rowspan=3><img src=" + HtmlAttr(logo) + " height=100></td>\n";
 }
@@ -298,14 +298,14 @@ void WriteLiveScoreboard(const LivePageBody& body, std::FILE* f) {
     LiveScoreboardScore(m, body.options.final, score);
     std::fprintf(f, "<table %s>\n", body.options.web.statTable.c_str());
     std::fputs("<tr>\n", f);
-    std::fputs(LogoCell("HomeLogo").c_str(), f);
+    std::fputs(LogoCell(body.options.homeLogo).c_str(), f);
     const std::string large = Font(body.options.web, kFontLarge);
     for (const int side : {1, 0}) {
         std::fputs("<td>&nbsp;</td>\n", f);
         std::fprintf(f, "<td><b>%s%s%s</b></td>\n", large.c_str(), Esc(m.TeamName(side)).c_str(), HtmlFontClose());
     }
     std::fputs("<td>&nbsp;</td>\n", f);
-    std::fputs(LogoCell("VisLogo").c_str(), f);
+    std::fputs(LogoCell(body.options.visLogo).c_str(), f);
     std::fputs("</tr>\n", f);
     std::fputs("<tr>\n", f);
     for (const int side : {1, 0}) {

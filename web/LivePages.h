@@ -20,10 +20,13 @@ class MoxtnGame;
 std::string LiveFolder();
 std::string LivePagePath();
 
-// What the window says about the page: whether "Final" is ticked.
+// What the window says about the page: whether "Final" is ticked, and the
+// logos its edits show (a dual match's scoreboard; blank for none).
 struct LivePageOptions {
     bool final = false;
     MainWebSettings web;  // the fonts, colours and table of the page
+    std::string homeLogo;
+    std::string visLogo;
 };
 
 // Writes the whole page (head with the 60-second refresh, the body of a

@@ -74,10 +74,22 @@ enum class IniForm { kCodePage, kUtf8, kUtf16Le, kUtf16Be };
 
 bool IsUtf16(IniForm form) { return form == IniForm::kUtf16Le || form == IniForm::kUtf16Be; }
 
+// The refusal of a write into a settings file that no write may change as
+// it stands: why, and what the user can do (the message names the file).
+std::string LeftAsItIs(const std::string& why, const std::string& mend) {
+    return why + "; it is left as it is; to save settings in it again, " + mend + ", or delete it to have the defaults";
+}
+
 // Why a file whose form cannot be told is never written.
-constexpr const char* kUntoldFormText =
-    "its form cannot be told: it holds zero bytes, but not as UTF-16 text does, so a write could mix two forms in "
-    "it; it is left as it is";
+std::string UntoldFormText() {
+    return LeftAsItIs(
+        "its form cannot be told: it holds zero bytes, but not as UTF-16 text does, so a write could mix two forms in "
+        "it",
+        "open it in a text editor and remove its zero bytes");
+}
+
+// What the user can do about a settings file larger than the reader takes.
+constexpr const char* kRemoveLinesText = "open it in a text editor and remove the lines it does not need";
 
 // A file as read: its form, its bytes (after the mark; in the code page for
 // the program's own form) and where each line that is a section or a key
@@ -216,13 +228,13 @@ IniDocument ReadDocument(std::string bytes) {
                 doc.data = std::move(from);
             }
             // Zero bytes after a mark of UTF-8 that is no UTF-8: no form.
-            if (std::memchr(doc.data.data(), 0, doc.data.size()) != nullptr) doc.refusal = kUntoldFormText;
+            if (std::memchr(doc.data.data(), 0, doc.data.size()) != nullptr) doc.refusal = UntoldFormText();
         }
     } else {
         switch (TellUnmarkedForm(bytes)) {
             case UnmarkedForm::kUtf16Le: doc.form = IniForm::kUtf16Le; break;
             case UnmarkedForm::kUtf16Be: doc.form = IniForm::kUtf16Be; break;
-            case UnmarkedForm::kUntold: doc.refusal = kUntoldFormText; break;
+            case UnmarkedForm::kUntold: doc.refusal = UntoldFormText(); break;
             case UnmarkedForm::kSingleByte: break;
         }
         doc.data = std::move(bytes);
@@ -240,8 +252,9 @@ FileCache<IniDocument>& Documents() {
     return cache;
 }
 
-std::shared_ptr<IniDocument> LoadDocument(const std::string& path) {
-    return Documents().Get(path, [](std::string bytes) { return ReadDocument(std::move(bytes)); });
+std::shared_ptr<IniDocument> LoadDocument(const std::string& path, std::string* error = nullptr) {
+    return Documents().Get(
+        path, [](std::string bytes) { return ReadDocument(std::move(bytes)); }, error);
 }
 
 // The line of the first key named key in the first section named section.
@@ -333,13 +346,17 @@ std::string BaselineId(const std::string& path, const std::string& section, cons
 }  // namespace
 
 void IniBaseline::Note(const std::string& path, const std::string& section, const std::string& key, std::string value) {
-    values_[BaselineId(path, section, key)] = std::move(value);
+    values_[BaselineId(path, section, key)] = {std::move(value), true, false};
+}
+
+void IniBaseline::MarkSet(const std::string& path, const std::string& section, const std::string& key) {
+    values_[BaselineId(path, section, key)].set = true;
 }
 
 bool IniBaseline::Holds(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value) const {
     const auto it = values_.find(BaselineId(path, section, key));
-    return it != values_.end() && it->second == value;
+    return it != values_.end() && it->second.noted && !it->second.set && it->second.value == value;
 }
 
 // ---------------------------------------------------------------- writing
@@ -449,8 +466,10 @@ bool SetKey(IniDocument& doc, const KeyToSet& k, bool& changed, std::string& err
     if (!k.isPath) {
         valueBytes = Encoded(doc.form, value);
     } else if (!EncodedPath(doc.form, value, valueBytes)) {
-        error = "the name " + PathInText(value) + " cannot be written into a file in " + (IsUtf16(doc.form) ? "UTF-16" : "UTF-8") +
-                ": it is no UTF-8 text";
+        error = "the name " + PathInText(value) + " cannot be written into a file in " +
+                (IsUtf16(doc.form) ? "UTF-16" : "UTF-8") +
+                ": it is no UTF-8 text; to save it, rename that folder or file so that its name is UTF-8 text, or "
+                "choose another";
         return false;
     }
     const std::string equals = Encoded(doc.form, "=");
@@ -598,14 +617,20 @@ bool IniEdit::Commit(std::string* error) {
     struct stat st;
     if (::stat(path_.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? SaveErrorText(EISDIR) : kNotRegularFileText);
-        loaded = LoadDocument(path_);
-        if (!loaded) return fail("cannot be read");
+        std::string why;
+        loaded = LoadDocument(path_, &why);
+        if (!loaded) {
+            const bool tooLarge = static_cast<std::uint64_t>(st.st_size) > kMaxIniFileBytes;
+            return fail(LeftAsItIs("cannot be read" + (why.empty() ? std::string() : ": " + why),
+                                   tooLarge ? kRemoveLinesText : "make it readable to you"));
+        }
     } else if (errno != ENOENT) {
         return fail(SaveErrorText(errno));
     }
-    // A key its holder has not changed since it took it from the file stays
-    // as the file has it now (another program's save of it stands); a file
-    // made new gets every key.
+    // A key its holder's user did not set and whose value is the one the
+    // holder took from the file stays as the file has it now (another
+    // program's save of it stands); a key the user set is written whatever it
+    // equals; a file made new gets every key.
     std::vector<const Key*> taken;
     for (const Key& k : keys)
         if (!loaded || !k.baseline || !k.baseline->Holds(path_, k.section, k.key, k.value)) taken.push_back(&k);
@@ -636,6 +661,14 @@ bool IniEdit::Commit(std::string* error) {
     }
     KeepUnmarkedUtf16Told(doc);
     std::string out = FileBytes(std::move(doc));
+    // A file larger than the reader takes would read as the defaults, and
+    // every later write would be refused: such a write is refused before
+    // anything is written.
+    if (out.size() > kMaxIniFileBytes)
+        return fail(LeftAsItIs("the write would make it larger than a file of its kind can be (" +
+                                   std::to_string(out.size()) + " bytes; at most " + std::to_string(kMaxIniFileBytes) +
+                                   "), and no program could read it",
+                               kRemoveLinesText));
     FileStamp stamp;
     if (!AtomicWriteFileStamped(path_, out, stamp, error)) return false;
     Documents().Put(path_, std::make_shared<IniDocument>(ReadDocument(std::move(out))), stamp);

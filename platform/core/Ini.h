@@ -23,10 +23,11 @@
 // such a step (PutInPlaceLock), so keys two programs write at once are both
 // kept.
 //
-// A write changes only what its holder changed: given an IniBaseline (the
-// values the holder took from the file or last wrote there), a key whose
-// value is the one noted is not written, so another program's save of that
-// key stands.
+// A write changes only what its holder set: given an IniBaseline (the
+// values the holder took from the file or last wrote there, and the keys its
+// user set since), a key the user set is written whatever it equals, and a
+// key whose value is the one noted and that the user did not set is not
+// written, so another program's save of that key stands.
 //
 // The file's form, which a write keeps: UTF-16 after its mark (little- or
 // big-endian, as Windows' own settings functions and Notepad's "Unicode"
@@ -40,6 +41,12 @@
 // is lost. A file whose zero bytes tell no form (UTF-32, a zero byte in 8-bit
 // text) is read as 8-bit text and never written: a write into it would mix
 // forms. A UTF-16 file that ends in an odd byte has it written as "?".
+//
+// A write that would make a file larger than the reader takes
+// (kMaxIniFileBytes) is refused before anything is written, as is one into a
+// file that cannot be read: the file is kept as it is. Each refusal says why
+// and what the user can do (mend the file in a text editor, or delete it to
+// have the defaults).
 //
 // Paths (folders and files) are no texts of the code page: they are the
 // bytes the file system names them by (UTF-8 here), in every form of the file:
@@ -83,27 +90,45 @@ int IniReadInt(const std::string& path, const std::string& section, const std::s
 
 // The values a holder of settings (the main window's settings, a season
 // folder's profile, a dialog's settings) took from settings files or last
-// wrote there, each as the text the holder writes for it: a save through an
-// IniEdit given the baseline writes a key only when its value is not the one
-// noted, so a key the holder left as it took it is not written back over
-// another program's save of it. A key the holder changed is written whatever
-// the file holds now (of two programs that changed it, the later write
-// wins), and is noted. A file that is not there gets every key of its save.
+// wrote there, each as the text the holder writes for it, and the keys its
+// user set since. A save through an IniEdit given the baseline writes a key
+// the user set (a pick, a folder chosen, a field typed in or retyped and
+// confirmed, a setter's call) whatever its value, even the one noted, since
+// another program may have saved another meanwhile; a key the user did not
+// set is written only when its value is not the one noted, so a key the
+// holder left as it took it is not written back over another program's save
+// of it. Of two programs that set one key, the later write wins. A file that
+// is not there gets every key of its save. A key written is noted, and is no
+// longer one the user set.
 class IniBaseline {
 public:
+    // The value the holder took from the file or wrote there (no longer a
+    // value the user set).
     void Note(const std::string& path, const std::string& section, const std::string& key, std::string value);
-    // Whether the value noted for the key is value (false when none is).
+    // The user set the key: its next save writes it whatever it equals.
+    void MarkSet(const std::string& path, const std::string& section, const std::string& key);
+    // Whether a save may leave the key out: the value noted for it is value
+    // and the user has not set it since (false when nothing is noted).
     bool Holds(const std::string& path, const std::string& section, const std::string& key,
                const std::string& value) const;
     void Clear() { values_.clear(); }
 
 private:
-    std::unordered_map<std::string, std::string> values_;
+    struct Taken {
+        std::string value;
+        bool noted = false;
+        bool set = false;
+    };
+    std::unordered_map<std::string, Taken> values_;
 };
 
-// Sets [section] key = value. False when the file could not be written (for
-// example when its folder does not exist); the old file is then unchanged
-// and *error (when given) says why.
+// Sets [section] key = value, whatever the file holds: the INI layer's own
+// write of one key, for the tests and the tools. The programs' settings are
+// written by their holders (MainSettings, the profile, the dialogs), each
+// through an IniEdit with its baseline, so a key their user did not set is
+// never written over another program's save of it. False when the file could
+// not be written (for example when its folder does not exist); the old file
+// is then unchanged and *error (when given) says why.
 [[nodiscard]] bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
                                   const std::string& value, std::string* error = nullptr);
 // Sets a folder or file path (see IniReadPath).
@@ -119,7 +144,8 @@ private:
 // places it (in the order they were set). A crash leaves the whole old file
 // or the whole new one, never a file with some keys of each. A group whose
 // keys all hold their values already leaves the file as it is. A key set
-// with a baseline is left out while its value is the one the baseline noted.
+// with a baseline is left out while the baseline holds it (its value is the
+// one noted and the user has not set it since).
 class IniEdit {
 public:
     explicit IniEdit(std::string path) : path_(std::move(path)) {}
@@ -135,8 +161,9 @@ public:
     bool empty() const { return keys_.empty(); }
 
     // Writes the keys set so far and empties the group. False when the file
-    // could not be written; the old file is then unchanged and *error (when
-    // given) says why.
+    // could not be written (or would grow past kMaxIniFileBytes); the old
+    // file is then unchanged, nothing is noted in a baseline, and *error
+    // (when given) says why.
     [[nodiscard]] bool Commit(std::string* error = nullptr);
 
 private:

@@ -1,13 +1,21 @@
 // The pictures a report may show: how large one may be, the message for one
-// that is larger, and the size of a ".bmp" file read from its header.
+// that is larger, the size of a ".bmp" file read from its header, and the
+// segments of a JPEG file, walked without decoding it.
 //
-// A picture is decoded whole into memory (three or four bytes a pixel), and a
-// small file can claim a huge size. No report page shows more pixels than a
-// Letter page (8.5 x 11 inches) printed at 600 dots per inch, so a larger
-// picture is refused before it is decoded.
+// A picture is decoded whole into memory (three to eight bytes a pixel), and
+// a small file can claim a huge size. No report page shows more pixels than
+// a Letter page (8.5 x 11 inches) printed at 600 dots per inch, so a larger
+// picture is refused before it is decoded; every picture up to that bound is
+// decoded and shown, in both programs (Qt's readers are allowed the memory
+// of such a picture in their widest pixel form). A JPEG of more scans than
+// any picture has (kMaxJpegScans) is refused before it is decoded too: its
+// decoder reads every scan before the first row, and a small file may hold
+// thousands.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,3 +46,50 @@ std::string PictureTooLargeText(const std::string& path, long long width, long l
 std::optional<PictureSize> BmpHeaderSize(std::string_view bytes);
 // The same for the first bytes of a file.
 std::optional<PictureSize> BmpFileSize(const std::string& path);
+
+// ---- JPEG files
+
+// The most scans a JPEG picture may have: a progressive picture has about
+// ten, and the tools of the JPEG library's own makers stop at 500.
+inline constexpr int kMaxJpegScans = 500;
+
+// Whether bytes begin as a JPEG file's do (a start-of-image marker and the
+// first byte of the next marker).
+bool StartsAsJpeg(std::string_view bytes);
+
+// A segment of a JPEG file: the code of its marker (the byte after 0xFF) and
+// where its bytes lie (from that 0xFF, with its length and data; a start of
+// scan with the coded data of the scan that follows it).
+struct JpegSegment {
+    unsigned marker = 0;
+    std::size_t at = 0;
+    std::size_t size = 0;
+};
+
+// How a walk through a JPEG's segments ended.
+enum class JpegWalkEnd {
+    kEnded,  // at the end-of-image marker
+    kStopped,  // visit said no
+    kCutShort,  // the bytes end before the end-of-image marker
+    kNotJpeg,  // no start-of-image marker, or a length no segment can have
+};
+
+// Walks the segments of a JPEG's bytes as its decoder meets them, from the
+// one after the start-of-image marker to the end-of-image marker (visited
+// too); bytes after that marker are not looked at, bytes between segments
+// that begin none (which the decoder passes over) are in none. visit gives
+// false to stop there. Reads each byte once, whatever the bytes hold.
+JpegWalkEnd WalkJpegSegments(std::string_view bytes, const std::function<bool(const JpegSegment&)>& visit);
+
+// The scans of a JPEG's bytes (its start-of-scan segments), counted up to
+// kMaxJpegScans + 1 and no further.
+int JpegScans(std::string_view bytes);
+
+// "The picture <path> is not shown: it is a JPEG of more than 500 scans,
+// more than any picture has."
+std::string TooManyScansText(const std::string& path);
+
+// The text that refuses the JPEG picture of those bytes, read from path,
+// before it is decoded: TooManyScansText for more than kMaxJpegScans scans,
+// else "" (bytes that are no JPEG too).
+std::string JpegRefusal(const std::string& path, std::string_view bytes);

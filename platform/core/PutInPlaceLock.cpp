@@ -27,19 +27,29 @@ std::recursive_mutex& Turns() {
     return *turns;
 }
 
-// A folder this process holds locked, by its identity, with the steps
-// inside one another that hold it. Touched only by the thread whose turn it is.
-struct HeldFolder {
+// A folder by its identity.
+struct FolderId {
     dev_t device;
     ino_t inode;
+    bool Is(dev_t d, ino_t i) const { return device == d && inode == i; }
+    bool Is(const struct stat& st) const { return Is(st.st_dev, st.st_ino); }
+};
+
+// What this process keeps of the folders its steps lock: never destroyed
+// (saves run until the end), touched only by the thread whose turn it is.
+template <typename Item>
+std::vector<Item>& Kept() {
+    static auto* items = new std::vector<Item>;
+    return *items;
+}
+
+// A folder this process holds locked, with the steps inside one another
+// that hold it.
+struct HeldFolder {
+    FolderId folder;
     int fd;
     int depth;
 };
-
-std::vector<HeldFolder>& HeldFolders() {
-    static auto* held = new std::vector<HeldFolder>;
-    return *held;
-}
 
 std::atomic<long long> gWaitMs{kPutInPlaceWait.count()};
 std::atomic<int> gLockFailures{0};
@@ -81,9 +91,23 @@ constexpr off_t kHolderEnd = kHolderBase + (off_t{1} << 61);
 constexpr std::chrono::milliseconds kLookAgain{1};
 // A step first in line takes the lock within a look of its being let go of.
 // One that has not, while no step held the lock for this long, is a program
-// stopped while it waited (a debugger, a suspended terminal): it is passed
-// by, and takes its turn when it goes on.
+// stopped while it waited (a debugger, a suspended terminal, a laptop put to
+// sleep): it is passed by, once, and takes its turn when it goes on.
 constexpr std::int64_t kPassBy = 100'000'000;
+// A step that did not look for as long was itself stopped, long enough for
+// the others to pass it, and begins to wait anew when it goes on.
+constexpr std::int64_t kStoppedItself = kPassBy;
+
+// The ticket of a step (of another program) that a step of this process
+// found stopped in line and passed, with the folder it waits in: the steps
+// of this process pass it at once from then on, so a stopped program costs
+// the others one pass-by, not one at each step. A ticket stays passed while
+// it is held: its program, going on, waits anew under a new ticket (see
+// kStoppedItself), or ends.
+struct PassedTicket {
+    FolderId folder;
+    off_t ticket;
+};
 
 std::int64_t MonotonicNs() {
     timespec t{};
@@ -120,23 +144,62 @@ off_t FirstMarked(int fd, off_t from, off_t to) {
     return found;
 }
 
-// Waits for the turn of a step on the folder open on fd and takes the lock:
-// 0 when taken, EWOULDBLOCK when one step held it for the whole wait (counted
-// from when the wait began, or from when that step took the lock, whichever
-// is later), or the system's error when the folder takes no such lock.
-int TakeInTurn(int fd, std::chrono::milliseconds wait) {
-    const std::int64_t began = MonotonicNs();
+// Whether ticket is one this process passed in the folder st describes.
+bool IsPassed(const struct stat& st, off_t ticket) {
+    const std::vector<PassedTicket>& passed = Kept<PassedTicket>();
+    return std::any_of(passed.begin(), passed.end(),
+                       [&](const PassedTicket& p) { return p.ticket == ticket && p.folder.Is(st); });
+}
+
+// Forgets the passed tickets of the folder open on fd that no step holds any
+// longer.
+void ForgetTicketsLetGoOf(int fd, const struct stat& st) {
+    std::erase_if(Kept<PassedTicket>(), [&](const PassedTicket& p) {
+        return p.folder.Is(st) && FirstMarked(fd, p.ticket, p.ticket + 1) < 0;
+    });
+}
+
+// The first step in line before ticket that is not passed; -1 when there is none.
+off_t FirstAhead(int fd, const struct stat& st, off_t ticket) {
+    for (off_t from = 1;;) {
+        const off_t at = FirstMarked(fd, from, ticket);
+        if (at < 0 || !IsPassed(st, at)) return at;
+        from = at + 1;
+    }
+}
+
+// Waits for the turn of a step on the folder open on fd (st says which) and
+// takes the lock: 0 when taken, EWOULDBLOCK when one step held it for the
+// whole wait (counted from when the wait began, or from when that step took
+// the lock, whichever is later), or the system's error when the folder takes
+// no such lock.
+int TakeInTurn(int fd, const struct stat& st, std::chrono::milliseconds wait) {
+    std::int64_t began = MonotonicNs();
     const std::int64_t waitNs = std::chrono::nanoseconds(wait).count();
-    const off_t ticket = static_cast<off_t>(began);
+    off_t ticket = static_cast<off_t>(began);
+    ForgetTicketsLetGoOf(fd, st);
     // Where the file system keeps no such locks, the step looks again and
     // again for a moment the lock is free, without a line.
     bool inLine = ticket > 0 && ticket < kHolderBase && MarkByte(fd, ticket, F_RDLCK);
     std::int64_t since = began;  // when the step that keeps this one waiting took the lock, as far as is known
     off_t first = -1;  // the first step in line before this one
-    std::int64_t firstSince = began, holderSeen = began;
+    std::int64_t firstSince = began, holderSeen = began, looked = began;
     for (;;) {
         const std::int64_t now = MonotonicNs();
-        const off_t ahead = inLine ? FirstMarked(fd, 1, ticket) : -1;
+        if (now - looked >= kStoppedItself) {
+            // This program was stopped while it waited: the others may have
+            // passed its ticket, and the time it stood still is no wait for
+            // another step. It waits anew, from now, behind the steps that
+            // wait now.
+            if (inLine && MarkByte(fd, static_cast<off_t>(now), F_RDLCK)) {
+                (void)MarkByte(fd, ticket, F_UNLCK);
+                ticket = static_cast<off_t>(now);
+            }
+            began = since = firstSince = holderSeen = now;
+            first = -1;
+        }
+        looked = now;
+        const off_t ahead = inLine ? FirstAhead(fd, st, ticket) : -1;
         if (const off_t holder = FirstMarked(fd, kHolderBase, kHolderEnd); holder >= 0) {
             since = std::max(began, static_cast<std::int64_t>(holder - kHolderBase));
             holderSeen = now;
@@ -145,8 +208,13 @@ int TakeInTurn(int fd, std::chrono::milliseconds wait) {
             first = ahead;
             firstSince = now;
         }
-        const bool turn = ahead < 0 || (now - firstSince >= kPassBy && now - holderSeen >= kPassBy);
-        if (turn) {
+        if (ahead >= 0 && now - firstSince >= kPassBy && now - holderSeen >= kPassBy) {
+            // Stopped in line: passed, by this step and every later one of
+            // this process; the next in line is looked for at once.
+            Kept<PassedTicket>().push_back(PassedTicket{{st.st_dev, st.st_ino}, ahead});
+            continue;
+        }
+        if (ahead < 0) {
             int err = TryLock(fd);
             if (err == EWOULDBLOCK && inLine && holderSeen != now) {
                 // Held, but by no step that says so: by a program of an
@@ -196,8 +264,8 @@ PutInPlaceLock::PutInPlaceLock(const std::string& path) : turn_(Turns()), path_(
         ::close(fd);
         return;
     }
-    std::vector<HeldFolder>& held = HeldFolders();
-    const auto same = [&](const HeldFolder& h) { return h.device == st.st_dev && h.inode == st.st_ino; };
+    std::vector<HeldFolder>& held = Kept<HeldFolder>();
+    const auto same = [&](const HeldFolder& h) { return h.folder.Is(st); };
     if (const auto it = std::find_if(held.begin(), held.end(), same); it != held.end()) {
         ++it->depth;
         ::close(fd);
@@ -206,7 +274,7 @@ PutInPlaceLock::PutInPlaceLock(const std::string& path) : turn_(Turns()), path_(
         locked_ = true;
         return;
     }
-    const int err = TakeInTurn(fd, std::chrono::milliseconds(gWaitMs.load()));
+    const int err = TakeInTurn(fd, st, std::chrono::milliseconds(gWaitMs.load()));
     if (err != 0) {
         // Closed, the folder lets go of this step's place in line.
         ::close(fd);
@@ -215,7 +283,7 @@ PutInPlaceLock::PutInPlaceLock(const std::string& path) : turn_(Turns()), path_(
         if (err == EWOULDBLOCK) refusal_ = FolderBusyText();
         return;
     }
-    held.push_back(HeldFolder{st.st_dev, st.st_ino, fd, 1});
+    held.push_back(HeldFolder{{st.st_dev, st.st_ino}, fd, 1});
     device_ = st.st_dev;
     inode_ = st.st_ino;
     locked_ = true;
@@ -224,9 +292,9 @@ PutInPlaceLock::PutInPlaceLock(const std::string& path) : turn_(Turns()), path_(
 PutInPlaceLock::~PutInPlaceLock() {
     if (!locked_) return;
     // The outermost step of those that hold the folder lets go of it.
-    std::vector<HeldFolder>& held = HeldFolders();
-    const auto it = std::find_if(held.begin(), held.end(),
-                                 [&](const HeldFolder& h) { return h.device == device_ && h.inode == inode_; });
+    std::vector<HeldFolder>& held = Kept<HeldFolder>();
+    const auto it =
+        std::find_if(held.begin(), held.end(), [&](const HeldFolder& h) { return h.folder.Is(device_, inode_); });
     if (it == held.end() || --it->depth > 0) return;
     // The holder's mark goes with the folder's closing, just after: a step
     // first in line that sees no mark finds the folder free.

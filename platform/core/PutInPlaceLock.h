@@ -27,7 +27,8 @@
 // step is refused (FolderBusyText), writing nothing, only when one step held
 // the lock for kPutInPlaceWait while it waited: a program stopped in the
 // middle of one (a debugger, a suspended machine). A program stopped while
-// it waited its turn is passed by. Where the folder's file system takes no
+// it waited its turn is passed by, once: it costs the steps after it nothing
+// more, and waits anew when it goes on. Where the folder's file system takes no
 // such lock (a network folder, say), or the folder cannot be opened to lock
 // it, the step goes on without it, as saves did before there was a lock.
 #pragma once

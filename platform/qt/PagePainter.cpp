@@ -88,6 +88,70 @@ const QImage& PagePictures::Image(const std::shared_ptr<const PageBitmap>& bitma
     return images_.emplace(bitmap.get(), std::move(image)).first->second;
 }
 
+namespace {
+
+// The pixels of source, each pixel of a picture of `size` the average of
+// the source pixels under it. Each source pixel is read once.
+QImage AveragedPart(const PageBitmap& b, const QRect& source, const QSize& size) {
+    QImage out(size, QImage::Format_RGB888);
+    if (out.isNull()) return out;
+    const int tw = size.width(), th = size.height();
+    std::vector<int> columns(static_cast<std::size_t>(tw) + 1);  // the source columns of each
+    for (int i = 0; i <= tw; ++i)
+        columns[i] = source.x() + static_cast<int>(static_cast<long long>(i) * source.width() / tw);
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(tw) * 3);
+    for (int ty = 0; ty < th; ++ty) {
+        const int top = source.y() + static_cast<int>(static_cast<long long>(ty) * source.height() / th);
+        const int bottom = source.y() + static_cast<int>(static_cast<long long>(ty + 1) * source.height() / th);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* row = b.rgb.data() + static_cast<std::size_t>(y) * b.width * 3;
+            for (int tx = 0; tx < tw; ++tx)
+                for (int x = columns[tx]; x < columns[tx + 1]; ++x)
+                    for (int c = 0; c < 3; ++c) sums[static_cast<std::size_t>(tx) * 3 + c] += row[x * 3 + c];
+        }
+        uchar* line = out.scanLine(ty);
+        for (int tx = 0; tx < tw; ++tx) {
+            const std::uint64_t count = static_cast<std::uint64_t>(bottom - top) * (columns[tx + 1] - columns[tx]);
+            for (int c = 0; c < 3; ++c)
+                line[tx * 3 + c] = static_cast<uchar>((sums[static_cast<std::size_t>(tx) * 3 + c] + count / 2) / count);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<PicturePart> PartShown(const QSize& picture, const QRectF& box, const QRectF& page, int longest) {
+    const QRectF shown = box.intersected(page);
+    if (shown.isEmpty() || picture.isEmpty() || box.isEmpty()) return std::nullopt;
+    const double sx = picture.width() / box.width(), sy = picture.height() / box.height();
+    const auto first = [](double at, int count) { return std::clamp(static_cast<int>(std::floor(at)), 0, count - 1); };
+    const auto last = [](double at, int from, int count) {
+        return std::clamp(static_cast<int>(std::min(std::ceil(at), 2e9)), from + 1, count);
+    };
+    const int x0 = first((shown.left() - box.left()) * sx, picture.width());
+    const int x1 = last((shown.right() - box.left()) * sx, x0, picture.width());
+    const int y0 = first((shown.top() - box.top()) * sy, picture.height());
+    const int y1 = last((shown.bottom() - box.top()) * sy, y0, picture.height());
+    PicturePart part;
+    part.source = QRect(x0, y0, x1 - x0, y1 - y0);
+    part.target = QRectF(box.left() + x0 / sx, box.top() + y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy);
+    const auto side = [longest](int pixels, double dots) {
+        return std::max(1, std::min({pixels, static_cast<int>(std::min(std::ceil(dots), 2e9)), longest}));
+    };
+    part.size = QSize(side(x1 - x0, part.target.width()), side(y1 - y0, part.target.height()));
+    return part;
+}
+
+const QImage& PagePictures::Part(const std::shared_ptr<const PageBitmap>& bitmap, const PicturePart& part) {
+    const PartKey key{bitmap.get(),         part.source.x(),   part.source.y(),   part.source.width(),
+                      part.source.height(), part.size.width(), part.size.height()};
+    const auto known = parts_.find(key);
+    if (known != parts_.end()) return known->second;
+    return parts_.emplace(key, AveragedPart(*bitmap, part.source, part.size)).first->second;
+}
+
 std::shared_ptr<PageBitmap> ImageToPageBitmap(const QImage& image) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) return nullptr;
     QImage rgb = image.convertToFormat(QImage::Format_RGB888);
@@ -169,8 +233,16 @@ void PaintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
             if (hidden(item.y * dpiY, (item.y + item.h) * dpiY)) return;
             if (item.w > 0 && item.h > 0) {
                 const QImage& img = pictures.Image(item.bitmap);
-                if (!img.isNull())
-                    painter.drawImage(QRectF(item.x * dpiX, item.y * dpiY, item.w * dpiX, item.h * dpiY), img);
+                const QRectF box(item.x * dpiX, item.y * dpiY, item.w * dpiX, item.h * dpiY);
+                if (img.isNull()) return;
+                if (pictures.TakesWhole(img)) {
+                    painter.drawImage(box, img);
+                } else if (const std::optional<PicturePart> part =
+                               PartShown(img.size(), box, QRectF(0, 0, model.pageWidth * dpiX, model.pageHeight * dpiY),
+                                         pictures.LongestSide())) {
+                    const QImage& shown = pictures.Part(item.bitmap, *part);
+                    if (!shown.isNull()) painter.drawImage(part->target, shown);
+                }
             }
         } else {
             // A glyph reaches at most about its size above and below the

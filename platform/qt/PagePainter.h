@@ -6,10 +6,16 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
 #include <cstddef>
 #include <list>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 class QPainter;
@@ -23,19 +29,56 @@ inline constexpr int kReferenceDpi = 1200;
 // (DrawnPointSize: 1 point for a size of 0 or below).
 QFont PageQFont(const PageFont& font);
 
+// The longest side of a picture a PDF holds: Qt's PDF engine stores a
+// picture through libjpeg, which takes no longer side, and stores a longer
+// one empty. A printer gets its pages from the same engine.
+inline constexpr int kPdfLongestPictureSide = 65500;
+
+// What to draw of a picture with a side longer than a device takes,
+// stretched over box on a page (both in device pixels): the whole pixels of
+// the picture under the part of the box the page shows (source), the
+// rectangle they cover (target), and the size to draw them at, which is at
+// most the device pixels of that rectangle and at most `longest` a side: at
+// the device's resolution nothing shown is lost.
+struct PicturePart {
+    QRect source;
+    QRectF target;
+    QSize size;
+};
+// Nothing when the page shows none of the box.
+std::optional<PicturePart> PartShown(const QSize& picture, const QRectF& box, const QRectF& page, int longest);
+
 // The pictures of a page model as images for the painter, one QImage per
 // picture (per PageBitmap), made at its first paint without copying the
 // pixels (the image shares the bitmap and keeps it alive). Painting every
 // page through one PagePictures hands the painter the same image wherever
 // a picture shows, so a PDF stores it once.
+//
+// For a device that takes no side longer than longestSide (a PDF's
+// kPdfLongestPictureSide; 0 for any), a longer picture is drawn as the part
+// a page shows of it at the device's resolution (PartShown), its source
+// pixels averaged; each such part is made once too, so a picture shown
+// alike on every page is still stored once.
 class PagePictures {
 public:
+    explicit PagePictures(int longestSide = 0) : longestSide_(longestSide) {}
     // The image of the picture; a null image for a bitmap without pixels.
     const QImage& Image(const std::shared_ptr<const PageBitmap>& bitmap);
+    // Whether the device takes the image whole.
+    bool TakesWhole(const QImage& image) const {
+        return longestSide_ <= 0 || (image.width() <= longestSide_ && image.height() <= longestSide_);
+    }
+    int LongestSide() const { return longestSide_; }
+    // The part of the picture to draw (a null image when Qt had no memory
+    // for it).
+    const QImage& Part(const std::shared_ptr<const PageBitmap>& bitmap, const PicturePart& part);
     size_t size() const { return images_.size(); }
 
 private:
+    using PartKey = std::tuple<const PageBitmap*, int, int, int, int, int, int>;
+    int longestSide_;
     std::unordered_map<const PageBitmap*, QImage> images_;
+    std::map<PartKey, QImage> parts_;
 };
 
 // Measures with QFontMetricsF on a fixed 1200 dpi image, whatever the screen

@@ -191,9 +191,9 @@ void BuildWorld(const World& w) {
     OpenWorld(w);
     gDirectory.Heading = "North State Tennis";
     gDirectory.Season = "2025-26";
+    gDirectory.Team = "NSU";
     gDirectory.SaveProfile();
     gConfig.SaveConfig();
-    Check(GetMainSettings().Write(pref::kOptionsTeam, "NSU"), "the settings");
     SaveTeams(0);
     SaveRoster(0);
     auto g = std::make_unique<MoxtnGame>();

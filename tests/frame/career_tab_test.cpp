@@ -577,6 +577,7 @@ TEST_F(CareerTabTest, GenerateHtmlPutsTheCareerOnTheSiteWithEveryListedPlayer) {
     SetField(team.name, "North State");
     gDirectory.teams.Add(team);
     ASSERT_TRUE(platform::IniWriteString(gConfig.dirIniPath, "Options", "Team", "NSU"));
+    main->ReloadSettings();  // the window comes to the front again
     // Both records groups on the web site, ticked in the records dialog.
     WhenShown<TformCareerRecords>([](TformCareerRecords& dialog) {
         dialog.findChild<QCheckBox*>("cbCarHtml")->setChecked(true);
@@ -613,6 +614,7 @@ TEST_F(CareerTabTest, CaptureWritesTheCurrentSeasonUnderItsLabel) {
     SetField(team.name, "North State");
     gDirectory.teams.Add(team);
     WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    main->ReloadSettings();  // the window comes to the front again
     gDirectory.Season = "2005/06";
     boxes.Answer(MsgOk);
     main->btnCareerCaptureClick();
@@ -637,6 +639,7 @@ TEST_F(CareerTabTest, CaptureRefreshesThePlayerListsAndLeavesLaterSeasonTitlesAs
         gDirectory.teams.Add(team);
     }
     WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    main->ReloadSettings();  // the window comes to the front again
     gDirectory.Season = "2005-06";
     gDirectory.AsOfDate = "Apr 30, 2006";
     MoxtnGame g;

@@ -529,7 +529,8 @@ TEST_F(GameEntryTest, LeavingALiveEditWritesItsKeyAndThePasswordOnlyProtected) {
         EXPECT_EQ(stored(), c.typed);
         // Left again unchanged, the edit leaves what another program saved
         // meanwhile.
-        ASSERT_TRUE(password ? gConfig.WriteFtpPassword("other") : gConfig.DirIniWrite("Live", c.key, "other"));
+        ASSERT_TRUE(password ? gConfig.WriteFtpPassword("other")
+                             : platform::IniWriteString(gConfig.dirIniPath, "Live", c.key, "other"));
         FocusOut(edit);
         EXPECT_EQ(stored(), "other");
         EXPECT_EQ(Counter(), 0);
@@ -663,6 +664,85 @@ TEST_F(GameEntryTest, WholeDualMatchSavedAndReloadedToTheSameFile) {
     ASSERT_TRUE(entry->ApplyChanges());
     EXPECT_EQ(ReadFile(MatchPath("DUAL1")), first);
     EXPECT_TRUE(boxes.Calls().empty()) << ::testing::PrintToString(boxes.Texts());
+}
+
+// A set cell never keeps part of what was typed without a word: a score
+// with a tie-break, both sides' games or letters are refused as the cell is
+// left, with the message that says what the cell takes, and the cursor stays
+// on the cell with the text open for correction. Such a text left in a cell
+// (also put there by other means) refuses the save, the line-up edit that
+// would fill the grids again and the report that would leave it out:
+// nothing is written, the cell is shown.
+TEST_F(GameEntryTest, ASetCellRefusesTextItWouldCutShort) {
+    OpenSavedMatch("M1");
+    entry->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(entry.get()));
+    const std::string saved = ReadFile(MatchPath("M1"));
+    entry->ShowPage("tbSinglesResults");
+    TStringGrid* s2 = Grid("sgSingles2");
+    s2->setFocus();
+    s2->setCurrentCell(1, kFirstSetColumn);
+    const auto cursor = [](const TStringGrid* grid) { return GridCell{grid->currentColumn(), grid->currentRow()}; };
+    for (const char* typed : {"6(5)", "8 (7)", "6-4", "6 4", "abc"}) {
+        SCOPED_TRACE(typed);
+        boxes.Clear();
+        s2->SetCellText(kFirstSetColumn, 1, "");
+        Type(typed);
+        boxes.Answer(MsgOk);
+        Tab();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{SetCellRefusalText(typed)});
+        EXPECT_EQ(cursor(s2), (GridCell{kFirstSetColumn, 1}));
+        const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text().toStdString(), typed);
+        EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+    }
+    s2->SetCellText(kFirstSetColumn, 1, "");
+    {
+        SCOPED_TRACE("a number and a code are taken");
+        for (const char* typed : {"7", " wd "}) {
+            boxes.Clear();
+            s2->setCurrentCell(2, kFirstSetColumn);
+            s2->SetCellText(kFirstSetColumn, 2, "");
+            Type(typed);
+            Tab();
+            EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
+            EXPECT_EQ(cursor(s2), (GridCell{kFirstSetColumn + 1, 1}));
+        }
+    }
+    {
+        SCOPED_TRACE("Save, closing, a line-up edit and a report refuse a cell left so; the cell is shown");
+        boxes.Clear();
+        s2->SetCellText(kFirstSetColumn + 1, 1, "6(5)");
+        Grid("sgDoubles1")->SetCellText(kLastSetColumn, 3, "6-4");
+        entry->SomethingChanged();
+        boxes.Answer(MsgOk);
+        Find<QPushButton>(*entry, "btnSave")->click();
+        EXPECT_EQ(cursor(s2), (GridCell{kFirstSetColumn + 1, 1}));
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+        s2->SetCellText(kFirstSetColumn + 1, 1, "6");
+        boxes.Answer(MsgOk);
+        EXPECT_FALSE(entry->close());
+        EXPECT_TRUE(entry->isVisible());
+        EXPECT_TRUE(Grid("sgDoubles1")->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(cursor(Grid("sgDoubles1")), (GridCell{kLastSetColumn, 3}));
+        auto* homeList = Find<TRzTabbedListBox>(*entry, "lbSinglesHome");
+        homeList->SetItemIndex(0);
+        boxes.Answer(MsgOk);
+        entry->pHeditClick();  // no player dialog opens
+        EXPECT_EQ(Grid("sgDoubles1")->CellText(kLastSetColumn, 3), "6-4");
+        boxes.Answer(MsgOk);
+        Find<QPushButton>(*entry, "btnBox1")->click();  // no report of the match without it
+        EXPECT_FALSE(std::filesystem::exists(gConfig.reportsDir + "/game.box"));
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{SetCellRefusalText("6(5)"), SetCellRefusalText("6-4"),
+                                                           SetCellRefusalText("6-4"), SetCellRefusalText("6-4")}));
+        EXPECT_EQ(ReadFile(MatchPath("M1")), saved);
+    }
+    Grid("sgDoubles1")->SetCellText(kLastSetColumn, 3, "6");
+    ASSERT_TRUE(entry->ApplyChanges()) << ::testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(game->singles[1].sets[0][0], kSetWonByDefault);
+    EXPECT_EQ(game->singles[1].sets[1][1], 6);
+    EXPECT_EQ(game->doubles[0].sets[0][4], 6);
 }
 
 TEST_F(GameEntryTest, DeleteMatchLeavesAllThreeGamesLists) {

@@ -456,6 +456,7 @@ TEST_F(MainWindowTest, WebFolderAndOptionsTeamFollowTheSeasonDirectory) {
     main.FormCreate();
     std::filesystem::remove_all(start + "/samples/html");
     ASSERT_TRUE(platform::IniWriteString(gConfig.dirIniPath, "Options", "Team", "ABC"));
+    main.ReloadSettings();  // the window comes to the front again
 
     EXPECT_EQ(main.GetHtmlDir(), start + "/samples/html");
     EXPECT_TRUE(std::filesystem::is_directory(start + "/samples/html"));
@@ -466,6 +467,7 @@ TEST_F(MainWindowTest, WebFolderAndOptionsTeamFollowTheSeasonDirectory) {
     EXPECT_EQ(GetMainOptions().optionsTeam, "ABC");
 
     ASSERT_TRUE(platform::IniWriteString(gConfig.dirIniPath, "Options", "Team", ""));
+    main.ReloadSettings();  // the window comes to the front again
     EXPECT_EQ(main.GetOptionsTeam(), "");
 }
 
@@ -686,6 +688,7 @@ TEST_F(MainWindowTest, SeasonResultsAsksForATeamThenWritesAndShowsTheReport) {
     SetField(team.name, "North State");
     gDirectory.teams.Add(team);
     WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    main.ReloadSettings();  // the window comes to the front again
     main.btnSeasonResultsClick();
     const std::string text = ReadFile(gConfig.ReportFilePath("team.res"));
     EXPECT_NE(text.find("North State Season Results"), std::string::npos);
@@ -706,6 +709,7 @@ TEST_F(MainWindowTest, SeasonStatisticsOpensInTheViewerOrInAReportWindow) {
     SetField(team.name, "North State");
     gDirectory.teams.Add(team);
     WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    main.ReloadSettings();  // the window comes to the front again
     WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=1\r\n");
     Find<QPushButton>(main, "btnSeasonStats")->click();
     ASSERT_EQ(processes.Starts().size(), 1u);
@@ -925,6 +929,7 @@ TEST_F(MainWindowTest, TheStatusLineKeepsWhatARunLeftOut) {
     const std::string m2 = ReadFile(gConfig.dataDir + "/M2.xtg");
     WriteFile(gConfig.dataDir + "/M2.xtg", m2.substr(0, m2.size() / 2));
     WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=NSU\r\n");
+    main.ReloadSettings();  // the window comes to the front again
     WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
     main.btnSeasonResultsClick();
     EXPECT_EQ(status->text().toStdString(), "Complete, 1 match left out: M2 (could not be read to its end)");

@@ -79,6 +79,7 @@ TEST_F(MatchByMatchCommandsTest, ReportsOpenInAReportWindowOrInTheViewer) {
     TformMain main;
     main.FormCreate();
     WriteFile(gConfig.dirIniPath, "[Options]\r\nTeam=HU\r\n");
+    main.ReloadSettings();  // the window comes to the front again
     WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
     for (const Command& c : kCommands) {
         SCOPED_TRACE(c.button);

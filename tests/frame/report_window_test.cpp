@@ -2,8 +2,10 @@
 // name, reading from the keyboard, the grey band, copy, save, in-place
 // editing, margins, printing a page range and the lifetime of modeless
 // windows.
+#include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QImageWriter>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +17,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <sstream>
 
 #include "FrameQtFixture.h"
 #include "frame/EditFile.h"
@@ -23,7 +27,9 @@
 #include "frame/ReportWindow.h"
 #include "platform/core/Ini.h"
 #include "platform/qt/ElidedLabel.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/SmallDisk.h"
+#include "platform/core/CodePage.h"
 
 using namespace moxtn;
 
@@ -108,6 +114,48 @@ TEST_F(ReportWindowTest, PicturesAreReadOncePerWindowAndTooLargeOnesNeverDecoded
     EXPECT_TRUE(pictures.Image(big).isNull());
     ASSERT_TRUE(pictures.Size(logo, w, h));  // another window reads the file as it is now
     EXPECT_EQ(w, 2);
+}
+
+// The window reads a picture as the viewer does (ReadPictureFile): every
+// picture within the bound a report page can show is drawn, a bitmap, a PNG
+// or a JPEG (Qt's readers refused to take the 135 MB of one at the bound);
+// a JPEG of more scans than any picture has is refused before it is
+// decoded, and the window names it in red on its line.
+TEST_F(ReportWindowTest, PicturesAtTheBoundAreShownAndAJpegOfTooManyScansIsNamed) {
+    QImage bound(5100, 6600, QImage::Format_RGB888);
+    bound.fill(qRgb(20, 140, 60));
+    for (const char* format : {"BMP", "PNG", "JPEG"}) {
+        SCOPED_TRACE(format);
+        const std::string file = start + "/bound." + format;
+        ASSERT_TRUE(bound.save(QString::fromStdString(file), format));
+        ReportPictures pictures;
+        int w = 0, h = 0;
+        ASSERT_TRUE(pictures.Size(file, w, h));
+        EXPECT_EQ(QSize(w, h), QSize(5100, 6600));
+        EXPECT_EQ(pictures.Image(file).size(), QSize(5100, 6600));
+        EXPECT_EQ(pictures.Refusal(file), "");
+        std::filesystem::remove(file);
+    }
+
+    QImage small(64, 32, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(small));
+    const std::string scans = start + "/scans.jpg";
+    WriteFile(scans, testsupport::WithScans(buffer.data().toStdString(), 10000));
+    ReportPictures pictures;
+    EXPECT_TRUE(pictures.Image(scans).isNull());
+    QImage page(400, 300, QImage::Format_RGB32);
+    QPainter painter(&page);
+    QtReportCanvas canvas(painter, pictures);
+    int w = 0, h = 0;
+    std::string refusal;
+    EXPECT_FALSE(canvas.LoadImage(scans, w, h, refusal));
+    EXPECT_EQ(refusal, "The picture " + PathInText(scans) +
+                           " is not shown: it is a JPEG of more than 500 scans, more than any picture has.");
 }
 
 TEST_F(ReportWindowTest, ScrollingShowsTheCurrentLine) {
@@ -375,6 +423,48 @@ TEST_F(ReportWindowTest, PrintsTheChosenPagesWithTheEarlierState) {
     form.btnPrintClick();
     EXPECT_FALSE(std::filesystem::exists(pdf));
     TformReport::printDialogOverride = nullptr;
+}
+
+// A picture longer than a printer takes (Qt's PDF engine, which makes a
+// printer's pages, stores a picture of a side over 65,500 pixels empty) is
+// printed as the part the page shows, at the printer's resolution.
+TEST_F(ReportWindowTest, APictureLongerThanAPrinterTakesIsPrintedAsThePageShowsIt) {
+    if (std::system("command -v pdfimages pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "no poppler tools";
+    const std::string logo = start + "/long.bmp";
+    QImage longPicture(65501, 10, QImage::Format_RGB32);
+    longPicture.fill(Qt::red);
+    ASSERT_TRUE(longPicture.save(QString::fromStdString(logo), "BMP"));
+    const std::string path = start + "/long.txt";
+    WriteFile(path, "<img src=\"" + logo + "\"\r\nafter\r\n");
+    TformReport form(nullptr, "Long", path, nullptr);
+    const std::string pdf = start + "/long.pdf";
+    TformReport::printDialogOverride = [&](QPrinter& printer, int, int, int&, int&) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    };
+    form.btnPrintClick();
+    TformReport::printDialogOverride = nullptr;
+    ASSERT_EQ(std::system(("pdfimages -list '" + pdf + "' > '" + pdf + ".txt'").c_str()), 0);
+    std::istringstream list(ReadFile(pdf + ".txt"));
+    std::string line;
+    std::getline(list, line);
+    std::getline(list, line);
+    int page = 0, number = 0, width = 0, height = 0;
+    std::string type;
+    ASSERT_TRUE(std::getline(list, line));
+    std::istringstream(line) >> page >> number >> type >> width >> height;
+    EXPECT_GT(width, 0);
+    EXPECT_LE(width, 65500);
+    EXPECT_EQ(height, 10);
+    EXPECT_FALSE(std::getline(list, line));  // one picture
+    // Drawn red across the page's width.
+    ASSERT_EQ(std::system(("pdftoppm -r 20 -png -singlefile '" + pdf + "' '" + start + "/long'").c_str()), 0);
+    const QImage printed = QImage(QString::fromStdString(start + "/long.png")).convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int x = 0; x < printed.width(); ++x)
+        for (int y = 0; y < 20; ++y) red += qRed(printed.pixel(x, y)) > 200 && qGreen(printed.pixel(x, y)) < 80;
+    EXPECT_GT(red, printed.width() * 3 / 4);
 }
 
 // Printed to a file on a disk with too little room left: the old file

@@ -73,6 +73,21 @@ protected:
         FrameQtTest::TearDown();
     }
     std::string RosterFile() { return ReadFile(gConfig.dataDir + "/ABC.xtr"); }
+    // The editor on screen and active, as the user meets it.
+    static void ShowActive(TformMoxRoster& form) {
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    // "New player", the player dialog answered with uni and name.
+    static void NewPlayer(TformMoxRoster& form, const char* uni, const char* name) {
+        WhenShown<TformMoxPlEdit>([uni, name](TformMoxPlEdit& f) {
+            f.findChild<QLineEdit*>("edUni")->setText(uni);
+            f.findChild<QLineEdit*>("edName")->setText(name);
+            f.btnOkayClick();
+        });
+        form.findChild<QPushButton*>("btnNew")->click();
+    }
     // The small disk's folder becomes the season folder.
     void SeasonFolderOn(const testsupport::SmallDisk& disk) {
         ApplyProductConstants(gConfig);
@@ -414,9 +429,7 @@ TEST_F(RosterDialogsTest, NewDeleteAndDuplicateWarning) {
 TEST_F(RosterDialogsTest, ANewPlayerIsMarkedAndTheButtonsActOnTheMarkedRow) {
     MoxRoster roster(&team);
     TformMoxRoster form(nullptr, &roster);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ShowActive(form);
     auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
     const auto marked = [list] {
         return list->ItemIndex() < 0
@@ -426,12 +439,7 @@ TEST_F(RosterDialogsTest, ANewPlayerIsMarkedAndTheButtonsActOnTheMarkedRow) {
     list->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(marked(), "Adams, Lee");  // by uni: 3, 7, 12
 
-    WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
-        f.findChild<QLineEdit*>("edUni")->setText("5");
-        f.findChild<QLineEdit*>("edName")->setText("NEW, NED");
-        f.btnOkayClick();
-    });
-    form.findChild<QPushButton*>("btnNew")->click();
+    NewPlayer(form, "5", "NEW, NED");
     EXPECT_EQ(marked(), "NEW, NED");
     EXPECT_EQ(list->currentRow(), 1);
 
@@ -448,6 +456,28 @@ TEST_F(RosterDialogsTest, ANewPlayerIsMarkedAndTheButtonsActOnTheMarkedRow) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Delete player 'NEW, NED'?"});
     EXPECT_EQ(marked(), "Moss, Pat");
     EXPECT_EQ(list->currentRow(), 1);
+}
+
+// A player chosen with the mouse, then New: the new player is the current
+// row and the only selected one, so Delete asks about him and deletes him,
+// not the player chosen before.
+TEST_F(RosterDialogsTest, DeleteAfterNewAsksAboutTheNewPlayer) {
+    MoxRoster roster(&team);
+    TformMoxRoster form(nullptr, &roster);
+    ShowActive(form);
+    auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    ASSERT_EQ(list->ItemIndex(), 2);  // Zimmer, Kurt (uni 12)
+
+    NewPlayer(form, "5", "Baker, Bea");
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(1)});
+    EXPECT_EQ(list->currentRow(), 1);
+
+    boxes.Answer(MsgYes);
+    form.findChild<QPushButton*>("btnDelete")->click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Delete player 'Baker, Bea'?"});
+    EXPECT_EQ(RosterFile().find("Baker, Bea"), std::string::npos);
+    EXPECT_NE(RosterFile().find("Zimmer, Kurt"), std::string::npos);
 }
 
 TEST_F(RosterDialogsTest, NameButtonsReportAndHeaderSort) {

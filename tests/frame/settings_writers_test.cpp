@@ -3,8 +3,13 @@
 // key another program saved meanwhile and this one left as read keeps the
 // other's value; a key this one changed is written. The keys a writer leaves
 // keep their bytes, characters the code page lacks included.
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,10 +18,12 @@
 #include "FrameQtFixture.h"
 #include "frame/CareerRecordsDialog.h"
 #include "frame/Dialogs.h"
+#include "frame/LiveUpdateGroup.h"
 #include "frame/MainWindow.h"
 #include "frame/ReportWindow.h"
 #include "platform/core/Ini.h"
 #include "season/MainOptions.h"
+#include "season/MainSettings.h"
 #include "season/MoxLists.h"
 #include "stats/CareerRecords.h"
 #include "tests/support/Utf16Text.h"
@@ -243,6 +250,244 @@ TEST_F(SettingsWritersTest, AHeadingNotChangedKeepsItsCharacters) {
                       save.changed.substr(eq + 1));
         }
     }
+}
+
+// Types text into an edit over what it shows, as the user does; left: the
+// user then leaves it.
+void Retype(QLineEdit* edit, const char* text, bool left = false) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    if (left) FocusOut(edit);
+}
+
+// A box clicked off and on again.
+void ClickTwice(QAbstractButton* box) {
+    box->click();
+    box->click();
+}
+
+// The index of the team with id in the season folder's teams list.
+int TeamIndex(const char* id) {
+    for (int i = 0; i < gDirectory.teams.Count(); ++i)
+        if (std::string(FieldText(gDirectory.teams.TeamAt(i)->id)) == id) return i;
+    return -1;
+}
+
+// Every holder of settings and every way the user sets a key: this program
+// (A) reads a value; another program (B) saves another; A's user sets the
+// key back to the value A read (a setter's call, a pick, a folder chosen, a
+// field retyped and confirmed, a box clicked). What A's user set stands.
+TEST_F(SettingsWritersTest, AChoiceEqualToWhatThisProgramReadIsWrittenOverAnotherProgramsSave) {
+    const std::string samples = start + "/samples";
+    const std::string season2 = start + "/season2";
+    std::filesystem::create_directories(season2);
+    std::unique_ptr<TformMoxDirOptions> options;
+    std::unique_ptr<TformCareerRecords> records;
+    std::unique_ptr<TformReport> report;
+    std::unique_ptr<LiveUpdateGroup> live;
+    struct Choice {
+        const char* what;
+        Key key;
+        std::string mine;  // what A reads first and sets again
+        std::string theirs;  // what B saves meanwhile
+        std::function<void(TformMain&)> open;  // A before B's save (may be empty)
+        std::function<void(TformMain&)> set;  // A's user sets the key to mine
+    };
+    const auto pickHome = [](TformMain& main) {
+        FrameHooks().selectTeam = [](MoxTeamsList&, MoxWindow*) { return TeamIndex("HU"); };
+        main.btnSeasonTeamClick();
+    };
+    // The general options shown, a field set in them, OK.
+    const auto inOptions = [&](const std::function<void()>& setField) {
+        return [&, setField](TformMain&) {
+            options = std::make_unique<TformMoxDirOptions>(nullptr);
+            setField();
+            options->btnOkayClick();
+        };
+    };
+    const auto retypeInMain = [](const char* edit, const char* text) {
+        return [=](TformMain& main) { Retype(Find<QLineEdit>(main, edit), text, true); };
+    };
+    const auto openLive = [&](TformMain&) {
+        live = std::make_unique<LiveUpdateGroup>(
+            LiveGroupLook{"Live", "gpLive", {}, "Final", true, nullptr, "Send", "View"}, nullptr);
+        live->ReadSettings();
+    };
+    const auto openRecords = [&](TformMain&) {
+        records = std::make_unique<TformCareerRecords>();
+        LoadCareerRecordSettings(records.get());
+    };
+    const std::vector<Choice> choices = {
+        {"a setter's call (MainSettings::Write)",
+         {DirIni, "Season", "SortBy"},
+         "Name",
+         "Wins",
+         nullptr,
+         [](TformMain&) { EXPECT_TRUE(GetMainSettings().Write(pref::kSortBy, "Name")); }},
+        {"the current team picked on the Season tab (the profile)",
+         {DirIni, "Options", "Team"},
+         "HU",
+         "VC",
+         nullptr,
+         pickHome},
+        {"the season team picked on the Season tab (MainSettings)",
+         {DirIni, "Season", "Team"},
+         "HU",
+         "VC",
+         nullptr,
+         pickHome},
+        {"the season folder chosen (the configuration)",
+         {ProgramIni, "MoxConfig", "DirGames"},
+         samples,
+         season2,
+         nullptr,
+         [&](TformMain& main) {
+             files.Answer(samples);
+             main.Directory1Click();
+         }},
+        {"the heading retyped in the general options, OK (the profile)",
+         {DirIni, "Options", "Heading"},
+         "Alpha Heading",
+         "Beta Heading",
+         nullptr,
+         inOptions([&] { Retype(options->findChild<QLineEdit*>("edHeading"), "Alpha Heading"); })},
+        {"the start prompt clicked off and on in the general options, OK (the profile)",
+         {DirIni, "Options", "StartPrompt"},
+         "1",
+         "0",
+         nullptr,
+         inOptions([&] { ClickTwice(options->findChild<QCheckBox*>("cbStartPrompt")); })},
+        {"a conference field retyped and left (MainSettings)",
+         {DirIni, "Conf", "Name"},
+         "Valley",
+         "Ridge",
+         nullptr,
+         retypeInMain("edConfName", "Valley")},
+        {"a web tailoring field retyped and left (MainSettings, program settings)",
+         {ProgramIni, "Html", "FontFace"},
+         "arial",
+         "georgia",
+         nullptr,
+         retypeInMain("edHtmlFontFace", "arial")},
+        {"a season switch clicked off and on (MainSettings)",
+         {DirIni, "Season", "PostSeason"},
+         "Y",
+         "N",
+         nullptr,
+         [](TformMain& main) { ClickTwice(Find<QCheckBox>(main, "cbPostSeason")); }},
+        {"the sort order picked again (MainSettings)",
+         {DirIni, "Season", "SortBy"},
+         "Uni",
+         "Flt",
+         nullptr,
+         [](TformMain& main) {
+             Find<QRadioButton>(main, "rbSeasonSortByName")->click();
+             Find<QRadioButton>(main, "rbSeasonSortByUni")->click();
+         }},
+        {"the FTP host retyped in a live update group and left (MainSettings)",
+         {DirIni, "Live", "FtpHost"},
+         "ftp.alpha.edu",
+         "ftp.beta.edu",
+         openLive,
+         [&](TformMain&) { Retype(live->findChild<QLineEdit*>("edFtpHost"), "ftp.alpha.edu", true); }},
+        {"the FTP password retyped in a live update group and left (MainSettings, stored protected)",
+         {DirIni, "Live", "FtpPassword"},
+         "alpha secret",
+         "beta secret",
+         openLive,
+         [&](TformMain&) { Retype(live->findChild<QLineEdit*>("edFtpPassword"), "alpha secret", true); }},
+        {"the report window's save folder chosen (MainSettings)",
+         {ProgramIni, "Report", "SaveDir"},
+         samples,
+         season2,
+         [&](TformMain&) {
+             WriteFile(start + "/a.txt", "x\r\n");
+             report = std::make_unique<TformReport>(nullptr, "A", start + "/a.txt", nullptr);
+         },
+         [&](TformMain&) {
+             files.Answer(samples + "/a.txt");
+             report->btnSaveClick();
+         }},
+        {"a records field retyped, the dialog closed (the records settings)",
+         {RecordsIni, "Season", "MinSinglesPct"},
+         "15",
+         "20",
+         openRecords,
+         [&](TformMain&) {
+             Retype(records->findChild<QLineEdit*>("edSeaSinglesMin"), "15");
+             EXPECT_TRUE(SaveCareerRecordSettings(records.get()));
+         }},
+        {"a records switch clicked off and on, the dialog closed (the records settings)",
+         {RecordsIni, "Career", "IncludeHtml"},
+         "1",
+         "0",
+         openRecords,
+         [&](TformMain&) {
+             ClickTwice(records->findChild<QCheckBox*>("cbCarHtml"));
+             EXPECT_TRUE(SaveCareerRecordSettings(records.get()));
+         }},
+    };
+
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.what);
+        // Each choice starts on the first season folder.
+        ASSERT_TRUE(platform::IniWriteString(ProgramIni(), "MoxConfig", "DirGames", samples));
+        gConfig.dataDir = samples;
+        gConfig.SetDataDirectory();
+        // The password is stored protected: its file's text is not what was typed.
+        const bool password = std::string(c.key.key) == "FtpPassword";
+        const auto save = [&](const std::string& value) {
+            return password ? gConfig.WriteFtpPassword(value)
+                            : platform::IniWriteString(c.key.file(), c.key.section, c.key.key, value);
+        };
+        ASSERT_TRUE(save(c.mine));
+        TformMain main;
+        main.FormCreate();
+        main.FormActivate();
+        if (c.open) c.open(main);
+        ASSERT_TRUE(save(c.theirs));
+        c.set(main);
+        EXPECT_EQ(password ? gConfig.ReadFtpPassword() : Value(c.key), c.mine);
+        FrameHooks().selectTeam = nullptr;
+        options.reset();
+        records.reset();
+        report.reset();
+        live.reset();
+    }
+}
+
+// Another program changes the current team: the main window names the team
+// it showed in its label, its season results and its season statistics
+// until it becomes active again, and then the other program's in all three.
+TEST_F(SettingsWritersTest, TheCurrentTeamOfTheLabelIsTheTeamOfTheSeasonReports) {
+    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+    ASSERT_TRUE(platform::IniWriteString(DirIni(), "Options", "Team", "HU"));
+    TformMain main;
+    main.FormCreate();
+    main.show();
+    main.FormActivate();
+    QLabel* label = Find<QLabel>(main, "lblSeasonTeam");
+    const auto reportsName = [&](const std::string& name) {
+        main.btnSeasonResultsClick();
+        EXPECT_NE(ReadFile(gConfig.ReportFilePath("team.res")).find(name + " Season Results"), std::string::npos);
+        main.btnSeasonStatsClick();
+        EXPECT_NE(ReadFile(gConfig.ReportFilePath("team.ind")).find(name), std::string::npos);
+    };
+    EXPECT_EQ(label->text().toStdString(), "HU - Home University");
+    reportsName("Home University");
+
+    // Another program picks the visitors while this one is in the back.
+    main.FocusWindowChanged(nullptr);
+    ASSERT_TRUE(platform::IniWriteString(DirIni(), "Options", "Team", "VC"));
+    EXPECT_EQ(label->text().toStdString(), "HU - Home University");
+    reportsName("Home University");
+    EXPECT_EQ(ReadFile(gConfig.ReportFilePath("team.ind")).find("Visiting College"), std::string::npos);
+
+    // This one comes to the front again.
+    main.FocusWindowChanged(main.windowHandle());
+    EXPECT_EQ(label->text().toStdString(), "VC - Visiting College");
+    reportsName("Visiting College");
+    EXPECT_EQ(ReadFile(gConfig.ReportFilePath("team.ind")).find("Home University"), std::string::npos);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 //
 // A decoded picture has every pixel (three bytes a pixel in the viewer) and
 // is never larger than a report page shows; a bitmap whose header claims
-// more is never decoded, and the viewer names the file it refuses.
-#include <QGuiApplication>
+// more, or a JPEG of more scans than any picture has, is never decoded, and
+// both programs name the file they refuse.
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "FuzzQt.h"
 #include "FuzzScratch.h"
 #include "platform/core/Files.h"
 #include "platform/core/PageModel.h"
@@ -43,19 +44,6 @@ __attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t gPictu
 }
 
 namespace {
-
-// The application the painting and the picture readers need, made at the
-// first input and kept for the run.
-void StartQt() {
-    static QGuiApplication* app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "fuzz_picture";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // A small page showing the picture over most of it, painted as the preview
 // paints.
@@ -96,7 +84,7 @@ void CountOutcome(const std::string& path, const QImage& image) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    StartQt();
+    fuzz::StartQt();
     const std::string bytes = fuzz::Text(data, size);
     const std::string path = fuzz::ScratchDir("picture") + "/picture.bmp";
     fuzz::Check(platform::AtomicWriteFile(path, bytes), "picture written");
@@ -110,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(refusal.find(path) != std::string::npos, "the refusal names the file");
     }
     if (claimsTooMuch) fuzz::Check(!refusal.empty(), "a bitmap claiming more than a page shows is refused");
+    const bool tooManyScans = StartsAsJpeg(bytes) && JpegScans(bytes) > kMaxJpegScans;
+    if (tooManyScans) fuzz::Check(refusal == TooManyScansText(path), "a JPEG of too many scans is refused");
     if (bitmap) {
         fuzz::Check(bitmap->width > 0 && bitmap->height > 0, "a picture has pixels");
         fuzz::Check(PictureFitsPage(bitmap->width, bitmap->height), "a picture fits a page");
@@ -121,6 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PictureFileRead read = ReadPictureFile(path);
     CountOutcome(path, read.image);
     if (claimsTooMuch) fuzz::Check(read.image.isNull(), "a bitmap claiming more than a page shows is not decoded");
+    if (tooManyScans) fuzz::Check(read.refusal == TooManyScansText(path), "the window refuses too many scans too");
+    if (!read.refusal.empty()) {
+        fuzz::Check(read.image.isNull(), "the window decodes no picture it refuses");
+        fuzz::Check(read.refusal.find(path) != std::string::npos, "the window's refusal names the file");
+    }
     if (!read.image.isNull()) {
         fuzz::Check(read.size == read.image.size(), "the window's size is the decoded picture's");
         fuzz::Check(PictureFitsPage(read.image.width(), read.image.height()),

@@ -10,18 +10,16 @@
 // 20000 pixels). A picture too large is never decoded and named once per
 // layout; every ".bmp" file is loaded once per layout. A run of text too long
 // for a page is told at most once per layout.
-#include <csetjmp>
-#include <cstdio>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "FuzzScratch.h"
 #include "platform/core/Files.h"
 #include "platform/core/PageModel.h"
 #include "platform/core/Pictures.h"
+#include "tests/support/JpegFiles.h"
 #include "tests/support/PictureBytes.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
@@ -31,28 +29,9 @@ namespace {
 
 // An 8 x 8 grey JPEG; with a size, its frame header claims that size.
 std::string SmallJpeg(int claimedWidth = 0, int claimedHeight = 0) {
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    jpeg_compress_struct info;
-    jpeg_error_mgr err;
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &bytes, &size);
-    info.image_width = 8;
-    info.image_height = 8;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(8 * 3, 0x80);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&info, &r, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string jpeg(reinterpret_cast<const char*>(bytes), size);
-    std::free(bytes);
+    std::string jpeg = testsupport::EncodeJpeg(
+        8, 8, testsupport::JpegColours::kYCbCr, [](int, int, unsigned char* rgb) { std::fill_n(rgb, 3, 0x80); }, false,
+        75);
     if (claimedWidth > 0)
         fuzz::Check(testsupport::ClaimJpegSize(jpeg, claimedWidth, claimedHeight), "frame header found");
     return jpeg;

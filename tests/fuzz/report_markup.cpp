@@ -33,7 +33,7 @@ public:
     void DrawText(int x, int, const std::string&) override {
         fuzz::Check(x >= -2 * Reach() && x <= 2 * Reach(), "text starts on or beside the page");
     }
-    bool LoadImage(const std::string& path, int& width, int& height) override {
+    bool LoadImage(const std::string& path, int& width, int& height, std::string&) override {
         const std::optional<PictureSize> size = BmpFileSize(path);
         if (!size || size->width <= 0 || size->height <= 0) return false;
         width = static_cast<int>(std::min<long long>(size->width, INT32_MAX));

@@ -122,7 +122,6 @@ void CheckMainSettings(const std::string& programIni, const std::string& dirIni)
         pref::kIndTopNat,
         pref::kIndTopReg,
         pref::kSeasonTeam,
-        pref::kOptionsTeam,
         pref::kHtmlTop,
         pref::kHtmlBot,
         pref::kConfName,
@@ -134,10 +133,12 @@ void CheckMainSettings(const std::string& programIni, const std::string& dirIni)
         pref::kConfSinglesMin,
         pref::kConfDoublesEntries,
         pref::kConfDoublesMin,
-        pref::LiveSetting("HomeLogo"),
-        pref::LiveSetting("FtpHost"),
+        pref::kLiveHomeLogo,
+        pref::kLiveFtpHost,
+        pref::kReportFont,
+        pref::kReportWindowSize,
     };
-    const IntPreference numbers[] = {pref::kDateFormat, pref::kDoublesOne, pref::kGbgFormat};
+    const IntPreference numbers[] = {pref::kDateFormat, pref::kDoublesOne, pref::kGbgFormat, pref::kReportBold};
     const YesNoPreference switches[] = {pref::kIncludeCareer,   pref::kPostSeason,    pref::kVsRanked,
                                         pref::kMiscInfo,        pref::kSquash,        pref::kSandvb,
                                         pref::kCareerIndivHtml, pref::kConfOnlyPage,  pref::kTeamRosterPage,
@@ -147,11 +148,13 @@ void CheckMainSettings(const std::string& programIni, const std::string& dirIni)
     for (const TextPreference& p : texts) {
         const std::string value = settings.Read(p);
         fuzz::Check(p.whole || Cut(value), "a text setting is held to a read's length");
-        fuzz::Check(settings.Write(p, value), "a setting written unchanged is no write");
+        fuzz::Check(settings.WriteIfChanged(p, value), "a setting passed through unchanged is no write");
         fuzz::Check(settings.Read(p) == value, "a setting reads the same again");
     }
-    for (const IntPreference& p : numbers) fuzz::Check(settings.Write(p, settings.Read(p)), "a number unchanged");
-    for (const YesNoPreference& p : switches) fuzz::Check(settings.Write(p, settings.Read(p)), "a switch unchanged");
+    for (const IntPreference& p : numbers)
+        fuzz::Check(settings.WriteIfChanged(p, settings.Read(p)), "a number unchanged");
+    for (const YesNoPreference& p : switches)
+        fuzz::Check(settings.WriteIfChanged(p, settings.Read(p)), "a switch unchanged");
     fuzz::Check(Bytes(programIni) == programBefore && Bytes(dirIni) == dirBefore,
                 "settings written unchanged leave their files as they are");
 

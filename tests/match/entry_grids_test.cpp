@@ -3,8 +3,10 @@
 // duplicate warnings.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,17 +71,83 @@ TEST(SetCells, TextOfStoredValues) {
     EXPECT_EQ(SetCellText(noCode, 0), std::to_string(noCode));
 }
 
+// A set cell takes a number or a code whole, blanks around it aside; text
+// of which a part would be lost (a tie-break, the other side's games, an
+// exponent, letters) is refused and stores nothing of its own.
 TEST(SetCells, ValueOfTypedText) {
+    constexpr int kRefused = INT_MIN + 1;  // no value: the cell does not take the text
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{"wd", 99}, {"WD", 99}, {"Wf", 98}, {"ww", 97}, {"wR", 96}, {"UF", 95},
-                 {"6", 6},   {" 7", 7},  {"7-5", 7}, {"-2", -2}, {"", 0},    {"abc", 0},
-                 {"wd ", 0}, {"wdx", 0}, {"w", 0},   {"99", 99}, {"+4", 4},  {"1e3", 1}};
+    } cases[] = {{"wd", 99},
+                 {"WD", 99},
+                 {"Wf", 98},
+                 {"ww", 97},
+                 {"wR", 96},
+                 {"UF", 95},
+                 {"wd ", 99},
+                 {" uf", 95},
+                 {"6", 6},
+                 {" 7", 7},
+                 {"7 ", 7},
+                 {"-2", -2},
+                 {"+4", 4},
+                 {"06", 6},
+                 {"99", 99},
+                 {"", 0},
+                 {"   ", 0},
+                 {"2147483647", INT_MAX},
+                 {"2147483648", kRefused},
+                 {"99999999999", kRefused},
+                 {"6(5)", kRefused},
+                 {"8 (7)", kRefused},
+                 {"7 (5)", kRefused},
+                 {"6-4", kRefused},
+                 {"7-5", kRefused},
+                 {"6 4", kRefused},
+                 {"6/4", kRefused},
+                 {"6,4", kRefused},
+                 {"6.", kRefused},
+                 {"1e3", kRefused},
+                 {"abc", kRefused},
+                 {"wdx", kRefused},
+                 {"w", kRefused},
+                 {"-", kRefused},
+                 {"+", kRefused},
+                 {"- 6", kRefused}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
-        EXPECT_EQ(SetCellValue(c.text), c.value);
+        const std::optional<int> read = ReadSetCell(c.text);
+        EXPECT_EQ(read.value_or(kRefused), c.value);
+        EXPECT_EQ(SetCellValue(c.text), read.value_or(0));
+        LineGridText grid(kSinglesGridRows);
+        grid.SetCell(kFirstSetColumn + 2, 2, c.text);
+        EXPECT_EQ(RefusedSetCell(grid),
+                  read ? std::nullopt : std::optional<GridCell>(GridCell{kFirstSetColumn + 2, 2}));
     }
+}
+
+// The first refused cell, row by row, of the rows a grid stores its sets
+// from: a doubles pair's sets stand in its first row, the greyed second row
+// is never looked at. The message says what the cell takes.
+TEST(SetCells, TheFirstRefusedCellOfAGridAndWhatTheMessageSays) {
+    LineGridText singles(kSinglesGridRows);
+    singles.SetCell(0, 1, "HOME");  // the row label and the player are no set cells
+    singles.SetCell(kPlayerColumn, 1, "? 6(5) ?");
+    singles.SetCell(kFirstSetColumn + 1, 2, "6(5)");
+    singles.SetCell(kFirstSetColumn + 3, 1, "6-4");
+    EXPECT_EQ(RefusedSetCell(singles), (GridCell{kFirstSetColumn + 3, 1}));
+
+    LineGridText doubles(kDoublesGridRows);
+    doubles.SetCell(kFirstSetColumn, 2, "x");
+    doubles.SetCell(kFirstSetColumn, 4, "x");
+    EXPECT_EQ(RefusedSetCell(doubles), std::nullopt);
+    doubles.SetCell(kLastSetColumn, 3, "8 (7)");
+    EXPECT_EQ(RefusedSetCell(doubles), (GridCell{kLastSetColumn, 3}));
+
+    EXPECT_EQ(SetCellRefusalText("6(5)"),
+              "A set cell takes the games of one side in that set (a whole number) or a code (wf, wd, ww, wr, uf); "
+              "'6(5)' is neither.\r\rA tie-break is entered in the line's details (its \">>>\" button).");
 }
 
 TEST(GridHeadings, SinglesAndDoublesLayouts) {

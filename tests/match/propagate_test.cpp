@@ -412,6 +412,71 @@ TEST_F(PropagateTest, PlayerRenameChangesOnlyTheTeamsLineupsInWholeFiles) {
     EXPECT_NE(boxes.Texts()[0].find("M4, M5"), std::string::npos);
 }
 
+// A tournament is entered in the master list only: the rename reaches the
+// team's players, its line-up and the players its lines give on the team's
+// sides (typed, or by the uni of a line-up entry, as older files do), while
+// the same name of another team stays, as does a tournament without the
+// team. A tournament file cut off half-way is named.
+TEST_F(PropagateTest, PlayerRenameReachesTheTeamsSidesOfTheTournaments) {
+    SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+    auto tournament = [](const std::string& ours, const std::string& theirs) {
+        auto t = std::make_unique<MoxtnGame>();
+        t->Clear();
+        t->tournament = 1;
+        SetField(t->team[0].id, ours);
+        SetField(t->team[1].id, theirs);
+        SetField(t->tourName, "Spring Open");
+        t->AddTourPlayer(ours, "Smith, John");
+        t->AddTourPlayer(theirs, "Smith, John");
+        SinglesLineRecord& s = t->singles[0];
+        SetField(s.teamId[0], ours);
+        SetField(s.teamId[1], theirs);
+        SetField(s.name[0], "John Smith");
+        SetField(s.name[1], "Smith, John");
+        // A line of an older file names its player by the uni of the
+        // line-up of the team's side, whose name the file writes for it.
+        SetField(t->players[0][0].uni, "1");
+        SetField(t->players[0][0].name, "Smith, John");
+        SinglesLineRecord& byUni = t->singles[1];
+        SetField(byUni.teamId[0], ours);
+        SetField(byUni.teamId[1], theirs);
+        SetField(byUni.uni[0], "1");
+        SetField(byUni.name[1], "Smith, John");
+        DoublesLineRecord& d = t->doubles[0];
+        SetField(d.teamId[0], theirs);
+        SetField(d.teamId[1], ours);
+        for (int p = 0; p < 4; ++p) SetField(d.name[p], p % 2 ? "Lee, Ann" : "SMITH, JOHN");
+        return t;
+    };
+    ASSERT_TRUE(tournament("AB", "CD")->Save("T1"));
+    ASSERT_TRUE(tournament("CD", "EF")->Save("T2"));
+    ASSERT_TRUE(tournament("AB", "EF")->Save("T3"));
+    const std::string t2 = ReadAll(Path("T2", "xtg"));
+    const std::string t3 = ReadAll(Path("T3", "xtg"));
+    WriteAll(Path("T3", "xtg"), t3.substr(0, t3.size() / 2));
+    ASSERT_EQ(Ids("AB"), std::vector<std::string>{"M1"});
+
+    boxes.Answer(MsgOk);
+    const GamesPushResult result = RenamePlayerInGames(nullptr, "AB", "Smith, John", "Smith, Jon");
+    EXPECT_EQ(result.changedFiles, 2);
+    EXPECT_EQ(result.skipped, std::vector<std::string>{"T3"});
+    const auto t1 = Load("T1");
+    EXPECT_EQ(std::string(t1->tourPlayers[0].teamId) + ":" + t1->tourPlayers[0].name, "AB:Smith, Jon");
+    EXPECT_EQ(std::string(t1->tourPlayers[1].teamId) + ":" + t1->tourPlayers[1].name, "CD:Smith, John");
+    EXPECT_EQ(std::string(t1->singles[0].name[0]), "Smith, Jon");
+    EXPECT_EQ(std::string(t1->singles[0].name[1]), "Smith, John");
+    EXPECT_EQ(std::string(t1->players[0][0].name), "Smith, Jon");
+    EXPECT_EQ(std::string(t1->singles[1].name[0]), "Smith, Jon");
+    EXPECT_EQ(std::string(t1->singles[1].name[1]), "Smith, John");
+    EXPECT_EQ(std::vector<std::string>(std::begin(t1->doubles[0].name), std::end(t1->doubles[0].name)),
+              (std::vector<std::string>{"SMITH, JOHN", "Lee, Ann", "Smith, Jon", "Lee, Ann"}));
+    EXPECT_EQ(std::string(Load("M1")->players[0][0].name), "Smith, Jon");
+    EXPECT_EQ(ReadAll(Path("T2", "xtg")), t2);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0].rfind("2 changes were made to game files.", 0), 0u);
+    EXPECT_NE(boxes.Texts()[0].find("not changed: T3."), std::string::npos) << boxes.Texts()[0];
+}
+
 // A match whose file was saved but whose entry in a games list could not be
 // (the opponent's list cut short) holds the new name: it is counted as
 // changed, not as a file still holding the old name.

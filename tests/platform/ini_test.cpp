@@ -2,6 +2,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "tests/platform/FolderTest.h"
+#include "tests/support/HeapInUse.h"
 #include "tests/support/Utf16Text.h"
 
 #include <gtest/gtest.h>
@@ -429,6 +430,159 @@ TEST_F(IniTest, FileWhoseFormCannotBeToldIsNotWritten) {
     EXPECT_EQ(IniReadString(Path("t.ini"), "A", "k", "-"), std::string("v\0w", 3));
 }
 
+// A write that would make the file larger than the reader takes is refused
+// before anything is written: the file stays as it was, and readable (it
+// would read as the defaults, and refuse every later write). A write that
+// leaves it at the bound is taken.
+TEST_F(IniTest, AWriteThatWouldPassTheBoundIsRefusedAndTheFileKept) {
+    const std::string file = Path("tngames.ini");
+    const std::string head = "[Options]\r\nTeam=NSU\r\n";
+    const std::string underTheBound = head + std::string(kMaxIniFileBytes - head.size() - 8, '\n');
+    const struct {
+        const char* what;
+        const char* key;
+        const char* value;
+        bool taken;
+    } cases[] = {
+        {"a value 8 bytes longer, to the bound", "Team", "NSU-1234567", true},
+        {"a value 9 bytes longer", "Team", "NSU-12345678", false},
+        {"a new key", "Heading", "H", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("tngames.ini", underTheBound);
+        IniEdit edit(file);
+        edit.Set("Options", c.key, c.value);
+        std::string error;
+        EXPECT_EQ(edit.Commit(&error), c.taken) << error;
+        if (c.taken) {
+            EXPECT_EQ(CurrentStamp(file).value_or(FileStamp{}).size, static_cast<off_t>(kMaxIniFileBytes));
+            EXPECT_EQ(IniReadString(file, "Options", "Team", "none"), c.value);
+        } else {
+            EXPECT_TRUE(error.starts_with("the write would make it larger than a file of its kind can be")) << error;
+            EXPECT_TRUE(Get("tngames.ini") == underTheBound) << "the file is unchanged";
+            EXPECT_EQ(IniReadString(file, "Options", "Team", "none"), "NSU");
+        }
+        EXPECT_EQ(IniReadRefusal(file), "");
+        EXPECT_EQ(testsupport::Listing(dir_), "tngames.ini;") << "no temporary file";
+    }
+}
+
+// A write refused for what the file is says why and what the user can do:
+// which file (the message names it) to mend in a text editor and how, or
+// that deleting it gives the defaults. The file is left as it is.
+TEST_F(IniTest, ARefusedWriteSaysWhyAndWhatTheUserCanDo) {
+    const std::string orDelete = ", or delete it to have the defaults";
+    const std::string removeLines =
+        "; it is left as it is; to save settings in it again, open it in a text editor and "
+        "remove the lines it does not need" +
+        orDelete;
+    const std::string untold =
+        "its form cannot be told: it holds zero bytes, but not as UTF-16 text does, so a write could mix two forms in "
+        "it; it is left as it is; to save settings in it again, open it in a text editor and remove its zero bytes" +
+        orDelete;
+    const std::string latin1 = "/home/u/caf\xE9";  // a folder's name that is no UTF-8
+    const std::string noUtf8 = "the name " + PathInText(latin1) + " cannot be written into a file in ";
+    const std::string rename =
+        ": it is no UTF-8 text; to save it, rename that folder or file so that its name is UTF-8 text, or choose "
+        "another";
+    const std::string settings = "[MoxConfig]\r\nDirGames=/home/u/a\r\n";
+    const std::string big = settings + std::string(kMaxIniFileBytes - settings.size() - 4, '\n');  // 4 bytes of room
+    const std::string tooLarge = big + "\n\n\n\n\n";
+    std::string utf32;
+    for (const char c : settings) utf32 += std::string(1, c) + std::string(3, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool path;  // the write is of a path (latin1), else of a text
+        std::string error;
+    } cases[] = {
+        {"a zero byte in 8-bit text", std::string("[MoxConfig]\r\nDirGames=/home/u/a\0\r\n", 35), false, untold},
+        {"UTF-32", utf32, false, untold},
+        {"a name that is no UTF-8, into UTF-16", "\xFF\xFE" + testsupport::Utf16Bytes(settings), true,
+         noUtf8 + "UTF-16" + rename},
+        {"a name that is no UTF-8, into UTF-8", "\xEF\xBB\xBF" + settings, true, noUtf8 + "UTF-8" + rename},
+        {"a file larger than the reader takes", tooLarge, false,
+         "cannot be read: larger than a file of its kind can be (" + std::to_string(tooLarge.size()) +
+             " bytes; at most " + std::to_string(kMaxIniFileBytes) + ")" + removeLines},
+        {"a write past the bound", big, false,
+         "the write would make it larger than a file of its kind can be (" + std::to_string(kMaxIniFileBytes + 1) +
+             " bytes; at most " + std::to_string(kMaxIniFileBytes) + "), and no program could read it" + removeLines},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("moxtn.ini", c.bytes);
+        std::string error;
+        IniEdit edit(Path("moxtn.ini"));
+        if (c.path)
+            edit.SetPath("MoxConfig", "DirGames", latin1);
+        else
+            edit.Set("MoxConfig", "DirGames", "/home/u/abcdef");  // 5 bytes longer
+        EXPECT_FALSE(edit.Commit(&error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(Get("moxtn.ini") == c.bytes) << "the file is left as it is";
+    }
+}
+
+// A key is noted as written only once the file holds it: after a write that
+// failed (a full disk) or was refused (a file that could not be told, or
+// one the write would make too large, each mended by the user after), the
+// same change saved again is written, not left out as written already.
+TEST_F(IniTest, AKeyIsNotedAsWrittenOnlyOnceTheFileHoldsIt) {
+    const std::string file = Path("tngames.ini");
+    const std::string settings = "[Options]\r\nTeam=NSU\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;  // the file when the first write is made
+        std::function<void()> fail;  // what fails it, besides the bytes
+    } cases[] = {
+        {"a full disk", settings, [] { SimulateSaveFailures(1); }},
+        {"a zero byte in 8-bit text", settings + std::string("; \0\r\n", 5), [] {}},
+        {"a write past the bound", settings + std::string(kMaxIniFileBytes - settings.size(), '\n'), [] {}},  // no room
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("tngames.ini", c.bytes);
+        IniBaseline taken;
+        taken.Note(file, "Options", "Team", IniReadString(file, "Options", "Team", ""));
+        IniEdit edit(file);
+        edit.Set("Options", "Team", "GSU-2", &taken);
+        c.fail();
+        ASSERT_FALSE(edit.Commit());
+        EXPECT_FALSE(taken.Holds(file, "Options", "Team", "GSU-2"));
+        Put("tngames.ini", settings);  // mended
+        edit.Set("Options", "Team", "GSU-2", &taken);
+        std::string error;
+        ASSERT_TRUE(edit.Commit(&error)) << error;
+        EXPECT_EQ(Get("tngames.ini"), "[Options]\r\nTeam=GSU-2\r\n");
+        EXPECT_TRUE(taken.Holds(file, "Options", "Team", "GSU-2"));
+    }
+}
+
+// A key set to the value it holds, in a write of another key, keeps its
+// line's bytes in every form of the file: characters the code page lacks
+// ("Łódź" reads as "?ód?") are not written back through it.
+TEST_F(IniTest, AnUnchangedKeysLineKeepsItsBytesWhenAnotherKeyIsWritten) {
+    const std::string before =
+        "[Options]\r\nHeading=\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xE2\x82\xAC Cup\r\nTeam=NSU\r\n[MoxConfig]\r\nDirGames=/home/u/\xC5\x81\xC3\xB3"
+        "d\xC5\xBA\r\n";
+    std::string after = before;
+    after.replace(after.find("NSU"), 3, "GSU");
+    for (const auto& form : testsupport::SettingsFileForms()) {
+        SCOPED_TRACE(form.name);
+        const std::string file = Path("tngames.ini");
+        Put("tngames.ini", form.bytes(before));
+        IniEdit edit(file);
+        edit.Set("Options", "Heading", IniReadString(file, "Options", "Heading", ""));
+        edit.SetPath("MoxConfig", "DirGames", IniReadPath(file, "MoxConfig", "DirGames", ""));
+        edit.Set("Options", "Team", "GSU");
+        std::string error;
+        ASSERT_TRUE(edit.Commit(&error)) << error;
+        EXPECT_EQ(Get("tngames.ini"), form.bytes(after));
+    }
+}
+
 // Folder and file paths keep the bytes the file system names them by (UTF-8)
 // in every form of the file: read from UTF-8 after its mark and from UTF-16
 // as the characters they are (never turned into the code page), written
@@ -491,6 +645,53 @@ TEST_F(IniTest, KeysTheHolderDidNotChangeAreNotWrittenBack) {
     edit.Set("Options", "Team", "GSU", &taken);
     ASSERT_TRUE(edit.Commit());
     EXPECT_EQ(Get("tngames.ini"), "[Options]\r\nHeading=Old heading\r\nTeam=GSU\r\n");
+}
+
+// A key the holder's user set is written whatever it equals, even the
+// value noted when the file was read: another program may have saved
+// another since. The write notes it, and the next save leaves it out again
+// while the user does not set it; a write that failed keeps it set.
+TEST_F(IniTest, AKeyTheUserSetIsWrittenEvenWhenItIsTheValueRead) {
+    const std::string file = Path("tngames.ini");
+    const std::string theirs = "[Options]\r\nHeading=Beta\r\nTeam=VC\r\n";
+    const std::string mine = "[Options]\r\nHeading=Beta\r\nTeam=HU\r\n";
+    Put("tngames.ini", "[Options]\r\nHeading=Alpha\r\nTeam=HU\r\n");
+    IniBaseline taken;
+    taken.Note(file, "Options", "Heading", "Alpha");
+    taken.Note(file, "Options", "Team", "HU");
+    // The holder's save of both keys as it took them.
+    const auto save = [&] {
+        IniEdit edit(file);
+        edit.Set("Options", "Heading", "Alpha", &taken);
+        edit.Set("Options", "Team", "HU", &taken);
+        return edit.Commit();
+    };
+    // Another program saves both keys; the user sets the team back to the
+    // value read: it is written, the heading the user did not set is not.
+    Put("tngames.ini", theirs);
+    taken.MarkSet(file, "options", "TEAM");
+    EXPECT_FALSE(taken.Holds(file, "Options", "Team", "HU"));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Get("tngames.ini"), mine);
+    EXPECT_TRUE(taken.Holds(file, "Options", "Team", "HU"));
+
+    // Written: no longer set until the user sets it again.
+    Put("tngames.ini", theirs);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Get("tngames.ini"), theirs);
+
+    // A write that failed leaves it set for the next one.
+    taken.MarkSet(file, "Options", "Team");
+    SimulateSaveFailures(1);
+    EXPECT_FALSE(save());
+    SimulateSaveFailures(0);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Get("tngames.ini"), mine);
+
+    // A value read again is what the holder holds: the mark goes with it.
+    taken.MarkSet(file, "Options", "Heading");
+    taken.Note(file, "Options", "Heading", "Beta");
+    EXPECT_TRUE(taken.Holds(file, "Options", "Heading", "Beta"));
 }
 
 // Storing a value the file already holds leaves the file alone (the
@@ -584,6 +785,25 @@ TEST_F(IniTest, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(IniReadInt(Path("Vistrel.ini"), "Vistrel", "Enabled", "1"), 0);
     fs::remove(Path("Vistrel.ini"));
     EXPECT_EQ(IniReadInt(Path("Vistrel.ini"), "Vistrel", "Enabled", "1"), 1);
+}
+
+// The settings files kept in memory while they are unchanged hold at most
+// one file's bound together: many files read in turn do not all stay held.
+TEST_F(IniTest, FilesReadInTurnAreKeptInMemoryUpToOneFilesBound) {
+    constexpr int kFiles = 6;
+    constexpr std::size_t kFileBytes = 6 << 20;
+    for (int n = 0; n < kFiles; ++n) {
+        const std::string key = "[Game]\r\nBoxFormat=" + std::to_string(n) + "\r\n";
+        Put("f" + std::to_string(n) + ".ini", key + std::string(kFileBytes - key.size(), '\n'));
+    }
+    ForgetIniFiles();
+    const std::size_t before = testsupport::HeapInUse();
+    for (int n = 0; n < kFiles; ++n)
+        EXPECT_EQ(IniReadInt(Path("f" + std::to_string(n) + ".ini"), "Game", "BoxFormat", -1), n);
+    const std::size_t held = testsupport::HeapInUse() - before;
+    EXPECT_LE(held, kMaxIniFileBytes + (1 << 20)) << "bytes held after " << kFiles << " files of " << kFileBytes;
+    EXPECT_GE(held, kFileBytes) << "the last file read is kept";
+    ForgetIniFiles();
 }
 
 // Another program's ways of changing the file between two reads; each must

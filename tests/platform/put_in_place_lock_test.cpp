@@ -3,10 +3,13 @@
 // step never comes between them.
 #include "platform/core/PutInPlaceLock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -327,6 +330,103 @@ TEST_F(PutInPlaceLockTest, OnlyAStepHeldPastTheWaitOrAStoppedProgramKeepsTheOthe
         EXPECT_EQ(Get("B.xtd"), "saved by B.xtd");
         for (const char* name : {"AB.xtd", "B.xtd", "P.xtd"}) std::remove(Path(name).c_str());
     }
+}
+
+// The wait counts from when this step began to wait, or from when the step
+// it waits for took the folder, whichever is later: a step held since long
+// before this one began (a user slow to answer in the other program) is
+// waited for a whole wait from then, not refused at once.
+TEST_F(PutInPlaceLockTest, TheWaitCountsFromWhenThisStepBeganToWait) {
+    const platform::FileAsRead read = ReadList();
+    testsupport::ChildProcess held = PausedProgram(false, read);
+    ASSERT_EQ(held.Heard(20000), "p");
+    std::this_thread::sleep_for(800ms);
+    platform::SimulatePutInPlaceWait(500ms);
+    std::thread letGo([&held] {
+        std::this_thread::sleep_for(250ms);
+        held.TellChild('g');
+    });
+    const Step mine = Take(false, read, "my games");
+    letGo.join();
+    EXPECT_EQ(held.Wait(), 0);
+    EXPECT_EQ(mine.error, platform::ChangedSinceReadText("AB.xtd")) << "it waited, then found the list changed";
+    EXPECT_EQ(Get("AB.xtd"), "their games");
+}
+
+// A program stopped while it waits its turn (a debugger, Ctrl-Z, a laptop
+// put to sleep) is passed once, after about 0.1 s; from then on it costs the
+// steps behind it nothing: two other programs taking 100 steps in turn are
+// each served within a few milliseconds of the one before, not 0.1 s after.
+// When it goes on, amid their steps, its own save is done.
+TEST_F(PutInPlaceLockTest, AProgramStoppedInLineIsPassedOnceAndThenCostsTheOthersNothing) {
+    const platform::FileAsRead read = ReadList();
+    testsupport::ChildProcess holder = PausedProgram(false, read);
+    ASSERT_EQ(holder.Heard(20000), "p");
+    testsupport::ChildProcess stopped = ProgramSavingOnCue("S.xtd", [](testsupport::ChildProcess&) {});
+    stopped.TellChild('g');
+    ASSERT_TRUE(StepsWaiting(1));
+    stopped.Stop();
+    holder.TellChild('g');
+    ASSERT_EQ(holder.Wait(), 0);
+
+    // Two programs that take 50 steps each once the test says "g" and say
+    // when each was served (the system's monotonic clock, in microseconds),
+    // then go on taking steps until the stopped program's save is there.
+    constexpr int kStepsEach = 50;
+    auto stepper = [this] {
+        return testsupport::ChildProcess([this](testsupport::ChildProcess& self) {
+            self.AwaitTest();
+            std::string served;
+            for (int n = 0; n < kStepsEach; ++n) {
+                const platform::PutInPlaceLock step(Path("AB.xtd"));
+                if (!step.refusal().empty()) return 1;
+                served += std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
+                                             std::chrono::steady_clock::now().time_since_epoch())
+                                             .count()) +
+                          " ";
+            }
+            self.TellTest(served + ";");
+            for (int n = 0; !std::filesystem::exists(Path("S.xtd")); ++n) {
+                if (n == 20000) return 2;
+                const platform::PutInPlaceLock step(Path("AB.xtd"));
+                if (!step.refusal().empty()) return 1;
+            }
+            return 0;
+        });
+    };
+    testsupport::ChildProcess first = stepper();
+    testsupport::ChildProcess second = stepper();
+    first.TellChild('g');
+    second.TellChild('g');
+    std::vector<long long> served;
+    for (testsupport::ChildProcess* program : {&first, &second}) {
+        std::string said;
+        while (!said.ends_with(";")) {
+            const std::string more = program->Heard(20000);
+            ASSERT_FALSE(more.empty()) << "a program's steps were not all served";
+            said += more;
+        }
+        std::istringstream in(said);
+        for (long long us; in >> us;) served.push_back(us);
+    }
+    ASSERT_EQ(served.size(), std::size_t{2 * kStepsEach});
+    std::sort(served.begin(), served.end());
+    std::vector<double> gaps;  // in milliseconds, each step after the one before
+    for (std::size_t i = 1; i < served.size(); ++i)
+        gaps.push_back(static_cast<double>(served[i] - served[i - 1]) / 1000);
+    std::vector<double> sorted = gaps;
+    std::sort(sorted.begin(), sorted.end());
+    // Generous for a busy machine: passed at each step, every gap would be
+    // about 100 ms.
+    EXPECT_LT(sorted[sorted.size() / 2], 20.0) << "the median gap between two steps";
+    EXPECT_LE(std::count_if(gaps.begin(), gaps.end(), [](double ms) { return ms >= 50; }), 10)
+        << "steps that waited about as long as a pass-by";
+
+    stopped.Continue();
+    EXPECT_EQ(stopped.Wait(), 0) << "the stopped program's save, once it goes on";
+    EXPECT_EQ(Get("S.xtd"), "saved by S.xtd");
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
 }
 
 // Saves of one program take their turns without waiting for themselves: a

@@ -169,12 +169,12 @@ TEST_F(ConfigTest, NewDirectoryIniIsCompleteBeforeTheWindowWritesIntoIt) {
     int windowSaves = 0;
     FrameHooks().loadDirectorySettings = [] {
         // A check box set from code runs its click handler.
-        ASSERT_TRUE(gConfig.DirIniWrite("Season", "Squash", "N"));
+        ASSERT_TRUE(platform::IniWriteString(gConfig.dirIniPath, "Season", "Squash", "N"));
     };
     FrameHooks().saveDirectorySettings = [&](SettingsGroup& group) {
         ++windowSaves;  // the choices still shown for the previous folder
-        group.Set(pref::kDateFormat, 1);
-        group.Set(pref::kGbgFormat, 0);
+        group.SetIfChanged(pref::kDateFormat, 1);
+        group.SetIfChanged(pref::kGbgFormat, 0);
     };
     gDirectory.ActivateDirectory();
     EXPECT_EQ(ReadAll(root + "/fresh/tngames.ini"),
@@ -311,7 +311,7 @@ TEST_F(ConfigTest, FailedPasswordAndLiveSettingWritesAreSaidOnce) {
     platform::SimulateSaveFailures(1);
     EXPECT_FALSE(gConfig.SaveFtpPassword("second"));
     platform::SimulateSaveFailures(1);
-    EXPECT_FALSE(GetMainSettings().Write(pref::LiveSetting("FtpHost"), "ftp.example.org"));
+    EXPECT_FALSE(GetMainSettings().Write(pref::kLiveFtpHost, "ftp.example.org"));
     platform::SimulateSaveFailures(0);
     const std::string full = "Settings not saved: " + PathInText(ini) + ": disk full";
     EXPECT_EQ(reports, (std::vector<std::string>{full, full}));
@@ -363,7 +363,7 @@ TEST_F(ConfigTest, WindowPositions) {
         {"  ", 1, 2, 3, 4, 0},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(WriteProgramIniString("Window", "Report", c.value));
+        ASSERT_TRUE(platform::IniWriteString(ProgramIniPath(), "Window", "Report", c.value));
         FakeWindow r;
         RestoreWindowPosition(r, "Report");
         EXPECT_EQ(r.top, c.top) << c.value;
@@ -396,7 +396,7 @@ TEST_F(ConfigTest, RestoredWindowLandsOnAVisibleScreen) {
     }
     FakeWindow w;
     w.screens = {primary};
-    ASSERT_TRUE(WriteProgramIniString("Window", "Main", "-400,5000,640,480"));
+    ASSERT_TRUE(platform::IniWriteString(ProgramIniPath(), "Window", "Main", "-400,5000,640,480"));
     RestoreWindowPosition(w, "Main");
     EXPECT_EQ(w.top, 0);
     EXPECT_EQ(w.left, 1280);
@@ -433,7 +433,7 @@ TEST_F(ConfigTest, RestoredWindowKeepsItsFrameOnAScreen) {
     FakeWindow w;
     w.screens = {screen};
     w.frame = frame;
-    ASSERT_TRUE(WriteProgramIniString("Window", "GameEntry", "3,401,788,634"));
+    ASSERT_TRUE(platform::IniWriteString(ProgramIniPath(), "Window", "GameEntry", "3,401,788,634"));
     RestoreWindowPosition(w, "GameEntry");
     EXPECT_EQ(w.top, 20);
     SaveWindowPosition(w, "GameEntry");

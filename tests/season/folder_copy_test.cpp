@@ -106,7 +106,7 @@ TEST_F(FolderCopyTest, ListingTotalsAndEstimate) {
 }
 
 TEST_F(FolderCopyTest, BackupCopiesTheFilesUnderTheirOwnNames) {
-    ASSERT_TRUE(gConfig.ProgramIniWrite("Backup", "Directory", root + "/old"));
+    ASSERT_TRUE(platform::IniWriteString(gConfig.programIniPath, "Backup", "Directory", root + "/old"));
     EXPECT_EQ(BackUpTo(backup + "/"), MoxFolderCopy::Outcome::Complete);
 
     EXPECT_EQ(Listing(backup), kSeasonFiles);
@@ -261,7 +261,7 @@ TEST_F(FolderCopyTest, AnUnwritableTargetFailsEveryFileAndLeavesNoPartialCopies)
         // The chooser starts in the folder last used, a plain file now, which
         // it would offer to replace with the home folder: start it in the
         // read-only folder instead.
-        ASSERT_TRUE(gConfig.ProgramIniWrite("Backup", "Directory", backup));
+        ASSERT_TRUE(platform::IniWriteString(gConfig.programIniPath, "Backup", "Directory", backup));
         ::chmod(backup.c_str(), 0555);
         statuses.clear();
         EXPECT_EQ(BackUpTo(backup, {MsgAbort}), MoxFolderCopy::Outcome::Errors);

@@ -3,8 +3,10 @@
 
 #include <sstream>
 
+#include "platform/core/Pictures.h"
 #include "season/ReportMarkup.h"
 #include "tests/support/TempFolder.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -26,10 +28,11 @@ public:
           << back << std::dec << " " << text;
         ops.push_back(o.str());
     }
-    bool LoadImage(const std::string&, int& w, int& h) override {
+    bool LoadImage(const std::string&, int& w, int& h, std::string& refused) override {
+        refused = refusal;
         w = imageW;
         h = imageH;
-        return true;
+        return refusal.empty();
     }
     void DrawImage(int x, int y, int w, int h) override {
         ops.push_back("I " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
@@ -42,6 +45,7 @@ public:
     bool fontBold = false;
     uint32_t color = 0, back = 0;
     int imageW = 100, imageH = 50;
+    std::string refusal;  // of every picture, when not empty
     std::vector<std::string> ops;
 };
 
@@ -239,22 +243,25 @@ TEST(ReportMarkup, PositionsAndShiftsBeyondAPageStopAtItsEdge) {
     EXPECT_EQ(Screen(L, 96)[0], "T 96,9602 s10 c0 kffffff x");
 }
 
-// A picture of more pixels than a page shows at 600 dpi (5100 x 6600) is
-// named in red on its line, and never drawn.
+// A picture of more pixels than a page shows at 600 dpi (5100 x 6600), or
+// one the canvas refused for what its file holds, is named in red on its
+// line, and never drawn.
 TEST(ReportMarkup, PicturesLargerThanAPageAreNamedNotDrawn) {
     TempImage img;
     struct Case {
         int w, h;
         std::string op;
+        std::string refusal = "";
     } const cases[] = {
         {5100, 6600, "I 0,0 5100x6600"},
         {33660000, 1, "I 0,0 9600x1"},  // as wide as the page can be
         {5101, 6600,
-         "T 0,0 s10 cff kffffff The picture " + img.path +
+         "T 0,0 s10 cff kffffff The picture " + PathInText(img.path) +
              " is not shown: it is 5101 x 6600 pixels, more than a report page can show (33,660,000 pixels)."},
         {20000, 20000,
-         "T 0,0 s10 cff kffffff The picture " + img.path +
+         "T 0,0 s10 cff kffffff The picture " + PathInText(img.path) +
              " is not shown: it is 20000 x 20000 pixels, more than a report page can show (33,660,000 pixels)."},
+        {0, 0, "T 0,0 s10 cff kffffff " + TooManyScansText(img.path), TooManyScansText(img.path)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
@@ -262,6 +269,7 @@ TEST(ReportMarkup, PicturesLargerThanAPageAreNamedNotDrawn) {
         RecordingCanvas canvas(96, 96);
         canvas.imageW = c.w;
         canvas.imageH = c.h;
+        canvas.refusal = c.refusal;
         DrawReportLines(L, canvas, kDrawPrinter, 1);
         ASSERT_EQ(canvas.ops.size(), 2u);
         EXPECT_EQ(canvas.ops[0], c.op);

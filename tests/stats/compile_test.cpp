@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "match/GameFile.h"
+#include "match/Propagate.h"
 #include "season/MoxHooks.h"
 #include "season/UserInputHold.h"
 #include "stats/Compile.h"
@@ -137,6 +138,36 @@ TEST_F(CompileTest, ACodedDoublesLineLeavesThePairsRecordAsWithoutIt) {
         Save(*m4, "M4");
         EXPECT_EQ(pairs(), without);
     }
+}
+
+// A player renamed in all games, as the roster editor does it, is renamed in
+// the tournament too (entered in the master list only): the season is the
+// same with one name changed, one row for him and for each of his pairs.
+// M9, a match of two other teams, keeps its own player of that name.
+TEST_F(CompileTest, APlayerRenamedInAllGamesIsOneRowOfTheSeason) {
+    MoxRoster roster;
+    roster.LoadRoster("NSU");
+    for (int i = 0; i < roster.Count(); ++i)
+        if (std::string(roster.PlayerAt(i)->name) == "Adams, Al") SetField(roster.PlayerAt(i)->name, "Adams, Albert");
+    ASSERT_TRUE(roster.SaveRoster("NSU"));
+    boxes.Answer(MsgOk);
+    const GamesPushResult pushed = RenamePlayerInGames(&gConfig, "NSU", "Adams, Al", "Adams, Albert");
+    EXPECT_TRUE(pushed.skipped.empty());
+    // M1 to M8 and T1 hold him; M10 too, not played yet.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"10 changes were made to game files."});
+
+    for (const char* id : {"M1", "M2", "M3", "M4", "T1", "M5", "M6", "M7", "M8", "M9", "M10"}) {
+        SCOPED_TRACE(id);
+        const std::string file = ReadAll(season + "/" + id + ".xtg");
+        const bool ours = std::string(id) != "M9";
+        EXPECT_EQ(file.find("\"Adams, Al\"") == std::string::npos, ours);
+        EXPECT_EQ(file.find("\"Adams, Albert\"") != std::string::npos, ours);
+    }
+    std::string renamed = kFullSeason;
+    for (std::size_t at = renamed.find("Adams, Al "); at != std::string::npos; at = renamed.find("Adams, Al ", at))
+        renamed.replace(at, 10, "Adams, Albert ");
+    CompileSeason(GetMainOptions(), season_, "NSU");
+    EXPECT_EQ(seasondump::Season(season_), renamed);
 }
 
 TEST_F(CompileTest, CallbackFollowsTheMasterListAfterEachMatchWasCounted) {

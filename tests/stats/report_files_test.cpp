@@ -96,7 +96,7 @@ TEST(ReportXmlGoldens, EveryFileIsReadAndLaidOutByTheViewer) {
             EXPECT_FALSE(model.pages.front().items.empty());
         }
     }
-    EXPECT_EQ(files, 4 + 3 + 3 + 3 + 3 + 3 + 10 + 2 + 4);
+    EXPECT_EQ(files, 4 + 3 + 5 + 3 + 3 + 3 + 10 + 2 + 4);
 }
 
 }  // namespace

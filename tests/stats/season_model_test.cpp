@@ -48,9 +48,9 @@ TEST_F(SeasonModelTest, SetSeasonTeamTakesTheIdTheOptionsTeamOrFails) {
     // An id is compared exactly.
     EXPECT_FALSE(SetSeasonTeam(season_, "nsu"));
 
-    // The directory's own team stands in for a blank id; the master games
-    // list becomes the directory's work list.
-    ASSERT_TRUE(gConfig.DirIniWrite("Options", "Team", "CAFE"));
+    // The directory's current team stands in for a blank id; the master
+    // games list becomes the directory's work list.
+    gDirectory.Team = "CAFE";
     EXPECT_TRUE(SetSeasonTeam(season_, ""));
     EXPECT_EQ(FieldText(season_.team.name), "Cafe College");
     EXPECT_EQ(DirectoryWorkGamesCount(), 2);

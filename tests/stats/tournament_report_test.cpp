@@ -25,9 +25,17 @@ TEST_F(TournamentReportTest, GoldenReportsByRowCount) {
     struct Case {
         const char* name;
         int singles, doubles;
-    } const cases[] = {{"t60", 60, 0}, {"t70", 70, 0}, {"t30_25", 30, 25}};
+        const char* location;  // blank: the date stands without "at"
+        const char* arena;
+    } const cases[] = {{"t60", 60, 0, "Lakeside", "Main Courts"},
+                       {"t70", 70, 0, "Lakeside", "Main Courts"},
+                       {"t30_25", 30, 25, "Lakeside", "Main Courts"},
+                       {"t8_4_no_site", 8, 4, "", "Main Courts"},
+                       {"t8_4_no_place", 8, 4, " ", ""}};
     for (const Case& c : cases) {
         auto match = reporttest::Tournament(c.singles, c.doubles);
+        SetField(match->location, c.location);
+        SetField(match->arena, c.arena);
         EXPECT_EQ(CountTournamentSinglesRows(*match), c.singles);
         EXPECT_EQ(CountTournamentDoublesRows(*match), c.doubles);
         for (ReportForm form : {ReportForm::kXml, ReportForm::kMarkup}) {

@@ -1,6 +1,7 @@
 // Picture files as a hostile report names them: a small picture whose header
-// claims another size (the picture data stays that of the small one), and a
-// bitmap header alone. Shared by the viewer's tests and its fuzz target.
+// claims another size (the picture data stays that of the small one), a
+// bitmap header alone, a JPEG with segments added or its last scan
+// repeated. Shared by the viewer's tests and its fuzz target.
 #pragma once
 
 #include <cstddef>
@@ -61,6 +62,31 @@ inline std::string BmpHeaderClaiming(int width, int height) {
         for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
     b.resize(54, '\0');
     return b;
+}
+
+// A JPEG's bytes with a segment (marker, then its length and data) put
+// right after the start of the image, where a camera or an editor puts its
+// own.
+inline std::string WithJpegSegment(const std::string& jpeg, unsigned marker, const std::string& data) {
+    const std::size_t length = data.size() + 2;
+    std::string segment = {'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8),
+                           static_cast<char>(length & 0xFF)};
+    return jpeg.substr(0, 2) + segment + data + jpeg.substr(2);
+}
+
+// A JPEG's bytes with its last scan repeated until it has `scans` scans in
+// all, as a hostile file repeats one; the bytes as they are when they have
+// that many already or no scan. A scan begins with 0xFF 0xDA, which no coded
+// data holds.
+inline std::string WithScans(const std::string& jpeg, int scans) {
+    int has = 0;
+    for (std::size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2)) ++has;
+    const std::size_t last = jpeg.rfind("\xFF\xDA");
+    if (has == 0 || has >= scans || jpeg.size() < last + 2) return jpeg;
+    const std::string scan = jpeg.substr(last, jpeg.size() - 2 - last);  // to the end-of-image marker
+    std::string bytes = jpeg.substr(0, jpeg.size() - 2);
+    for (int i = has; i < scans; ++i) bytes += scan;
+    return bytes + jpeg.substr(jpeg.size() - 2);
 }
 
 }  // namespace testsupport

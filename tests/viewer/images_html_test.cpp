@@ -1,6 +1,8 @@
 // JPEG report images and the HTML save of a page model.
 #include "RenderTestSupport.h"
 
+#include "platform/core/Pictures.h"
+#include "tests/support/JpegFiles.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/StoredPictures.h"
 #include "tests/support/TempFolder.h"
@@ -9,7 +11,6 @@
 #include "platform/core/CodePage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include <jpeglib.h>
 #include <png.h>
 
 namespace fs = std::filesystem;
@@ -30,41 +30,18 @@ namespace {
 // Writes a width x height JPEG, left half red, right half blue, or of
 // noise (as hard to compress as a photograph's grain).
 void WriteJpeg(const std::string& path, int width, int height, bool noise = false) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    jpeg_compress_struct info;
-    jpeg_error_mgr err;
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, f);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        const bool left = x < width / 2;
-        row[x * 3] = left ? 255 : 0;
-        row[x * 3 + 1] = 0;
-        row[x * 3 + 2] = left ? 0 : 255;
-    }
     std::uint32_t seed = 7;
-    while (info.next_scanline < info.image_height) {
-        if (noise) {
-            for (auto& byte : row) {
-                seed = seed * 1103515245u + 12345u;
-                byte = static_cast<unsigned char>(seed >> 16);
-            }
-        }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&info, &r, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(f);
+    testsupport::WriteBytes(path, testsupport::EncodeJpeg(width, height, testsupport::JpegColours::kYCbCr,
+                                                          [&](int x, int, unsigned char* rgb) {
+                                                              for (int i = 0; i < 3; ++i) {
+                                                                  seed = seed * 1103515245u + 12345u;
+                                                                  const bool left = x < width / 2;
+                                                                  rgb[i] = noise
+                                                                               ? static_cast<unsigned char>(seed >> 16)
+                                                                           : (i == 0 && left) || (i == 2 && !left) ? 255
+                                                                                                                   : 0;
+                                                              }
+                                                          }));
 }
 
 // Rewrites the frame header of a JPEG to claim another size; the picture
@@ -162,6 +139,18 @@ std::string WithExifTurn(const std::string& jpeg) {
     return jpeg.substr(0, 2) + segment + exif + jpeg.substr(2);
 }
 
+// A JPEG file's bytes with `bytes` of application segments (all but JFIF's
+// and Adobe's) and comments after the start, of the largest size each.
+std::string WithSegmentsOf(const std::string& jpeg, std::size_t bytes) {
+    std::string segments;
+    for (unsigned n = 0; segments.size() < bytes; ++n) {
+        const unsigned marker = n % 15 == 14 ? 0xFE : 0xE1 + n % 15;  // APP1 to APP13, APP15, COM
+        segments += {'\xFF', static_cast<char>(marker == 0xEE ? 0xEF : marker), '\xFF', '\xFF'};
+        segments += std::string(65533, static_cast<char>('a' + n % 26));
+    }
+    return jpeg.substr(0, 2) + segments + jpeg.substr(2);
+}
+
 // A width x height bitmap of noise, as a photograph is to a compressor.
 std::shared_ptr<PageBitmap> NoiseBitmap(int width, int height) {
     auto b = std::make_shared<PageBitmap>();
@@ -223,6 +212,71 @@ TEST_F(TempDir, JpegDecodesAndBadFilesGiveNothing) {
     EXPECT_EQ(DecodeJpegFile((dir / "text.jpg").string()), nullptr);
     testsupport::WriteBytes((dir / "cut.jpg").string(), testsupport::ReadBytes(good).substr(0, 20));
     EXPECT_EQ(DecodeJpegFile((dir / "cut.jpg").string()), nullptr);
+}
+
+// A CMYK or YCCK JPEG (from print work) is shown in its colours: libjpeg
+// gives no RGB of it, so its CMYK, stored inverted as Adobe's programs
+// store it, is turned into RGB.
+TEST_F(TempDir, CmykAndYcckJpegsAreShownInTheirColours) {
+    using testsupport::JpegColours;
+    const struct {
+        const char* what;
+        JpegColours colours;
+        bool progressive;
+    } cases[] = {
+        {"CMYK", JpegColours::kCmyk, false},
+        {"YCCK", JpegColours::kYcck, false},
+        {"progressive YCCK", JpegColours::kYcck, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = (dir / "print.jpg").string();
+        // Inverted: 200 of black is a little ink, 255 of cyan none.
+        testsupport::WriteBytes(
+            file, testsupport::TwoColourJpeg(64, 32, c.colours, {255, 128, 0, 200}, {30, 60, 220, 255}, c.progressive));
+        const auto bmp = DecodeJpegFile(file);
+        ASSERT_NE(bmp, nullptr);
+        ASSERT_EQ(bmp->rgb.size(), 64u * 32 * 3);
+        const auto near = [&](int x, int r, int g, int b) {
+            const std::uint8_t* p = bmp->rgb.data() + (16 * 64 + x) * 3;
+            EXPECT_NEAR(p[0], r, 4) << "x " << x;
+            EXPECT_NEAR(p[1], g, 4) << "x " << x;
+            EXPECT_NEAR(p[2], b, 4) << "x " << x;
+        };
+        near(8, 200, 100, 0);
+        near(56, 30, 60, 220);
+    }
+}
+
+// A progressive JPEG's decoder reads every scan before the first row, and a
+// small file may hold thousands (each costing milliseconds of a large
+// picture): one of more scans than any picture has is refused before it is
+// decoded, named once however often the report shows it; one of as many as
+// that is shown.
+TEST_F(TempDir, AJpegOfMoreScansThanAnyPictureHasIsRefusedUndecodedAndNamed) {
+    const std::string progressive =
+        testsupport::TwoColourJpeg(64, 32, testsupport::JpegColours::kYCbCr, {255, 0, 0}, {0, 0, 255}, true);
+    ASSERT_EQ(JpegScans(progressive), 10);
+    for (const int scans : {kMaxJpegScans, kMaxJpegScans + 1, 10000}) {
+        SCOPED_TRACE(std::to_string(scans) + " scans");
+        const std::string file = (dir / ("scans" + std::to_string(scans) + ".jpg")).string();
+        testsupport::WriteBytes(file, testsupport::WithScans(progressive, scans));
+        std::string refusal;
+        const auto bmp = DecodeJpegFile(file, &refusal);
+        if (scans <= kMaxJpegScans) {
+            EXPECT_NE(bmp, nullptr);
+            EXPECT_EQ(refusal, "");
+            continue;
+        }
+        EXPECT_EQ(bmp, nullptr);
+        EXPECT_EQ(refusal, "The picture " + PathInText(file) +
+                               " is not shown: it is a JPEG of more than 500 scans, more than any picture has.");
+        CountingLayout layout;
+        const PageModel model = layout.Run("<report><image src=\"" + file + "\" h=\"1\"/><page/><image src=\"" + file +
+                                           "\" h=\"1\"/></report>");
+        EXPECT_TRUE(ItemsOf<PageImage>(model, 0).empty());
+        EXPECT_EQ(layout.messages, std::vector<std::string>{"Picture not shown: " + WithoutPathMarks(refusal)});
+    }
 }
 
 TEST_F(TempDir, RendererDrawsJpegByExtensionAnyCase) {
@@ -387,16 +441,24 @@ TEST(HtmlExportTest, WrittenInPiecesAsItIsMadeWithEachPageTold) {
 }
 
 // Each picture is stored compressed, once: one read from a JPEG file, under
-// any name, as the file's own bytes when they decode to what the page shows
-// (less the camera's Exif segment, whose turn a browser would apply); any
-// other as a lossless PNG. Whatever its kind, the stored bytes decode to
-// exactly the pixels shown.
+// any name, as the file's own bytes less what no decoder needs (a camera's
+// Exif segment, whose turn a browser would apply, a colour profile, which a
+// browser would apply too, every other application segment and comment, and
+// what follows the end of the image) when they decode to what the page
+// shows; any other as a lossless PNG: a JPEG cut short (a browser fills in
+// the rest its own way) and a CMYK JPEG (which browsers turn into RGB each
+// its own way) too. Whatever its kind, the stored bytes decode to exactly
+// the pixels shown, and the page is the size of what is stored.
 TEST_F(TempDir, EachPictureIsStoredAsItsJpegBytesOrALosslessPng) {
     const std::string plain = (dir / "plain.jpg").string();
     WriteJpeg(plain, 120, 80);
     const std::string jpeg = testsupport::ReadBytes(plain);
     const std::string other = (dir / "other.jpg").string();
     WriteJpeg(other, 64, 64);
+    // Adobe's segment as a decoder reads it (its colour transform: YCbCr),
+    // and as an editor may write it, with more after.
+    const std::string adobe("Adobe\0\x64\0\0\0\0\x01", 12);
+    const std::string profile = "ICC_PROFILE" + std::string("\0\x01\x01", 3) + std::string(3000, '\x42');
     const struct {
         const char* what;
         const char* name;
@@ -408,6 +470,19 @@ TEST_F(TempDir, EachPictureIsStoredAsItsJpegBytesOrALosslessPng) {
         {"a JPEG file", "photo.jpg", jpeg, "", "image/jpeg", jpeg},
         {"a JPEG under a bitmap's name", "photo.bmp", jpeg, "", "image/jpeg", jpeg},
         {"a JPEG with a camera's turn", "turned.JPG", WithExifTurn(jpeg), "", "image/jpeg", jpeg},
+        {"a JPEG with a colour profile", "profiled.jpg", testsupport::WithJpegSegment(jpeg, 0xE2, profile), "",
+         "image/jpeg", jpeg},
+        {"a JPEG with 10 MB of application segments and comments", "heavy.jpg", WithSegmentsOf(jpeg, 10 << 20), "",
+         "image/jpeg", jpeg},
+        {"a JPEG with Adobe's segment longer than decoders read", "adobe.jpg",
+         testsupport::WithJpegSegment(jpeg, 0xEE, adobe + std::string(5000, 'x')), "", "image/jpeg",
+         testsupport::WithJpegSegment(jpeg, 0xEE, adobe)},
+        {"a JPEG with bytes after its end", "trailing.jpg", jpeg + std::string(1 << 20, '\x17'), "", "image/jpeg",
+         jpeg},
+        {"a JPEG cut short", "cut.jpg", jpeg.substr(0, jpeg.size() * 2 / 3), "", "image/png", ""},
+        {"a CMYK JPEG", "print.jpg",
+         testsupport::TwoColourJpeg(120, 80, testsupport::JpegColours::kCmyk, {255, 128, 0, 200}, {30, 60, 220, 255}),
+         "", "image/png", ""},
         {"a JPEG changed since the layout", "changed.jpg", jpeg, testsupport::ReadBytes(other), "image/png", ""},
         {"a bitmap", "logo.bmp", "BM", "", "image/png", ""},
     };
@@ -431,12 +506,15 @@ TEST_F(TempDir, EachPictureIsStoredAsItsJpegBytesOrALosslessPng) {
         const PageBitmap& shown = *ItemsOf<PageImage>(model, 1)[0].bitmap;
         if (!c.changedTo.empty()) testsupport::WriteBytes(file, c.changedTo);
 
-        const auto stored = testsupport::StoredPictures(PageModelToHtml(model, "Pictures"));
+        const std::string html = PageModelToHtml(model, "Pictures");
+        const auto stored = testsupport::StoredPictures(html);
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].kind, c.kind);
         if (!c.stored.empty()) {
             EXPECT_TRUE(stored[0].bytes == c.stored) << stored[0].bytes.size() << " bytes";
         }
+        // The page holds the picture stored (as base64) and little more.
+        EXPECT_LT(html.size(), stored[0].bytes.size() * 4 / 3 + 2048);
         const auto decoded = DecodeStored(stored[0], dir / "stored");
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(decoded->width, shown.width);

@@ -68,12 +68,13 @@ protected:
 
 TEST_F(LivePagesTest, GoldenPagesOfADualMatchInProgressAndFinal) {
     // A logo value with a quote and markup stays inside its attribute.
-    ASSERT_TRUE(gConfig.DirIniWrite("Live", "HomeLogo", "img/cafe \"logo\" <b>.gif"));
+    LivePageOptions progressing;
+    progressing.homeLogo = "img/cafe \"logo\" <b>.gif";
     auto match = reporttest::DualMatch();
     match->doublestwo = 1;
     match->ComputeStats();  // as the entry window's apply does
     SetField(match->team[0].name, "North <State>");
-    ASSERT_TRUE(WriteLiveUpdatePage(*match, {}));
+    ASSERT_TRUE(WriteLiveUpdatePage(*match, progressing));
     const std::string progress = Page();
     ExpectGoldenFile(progress, "live/dual_progress.htm");
     EXPECT_NE(progress.find("<img src=\"img/cafe &quot;logo&quot; &lt;b&gt;.gif\" height=100>"), std::string::npos);
@@ -83,10 +84,9 @@ TEST_F(LivePagesTest, GoldenPagesOfADualMatchInProgressAndFinal) {
     EXPECT_NE(progress.find("<title>Test Conference Tennis -- North &lt;State&gt; vs Caf&#233; College</title>"),
               std::string::npos);
 
-    ASSERT_TRUE(gConfig.DirIniWrite("Live", "HomeLogo", ""));
-    ASSERT_TRUE(gConfig.DirIniWrite("Live", "VisLogo", "   "));
     LivePageOptions final;
     final.final = true;
+    final.visLogo = "   ";
     ASSERT_TRUE(WriteLiveUpdatePage(*match, final));
     const std::string done = Page();
     ExpectGoldenFile(done, "live/dual_final.htm");

@@ -58,7 +58,7 @@ protected:
         SetField(cafe.id, "CAFE");
         SetField(cafe.name, "Caf\xE9 College");
         gDirectory.teams.Add(cafe);
-        ASSERT_TRUE(GetMainSettings().Write(pref::kOptionsTeam, "NSU"));
+        gDirectory.Team = "NSU";
         WriteSeason();
         // Every line outcome of a dual match, and a tournament of several
         // teams with heading lines and every outcome.
@@ -275,7 +275,7 @@ TEST_F(TeamSiteTest, ARunWithoutTheSeasonsTeamSaysSo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.team);
-        ASSERT_TRUE(GetMainSettings().Write(pref::kOptionsTeam, c.team));
+        gDirectory.Team = c.team;
         GetMainOptions().optionsTeam = c.team;
         const TeamSiteResult result = Generate();
         EXPECT_EQ(WithoutPathMarks(result.status), c.status);

@@ -2,16 +2,15 @@
 
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
-#include "platform/core/Pictures.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/PaintSafely.h"
+#include "platform/qt/PictureFiles.h"
 #include "platform/qt/PrintToFile.h"
 #include "platform/qt/QtText.h"
 #include "viewer/HtmlExport.h"
 #include "platform/core/CodePage.h"
 
 #include <QIODevice>
-#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -29,27 +28,16 @@
 namespace vistrel {
 
 std::shared_ptr<PageBitmap> LoadBmpWithQt(const std::string& path, std::string* refusal) {
-    // Qt's reader would wait on a pipe: only a regular file is read.
-    if (!platform::ReadRefusal(path, kMaxPictureFileBytes).empty()) return nullptr;
-    const auto tooLarge = [&](const QSize& size) {
-        if (PictureFitsPage(size.width(), size.height())) return false;
-        if (refusal) *refusal = PictureTooLargeText(path, size.width(), size.height());
-        return true;
-    };
-    QImageReader reader(ToQPath(path));
-    reader.setDecideFormatFromContent(true);
-    // A file named ".bmp" may hold another format, whose header the core
-    // does not read: its size is checked here before it is decoded.
-    const QSize size = reader.size();
-    if (size.isValid() && tooLarge(size)) return nullptr;
-    // Qt answers an allocation that fails with a null image and a warning:
-    // that is the layout's memory running out, not a damaged picture.
+    // Read as Moxtn's report window reads a picture: the same checks before
+    // it is decoded, the same memory for Qt's readers.
+    const PictureFileRead read = ReadPictureFile(path);
+    // Qt's want of memory for the picture is the layout's memory running
+    // out, not a damaged picture.
+    if (read.noMemory) throw std::bad_alloc();
+    if (!read.refusal.empty() && refusal) *refusal = read.refusal;
+    if (read.image.isNull()) return nullptr;
     const ImageMemoryWatch watch;
-    QImage img = reader.read();
-    if (watch.Count() > 0) throw std::bad_alloc();
-    // A format whose size shows only once it is decoded.
-    if (img.isNull() || tooLarge(img.size())) return nullptr;
-    auto bitmap = ImageToPageBitmap(img);
+    auto bitmap = ImageToPageBitmap(read.image);
     if (watch.Count() > 0) throw std::bad_alloc();
     return bitmap;
 }
@@ -88,7 +76,8 @@ std::string PaintPages(QPainter& painter, QPagedPaintDevice& device, const PageM
     if (from <= 0) from = 1;
     if (to <= 0 || to > count) to = count;
     const auto pages = static_cast<std::size_t>(std::max(to - from + 1, 0));
-    PagePictures pictures;
+    // Both devices are Qt's PDF engine (a printer gets its pages from it).
+    PagePictures pictures(kPdfLongestPictureSide);
     std::unordered_set<const PageBitmap*> made;
     const ImageMemoryWatch watch;
     for (int p = from; p <= to; ++p) {

@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -49,7 +50,7 @@ ReportPreview::ReportPreview(TRvSystem& rv, const TextMeasurer& measurer, QWidge
     if (!run_->Done()) {
         layoutTimer_ = new QTimer(this);
         layoutTimer_->setInterval(0);
-        connect(layoutTimer_, &QTimer::timeout, this, &ReportPreview::LayoutMore);
+        connect(layoutTimer_, &QTimer::timeout, this, [this] { StepLayout(false); });
         layoutTimer_->start();
     }
     ShowFirstPage();
@@ -65,16 +66,29 @@ int ReportPreview::ReadyPages() const {
     return std::max(ready, 1);
 }
 
-void ReportPreview::LayoutMore() {
-    if (!run_->Step()) LayoutEnded();
+bool ReportPreview::StepLayout(bool toEnd) {
+    if (LayoutDone() || stepping_) return false;
+    // The step ends (and the timer waits) even when a message the step shows
+    // throws.
+    const QScopedValueRollback<bool> stepping(stepping_, true);
+    layoutTimer_->stop();
+    if (toEnd)
+        run_->Finish();
+    else
+        run_->Step();
+    if (run_->Done())
+        LayoutEnded();
+    else
+        layoutTimer_->start();
+    return true;
 }
 
-void ReportPreview::FinishLayout() {
-    if (LayoutDone()) return;
+bool ReportPreview::FinishLayout() {
+    if (LayoutDone()) return true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    run_->Finish();
+    StepLayout(true);
     QGuiApplication::restoreOverrideCursor();
-    LayoutEnded();
+    return LayoutDone();
 }
 
 void ReportPreview::LayoutEnded() {
@@ -206,7 +220,7 @@ void ReportPreview::ShowFirstPage() {
 
 void ReportPreview::ShowPage(int index) {
     // A page not laid out yet is laid out first.
-    while (!LayoutDone() && index >= ReadyPages()) LayoutMore();
+    while (index >= ReadyPages() && StepLayout(false)) {}
     page_ = std::max(0, std::min(index, ReadyPages() - 1));
     Refresh();
 }
@@ -277,7 +291,10 @@ bool WithProgress(QWidget* over, const QString& caption, const std::function<boo
 }  // namespace
 
 bool ReportPreview::SaveReportTo(const std::string& path) {
-    FinishLayout();
+    // Asked for inside a step of the layout (by a program: the step's message
+    // holds the user's keys and clicks off), the save would hold only part of
+    // the report: nothing is saved.
+    if (!FinishLayout()) return false;
     std::string why;
     bool saved = false;
     // The save catches its own want of memory; the progress window's may
@@ -295,7 +312,7 @@ bool ReportPreview::SaveReportTo(const std::string& path) {
 }
 
 void ReportPreview::PrintReport() {
-    FinishLayout();
+    if (!FinishLayout()) return;  // as a save
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(kPrintJobTitle);
     QPrintDialog dialog(&printer, this);

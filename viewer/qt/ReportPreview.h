@@ -37,8 +37,9 @@ public:
     // The pages laid out so far (all of them once LayoutDone).
     const PageModel& ModelSoFar() const { return model_; }
     bool LayoutDone() const;
-    // Lays out the rest of the report now.
-    void FinishLayout();
+    // Lays out the rest of the report now; false when it cannot, asked
+    // while a step of the layout runs (from a message that step shows).
+    bool FinishLayout();
     int CurrentPage() const { return page_; }  // from 0
     void ShowPage(int index);
     void SetZoom(int percent);
@@ -68,15 +69,20 @@ private:
     void TakeCaption(const QString& caption);
     void Refresh();
     void UpdateNavigation();
-    // Lays out one more page; called while the event loop runs.
-    void LayoutMore();
+    // Lays out one more page, or with toEnd the rest of the report; false
+    // when the layout is done or a step of it runs already. A step may show
+    // a message ("Picture not shown", "Report too large"), whose event loop
+    // runs the preview's timers: the layout timer waits meanwhile, so that
+    // no step of a layout runs inside another.
+    bool StepLayout(bool toEnd);
     void LayoutEnded();
     // Pages that can be shown.
     int ReadyPages() const;
 
     PageModel model_;
     std::unique_ptr<RvGeneration> run_;
-    QTimer* layoutTimer_ = nullptr;
+    QTimer* layoutTimer_ = nullptr;  // lays out a page more while the event loop runs
+    bool stepping_ = false;  // a step of the layout runs
     QString caption_;
     QString statusCaption_;  // of the window that shows a save's or a print's progress
     int page_ = 0;

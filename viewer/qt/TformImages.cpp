@@ -5,6 +5,7 @@
 #include "platform/core/Ini.h"
 #include "platform/qt/LettersKept.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UserSet.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/qt/TformRave.h"
 #include "viewer/qt/WindowCaption.h"
@@ -57,6 +58,8 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent) {
     // The pictures' names are the file system's: any character.
     platform::TakesEveryLetter(edImage1);
     platform::TakesEveryLetter(edImage2);
+    platform::WatchClicks(cbEnabled1);
+    platform::WatchClicks(cbEnabled2);
     auto* note = new QLabel(
         "Currently only \".bmp\" and \".jpg\" (or \".jpeg\") files are supported -- \".gif\" files "
         "are NOT supported",
@@ -94,9 +97,24 @@ void TformImages::FillFrom(TformRave& rave) {
     cbEnabled2->setChecked(rave.image2Enabled);
     cbEnabled1Click();
     cbEnabled2Click();
+    TakeUserSet(nullptr);
 }
 
-void TformImages::CopyTo(TformRave& rave) const {
+void TformImages::TakeUserSet(TformRave* rave) {
+    using namespace viewerpref;
+    auto take = [rave](auto* control, const auto& pref) {
+        if (platform::TakeUserSet(control) && rave) rave->MarkSet(pref);
+    };
+    take(edImage1, kImage1);
+    take(edHeight1, kImage1Height);
+    take(cbEnabled1, kImage1Enabled);
+    take(edImage2, kImage2);
+    take(edHeight2, kImage2Height);
+    take(cbEnabled2, kImage2Enabled);
+}
+
+void TformImages::CopyTo(TformRave& rave) {
+    TakeUserSet(&rave);
     rave.image1 = FromQPath(edImage1->text());
     rave.image2 = FromQPath(edImage2->text());
     rave.image1Height = FromQString(edHeight1->text());
@@ -138,6 +156,7 @@ void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled) {
     auto chosen = GetFileDialogs().OpenFile(req);
     if (!chosen) return;
     edit->setText(ToQPath(*chosen));
+    platform::MarkUserSet(edit);
     const std::string folder = platform::FolderOf(*chosen);
     if (rave_) {
         rave_->SaveImageDir(folder);
@@ -147,6 +166,7 @@ void TformImages::SelectImage(QLineEdit* edit, QCheckBox* enabled) {
             ShowMessage(platform::SettingsNotSavedMessage(ViewerIniPath(), error));
     }
     enabled->setChecked(true);
+    platform::MarkUserSet(enabled);
 }
 
 }  // namespace vistrel

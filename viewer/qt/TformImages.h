@@ -20,9 +20,12 @@ public:
     // the fields back and saves every setting of rave.
     void ShowImagesDialog(TformRave& rave);
 
-    // Fill and copy back, the two halves of ShowImagesDialog.
+    // Fill and copy back, the two halves of ShowImagesDialog. CopyTo also
+    // tells rave the fields the user set since they were filled (typed
+    // into, even with the text they showed; a box clicked; an image chosen),
+    // which its save writes whatever they equal.
     void FillFrom(TformRave& rave);
-    void CopyTo(TformRave& rave) const;
+    void CopyTo(TformRave& rave);
 
     void cbEnabled1Click();
     void cbEnabled2Click();
@@ -42,6 +45,9 @@ private:
     QPushButton* btnCancel = nullptr;
 
     void SelectImage(QLineEdit* edit, QCheckBox* enabled);
+    // Takes what the user set in the controls: each one set is marked in
+    // rave when it is given, else forgotten.
+    void TakeUserSet(TformRave* rave);
     TformRave* rave_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Ini.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UserSet.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/qt/ReportOutput.h"
 #include "viewer/qt/ReportPreview.h"
@@ -70,6 +71,8 @@ void TformRave::EnsureControls() {
     edPenWidth->setObjectName("edPenWidth");
     cbEnabled = new QCheckBox("Enabled", this);
     cbEnabled->setObjectName("cbEnabled");
+    platform::WatchClicks(cbRvShading);
+    platform::WatchClicks(cbEnabled);
     other->addRow(cbRvShading);
     other->addRow("Shading pct:", edShadePct);
     other->addRow("Pen line width:", edPenWidth);
@@ -124,6 +127,25 @@ void TformRave::FillControls(const ViewerSettings& s) {
     cbEnabled->setChecked(s.enabled);
     cbRvShading->setChecked(s.shadeEnabled);
     cbRvShadingClick();
+    // Filled: what the user set before is forgotten.
+    TakeUserSet(false);
+}
+
+void TformRave::TakeUserSet(bool mark) {
+    if (edFontName == nullptr) return;
+    using namespace viewerpref;
+    auto take = [this, mark](auto* control, const auto& pref) {
+        if (platform::TakeUserSet(control) && mark) MarkSet(pref);
+    };
+    take(edFontName, kFontName);
+    take(edMarginLeft, kMarginLeft);
+    take(edMarginRight, kMarginRight);
+    take(edMarginTop, kMarginTop);
+    take(edMarginBottom, kMarginBottom);
+    take(edShadePct, kShadePct);
+    take(edPenWidth, kPenWidth);
+    take(cbEnabled, kEnabled);
+    take(cbRvShading, kShadeEnabled);
 }
 
 ViewerSettings TformRave::CurrentSettings() const {
@@ -144,6 +166,7 @@ ViewerSettings TformRave::CurrentSettings() const {
 }
 
 void TformRave::SaveSettings() {
+    TakeUserSet(true);
     std::string error;
     if (!SaveViewerSettings(IniPath(), CurrentSettings(), &error, &taken_))
         ShowMessage(platform::SettingsNotSavedMessage(IniPath(), error));
@@ -159,6 +182,9 @@ void TformRave::SaveImageDir(const std::string& folder) {
 void TformRave::ShowSettings() {
     LoadSettings();  // fills the controls, or the ones made now
     EnsureControls();
+    // The window opens on the first margin, where Enter presses the default
+    // button OK (on "Change font" it would press that).
+    edMarginLeft->setFocus(Qt::OtherFocusReason);
     if (exec() == QDialog::Accepted) SaveSettings();
 }
 
@@ -166,7 +192,9 @@ void TformRave::btnFontClick() {
     bool ok = false;
     QFont initial(edFontName->text());
     QFont font = QFontDialog::getFont(&ok, initial, this, "Font");
-    if (ok) edFontName->setText(font.family());
+    if (!ok) return;
+    edFontName->setText(font.family());
+    platform::MarkUserSet(edFontName);
 }
 
 void TformRave::cbRvShadingClick() { edShadePct->setEnabled(cbRvShading->isChecked()); }

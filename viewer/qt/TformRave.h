@@ -51,11 +51,19 @@ public:
     ReportPreview* Preview() const;
 
     // Settings: the dialog modally, saved when closed with OK. A save writes
-    // the keys changed since they were loaded or last saved here, so
+    // the keys the user set since they were loaded or last saved here (a
+    // field typed into, even with the text it showed; a box clicked; a font
+    // or an image chosen) whatever they equal, and the keys changed, so
     // another program's save of the others stands.
     void ShowSettings();
     void LoadSettings();
     void SaveSettings();
+    // The user set a setting the images dialog edits: the next save writes
+    // it whatever it equals.
+    template <class T>
+    void MarkSet(const ViewerPreference<T>& pref) {
+        MarkViewerSettingSet(taken_, IniPath(), pref);
+    }
     // Writes the image folder at once (when an image file is selected) and
     // keeps it; a failure is said in a message.
     void SaveImageDir(const std::string& folder);
@@ -90,6 +98,9 @@ private:
     // the settings last loaded.
     void EnsureControls();
     void FillControls(const ViewerSettings& s);
+    // Takes what the user set in the controls since they were filled: with
+    // mark, noted for the next save (else forgotten).
+    void TakeUserSet(bool mark);
     ViewerSettings loaded_;  // the settings last loaded, for a form without controls
     platform::IniBaseline taken_;  // the keys as loaded or last saved
     std::string fileName_;

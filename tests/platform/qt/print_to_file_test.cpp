@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/qt/QtText.h"
+#include "tests/support/NoDrawingEngine.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -23,14 +24,12 @@ namespace {
 // fails: at its start, at a new page, or at its end. Qt's PDF engine does
 // not fail at a new page or at its end, so this engine shows a print that
 // goes wrong there.
-class ScriptedPrintEngine final : public QPaintEngine, public QPrintEngine {
+class ScriptedPrintEngine final : public testsupport::NoDrawingEngine, public QPrintEngine {
 public:
     bool beginFails = false;
     bool newPageRefused = false;
     bool endFails = false;
     int aborts = 0;  // how often the job was aborted
-
-    ScriptedPrintEngine() : QPaintEngine(AllFeatures) {}
 
     bool begin(QPaintDevice*) override {
         if (beginFails) return false;
@@ -48,13 +47,6 @@ public:
         }
         return !endFails;
     }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
-    Type type() const override { return User; }
-
     void setProperty(PrintEnginePropertyKey key, const QVariant& value) override { properties_[key] = value; }
     QVariant property(PrintEnginePropertyKey key) const override { return properties_.value(key); }
     bool newPage() override {

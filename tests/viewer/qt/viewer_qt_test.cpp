@@ -7,6 +7,7 @@
 #include "platform/core/ScriptedDialogs.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
+#include "tests/support/JpegFiles.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/SmallDisk.h"
@@ -28,7 +29,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QColorSpace>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +45,8 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +59,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,6 +236,41 @@ TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot) {
     EXPECT_FALSE(Control<QLineEdit>(next, "edShadePct")->isEnabled());
 }
 
+// The settings window opens, each time, with the focus on the first margin,
+// where Enter presses the default button OK (it opened on "Change font",
+// where Enter opened the font dialog).
+TEST_F(ViewerQt, EnterInTheSettingsWindowPressesOk) {
+    TformRave rave;
+    for (const char* opening : {"first opening", "second opening"}) {
+        SCOPED_TRACE(opening);
+        QString focused;
+        bool fontAsked = false;
+        OnNextModal([&](QWidget* modal) {
+            // The window's own focus child: the offscreen platform may not have
+            // activated the window yet when it is first shown.
+            QWidget* focus = modal->focusWidget();
+            focused = focus != nullptr ? focus->objectName() : QString();
+            QTimer::singleShot(50, [&] {
+                if (auto* font = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+                    fontAsked = true;
+                    font->reject();
+                }
+            });
+            if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+                edit->selectAll();
+                QTest::keyClicks(edit, "0.75");
+            }
+            QTest::keyClick(focus != nullptr ? focus : modal, Qt::Key_Return);
+            if (rave.isVisible()) rave.reject();
+        });
+        rave.ShowSettings();
+        EXPECT_EQ(focused.toStdString(), "edMarginLeft");
+        EXPECT_FALSE(fontAsked);
+        EXPECT_EQ(rave.result(), QDialog::Accepted);
+        EXPECT_EQ(Ini("MarginLeft"), "0.75");  // saved by OK
+    }
+}
+
 TEST_F(ViewerQt, FormWithoutControlsRendersWithSavedSettingsAndBuildsThemForTheDialog) {
     TformRave saved;
     Control<QLineEdit>(saved, "edMarginLeft")->setText("0.80");
@@ -387,6 +429,95 @@ TEST_F(ViewerQt, EverySettingsWriterLeavesAnotherProgramsSaveOfAKeyItDidNotChang
         for (const auto& [key, value] : theirs) EXPECT_EQ(Ini(key), value) << key;
         EXPECT_EQ(Ini(w.key), w.value);
         ASSERT_TRUE(SaveViewerSettings(ViewerIniPath(), ViewerSettings()));
+    }
+}
+
+// Every way the user sets a key of "Vistrel.ini": this viewer reads a value,
+// another program saves another, this viewer's user sets the key back to the
+// value read (a field retyped, a box clicked off and on, an image chosen)
+// and confirms. What the user set stands.
+TEST_F(ViewerQt, AChoiceEqualToWhatThisViewerReadIsWrittenOverAnotherProgramsSave) {
+    fs::create_directories(dir / "pics");
+    const std::string pics = (dir / "pics").string();
+    const std::string pic = pics + "/logo.jpg";
+    std::ofstream(pic) << "x";
+    const auto retype = [](QLineEdit* edit, const char* text) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    struct Choice {
+        const char* what;
+        const char* key;
+        std::string mine;  // what this viewer reads first and sets again
+        std::string theirs;  // what the other program saves meanwhile
+        // This viewer's user sets the key; theirs() saves the other's value
+        // while the dialog is open.
+        std::function<void(TformRave&, const std::function<void()>& theirs)> set;
+    };
+    // The images dialog shown, pic chosen with select, the dialog closed
+    // with button.
+    const auto chooseImage = [&](void (TformImages::*select)(), const char* button) {
+        return [&, select, button](TformRave& rave, const std::function<void()>& theirs) {
+            TformImages images;
+            files.Answer(pic);
+            OnNextModal([&](QWidget*) {
+                theirs();
+                (images.*select)();
+                Control<QPushButton>(images, button)->click();
+            });
+            images.ShowImagesDialog(rave);
+        };
+    };
+    const std::vector<Choice> choices = {
+        {"a margin retyped in the settings, OK", "MarginLeft", "0.60", "0.70",
+         [&](TformRave& rave, const std::function<void()>& theirs) {
+             OnNextModal([&](QWidget*) {
+                 theirs();
+                 retype(Control<QLineEdit>(rave, "edMarginLeft"), "0.60");
+                 Control<QPushButton>(rave, "btnOk")->click();
+             });
+             rave.ShowSettings();
+         }},
+        {"the pen width retyped in the settings, Apply", "PenWidth", "2", "3",
+         [&](TformRave& rave, const std::function<void()>& theirs) {
+             theirs();
+             retype(Control<QLineEdit>(rave, "edPenWidth"), "2");
+             Control<QPushButton>(rave, "btnApply")->click();
+         }},
+        {"shading clicked off and on in the settings, OK", "ShadeEnabled", "1", "0",
+         [&](TformRave& rave, const std::function<void()>& theirs) {
+             OnNextModal([&](QWidget*) {
+                 theirs();
+                 Control<QCheckBox>(rave, "cbRvShading")->click();
+                 Control<QCheckBox>(rave, "cbRvShading")->click();
+                 Control<QPushButton>(rave, "btnOk")->click();
+             });
+             rave.ShowSettings();
+         }},
+        {"an image height retyped in the images dialog, Done", "Image1Height", "1.25", "1.5",
+         [&](TformRave& rave, const std::function<void()>& theirs) {
+             TformImages images;
+             OnNextModal([&](QWidget*) {
+                 theirs();
+                 retype(Control<QLineEdit>(images, "edHeight1"), "1.25");
+                 Control<QPushButton>(images, "btnDone")->click();
+             });
+             images.ShowImagesDialog(rave);
+         }},
+        {"an image chosen again in the images dialog, Done", "Image1", pic, "/their/logo.jpg",
+         chooseImage(&TformImages::btnSelect1Click, "btnDone")},
+        {"an image chosen in the folder read (its folder written at once)", "ImageDir", pics, "/their",
+         chooseImage(&TformImages::btnSelect2Click, "btnCancel")},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.what);
+        ViewerSettings drawn;  // both images drawn: their fields take typing
+        drawn.image1Enabled = drawn.image2Enabled = true;
+        ASSERT_TRUE(SaveViewerSettings(ViewerIniPath(), drawn));
+        ASSERT_TRUE(platform::IniWriteString(ViewerIniPath(), "Vistrel", c.key, c.mine));
+        TformRave rave;  // reads the settings
+        c.set(rave, [&] { ASSERT_TRUE(platform::IniWriteString(ViewerIniPath(), "Vistrel", c.key, c.theirs)); });
+        EXPECT_EQ(Ini(c.key), c.mine);
     }
 }
 
@@ -1133,6 +1264,328 @@ TEST_F(ViewerQt, AnHtmlPageStoresAJpegUnderABitmapsNameAsItIs) {
                 0)
                 << "row " << y;
         }
+    }
+}
+
+// A size as the test's messages show it.
+void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << " x " << size.height(); }
+
+// The first page of a PDF file as poppler draws it at dpi; a null image when
+// poppler's tools are missing.
+QImage PdfPageImage(const std::string& pdf, int dpi) {
+    const std::string out = pdf + "-page";
+    const std::string command =
+        "pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" + pdf + "' '" + out + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return QImage();
+    const QImage page(ToQPath(out + ".png"));
+    std::remove((out + ".png").c_str());
+    return page.convertToFormat(QImage::Format_RGB32);
+}
+
+// The width and height of each image of a PDF file, as pdfimages lists them.
+std::vector<QSize> PdfImageSizes(const std::string& pdf) {
+    const std::string list = pdf + "-images.txt";
+    std::vector<QSize> sizes;
+    if (std::system(("pdfimages -list '" + pdf + "' > '" + list + "' 2>/dev/null").c_str()) != 0) return sizes;
+    std::istringstream lines(testsupport::ReadBytes(list));
+    std::remove(list.c_str());
+    std::string line;
+    for (int header = 0; header < 2 && std::getline(lines, line); ++header) {}
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        int page = 0, number = 0, width = 0, height = 0;
+        std::string type;
+        if (fields >> page >> number >> type >> width >> height) sizes.emplace_back(width, height);
+    }
+    return sizes;
+}
+
+bool PopplerInstalled() { return std::system("command -v pdftoppm pdfimages > /dev/null 2>&1") == 0; }
+
+// Whether a colour is within `levels` of red, green and blue.
+::testing::AssertionResult ColourNear(QRgb colour, int red, int green, int blue, int levels) {
+    if (std::abs(qRed(colour) - red) <= levels && std::abs(qGreen(colour) - green) <= levels &&
+        std::abs(qBlue(colour) - blue) <= levels)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour " << qRed(colour) << "," << qGreen(colour) << "," << qBlue(colour)
+                                         << " is not within " << levels << " of " << red << "," << green << "," << blue;
+}
+
+// A picture of two colours, red in its first half and blue in its second,
+// the halves side by side when it is wider than tall, else one above the
+// other.
+std::shared_ptr<PageBitmap> RedThenBlue(int width, int height) {
+    auto bmp = std::make_shared<PageBitmap>();
+    bmp->width = width;
+    bmp->height = height;
+    bmp->rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    const bool across = width >= height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool first = across ? x < width / 2 : y < height / 2;
+            std::uint8_t* p = bmp->rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+            p[0] = first ? 255 : 0;
+            p[2] = first ? 0 : 255;
+        }
+    return bmp;
+}
+
+// Qt's PDF engine stores a picture through libjpeg, which takes no side
+// longer than 65,500 pixels: a longer one came out as an empty image, the
+// save said it succeeded. A picture up to that is stored whole; a longer one
+// as the part the page shows at the PDF's resolution (600 dpi), so the PDF
+// (saved or printed to a file) shows what the preview shows.
+TEST_F(ViewerQt, APictureLongerThanAPdfTakesIsSavedAsThePageShowsIt) {
+    if (!PopplerInstalled()) GTEST_SKIP() << "poppler's tools are not installed";
+    const struct {
+        int width, height;
+        QSize stored;
+        bool printed;
+    } cases[] = {
+        {65500, 10, {65500, 10}, false},
+        {65501, 10, {3600, 10}, false},  // 6 inches at 600 dpi
+        {10, 65501, {10, 10800}, true},  // 9 inches at the printer's 1200 dpi
+        {1, 33000000, {1, 5400}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        PageModel model = PagesShowing(1, nullptr);
+        PageImage image;
+        image.x = image.y = 1;
+        image.w = c.width >= c.height ? 6 : 1;
+        image.h = c.width >= c.height ? 1 : 9;
+        image.bitmap = RedThenBlue(c.width, c.height);
+        image.source = "long.bmp";
+        model.pages[0].items.push_back(image);
+        const std::string pdf = (dir / "long.pdf").string();
+        std::string error;
+        if (c.printed) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFileName(ToQPath(pdf));
+            ASSERT_TRUE(PrintPageModel(printer, model, 0, 0, &error)) << error;
+        } else {
+            ASSERT_TRUE(SavePageModelAs(model, pdf, "Long", &error)) << error;
+        }
+        EXPECT_EQ(PdfImageSizes(pdf), std::vector<QSize>{c.stored});
+        // Each half where the preview shows it, in its colour.
+        const QImage preview = RenderPageImage(model, 0, 20);
+        const QImage saved = PdfPageImage(pdf, 20);
+        ASSERT_EQ(saved.size(), preview.size());
+        const QPoint halves[2] = {c.width >= c.height ? QPoint(40, 30) : QPoint(30, 60),
+                                  c.width >= c.height ? QPoint(120, 30) : QPoint(30, 180)};
+        for (const QPoint& at : halves) {
+            SCOPED_TRACE(at == halves[0] ? "red half" : "blue half");
+            const QRgb shown = preview.pixel(at);
+            EXPECT_TRUE(ColourNear(shown, at == halves[0] ? 255 : 0, 0, at == halves[0] ? 0 : 255, 8));
+            EXPECT_TRUE(ColourNear(saved.pixel(at), qRed(shown), qGreen(shown), qBlue(shown), 8));
+        }
+    }
+}
+
+// The part of a long picture a device is given: the whole pixels under the
+// part of its box the page shows, at no more pixels than the device shows
+// there (and never more than the picture has), at most `longest` a side.
+TEST(QtPainter, ThePartOfALongPictureAPageShows) {
+    const QRectF page(0, 0, 5100, 6600);  // Letter at 600 dpi
+    const struct {
+        const char* what;
+        QSize picture;
+        QRectF box;
+        std::optional<PicturePart> part;
+    } cases[] = {
+        {"on the page",
+         {65501, 10},
+         {600, 600, 3600, 600},
+         PicturePart{{0, 0, 65501, 10}, {600, 600, 3600, 600}, {3600, 10}}},
+        {"half off the right edge",
+         {70000, 10},
+         {3100, 600, 4000, 600},
+         PicturePart{{0, 0, 35000, 10}, {3100, 600, 2000, 600}, {2000, 10}}},
+        {"off the top, from within a pixel",
+         {10, 70000},
+         {0, -3000.05, 600, 7000},
+         PicturePart{{0, 30000, 10, 40000}, {0, -0.05, 600, 4000}, {10, 4000}}},
+        {"wider than a device takes",
+         {70000, 10},
+         {0, 0, 5100, 600},
+         PicturePart{{0, 0, 70000, 10}, {0, 0, 5100, 600}, {100, 10}}},
+        {"off the page", {70000, 10}, {6000, 0, 100, 100}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int longest = std::string_view(c.what) == "wider than a device takes" ? 100 : kPdfLongestPictureSide;
+        const std::optional<PicturePart> part = PartShown(c.picture, c.box, page, longest);
+        ASSERT_EQ(part.has_value(), c.part.has_value());
+        if (!part) continue;
+        EXPECT_EQ(part->source, c.part->source);
+        EXPECT_NEAR(part->target.top(), c.part->target.top(), 0.01);
+        EXPECT_NEAR(part->target.left(), c.part->target.left(), 0.01);
+        EXPECT_NEAR(part->target.width(), c.part->target.width(), 0.01);
+        EXPECT_NEAR(part->target.height(), c.part->target.height(), 0.01);
+        EXPECT_EQ(part->size, c.part->size);
+    }
+}
+
+// A JPEG of two colours (as JpegFiles makes them) carrying a colour profile
+// that a browser would apply: Qt writes the profile of the picture's colour
+// space into the file.
+std::string ProfiledJpeg(QRgb left, QRgb right) {
+    QImage photo(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, x < 60 ? left : right);
+    photo.setColorSpace(QColorSpace(QColorSpace::ProPhotoRgb));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG", 95);
+    return buffer.data().toStdString();
+}
+
+// Every picture shows its colours alike in the preview, the PDF and the HTML
+// page: a CMYK or YCCK JPEG (converted to RGB, from Adobe's inverted form),
+// read by the viewer's decoder or by Qt's; a JPEG whose colour profile a
+// browser would apply (the page keeps no profile).
+TEST_F(ViewerQt, EveryPictureShowsItsColoursInThePreviewThePdfAndTheHtml) {
+    using testsupport::JpegColours;
+    const std::string cmyk =
+        testsupport::TwoColourJpeg(120, 80, JpegColours::kCmyk, {255, 128, 0, 200}, {30, 60, 220, 255});
+    const struct {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        QRgb left, right;
+        const char* kind;  // as the HTML page stores it
+    } cases[] = {
+        {"CMYK", "print.jpg", cmyk, qRgb(200, 100, 0), qRgb(30, 60, 220), "image/png"},
+        {"CMYK read by Qt", "print.bmp", cmyk, qRgb(200, 100, 0), qRgb(30, 60, 220), "image/png"},
+        {"YCCK", "ycck.jpg",
+         testsupport::TwoColourJpeg(120, 80, JpegColours::kYcck, {255, 128, 0, 200}, {30, 60, 220, 255}),
+         qRgb(200, 100, 0), qRgb(30, 60, 220), "image/png"},
+        {"a colour profile", "profiled.jpg", ProfiledJpeg(qRgb(224, 31, 32), qRgb(32, 192, 32)), qRgb(224, 31, 32),
+         qRgb(32, 192, 32), "image/jpeg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = (dir / c.file).string();
+        testsupport::WriteBytes(file, c.bytes);
+        const std::string report = (dir / "pictures.rpx").string();
+        testsupport::WriteBytes(report,
+                                "<report><image src=\"" + file + "\" x=\"1\" y=\"1\" w=\"6\" h=\"2\"/></report>");
+        boxes.Clear();
+        TformRave rave;
+        const PageModel model = rave.LayoutReport(report);
+        EXPECT_TRUE(boxes.Texts().empty());
+        ASSERT_EQ(model.pages.at(0).items.Images().size(), 1u);
+        const PageImage& image = model.pages[0].items.Images()[0];
+        const QPoint points[2] = {
+            QPoint(std::lround((image.x + image.w / 4) * 20), std::lround((image.y + image.h / 2) * 20)),
+            QPoint(std::lround((image.x + image.w * 3 / 4) * 20), std::lround((image.y + image.h / 2) * 20))};
+        const QImage preview = RenderPageImage(model, 0, 20);
+        const std::string pdf = (dir / "pictures.pdf").string();
+        ASSERT_TRUE(SavePageModelAs(model, pdf, "Pictures"));
+        const QImage saved = PdfPageImage(pdf, 20);
+        const auto stored = testsupport::StoredPictures(PageModelToHtml(model, "Pictures"));
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].kind, c.kind);
+        const QImage page = QImage::fromData(QByteArray::fromStdString(stored[0].bytes));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_FALSE(page.colorSpace().isValid());  // no profile for a browser to apply
+        for (int half = 0; half < 2; ++half) {
+            SCOPED_TRACE(half == 0 ? "left" : "right");
+            const QRgb colour = half == 0 ? c.left : c.right;
+            EXPECT_TRUE(ColourNear(preview.pixel(points[half]), qRed(colour), qGreen(colour), qBlue(colour), 4));
+            if (!saved.isNull()) {
+                EXPECT_TRUE(ColourNear(saved.pixel(points[half]), qRed(colour), qGreen(colour), qBlue(colour), 4));
+            }
+            EXPECT_TRUE(ColourNear(page.pixel(page.width() * (1 + 2 * half) / 4, page.height() / 2), qRed(colour),
+                                   qGreen(colour), qBlue(colour), 4));
+        }
+    }
+}
+
+// A PNG of one colour (8-bit RGB, or 16-bit RGBA: the widest pixels Qt
+// decodes a picture into), written quickly: Qt's writer takes seconds to
+// compress a picture the size of a page.
+void WriteOneColourPng(const std::string& path, int width, int height, QRgb colour, bool sixteenBits) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), sixteenBits ? 16 : 8,
+                 sixteenBits ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const int values[4] = {qRed(colour), qGreen(colour), qBlue(colour), 255};
+    std::vector<png_byte> row;
+    for (int x = 0; x < width; ++x)
+        for (int channel = 0; channel < (sixteenBits ? 4 : 3); ++channel)
+            row.insert(row.end(), sixteenBits ? 2 : 1, static_cast<png_byte>(values[channel]));
+    for (int y = 0; y < height; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+// Every picture within the bound a report page can show (5100 x 6600) is
+// shown, whichever reader takes it: Qt's readers refused to take more than
+// 128 MB for one picture, and such a picture takes 135 MB at the 4 bytes a
+// pixel they decode a bitmap, a PNG or a JPEG into, 269 MB at the 8 bytes
+// of a PNG of 16 bits a colour.
+TEST_F(ViewerQt, APictureAtTheBoundIsShownInEveryFormat) {
+    QImage bound(5100, 6600, QImage::Format_RGB888);
+    const QRgb colour = qRgb(20, 140, 60);
+    bound.fill(colour);
+    const struct {
+        const char* file;
+        const char* format;  // as Qt writes it; PNGs are written apart
+        bool sixteenBits;
+    } cases[] = {
+        {"bound.bmp", "BMP", false},  {"png.bmp", "", false},
+        {"png16.bmp", "", true},      {"jpeg.bmp", "JPEG", false},  // read by Qt
+        {"bound.jpg", "JPEG", false},  // read by the viewer's decoder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = (dir / c.file).string();
+        if (*c.format == '\0')
+            WriteOneColourPng(file, bound.width(), bound.height(), colour, c.sixteenBits);
+        else
+            ASSERT_TRUE(bound.save(ToQPath(file), c.format));
+        const std::string report = (dir / "bound.rpx").string();
+        testsupport::WriteBytes(report, "<report><image src=\"" + file + "\" h=\"1\"/></report>");
+        boxes.Clear();
+        TformRave rave;
+        const PageModel model = rave.LayoutReport(report);
+        EXPECT_TRUE(boxes.Texts().empty());
+        ASSERT_EQ(model.pages.at(0).items.Images().size(), 1u);
+        const PageBitmap& shown = *model.pages[0].items.Images()[0].bitmap;
+        EXPECT_EQ(shown.width, 5100);
+        EXPECT_EQ(shown.height, 6600);
+        EXPECT_NEAR(shown.rgb[shown.rgb.size() / 2 + 1], 140, 4);
+        fs::remove(file);
+    }
+}
+
+// A JPEG of more scans than any picture has is refused before it is
+// decoded, named, whichever reader would have taken it.
+TEST_F(ViewerQt, AJpegOfMoreScansThanAnyPictureHasIsNamedWhateverItsName) {
+    const std::string scans = testsupport::WithScans(
+        testsupport::TwoColourJpeg(64, 32, testsupport::JpegColours::kYCbCr, {255, 0, 0}, {0, 0, 255}, true), 10000);
+    for (const char* name : {"scans.jpg", "scans.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string file = (dir / name).string();
+        testsupport::WriteBytes(file, scans);
+        const std::string report = (dir / "scans.rpx").string();
+        testsupport::WriteBytes(report, "<report><image src=\"" + file + "\" h=\"1\"/><text text=\"after\"/></report>");
+        boxes.Clear();
+        TformRave rave;
+        const PageModel model = rave.LayoutReport(report);
+        EXPECT_TRUE(model.pages.at(0).items.Images().empty());
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].caption, "Picture not shown");
+        EXPECT_EQ(boxes.Calls()[0].given, TooManyScansText(file));
     }
 }
 
