@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/LineFiles.h"
 #include "common/PersonNames.h"
@@ -131,7 +133,11 @@ void ShowChanges(const GamesPushResult& result) {
     if (!result.skipped.empty())
         text += "\r\rThese match files were missing, " + platform::NotReadToTheirEndText() +
                 " or could not be saved, and were not changed: " + StrJoin(result.skipped, ", ") + ".";
-    if (!result.keptFiles.empty()) text += "\r\rKept under the old team id: " + StrJoin(result.keptFiles, ", ") + ".";
+    if (!result.keptFiles.empty()) {
+        std::vector<std::string> kept;
+        for (const std::string& file : result.keptFiles) kept.push_back(PathInText(file));
+        text += "\r\rKept under the old team id: " + StrJoin(kept, ", ") + ".";
+    }
     if (!result.rosterNotMoved.empty()) text += "\r\rThe roster was not moved: " + result.rosterNotMoved + ".";
     ShowMessage(text);
 }
