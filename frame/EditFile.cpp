@@ -17,6 +17,7 @@
 #include "common/LineFiles.h"
 #include "common/TextLines.h"
 #include "frame/MoxWidgets.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/FocusKeys.h"
@@ -26,7 +27,6 @@
 #include "season/MoxUtilities.h"
 #include "season/ReportMarkup.h"
 #include "stats/Conference.h"
-#include "platform/core/CodePage.h"
 
 namespace moxtn {
 

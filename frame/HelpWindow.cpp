@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/core/RtfReader.h"
@@ -13,7 +14,6 @@
 #include "platform/qt/RtfView.h"
 #include "platform/qt/WindowRules.h"
 #include "season/OwnFiles.h"
-#include "platform/core/CodePage.h"
 
 // The help files are built into the program (help.qrc beside this file).
 static void InitHelpResources() { Q_INIT_RESOURCE(help); }

@@ -15,12 +15,12 @@
 #include "frame/GameEntry.h"
 #include "frame/MoxWidgets.h"
 #include "frame/UpperCaseEdit.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "season/MoxLists.h"
-#include "platform/core/CodePage.h"
 
 namespace moxtn {
 

@@ -22,6 +22,7 @@
 #include "frame/MoxWidgets.h"
 #include "frame/ReportCommands.h"
 #include "frame/SeasonEditors.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/CommandKeys.h"
@@ -40,7 +41,6 @@
 #include "stats/SeasonFile.h"
 #include "web/HtmlFrame.h"
 #include "web/WebServices.h"
-#include "platform/core/CodePage.h"
 
 namespace moxtn {
 

@@ -15,6 +15,7 @@
 #include "frame/MoxWidgets.h"
 #include "frame/ReportCommands.h"
 #include "frame/SeasonDialogs.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/UserSet.h"
@@ -24,7 +25,6 @@
 #include "stats/Conference.h"
 #include "stats/Season.h"
 #include "web/WebServices.h"
-#include "platform/core/CodePage.h"
 
 namespace moxtn {
 

@@ -14,6 +14,7 @@
 #include "frame/MainTabSeason.h"
 #include "frame/MainWindow.h"
 #include "frame/MoxWidgets.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -25,7 +26,6 @@
 #include "season/MoxDirectory.h"
 #include "stats/Season.h"
 #include "web/WebServices.h"
-#include "platform/core/CodePage.h"
 
 namespace moxtn {
 

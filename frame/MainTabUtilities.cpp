@@ -12,6 +12,7 @@
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -23,7 +24,6 @@
 #include "season/MoxLists.h"
 #include "season/MoxUtilities.h"
 #include "season/OwnFiles.h"
-#include "platform/core/CodePage.h"
 
 namespace moxtn {
 

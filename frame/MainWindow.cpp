@@ -32,6 +32,7 @@
 #include "frame/MoxWidgets.h"
 #include "frame/SeasonDialogs.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -47,7 +48,6 @@
 #include "season/MoxUtilities.h"
 #include "season/ProductConstants.h"
 #include "stats/Season.h"
-#include "platform/core/CodePage.h"
 
 namespace moxtn {
 
@@ -449,8 +449,8 @@ const GamesListEntry* TformMain::ChooseMatch() {
 bool TformMain::LoadChosenMatch(const std::string& id) {
     gGame.Load(id);
     if (gGame.LastReadRefusal().empty()) return true;
-    ShowMessage("The match file " + PathInText(id + "." + gConfig.gameExt) + " " + platform::NotReadText(gGame.LastReadRefusal()) +
-                ".");
+    ShowMessage("The match file " + PathInText(id + "." + gConfig.gameExt) + " " +
+                platform::NotReadText(gGame.LastReadRefusal()) + ".");
     gGame.Clear();
     return false;
 }

@@ -26,6 +26,7 @@
 #include "common/TextLines.h"
 #include "common/ToInt.h"
 #include "frame/MoxWidgets.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -39,7 +40,6 @@
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxWindowPos.h"
-#include "platform/core/CodePage.h"
 
 namespace moxtn {
 

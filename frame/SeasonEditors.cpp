@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "frame/MoxWidgets.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/LimitedEdit.h"
@@ -22,7 +23,6 @@
 #include "stats/Career.h"
 #include "stats/ReportSorts.h"
 #include "stats/SeasonFile.h"
-#include "platform/core/CodePage.h"
 
 namespace moxtn {
 

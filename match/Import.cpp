@@ -8,6 +8,7 @@
 #include "common/StrUtils.h"
 #include "match/GameFile.h"
 #include "platform/core/Blanks.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -15,7 +16,6 @@
 #include "season/MoxDirectory.h"
 #include "season/MoxLists.h"
 #include "season/TeamMaint.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "match/SetCodes.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Blanks.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

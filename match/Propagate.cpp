@@ -11,12 +11,12 @@
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxLists.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
-#include "platform/core/CodePage.h"
 
 namespace fs = std::filesystem;
 

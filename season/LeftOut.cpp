@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "platform/core/CodePage.h"
 #include "platform/core/FileAsRead.h"
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -205,8 +205,8 @@ PasswordWrite StoreFtpPassword(const MoxConfiguration& config, const std::string
         std::string why;
         stored = ProtectString(password, &why);
         if (stored.empty()) {
-            error = "The FTP password was not saved: it cannot be protected, as the key file " + PathInText(ProtectKeyFilePath()) +
-                    " cannot be read or created: " + why + ".";
+            error = "The FTP password was not saved: it cannot be protected, as the key file " +
+                    PathInText(ProtectKeyFilePath()) + " cannot be read or created: " + why + ".";
             return PasswordWrite::kRefused;
         }
     }

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "common/LineFiles.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxHooks.h"
 #include "season/OwnFiles.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

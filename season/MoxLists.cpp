@@ -19,6 +19,7 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Blanks.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/FileCache.h"
@@ -27,7 +28,6 @@
 #include "season/LeftOut.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "platform/core/CodePage.h"
 
 using platform::AsciiLower;
 

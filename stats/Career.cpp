@@ -16,13 +16,13 @@
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
 #include "common/ToInt.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 #include "season/LeftOut.h"
 #include "season/OwnFiles.h"
 #include "stats/CareerRecords.h"
 #include "stats/SeasonFile.h"
-#include "platform/core/CodePage.h"
 
 std::string CareerFolder(const std::string& progDir, const std::string& gender, bool squash, bool sandvb) {
     std::string dir = platform::JoinPath(progDir, gender == "MENS" ? "career-m" : "career-w");
@@ -195,7 +195,8 @@ void NoteUnreadSeasonFiles(const MoxtnSeason& seasons) {
 std::string CareerLoadStatus(const CareerLoadResult& result) {
     if (result.damaged.empty()) return {};
     std::string names;
-    for (const std::string& label : result.damaged) names += (names.empty() ? "" : ", ") + PathInText(CareerSeasonFileName(label));
+    for (const std::string& label : result.damaged)
+        names += (names.empty() ? "" : ", ") + PathInText(CareerSeasonFileName(label));
     return (result.damaged.size() == 1 ? "Damaged season file skipped: " : "Damaged season files skipped: ") + names;
 }
 

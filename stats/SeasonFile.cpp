@@ -12,12 +12,12 @@
 #include "common/XmlWriter.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/LeftOut.h"
 #include "season/MoxConfiguration.h"
 #include "stats/Compile.h"
 #include "stats/ReportSorts.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, 
     if (changed) *changed = changedSince;
     if (!saved && error)
         *error = changedSince ? "The season file " + PathInText(path) + " is not saved: " + why + "."
-                              : "The season file " + PathInText(path) + " could not be written: " + why + "; the old file is kept.";
+                              : "The season file " + PathInText(path) + " could not be written: " + why +
+                                    "; the old file is kept.";
     return saved;
 }
 
@@ -400,7 +401,9 @@ bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std
     if (!platform::ReadFileSnapshotInto(path, read, kMaxSeasonFileBytes, &why)) {
         if (reset) ResetSeason(season);
         if (asRead && why.empty()) *asRead = platform::NothingReadAt(path);
-        if (error) *error = "The season file " + PathInText(path) + " cannot be read" + (why.empty() ? "" : " (" + why + ")") + ".";
+        if (error)
+            *error =
+                "The season file " + PathInText(path) + " cannot be read" + (why.empty() ? "" : " (" + why + ")") + ".";
         return false;
     }
     if (asRead) *asRead = platform::FileReadAs(path, read);

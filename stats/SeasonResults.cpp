@@ -11,6 +11,7 @@
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
@@ -26,7 +27,6 @@
 #include "stats/SeasonResults.h"
 #include "stats/TitleBlocks.h"
 #include "stats/XmlTable.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Blanks.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "season/MoxDirectory.h"
-#include "platform/core/CodePage.h"
 
 std::string HtmlFontOpen(const MainWebSettings& web, HtmlFontClass sizeClass, bool withColor) {
     const std::string* size = nullptr;

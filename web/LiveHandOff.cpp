@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "common/StrUtils.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "season/OwnFiles.h"
 #include "web/LivePages.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -126,7 +126,8 @@ LiveOutcome SendLiveUpdate(MoxtnGame& match, const LivePageOptions& options, con
     }
     std::string why;
     if (!WriteHandOffFile(UploaderFolder(), HandOffText(LiveFolder(), fields), &why)) {
-        ShowMessage("Cannot write the hand-off file " + PathInText(HandOffPath()) + ": " + why + ".  The live update is not sent.");
+        ShowMessage("Cannot write the hand-off file " + PathInText(HandOffPath()) + ": " + why +
+                    ".  The live update is not sent.");
         return LiveOutcome::HandOffNotWritten;
     }
     if (GetProcesses().StartDetached(program, {"-m", "-q"}, "")) return LiveOutcome::UploaderStarted;

@@ -144,7 +144,8 @@ bool OfferToCreateFolder(const std::string& path, const std::string& caption) {
     // A file standing where the folder or one above it would go.
     const bool fileInTheWay = !ec || ec.value() == ENOTDIR || ec.value() == EEXIST;
     const std::string reason = fileInTheWay ? "a file has that name" : platform::SaveErrorText(ec.value());
-    ShowMessageBox("Cannot create the folder " + PathInText(path) + ": " + reason + ".", caption, MsgButtons::Ok, MsgIcon::Error);
+    ShowMessageBox("Cannot create the folder " + PathInText(path) + ": " + reason + ".", caption, MsgButtons::Ok,
+                   MsgIcon::Error);
     return false;
 }
 

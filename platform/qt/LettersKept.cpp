@@ -37,7 +37,8 @@ constexpr int kRefusalNoteMs = 10000;
 // "Ł" (U+0141): the character, and its number for one that shows nothing.
 QString NamedLetter(char32_t letter) {
     return QStringLiteral("\"%1\" (U+%2)")
-        .arg(QString::fromUcs4(&letter, 1), QString::number(static_cast<uint>(letter), 16).toUpper().rightJustified(4, '0'));
+        .arg(QString::fromUcs4(&letter, 1),
+             QString::number(static_cast<uint>(letter), 16).toUpper().rightJustified(4, '0'));
 }
 
 // "a", "a and b", "a, b and c".
@@ -241,7 +242,8 @@ private:
         if (auto* rich = qobject_cast<QTextEdit*>(field)) menu = rich->createStandardContextMenu(event->pos());
         if (!menu) return false;
         for (QAction* action : menu->actions()) {
-            if (action->menu() && qstrcmp(action->menu()->metaObject()->className(), "QUnicodeControlCharacterMenu") == 0)
+            if (action->menu() &&
+                qstrcmp(action->menu()->metaObject()->className(), "QUnicodeControlCharacterMenu") == 0)
                 menu->removeAction(action);
             if (!IsPaste(action, field)) continue;
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
@@ -321,7 +323,8 @@ QString RefusedLettersNote(const QString& letters, LettersCame how) {
         case LettersCame::Pasted:
             return QStringLiteral("Not pasted: the text holds %1, and %2").arg(Listed(letters), CodePageLacks(letters));
         case LettersCame::Dropped:
-            return QStringLiteral("Not dropped: the text holds %1, and %2").arg(Listed(letters), CodePageLacks(letters));
+            return QStringLiteral("Not dropped: the text holds %1, and %2")
+                .arg(Listed(letters), CodePageLacks(letters));
     }
     return QString();
 }
@@ -329,8 +332,9 @@ QString RefusedLettersNote(const QString& letters, LettersCame how) {
 QString LostLettersNote(const QString& letters) {
     QString lacks = CodePageLacks(letters);
     lacks.chop(1);  // its full stop
-    return QStringLiteral("This text was read with %1, and %2: they show as \"?\", and a change to the text saves "
-                          "them as \"?\".")
+    return QStringLiteral(
+               "This text was read with %1, and %2: they show as \"?\", and a change to the text saves "
+               "them as \"?\".")
         .arg(Listed(letters), lacks);
 }
 

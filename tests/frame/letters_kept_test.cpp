@@ -29,7 +29,9 @@ using namespace moxtn;
 
 namespace {
 
-const QString kPolish = QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xCE\xA9");  // "Łódź Ω"
+const QString kPolish = QString::fromUtf8(
+    "\xC5\x81\xC3\xB3"
+    "d\xC5\xBA \xCE\xA9");  // "Łódź Ω"
 
 // Types text key by key into whatever has the focus, as a user would.
 void Type(const QString& text) {
@@ -125,42 +127,45 @@ TEST_F(GameEntryTest, EveryKindOfFieldRefusesALetterTheCodePageLacksAndSavesNoQu
     };
     const std::vector<Case> cases = {
         {"typed into the heading, a line edit", heading, [] { Type(kPolish + " Cup"); }, "cannot be typed here",
-         savedHeading, "\xF3" "d  Cup"},
-        {"pasted into the heading",
-         heading,
+         savedHeading,
+         "\xF3"
+         "d  Cup"},
+        {"pasted into the heading", heading,
          [] {
              Paste(kPolish);
              Type("Cup");
          },
          "Not pasted", savedHeading, "Cup"},
-        {"typed into a player cell of the results-entry grid",
-         dualGridCell,
+        {"typed into a player cell of the results-entry grid", dualGridCell,
          [] {
              Type(kPolish);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
              Type("10");
          },
          "cannot be typed here", savedDualPlayer, "ADAMS, AL/10"},
-        {"pasted into a player cell of the results-entry grid",
-         dualGridCell,
+        {"pasted into a player cell of the results-entry grid", dualGridCell,
          [] {
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
              Paste(QString::fromUtf8("1\xCE\xA9"));
              Type("10");
          },
          "Not pasted", savedDualPlayer, "ADAMS, AL/10"},
-        {"typed into a team cell of the tournament grid",
-         tourGridCell,
+        {"typed into a team cell of the tournament grid", tourGridCell,
          [] {
              Type(QString::fromUtf8("\xCE\xA9"));
              Type("abc");
          },
          "cannot be typed here", savedTourTeam, "ABC"},
         {"typed into the text editor", textEditor,
-         [] { Type(QString::fromUtf8("\xC5\x81\xC3\x93" "D\xC5\xB9 TECH")); },  // "ŁÓDŹ TECH"
-         "cannot be typed here", savedText, "\xD3" "D TECH\r\n"},
-        {"pasted into the text editor",
-         textEditor,
+         [] {
+             Type(
+                 QString::fromUtf8("\xC5\x81\xC3\x93"
+                                   "D\xC5\xB9 TECH"));
+         },  // "ŁÓDŹ TECH"
+         "cannot be typed here", savedText,
+         "\xD3"
+         "D TECH\r\n"},
+        {"pasted into the text editor", textEditor,
          [] {
              Paste(kPolish);
              Type("LAKES");
@@ -193,11 +198,14 @@ TEST_F(GameEntryTest, EveryKindOfFieldRefusesALetterTheCodePageLacksAndSavesNoQu
 // options open on it, which letters a change of it saves as "?". Left as it
 // is, the file keeps them.
 TEST_F(GameEntryTest, AHeadingReadWithLettersTheCodePageLacksSaysWhichAChangeLoses) {
-    const std::string stored = "\xFF\xFE" + testsupport::Utf16Bytes("[Options]\r\nHeading=\xC5\x81\xC3\xB3"
-                                                                     "d\xC5\xBA \xCE\xA9 Cup\r\nStartPrompt=0\r\n");
+    const std::string stored = "\xFF\xFE" + testsupport::Utf16Bytes(
+                                                "[Options]\r\nHeading=\xC5\x81\xC3\xB3"
+                                                "d\xC5\xBA \xCE\xA9 Cup\r\nStartPrompt=0\r\n");
     WriteFile(gConfig.dirIniPath, stored);
     gDirectory.LoadProfile();
-    EXPECT_EQ(gDirectory.Heading, "?\xF3" "d? ? Cup");
+    EXPECT_EQ(gDirectory.Heading,
+              "?\xF3"
+              "d? ? Cup");
     {
         TformMoxDirOptions options(nullptr);
         Activate(options);

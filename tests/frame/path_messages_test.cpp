@@ -33,7 +33,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSeasonName = "\xC5\x81\xC3\xB3" "d\xC5\xBA caf\xC3\xA9 2026";  // "Łódź café 2026"
+const char* const kSeasonName =
+    "\xC5\x81\xC3\xB3"
+    "d\xC5\xBA caf\xC3\xA9 2026";  // "Łódź café 2026"
 const char* const kBackupName = "bk-\xCE\xA9\xC5\xBA";  // "bk-Ωź"
 
 class PathMessagesTest : public FrameQtTest {
@@ -138,7 +140,8 @@ TEST_F(PathMessagesTest, EveryMessageThatNamesTheFolderShowsItsLetters) {
              EXPECT_FALSE(entry.ApplyChanges());
          },
          [this] { return season + "/M1.xtg"; }},
-        {"the restore question", [this] {
+        {"the restore question",
+         [this] {
              TformMoxRestore dlg(nullptr);
              dlg.show();
              boxes.Answer(MsgOk);

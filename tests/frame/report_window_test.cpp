@@ -25,11 +25,11 @@
 #include "frame/Launchers.h"
 #include "frame/MoxWidgets.h"
 #include "frame/ReportWindow.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Ini.h"
 #include "platform/qt/ElidedLabel.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/SmallDisk.h"
-#include "platform/core/CodePage.h"
 
 using namespace moxtn;
 

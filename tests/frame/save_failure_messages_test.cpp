@@ -44,7 +44,9 @@ protected:
         FrameQtTest::SetUp();
         // A season folder named with letters outside ASCII, which every
         // message names as the file system does.
-        gConfig.dataDir = start + "/\xC5\x81\xC3\xB3" "d\xC5\xBA caf\xC3\xA9 2026";  // "Łódź café 2026"
+        gConfig.dataDir = start +
+                          "/\xC5\x81\xC3\xB3"
+                          "d\xC5\xBA caf\xC3\xA9 2026";  // "Łódź café 2026"
         gConfig.SetDataDirectory();
         UseDataFolderWithTwoTeams();
         std::filesystem::create_directories(start + "/live");

@@ -39,6 +39,7 @@
 #include "frame/TourTeamDialog.h"
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
+#include "platform/core/CodePage.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "season/MoxLists.h"
@@ -47,7 +48,6 @@
 #include "tests/support/AccessKeys.h"
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/ModalScript.h"
-#include "platform/core/CodePage.h"
 
 using namespace moxtn;
 

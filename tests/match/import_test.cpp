@@ -12,11 +12,11 @@
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
+#include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
 #include "season/MoxLists.h"
 #include "tests/season/FrameFixture.h"
 #include "tests/support/DamagedFiles.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

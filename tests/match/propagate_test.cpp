@@ -11,6 +11,7 @@
 #include "common/StrUtils.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/SafeWriter.h"
 #include "season/MoxLists.h"
@@ -19,7 +20,6 @@
 #include "tests/season/FrameFixture.h"
 #include "tests/support/OutsideChanges.h"
 #include "tests/support/SmallDisk.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

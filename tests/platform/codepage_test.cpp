@@ -217,7 +217,9 @@ TEST(CodePage, AMarkedFileReadsAsTheTextItHolds) {
 // closing mark alone; without the marks the text holds the path's bytes as
 // they stand.
 TEST(CodePage, APathInATextIsToldFromTheTextAroundIt) {
-    const std::string folder = "/home/u/\xC5\x81\xC3\xB3" "d\xC5\xBA caf\xC3\xA9";  // UTF-8
+    const std::string folder =
+        "/home/u/\xC5\x81\xC3\xB3"
+        "d\xC5\xBA caf\xC3\xA9";  // UTF-8
     struct Case {
         const char* what;
         std::string text;
@@ -225,12 +227,17 @@ TEST(CodePage, APathInATextIsToldFromTheTextAroundIt) {
     };
     const std::vector<Case> cases = {
         {"no path", "Caf\xE9 \x96 done", {{"Caf\xE9 \x96 done", false}}},
-        {"a path in a question", "The folder " + PathInText(folder) + " does not exist.",
+        {"a path in a question",
+         "The folder " + PathInText(folder) + " does not exist.",
          {{"The folder ", false}, {folder, true}, {" does not exist.", false}}},
-        {"two paths, one at the start", PathInText("/a") + " and " + PathInText("/b"),
+        {"two paths, one at the start",
+         PathInText("/a") + " and " + PathInText("/b"),
          {{"/a", true}, {" and ", false}, {"/b", true}}},
         {"a text cut inside the path", "See " + PathInText(folder).substr(0, 6), {{"See ", false}, {"/home", true}}},
-        {"a closing mark alone", "a\x0F" "b", {{"a", false}, {"b", false}}},
+        {"a closing mark alone",
+         "a\x0F"
+         "b",
+         {{"a", false}, {"b", false}}},
         {"a mark's byte in the path itself", PathInText("/x\x0Ey\x0Fz"), {{"/x?y?z", true}}},
         {"an empty text", "", {}},
     };
@@ -249,7 +256,10 @@ TEST(CodePage, APathInATextIsToldFromTheTextAroundIt) {
 // that begins no UTF-8 character (a name made from an id of the code page)
 // as the code page's character.
 TEST(CodePage, APathShowsInItsOwnLetters) {
-    EXPECT_EQ(PathAsShown("/d/\xC5\x81\xC3\xB3" "d\xC5\xBA"), "/d/\xC5\x81\xC3\xB3" "d\xC5\xBA");
+    EXPECT_EQ(PathAsShown("/d/\xC5\x81\xC3\xB3"
+                          "d\xC5\xBA"),
+              "/d/\xC5\x81\xC3\xB3"
+              "d\xC5\xBA");
     EXPECT_EQ(PathAsShown("/d/Caf\xE9.xtg"), "/d/Caf\xC3\xA9.xtg");
     EXPECT_EQ(PathAsShown("/d/\xCE"), "/d/\xC3\x8E");  // a character cut short
 }
@@ -266,11 +276,20 @@ TEST(CodePage, TheLettersTheCodePageLacksAreNamedOnce) {
     };
     const std::vector<Case> cases = {
         {"letters the code page has", "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93 \xC5\x92", 99, ""},
-        {"a heading", "\xC5\x81\xC3\xB3" "d\xC5\xBA \xCE\xA9 Cup", 99, "\xC5\x81\xC5\xBA\xCE\xA9"},
-        {"each once", "\xCE\xA9\xCE\xA9" "a\xCE\xA9", 99, "\xCE\xA9"},
+        {"a heading",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xCE\xA9 Cup",
+         99, "\xC5\x81\xC5\xBA\xCE\xA9"},
+        {"each once",
+         "\xCE\xA9\xCE\xA9"
+         "a\xCE\xA9",
+         99, "\xCE\xA9"},
         {"past the basic plane", "a\xF0\x9F\x8E\xBE", 99, "\xF0\x9F\x8E\xBE"},
         {"no UTF-8", "a\x80", 99, "\xEF\xBF\xBD"},
-        {"only the first characters", "\xC5\x81\xC3\xB3" "d\xC5\xBA \xCE\xA9", 3, "\xC5\x81"},
+        {"only the first characters",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xCE\xA9",
+         3, "\xC5\x81"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,12 +302,21 @@ TEST(CodePage, TheLettersTheCodePageLacksAreNamedOnce) {
 TEST(CodePage, LinesReadWithLettersLostAreNoted) {
     ForgetLettersLost();
     std::string converted;
-    const std::string text(FileText("\xEF\xBB\xBF\xC5\x81\xC3\xB3" "d\xC5\xBA TECH\r\nLAKES ST.\r\n", converted));
-    EXPECT_EQ(text, "?\xF3" "d? TECH\r\nLAKES ST.\r\n");
-    EXPECT_EQ(LettersLostFrom("?\xF3" "d? TECH"), "\xC5\x81\xC5\xBA");
+    const std::string text(
+        FileText("\xEF\xBB\xBF\xC5\x81\xC3\xB3"
+                 "d\xC5\xBA TECH\r\nLAKES ST.\r\n",
+                 converted));
+    EXPECT_EQ(text,
+              "?\xF3"
+              "d? TECH\r\nLAKES ST.\r\n");
+    EXPECT_EQ(LettersLostFrom("?\xF3"
+                              "d? TECH"),
+              "\xC5\x81\xC5\xBA");
     EXPECT_EQ(LettersLostFrom("LAKES ST."), "");
     ForgetLettersLost();
-    EXPECT_EQ(LettersLostFrom("?\xF3" "d? TECH"), "");
+    EXPECT_EQ(LettersLostFrom("?\xF3"
+                              "d? TECH"),
+              "");
 }
 
 }  // namespace

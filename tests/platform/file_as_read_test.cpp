@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FolderTest.h"
-#include "tests/support/OutsideChanges.h"
 #include "platform/core/CodePage.h"
+#include "tests/support/OutsideChanges.h"
 
 namespace {
 
@@ -112,8 +112,9 @@ TEST_F(FileAsReadTest, SavesAndRemovalsGoAheadOnlyOverTheFileRead) {
                 continue;
             }
             EXPECT_EQ(Get("AB12.xtd"), before);
-            EXPECT_EQ(error, removal ? PathInText("AB12.xtd") + " was changed since it was read (by another program or window), so it "
-                                       "is not removed"
+            EXPECT_EQ(error, removal ? PathInText("AB12.xtd") +
+                                           " was changed since it was read (by another program or window), so it "
+                                           "is not removed"
                                      : platform::ChangedSinceReadText("AB12.xtd"));
         }
     }

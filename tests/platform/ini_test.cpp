@@ -301,7 +301,9 @@ TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
 // loses nothing.
 TEST_F(IniTest, AValueReadWithLettersTheCodePageLacksIsNotedWithThem) {
     using testsupport::Utf16Bytes;
-    const std::string lines = "[Options]\r\nHeading=\xC5\x81\xC3\xB3" "d\xC5\xBA \xCE\xA9 Cup\r\nTeam=HU\r\n";
+    const std::string lines =
+        "[Options]\r\nHeading=\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xCE\xA9 Cup\r\nTeam=HU\r\n";
     const struct {
         const char* what;
         std::string bytes;
@@ -310,17 +312,28 @@ TEST_F(IniTest, AValueReadWithLettersTheCodePageLacksIsNotedWithThem) {
         {"UTF-16 with its mark", "\xFF\xFE" + Utf16Bytes(lines), true},
         {"UTF-16 big-endian without a mark", Utf16Bytes(lines, true), true},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + lines, true},
-        {"the code page", "[Options]\r\nHeading=?\xF3" "d? ? Cup\r\nTeam=HU\r\n", false},
+        {"the code page",
+         "[Options]\r\nHeading=?\xF3"
+         "d? ? Cup\r\nTeam=HU\r\n",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ForgetLettersLost();
         Put("h.ini", c.bytes);
         const std::string file = Path("h.ini");
-        EXPECT_EQ(IniReadString(file, "Options", "Heading", "-"), "?\xF3" "d? ? Cup");
-        EXPECT_EQ(LettersLostFrom("?\xF3" "d? ? Cup"), c.lost ? "\xC5\x81\xC5\xBA\xCE\xA9" : "");
-        EXPECT_EQ(IniReadString(file, "Options", "Heading", "-", 3), "?\xF3" "d");
-        EXPECT_EQ(LettersLostFrom("?\xF3" "d"), c.lost ? "\xC5\x81" : "");
+        EXPECT_EQ(IniReadString(file, "Options", "Heading", "-"),
+                  "?\xF3"
+                  "d? ? Cup");
+        EXPECT_EQ(LettersLostFrom("?\xF3"
+                                  "d? ? Cup"),
+                  c.lost ? "\xC5\x81\xC5\xBA\xCE\xA9" : "");
+        EXPECT_EQ(IniReadString(file, "Options", "Heading", "-", 3),
+                  "?\xF3"
+                  "d");
+        EXPECT_EQ(LettersLostFrom("?\xF3"
+                                  "d"),
+                  c.lost ? "\xC5\x81" : "");
         EXPECT_EQ(IniReadString(file, "Options", "Team", "-"), "HU");
         EXPECT_EQ(LettersLostFrom("HU"), "");
     }

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Env.h"
 #include "platform/core/Ini.h"
 #include "season/FolderCopy.h"
 #include "tests/support/GoneProcess.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CodePage.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "tests/season/FrameFixture.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -46,9 +46,10 @@ TEST(LeftOutListTest, EndTextNamesEverythingLeftOutByKind) {
           {LeftOutKind::kFile, "2002-03.sea", "could not be read to its end"},
           {LeftOutKind::kPage, "team Ald as ald-2.htm", "ald.htm was taken"}},
          "Complete",
-         "Complete, " + PathInText("2002-03.sea") + " could not be read to its end; 1 team id listed more than once: ALD (only its first "
-         "entry counts); 2 pages renamed: match M_1 as m_1-2.htm (m_1.htm was taken), team Ald as ald-2.htm "
-         "(ald.htm was taken)"},
+         "Complete, " + PathInText("2002-03.sea") +
+             " could not be read to its end; 1 team id listed more than once: ALD (only its first "
+             "entry counts); 2 pages renamed: match M_1 as m_1-2.htm (m_1.htm was taken), team Ald as ald-2.htm "
+             "(ald.htm was taken)"},
         {"a blank id is shown as one",
          {{LeftOutKind::kMatch, "", "its id cannot name a file"}},
          "Complete",

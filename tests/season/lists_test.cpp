@@ -9,6 +9,7 @@
 
 #include "FrameFixture.h"
 #include "common/StrUtils.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "season/MainOptions.h"
@@ -18,7 +19,6 @@
 #include "tests/support/HeldFolder.h"
 #include "tests/support/HostileXml.h"
 #include "tests/support/OutsideChanges.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -871,8 +871,9 @@ TEST_F(ListsTest, ADamagedListIsNeverWrittenOver) {
         std::string error;
         EXPECT_FALSE(c.save(id, &error));
         EXPECT_EQ(ReadAll(file), cut);
-        EXPECT_EQ(error, PathInText(id + ".xtd") + " could not be read to its end, so it is not written over (mend it with \"Edit "
-                              "data files\" on the Utilities tab)");
+        EXPECT_EQ(error, PathInText(id + ".xtd") +
+                             " could not be read to its end, so it is not written over (mend it with \"Edit "
+                             "data files\" on the Utilities tab)");
     }
 
     const std::string teams = "<tnteams>\r\n  <team id=\"AB\" name=\"Ab\"/>\r\n  <team id=\"CD\" name=\"Cd\"/>\r\n";
@@ -885,9 +886,9 @@ TEST_F(ListsTest, ADamagedListIsNeverWrittenOver) {
     std::string error;
     EXPECT_FALSE(list.AddTeamAndSave(MakeTeam("GH", "Gh"), &error));
     EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), teams);
-    EXPECT_EQ(error,
-              PathInText("xxteams.xtt") + " could not be read to its end, so it is not written over (mend it with \"Edit "
-              "data files\" on the Utilities tab)");
+    EXPECT_EQ(error, PathInText("xxteams.xtt") +
+                         " could not be read to its end, so it is not written over (mend it with \"Edit "
+                         "data files\" on the Utilities tab)");
 }
 
 // A team added by a command (an import) goes into the teams list as the
@@ -1126,9 +1127,9 @@ TEST_F(ListsTest, AGamesListHoldsOneEntryPerMatchFileWhateverTheCaseOfItsId) {
         for (int i = 0; i < read.Count(); ++i)
             after += "[" + std::string(read.GameAt(i)->id) + "]=" + read.GameAt(i)->desc + " ";
         EXPECT_EQ(after, c.after);
-        EXPECT_EQ(status, c.named.empty()
-                              ? std::vector<std::string>{}
-                              : std::vector<std::string>{PathInText(list + ".xtd") + " lists match " + c.named + " more than once"});
+        EXPECT_EQ(status, c.named.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{PathInText(list + ".xtd") + " lists match " +
+                                                                     c.named + " more than once"});
         for (const std::string& id : c.matchFiles) fs::remove(season + "/" + id + ".xtg");
     }
     GetMainOptions().showStatus = nullptr;

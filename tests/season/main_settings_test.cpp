@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "season/FolderCopy.h"
 #include "season/MainSettings.h"
 #include "season/MoxDirectory.h"
-#include "platform/core/CodePage.h"
 
 class MainSettingsTest : public FrameFixture {
 protected:

@@ -3,10 +3,10 @@
 
 #include <sstream>
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Pictures.h"
 #include "season/ReportMarkup.h"
 #include "tests/support/TempFolder.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
 #include "stats/Conference.h"
 #include "tests/season/FrameFixture.h"
-#include "platform/core/CodePage.h"
 
 class ConferenceDirFixture : public FrameFixture {
 protected:

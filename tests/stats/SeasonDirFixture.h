@@ -12,10 +12,10 @@
 
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
+#include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
 #include "stats/Compile.h"
 #include "tests/season/FrameFixture.h"
-#include "platform/core/CodePage.h"
 
 class SeasonDirFixture : public FrameFixture {
 protected:

@@ -14,6 +14,7 @@
 #include "SeasonDump.h"
 #include "common/IncludeFiles.h"
 #include "common/PersonNames.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
@@ -22,7 +23,6 @@
 #include "stats/CareerReports.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -567,7 +567,8 @@ TEST_F(CareerTest, RecordsReportsGoldenPerForm) {
     std::string error;
     EXPECT_FALSE(WriteCareerRecordsReport(GetMainOptions(), career, seasons, root + "/missing/career.rec",
                                           careerSettings, &error));
-    EXPECT_EQ(error, "The report " + PathInText(root + "/missing/career.rec") + " could not be written: folder does not exist.");
+    EXPECT_EQ(error, "The report " + PathInText(root + "/missing/career.rec") +
+                         " could not be written: folder does not exist.");
 }
 
 TEST_F(CareerTest, RecordsReportStartsALongListOnANewPage) {
@@ -630,7 +631,8 @@ TEST_F(CareerTest, CareerReportsNameTheSeasonFileTheyWereBuiltWithout) {
             status.clear();
             ASSERT_TRUE(c.write());
             if (damaged)
-                EXPECT_EQ(status, std::vector<std::string>{"Complete, " + PathInText("2004-05.sea") + " could not be read to its end"});
+                EXPECT_EQ(status, std::vector<std::string>{"Complete, " + PathInText("2004-05.sea") +
+                                                           " could not be read to its end"});
             else
                 EXPECT_TRUE(status.empty());
         }

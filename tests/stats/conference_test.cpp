@@ -10,13 +10,13 @@
 #include "ConferenceDirFixture.h"
 #include "GoldenFile.h"
 #include "common/GalList.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "stats/ConferenceReport.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -289,7 +289,8 @@ TEST_F(ConferenceTest, AReportThatCannotBeCreatedBuildsNothing) {
     UseForm(ReportForm::kXml);
     std::string error;
     EXPECT_FALSE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, root + "/missing/conf.ind", &error));
-    EXPECT_EQ(error, "The report " + PathInText(root + "/missing/conf.ind") + " could not be written: folder does not exist.");
+    EXPECT_EQ(error,
+              "The report " + PathInText(root + "/missing/conf.ind") + " could not be written: folder does not exist.");
     EXPECT_TRUE(status.empty());
     EXPECT_EQ(GalListCount(&gConfTeams), 0);
     // A full disk: false and the reason.

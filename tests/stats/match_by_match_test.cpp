@@ -13,6 +13,7 @@
 #include "GoldenFile.h"
 #include "SeasonDirFixture.h"
 #include "match/SetCodes.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
@@ -20,7 +21,6 @@
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -610,7 +610,8 @@ TEST_F(MatchByMatchTest, AFailedReportWriteIsNeverAWrittenReport) {
             UseForm(f.form);
             std::string error = "old";
             EXPECT_FALSE(writer(GetMainOptions(), gSeason, root + "/missing/team.gbg", &error));
-            EXPECT_EQ(error, "The report " + PathInText(root + "/missing/team.gbg") + " could not be written: folder does not exist.");
+            EXPECT_EQ(error, "The report " + PathInText(root + "/missing/team.gbg") +
+                                 " could not be written: folder does not exist.");
             // A full disk: false and the reason; no report is put in place.
             const std::string full = gConfig.ReportFilePath("full.gbg");
             platform::SimulateSaveFailures(1);

@@ -8,11 +8,11 @@
 
 #include "ReportMatches.h"
 #include "ReportTestSupport.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/PageModel.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/ViewerSettings.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST_F(ReportFilesTest, AFailedCreateOrWriteIsNeverAWrittenReport) {
             // reason for the caller's message.
             std::string error;
             EXPECT_FALSE(c.writer(GetMainOptions(), *c.match, root + "/missing/game.box", &error));
-            EXPECT_EQ(error, "The report " + PathInText(root + "/missing/game.box") + " could not be written: folder does not exist.");
+            EXPECT_EQ(error, "The report " + PathInText(root + "/missing/game.box") +
+                                 " could not be written: folder does not exist.");
             // A full disk: false, and the reason; the old report stays.
             const std::string path = gConfig.ReportFilePath("game.box");
             WriteAll(path, "old report");

@@ -9,8 +9,8 @@
 #include "CareerFixture.h"
 #include "SeasonDirFixture.h"
 #include "common/PersonNames.h"
-#include "tests/support/OutsideChanges.h"
 #include "platform/core/CodePage.h"
+#include "tests/support/OutsideChanges.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "GoldenFile.h"
 #include "SeasonDirFixture.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "stats/MatchCache.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -159,7 +159,8 @@ TEST_F(SeasonResultsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
         status.clear();
         std::string error;
         EXPECT_FALSE(WriteSeasonResultsReport(GetMainOptions(), gSeason, root + "/missing/team.res", &error));
-        EXPECT_EQ(error, "The report " + PathInText(root + "/missing/team.res") + " could not be written: folder does not exist.");
+        EXPECT_EQ(error, "The report " + PathInText(root + "/missing/team.res") +
+                             " could not be written: folder does not exist.");
         const std::string full = gConfig.ReportFilePath("full.res");
         platform::SimulateSaveFailures(1);
         EXPECT_FALSE(WriteSeasonResultsReport(GetMainOptions(), gSeason, full, &error));

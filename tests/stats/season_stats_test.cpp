@@ -9,6 +9,7 @@
 #include "GoldenFile.h"
 #include "SeasonDirFixture.h"
 #include "common/PersonNames.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
@@ -17,7 +18,6 @@
 #include "stats/Season.h"
 #include "stats/SeasonStatsReport.h"
 #include "stats/SeasonTableRules.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -270,7 +270,8 @@ TEST_F(SeasonStatsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
         std::string error;
         EXPECT_FALSE(WriteSeasonStatsReport(GetMainOptions(), gSeason, root + "/missing/team.ind",
                                             kStatsOfCompiledSeason, &error));
-        EXPECT_EQ(error, "The report " + PathInText(root + "/missing/team.ind") + " could not be written: folder does not exist.");
+        EXPECT_EQ(error, "The report " + PathInText(root + "/missing/team.ind") +
+                             " could not be written: folder does not exist.");
         const std::string full = gConfig.ReportFilePath("full.ind");
         platform::SimulateSaveFailures(1);
         EXPECT_FALSE(WriteSeasonStatsReport(GetMainOptions(), gSeason, full, kStatsOfCompiledSeason, &error));

@@ -1,6 +1,7 @@
 // JPEG report images and the HTML save of a page model.
 #include "RenderTestSupport.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Pictures.h"
 #include "tests/support/JpegFiles.h"
 #include "tests/support/PictureBytes.h"
@@ -8,7 +9,6 @@
 #include "tests/support/TempFolder.h"
 #include "viewer/HtmlExport.h"
 #include "viewer/JpegImage.h"
-#include "platform/core/CodePage.h"
 
 #include <algorithm>
 #include <cstring>

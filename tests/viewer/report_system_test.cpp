@@ -3,11 +3,11 @@
 // pages of the test window.
 #include "RenderTestSupport.h"
 
+#include "platform/core/CodePage.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/RaveSystem.h"
 #include "viewer/ReportRenderer.h"
 #include "viewer/SamplePage.h"
-#include "platform/core/CodePage.h"
 
 TEST(ReportSystem, ConfiguredForShowingOneReport) {
     const struct {

@@ -2,9 +2,9 @@
 // the lenient forms of report XML, entity decoding and input encodings.
 #include "viewer/xmlParser.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
-#include "platform/core/CodePage.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -382,7 +382,9 @@ protected:
         messages_.clear();
         return LoadXmlDocument(
             path, root,
-            [this](const std::string& caption, const std::string& text) { messages_.push_back(caption + "|" + WithoutPathMarks(text)); },
+            [this](const std::string& caption, const std::string& text) {
+                messages_.push_back(caption + "|" + WithoutPathMarks(text));
+            },
             r);
     }
 
@@ -575,7 +577,7 @@ TEST_F(XmlFileTest, LongFileNameKeepsMessageWithinLimit) {
     std::string text = FormatXmlLoadError(longName, "report", r);
     EXPECT_LT(text.size(), 2000u);
     EXPECT_NE(WithoutPathMarks(text).find("game.box'.\nError: First Tag not found\nAt line 0, column 0.\n"
-                        "First Tag should be 'report'.\n"),
+                                          "First Tag should be 'report'.\n"),
               std::string::npos);
 }
 

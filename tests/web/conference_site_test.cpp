@@ -18,6 +18,7 @@
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
@@ -26,7 +27,6 @@
 #include "tests/stats/ConferenceDirFixture.h"
 #include "tests/stats/GoldenFile.h"
 #include "web/WebServices.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "common/HtmlText.h"
 #include "common/IncludeFiles.h"
+#include "platform/core/CodePage.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "season/MoxDirectory.h"
 #include "tests/season/FrameFixture.h"
 #include "web/HtmlFrame.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/core/PageModel.h"
@@ -45,7 +46,6 @@
 #include "web/HtmlFrame.h"
 #include "web/LiveHandOff.h"
 #include "web/LivePages.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

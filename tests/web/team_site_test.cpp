@@ -20,6 +20,7 @@
 
 #include "common/IncludeFiles.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
@@ -40,7 +41,6 @@
 #include "web/HtmlRecords.h"
 #include "web/HtmlSchedule.h"
 #include "web/WebServices.h"
-#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -33,7 +33,9 @@ namespace {
 
 using platform::ShownLettersNote;
 
-const QString kPolish = QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xCE\xA9");  // "Łódź Ω"
+const QString kPolish = QString::fromUtf8(
+    "\xC5\x81\xC3\xB3"
+    "d\xC5\xBA \xCE\xA9");  // "Łódź Ω"
 
 void Type(QWidget* field, const QString& text) {
     for (const QChar c : text) {
@@ -194,7 +196,9 @@ TEST_F(LettersKeptTest, ACharacterTheCodePageLacksIsRefusedAndNamed) {
             EXPECT_TRUE(note.contains(QString::fromUtf8(letter))) << letter;
         EXPECT_FALSE(note.contains(QString::fromUtf8("\xC3\xB3"))) << "a letter the code page has is not named";
         EXPECT_TRUE(note.contains(QLatin1String("Windows-1252")));
-        const QString kept = QStringLiteral("Cup") + (c.byKey ? QString::fromUtf8("\xC3\xB3" "d ") : QString());
+        const QString kept = QStringLiteral("Cup") + (c.byKey ? QString::fromUtf8("\xC3\xB3"
+                                                                                  "d ")
+                                                              : QString());
         EXPECT_EQ(TextOf(field), kept);
         c.give(field, QString::fromUtf8("\xC3\xA9"));
         const QString taken = TextOf(field);  // a drop puts it where it falls, before the text
@@ -221,7 +225,9 @@ TEST_F(LettersKeptTest, AFieldForANameTakesEveryCharacter) {
 TEST_F(LettersKeptTest, LettersRefusedOneAfterAnotherAreNamedTogether) {
     line->setFocus();
     Type(line, kPolish + kPolish);
-    EXPECT_EQ(line->text(), QString::fromUtf8("\xC3\xB3" "d \xC3\xB3" "d "));
+    EXPECT_EQ(line->text(), QString::fromUtf8("\xC3\xB3"
+                                              "d \xC3\xB3"
+                                              "d "));
     EXPECT_EQ(ShownLettersNote(),
               QString::fromUtf8("\"\xC5\x81\" (U+0141), \"\xC5\xBA\" (U+017A) and \"\xCE\xA9\" (U+03A9) cannot be "
                                 "typed here: texts are kept in the Windows-1252 code page, which has no such "
@@ -232,18 +238,25 @@ TEST_F(LettersKeptTest, LettersRefusedOneAfterAnotherAreNamedTogether) {
 // "?") names them as it takes the focus: a line edit by its text, the text
 // editor by any of its lines.
 TEST_F(LettersKeptTest, AFieldShowingATextReadWithLettersLostNamesThem) {
-    NoteLettersLost("?\xF3" "d? ? Cup", "\xC5\x81\xC5\xBA\xCE\xA9");
+    NoteLettersLost(
+        "?\xF3"
+        "d? ? Cup",
+        "\xC5\x81\xC5\xBA\xCE\xA9");
     const QString says = QString::fromUtf8(
         "This text was read with \"\xC5\x81\" (U+0141), \"\xC5\xBA\" (U+017A) and \"\xCE\xA9\" (U+03A9), and texts "
         "are kept in the Windows-1252 code page, which has no such characters: they show as \"?\", and a change to "
         "the text saves them as \"?\".");
     editor->setFocus();
-    line->setText(ToQString("?\xF3" "d? ? Cup"));
+    line->setText(
+        ToQString("?\xF3"
+                  "d? ? Cup"));
     line->setFocus();
     EXPECT_EQ(ShownLettersNote(), says);
     editor->setFocus();
     EXPECT_TRUE(ShownLettersNote().isEmpty());
-    editor->setPlainText(ToQString("first\n?\xF3" "d? ? Cup\nlast"));
+    editor->setPlainText(
+        ToQString("first\n?\xF3"
+                  "d? ? Cup\nlast"));
     line->setFocus();
     editor->setFocus();
     EXPECT_EQ(ShownLettersNote(), says);
@@ -252,11 +265,14 @@ TEST_F(LettersKeptTest, AFieldShowingATextReadWithLettersLostNamesThem) {
     line->setText(QStringLiteral("Cup"));
     line->clearFocus();
     line->setFocus();
-    line->setText(ToQString("?\xF3" "d? ? Cup"));
+    line->setText(
+        ToQString("?\xF3"
+                  "d? ? Cup"));
     EXPECT_TRUE(ShownLettersNote().isEmpty());
     Type(line, QStringLiteral("!"));
     EXPECT_EQ(ShownLettersNote(), says);
-    EXPECT_EQ(line->text(), ToQString("?\xF3" "d? ? Cup!"));
+    EXPECT_EQ(line->text(), ToQString("?\xF3"
+                                      "d? ? Cup!"));
     // A text read whole shows no note.
     line->setText(QStringLiteral("Cup"));
     editor->setFocus();
@@ -267,16 +283,20 @@ TEST_F(LettersKeptTest, AFieldShowingATextReadWithLettersLostNamesThem) {
 // A path put into a message text shows as the file system names it, the
 // text around it in the code page, whatever the path holds.
 TEST(PathsInTexts, APathShowsAsTheFileSystemNamesIt) {
-    const std::string folder = "/home/u/\xC5\x81\xC3\xB3" "d\xC5\xBA caf\xC3\xA9 2026";  // UTF-8
+    const std::string folder =
+        "/home/u/\xC5\x81\xC3\xB3"
+        "d\xC5\xBA caf\xC3\xA9 2026";  // UTF-8
     const struct {
         const char* what;
         std::string text;
         QString shown;
     } cases[] = {
         {"a folder in a question", "The folder " + PathInText(folder) + " does not exist.\nCreate it?",
-         QString::fromUtf8("The folder /home/u/\xC5\x81\xC3\xB3" "d\xC5\xBA caf\xC3\xA9 2026 does not exist.\nCreate it?")},
+         QString::fromUtf8("The folder /home/u/\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA caf\xC3\xA9 2026 does not exist.\nCreate it?")},
         {"code-page text around the path", "Jos\xE9: " + PathInText(folder + "/x.htm") + " \x96 done",
-         QString::fromUtf8("Jos\xC3\xA9: /home/u/\xC5\x81\xC3\xB3" "d\xC5\xBA caf\xC3\xA9 2026/x.htm \xE2\x80\x93 done")},
+         QString::fromUtf8("Jos\xC3\xA9: /home/u/\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA caf\xC3\xA9 2026/x.htm \xE2\x80\x93 done")},
         {"two paths", PathInText("/a/\xCE\xA9") + " and " + PathInText("/b/\xC3\xA9"),
          QString::fromUtf8("/a/\xCE\xA9 and /b/\xC3\xA9")},
         {"a name made from a code-page text", "Cannot write " + PathInText("/d/Caf\xE9.xtg"),

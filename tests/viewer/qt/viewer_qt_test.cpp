@@ -1,6 +1,7 @@
 // The viewer's Qt layer: measuring on the reference device, the settings and
 // images dialogs with "Vistrel.ini", the preview's saves and keys, a PDF whose
 // text is read back, and the keyboard rules of every window.
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/core/Pictures.h"
@@ -24,7 +25,6 @@
 #include "viewer/qt/TformMain.h"
 #include "viewer/qt/TformRave.h"
 #include "viewer/qt/WindowCaption.h"
-#include "platform/core/CodePage.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -1178,7 +1178,7 @@ TEST_F(ViewerQt, ASaveOrAPrintThatRunsOutOfMemoryEndsAloneAndKeepsTheOldFile) {
         EXPECT_FALSE(c.save(path, error));
         SimulateOutputOutOfMemory(0, 0);
         EXPECT_EQ(WithoutPathMarks(error), "The file " + path + " could not be written: not enough memory" +
-                             (c.oldFile ? "; the old file is kept." : "."));
+                                               (c.oldFile ? "; the old file is kept." : "."));
         if (c.oldFile) {
             EXPECT_EQ(testsupport::ReadBytes(path), "the file saved before");
         }
