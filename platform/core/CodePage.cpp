@@ -119,6 +119,17 @@ CharStep Utf8StepAt(std::string_view text, std::size_t i) {
     return step;
 }
 
+// Calls each(step, bytes) for the characters of UTF-8 text in turn (a
+// malformed sequence is one step, not valid) while it returns true.
+template <class Each>
+void ForEachUtf8Step(std::string_view text, Each each) {
+    for (std::size_t i = 0; i < text.size();) {
+        const CharStep step = Utf8StepAt(text, i);
+        if (!each(step, text.substr(i, step.length))) return;
+        i += step.length;
+    }
+}
+
 }  // namespace
 
 char32_t Cp1252ToUnicode(unsigned char byte) {
@@ -143,16 +154,11 @@ std::string Cp1252ToUtf8(std::string_view text) {
 std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const CharStep step = Utf8StepAt(text, i);
-        if (!step.valid) {
-            out += '?';
-        } else {
-            const int b = UnicodeToCp1252(step.codePoint);
-            out += b < 0 ? '?' : static_cast<char>(b);
-        }
-        i += step.length;
-    }
+    ForEachUtf8Step(text, [&out](const CharStep& step, std::string_view) {
+        const int b = step.valid ? UnicodeToCp1252(step.codePoint) : -1;
+        out += b < 0 ? '?' : static_cast<char>(b);
+        return true;
+    });
     return out;
 }
 
@@ -312,31 +318,28 @@ std::vector<TextPart> TextParts(std::string_view text) {
 std::string PathAsShown(std::string_view path) {
     std::string out;
     out.reserve(path.size());
-    for (std::size_t i = 0; i < path.size();) {
-        const CharStep step = Utf8StepAt(path, i);
-        if (step.valid) {
-            out.append(path.substr(i, step.length));
-            i += step.length;
-        } else {
-            AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(path[i])));
-            ++i;
-        }
-    }
+    ForEachUtf8Step(path, [&out](const CharStep& step, std::string_view bytes) {
+        if (step.valid)
+            out += bytes;
+        else
+            for (const char b : bytes) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(b)));
+        return true;
+    });
     return out;
 }
 
 std::string LettersTheCodePageLacks(std::string_view utf8, std::size_t maxChars) {
     std::string letters;
     std::size_t count = 0;
-    for (std::size_t i = 0; i < utf8.size() && count < maxChars; ++count) {
-        const CharStep step = Utf8StepAt(utf8, i);
+    ForEachUtf8Step(utf8, [&](const CharStep& step, std::string_view) {
+        if (count++ == maxChars) return false;
         const char32_t cp = step.valid ? step.codePoint : 0xFFFD;
-        i += step.length;
-        if (UnicodeToCp1252(cp) >= 0) continue;
+        if (UnicodeToCp1252(cp) >= 0) return true;
         std::string letter;
         AppendUtf8(letter, cp);
         if (letters.find(letter) == std::string::npos) letters += letter;
-    }
+        return true;
+    });
     return letters;
 }
 

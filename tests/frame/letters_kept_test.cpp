@@ -23,15 +23,14 @@
 #include "platform/qt/LettersKept.h"
 #include "platform/qt/QtText.h"
 #include "tests/frame/GameEntryFixture.h"
+#include "tests/support/LettersOutsideAscii.h"
 #include "tests/support/Utf16Text.h"
 
 using namespace moxtn;
 
 namespace {
 
-const QString kPolish = QString::fromUtf8(
-    "\xC5\x81\xC3\xB3"
-    "d\xC5\xBA \xCE\xA9");  // "Łódź Ω"
+const QString kPolish = QString::fromUtf8(testsupport::kTextOutsideTheCodePage);
 
 // Types text key by key into whatever has the focus, as a user would.
 void Type(const QString& text) {

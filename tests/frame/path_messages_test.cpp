@@ -26,6 +26,7 @@
 #include "season/MainOptions.h"
 #include "stats/Career.h"
 #include "tests/stats/CareerFixture.h"
+#include "tests/support/LettersOutsideAscii.h"
 
 using namespace moxtn;
 
@@ -33,9 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSeasonName =
-    "\xC5\x81\xC3\xB3"
-    "d\xC5\xBA caf\xC3\xA9 2026";  // "Łódź café 2026"
 const char* const kBackupName = "bk-\xCE\xA9\xC5\xBA";  // "bk-Ωź"
 
 class PathMessagesTest : public FrameQtTest {
@@ -45,7 +43,7 @@ protected:
         FrameHooks().showDirectoryOptions = [](MoxWindow*) {};
         GetMainOptions() = MainOptions{};
         gConfig.shortName = "Moxtn";
-        gConfig.dataDir = start + "/" + kSeasonName;
+        gConfig.dataDir = start + "/" + testsupport::kNameOutsideAscii;
         gConfig.SetDataDirectory();
         UseDataFolderWithTwoTeams();
         season = gConfig.dataDir;

@@ -23,6 +23,7 @@
 #include "platform/qt/QtText.h"
 #include "season/MainOptions.h"
 #include "tests/support/HeldFolder.h"
+#include "tests/support/LettersOutsideAscii.h"
 #include "tests/support/ModalScript.h"
 
 using namespace moxtn;
@@ -44,9 +45,7 @@ protected:
         FrameQtTest::SetUp();
         // A season folder named with letters outside ASCII, which every
         // message names as the file system does.
-        gConfig.dataDir = start +
-                          "/\xC5\x81\xC3\xB3"
-                          "d\xC5\xBA caf\xC3\xA9 2026";  // "Łódź café 2026"
+        gConfig.dataDir = start + "/" + testsupport::kNameOutsideAscii;
         gConfig.SetDataDirectory();
         UseDataFolderWithTwoTeams();
         std::filesystem::create_directories(start + "/live");

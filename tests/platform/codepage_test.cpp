@@ -1,4 +1,5 @@
 #include "platform/core/CodePage.h"
+#include "tests/support/LettersOutsideAscii.h"
 #include "tests/support/Utf16Text.h"
 
 #include <gtest/gtest.h>
@@ -217,9 +218,7 @@ TEST(CodePage, AMarkedFileReadsAsTheTextItHolds) {
 // closing mark alone; without the marks the text holds the path's bytes as
 // they stand.
 TEST(CodePage, APathInATextIsToldFromTheTextAroundIt) {
-    const std::string folder =
-        "/home/u/\xC5\x81\xC3\xB3"
-        "d\xC5\xBA caf\xC3\xA9";  // UTF-8
+    const std::string folder = std::string("/home/u/") + testsupport::kNameOutsideAscii;
     struct Case {
         const char* what;
         std::string text;

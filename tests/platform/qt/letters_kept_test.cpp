@@ -28,14 +28,13 @@
 #include "platform/qt/LettersKept.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
+#include "tests/support/LettersOutsideAscii.h"
 
 namespace {
 
 using platform::ShownLettersNote;
 
-const QString kPolish = QString::fromUtf8(
-    "\xC5\x81\xC3\xB3"
-    "d\xC5\xBA \xCE\xA9");  // "Łódź Ω"
+const QString kPolish = QString::fromUtf8(testsupport::kTextOutsideTheCodePage);
 
 void Type(QWidget* field, const QString& text) {
     for (const QChar c : text) {
@@ -283,20 +282,17 @@ TEST_F(LettersKeptTest, AFieldShowingATextReadWithLettersLostNamesThem) {
 // A path put into a message text shows as the file system names it, the
 // text around it in the code page, whatever the path holds.
 TEST(PathsInTexts, APathShowsAsTheFileSystemNamesIt) {
-    const std::string folder =
-        "/home/u/\xC5\x81\xC3\xB3"
-        "d\xC5\xBA caf\xC3\xA9 2026";  // UTF-8
+    const std::string folder = std::string("/home/u/") + testsupport::kNameOutsideAscii;
+    const QString shownFolder = QString::fromUtf8(folder);
     const struct {
         const char* what;
         std::string text;
         QString shown;
     } cases[] = {
         {"a folder in a question", "The folder " + PathInText(folder) + " does not exist.\nCreate it?",
-         QString::fromUtf8("The folder /home/u/\xC5\x81\xC3\xB3"
-                           "d\xC5\xBA caf\xC3\xA9 2026 does not exist.\nCreate it?")},
+         "The folder " + shownFolder + " does not exist.\nCreate it?"},
         {"code-page text around the path", "Jos\xE9: " + PathInText(folder + "/x.htm") + " \x96 done",
-         QString::fromUtf8("Jos\xC3\xA9: /home/u/\xC5\x81\xC3\xB3"
-                           "d\xC5\xBA caf\xC3\xA9 2026/x.htm \xE2\x80\x93 done")},
+         QString::fromUtf8("Jos\xC3\xA9: ") + shownFolder + QString::fromUtf8("/x.htm \xE2\x80\x93 done")},
         {"two paths", PathInText("/a/\xCE\xA9") + " and " + PathInText("/b/\xC3\xA9"),
          QString::fromUtf8("/a/\xCE\xA9 and /b/\xC3\xA9")},
         {"a name made from a code-page text", "Cannot write " + PathInText("/d/Caf\xE9.xtg"),
