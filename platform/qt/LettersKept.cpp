@@ -30,9 +30,11 @@ namespace platform {
 namespace {
 
 constexpr const char* kEveryLetter = "moxtnTakesEveryLetter";
-// How long the note of refused letters stays; the note of a text read with
-// letters lost stays while its field has the focus.
+// How long a note stays (while its field has the focus): that of refused
+// letters, and that of a text read with letters lost. A click on a note
+// takes it away at once.
 constexpr int kRefusalNoteMs = 10000;
+constexpr int kLostNoteMs = 15000;
 
 // "Ł" (U+0141): the character, and its number for one that shows nothing.
 QString NamedLetter(char32_t letter) {
@@ -150,6 +152,11 @@ public:
     QString Shown() const { return note_->isVisible() ? note_->text() : QString(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == note_) {
+            if (event->type() != QEvent::MouseButtonPress) return false;
+            HideNote();
+            return true;
+        }
         switch (event->type()) {
             case QEvent::KeyPress: return KeyPressed(watched, static_cast<QKeyEvent*>(event));
             case QEvent::InputMethod: return InputCommitted(watched, static_cast<QInputMethodEvent*>(event));
@@ -185,8 +192,8 @@ private:
     bool Refused(QWidget* field, const QString& text, LettersCame how) {
         const QString letters = LettersNotKept(text);
         if (letters.isEmpty()) return false;
-        // Letters refused while the note still shows are named together.
-        QString all = field == field_ && hide_.isActive() && how == how_ ? refused_ : QString();
+        // Letters refused while their note still shows are named together.
+        QString all = field == field_ && note_->isVisible() && how == how_ ? refused_ : QString();
         for (const char32_t letter : letters.toUcs4())
             if (!all.toUcs4().contains(letter)) all += QString::fromUcs4(&letter, 1);
         refused_ = all;
@@ -267,8 +274,9 @@ private:
             for (const char32_t letter : QString::fromUtf8(LettersLostFrom(FromQString(line))).toUcs4())
                 if (!letters.toUcs4().contains(letter)) letters += QString::fromUcs4(&letter, 1);
         if (letters.isEmpty()) return;
-        hide_.stop();
+        refused_.clear();
         ShowNote(field, LostLettersNote(letters));
+        hide_.start(kLostNoteMs);
     }
 
     void ShowNote(QWidget* field, const QString& text) {
@@ -296,7 +304,7 @@ private:
 
     QLabel* note_ = nullptr;
     QPointer<QWidget> field_;  // the field the note is about
-    QTimer hide_;  // runs while a note of refused letters shows
+    QTimer hide_;  // takes the note away after a while
     QString refused_;  // the letters it names
     LettersCame how_ = LettersCame::Typed;
 };

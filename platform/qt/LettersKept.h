@@ -6,6 +6,7 @@
 // the field. A field that shows a text read with characters the code page
 // lacks (a heading of a settings file in UTF-16: they show as "?") says,
 // as it takes the focus, which characters a change of that text would lose.
+// A note goes after some seconds, at a click on it, or with the focus.
 // The rule is installed once for the application and covers every line
 // edit, cell editor and text editor of both programs; fields that take names
 // of files and folders (TakesEveryLetter, and those of the file dialogs)

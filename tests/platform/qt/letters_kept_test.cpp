@@ -220,7 +220,8 @@ TEST_F(LettersKeptTest, AFieldForANameTakesEveryCharacter) {
 }
 
 // Characters typed one after another while the note shows are named
-// together, each once.
+// together, each once; a click on the note takes it away, and the next
+// refusal names its own.
 TEST_F(LettersKeptTest, LettersRefusedOneAfterAnotherAreNamedTogether) {
     line->setFocus();
     Type(line, kPolish + kPolish);
@@ -231,6 +232,15 @@ TEST_F(LettersKeptTest, LettersRefusedOneAfterAnotherAreNamedTogether) {
               QString::fromUtf8("\"\xC5\x81\" (U+0141), \"\xC5\xBA\" (U+017A) and \"\xCE\xA9\" (U+03A9) cannot be "
                                 "typed here: texts are kept in the Windows-1252 code page, which has no such "
                                 "characters."));
+    QWidget* note = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("lettersNote")) note = w;
+    ASSERT_NE(note, nullptr);
+    QTest::mouseClick(note, Qt::LeftButton);
+    EXPECT_TRUE(ShownLettersNote().isEmpty());
+    Type(line, QString::fromUtf8("\xCE\xA9"));
+    EXPECT_EQ(ShownLettersNote(),
+              platform::RefusedLettersNote(QString::fromUtf8("\xCE\xA9"), platform::LettersCame::Typed));
 }
 
 // A field that shows a text read with letters the code page lacks (held as
