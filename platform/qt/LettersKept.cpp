@@ -198,7 +198,10 @@ private:
             if (!all.toUcs4().contains(letter)) all += QString::fromUcs4(&letter, 1);
         refused_ = all;
         how_ = how;
-        ShowNote(field, RefusedLettersNote(all, how));
+        // What is typed into a password field is not shown, refused or not.
+        const auto* line = qobject_cast<const QLineEdit*>(field);
+        const bool secret = line && line->echoMode() != QLineEdit::Normal;
+        ShowNote(field, RefusedLettersNote(secret ? QString() : all, how));
         hide_.start(kRefusalNoteMs);
         return true;
     }
@@ -271,8 +274,9 @@ private:
     void SayLettersLost(QWidget* field, const QStringList& lines) {
         QString letters;
         for (const QString& line : lines)
-            for (const char32_t letter : QString::fromUtf8(LettersLostFrom(FromQString(line))).toUcs4())
-                if (!letters.toUcs4().contains(letter)) letters += QString::fromUcs4(&letter, 1);
+            if (line.contains(QLatin1Char('?')))  // what lost letters holds "?" for them
+                for (const char32_t letter : QString::fromUtf8(LettersLostFrom(FromQString(line))).toUcs4())
+                    if (!letters.toUcs4().contains(letter)) letters += QString::fromUcs4(&letter, 1);
         if (letters.isEmpty()) return;
         refused_.clear();
         ShowNote(field, LostLettersNote(letters));
@@ -325,14 +329,16 @@ QString LettersNotKept(const QString& text) {
 }
 
 QString RefusedLettersNote(const QString& letters, LettersCame how) {
+    const QString lacks = CodePageLacks(letters);
     switch (how) {
         case LettersCame::Typed:
-            return QStringLiteral("%1 cannot be typed here: %2").arg(Listed(letters), CodePageLacks(letters));
+            return QStringLiteral("%1 cannot be typed here: %2")
+                .arg(letters.isEmpty() ? QStringLiteral("This character") : Listed(letters), lacks);
         case LettersCame::Pasted:
-            return QStringLiteral("Not pasted: the text holds %1, and %2").arg(Listed(letters), CodePageLacks(letters));
         case LettersCame::Dropped:
-            return QStringLiteral("Not dropped: the text holds %1, and %2")
-                .arg(Listed(letters), CodePageLacks(letters));
+            return QStringLiteral("Not %1: the text holds %2, and %3")
+                .arg(how == LettersCame::Pasted ? QStringLiteral("pasted") : QStringLiteral("dropped"),
+                     letters.isEmpty() ? QStringLiteral("a character") : Listed(letters), lacks);
     }
     return QString();
 }

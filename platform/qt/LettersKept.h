@@ -26,7 +26,8 @@ QString LettersNotKept(const QString& text);
 // How refused characters came.
 enum class LettersCame { Typed, Pasted, Dropped };
 
-// The note of a field that refused letters (LettersNotKept), as they came.
+// The note of a field that refused letters (LettersNotKept), as they came;
+// without letters, of a password field, whose characters are not shown.
 QString RefusedLettersNote(const QString& letters, LettersCame how);
 // The note of a field showing a text that was read with letters the code
 // page lacks.

@@ -209,6 +209,17 @@ TEST_F(LettersKeptTest, ACharacterTheCodePageLacksIsRefusedAndNamed) {
     }
 }
 
+// A password field refuses such a character too, and its note does not show
+// what was typed.
+TEST_F(LettersKeptTest, APasswordFieldDoesNotShowTheCharacterItRefuses) {
+    line->setEchoMode(QLineEdit::Password);
+    line->setFocus();
+    Type(line, QString::fromUtf8("a\xCE\xA9"));
+    EXPECT_EQ(line->text(), QStringLiteral("a"));
+    EXPECT_EQ(ShownLettersNote(), QStringLiteral("This character cannot be typed here: texts are kept in the "
+                                                 "Windows-1252 code page, which has no such character."));
+}
+
 // A field for the name of a file or folder takes every character, as the
 // file system does; so does the name field of a file dialog.
 TEST_F(LettersKeptTest, AFieldForANameTakesEveryCharacter) {
