@@ -362,7 +362,7 @@ LostLetters& Lost() {
 }  // namespace
 
 void NoteLettersLost(std::string_view heldText, std::string letters) {
-    if (letters.empty()) return;
+    if (letters.empty() || heldText.size() > kLongestTextNoted) return;
     LostLetters& lost = Lost();
     const std::lock_guard<std::mutex> lock(lost.mutex);
     auto [it, added] = lost.letters.try_emplace(std::string(heldText));

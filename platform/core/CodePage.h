@@ -6,6 +6,7 @@
 // Code points with no byte in the code page become "?".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,7 +140,9 @@ std::string LettersTheCodePageLacks(std::string_view utf8, std::size_t maxChars 
 // holds with "?" in their place: each such text as held, with the characters
 // it lost (UTF-8, as LettersTheCodePageLacks gives them). What lets a field
 // that shows such a text say which characters a change of it would lose.
-// The latest 256 texts are kept.
+// The latest 256 texts are kept, each of at most kLongestTextNoted bytes (a
+// longer one, a line no field shows whole, is not noted).
+inline constexpr std::size_t kLongestTextNoted = 4096;
 void NoteLettersLost(std::string_view heldText, std::string letters);
 // The characters lost from a text held as heldText; empty when none were
 // noted for it.

@@ -297,7 +297,8 @@ TEST(CodePage, TheLettersTheCodePageLacksAreNamedOnce) {
 }
 
 // A marked UTF-8 file's lines that hold letters the code page lacks are
-// noted as read ("?" for each), with those letters; other lines are not.
+// noted as read ("?" for each), with those letters; other lines are not, nor
+// is a line longer than any field shows, nor more than the latest 256.
 TEST(CodePage, LinesReadWithLettersLostAreNoted) {
     ForgetLettersLost();
     std::string converted;
@@ -312,7 +313,16 @@ TEST(CodePage, LinesReadWithLettersLostAreNoted) {
                               "d? TECH"),
               "\xC5\x81\xC5\xBA");
     EXPECT_EQ(LettersLostFrom("LAKES ST."), "");
+    const std::string longLine = std::string(kLongestTextNoted, 'x') + "\xCE\xA9";
+    (void)FileText("\xEF\xBB\xBF" + longLine + "\n", converted);
+    EXPECT_EQ(LettersLostFrom(std::string(kLongestTextNoted, 'x') + "?"), "");
+    for (int i = 0; i < 256; ++i) NoteLettersLost("?" + std::to_string(i), "\xCE\xA9");
+    EXPECT_EQ(LettersLostFrom("?0"), "\xCE\xA9");
+    EXPECT_EQ(LettersLostFrom("?\xF3"
+                              "d? TECH"),
+              "");
     ForgetLettersLost();
+    EXPECT_EQ(LettersLostFrom("?0"), "");
     EXPECT_EQ(LettersLostFrom("?\xF3"
                               "d? TECH"),
               "");
