@@ -318,14 +318,9 @@ QPointer<LettersKeptRule> gRule;
 }  // namespace
 
 QString LettersNotKept(const QString& text) {
-    QString letters;
-    QList<char32_t> seen;
-    for (const char32_t letter : text.toUcs4()) {
-        if (UnicodeToCp1252(letter) >= 0 || seen.contains(letter)) continue;
-        seen << letter;
-        letters += QString::fromUcs4(&letter, 1);
-    }
-    return letters;
+    const QByteArray utf8 = text.toUtf8();
+    return QString::fromUtf8(
+        LettersTheCodePageLacks(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
 }
 
 QString RefusedLettersNote(const QString& letters, LettersCame how) {
