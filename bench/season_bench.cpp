@@ -138,9 +138,9 @@ void BM_SaveNewMatch(benchmark::State& state) {
     for (auto _ : state) {
         if (!g->Save(id)) state.SkipWithError("save failed");
         state.PauseTiming();
-        RemoveGameFromList(id, gConfig.gamesListName);
-        RemoveGameFromList(id, kOurTeam);
-        RemoveGameFromList(id, OpponentId(n - 1));
+        if (!RemoveGameFromList(id, gConfig.gamesListName) || !RemoveGameFromList(id, kOurTeam) ||
+            !RemoveGameFromList(id, OpponentId(n - 1)))
+            state.SkipWithError("taking the match out of its lists failed");
         state.ResumeTiming();
     }
 }

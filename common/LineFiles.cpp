@@ -78,23 +78,20 @@ int TextFileOpenEx(TextFile* tf, const char* path, const char* mode, int flags) 
     tf->flags = flags;
     tf->file = nullptr;
     if (!path || !mode) return 1;
-    std::string m = mode;
-    if (m.find('b') == std::string::npos) m += 'b';
-    if (m[0] == 'r' && m.find('+') == std::string::npos) {
-        // Read only a regular file within the bound of a line file: a pipe
-        // or a device at the name is refused at once. A file copied from
-        // Windows may carry another case of its name (VisibleFileExists finds it the
-        // same way).
-        std::string why;
-        int fd = platform::OpenFileForReading(path, kMaxLineFileBytes, &why);
-        if (fd < 0 && why.empty()) {
-            const std::string found = platform::ResolveExistingPath(path);
-            if (found != path) fd = platform::OpenFileForReading(found, kMaxLineFileBytes);
-        }
-        if (fd >= 0 && (tf->file = ::fdopen(fd, m.c_str())) == nullptr) ::close(fd);
-        return tf->file ? 0 : 1;
+    // Reading only: a write here would change the file in place, past the
+    // safe writer, so a file cut short by a failure would lose its old text.
+    if (mode[0] != 'r' || std::strchr(mode, '+')) return 1;
+    // Read only a regular file within the bound of a line file: a pipe or a
+    // device at the name is refused at once. A file copied from Windows may
+    // carry another case of its name (VisibleFileExists finds it the same
+    // way).
+    std::string why;
+    int fd = platform::OpenFileForReading(path, kMaxLineFileBytes, &why);
+    if (fd < 0 && why.empty()) {
+        const std::string found = platform::ResolveExistingPath(path);
+        if (found != path) fd = platform::OpenFileForReading(found, kMaxLineFileBytes);
     }
-    tf->file = std::fopen(path, m.c_str());
+    if (fd >= 0 && (tf->file = ::fdopen(fd, "rb")) == nullptr) ::close(fd);
     return tf->file ? 0 : 1;
 }
 
@@ -116,14 +113,6 @@ int TextFileReadLine(TextFile* tf, char* buf, int size) {
     if (tf->flags & kTextFileLines) StrStripNewline(buf);
     if (tf->flags & kTextFileTrim) StrTrimRight(buf);
     return 1;
-}
-
-int TextFileWriteLine(TextFile* tf, const char* text) {
-    if (!tf->file) return -1;
-    std::string out = platform::ToCrLf(text ? text : "");
-    if (tf->flags & kTextFileLines) out += kCrLf;
-    if (std::fwrite(out.data(), 1, out.size(), tf->file) != out.size()) return -1;
-    return static_cast<int>(std::min<std::size_t>(out.size(), INT_MAX));
 }
 
 int TextFileClose(TextFile* tf) {

@@ -3,19 +3,22 @@
 // error text of the rest of the core: opening, closing, reading into a list
 // and writing a list return 0 when done and 1 when not (only WriteListToFile
 // can say why, through its error text), ListDirectory 1 when nothing was
-// listed; TextFileReadLine returns 1 for a line read, TextFileWriteLine a
-// byte count, ValidateFileName a check code. VisibleFileExists answers true
+// listed; TextFileReadLine returns 1 for a line read, ValidateFileName a
+// check code. VisibleFileExists answers true
 // or false. Each function below says what its result means. Text files read
 // and saved whole as lists of lines, with bool and error text and through the
 // safe writer, are in common/TextLines.h.
 //
 // Line ends: files are written with CR LF, as the Windows program wrote them.
-// TextFileWriteLine, WriteListToFile, IncludeFileAsHtml and the XML writer
-// emit "\r\n" wherever a line feed is written (a "\n" inside a text given to
-// TextFileWriteLine is written as "\r\n" too, as a text-mode file would), and
-// files are opened in binary mode so nothing else is translated. Callers that
-// print lines into such files themselves should end them with kCrLf. Readers
-// accept LF and CR LF: a CR right before the line feed is dropped.
+// WriteListToFile, IncludeFileAsHtml and the XML writer emit "\r\n" wherever
+// a line feed is written, and files are opened in binary mode so nothing else
+// is translated. Callers that print lines into such files themselves should
+// end them with kCrLf. Readers accept LF and CR LF: a CR right before the line
+// feed is dropped.
+//
+// A TextFile only reads: a line file is saved whole through the safe writer
+// (WriteListToFile here, WriteTextLines and SaveTextLines in
+// common/TextLines.h), never written in place.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +39,7 @@ bool VisibleFileExists(const std::string& path);
 
 // Flags of a TextFile.
 inline constexpr int kTextFileTrim = 1;  // reading: remove trailing blanks
-inline constexpr int kTextFileLines = 2;  // reading: drop one line feed; writing: add one
+inline constexpr int kTextFileLines = 2;  // reading: drop one line feed
 
 struct TextFile {
     FILE* file = nullptr;
@@ -50,16 +53,14 @@ inline constexpr std::uint64_t kMaxLineFileBytes = std::uint64_t{16} << 20;
 
 // TextFileOpenEx with both flags.
 int TextFileOpen(TextFile* tf, const char* path, const char* mode);
-// Opens path with the C mode ("r", "w", "a", ...; binary is added); 1 on
-// failure (for reading also when path is no regular file, or one larger than
-// kMaxLineFileBytes).
+// Opens path for reading with the C mode "r" (binary is added); 1 on failure,
+// also when path is no regular file or one larger than kMaxLineFileBytes, and
+// for any mode that writes ("w", "a" or "+"), which is refused without
+// touching the file.
 int TextFileOpenEx(TextFile* tf, const char* path, const char* mode, int flags);
 // Reads the next line (at most size - 1 bytes); 1 when a line was read,
 // 0 at the end or when the file is not open.
 int TextFileReadLine(TextFile* tf, char* buf, int size);
-// Writes text (and CR LF with the lines flag); the byte count written, or
-// -1 when the file is not open.
-int TextFileWriteLine(TextFile* tf, const char* text);
 // Closes the file; 1 when it was not open.
 int TextFileClose(TextFile* tf);
 
@@ -68,7 +69,7 @@ int TextFileClose(TextFile* tf);
 int ReadFileToList(const char* path, GalList* list);
 // Creates path and writes every string item as a line; 1 when it cannot be
 // created or written whole (*error, when given, then says why: "disk full").
-int WriteListToFile(const char* path, const GalList* list, std::string* error = nullptr);
+[[nodiscard]] int WriteListToFile(const char* path, const GalList* list, std::string* error = nullptr);
 
 // Checks a file base name: 0 valid, 1 reserved device name, 2 blank,
 // 3 embedded blank, 4 one of "@:\./".

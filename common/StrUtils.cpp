@@ -23,10 +23,7 @@ void CopyBounded(char* dst, std::size_t size, const char* src) {
 // ---------------------------------------------------------------- strings
 
 char* StrTrimRight(char* s) {
-    if (!s) return s;
-    std::size_t n = std::strlen(s);
-    while (n > 0 && s[n - 1] == ' ') --n;
-    s[n] = '\0';
+    if (s) s[platform::TrimTrailingBlanks(s).size()] = '\0';
     return s;
 }
 

@@ -11,7 +11,8 @@
 
 // ---------------------------------------------------------------- strings
 
-// Removes trailing blanks; null is returned unchanged.
+// Removes trailing blanks (the rule of platform::TrimTrailingBlanks, which
+// the std::string form below takes too); null is returned unchanged.
 char* StrTrimRight(char* s);
 // Removes leading and trailing blanks; an empty or all-blank text is kept.
 char* StrTrim(char* s);

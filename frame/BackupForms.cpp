@@ -184,7 +184,7 @@ void TformMoxBackup::FormActivate() {
 }
 
 void TformMoxBackup::btnBackupClick() {
-    run.Backup(sourceDir, listedNames, neededKB);
+    (void)run.Backup(sourceDir, listedNames, neededKB);  // the dialog's status line and log say how it went
     CloseIfAsked();
 }
 
@@ -215,7 +215,7 @@ void TformMoxRestore::FormActivate() {
 void TformMoxRestore::ListSeasonDirectory() { ListGamesDirectory(seasonDir); }
 
 void TformMoxRestore::btnRestoreClick() {
-    run.Restore(seasonDir);
+    (void)run.Restore(seasonDir);  // the dialog's status line and log say how it went
     // Whatever happened, the season directory is shown and taken up again
     // as it now is: its profile, teams list and the main window's settings.
     ListSeasonDirectory();

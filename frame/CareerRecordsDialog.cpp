@@ -182,7 +182,8 @@ void TformCareerRecords::btnOkClick() { done(1); }
 void TformCareerRecords::btnCareerRecordsClick() {
     if (!career || !seasons) return;
     const RecordsGroupSettings s = Settings().career;
-    WriteAndShowReport(this, "career.rec", "Career Records", [&](const std::string& path, std::string* error) {
+    // A report that is not written says so in a message.
+    (void)WriteAndShowReport(this, "career.rec", "Career Records", [&](const std::string& path, std::string* error) {
         return WriteCareerRecordsReport(GetMainOptions(), *career, *seasons, path, s, error);
     });
 }
@@ -190,7 +191,8 @@ void TformCareerRecords::btnCareerRecordsClick() {
 void TformCareerRecords::btnSeasonRecordsClick() {
     if (!seasons) return;
     const RecordsGroupSettings s = Settings().season;
-    WriteAndShowReport(this, "season.rec", "Season Records", [&](const std::string& path, std::string* error) {
+    // A report that is not written says so in a message.
+    (void)WriteAndShowReport(this, "season.rec", "Season Records", [&](const std::string& path, std::string* error) {
         return WriteSeasonRecordsReport(GetMainOptions(), *seasons, path, s, error);
     });
 }
@@ -219,7 +221,7 @@ void ShowCareerRecordsDialog(TformCareerRecords* dialog, MoxtnSeason& careerSeas
     RestoreWindowPosition(*dialog, "CareerSeason");
     LoadCareerRecordSettings(dialog);
     dialog->exec();
-    SaveCareerRecordSettings(dialog);
+    (void)SaveCareerRecordSettings(dialog);  // a failed save is said on the status line and in a message
     SaveWindowPosition(*dialog, "CareerSeason");
 }
 

@@ -74,6 +74,6 @@ void ShowCareerRecordsDialog(TformCareerRecords* dialog, MoxtnSeason& careerSeas
 void LoadCareerRecordSettings(TformCareerRecords* dialog);
 // Writes all fourteen keys; false (and a message) when the file could not be
 // written.
-bool SaveCareerRecordSettings(TformCareerRecords* dialog);
+[[nodiscard]] bool SaveCareerRecordSettings(TformCareerRecords* dialog);
 
 }  // namespace moxtn

@@ -158,7 +158,9 @@ void TformMoxEditFile::FormActivate() {
     RestoreWindowPosition(*this, "EditFile");
 }
 
-void TformMoxEditFile::btnSaveClick() { SaveFile(); }
+void TformMoxEditFile::btnSaveClick() {
+    (void)SaveFile();  // a file not saved is named in a message
+}
 
 void TformMoxEditFile::btnUndoClick() {
     if (VisibleFileExists(fileName)) LoadFile();

@@ -48,7 +48,7 @@ private:
     // nothing written, when the file was changed since it was read (by
     // another program or window): that is said, and the file read again.
     // After a save the program reads again the list the file holds.
-    bool SaveFile();
+    [[nodiscard]] bool SaveFile();
 
     QWidget* Panel1 = nullptr;
     QPushButton* btnPrint = nullptr;

@@ -770,7 +770,9 @@ void TformGameEntry::ShowForfeitFields() {
 
 // ---------------------------------------------------------------- closing
 
-void TformGameEntry::btnSaveClick() { ApplyChanges(); }
+void TformGameEntry::btnSaveClick() {
+    (void)ApplyChanges();  // a match not saved says why, and the change count stays
+}
 
 void TformGameEntry::btnDoneClick() { close(); }
 
@@ -865,19 +867,22 @@ void TformGameEntry::btnPreMatchClick() { WriteMatchReport("game.pre", false, "P
 void TformGameEntry::WriteMatchReport(const char* fileName, bool box, const char* caption) {
     // The report would show the match without a set cell still to correct.
     if (!SetCellsTaken()) return;
-    if (changeCount != 0) ApplyChanges();
-    WriteAndShowMatchReport(this, *game, box ? WriteBoxScore : WritePreMatchReport, fileName, caption);
+    // A match not saved says why; the report shows the match as the window
+    // holds it.
+    if (changeCount != 0) (void)ApplyChanges();
+    // A report that is not written says so in a message.
+    (void)WriteAndShowMatchReport(this, *game, box ? WriteBoxScore : WritePreMatchReport, fileName, caption);
 }
 
 void TformGameEntry::btnLiveClick() {
     if (!game || !SetCellsTaken()) return;
-    if (changeCount != 0) ApplyChanges();
+    if (changeCount != 0) (void)ApplyChanges();  // as for a report: the page shows the match as held
     SendLiveUpdate(*game, gpLive->PageOptions(), gpLive->Ftp());
 }
 
 void TformGameEntry::btnLiveViewClick() {
     if (!game || !SetCellsTaken()) return;
-    if (changeCount != 0) ApplyChanges();
+    if (changeCount != 0) (void)ApplyChanges();  // as for a report: the page shows the match as held
     ViewLiveUpdate(*game, gpLive->PageOptions());
 }
 

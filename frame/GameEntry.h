@@ -69,7 +69,7 @@ public:
     // the match id cannot be a file name.
     bool StoreFormToGame();
     // Stores and saves; true when the match was saved.
-    bool ApplyChanges();
+    [[nodiscard]] bool ApplyChanges();
     void SomethingChanged();
     void ShowChangeCount();
     void ShowForfeitFields();

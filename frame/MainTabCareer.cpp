@@ -441,7 +441,8 @@ void TformMain::btnCareerRptSeasonClick() {
     }
     if (!ReadCareerFile(label)) return;
     FillMainOptions();
-    WriteAndShowSeasonReport(
+    // A report that is not written says so in a message.
+    (void)WriteAndShowSeasonReport(
         this, gSeason,
         [](const MainOptions& options, MoxtnSeason& season, const std::string& reportPath, std::string* reportError) {
             return WriteSeasonStatsReport(options, season, reportPath, 1, reportError);
@@ -458,7 +459,8 @@ void TformMain::btnCareerRptSeasonClick() {
     {
         WaitCursorScope wait;
         HtmlPage page(run, label);
-        if (page) WriteSeasonStatsHtml(GetMainOptions(), gSeason, page.file(), 0, 1);
+        // True for an open page, which says whether its bytes were written.
+        if (page) (void)WriteSeasonStatsHtml(GetMainOptions(), gSeason, page.file(), 0, 1);
         page.Finish();
     }
     LoadCareer();
@@ -480,7 +482,8 @@ void TformMain::btnCareerWomensClick() { SelectCareerSet("WOMENS"); }
 void TformMain::btnCareerStatsClick() {
     LoadCareer();
     FillMainOptions();
-    WriteAndShowSeasonReport(
+    // A report that is not written says so in a message.
+    (void)WriteAndShowSeasonReport(
         this, gCareer,
         [](const MainOptions& options, MoxtnSeason& career, const std::string& path, std::string* error) {
             return WriteCareerSummaryReport(options, career, gCareerSeasons, path, error);
@@ -496,12 +499,13 @@ void TformMain::btnCareerIndivClick() {
         selected.push_back(career_->lbCareerPlayers->item(i)->isSelected());
     // The report has no report XML form (ChooseReportFormWithoutXml): the
     // report window shows it also when reports go to the viewer.
-    WriteAndShowReport(this, "career.ind", "Individual Career Statistics",
-                       [&](const std::string& path, std::string* error) {
-                           return WriteIndividualCareerReport(GetMainOptions(), gCareerSeasons, gCareer,
-                                                              o.careerPlayers, selected, path, error);
-                       },
-                       {.windowAlways = true});
+    // A report that is not written says so in a message.
+    (void)WriteAndShowReport(this, "career.ind", "Individual Career Statistics",
+                             [&](const std::string& path, std::string* error) {
+                                 return WriteIndividualCareerReport(GetMainOptions(), gCareerSeasons, gCareer,
+                                                                    o.careerPlayers, selected, path, error);
+                             },
+                             {.windowAlways = true});
 }
 
 void TformMain::rgCareerFilterClick() { FillCareerPlayers(); }

@@ -165,7 +165,8 @@ void TformMain::RunConferenceReport(IncludeMode mode, const char* caption) {
     WaitCursorScope cursor;
     // The leaders count the matches of their own button; the season's
     // include choice stays as the user left it.
-    WriteAndShowSeasonReport(
+    // A report that is not written says so in a message.
+    (void)WriteAndShowSeasonReport(
         this, gConfSeason,
         [mode](const MainOptions& options, MoxtnSeason& season, const std::string& path, std::string* error) {
             return WriteConferenceStatsReport(WithIncludeMode(options, mode), season, path, error);

@@ -62,7 +62,8 @@ void TformMain::RunMatchReport(MatchReportWriter writer, const char* fileName, c
             return;
         }
     }
-    WriteAndShowMatchReport(this, gGame, writer, fileName, caption, waitCursor);
+    // A report that is not written says so in a message.
+    (void)WriteAndShowMatchReport(this, gGame, writer, fileName, caption, waitCursor);
 }
 
 void TformMain::btnEventBox1Click() { RunMatchReport(WriteBoxScore, "game.box", "Match Results", true); }

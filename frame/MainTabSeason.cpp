@@ -262,7 +262,8 @@ void TformMain::RunSeasonReport(SeasonReportWriter writer, const char* fileName,
     // as that file's season instead of as of its date.
     gSeason.label.clear();
     FillMainOptions();
-    WriteAndShowSeasonReport(this, gSeason, writer, fileName, caption);
+    // A report that is not written says so in a message.
+    (void)WriteAndShowSeasonReport(this, gSeason, writer, fileName, caption);
 }
 
 void TformMain::btnSeasonResultsClick() { RunSeasonReport(WriteSeasonResultsReport, "team.res", "Season Results"); }

@@ -44,7 +44,11 @@ public:
     explicit TformMain(QWidget* owner = nullptr);
     ~TformMain() override;
 
-    // Fields read by the report and web code.
+    // The window's own state: the include choice, the start folder (the
+    // program's current folder at its start), the career folder and gender,
+    // the html folder and the options team. FillMainOptions copies all but the
+    // start folder into MainOptions, which the report and web code read
+    // (stats/ and web/ never reach the window).
     IncludeMode includeMode = kIncludeAll;
     std::string progDir;
     std::string careerDir;

@@ -1,5 +1,10 @@
 // The commands that write a report and show it: the viewer when reports go
-// to it, else a report window beside the window that asked.
+// to it, else a report window beside the window that asked. The roster
+// editor's "Report" is the one report command that does not come here: the
+// roster report is written by season/RosterEdit.cpp (WriteRosterReport, in
+// report markup, below the report runs of stats/) and always opens in a
+// report window captioned "Team Roster", whatever the viewer setting
+// (ShowRosterReport).
 #pragma once
 
 #include <functional>
@@ -36,8 +41,8 @@ using MatchReportWriter = bool (*)(const MainOptions& options, MoxtnGame& match,
 // viewer, else opens a report window owned by owner with caption. Not
 // created or not written whole: a message names the file and says why.
 // True when written.
-bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer, const char* fileName,
-                             const char* caption, bool waitCursor = false);
+[[nodiscard]] bool WriteAndShowMatchReport(QWidget* owner, MoxtnGame& match, MatchReportWriter writer,
+                                           const char* fileName, const char* caption, bool waitCursor = false);
 
 // A writer of one season report; the same contract as MatchReportWriter.
 using SeasonReportWriter =
@@ -46,8 +51,8 @@ using SeasonReportWriter =
 // Writes a season report as fileName in the reports folder under the wait
 // cursor and shows it like WriteAndShowMatchReport. A report not written
 // (whole) is not shown: a message and the status line name the file.
-bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportWriter writer, const char* fileName,
-                              const char* caption);
+[[nodiscard]] bool WriteAndShowSeasonReport(QWidget* owner, MoxtnSeason& season, SeasonReportWriter writer,
+                                            const char* fileName, const char* caption);
 
 // Shows a written report file: the viewer when reports go to it, else a
 // report window owned by owner.
@@ -72,8 +77,9 @@ struct ReportRunStyle {
 // Writes a report as fileName in the reports folder and shows it
 // (ShowWrittenReport, or the report window owned by owner with
 // windowAlways). Not written: the writer's error, when it gave one, in a
-// message. True when written. Every report command goes through it.
-bool WriteAndShowReport(QWidget* owner, const char* fileName, const char* caption, const ReportFileWriter& write,
-                        const ReportRunStyle& style = {});
+// message. True when written. Every report command goes through it, but the
+// roster report's (see the top of this file).
+[[nodiscard]] bool WriteAndShowReport(QWidget* owner, const char* fileName, const char* caption,
+                                      const ReportFileWriter& write, const ReportRunStyle& style = {});
 
 }  // namespace moxtn

@@ -132,7 +132,7 @@ void TformMoxRoster::reject() {
 }
 
 void TformMoxRoster::btnApplyClick() {
-    Apply(true);
+    (void)Apply(true);  // a roster not saved says why; one read again is shown as read
     FillList();
 }
 
@@ -172,7 +172,7 @@ void TformMoxRoster::btnNewClick() {
             platform::SetCurrentRow(lbRoster, i);
             break;
         }
-    Apply(false);
+    (void)Apply(false);  // as "Apply"
 }
 
 void TformMoxRoster::btnDeleteClick() {
@@ -185,7 +185,7 @@ void TformMoxRoster::btnDeleteClick() {
     if (AskBeforeDestroying("Delete player '" + name + "'?", "Roster") != MsgYes) return;
     GalListDelete(roster_->Players(), index);
     FillList();
-    Apply(false);
+    (void)Apply(false);  // as "Apply"
 }
 
 void TformMoxRoster::btnReportClick() {
@@ -222,7 +222,7 @@ void TformMoxRoster::hdrRosterSectionClick(int section) {
     else
         return;
     lbRoster->KeepCurrentLine([this] { FillList(); });
-    Apply(false);
+    (void)Apply(false);  // as "Apply"
 }
 
 void ShowRosterEditor(MoxRoster& roster, QWidget* owner) {

@@ -50,7 +50,7 @@ private:
     // read and the window shows it read again. closing: the renames left are
     // named by the question before closing instead. saved (when given) tells
     // whether the roster file was written.
-    bool Apply(bool check, bool closing = false, bool* saved = nullptr);
+    [[nodiscard]] bool Apply(bool check, bool closing = false, bool* saved = nullptr);
     std::string TeamId() const;
     std::string TeamName() const;
     MoxRoster* roster_;

@@ -138,7 +138,7 @@ void TformMoxRmaint::btnDeleteClick() {
 void TformMoxRmaint::btnLookupClick() {
     const bool allFound = gUtilities.LookupRpiCodes(*teams_);
     FillList();
-    SaveTeamsListReported(*teams_, "look the codes up again");
+    (void)SaveTeamsListReported(*teams_, "look the codes up again");  // a list not saved says why
     ShowListReadAgain();
     if (!allFound && gConfig.AskYesNo("Some teams were not found - view the error log", "Lookup RPIs") == MsgYes)
         gUtilities.ShowRpiErrors(this);
@@ -149,7 +149,7 @@ void TformMoxRmaint::btnDoneClick() { accept(); }
 void TformMoxRmaint::hdrTeamsSectionClick(int section) {
     if (!SortTeamsForMaintenance(teams_, FromQString(hdrTeams->SectionText(section)))) return;
     lbTeams->KeepCurrentLine([this] { FillList(); });
-    SaveTeamsListReported(*teams_, "sort the list again");
+    (void)SaveTeamsListReported(*teams_, "sort the list again");  // a list not saved says why
     ShowListReadAgain();
 }
 

@@ -454,7 +454,9 @@ bool TformTourEntry::ApplyTournament() {
     return saved;
 }
 
-void TformTourEntry::btnApplyClick() { ApplyTournament(); }
+void TformTourEntry::btnApplyClick() {
+    (void)ApplyTournament();  // a tournament not saved says why, and the change count stays
+}
 
 void TformTourEntry::btnDoneClick() {
     if (!ApplyTournament() && game->ChangedSinceRead()) return;
@@ -532,21 +534,24 @@ void TformTourEntry::FocusChanged(QWidget* old, QWidget* now) {
 void TformTourEntry::btnBox1Click() {
     if (!game) return;
     GridsToTournament();
-    if (changeCount != 0) ApplyTournament();
-    WriteAndShowMatchReport(this, *game, WriteBoxScore, "game.box", "Results");
+    // A tournament not saved says why; the report shows it as the window
+    // holds it.
+    if (changeCount != 0) (void)ApplyTournament();
+    // A report that is not written says so in a message.
+    (void)WriteAndShowMatchReport(this, *game, WriteBoxScore, "game.box", "Results");
 }
 
 void TformTourEntry::btnLiveClick() {
     if (!game) return;
     GridsToTournament();
-    if (changeCount != 0) ApplyTournament();
+    if (changeCount != 0) (void)ApplyTournament();  // as for a report: the page shows it as held
     SendLiveUpdate(*game, gpLive->PageOptions(), gpLive->Ftp());
 }
 
 void TformTourEntry::btnLiveViewClick() {
     if (!game) return;
     GridsToTournament();
-    if (changeCount != 0) ApplyTournament();
+    if (changeCount != 0) (void)ApplyTournament();  // as for a report: the page shows it as held
     ViewLiveUpdate(*game, gpLive->PageOptions());
 }
 

@@ -55,7 +55,7 @@ public:
     void BindTournament(MoxtnGame* match);
     void SetTournament(MoxtnGame* match) override { game = match; }
     // Stores the window into the match and saves it; true when saved.
-    bool ApplyTournament();
+    [[nodiscard]] bool ApplyTournament();
     void LoadLiveSettings();
     void TournamentToGrids() override;
     void GridsToTournament() override;

@@ -341,7 +341,7 @@ void TformTourEntry::btnTourRemoveClick() {
 
 void TformTourEntry::btnTourEditClick() {
     if (!game) return;
-    if (changeCount != 0) ApplyTournament();
+    if (changeCount != 0) (void)ApplyTournament();  // a tournament not saved says why
     if (!HasSelection(lbTourRoster)) {
         ShowMessage("Select a player to edit.");
         return;

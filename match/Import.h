@@ -87,7 +87,7 @@ bool ReadImportedRoster(const std::string& path, MoxRoster& roster, std::string*
 // id or name stores nothing (true). False, with a message, when the id
 // cannot be a file name, the team's roster file could not be read whole
 // (it is never written over) or a file could not be written.
-bool StoreImportedRoster(MoxRoster& roster, const std::string& id, const std::string& name);
+[[nodiscard]] bool StoreImportedRoster(MoxRoster& roster, const std::string& id, const std::string& name);
 
 // ---- rearranging a games list
 

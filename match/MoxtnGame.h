@@ -48,7 +48,7 @@ public:
     // match was loaded from (or last saved as) was changed since by another
     // program or window: ChangedSinceRead() then tells, and the caller reads
     // it again.
-    bool Save(const std::string& name) override;
+    [[nodiscard]] bool Save(const std::string& name) override;
     // The last Save found the match's file changed since it was read.
     bool ChangedSinceRead() const { return changedSinceRead_; }
     // The file as the last Load read it or the last Save wrote it (none

@@ -1,16 +1,19 @@
 #include "match/Propagate.h"
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "match/MoxtnGame.h"
+#include "match/TourRoster.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
@@ -104,26 +107,85 @@ bool WrittenWith(MoxtnGame& match, const std::string& id, const std::string& tea
     return LoadWhole(match, id) && RenameInMatch(match, teamId, oldName, newName) == 0;
 }
 
-// The matches a player of team teamId may stand in: those of the team's
-// games list, then those of the master list it does not hold (the
-// tournaments, which are entered in the master list only), each match file
-// once.
-std::vector<std::string> MatchesOfTeam(const std::string& teamId) {
+// The matches a team may stand in: those of its games list, then those of
+// the master list the team's list does not hold (the tournaments, which are
+// entered in the master list only), each match file once.
+struct TeamMatches {
     std::vector<std::string> ids;
+    std::size_t listed = 0;  // the first ids: those of the team's games list
+    bool listWhole = true;  // the team's games list was read to its end
+    platform::FileAsRead listRead;  // what was read of it
+};
+
+TeamMatches MatchesOfTeam(const std::string& teamId) {
+    TeamMatches matches;
     std::set<std::string> files;
-    for (const std::string& list : {teamId, gConfig.gamesListName})
-        for (std::string& id : GamesOf(list)) {
+    auto add = [&](std::vector<std::string> ids) {
+        for (std::string& id : ids) {
             // An id that cannot name a file is its own key (it is named as
             // not read).
             const std::string path = SeasonFilePath(id, gConfig.gameExt);
-            if (files.insert(path.empty() ? "\n" + id : path).second) ids.push_back(std::move(id));
+            if (files.insert(path.empty() ? "\n" + id : path).second) matches.ids.push_back(std::move(id));
         }
-    return ids;
+    };
+    add(GamesOf(teamId, &matches.listWhole, &matches.listRead));
+    matches.listed = matches.ids.size();
+    add(GamesOf(gConfig.gamesListName));
+    return matches;
 }
 
-// Whether match file id, read again, names newId as the team of side.
-bool WrittenWithTeam(MoxtnGame& match, const std::string& id, int side, const std::string& newId) {
-    return LoadWhole(match, id) && FieldText(match.team[side].id) == newId;
+// What became of one match of a push.
+enum class PushStep {
+    kNotRead,  // missing, or not read to its end: left alone
+    kNotNamed,  // nothing in it to change
+    kSaved,
+    kSavedNotListed,  // the file holds the change, a games list entry could not be saved
+    kNotSaved
+};
+
+// Loads match id whole, changes it (change gives the number of fields it
+// changed) and saves it. A save that wrote the match file but not an entry
+// of a games list (its own message says so) made the change all the same
+// when writtenWith, given the changed match and id, finds the file holds it.
+template <class Change, class Written>
+PushStep PushIntoMatch(MoxtnGame& match, const std::string& id, Change change, Written writtenWith) {
+    if (!LoadWhole(match, id)) return PushStep::kNotRead;
+    if (change(match) == 0) return PushStep::kNotNamed;
+    if (match.Save(id)) return PushStep::kSaved;
+    return writtenWith(match, id) ? PushStep::kSavedNotListed : PushStep::kNotSaved;
+}
+
+// Gives team oldId the id newId in match: in a dual match the side that
+// holds it (the home side when both do), in a tournament wherever it names
+// the team. The number of ids changed.
+int ChangeTeamInMatch(MoxtnGame& match, const std::string& oldId, const std::string& newId) {
+    if (match.IsTournament()) return ChangeTeamIdInTournament(match, oldId, newId);
+    const int side = SideOfTeam(match, oldId);
+    if (side < 0) return 0;
+    SetField(match.team[side].id, newId);
+    return 1;
+}
+
+// Whether a and b give every side, tournament team, tournament player and
+// line side the same team id. The tournament tables are compared by their
+// used entries in order, as a file keeps them (it leaves out the free ones).
+bool SameTeamIds(const MoxtnGame& a, const MoxtnGame& b) {
+    auto same = [](const auto& x, const auto& y) { return FieldText(x) == FieldText(y); };
+    auto used = [](const auto& entries, auto id) {
+        std::vector<std::string_view> ids;
+        for (const auto& entry : entries)
+            if (!FieldBlank(entry.*id)) ids.push_back(FieldText(entry.*id));
+        return ids;
+    };
+    auto sameLines = [&](const auto& x, const auto& y) {
+        for (std::size_t i = 0; i < std::size(x); ++i)
+            if (!same(x[i].teamId[0], y[i].teamId[0]) || !same(x[i].teamId[1], y[i].teamId[1])) return false;
+        return true;
+    };
+    return same(a.team[0].id, b.team[0].id) && same(a.team[1].id, b.team[1].id) &&
+           used(a.tourTeams, &TourTeamRecord::id) == used(b.tourTeams, &TourTeamRecord::id) &&
+           used(a.tourPlayers, &TourPlayerRecord::teamId) == used(b.tourPlayers, &TourPlayerRecord::teamId) &&
+           sameLines(a.singles, b.singles) && sameLines(a.doubles, b.doubles);
 }
 
 void ShowChanges(const GamesPushResult& result) {
@@ -146,7 +208,7 @@ void ShowChanges(const GamesPushResult& result) {
 // when to now holds exactly those bytes. makeNew: to is made as a new file,
 // and one made there meanwhile is not written over; else a file there is
 // replaced. error as CopyFileVerified.
-bool WriteVerified(const std::string& bytes, const std::string& to, bool makeNew, std::string* error) {
+[[nodiscard]] bool WriteVerified(const std::string& bytes, const std::string& to, bool makeNew, std::string* error) {
     std::string why;
     platform::FileAsRead made = platform::NothingReadAt(to);
     const bool written =
@@ -223,29 +285,35 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
     const std::string newRoster = SeasonFilePath(newId, gConfig.rosterExt);
     const bool rosterPaths = !oldRoster.empty() && !newRoster.empty();
     const RosterAsRead rosterRead = rosterPaths ? ReadRosterAt(oldRoster) : RosterAsRead{};
-    bool listWhole = true;
+    const TeamMatches matches = MatchesOfTeam(oldId);
+    bool listLeft = false;  // a match of the old games list that still names the old id
     bool listEntriesMissing = false;  // a rewritten match not entered in every games list
-    platform::FileAsRead listRead;
-    for (const std::string& id : GamesOf(oldId, &listWhole, &listRead)) {
-        if (!LoadWhole(*match, id)) {
-            result.skipped.push_back(id);
-            continue;
-        }
-        const int side = SideOfTeam(*match, oldId);
-        if (side < 0) {
-            ShowMessage("Could not find teamid '" + oldId + "' in game '" + id + "'.");
-            continue;
-        }
-        SetField(match->team[side].id, newId);
-        if (match->Save(id)) {
-            ++result.changedFiles;
-        } else if (WrittenWithTeam(*match, id, side, newId)) {
-            // The match file was written but a games list entry was not (its
-            // own message says so): the file is changed all the same.
-            ++result.changedFiles;
-            listEntriesMissing = true;
-        } else {
-            result.skipped.push_back(id);
+    auto change = [&](MoxtnGame& m) { return ChangeTeamInMatch(m, oldId, newId); };
+    auto writtenWith = [](const MoxtnGame& saved, const std::string& id) {
+        auto again = std::make_unique<MoxtnGame>();
+        return LoadWhole(*again, id) && SameTeamIds(*again, saved);
+    };
+    for (std::size_t i = 0; i < matches.ids.size(); ++i) {
+        const std::string& id = matches.ids[i];
+        const bool listed = i < matches.listed;
+        switch (PushIntoMatch(*match, id, change, writtenWith)) {
+            case PushStep::kNotRead:
+            case PushStep::kNotSaved:
+                result.skipped.push_back(id);
+                listLeft = listLeft || listed;
+                break;
+            case PushStep::kNotNamed:
+                // A match of the master list alone that does not name the
+                // team is none of its matches: passed without a word.
+                if (listed) ShowMessage("Could not find teamid '" + oldId + "' in game '" + id + "'.");
+                break;
+            case PushStep::kSavedNotListed:
+                // The match file was written but a games list entry was not:
+                // the file is changed all the same.
+                listEntriesMissing = listEntriesMissing || listed;
+                ++result.changedFiles;
+                break;
+            case PushStep::kSaved: ++result.changedFiles; break;
         }
     }
 
@@ -254,12 +322,12 @@ GamesPushResult ChangeTeamIdInGames(MoxConfiguration* /*config*/, const std::str
     MoxGamesList games;
     std::string oldList, newList;
     if (games.GamesListPath(oldId, oldList) && games.GamesListPath(newId, newList) && oldList != newList) {
-        // The old list is the only index of the matches that were skipped,
+        // The old list is the only index of its matches that were skipped,
         // of those it holds beyond what could be read of it, of those
         // entered in it since the run read it, and of a rewritten match that
         // a games list of the new id may lack.
         const bool removed =
-            result.skipped.empty() && !listEntriesMissing && listWhole && platform::RemoveFileAsRead(listRead);
+            !listLeft && !listEntriesMissing && matches.listWhole && platform::RemoveFileAsRead(matches.listRead);
         if (!removed && VisibleFileExists(oldList)) result.keptFiles.push_back(platform::NameOf(oldList));
     }
     result.done = true;
@@ -272,19 +340,20 @@ GamesPushResult RenamePlayerInGames(MoxConfiguration* /*config*/, const std::str
     GamesPushResult result;
     if (!IsUsableId(teamId)) return result;
     auto match = std::make_unique<MoxtnGame>();
-    for (const std::string& id : matches ? *matches : MatchesOfTeam(teamId)) {
-        if (!LoadWhole(*match, id)) {
-            result.skipped.push_back(id);
-            continue;
-        }
-        if (RenameInMatch(*match, teamId, oldName, newName) == 0) continue;
-        // A save that wrote the match file but not a games list entry (its
-        // own message says so) has renamed the player all the same.
-        if (match->Save(id) || WrittenWith(*match, id, teamId, oldName, newName)) {
-            ++result.changedFiles;
-        } else {
-            result.skipped.push_back(id);
-            result.notSaved.push_back(id);
+    auto change = [&](MoxtnGame& m) { return RenameInMatch(m, teamId, oldName, newName); };
+    auto writtenWith = [&](MoxtnGame& m, const std::string& id) {
+        return WrittenWith(m, id, teamId, oldName, newName);
+    };
+    for (const std::string& id : matches ? *matches : MatchesOfTeam(teamId).ids) {
+        switch (PushIntoMatch(*match, id, change, writtenWith)) {
+            case PushStep::kNotRead: result.skipped.push_back(id); break;
+            case PushStep::kNotSaved:
+                result.skipped.push_back(id);
+                result.notSaved.push_back(id);
+                break;
+            case PushStep::kSaved:
+            case PushStep::kSavedNotListed: ++result.changedFiles; break;
+            case PushStep::kNotNamed: break;
         }
     }
     result.done = true;

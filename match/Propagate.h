@@ -34,17 +34,21 @@ struct GamesPushResult {
     std::vector<std::string> notSaved;
 };
 
-// Rewrites team id oldId as newId in every match of oldId's games list,
-// moves the team's roster to the new id when that has none (a roster of
-// the new id is never merged with it: the old roster then stays), then
-// deletes the old id's games list, each only while it is still what the
-// run read at its start: one changed, replaced or made since by another
-// program stays (the roster is then not copied either). A file that stays
-// is named in the closing message as kept under the old team id. Each match is saved under its own id, which
-// enters it in the games lists of the new id, the opponent and the master
-// list. Shows "Could not find teamid '%s' in game '%s'." for a match that
-// does not hold the old id, and the number of files changed at the end. The
-// configuration is not used.
+// Rewrites team id oldId as newId in every match of oldId's games list (the
+// side that holds it) and of the master list, which alone lists the
+// tournaments (wherever a tournament names the team: its sides, team entry,
+// players and lines' sides), each file once. Moves the team's roster to the
+// new id when that has none (a roster of the new id is never merged with
+// it: the old roster then stays), then deletes the old id's games list,
+// each only while it is still what the run read at its start: one changed,
+// replaced or made since by another program stays (the roster is then not
+// copied either). A file that stays is named in the closing message as kept
+// under the old team id. Each match is saved under its own id, which enters
+// it in the games lists of the new id, the opponent and the master list.
+// Shows "Could not find teamid '%s' in game '%s'." for a match of oldId's
+// games list that does not hold the old id, and the number of files changed
+// at the end, naming those it could not read or save. The configuration is
+// not used.
 GamesPushResult ChangeTeamIdInGames(MoxConfiguration* config, const std::string& oldId, const std::string& newId);
 // Renames the player oldName (compared with CompareNames) as newName
 // wherever a match names a player of team teamId: the line-up of the team's

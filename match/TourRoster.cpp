@@ -22,9 +22,28 @@ void RenameInLine(LineRecord<Players>& line, std::string_view teamId, std::strin
 }
 
 template <int Players>
-void ChangeTeamInLine(LineRecord<Players>& line, std::string_view oldId, std::string_view newId) {
+int ChangeTeamInLine(LineRecord<Players>& line, std::string_view oldId, std::string_view newId) {
+    int changed = 0;
     for (auto& id : line.teamId)
-        if (FieldText(id) == oldId) SetField(id, newId);
+        if (FieldText(id) == oldId) {
+            SetField(id, newId);
+            ++changed;
+        }
+    return changed;
+}
+
+// Gives the tournament players of team oldId and every side of a line that
+// names it the id newId (neither blank); the number of ids changed.
+int MovePlayersAndLines(MoxtnGame& game, std::string_view oldId, std::string_view newId) {
+    int changed = 0;
+    for (TourPlayerRecord& p : game.tourPlayers)
+        if (FieldText(p.teamId) == oldId) {
+            SetField(p.teamId, newId);
+            ++changed;
+        }
+    for (SinglesLineRecord& line : game.singles) changed += ChangeTeamInLine(line, oldId, newId);
+    for (DoublesLineRecord& line : game.doubles) changed += ChangeTeamInLine(line, oldId, newId);
+    return changed;
 }
 
 }  // namespace
@@ -98,14 +117,38 @@ bool ChangeTourTeam(MoxtnGame& game, const std::string& oldIdIn, const std::stri
     const std::string oldId(FieldText(team->id));
     const std::string newId = StrTrimRight(newIdIn);
     if (newId != oldId) {
-        for (TourPlayerRecord& p : game.tourPlayers)
-            if (!FieldBlank(p.teamId) && FieldText(p.teamId) == oldId) SetField(p.teamId, newId);
+        MovePlayersAndLines(game, oldId, newId);
         SetField(team->id, newId);
     }
     SetField(team->name, newName);
-    for (SinglesLineRecord& line : game.singles) ChangeTeamInLine(line, oldId, newId);
-    for (DoublesLineRecord& line : game.doubles) ChangeTeamInLine(line, oldId, newId);
     return true;
+}
+
+int ChangeTeamIdInTournament(MoxtnGame& game, const std::string& oldIdIn, const std::string& newIdIn) {
+    const std::string oldId = StrTrimRight(oldIdIn);
+    const std::string newId = StrTrimRight(newIdIn);
+    // A blank id would name the free entries and the lines of no team.
+    if (oldId.empty() || newId.empty() || oldId == newId) return 0;
+    int changed = 0;
+    for (MoxTeamBlock& side : game.team)
+        if (FieldText(side.id) == oldId) {
+            SetField(side.id, newId);
+            ++changed;
+        }
+    // One entry per team: the new id's own entry, when there is one, stays
+    // with its name, as the teams list keeps the team the id went to.
+    bool entryOfNewId = game.FindTourTeam(newId) != nullptr;
+    for (TourTeamRecord& team : game.tourTeams) {
+        if (FieldText(team.id) != oldId) continue;
+        if (entryOfNewId) {
+            team = TourTeamRecord{};
+        } else {
+            SetField(team.id, newId);
+            entryOfNewId = true;
+        }
+        ++changed;
+    }
+    return changed + MovePlayersAndLines(game, oldId, newId);
 }
 
 void RenameTourPlayerInLines(MoxtnGame& game, std::string_view teamId, std::string_view oldName,

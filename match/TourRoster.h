@@ -38,6 +38,14 @@ int CountTourTeamPlayers(const MoxtnGame& game, std::string_view teamId);
 // singles and doubles line that names oldId follow) and the name newName.
 // False when no team has oldId.
 bool ChangeTourTeam(MoxtnGame& game, const std::string& oldId, const std::string& newId, const std::string& newName);
+// Gives team oldId the id newId wherever the tournament names it, as a
+// team-id change of the season does: the match's sides (and so their
+// line-ups), the team entry, its players and every side of a line; other
+// teams stay. When the tournament has an entry of newId already (two teams
+// made one), the entry of oldId is freed and that of newId keeps its name.
+// The number of ids changed: 0 when the tournament does not name oldId, or
+// either id is blank.
+int ChangeTeamIdInTournament(MoxtnGame& game, const std::string& oldId, const std::string& newId);
 // Every side of team teamId whose player (either player of a doubles side)
 // is exactly oldName gets newName.
 void RenameTourPlayerInLines(MoxtnGame& game, std::string_view teamId, std::string_view oldName,

@@ -53,7 +53,7 @@ struct FileCopyResult {
 // file and the old file intact, and a device, a pipe or a socket at either
 // name is refused. Keeps the source's permission bits and modification
 // time.
-FileCopyResult CopyFileReplacing(const std::string& from, const std::string& to);
+[[nodiscard]] FileCopyResult CopyFileReplacing(const std::string& from, const std::string& to);
 // The system's text of an error number.
 std::string SystemErrorText(int error);
 
@@ -92,13 +92,14 @@ public:
     // "Backup files ...": asks for the folder to back up to (refusing the
     // season directory itself), checks the space, then copies names from
     // sourceDir. neededKB is the estimate of the listed files.
-    Outcome Backup(const std::string& sourceDir, const std::vector<std::string>& names, std::int64_t neededKB);
+    [[nodiscard]] Outcome Backup(const std::string& sourceDir, const std::vector<std::string>& names,
+                                 std::int64_t neededKB);
     // "Restore files ...": asks for the folder to restore from (refusing the
     // season directory itself), asks before replacing the season directory's
     // files, then copies every file of that folder into seasonDir. The caller
     // relists and re-activates the season directory afterwards, whatever the
     // outcome.
-    Outcome Restore(const std::string& seasonDir);
+    [[nodiscard]] Outcome Restore(const std::string& seasonDir);
 
     // The copy loop of both runs: every name from fromDir to toDir, in order,
     // while the run is not cancelled. Returns the final status text.

@@ -192,7 +192,7 @@ public:
     // refused with a message, a failed write reported as the others. True
     // when stored (or left as read).
     std::string ReadFtpPassword() const;
-    bool SaveFtpPassword(const std::string& password, bool typed);
+    [[nodiscard]] bool SaveFtpPassword(const std::string& password, bool typed);
 
     // Why the last failed write failed ("" after a good one).
     const std::string& LastError() const { return lastError_; }

@@ -93,7 +93,7 @@ public:
     // box (the stored one stays), a failed write is reported as the settings
     // report theirs ("Settings not saved: <file>: <reason>"). True when
     // stored.
-    bool SaveFtpPassword(const std::string& password) const;
+    [[nodiscard]] bool SaveFtpPassword(const std::string& password) const;
 
     // ---- Message boxes (caption as given, no icon)
     int AskYesNo(const std::string& text, const std::string& caption) const;  // 6 / 7

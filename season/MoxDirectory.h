@@ -104,6 +104,7 @@ private:
 // it; nothing written when no entry matches. True when an entry was removed
 // and saved; error (when given) says why a list that holds the entry was not
 // saved.
-bool RemoveGameFromList(const std::string& matchId, const std::string& listName, std::string* error = nullptr);
+[[nodiscard]] bool RemoveGameFromList(const std::string& matchId, const std::string& listName,
+                                      std::string* error = nullptr);
 
 extern MoxtnDirectory gDirectory;

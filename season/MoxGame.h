@@ -28,7 +28,7 @@ public:
     // modified flag is cleared. False (nothing written) when name cannot be
     // a file name in the season directory, and false when a games list
     // could not be written (a message names it; the modified flag stays).
-    virtual bool Save(const std::string& name);
+    [[nodiscard]] virtual bool Save(const std::string& name);
     // The date and the place of the match as its titles give them: "<date>
     // at <location>", or the date alone when the location is blank.
     std::string DateAtSite() const;
@@ -41,12 +41,12 @@ public:
     // Enters the match in the visitor's, the home team's and the master
     // games lists (a tournament only in the master list). False when a list
     // could not be written.
-    bool UpdateGamesLists();
+    [[nodiscard]] bool UpdateGamesLists();
     // Enters the match in the games list listName (appended when new, the
     // description updated in place when it changed, nothing written when it
     // is the same). A list that cannot be written is named in a message and
     // left as it was on disk; false then.
-    bool AddToGamesList(const std::string& listName, const std::string& desc);
+    [[nodiscard]] bool AddToGamesList(const std::string& listName, const std::string& desc);
 
     // Accessors; the text ones return the fields themselves.
     char* TeamId(int side) { return team[side & 1].id; }

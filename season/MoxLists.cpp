@@ -66,8 +66,9 @@ bool MaySaveList(const ListDamage& unread, const platform::FileAsRead& asRead, c
 // names it and says why ("<path>: disk full"), or is
 // platform::ChangedSinceReadText when the file was changed since it was read
 // (*changed set). read then describes the new file.
-bool WriteDataFile(const std::string& path, const std::string& root, std::string* error,
-                   const std::function<void(std::FILE*)>& body, platform::FileAsRead& read, bool* changed) {
+[[nodiscard]] bool WriteDataFile(const std::string& path, const std::string& root, std::string* error,
+                                 const std::function<void(std::FILE*)>& body, platform::FileAsRead& read,
+                                 bool* changed) {
     std::string why;
     bool changedSince = false;
     const bool saved = SaveXmlDataFile(
@@ -98,9 +99,10 @@ bool WriteDataFile(const std::string& path, const std::string& root, std::string
 // and is refused over one made meanwhile) and sets *changed when the file
 // was changed since. A file found changed, by either, is read again (reread)
 // and readAgain set. On success asRead describes the file written.
-bool SaveListWith(const ListDamage& unread, platform::FileAsRead& asRead, const std::string& path,
-                  const std::string& name, std::string* error, bool& readAgain, const std::function<void()>& reread,
-                  const std::function<bool(platform::FileAsRead& read, bool* changed)>& write) {
+[[nodiscard]] bool SaveListWith(const ListDamage& unread, platform::FileAsRead& asRead, const std::string& path,
+                                const std::string& name, std::string* error, bool& readAgain,
+                                const std::function<void()>& reread,
+                                const std::function<bool(platform::FileAsRead& read, bool* changed)>& write) {
     if (!MaySaveList(unread, asRead, path, name, error, readAgain, reread)) return false;
     platform::FileAsRead read = platform::AsReadAt(asRead, path);
     bool changed = false;
@@ -116,9 +118,9 @@ bool SaveListWith(const ListDamage& unread, platform::FileAsRead& asRead, const 
 }
 
 // SaveListWith for a list written as a data file of root and body.
-bool SaveListFile(const ListDamage& unread, platform::FileAsRead& asRead, const std::string& path,
-                  const std::string& name, const std::string& root, std::string* error, bool& readAgain,
-                  const std::function<void()>& reread, const std::function<void(std::FILE*)>& body) {
+[[nodiscard]] bool SaveListFile(const ListDamage& unread, platform::FileAsRead& asRead, const std::string& path,
+                                const std::string& name, const std::string& root, std::string* error, bool& readAgain,
+                                const std::function<void()>& reread, const std::function<void(std::FILE*)>& body) {
     return SaveListWith(unread, asRead, path, name, error, readAgain, reread,
                         [&](platform::FileAsRead& read, bool* changed) {
                             return WriteDataFile(path, root, error, body, read, changed);
@@ -763,8 +765,8 @@ void WriteKeptGamesListEntries(std::FILE* f, GamesListContent& content) {
 
 // Writes the list file of name at path with the entries of content over the
 // file as read; error, read and changed as WriteDataFile.
-bool WriteGamesListFile(const std::string& path, const std::string& name, GamesListContent& content,
-                        platform::FileAsRead& read, std::string* error, bool* changed) {
+[[nodiscard]] bool WriteGamesListFile(const std::string& path, const std::string& name, GamesListContent& content,
+                                      platform::FileAsRead& read, std::string* error, bool* changed) {
     return WriteDataFile(
         path, gConfig.gamesRoot, error,
         [&](std::FILE* f) {
@@ -786,9 +788,9 @@ bool WriteGamesListFile(const std::string& path, const std::string& name, GamesL
 // failure the file is read again at its next use, and error (when given)
 // names it and says why (*changed set when the file was changed since it was
 // read). read then describes the new file.
-bool SaveGamesListContent(const std::string& path, const std::string& name,
-                          const std::shared_ptr<GamesListContent>& content, platform::FileAsRead& read,
-                          std::string* error, bool* changed = nullptr) {
+[[nodiscard]] bool SaveGamesListContent(const std::string& path, const std::string& name,
+                                        const std::shared_ptr<GamesListContent>& content, platform::FileAsRead& read,
+                                        std::string* error, bool* changed = nullptr) {
     content->AsWritten();
     if (!WriteGamesListFile(path, name, *content, read, error, changed)) {
         GamesListFiles().Forget(path);
@@ -862,8 +864,8 @@ namespace {
 // One try of SetGamesListEntry; *changed set when the list was saved between
 // its read and the save (by a program that takes no lock, or where the
 // folder's file system keeps none).
-bool SetGamesListEntryOnce(const std::string& listName, const std::string& id, const std::string& desc,
-                           std::string* error, bool* changed) {
+[[nodiscard]] bool SetGamesListEntryOnce(const std::string& listName, const std::string& id, const std::string& desc,
+                                         std::string* error, bool* changed) {
     std::string path;
     // The entry's id names its match file: one that could not is never
     // stored, as a match is never saved under it.
@@ -909,7 +911,8 @@ bool SetGamesListEntryOnce(const std::string& listName, const std::string& id, c
 }
 
 // One try of RemoveGamesListEntry; changed as SetGamesListEntryOnce.
-bool RemoveGamesListEntryOnce(const std::string& listName, const std::string& id, std::string* error, bool* changed) {
+[[nodiscard]] bool RemoveGamesListEntryOnce(const std::string& listName, const std::string& id, std::string* error,
+                                            bool* changed) {
     std::string path;
     if (!IsUsableId(listName) || (path = SeasonFilePath(listName, gConfig.gamesExt)).empty()) return false;
     const platform::PutInPlaceLock step(path);

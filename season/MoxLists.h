@@ -356,13 +356,14 @@ private:
 // was still found changed at its last try, so that a later try may succeed.
 // A list file that does not read to its end is never written over: what
 // could be read is not the whole list.
-bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
-                       std::string* error = nullptr, bool* changed = nullptr);
+[[nodiscard]] bool SetGamesListEntry(const std::string& listName, const std::string& id, const std::string& desc,
+                                     std::string* error = nullptr, bool* changed = nullptr);
 // Removes every entry of match id (SameMatchFile) from the games list called
 // listName and saves the list, as one step as SetGamesListEntry. False when
 // the list has no such entry (error stays empty) or could not be saved
 // (error, when given, says why).
-bool RemoveGamesListEntry(const std::string& listName, const std::string& id, std::string* error = nullptr);
+[[nodiscard]] bool RemoveGamesListEntry(const std::string& listName, const std::string& id,
+                                        std::string* error = nullptr);
 // Why a list file that could not be read whole is not written over; reason
 // as in ListDamage (empty: it did not read to its end).
 std::string NotWrittenOverText(const std::string& fileName, const std::string& reason = {});

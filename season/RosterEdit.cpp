@@ -150,7 +150,8 @@ void RetryRenames(const std::string& teamId, PendingRenames& pending) {
 
 // Saves the roster, marks the renames as saved in it, drops those that are
 // done and, with tell, names the match files still holding an old name.
-bool SaveWithRenames(MoxRoster& roster, const std::string& teamId, bool check, PendingRenames& pending, bool tell) {
+[[nodiscard]] bool SaveWithRenames(MoxRoster& roster, const std::string& teamId, bool check, PendingRenames& pending,
+                                   bool tell) {
     const bool saved = ApplyRoster(roster, teamId, check);
     if (saved)
         for (PendingRename& r : pending) r.rosterSaved = true;
@@ -181,8 +182,9 @@ bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::
         pending.push_back({oldName, newName, std::move(left), false});
     }
     // The match files now carry the new name: a roster left unsaved would
-    // come back with the old one.
-    SaveWithRenames(roster, teamId, false, pending, true);
+    // come back with the old one. A save that fails is said by ApplyRoster,
+    // and the rename stays pending (rosterSaved false) until a later save.
+    (void)SaveWithRenames(roster, teamId, false, pending, true);
     return true;
 }
 

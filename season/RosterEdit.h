@@ -39,7 +39,7 @@ std::string RosterDuplicateWarning(const MoxRoster& roster);
 // read whole, which is never written over, or from a file changed since it
 // was read (MoxRoster::ReadAgain: the roster is read again). True when it
 // was written.
-bool ApplyRoster(MoxRoster& roster, const std::string& teamId, bool check);
+[[nodiscard]] bool ApplyRoster(MoxRoster& roster, const std::string& teamId, bool check);
 
 // ---- names
 
@@ -82,8 +82,8 @@ bool OfferPlayerRename(MoxRoster& roster, const std::string& teamId, const std::
 // reached every file and whose roster was saved since are done and dropped;
 // with tell, one message names the match files that still hold an old name.
 // True when the roster was written.
-bool ApplyRosterWithRenames(MoxRoster& roster, const std::string& teamId, bool check, PendingRenames& pending,
-                            bool tell = true);
+[[nodiscard]] bool ApplyRosterWithRenames(MoxRoster& roster, const std::string& teamId, bool check,
+                                          PendingRenames& pending, bool tell = true);
 
 // Asked as the roster editor closes: with renames not finished, names what
 // is left and asks whether to close all the same (No is the default). True
@@ -98,16 +98,19 @@ bool MayCloseRoster(const std::string& teamId, bool saved, const PendingRenames&
 
 // ---- roster report
 
-// Writes the roster report to path: font lines for size 10, the centred
-// title "<team name> Team Roster", then the heading and one line per active
-// player, in name order (the roster is left sorted by name). False when the
-// file could not be created or written whole (the old report is then kept;
-// error, when given, names it and says why).
-bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path,
-                       std::string* error = nullptr);
+// Writes the roster report to path in report markup: font lines for size
+// 10, the centred title "<team name> Team Roster", then the heading and one
+// line per active player, in name order (the roster is left sorted by name).
+// It is the one report written without a ReportRun (stats/ReportRun.h lies
+// above this layer), through MoxConfiguration::OpenFile and CloseFile. False
+// when the file could not be created or written whole (the old report is
+// then kept; error, when given, names it and says why).
+[[nodiscard]] bool WriteRosterReport(MoxRoster& roster, const std::string& teamName, const std::string& path,
+                                     std::string* error = nullptr);
 // Writes "roster.tem" in the reports folder and shows it in a report window
-// captioned "Team Roster"; one that could not be written is named in a
-// message instead.
+// captioned "Team Roster", also when reports go to the viewer (the report
+// commands of frame/ReportCommands.h name it as their exception); one that
+// could not be written is named in a message instead.
 void ShowRosterReport(MoxRoster& roster, const std::string& teamName, MoxWindow* owner);
 
 // ---- player dialog

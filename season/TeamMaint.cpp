@@ -195,7 +195,8 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
         if (AskBeforeDestroying("Delete team " + id + " (" + name + ")?", "Roster maintenance") != MsgYes)
             return DeleteTeamResult::Declined;
         GalListDelete(&list, index);
-        SaveTeamsListReported(list, kDeleteAgain);
+        // As below: a list read again holds the entry once more.
+        if (!SaveTeamsListReported(list, kDeleteAgain) && list.ReadAgain()) return DeleteTeamResult::Refused;
         return DeleteTeamResult::Deleted;
     }
     // A games list that could not be read may hold matches: it is kept.

@@ -43,12 +43,12 @@ std::string DuplicateNewTeamError(const MoxTeamsList& list, const TeamRecord& te
 // it was read (the list is then read again: MoxTeamsList::ReadAgain), is
 // reported. The report of a list read again ends with again, what the user
 // does to have what was not saved ("add the team again"), when given.
-bool SaveTeamsListReported(MoxTeamsList& list, const std::string& again = {});
+[[nodiscard]] bool SaveTeamsListReported(MoxTeamsList& list, const std::string& again = {});
 // Adds team to the teams list as one step with the list's file
 // (MoxTeamsList::AddTeamAndSave), for a command that adds a team of its own
 // accord; a list that could not be saved is reported as by
 // SaveTeamsListReported.
-bool AddTeamReported(MoxTeamsList& list, const TeamRecord& team, const std::string& again);
+[[nodiscard]] bool AddTeamReported(MoxTeamsList& list, const TeamRecord& team, const std::string& again);
 
 struct TeamEditResult {
     bool stored = false;  // the list was changed and saved
@@ -69,11 +69,11 @@ struct TeamEditResult {
 // pushed only once the list was saved with it: when the list cannot be
 // saved for another reason (it was not read to its end, the disk is full),
 // the edit is taken back, nothing is pushed, and the result is empty too.
-TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& edited);
+[[nodiscard]] TeamEditResult StoreEditedTeam(MoxTeamsList& list, int index, const TeamRecord& edited);
 // Appends a new team confirmed in the dialog when ValidateTeam accepts it,
 // and saves the list. True when it was added; false also when the file was
 // changed since it was read (the list is read again without it).
-bool StoreNewTeam(MoxTeamsList& list, const TeamRecord& team);
+[[nodiscard]] bool StoreNewTeam(MoxTeamsList& list, const TeamRecord& team);
 
 enum class DeleteTeamResult { Refused, Declined, Deleted };
 // Deletes team index unless its games list holds matches or could not be
@@ -87,4 +87,4 @@ enum class DeleteTeamResult { Refused, Declined, Deleted };
 // was read: it is then read again); that is reported, and Refused. So is a
 // games list changed while the question was open (a match may have been
 // entered), and no file is deleted when the teams list could not be saved.
-DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index);
+[[nodiscard]] DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index);

@@ -195,8 +195,9 @@ int ListSize(const RecordsList& list, const RecordsGroupSettings& s) {
     return s.numDoublesPct;
 }
 
-bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSeason& seasons, const std::string& path,
-                        const RecordsGroupSettings& settings, bool careerLists, std::string* error) {
+[[nodiscard]] bool WriteRecordsReport(const MainOptions& options, MoxtnSeason& source, MoxtnSeason& seasons,
+                                      const std::string& path, const RecordsGroupSettings& settings, bool careerLists,
+                                      std::string* error) {
     RecordsRun r;
     r.title = careerLists ? "Career Records" : "Season Records";
     LeftOutRun leftOut(r.title);

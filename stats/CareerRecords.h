@@ -74,8 +74,8 @@ WltCount RecordsRowCounts(const RecordsList& list, const SeasonPlayerRecord& row
 // The reports. career holds the career totals, seasons the season records
 // (for the years of the career lists; sorted by name and season). False when
 // the file cannot be created or written whole (error names it and says why).
-bool WriteCareerRecordsReport(const MainOptions& options, MoxtnSeason& career, MoxtnSeason& seasons,
-                              const std::string& path, const RecordsGroupSettings& settings,
-                              std::string* error = nullptr);
-bool WriteSeasonRecordsReport(const MainOptions& options, MoxtnSeason& seasons, const std::string& path,
-                              const RecordsGroupSettings& settings, std::string* error = nullptr);
+[[nodiscard]] bool WriteCareerRecordsReport(const MainOptions& options, MoxtnSeason& career, MoxtnSeason& seasons,
+                                            const std::string& path, const RecordsGroupSettings& settings,
+                                            std::string* error = nullptr);
+[[nodiscard]] bool WriteSeasonRecordsReport(const MainOptions& options, MoxtnSeason& seasons, const std::string& path,
+                                            const RecordsGroupSettings& settings, std::string* error = nullptr);

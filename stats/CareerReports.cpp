@@ -315,10 +315,6 @@ bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& career, M
     return ok;
 }
 
-bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& careerTotals, const std::string& path) {
-    return WriteCareerSummaryReport(options, careerTotals, gCareerSeasons, path, nullptr);
-}
-
 // ---------------------------------------------------------------- individual
 
 namespace {
@@ -427,10 +423,4 @@ bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& season
     const bool ok = run.Close(error);
     if (ok) leftOut.Finish("");
     return ok;
-}
-
-bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& careerSeasons, const std::string& path) {
-    return WriteIndividualCareerReport(options, careerSeasons, gCareer, options.careerPlayers,
-                                       CareerPlayersSelected(options.careerPlayers, options.selectedCareerPlayers),
-                                       path, nullptr);
 }

@@ -23,9 +23,10 @@ struct MainOptions;
 // sections. Returns the number of lines counted (result lines, and in
 // report XML and HTML also the section headings). A tournament gives the
 // season team's lines (WriteTournamentResultsFragment).
-int WriteMatchResultsBlock(const MainOptions& options, MoxtnGame& match, std::FILE* file, bool html);
+[[nodiscard]] int WriteMatchResultsBlock(const MainOptions& options, MoxtnGame& match, std::FILE* file, bool html);
 // The season team's lines of a tournament, under their headings.
-int WriteTournamentResultsFragment(const MainOptions& options, MoxtnGame& match, std::FILE* file, bool html);
+[[nodiscard]] int WriteTournamentResultsFragment(const MainOptions& options, MoxtnGame& match, std::FILE* file,
+                                                 bool html);
 
 // Heading lines plus result lines of a tournament's singles and doubles
 // tables (all teams).

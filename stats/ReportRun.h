@@ -42,17 +42,22 @@ struct MainOptions;
 //   lines (SeasonResults.cpp) and the tournament results' lines
 //   (TournamentReport.cpp).
 // No writer compares forms otherwise. The report writers choose their form
-// by ChooseReportForm, or ChooseReportFormWithoutXml for the one report that
-// has no report XML form (the individual career report), or HTML for a page's
+// by ChooseReportForm, or ChooseReportFormWithoutXml for the one report run
+// without a report XML form (the individual career report), or HTML for a page's
 // result blocks; the web pages ask for HTML; the tests name each form's golden
-// files (tests/stats/ReportTestSupport.h).
+// files (tests/stats/ReportTestSupport.h). One report runs without a
+// ReportRun: the roster report (WriteRosterReport, season/RosterEdit.h), in
+// report markup only, written below this layer through
+// MoxConfiguration::OpenFile and CloseFile (the safe writer) and always shown
+// in the report window.
 //
 // Whether reports go to the viewer is decided once, by UseReportViewer
 // (season/MoxUtilities.h: tab stops off and the viewer enabled), and two
 // places follow it: ChooseReportForm chooses report XML exactly then, and
 // Moxtn's windows show a written report in the viewer exactly then, else in
 // the report window (ShowWrittenReport, frame/ReportCommands.cpp). A report
-// without a report XML form is shown in the report window always.
+// without a report XML form (the individual career report, the roster
+// report) is shown in the report window always.
 enum class ReportForm {
     kMarkup,  // report markup for the report window
     kTabbed,  // tab-separated lines (title block still markup)

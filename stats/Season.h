@@ -141,22 +141,21 @@ void BuildConferenceSeason(const MainOptions& options, MoxtnSeason& confSeason);
 // ---- Report writers: true when the whole report file was written. False
 // when it could not be created, or when a write or the close failed (error,
 // when given, names the file and says why).
-bool WriteBoxScore(const MainOptions& options, MoxtnGame& game, const std::string& path, std::string* error = nullptr);
-bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& game, const std::string& path,
-                             std::string* error = nullptr);
-bool WritePreMatchReport(const MainOptions& options, MoxtnGame& game, const std::string& path,
-                         std::string* error = nullptr);
-bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
-                              std::string* error = nullptr);
+[[nodiscard]] bool WriteBoxScore(const MainOptions& options, MoxtnGame& game, const std::string& path,
+                                 std::string* error = nullptr);
+[[nodiscard]] bool WriteTournamentBoxScore(const MainOptions& options, MoxtnGame& game, const std::string& path,
+                                           std::string* error = nullptr);
+[[nodiscard]] bool WritePreMatchReport(const MainOptions& options, MoxtnGame& game, const std::string& path,
+                                       std::string* error = nullptr);
+[[nodiscard]] bool WriteSeasonResultsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                            std::string* error = nullptr);
 // mode 0: the season team compiled from its match files; 1: a season read
 // from a career season file.
-bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path, int mode,
-                            std::string* error = nullptr);
-bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
-                                 std::string* error = nullptr);
-bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
-                                       std::string* error = nullptr);
-bool WriteCareerSummaryReport(const MainOptions& options, MoxtnSeason& careerTotals, const std::string& path);
-bool WriteIndividualCareerReport(const MainOptions& options, MoxtnSeason& careerSeasons, const std::string& path);
-bool WriteConferenceStatsReport(const MainOptions& options, MoxtnSeason& confSeason, const std::string& path,
-                                std::string* error = nullptr);
+[[nodiscard]] bool WriteSeasonStatsReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                          int mode, std::string* error = nullptr);
+[[nodiscard]] bool WriteTeamMatchByMatchReport(const MainOptions& options, MoxtnSeason& season, const std::string& path,
+                                               std::string* error = nullptr);
+[[nodiscard]] bool WriteIndividualMatchByMatchReport(const MainOptions& options, MoxtnSeason& season,
+                                                     const std::string& path, std::string* error = nullptr);
+[[nodiscard]] bool WriteConferenceStatsReport(const MainOptions& options, MoxtnSeason& confSeason,
+                                              const std::string& path, std::string* error = nullptr);

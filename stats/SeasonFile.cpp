@@ -77,8 +77,8 @@ bool BuildSeasonXml(XmlTextBuffer& buffer, MoxtnSeason& season, bool escaping) {
     return !std::ferror(f);
 }
 
-bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping, platform::FileAsRead& read,
-                   std::string* error, bool* changed) {
+[[nodiscard]] bool SaveSeasonXml(MoxtnSeason& season, const std::string& path, bool escaping,
+                                 platform::FileAsRead& read, std::string* error, bool* changed) {
     std::string why;
     bool changedSince = false;
     const bool saved = SaveXmlDataFile(

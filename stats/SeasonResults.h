@@ -8,5 +8,5 @@ struct MainOptions;
 
 // The season box scores into the season's open report file, in the form
 // the options choose; HTML into the season's open web page.
-bool WriteSeasonBoxScores(const MainOptions& options, MoxtnSeason& season);
-bool WriteSeasonBoxScoresHtml(const MainOptions& options, MoxtnSeason& season);
+[[nodiscard]] bool WriteSeasonBoxScores(const MainOptions& options, MoxtnSeason& season);
+[[nodiscard]] bool WriteSeasonBoxScoresHtml(const MainOptions& options, MoxtnSeason& season);

@@ -127,7 +127,7 @@ void SortPlayers(const MainOptions& options, MoxtnSeason& season) {
 
 // The results table of report XML, after the tables; a page of its own when
 // the first page is full. True when the page was broken.
-bool WriteResultsTableXml(MoxtnSeason& season, SeasonStatsRun& st, int rowsWritten) {
+[[nodiscard]] bool WriteResultsTableXml(MoxtnSeason& season, SeasonStatsRun& st, int rowsWritten) {
     ReportRun& run = *st.run;
     ReportOut& out = run.Out();
     const int tableFont = st.options.showMisc && st.options.showRankings ? 8 : 9;
@@ -164,7 +164,7 @@ void ChooseXmlLpi(MoxtnSeason& season, SeasonStatsRun& st) {
 
 // The results list (markup and tab forms) or table (report XML) and the
 // schedule legend; true when report XML broke the page for them.
-bool WriteResultsPart(MoxtnSeason& season, SeasonStatsRun& st, int rowsWritten) {
+[[nodiscard]] bool WriteResultsPart(MoxtnSeason& season, SeasonStatsRun& st, int rowsWritten) {
     ReportRun& run = *st.run;
     bool pageBroken = false;
     if (run.Xml()) {

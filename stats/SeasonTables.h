@@ -16,8 +16,8 @@ public:
 
     // Whole tables in the list order the report sorted them into. Singles
     // and pairs return the rows they counted for paging.
-    int WriteSinglesTable(MoxtnSeason& season);
-    int WritePairsTable(MoxtnSeason& season);
+    [[nodiscard]] int WriteSinglesTable(MoxtnSeason& season);
+    [[nodiscard]] int WritePairsTable(MoxtnSeason& season);
     void WriteDoublesTable(MoxtnSeason& season);
 
     // Header writers (nothing when write is off) and row dispatchers.

@@ -317,8 +317,9 @@ void PutItems(HtmlOut& out, const PageItems& items,
 
 // The page's HTML through write, as WritePageModelHtmlTo; why says why not
 // when a picture could not be made.
-bool WriteHtml(const PageModel& model, const std::string& title, const std::function<bool(std::string_view)>& write,
-               const PageProgress& progress, std::string& why) {
+[[nodiscard]] bool WriteHtml(const PageModel& model, const std::string& title,
+                             const std::function<bool(std::string_view)>& write, const PageProgress& progress,
+                             std::string& why) {
     HtmlOut out(write);
     std::vector<Picture> order;
     const auto pictures = NumberPictures(model, order);
@@ -370,7 +371,7 @@ std::string PageModelToHtml(const PageModel& model, const std::string& title) {
         html += piece;
         return true;
     };
-    (void)WritePageModelHtmlTo(model, title, append);
+    (void)WritePageModelHtmlTo(model, title, append);  // the string takes every piece; only a want of memory stops it
     return html;
 }
 

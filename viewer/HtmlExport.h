@@ -21,9 +21,9 @@
 // at a picture that could not be made (false, with error, when given,
 // saying why: "not enough memory"). progress, when given, is told as each
 // picture is written and as each page begins.
-bool WritePageModelHtmlTo(const PageModel& model, const std::string& title,
-                          const std::function<bool(std::string_view)>& write, const PageProgress& progress = {},
-                          std::string* error = nullptr);
+[[nodiscard]] bool WritePageModelHtmlTo(const PageModel& model, const std::string& title,
+                                        const std::function<bool(std::string_view)>& write,
+                                        const PageProgress& progress = {}, std::string* error = nullptr);
 // The HTML text of the whole model.
 std::string PageModelToHtml(const PageModel& model, const std::string& title);
 // Writes it to path as it is made, into a temporary file that is put in

@@ -18,5 +18,5 @@ enum class PngOutcome {
 // is compressed, a row at a time (the encoder's memory and a row beyond the
 // bitmap); rowDone, when given, is told after each row. Whatever write or
 // rowDone throws is thrown again once the encoder is given back.
-PngOutcome WritePng(const PageBitmap& bitmap, const std::function<bool(std::string_view)>& write,
-                    const std::function<void()>& rowDone = {});
+[[nodiscard]] PngOutcome WritePng(const PageBitmap& bitmap, const std::function<bool(std::string_view)>& write,
+                                  const std::function<void()>& rowDone = {});

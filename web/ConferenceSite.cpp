@@ -261,11 +261,13 @@ void WriteTeamPagesHtml(const MainOptions& options, ConferenceSiteRun& run) {
         if (SetSeasonTeam(gSeason, id)) {
             WriteTeamPartHeading(run.web, f, "Schedule and Results");
             std::fputs("<p>\n", f);
-            WriteScheduleHtml(options, run.pages, gSeason, f, false);
+            // The body writers are true for an open page: the page says whether
+            // its bytes were written.
+            (void)WriteScheduleHtml(options, run.pages, gSeason, f, false);
             std::fputs("<p>\n", f);
             WriteTeamPartHeading(run.web, f, "Individual Statistics");
             std::fputs("<p>\n", f);
-            WriteSeasonStatsHtml(options, gSeason, f, 0, 0);
+            (void)WriteSeasonStatsHtml(options, gSeason, f, 0, 0);
             gSeason.reportFile = nullptr;
         }
         WriteConfHtmlFoot(f);

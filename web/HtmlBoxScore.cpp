@@ -86,10 +86,11 @@ void WriteMatchPageHtml(const MainWebSettings& web, HtmlSiteRun& pages, const st
     HtmlPage page(pages, base);
     if (!page) return;
     head(page.file(), title);
+    // Both bodies are always true: the page says whether its bytes were written.
     if (match.IsTournament())
-        WriteTournamentResultsHtml(web, match, page.file());
+        (void)WriteTournamentResultsHtml(web, match, page.file());
     else
-        WriteDualBoxScoreHtml(web, match, page.file());
+        (void)WriteDualBoxScoreHtml(web, match, page.file());
     foot(page.file());
 }
 

@@ -161,9 +161,12 @@ void WriteCareerPage(TeamSiteRun& run) {
         if (seasonRecords) std::fputs("<a href=\"#searecs\">Season records</a>\n &#149; ", f);
         std::fputs("</font></center>\n<p>\n<p>\n", f);
     }
-    if (o.htmlIndCareer) WriteIndividualCareerHtml(o, gCareerSeasons, gCareer, o.careerPlayers, SelectedFlags(o), f);
-    if (careerRecords) WriteCareerRecordsHtml(o, gCareer, gCareerSeasons, records.career, f);
-    if (seasonRecords) WriteSeasonRecordsHtml(o, gCareerSeasons, records.season, f);
+    // The parts are true for an open page: the page says whether its bytes
+    // were written.
+    if (o.htmlIndCareer)
+        (void)WriteIndividualCareerHtml(o, gCareerSeasons, gCareer, o.careerPlayers, SelectedFlags(o), f);
+    if (careerRecords) (void)WriteCareerRecordsHtml(o, gCareer, gCareerSeasons, records.career, f);
+    if (seasonRecords) (void)WriteSeasonRecordsHtml(o, gCareerSeasons, records.season, f);
     std::fputs("</font></center>\n", f);
     WriteHtmlFoot(f);
     // The page is closed once written: the career sets keep no stream to it.

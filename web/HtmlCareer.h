@@ -32,12 +32,12 @@ void WriteCareerPage(TeamSiteRun& run);
 // per season record of seasons and the career total from career (a name
 // missing there gets a zeroed total appended). seasons is sorted by name and
 // season. False with nothing written when file is null.
-bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
-                               const std::vector<std::string>& names, const std::vector<bool>& selected,
-                               std::FILE* file);
+[[nodiscard]] bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
+                                             const std::vector<std::string>& names, const std::vector<bool>& selected,
+                                             std::FILE* file);
 // The same with the career totals gCareer and the career player list of
 // options.
-bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, std::FILE* file);
+[[nodiscard]] bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, std::FILE* file);
 
 // The venue and web settings a call of the histories writes with, taken
 // from its options; the parts of a player's history below read them.

@@ -201,8 +201,10 @@ MbmHtmlRun::MbmHtmlRun(const MainOptions& o, HtmlSiteRun& sitePages)
 // ---- Team page
 
 void WriteTeamMatchByMatchPage(TeamSiteRun& run) {
-    WriteSeasonPage(run, "teamtgbg", "Team match-by-match",
-                    [&](std::FILE* f) { WriteTeamMatchByMatchHtml(run.PageOptions(), run.pages, run.season, f); });
+    WriteSeasonPage(run, "teamtgbg", "Team match-by-match", [&](std::FILE* f) {
+        // True for an open page, which says whether its bytes were written.
+        (void)WriteTeamMatchByMatchHtml(run.PageOptions(), run.pages, run.season, f);
+    });
 }
 
 bool WriteTeamMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season, std::FILE* f) {
@@ -261,7 +263,9 @@ void WriteTeamMatchByMatchHtmlRow(const MbmHtmlRun& st, MoxtnSeason& season, Mox
 
 void WriteIndividualMatchByMatchPage(TeamSiteRun& run) {
     WriteSeasonPage(run, "teamigbg", "Individual match-by-match", [&](std::FILE* f) {
-        WriteIndividualMatchByMatchHtml(run.PageOptions(), run.pages, run.season, f);
+        // True for an open page, which says whether its bytes were written;
+        // the player pages left unwritten are named in the run.
+        (void)WriteIndividualMatchByMatchHtml(run.PageOptions(), run.pages, run.season, f);
     });
 }
 

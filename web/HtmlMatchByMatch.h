@@ -35,7 +35,8 @@ void WriteIndividualMatchByMatchPage(TeamSiteRun& run);
 // Body of the team page for the season's team (set by the caller): the
 // table, one row per team dual match from the season compile, and the
 // schedule legend. False with nothing written for a null file.
-bool WriteTeamMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season, std::FILE* file);
+[[nodiscard]] bool WriteTeamMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season,
+                                             std::FILE* file);
 // One row of run into season.reportFile for a match the compile walks:
 // WriteTeamMatchByMatchHtml calls it from the callback it gives its
 // compile. Individual-only matches and tournaments give none.
@@ -47,8 +48,8 @@ void WriteTeamMatchByMatchHtmlRow(const MbmHtmlRun& run, MoxtnSeason& season, Mo
 // "i-<name>" of its own, written through pages; a player page that cannot be
 // written is skipped and named in the run. False when page is null (after
 // the first compile).
-bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season,
-                                     std::FILE* page);
+[[nodiscard]] bool WriteIndividualMatchByMatchHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season,
+                                                   std::FILE* page);
 // Writes the heading bar of name's tables.
 void WriteIndividualPlayerHeadingHtml(const MbmHtmlRun& run, MoxtnSeason& season, std::FILE* file,
                                       const std::string& name);

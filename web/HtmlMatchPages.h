@@ -21,7 +21,7 @@ struct MatchPageBody {
 
 // Headline, date and site, the singles and doubles tables and the notes
 // table of a dual match; always true.
-bool WriteDualBoxScoreHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* file);
+[[nodiscard]] bool WriteDualBoxScoreHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* file);
 void WriteBoxScoreHeadline(const MatchPageBody& body, std::FILE* file);
 void WriteBoxScoreSinglesTable(const MatchPageBody& body, std::FILE* file);
 void WriteBoxScoreDoublesTable(const MatchPageBody& body, std::FILE* file);
@@ -30,7 +30,7 @@ void WriteBoxScoreNotesTable(const MatchPageBody& body, std::FILE* file);
 // Name, date and site, the singles and doubles tables (every heading and
 // result line of every team) and the notes table of a tournament; always
 // true.
-bool WriteTournamentResultsHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* file);
+[[nodiscard]] bool WriteTournamentResultsHtml(const MainWebSettings& web, MoxtnGame& match, std::FILE* file);
 void WriteTournamentSinglesHtml(const MatchPageBody& body, std::FILE* file);
 void WriteTournamentDoublesHtml(const MatchPageBody& body, std::FILE* file);
 void WriteTournamentNotesHtml(const MatchPageBody& body, std::FILE* file);

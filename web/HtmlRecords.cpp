@@ -56,8 +56,8 @@ void WriteListRow(std::FILE* f, const MainWebSettings& web, const RecordsList& l
     std::fputs("</tr>\n\n", f);
 }
 
-bool WriteRecordsSection(const MainOptions& o, MoxtnSeason& source, MoxtnSeason& seasons,
-                         const RecordsGroupSettings& settings, bool careerLists, std::FILE* page) {
+[[nodiscard]] bool WriteRecordsSection(const MainOptions& o, MoxtnSeason& source, MoxtnSeason& seasons,
+                                       const RecordsGroupSettings& settings, bool careerLists, std::FILE* page) {
     if (!page) return false;
     std::FILE* kept = source.reportFile;
     source.reportFile = page;

@@ -13,14 +13,14 @@ struct RecordsGroupSettings;
 // The career lists of career (the career totals) under the anchor
 // "carrecs", each player with the years of his seasons in seasons (sorted
 // by name and season here). False with nothing written when page is null.
-bool WriteCareerRecordsHtml(const MainOptions& options, MoxtnSeason& career, MoxtnSeason& seasons,
-                            const RecordsGroupSettings& settings, std::FILE* page);
+[[nodiscard]] bool WriteCareerRecordsHtml(const MainOptions& options, MoxtnSeason& career, MoxtnSeason& seasons,
+                                          const RecordsGroupSettings& settings, std::FILE* page);
 // The season lists of seasons (one record per player and season) under the
 // anchor "searecs", each row with its season label.
-bool WriteSeasonRecordsHtml(const MainOptions& options, MoxtnSeason& seasons, const RecordsGroupSettings& settings,
-                            std::FILE* page);
+[[nodiscard]] bool WriteSeasonRecordsHtml(const MainOptions& options, MoxtnSeason& seasons,
+                                          const RecordsGroupSettings& settings, std::FILE* page);
 
 // The same with the career sets gCareer and gCareerSeasons and the settings
 // of the current career folder's "tncar.ini".
-bool WriteCareerRecordsHtml(const MainOptions& options, MoxtnSeason& career, std::FILE* page);
-bool WriteSeasonRecordsHtml(const MainOptions& options, MoxtnSeason& seasons, std::FILE* page);
+[[nodiscard]] bool WriteCareerRecordsHtml(const MainOptions& options, MoxtnSeason& career, std::FILE* page);
+[[nodiscard]] bool WriteSeasonRecordsHtml(const MainOptions& options, MoxtnSeason& seasons, std::FILE* page);

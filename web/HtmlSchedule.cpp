@@ -96,7 +96,9 @@ void WriteLegend(const MainOptions& o, std::FILE* f) {
 void WriteDetailedResults(const MainOptions& o, MoxtnSeason& season, std::FILE* f) {
     WriteHtmlSectionBar(f, "Detailed Results", true);
     std::fputs("<center><table><tr><td>\n<font face=verdana size=2>\n", f);
-    WriteSeasonBoxScoresHtml(o, season);
+    // Always true: the page says whether its bytes were written, and the run
+    // names the matches it left out.
+    (void)WriteSeasonBoxScoresHtml(o, season);
     std::fputs("</font>\n</td></tr></table></center>\n&nbsp;<br>\n", f);
 }
 
@@ -274,8 +276,10 @@ void WriteScheduleHtmlPages(const MainOptions& options, HtmlSiteRun& sitePages, 
     if (!allFile && !tournamentsFile) return;
     HeldRows all, tournaments;
     if (!all.file() || !tournaments.file()) {
-        WriteScheduleHtml(options, sitePages, season, allFile, false);
-        WriteScheduleHtml(options, sitePages, season, tournamentsFile, true);
+        // Each writes nothing for a null page and is true otherwise: the
+        // pages say whether their bytes were written.
+        (void)WriteScheduleHtml(options, sitePages, season, allFile, false);
+        (void)WriteScheduleHtml(options, sitePages, season, tournamentsFile, true);
         return;
     }
     ScheduleRun allRun{sitePages, false, ""};
@@ -286,8 +290,10 @@ void WriteScheduleHtmlPages(const MainOptions& options, HtmlSiteRun& sitePages, 
     });
     const bool whole = all.Close() && tournaments.Close();
     if (!whole) {
-        WriteScheduleHtml(options, sitePages, season, allFile, false);
-        WriteScheduleHtml(options, sitePages, season, tournamentsFile, true);
+        // Each writes nothing for a null page and is true otherwise: the
+        // pages say whether their bytes were written.
+        (void)WriteScheduleHtml(options, sitePages, season, allFile, false);
+        (void)WriteScheduleHtml(options, sitePages, season, tournamentsFile, true);
         return;
     }
     const struct {

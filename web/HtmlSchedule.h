@@ -26,8 +26,8 @@ struct ScheduleRun {
 // tournaments, one row each. False with nothing written for a null file.
 // The rows are the matches options.includeMode lets count; their links
 // name the match pages as pages does.
-bool WriteScheduleHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season, std::FILE* file,
-                       bool tournamentsOnly);
+[[nodiscard]] bool WriteScheduleHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeason& season,
+                                     std::FILE* file, bool tournamentsOnly);
 // Both bodies, all matches into allFile and the tournaments only into
 // tournamentsFile, from one compile of the season; a null file gets
 // nothing.

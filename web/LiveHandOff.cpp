@@ -38,7 +38,7 @@ LiveOutcome OpenPage(const std::string& path) {
 
 // Writes the live page; one that cannot be written is named in a message
 // with the reason, and nothing is sent or opened.
-bool WritePageOrSay(MoxtnGame& match, const LivePageOptions& options) {
+[[nodiscard]] bool WritePageOrSay(MoxtnGame& match, const LivePageOptions& options) {
     std::string why;
     if (WriteLiveUpdatePage(match, options, &why)) return true;
     ShowMessage("Cannot write the live update page " + PathInText(LivePagePath()) + ": " + why + ".");

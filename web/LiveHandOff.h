@@ -39,7 +39,7 @@ std::string HandOffText(const std::string& localDir, const FtpFields& fields);
 // Writes folder/"wakeup" with mode 0600: a new temporary file in the folder
 // renamed over the name (a link planted at the name is replaced, never
 // followed). False, with *error saying why, when it could not be written.
-bool WriteHandOffFile(const std::string& folder, const std::string& text, std::string* error = nullptr);
+[[nodiscard]] bool WriteHandOffFile(const std::string& folder, const std::string& text, std::string* error = nullptr);
 
 // The uploader folder, the program and the hand-off file.
 std::string UploaderFolder();

@@ -269,10 +269,11 @@ bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options, std::
         tournament ? HtmlEscape(match.TournamentName())
                    : HtmlEscape(gDirectory.Heading) + "<br>" + Esc(match.TeamName(0)) + " vs " + Esc(match.TeamName(1));
     WriteHtmlHead(options.web, page.file(), title, true);
+    // Both bodies are always true: the page says whether its bytes were written.
     if (tournament)
-        WriteLiveTournamentUpdateBody(match, page.file(), options);
+        (void)WriteLiveTournamentUpdateBody(match, page.file(), options);
     else
-        WriteLiveMatchUpdateBody(match, page.file(), options);
+        (void)WriteLiveMatchUpdateBody(match, page.file(), options);
     WriteHtmlFoot(page.file());
     return page.commit() || fail();
 }

@@ -33,7 +33,7 @@ struct LivePageOptions {
 // dual match or of a tournament, foot) through a temporary file put in place
 // whole. False when it could not be written (no live folder, disk full;
 // error, when given, says why).
-bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options, std::string* error = nullptr);
+[[nodiscard]] bool WriteLiveUpdatePage(MoxtnGame& match, const LivePageOptions& options, std::string* error = nullptr);
 
 // The match one body is written from and what the window says about the
 // page; the body writers below make it and pass it to the parts.
@@ -46,7 +46,7 @@ struct LivePageBody {
 
 // Date and site, status, scoreboard, the singles and doubles line tables and
 // the notes; always true.
-bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* file, const LivePageOptions& options);
+[[nodiscard]] bool WriteLiveMatchUpdateBody(MoxtnGame& match, std::FILE* file, const LivePageOptions& options);
 void WriteLiveScoreboard(const LivePageBody& body, std::FILE* file);
 void WriteLiveSinglesTables(const LivePageBody& body, std::FILE* file);
 void WriteLiveDoublesTables(const LivePageBody& body, std::FILE* file);
@@ -67,7 +67,7 @@ void LiveScoreboardScore(const MoxtnGame& match, bool final, int (&score)[2]);
 // Date and site, status (with the local date and time while not final), the
 // singles and doubles result lines under their headings and the notes;
 // always true.
-bool WriteLiveTournamentUpdateBody(MoxtnGame& match, std::FILE* file, const LivePageOptions& options);
+[[nodiscard]] bool WriteLiveTournamentUpdateBody(MoxtnGame& match, std::FILE* file, const LivePageOptions& options);
 void WriteLiveTournamentSingles(const LivePageBody& body, std::FILE* file);
 void WriteLiveTournamentDoubles(const LivePageBody& body, std::FILE* file);
 void WriteLiveTournamentNotes(const LivePageBody& body, std::FILE* file);

@@ -149,7 +149,8 @@ void WriteScheduleResultsPages(TeamSiteRun& run) {
 void WriteSeasonStatsPage(TeamSiteRun& run, const char* page, const char* title) {
     WriteFixedPage(run, page, title, [&](std::FILE* f) {
         std::fputs("\n", f);
-        if (SetSeasonTeam(run.season, "")) WriteSeasonStatsHtml(run.PageOptions(), run.season, f, 1, 0);
+        // True for an open page, which says whether its bytes were written.
+        if (SetSeasonTeam(run.season, "")) (void)WriteSeasonStatsHtml(run.PageOptions(), run.season, f, 1, 0);
         run.season.reportFile = nullptr;
     });
 }

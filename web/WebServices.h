@@ -45,7 +45,8 @@ struct TeamSiteResult {
 // are left as they are. Every page is written through a temporary file and
 // put in place whole; a page that cannot be written is skipped and named in
 // the result.
-TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season, const TeamSiteHooks& hooks = {});
+[[nodiscard]] TeamSiteResult GenerateTeamHtml(const MainOptions& options, MoxtnSeason& season,
+                                              const TeamSiteHooks& hooks = {});
 
 // What a site run did; the conference site reports as the team site does.
 using ConferenceSiteResult = TeamSiteResult;
@@ -59,9 +60,9 @@ using ConferenceSiteResult = TeamSiteResult;
 // options.includeMode; no page shows the career column. The options are left
 // as they are. Pages are written through temporary files; one that cannot be
 // written is skipped and named in the result.
-ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason);
+[[nodiscard]] ConferenceSiteResult GenerateConferenceHtml(const MainOptions& options, MoxtnSeason& confSeason);
 // Season statistics tables (mode 0, compiled from the match files) or a
 // whole page of a career season file as read (mode 1); false when file is
 // null.
-bool WriteSeasonStatsHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* file, int withRecordLines,
-                          int mode);
+[[nodiscard]] bool WriteSeasonStatsHtml(const MainOptions& options, MoxtnSeason& season, std::FILE* file,
+                                        int withRecordLines, int mode);

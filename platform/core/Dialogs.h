@@ -115,7 +115,7 @@ public:
 // it, with the folders above it that are missing. True when the folder
 // exists now; a folder that cannot be made is said ("Cannot create the folder
 // <path>: <reason>.") and gives false, as does No.
-bool OfferToCreateFolder(const std::string& path, const std::string& caption);
+[[nodiscard]] bool OfferToCreateFolder(const std::string& path, const std::string& caption);
 
 FileDialogs& GetFileDialogs();
 FileDialogs* SetFileDialogs(FileDialogs* dialogs);

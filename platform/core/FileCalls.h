@@ -28,10 +28,10 @@ private:
 };
 
 // Writes all of bytes to fd; false with errno set.
-bool WriteAll(int fd, const char* bytes, std::size_t size);
+[[nodiscard]] bool WriteAll(int fd, const char* bytes, std::size_t size);
 // Copies the file open on `from` into `to`: the whole file from its start
 // (whole), or the rest from where it is read; false with errno set.
-bool CopyFileBytes(int from, int to, bool whole);
+[[nodiscard]] bool CopyFileBytes(int from, int to, bool whole);
 
 // The stamp of the file stat described.
 FileStamp StampOf(const struct stat& st);

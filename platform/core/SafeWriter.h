@@ -121,11 +121,11 @@ private:
     // writes out what the stream holds, gives the file its mode and times,
     // syncs it (when sync is set), names it and closes it; PutInPlace
     // renames it over the target. Each is false once anything failed.
-    bool Finish(bool sync);
-    bool PutInPlace();
+    [[nodiscard]] bool Finish(bool sync);
+    [[nodiscard]] bool PutInPlace();
     // PutInPlace after the check, both under the folder's lock, when there
     // is a check.
-    bool CheckAndPutInPlace();
+    [[nodiscard]] bool CheckAndPutInPlace();
 };
 
 // Many files saved as one step without a sync per file (the pages of a web

@@ -21,8 +21,8 @@ std::string HiddenTemporaryPath(const std::string& folder, const std::string& na
 // (HiddenTemporaryPath), exclusively: never an existing file, never through a
 // link. Its permission bits are perms less the umask. Returns its descriptor
 // (write only), and its path in tempPath; -1 with errno set when it cannot.
-int CreateHiddenTemporaryFile(const std::string& folder, const std::string& name, unsigned perms,
-                              std::string& tempPath);
+[[nodiscard]] int CreateHiddenTemporaryFile(const std::string& folder, const std::string& name, unsigned perms,
+                                            std::string& tempPath);
 
 // What a name of a temporary file says: the name of the file it was to
 // become, and the writing process. Only names of the form

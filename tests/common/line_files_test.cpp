@@ -70,27 +70,30 @@ TEST_F(TextFileTest, CrLfSplitByTheBufferIsOneLineEnd) {
     EXPECT_EQ(got, (std::vector<std::string>{"abc", "xy"}));
 }
 
-TEST_F(TextFileTest, WriteUsesCrLf) {
-    TextFile tf;
-    ASSERT_EQ(TextFileOpen(&tf, Path("out.txt").c_str(), "w"), 0);
-    EXPECT_GT(TextFileWriteLine(&tf, "first"), 0);
-    TextFileWriteLine(&tf, "a\nb");
-    TextFileWriteLine(&tf, "c\r\nd");  // an existing CR LF is not doubled
-    TextFileClose(&tf);
-    ASSERT_EQ(TextFileOpenEx(&tf, Path("out.txt").c_str(), "a", 0), 0);
-    TextFileWriteLine(&tf, "no end");
-    TextFileClose(&tf);
-    EXPECT_EQ(Read("out.txt"), "first\r\na\r\nb\r\nc\r\nd\r\nno end");
-    EXPECT_EQ(TextFileWriteLine(&tf, "closed"), -1);
-    char buf[8];
-    EXPECT_EQ(TextFileReadLine(&tf, buf, sizeof buf), 0);
+// A TextFile only reads: a mode that writes is refused before anything is
+// opened, so an old file keeps its bytes and a missing one is not made (a
+// line file is saved through the safe writer, WriteListToFile).
+TEST_F(TextFileTest, ModesThatWriteAreRefused) {
+    Write("old.txt", "old\r\n");
+    for (const char* mode : {"w", "wb", "a", "ab", "r+", "rb+", "w+", "a+", ""}) {
+        SCOPED_TRACE(std::string("mode '") + mode + "'");
+        for (const char* name : {"old.txt", "new.txt"}) {
+            TextFile tf;
+            EXPECT_EQ(TextFileOpenEx(&tf, Path(name).c_str(), mode, 0), 1);
+            EXPECT_EQ(tf.file, nullptr);
+        }
+        EXPECT_EQ(Read("old.txt"), "old\r\n");
+        EXPECT_FALSE(fs::exists(Path("new.txt")));
+    }
 }
 
 TEST_F(TextFileTest, OpenFailureReportsOne) {
     TextFile tf;
     EXPECT_EQ(TextFileOpen(&tf, Path("missing.txt").c_str(), "r"), 1);
     EXPECT_EQ(tf.file, nullptr);
-    EXPECT_EQ(TextFileOpen(&tf, Path("no/such/dir.txt").c_str(), "w"), 1);
+    char buf[8];
+    EXPECT_EQ(TextFileReadLine(&tf, buf, sizeof buf), 0);
+    EXPECT_EQ(TextFileClose(&tf), 1);
 }
 
 TEST_F(TextFileTest, ListRoundTripAndLongLines) {
@@ -135,6 +138,9 @@ TEST_F(TextFileTest, ListReadsTheTextTheFileHoldsInEveryForm) {
          mark + "caf\xC3\xA9  \r\n" + std::string(509, 'a') + "\xC3\xA9xyz\n",
          {"caf\xE9", longLine.substr(0, 510), "xyz"}},
         {"a mark before UTF-8 the code page lacks", mark + "\xE4\xB8\xAD!\r\n", {"?!"}},
+        {"a CR LF split by the 510 bytes of an item",
+         std::string(509, 'a') + "\r\nb\r\n",
+         {std::string(509, 'a'), "b"}},
         {"a mark alone", mark, {}},
         {"nothing", "", {}},
     };

@@ -27,6 +27,7 @@ TEST(StrTrim, TrimsBlanksOnly) {
         {"abc", "abc", "abc", "abc"},
         {"a\t ", "a\t", "a\t", "a\t"},  // a tab is not a blank
         {" \tx", " \tx", "\tx", "\tx"},
+        {"a \xA0", "a \xA0", "a \xA0", "a \xA0"},  // nor is a no-break space
         {" x", " x", "x", "x"},
     };
     for (const auto& c : cases) {

@@ -112,7 +112,7 @@ TEST_F(ConfirmationsTest, EnterOnADestructiveQuestionKeepsTheData) {
              SetEdit("edGameId", "M2");  // typed, the edit not left
              entry->SomethingChanged();
              boxes.PressEnter();
-             entry->ApplyChanges();
+             EXPECT_FALSE(entry->ApplyChanges());
          },
          [&] { return ReadFile(MatchPath("M2")) == "other match"; }},
         {"Cancel changes?",

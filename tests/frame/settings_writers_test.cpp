@@ -171,7 +171,7 @@ TEST_F(SettingsWritersTest, AnotherProgramsSaveOfAKeyThisOneDidNotChangeStands) 
          {{{RecordsIni, "Career", "NumSinglesWins"}, "40"}, {{RecordsIni, "Season", "IncludeHtml"}, "1"}},
          [&](TformMain&) {
              records->findChild<QLineEdit*>("edSeaSinglesMin")->setText("2");
-             SaveCareerRecordSettings(records.get());
+             EXPECT_TRUE(SaveCareerRecordSettings(records.get()));
          },
          {{{RecordsIni, "Season", "MinSinglesPct"}, "2"}}},
         {"the program settings, saved when another season folder is chosen",

@@ -95,6 +95,59 @@ protected:
 
     std::string damaged;
 
+    // A tournament of team ours against theirs, both entered with their
+    // player "Smith, John" after the team entries: singles 1 between them (typed names), singles 2
+    // naming ours' player by the uni of its side's line-up, as older files
+    // do, and doubles 1 the other way round.
+    static std::unique_ptr<MoxtnGame> Tournament(const std::string& ours, const std::string& theirs) {
+        auto t = std::make_unique<MoxtnGame>();
+        t->Clear();
+        t->tournament = 1;
+        SetField(t->team[0].id, ours);
+        SetField(t->team[1].id, theirs);
+        SetField(t->tourName, "Spring Open");
+        for (const std::string& id : {ours, theirs}) {
+            TourTeamRecord team{};
+            SetField(team.id, id);
+            SetField(team.name, id + " College");
+            t->AddTourTeam(team);
+        }
+        t->AddTourPlayer(ours, "Smith, John");
+        t->AddTourPlayer(theirs, "Smith, John");
+        SinglesLineRecord& s = t->singles[0];
+        SetField(s.teamId[0], ours);
+        SetField(s.teamId[1], theirs);
+        SetField(s.name[0], "John Smith");
+        SetField(s.name[1], "Smith, John");
+        // A line of an older file names its player by the uni of the
+        // line-up of the team's side, whose name the file writes for it.
+        SetField(t->players[0][0].uni, "1");
+        SetField(t->players[0][0].name, "Smith, John");
+        SinglesLineRecord& byUni = t->singles[1];
+        SetField(byUni.teamId[0], ours);
+        SetField(byUni.teamId[1], theirs);
+        SetField(byUni.uni[0], "1");
+        SetField(byUni.name[1], "Smith, John");
+        DoublesLineRecord& d = t->doubles[0];
+        SetField(d.teamId[0], theirs);
+        SetField(d.teamId[1], ours);
+        for (int p = 0; p < 4; ++p) SetField(d.name[p], p % 2 ? "Lee, Ann" : "SMITH, JOHN");
+        return t;
+    }
+
+    // T1 of AB against CD, T2 of CD against EF, and T3 of AB against EF cut
+    // off half-way (its bytes in t3Cut); T2's bytes in t2.
+    void SaveTournaments() {
+        ASSERT_TRUE(Tournament("AB", "CD")->Save("T1"));
+        ASSERT_TRUE(Tournament("CD", "EF")->Save("T2"));
+        ASSERT_TRUE(Tournament("AB", "EF")->Save("T3"));
+        t2 = ReadAll(Path("T2", "xtg"));
+        const std::string t3 = ReadAll(Path("T3", "xtg"));
+        t3Cut = t3.substr(0, t3.size() / 2);
+        WriteAll(Path("T3", "xtg"), t3Cut);
+    }
+    std::string t2, t3Cut;
+
     // AB's match M1 and its games list, which also names M3 (a match of two
     // other teams): a team-id change of AB stops at M3 to say it cannot find
     // AB there, and the test's other program acts meanwhile.
@@ -350,18 +403,24 @@ TEST_F(PropagateTest, TeamIdChangeMovesNothingUnlessTheTeamsListWasSavedWithIt) 
 }
 
 // A games list that does not read to its end may index more matches than
-// were changed: it stays, and the message names it.
+// were changed: it stays, and the message names it. A match of the team
+// that the master list holds is reached all the same (M3); one that only
+// the unread part of the team's list holds keeps the old id (M2).
 TEST_F(PropagateTest, TeamIdChangeKeepsAGamesListThatCouldNotBeRead) {
     SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+    SaveMatch("M3", "AB", "EF", {"Smith, John"}, {"Kay, Di"});
+    const std::string master = ReadAll(Path("xxgames", "xtd"));
     SaveMatch("M2", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+    WriteAll(Path("xxgames", "xtd"), master);
     const std::string list = ReadAll(Path("AB", "xtd"));
-    const std::string cut = list.substr(0, list.find("M2") - 8);
+    const std::string cut = list.substr(0, list.find("M3") - 8);
     WriteAll(Path("AB", "xtd"), cut);
     boxes.Answer(MsgOk);
     const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", "XY");
-    EXPECT_EQ(result.changedFiles, 1);
+    EXPECT_EQ(result.changedFiles, 2);
     EXPECT_EQ(result.keptFiles, (std::vector<std::string>{"AB.xtd"}));
     EXPECT_EQ(ReadAll(Path("AB", "xtd")), cut);
+    EXPECT_EQ(std::string(Load("M3")->team[0].id), "XY");
     EXPECT_EQ(std::string(Load("M2")->team[0].id), "AB");
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(boxes.Texts()[0].find("Kept under the old team id: AB.xtd."), std::string::npos) << boxes.Texts()[0];
@@ -419,41 +478,7 @@ TEST_F(PropagateTest, PlayerRenameChangesOnlyTheTeamsLineupsInWholeFiles) {
 // team. A tournament file cut off half-way is named.
 TEST_F(PropagateTest, PlayerRenameReachesTheTeamsSidesOfTheTournaments) {
     SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
-    auto tournament = [](const std::string& ours, const std::string& theirs) {
-        auto t = std::make_unique<MoxtnGame>();
-        t->Clear();
-        t->tournament = 1;
-        SetField(t->team[0].id, ours);
-        SetField(t->team[1].id, theirs);
-        SetField(t->tourName, "Spring Open");
-        t->AddTourPlayer(ours, "Smith, John");
-        t->AddTourPlayer(theirs, "Smith, John");
-        SinglesLineRecord& s = t->singles[0];
-        SetField(s.teamId[0], ours);
-        SetField(s.teamId[1], theirs);
-        SetField(s.name[0], "John Smith");
-        SetField(s.name[1], "Smith, John");
-        // A line of an older file names its player by the uni of the
-        // line-up of the team's side, whose name the file writes for it.
-        SetField(t->players[0][0].uni, "1");
-        SetField(t->players[0][0].name, "Smith, John");
-        SinglesLineRecord& byUni = t->singles[1];
-        SetField(byUni.teamId[0], ours);
-        SetField(byUni.teamId[1], theirs);
-        SetField(byUni.uni[0], "1");
-        SetField(byUni.name[1], "Smith, John");
-        DoublesLineRecord& d = t->doubles[0];
-        SetField(d.teamId[0], theirs);
-        SetField(d.teamId[1], ours);
-        for (int p = 0; p < 4; ++p) SetField(d.name[p], p % 2 ? "Lee, Ann" : "SMITH, JOHN");
-        return t;
-    };
-    ASSERT_TRUE(tournament("AB", "CD")->Save("T1"));
-    ASSERT_TRUE(tournament("CD", "EF")->Save("T2"));
-    ASSERT_TRUE(tournament("AB", "EF")->Save("T3"));
-    const std::string t2 = ReadAll(Path("T2", "xtg"));
-    const std::string t3 = ReadAll(Path("T3", "xtg"));
-    WriteAll(Path("T3", "xtg"), t3.substr(0, t3.size() / 2));
+    SaveTournaments();
     ASSERT_EQ(Ids("AB"), std::vector<std::string>{"M1"});
 
     boxes.Answer(MsgOk);
@@ -475,6 +500,85 @@ TEST_F(PropagateTest, PlayerRenameReachesTheTeamsSidesOfTheTournaments) {
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0].rfind("2 changes were made to game files.", 0), 0u);
     EXPECT_NE(boxes.Texts()[0].find("not changed: T3."), std::string::npos) << boxes.Texts()[0];
+}
+
+// A tournament is entered in the master list only: a team-id change reaches
+// the sides of the team in it (with their line-ups), its team entry, its
+// players and its lines' sides, while the other teams stay, as does a
+// tournament without the team. Given the id of a team the tournament holds
+// too (two teams made one), the old entry goes and the other keeps its name.
+// A tournament file cut off half-way is named; the old games list goes all
+// the same, as it does not index tournaments.
+TEST_F(PropagateTest, TeamIdChangeReachesTheTournamentsOfTheTeam) {
+    struct Case {
+        const char* newId;
+        std::vector<std::string> teams;  // T1's entries, "id:name"
+        std::vector<std::string> players;  // T1's players, "team:name"
+    };
+    const Case cases[] = {
+        {"XY", {"XY:AB College", "CD:CD College"}, {"XY:Smith, John", "CD:Smith, John"}},
+        {"CD", {"CD:CD College"}, {"CD:Smith, John", "CD:Smith, John"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newId);
+        for (const auto& e : fs::directory_iterator(season)) fs::remove(e.path());
+        SaveMatch("M1", "AB", "CD", {"Smith, John"}, {"Ray, Bo"});
+        SaveTournaments();
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", c.newId);
+
+        EXPECT_EQ(result.changedFiles, 2);
+        EXPECT_EQ(result.skipped, std::vector<std::string>{"T3"});
+        EXPECT_TRUE(result.keptFiles.empty()) << ::testing::PrintToString(result.keptFiles);
+        EXPECT_FALSE(VisibleFileExists(Path("AB", "xtd")));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"2 changes were made to game files.\r\rThese match files "
+                                                          "were missing, could not be read to their end or could "
+                                                          "not be saved, and were not changed: T3."});
+        const auto t1 = Load("T1");
+        EXPECT_EQ(std::string(t1->team[0].id) + " " + t1->team[1].id, c.newId + std::string(" CD"));
+        std::vector<std::string> teams, players;
+        for (const TourTeamRecord& t : t1->tourTeams)
+            if (!FieldBlank(t.id)) teams.push_back(std::string(t.id) + ":" + t.name);
+        for (const TourPlayerRecord& p : t1->tourPlayers)
+            if (!FieldBlank(p.teamId)) players.push_back(std::string(p.teamId) + ":" + p.name);
+        EXPECT_EQ(teams, c.teams);
+        EXPECT_EQ(players, c.players);
+        for (const SinglesLineRecord* line : {&t1->singles[0], &t1->singles[1]})
+            EXPECT_EQ(std::string(line->teamId[0]) + " " + line->teamId[1], c.newId + std::string(" CD"));
+        EXPECT_EQ(std::string(t1->doubles[0].teamId[0]) + " " + t1->doubles[0].teamId[1], "CD " + std::string(c.newId));
+        // The names stay; the old id is nowhere in the files changed.
+        EXPECT_EQ(std::string(t1->singles[0].name[0]), "John Smith");
+        EXPECT_EQ(std::string(t1->players[0][0].name), "Smith, John");
+        for (const char* id : {"M1", "T1"}) EXPECT_EQ(ReadAll(Path(id, "xtg")).find("\"AB\""), std::string::npos) << id;
+        EXPECT_EQ(ReadAll(Path("T2", "xtg")), t2);
+        EXPECT_EQ(ReadAll(Path("T3", "xtg")), t3Cut);
+    }
+}
+
+// A tournament whose file was saved but whose entry in the master list could
+// not be (the list does not read to its end) holds the new id: it is counted
+// as changed, not named among the files left as they were. So too when the
+// tournament's entry of the old id was freed (the new id has one), which
+// the file leaves out.
+TEST_F(PropagateTest, TeamIdChangeCountsATournamentWrittenAlthoughTheMasterListWasNot) {
+    for (const char* newId : {"XY", "CD"}) {
+        SCOPED_TRACE(newId);
+        for (const auto& e : fs::directory_iterator(season)) fs::remove(e.path());
+        ASSERT_TRUE(Tournament("AB", "CD")->Save("T1"));
+        const std::string list = ReadAll(Path("xxgames", "xtd"));
+        WriteAll(Path("xxgames", "xtd"), list.substr(0, list.rfind("</")));
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        boxes.Answer(MsgOk);
+        const GamesPushResult result = ChangeTeamIdInGames(nullptr, "AB", newId);
+        EXPECT_EQ(result.changedFiles, 1);
+        EXPECT_TRUE(result.skipped.empty());
+        EXPECT_EQ(std::string(Load("T1")->tourTeams[0].id), newId);
+        ASSERT_EQ(boxes.Texts().size(), 2u);
+        EXPECT_EQ(boxes.Texts()[0].rfind("Cannot write the match list xxgames", 0), 0u) << boxes.Texts()[0];
+        EXPECT_EQ(boxes.Texts()[1], "1 changes were made to game files.");
+    }
 }
 
 // A match whose file was saved but whose entry in a games list could not be

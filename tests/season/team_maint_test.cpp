@@ -353,3 +353,28 @@ TEST_F(TeamMaintTest, DeleteIsRefusedWhileTheTeamsMatchListCannotBeRead) {
     EXPECT_EQ(teams().Count(), 2);
     EXPECT_EQ(ReadAll(season + "/XYZ.xtd"), list.substr(0, list.size() / 2));
 }
+
+// The deletion of an entry whose id another entry holds too, when another
+// program saved the teams list while the question was open: the list is read
+// again with the entry, so the deletion is refused, as for any other team.
+TEST_F(TeamMaintTest, AnEntryListedTwiceIsNotDeletedOverAListSavedMeanwhile) {
+    teams().Add(Team("ABC", "Abbot again"));
+    ASSERT_TRUE(SaveTeamsListReported(teams()));
+    testsupport::BoxesWhileAnotherProgramActs outside(boxes);
+    outside.meanwhile = [] {
+        MoxTeamsList theirs;
+        theirs.LoadTeamsList();
+        theirs.Add(Team("DEF", "Theirs"));
+        ASSERT_TRUE(theirs.SaveTeamsList());
+    };
+    boxes.Answer(MsgYes);
+    boxes.Answer(MsgOk);
+    EXPECT_EQ(DeleteTeamWithFiles(teams(), 2), DeleteTeamResult::Refused);
+    const std::vector<std::string> texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Delete team ABC (Abbot again)?");
+    EXPECT_EQ(texts[1].rfind("The teams list is not saved: ", 0), 0u);
+    EXPECT_NE(texts[1].find("delete the team again"), std::string::npos);
+    EXPECT_TRUE(teams().ReadAgain());
+    EXPECT_EQ(Ids(teams()), (std::vector<std::string>{"ABC", "XYZ", "ABC", "DEF"}));
+}

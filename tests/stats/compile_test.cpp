@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/LineFiles.h"
 #include "match/GameFile.h"
 #include "match/Propagate.h"
 #include "season/MoxHooks.h"
+#include "season/TeamMaint.h"
 #include "season/UserInputHold.h"
 #include "stats/Compile.h"
 #include "stats/MatchCache.h"
@@ -168,6 +170,42 @@ TEST_F(CompileTest, APlayerRenamedInAllGamesIsOneRowOfTheSeason) {
         renamed.replace(at, 10, "Adams, Albert ");
     CompileSeason(GetMainOptions(), season_, "NSU");
     EXPECT_EQ(seasondump::Season(season_), renamed);
+}
+
+// A team id changed in the team maintenance: the tournament (entered in the
+// master list only) takes the new id with the dual matches, so the season
+// of the new id is the old one under the new id, and no match file names
+// the old id. OPP1's season keeps the tournament.
+TEST_F(CompileTest, ATeamIdChangedKeepsTheTournamentInTheSeason) {
+    FrameHooks().changeTeamIdInGames = [](const std::string& oldId, const std::string& newId) {
+        (void)ChangeTeamIdInGames(&gConfig, oldId, newId);
+    };
+    MoxTeamsList& teams = gDirectory.teams;
+    ASSERT_TRUE(teams.SaveTeamsList());
+    ASSERT_EQ(std::string(teams.TeamAt(0)->id), "NSU");
+    TeamRecord edited = *teams.TeamAt(0);
+    SetField(edited.id, "NEWU");
+    boxes.Answer(MsgOk);
+    EXPECT_TRUE(StoreEditedTeam(teams, 0, edited).stored);
+    // M1 to M8 and M10 from NSU's games list, T1 from the master list.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"10 changes were made to game files."});
+
+    // The roster moves as it was written, its team element naming NSU until
+    // its next save; no other file of the season names NSU.
+    for (const auto& e : std::filesystem::directory_iterator(season)) {
+        if (e.path().extension() == ".xtr") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        EXPECT_EQ(ReadAll(e.path().string()).find("\"NSU\""), std::string::npos);
+    }
+    EXPECT_FALSE(VisibleFileExists(season + "/NSU.xtr"));
+    EXPECT_FALSE(VisibleFileExists(season + "/NSU.xtd"));
+    std::string moved = kFullSeason;
+    for (std::size_t at = moved.find("[NSU]"); at != std::string::npos; at = moved.find("[NSU]", at))
+        moved.replace(at, 5, "[NEWU]");
+    ASSERT_TRUE(SetSeasonTeam(season_, "NEWU"));
+    CompileSeason(GetMainOptions(), season_, "NEWU");
+    EXPECT_EQ(seasondump::Season(season_), moved);
+    EXPECT_EQ(Calls("OPP1"), "M1:0:L:0 T1:-1:U:0 M5:0:L:0 M9:0:L:0 ");
 }
 
 TEST_F(CompileTest, CallbackFollowsTheMasterListAfterEachMatchWasCounted) {

@@ -661,7 +661,7 @@ TEST_F(TeamSiteTest, BothSchedulePagesFromOneCompileAreThoseOfACompileEach) {
         HtmlSiteRun pages(GetMainOptions().htmlDir);
         const auto schedule = [&](bool tournamentsOnly) {
             return [&, tournamentsOnly](std::FILE* f) {
-                WriteScheduleHtml(GetMainOptions(), pages, gSeason, f, tournamentsOnly);
+                EXPECT_TRUE(WriteScheduleHtml(GetMainOptions(), pages, gSeason, f, tournamentsOnly));
             };
         };
         const std::string all = WrittenText(schedule(false));

@@ -33,8 +33,8 @@ std::shared_ptr<PageBitmap> LoadBmpWithQt(const std::string& path, std::string* 
 // that prints to a file, "disk full" ...; "not enough memory" when the
 // memory ran out, the print ended and nothing else). progress, when given,
 // is told as each page begins.
-bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage = 0, int toPage = 0,
-                    std::string* error = nullptr, const PageProgress& progress = {});
+[[nodiscard]] bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage = 0, int toPage = 0,
+                                  std::string* error = nullptr, const PageProgress& progress = {});
 
 // Saves the pages as a PDF file at path (its bytes as they are); false when
 // it could not be written (error, when given, says why). Each picture is
@@ -44,14 +44,14 @@ bool PrintPageModel(QPrinter& printer, const PageModel& model, int fromPage = 0,
 // runs out anywhere in the save ends it alone: "not enough memory", or "not
 // enough memory for the picture <file>" for a picture Qt could not make an
 // image of.
-bool SavePageModelPdf(const PageModel& model, const std::string& path, const QString& title,
-                      std::string* error = nullptr, const PageProgress& progress = {});
+[[nodiscard]] bool SavePageModelPdf(const PageModel& model, const std::string& path, const QString& title,
+                                    std::string* error = nullptr, const PageProgress& progress = {});
 
 // Saves as PDF or, for a name ending ".htm" or ".html" (any case), as HTML;
 // false when the file could not be written (error, when given, says why).
 // The name's bytes are kept as they are, whether or not they are UTF-8.
-bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title,
-                     std::string* error = nullptr, const PageProgress& progress = {});
+[[nodiscard]] bool SavePageModelAs(const PageModel& model, const std::string& path, const std::string& title,
+                                   std::string* error = nullptr, const PageProgress& progress = {});
 
 // The message of a save or a print to the file at path that failed for why:
 // "Cannot write the file <path>: <why>.", or for memory that ran out "The

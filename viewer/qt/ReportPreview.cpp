@@ -260,7 +260,7 @@ void ReportPreview::SaveReport() {
     req.defaultExt = "pdf";
     req.overwritePrompt = true;
     auto path = GetFileDialogs().SaveFile(req);
-    if (path) SaveReportTo(*path);
+    if (path) (void)SaveReportTo(*path);  // a failed save shows its own message
 }
 
 QString PrintingPageText(std::size_t page) { return QString("Printing page %1").arg(page); }

@@ -53,7 +53,7 @@ public:
     // returns false when the file could not be written. A save or a print
     // that takes more than a moment shows how far it has come, "Printing
     // page 12", in a window captioned as the report system's status window.
-    bool SaveReportTo(const std::string& path);
+    [[nodiscard]] bool SaveReportTo(const std::string& path);
 
 signals:
     void closed();
