@@ -9,7 +9,7 @@
 #include "platform/core/Files.h"
 
 std::string CannotOpenFileText(const std::string& path, const std::string& why) {
-    return "Cannot open file \"" + path + "\"" + (why.empty() ? "" : " (" + why + ")") + ".";
+    return "Cannot open file \"" + PathInText(path) + "\"" + (why.empty() ? "" : " (" + why + ")") + ".";
 }
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* why,

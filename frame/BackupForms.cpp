@@ -105,8 +105,8 @@ void TformMoxCopyBase::BindView() {
         btnStart->setEnabled(true);
         progressBar->hide();
     };
-    run.view.status = [this](const std::string& text) { lblStatus->setText(ToQString(text)); };
-    run.view.log = [this](const std::string& line) { memoLog->appendPlainText(ToQString(line)); };
+    run.view.status = [this](const std::string& text) { lblStatus->setText(ToQMessage(text)); };
+    run.view.log = [this](const std::string& line) { memoLog->appendPlainText(ToQMessage(line)); };
     run.view.progress = [this](std::int64_t position) {
         progressBar->setValue(std::min(BarValue(position, barTotal_), progressBar->maximum()));
     };
@@ -125,7 +125,7 @@ std::string TformMoxCopyBase::ShowSeasonDirectory(const char* what) {
 FolderFiles TformMoxCopyBase::ListGamesDirectory(const std::string& dir) {
     const FolderFiles files = ListFolderFiles(dir);
     lbGamesDir->clear();
-    for (const FolderFile& f : files.files) lbGamesDir->addItem(ToQString(f.name));
+    for (const FolderFile& f : files.files) lbGamesDir->addItem(ToQPath(f.name));
     lblGamesInfo->setText(ToQString(FolderFilesInfo(files)));
     return files;
 }
@@ -202,7 +202,7 @@ TformMoxRestore::TformMoxRestore(QWidget* owner)
     lbRestoreDir->hide();
     run.view.sourceListed = [this](const std::vector<std::string>& names) {
         lbRestoreDir->clear();
-        for (const std::string& name : names) lbRestoreDir->addItem(ToQString(name));
+        for (const std::string& name : names) lbRestoreDir->addItem(ToQPath(name));
     };
     connect(btnRestore, &QPushButton::clicked, this, &TformMoxRestore::btnRestoreClick);
 }

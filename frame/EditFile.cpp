@@ -17,6 +17,7 @@
 #include "common/LineFiles.h"
 #include "common/TextLines.h"
 #include "frame/MoxWidgets.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/FocusKeys.h"
@@ -54,7 +55,7 @@ void ReadSavedListAgain(const std::string& path) {
 TformMoxEditFile::TformMoxEditFile(QWidget* owner, bool readOnly, const std::string& path)
     : MoxForm<QDialog>(owner, Qt::Window) {
     setObjectName("formMoxEditFile");
-    setWindowTitle(ToQString("Edit file: " + path));
+    setWindowTitle(ToQMessage("Edit file: " + PathInText(path)));
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
     auto* bar = new QHBoxLayout(Panel1);
@@ -136,8 +137,8 @@ bool TformMoxEditFile::SaveFile() {
     std::string error;
     bool changed = false;
     if (!SaveTextLines(fileName, MemoLines(), asRead_, &error, &changed)) {
-        if (!changed) throw std::runtime_error("Cannot write file \"" + fileName + "\": " + error + ".");
-        ShowMessage("Cannot write file \"" + fileName + "\": " + error +
+        if (!changed) throw std::runtime_error("Cannot write file \"" + PathInText(fileName) + "\": " + error + ".");
+        ShowMessage("Cannot write file \"" + PathInText(fileName) + "\": " + error +
                     ", without the changes made here; make them again.");
         ShowFileAsItIs();
         return false;

@@ -29,6 +29,7 @@
 #include "frame/UpperCaseEdit.h"
 #include "match/EntryGrids.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -738,7 +739,8 @@ void TformGameEntry::ReadMatchAgain() {
     const std::string id = game->fileName;
     std::string path;
     game->GamePath(id, path);
-    ShowMessage("The match file " + path + " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
+    ShowMessage("The match file " + PathInText(path) +
+                " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
                 ", without the changes made here; make them again.");
     game->Clear();
     game->Load(id);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/core/RtfReader.h"
@@ -83,7 +84,7 @@ bool InstallHelpFiles(const std::string& folder, std::string* error) {
                                           &why))
                 continue;
         }
-        failed += (failed.empty() ? "" : "; ") + path + ": " + why;
+        failed += (failed.empty() ? "" : "; ") + PathInText(path) + ": " + why;
     }
     if (failed.empty()) return true;
     if (error) *error = "Help file not written: " + failed;

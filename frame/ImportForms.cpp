@@ -15,6 +15,7 @@
 #include "frame/GameEntry.h"
 #include "frame/MoxWidgets.h"
 #include "frame/UpperCaseEdit.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "season/MoxConfiguration.h"
@@ -186,7 +187,7 @@ void TformImportEdit::btnSaveClick() {
     if (!match_->Save("0") && match_->ChangedSinceRead()) {
         std::string path;
         match_->GamePath(match_->fileName, path);
-        ShowMessage("The match file " + path +
+        ShowMessage("The match file " + PathInText(path) +
                     " is not saved: it was changed (by another program or window) after it was agreed to replace it, "
                     "so it is not written over; save again to be asked about it as it is now.");
         return;

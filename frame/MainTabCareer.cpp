@@ -22,6 +22,7 @@
 #include "frame/MoxWidgets.h"
 #include "frame/ReportCommands.h"
 #include "frame/SeasonEditors.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/CommandKeys.h"
@@ -345,7 +346,7 @@ void TformMain::btnCareerCaptureClick() {
     RefreshCareerFiles();
     ShowCareerFile(gSeason.label);
     LoadCareer();
-    ShowMessage("Captured season data in " + path);
+    ShowMessage("Captured season data in " + PathInText(path));
 }
 
 void TformMain::NewCareerSeasonClick() {
@@ -420,7 +421,7 @@ void TformMain::DeleteCareerSeasonClick() {
     const platform::FileAsRead seen = platform::FileSeenAt(path, kMaxSeasonFileBytes);
     if (AskBeforeDestroying("Delete " + label + "?", "Delete career season file") != MsgYes) return;
     if (std::string why; !platform::RemoveFileAsRead(seen, &why))
-        ShowMessage("Cannot delete the season file " + path + ": " + why + ".");
+        ShowMessage("Cannot delete the season file " + PathInText(path) + ": " + why + ".");
     RefreshCareerFiles();
     LoadCareer();
 }
@@ -464,7 +465,7 @@ void TformMain::btnCareerRptSeasonClick() {
     }
     LoadCareer();
     const std::string pagePath = platform::JoinPath(run.dir(), label + ".htm");
-    ShowMessage(run.Complete() ? "Html file generated at: " + pagePath : run.StatusText());
+    ShowMessage(run.Complete() ? "Html file generated at: " + PathInText(pagePath) : run.StatusText());
 }
 
 void TformMain::SelectCareerSet(const char* gender) {

@@ -15,6 +15,7 @@
 #include "frame/MoxWidgets.h"
 #include "frame/ReportCommands.h"
 #include "frame/SeasonDialogs.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/UserSet.h"
@@ -192,7 +193,7 @@ void TformMain::btnConfHtmlClick() {
     WaitCursorScope wait;
     const ConferenceSiteResult result = GenerateConferenceHtml(GetMainOptions(), gConfSeason);
     ShowStatus(result.status);
-    if (result.indexWritten) ShowMessage("Generated HTML in directory " + htmlDir);
+    if (result.indexWritten) ShowMessage("Generated HTML in directory " + PathInText(htmlDir));
     // Pages that could not be written are named with the reason in a message
     // too, not only in the status line.
     if (!result.failed.empty()) ShowMessage(result.status);
@@ -201,7 +202,7 @@ void TformMain::btnConfHtmlClick() {
 void TformMain::btnHtmlViewConfClick() {
     const std::string page = platform::JoinPath(GetHtmlDir(), "confstat.htm");
     if (!platform::CurrentStamp(page)) {
-        ShowMessage("Error running " + page);
+        ShowMessage(ErrorRunningMessage(page));
         return;
     }
     OpenDocumentOrSay(page);

@@ -14,6 +14,7 @@
 #include "frame/MainTabSeason.h"
 #include "frame/MainWindow.h"
 #include "frame/MoxWidgets.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -272,7 +273,7 @@ void TformMain::btnTeamHtmlClick() {
     };
     const TeamSiteResult result = GenerateTeamHtml(GetMainOptions(), gSeason, hooks);
     ShowStatus(result.status);
-    if (result.indexWritten) ShowMessage("Generated HTML in directory " + htmlDir);
+    if (result.indexWritten) ShowMessage("Generated HTML in directory " + PathInText(htmlDir));
     // Pages that could not be written are named with the reason in a message
     // too, not only in the status line.
     if (!result.failed.empty()) ShowMessage(result.status);
@@ -281,7 +282,7 @@ void TformMain::btnTeamHtmlClick() {
 void TformMain::btnHtmlViewClick() {
     const std::string page = platform::JoinPath(GetHtmlDir(), "teamstat.htm");
     if (!platform::CurrentStamp(page)) {
-        ShowMessage("Error running " + page);
+        ShowMessage(ErrorRunningMessage(page));
         return;
     }
     OpenDocumentOrSay(page);
@@ -296,9 +297,9 @@ void TformMain::btnHtmlCopyClick() {
     std::vector<std::string> failed;
     for (const FolderFile& file : ListFolderFiles(source).files) {
         const std::string to = platform::JoinPath(target, file.name);
-        ShowStatus(to);
+        ShowStatus(PathInText(to));
         const FileCopyResult copied = CopyFileReplacing(platform::JoinPath(source, file.name), to);
-        if (!copied.ok()) failed.push_back(file.name + " (" + copied.reason + ")");
+        if (!copied.ok()) failed.push_back(PathInText(file.name) + " (" + copied.reason + ")");
     }
     Store(pref::kHtmlCopyToDisk, target);
     // As a site run names its pages: "Not copied to <folder>: a.htm (disk
@@ -307,7 +308,7 @@ void TformMain::btnHtmlCopyClick() {
         ShowStatus("Complete");
         return;
     }
-    std::string status = "Not copied to " + target + ": ";
+    std::string status = "Not copied to " + PathInText(target) + ": ";
     for (std::size_t i = 0; i < failed.size(); ++i) status += (i ? ", " : "") + failed[i];
     ShowStatus(status);
     ShowMessage(status);

@@ -12,6 +12,7 @@
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -94,7 +95,7 @@ void SetUpDialog(FileDialogRequest& dlg, const char* title, const std::string& f
 void ExportFile(const std::string& from, const std::string& to, const char* what) {
     std::string why;
     if (from.empty() || !VisibleFileExists(from))
-        why = "there is no " + std::string(what) + " file " + (from.empty() ? std::string() : from);
+        why = "there is no " + std::string(what) + " file " + (from.empty() ? std::string() : PathInText(from));
     else if (CopyFileVerified(from, to, &why))
         return;
     ShowMessage("The " + std::string(what) + " was not exported: " + why + ".");
@@ -171,7 +172,7 @@ void TformMain::btnDeleteClick() {
         why = "it " + platform::NotReadText(match->LastReadRefusal());
     else if (platform::RemoveFileAsRead(platform::AsReadAt(match->FileRead(), path), &why))
         return;
-    ShowMessage("Cannot delete the match file " + path + ": " + why + ".");
+    ShowMessage("Cannot delete the match file " + PathInText(path) + ": " + why + ".");
 }
 
 void TformMain::btnExportClick() {
@@ -198,7 +199,7 @@ void TformMain::btnImportClick() {
     Store(pref::kImportDir, platform::FolderOf(*chosen));
     // A file that is no complete match leaves gGame cleared.
     if (!ReadImportedMatch(gGame, *chosen, id)) {
-        ShowMessage(*chosen + " is not a tennis match file.");
+        ShowMessage(PathInText(*chosen) + " is not a tennis match file.");
         return;
     }
     hide();

@@ -32,6 +32,7 @@
 #include "frame/MoxWidgets.h"
 #include "frame/SeasonDialogs.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -308,7 +309,7 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TformMain::ShowStatus(const std::string& text) {
-    lblStatus->setText(ToQString(text));
+    lblStatus->setText(ToQMessage(text));
     // A long text (what a run left out) is cut at the window's edge; the
     // whole of it shows when the pointer rests on the line.
     lblStatus->setToolTip(lblStatus->text());
@@ -448,8 +449,8 @@ const GamesListEntry* TformMain::ChooseMatch() {
 bool TformMain::LoadChosenMatch(const std::string& id) {
     gGame.Load(id);
     if (gGame.LastReadRefusal().empty()) return true;
-    ShowMessage("The match file " + id + "." + gConfig.gameExt + " " + platform::NotReadText(gGame.LastReadRefusal()) +
-                ".");
+    ShowMessage("The match file " + PathInText(id + "." + gConfig.gameExt) + " " +
+                platform::NotReadText(gGame.LastReadRefusal()) + ".");
     gGame.Clear();
     return false;
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "match/SetCodes.h"
+#include "platform/qt/LettersKept.h"
 #include "platform/qt/QtText.h"
 
 namespace moxtn {
@@ -240,7 +241,11 @@ void SetEditText(QLineEdit* edit, const std::string& text) { SetWholeText(edit, 
 
 std::string PathEditText(const QLineEdit* edit) { return FromQPath(edit->text()); }
 
-void SetPathEditText(QLineEdit* edit, const std::string& path) { SetWholeText(edit, ToQPath(path)); }
+void SetPathEditText(QLineEdit* edit, const std::string& path) {
+    // A name of the file system may hold any character.
+    platform::TakesEveryLetter(edit);
+    SetWholeText(edit, ToQPath(path));
+}
 
 QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel) {
     ok->setDefault(true);

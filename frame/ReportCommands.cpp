@@ -26,7 +26,7 @@ void ShowWrittenReport(QWidget* owner, const std::string& path, const std::strin
     }
     // The viewer is started from moxtn's own folder; one that is not there
     // (the two programs parted) is named.
-    if (!StartReportViewer(path)) ShowMessage("Error running " + ViewerProgramPath());
+    if (!StartReportViewer(path)) ShowMessage(ErrorRunningMessage(ViewerProgramPath()));
 }
 
 bool WriteAndShowReport(QWidget* owner, const char* fileName, const char* caption, const ReportFileWriter& write,

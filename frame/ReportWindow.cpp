@@ -26,6 +26,7 @@
 #include "common/TextLines.h"
 #include "common/ToInt.h"
 #include "frame/MoxWidgets.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -85,7 +86,9 @@ void QtReportCanvas::SetBackColor(uint32_t bgr) { back_ = FromBgr(bgr); }
 void QtReportCanvas::SetLineHeight(int dots) { lineHeight_ = std::max(1, dots); }
 
 void QtReportCanvas::DrawText(int x, int y, const std::string& text) {
-    QString s = ToQString(text);
+    // What the window says on the page of a picture it cannot show names the
+    // picture's file as a path of the text.
+    QString s = ToQMessage(text);
     QFontMetrics fm(painter_.font(), painter_.device());
     // The band covers the line's own spacing, not the font's height, which
     // may reach into the next line.
@@ -262,7 +265,7 @@ TformReport::TformReport(QWidget* owner, const std::string& caption, const std::
 
     if (!StrIsBlank(file)) {
         fileName = file;
-        labelFilename->setText(ToQString(file).toLower());
+        labelFilename->setText(ToQPath(file).toLower());
         std::string why;
         if (!ReadTextLines(file, layout.lines, &why)) throw std::runtime_error(CannotOpenFileText(file, why));
     } else if (lines) {
@@ -351,7 +354,7 @@ void TformReport::btnPrintClick() {
     if (printed.path.empty())
         ShowMessage("The report could not be printed.");
     else
-        ShowMessage("Cannot write the file " + printed.path + ": " + printed.error + ".");
+        ShowMessage("Cannot write the file " + PathInText(printed.path) + ": " + printed.error + ".");
 }
 
 void TformReport::btnCopyClick() {
@@ -373,7 +376,7 @@ void TformReport::btnSaveClick() {
     if (!chosen) return;
     std::string error;
     if (!WriteTextLines(*chosen, layout.lines, &error))
-        throw std::runtime_error("Cannot write file \"" + *chosen + "\": " + error + ".");
+        throw std::runtime_error("Cannot write file \"" + PathInText(*chosen) + "\": " + error + ".");
     size_t last = chosen->find_last_of('/');
     // A failure is reported by the settings.
     (void)GetMainSettings().Write(pref::kReportSaveDir, last == std::string::npos ? *chosen : chosen->substr(0, last));

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "frame/MoxWidgets.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/LimitedEdit.h"
@@ -200,7 +201,7 @@ bool SeasonEditorForm::FormClose() {
     std::string error;
     if (WriteSeasonXml(*season_, path, read_, &error, &changedSinceRead_)) return true;
     if (changedSinceRead_) {
-        ShowMessage("The season file " + path +
+        ShowMessage("The season file " + PathInText(path) +
                     " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
                     ", without the changes made here; edit the season again to make them.");
         return true;

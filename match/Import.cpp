@@ -8,6 +8,7 @@
 #include "common/StrUtils.h"
 #include "match/GameFile.h"
 #include "platform/core/Blanks.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -198,9 +199,9 @@ bool ReadImportedRoster(const std::string& path, MoxRoster& roster, std::string*
     if (ParseRosterFile(path, gConfig.rosterRoot, roster, &reason)) return true;
     std::string why;
     if (!reason.empty())
-        why = path + " " + platform::NotReadText(reason);
+        why = PathInText(path) + " " + platform::NotReadText(reason);
     else if (!VisibleFileExists(path))
-        why = "cannot read " + path;
+        why = "cannot read " + PathInText(path);
     else if (roster.Count() == 0)
         return true;  // another format: no players, which the caller says
     else

@@ -12,6 +12,7 @@
 #include "match/SetCodes.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Blanks.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "season/MainOptions.h"
@@ -215,7 +216,7 @@ bool MoxtnGame::Save(const std::string& nameIn) {
             played = wasPlayed;  // as it was read: nothing was saved
             return false;
         }
-        ShowMessage("Cannot write the match file " + path + ": " + why + ".");
+        ShowMessage("Cannot write the match file " + PathInText(path) + ": " + why + ".");
         return false;
     }
     fileRead_ = read;

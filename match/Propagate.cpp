@@ -5,13 +5,16 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/LineFiles.h"
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "match/MoxtnGame.h"
 #include "match/TourRoster.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
@@ -192,7 +195,11 @@ void ShowChanges(const GamesPushResult& result) {
     if (!result.skipped.empty())
         text += "\r\rThese match files were missing, " + platform::NotReadToTheirEndText() +
                 " or could not be saved, and were not changed: " + StrJoin(result.skipped, ", ") + ".";
-    if (!result.keptFiles.empty()) text += "\r\rKept under the old team id: " + StrJoin(result.keptFiles, ", ") + ".";
+    if (!result.keptFiles.empty()) {
+        std::vector<std::string> kept;
+        for (const std::string& file : result.keptFiles) kept.push_back(PathInText(file));
+        text += "\r\rKept under the old team id: " + StrJoin(kept, ", ") + ".";
+    }
     if (!result.rosterNotMoved.empty()) text += "\r\rThe roster was not moved: " + result.rosterNotMoved + ".";
     ShowMessage(text);
 }
@@ -207,12 +214,12 @@ void ShowChanges(const GamesPushResult& result) {
     const bool written =
         makeNew ? platform::SaveFileAsRead(to, bytes, made, &why) : platform::AtomicWriteFile(to, bytes, &why);
     if (!written) {
-        if (error) *error = "cannot write " + to + ": " + why;
+        if (error) *error = "cannot write " + PathInText(to) + ": " + why;
         return false;
     }
     const std::optional<std::string> copy = platform::ReadFileBytes(to, kMaxListFileBytes);
     if (copy && *copy == bytes) return true;
-    if (error) *error = "the copy " + to + " does not read back the same";
+    if (error) *error = "the copy " + PathInText(to) + " does not read back the same";
     return false;
 }
 
@@ -249,12 +256,12 @@ bool MoveRoster(const RosterAsRead& old, const std::string& oldPath, const std::
         if (error) *error = why;
         return false;
     };
-    if (!old.refusal.empty()) return stays("cannot read " + oldPath + " (" + old.refusal + ")");
+    if (!old.refusal.empty()) return stays("cannot read " + PathInText(oldPath) + " (" + old.refusal + ")");
     if (!platform::StillAsRead(old.read, oldPath))
         return stays(platform::ChangedSinceReadNotRemovedText(platform::NameOf(oldPath)));
     if (!old.read.present || !VisibleFileExists(oldPath)) return true;  // no roster (left), nothing to move
     if (VisibleFileExists(newPath))
-        return stays("team " + newId + " has a roster of its own, " + platform::NameOf(newPath));
+        return stays("team " + newId + " has a roster of its own, " + PathInText(platform::NameOf(newPath)));
     if (!WriteVerified(old.bytes, newPath, true, error)) return false;
     return platform::RemoveFileAsRead(old.read, error);
 }
@@ -265,7 +272,7 @@ bool CopyFileVerified(const std::string& from, const std::string& to, std::strin
     std::string refusal;
     const std::optional<std::string> bytes = platform::ReadFileBytes(from, kMaxListFileBytes, &refusal);
     if (bytes) return WriteVerified(*bytes, to, false, error);
-    if (error) *error = "cannot read " + from + (refusal.empty() ? "" : " (" + refusal + ")");
+    if (error) *error = "cannot read " + PathInText(from) + (refusal.empty() ? "" : " (" + refusal + ")");
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -193,7 +194,8 @@ MoxFolderCopy::Outcome MoxFolderCopy::Restore(const std::string& seasonDir) {
         const std::string question = Format(
             "Restore %lld file(s) from %s into the games directory %s?\n\nFiles of the same name in the "
             "games directory are replaced.",
-            static_cast<long long>(names.size()), source.empty() ? "/" : source.c_str(), seasonDir.c_str());
+            static_cast<long long>(names.size()), PathInText(source.empty() ? "/" : source).c_str(),
+            PathInText(seasonDir).c_str());
         if (AskBeforeDestroying(question, "Restore") != MsgYes) return Outcome::NotStarted;
     }
     Begin(static_cast<std::int64_t>(names.size()));
@@ -214,7 +216,7 @@ std::string MoxFolderCopy::CopyFiles(const std::string& fromDir, const std::stri
         const std::string from = fromDir + "/" + names[static_cast<std::size_t>(i)];
         const std::string to = toDir + "/" + names[static_cast<std::size_t>(i)];
         if (view.status) view.status(Format("Backup up %lld of %lld files ...", i + 1, total));
-        if (view.log) view.log(kind == Kind::Backup ? to : from);
+        if (view.log) view.log(PathInText(kind == Kind::Backup ? to : from));
         if (view.processEvents) view.processEvents();
         if (view.progress) view.progress(i + 1);
         const FileCopyResult result = CopyFileReplacing(from, to);
@@ -230,7 +232,7 @@ std::string MoxFolderCopy::CopyFiles(const std::string& fromDir, const std::stri
         if (result.error == 0 && !text.empty()) text[0] = platform::AsciiUpper(text[0]);
         if (view.log)
             view.log(result.error != 0 ? "Error " + std::to_string(result.error) + ": " + text : "Error: " + text);
-        const int answer = gConfig.AskAbortRetryIgnore("Could not copy file: " + to, text);
+        const int answer = gConfig.AskAbortRetryIgnore("Could not copy file: " + PathInText(to), text);
         if (answer == MsgRetry) continue;
         if (answer == MsgIgnore) {
             ++skipped;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/CodePage.h"
 #include "platform/core/FileAsRead.h"
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
@@ -50,7 +51,7 @@ std::string LeftOutList::Summary() const {
     for (const LeftOutItem& item : items_) {
         if (item.kind == LeftOutKind::kNote) part(item.name);
         if (item.kind != LeftOutKind::kFile) continue;
-        part(item.name + " " + (item.why.empty() ? platform::NotReadText() : item.why));
+        part(PathInText(item.name) + " " + (item.why.empty() ? platform::NotReadText() : item.why));
     }
     for (const KindWords& words : kCounted) {
         std::size_t count = 0;

@@ -16,6 +16,7 @@
 #include "common/LineFiles.h"
 #include "common/ToInt.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -73,7 +74,8 @@ void MoxDiagnostics::Log(const std::string& text, int lvl) {
         if (!file) return;
     }
     const std::string now = platform::FormatNow("%H:%M:%S");
-    std::fprintf(file, "%s: %s\n", now.c_str(), text.c_str());
+    // A path named in the text stands in the log in its own bytes.
+    std::fprintf(file, "%s: %s\n", now.c_str(), WithoutPathMarks(text).c_str());
     std::fflush(file);
 }
 
@@ -203,8 +205,8 @@ PasswordWrite StoreFtpPassword(const MoxConfiguration& config, const std::string
         std::string why;
         stored = ProtectString(password, &why);
         if (stored.empty()) {
-            error = "The FTP password was not saved: it cannot be protected, as the key file " + ProtectKeyFilePath() +
-                    " cannot be read or created: " + why + ".";
+            error = "The FTP password was not saved: it cannot be protected, as the key file " +
+                    PathInText(ProtectKeyFilePath()) + " cannot be read or created: " + why + ".";
             return PasswordWrite::kRefused;
         }
     }
@@ -265,7 +267,7 @@ bool MoxConfiguration::BrowseForDirectory(std::string& dir) {
             dir = *folder;
             chosen = true;
         }
-    } else if (ShowMessageBox("Drive not ready - try C: drive?", dir, MsgButtons::OkCancel) == MsgOk) {
+    } else if (ShowMessageBox("Drive not ready - try C: drive?", PathInText(dir), MsgButtons::OkCancel) == MsgOk) {
         // The fixed drive of the Windows program stands for the home folder.
         if (auto folder = GetFileDialogs().ChooseFolder("Select a folder", platform::HomeDir(), true)) {
             dir = *folder;
@@ -364,7 +366,7 @@ void MoxConfiguration::DiscardFile(std::FILE* file) {
 }
 
 std::string ReportNotWrittenText(const std::string& path, const std::string& reason, bool completely) {
-    return "The report " + path + " could not be written" + (completely ? " completely" : "") +
+    return "The report " + PathInText(path) + " could not be written" + (completely ? " completely" : "") +
            (reason.empty() ? std::string() : ": " + reason) + ".";
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/LineFiles.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "season/MainSettings.h"
@@ -96,7 +97,7 @@ void MoxDirectory::SetProfileKeys(SettingsGroup& group) {
 
 void MoxDirectory::ActivateDirectory() {
     if (!IsDriveReady(gConfig.dataDir)) {
-        ShowMessage("Cannot access drive for " + gConfig.dataDir + ".  Please re-select a drive");
+        ShowMessage("Cannot access drive for " + PathInText(gConfig.dataDir) + ".  Please re-select a drive");
         SelectDataDirectory();
         return;
     }
@@ -111,7 +112,7 @@ void MoxDirectory::ActivateDirectory() {
         if (!VisibleFileExists(gConfig.dirIniPath)) SaveProfile();
         teams.LoadTeamsList();
     } catch (const std::exception&) {
-        ShowMessage("Cannot open directory " + gConfig.dataDir);
+        ShowMessage("Cannot open directory " + PathInText(gConfig.dataDir));
     }
 }
 

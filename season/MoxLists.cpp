@@ -19,6 +19,7 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Blanks.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/FileCache.h"
@@ -88,7 +89,7 @@ bool MaySaveList(const ListDamage& unread, const platform::FileAsRead& asRead, c
         },
         read, &why, &changedSince);
     if (changed) *changed = changedSince;
-    if (!saved && error) *error = changedSince ? why : path + ": " + why;
+    if (!saved && error) *error = changedSince ? why : PathInText(path) + ": " + why;
     return saved;
 }
 
@@ -203,7 +204,7 @@ ListRead ReadListFile(const std::string& path, bool (*parse)(const std::string&,
 // names the file and says so).
 bool ListStepTaken(const platform::PutInPlaceLock& step, const std::string& path, std::string* error) {
     if (step.refusal().empty()) return true;
-    if (error) *error = path + ": " + step.refusal();
+    if (error) *error = PathInText(path) + ": " + step.refusal();
     return false;
 }
 
@@ -212,7 +213,7 @@ bool ListStepTaken(const platform::PutInPlaceLock& step, const std::string& path
 std::string ListDamage::Finding() const { return platform::NotReadText(reason); }
 
 std::string ListDamage::Text() const {
-    return reason.empty() ? platform::NotReadToEndText(file) : file + " " + Finding();
+    return reason.empty() ? platform::NotReadToEndText(file) : PathInText(file) + " " + Finding();
 }
 
 void ListDamage::Note() const {
@@ -1095,7 +1096,7 @@ bool DeleteTeamFiles(const std::string& id, const platform::FileAsRead& roster, 
         std::string kept;
         bool changed = false;
         if (platform::RemoveFileAsRead(platform::AsReadAt(*read, path), &kept, &changed)) continue;
-        why += (why.empty() ? "" : "; ") + (changed ? kept : path + ": " + kept);
+        why += (why.empty() ? "" : "; ") + (changed ? kept : PathInText(path) + ": " + kept);
     }
     if (error) *error = why;
     return why.empty();

@@ -22,7 +22,9 @@ public:
     // line's top down to the next line's: the band of consecutive lines is
     // unbroken and ends where the next line begins, whatever the font's height.
     virtual void SetLineHeight(int dots) { (void)dots; }
-    // Draws text with the top of its line at y.
+    // Draws text with the top of its line at y. A line the pass says of a
+    // picture it does not show names the picture's file between the marks of
+    // a path (PathInText).
     virtual void DrawText(int x, int y, const std::string& text) = 0;
     // The size in pixels of the picture at path, which DrawImage draws next;
     // false when it cannot be read as an image, or when the canvas refused

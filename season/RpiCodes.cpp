@@ -80,10 +80,10 @@ void MoxRpiCodes::EditRpiCodes() {
     std::string why;
     if (!platform::ReadFileBytes(RpiCodesPath(), kMaxListFileBytes, &why)) {
         if (!why.empty()) {
-            ShowMessage("The school code file " + RpiCodesPath() + " " + platform::NotReadText(why) + ".");
+            ShowMessage("The school code file " + PathInText(RpiCodesPath()) + " " + platform::NotReadText(why) + ".");
             return;
         }
-        ShowMessage("There is no school code file yet: " + RpiCodesPath() +
+        ShowMessage("There is no school code file yet: " + PathInText(RpiCodesPath()) +
                     " was not found, so the school code list is empty.\n\nThe editor opens on a new file: type one "
                     "school a line, its code first and the school's name from column 8 (for example \"123    LAKES "
                     "ST.\"), then Save.");
@@ -173,7 +173,7 @@ bool MoxRpiCodes::LookupRpiCodes(MoxTeamsList& teams) {
     // question and the teams list still tell the user which teams lack a code.
     std::string why;
     if (!allFound && WriteListToFile(RpiErrorsPath().c_str(), &errors, &why) != 0)
-        ShowMessage("Cannot write the error log " + RpiErrorsPath() + ": " + why + ".");
+        ShowMessage("Cannot write the error log " + PathInText(RpiErrorsPath()) + ": " + why + ".");
     GalListFree(&errors);
     return allFound;
 }

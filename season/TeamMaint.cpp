@@ -5,6 +5,7 @@
 
 #include "common/GalList.h"
 #include "common/StrUtils.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
@@ -201,7 +202,8 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
     // A games list that could not be read may hold matches: it is kept.
     if (!gDirectory.games.LoadGamesList(id)) {
         const ListDamage& unread = gDirectory.games.Damage();
-        ShowMessage("Cannot delete team '" + id + "' - its match list " + unread.file + " " + unread.Finding() + ".");
+        ShowMessage("Cannot delete team '" + id + "' - its match list " + PathInText(unread.file) + " " +
+                    unread.Finding() + ".");
         return DeleteTeamResult::Refused;
     }
     const int matches = gDirectory.games.Count();

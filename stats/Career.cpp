@@ -16,6 +16,7 @@
 #include "common/PersonNames.h"
 #include "common/Saturating.h"
 #include "common/ToInt.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 #include "season/LeftOut.h"
@@ -194,7 +195,8 @@ void NoteUnreadSeasonFiles(const MoxtnSeason& seasons) {
 std::string CareerLoadStatus(const CareerLoadResult& result) {
     if (result.damaged.empty()) return {};
     std::string names;
-    for (const std::string& label : result.damaged) names += (names.empty() ? "" : ", ") + CareerSeasonFileName(label);
+    for (const std::string& label : result.damaged)
+        names += (names.empty() ? "" : ", ") + PathInText(CareerSeasonFileName(label));
     return (result.damaged.size() == 1 ? "Damaged season file skipped: " : "Damaged season files skipped: ") + names;
 }
 

@@ -165,7 +165,7 @@ bool WriteConferenceListFile(const std::string& path, const std::vector<std::str
     // Read again as it is now, the file no longer holds the change made in
     // the window: the user makes it again.
     if (error)
-        *error = "Could not save " + path + (why.empty() ? "" : ": " + why) +
+        *error = "Could not save " + PathInText(path) + (why.empty() ? "" : ": " + why) +
                  (changedSince ? "; make the change again." : ".");
     return false;
 }
@@ -180,7 +180,7 @@ std::vector<std::string> CleanDivisionNames(const std::vector<std::string>& edit
 }
 
 std::string DivisionsNotWrittenText(const std::string& path, const ListDamage& damage) {
-    return "Could not save " + path + ": " + NotWrittenOverText(damage) + ".";
+    return "Could not save " + PathInText(path) + ": " + NotWrittenOverText(damage) + ".";
 }
 
 bool SaveConferenceDivisions(const std::vector<std::string>& names, std::string* error) {

@@ -12,6 +12,7 @@
 #include "common/XmlWriter.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/LeftOut.h"
 #include "season/MoxConfiguration.h"
@@ -85,8 +86,9 @@ bool BuildSeasonXml(XmlTextBuffer& buffer, MoxtnSeason& season, bool escaping) {
         &changedSince);
     if (changed) *changed = changedSince;
     if (!saved && error)
-        *error = changedSince ? "The season file " + path + " is not saved: " + why + "."
-                              : "The season file " + path + " could not be written: " + why + "; the old file is kept.";
+        *error = changedSince ? "The season file " + PathInText(path) + " is not saved: " + why + "."
+                              : "The season file " + PathInText(path) + " could not be written: " + why +
+                                    "; the old file is kept.";
     return saved;
 }
 
@@ -310,7 +312,7 @@ bool CompileAndWriteSeasonXml(const MainOptions& options, MoxtnSeason& season, c
     // Nothing is compiled for a folder that cannot take the file.
     if (!platform::FolderReady(platform::FolderOf(path)) ||
         !std::filesystem::is_directory(std::filesystem::path(platform::FolderOf(path)))) {
-        if (error) *error = "The season file " + path + " cannot be created: its folder does not exist.";
+        if (error) *error = "The season file " + PathInText(path) + " cannot be created: its folder does not exist.";
         return false;
     }
     LeftOutRun leftOut("Season capture");
@@ -399,11 +401,13 @@ bool ReadSeasonXml(MoxtnSeason& season, const std::string& path, bool reset, std
     if (!platform::ReadFileSnapshotInto(path, read, kMaxSeasonFileBytes, &why)) {
         if (reset) ResetSeason(season);
         if (asRead && why.empty()) *asRead = platform::NothingReadAt(path);
-        if (error) *error = "The season file " + path + " cannot be read" + (why.empty() ? "" : " (" + why + ")") + ".";
+        if (error)
+            *error =
+                "The season file " + PathInText(path) + " cannot be read" + (why.empty() ? "" : " (" + why + ")") + ".";
         return false;
     }
     if (asRead) *asRead = platform::FileReadAs(path, read);
     const bool ok = ParseSeasonXml(season, read.bytes, reset);
-    if (!ok && error) *error = "The season file " + path + " is damaged: it ends before its last element.";
+    if (!ok && error) *error = "The season file " + PathInText(path) + " is damaged: it ends before its last element.";
     return ok;
 }

@@ -11,6 +11,7 @@
 #include "common/RpxXml.h"
 #include "common/StrUtils.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
@@ -184,7 +185,7 @@ void ReportMissingBlocks(const SeasonResultsRun& st, LeftOutRun& leftOut) {
             LeftOutRun::Note(LeftOutKind::kMatch, id, "its box score could not be written");
     std::string ids;
     for (const std::string& id : st.missingBlocks) ids += (ids.empty() ? "" : ", ") + id;
-    leftOut.Finish(std::string("Season box scores incomplete: ") + kBoxScoreScratchFileName +
+    leftOut.Finish("Season box scores incomplete: " + PathInText(kBoxScoreScratchFileName) +
                    " could not be written: " + st.fragError + "; no block for " + ids);
 }
 

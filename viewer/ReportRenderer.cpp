@@ -1,6 +1,7 @@
 #include "viewer/ReportRenderer.h"
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Pictures.h"
 #include "viewer/JpegImage.h"
@@ -71,7 +72,9 @@ namespace {
 
 // How a layout's message begins: "The report <file> ", or "The report " for
 // a report laid out from no file.
-std::string TheReport(const std::string& file) { return "The report " + (file.empty() ? file : file + " "); }
+std::string TheReport(const std::string& file) {
+    return "The report " + (file.empty() ? file : PathInText(file) + " ");
+}
 
 }  // namespace
 

@@ -1352,7 +1352,8 @@ std::string FormatXmlLoadError(const std::string& file, const char* rootTag, con
         rest += "'.\n";
     }
     const std::string head = "XML Parsing error inside file '";
-    std::string text = head + NameThatFits(file, head.size() + rest.size()) + rest;
+    // The name stands between the marks of a path (two characters more).
+    std::string text = head + PathInText(NameThatFits(file, head.size() + rest.size() + 2)) + rest;
     if (text.size() > kMessageLimit) text.resize(kMessageLimit);
     return text;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Blanks.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "season/MoxDirectory.h"
@@ -169,7 +170,7 @@ std::string TeamPageName(HtmlSiteRun& run, const std::string& id) {
 }
 
 void HtmlSiteRun::Failed(const std::string& file, const std::string& why) {
-    failed_.push_back(why.empty() ? file : file + " (" + why + ")");
+    failed_.push_back(why.empty() ? PathInText(file) : PathInText(file) + " (" + why + ")");
 }
 
 std::string HtmlSiteRun::StatusText() const {

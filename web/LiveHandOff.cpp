@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/StrUtils.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -40,7 +41,7 @@ LiveOutcome OpenPage(const std::string& path) {
 [[nodiscard]] bool WritePageOrSay(MoxtnGame& match, const LivePageOptions& options) {
     std::string why;
     if (WriteLiveUpdatePage(match, options, &why)) return true;
-    ShowMessage("Cannot write the live update page " + LivePagePath() + ": " + why + ".");
+    ShowMessage("Cannot write the live update page " + PathInText(LivePagePath()) + ": " + why + ".");
     return false;
 }
 
@@ -69,7 +70,7 @@ std::string CheckHandOffFolder(const std::string& folder) {
     return Format(
         "The uploader folder %s must be a folder of yours that other users cannot write to.  The live update is not "
         "sent.",
-        folder.c_str());
+        PathInText(folder).c_str());
 }
 
 std::string CheckUploaderProgram(const std::string& program) {
@@ -80,7 +81,7 @@ std::string CheckUploaderProgram(const std::string& program) {
     if (ok) return {};
     return Format(
         "The uploader %s is not started: other users could change it or its folder.  The live update is not sent.",
-        program.c_str());
+        PathInText(program).c_str());
 }
 
 std::string HandOffText(const std::string& localDir, const FtpFields& f) {
@@ -125,11 +126,12 @@ LiveOutcome SendLiveUpdate(MoxtnGame& match, const LivePageOptions& options, con
     }
     std::string why;
     if (!WriteHandOffFile(UploaderFolder(), HandOffText(LiveFolder(), fields), &why)) {
-        ShowMessage("Cannot write the hand-off file " + HandOffPath() + ": " + why + ".  The live update is not sent.");
+        ShowMessage("Cannot write the hand-off file " + PathInText(HandOffPath()) + ": " + why +
+                    ".  The live update is not sent.");
         return LiveOutcome::HandOffNotWritten;
     }
     if (GetProcesses().StartDetached(program, {"-m", "-q"}, "")) return LiveOutcome::UploaderStarted;
-    ShowMessage(Format("Error running %s", program.c_str()));
+    ShowMessage(ErrorRunningMessage(program));
     return LiveOutcome::UploaderNotStarted;
 }
 

@@ -1,7 +1,11 @@
 #include "platform/core/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -115,6 +119,17 @@ CharStep Utf8StepAt(std::string_view text, std::size_t i) {
     return step;
 }
 
+// Calls each(step, bytes) for the characters of UTF-8 text in turn (a
+// malformed sequence is one step, not valid) while it returns true.
+template <class Each>
+void ForEachUtf8Step(std::string_view text, Each each) {
+    for (std::size_t i = 0; i < text.size();) {
+        const CharStep step = Utf8StepAt(text, i);
+        if (!each(step, text.substr(i, step.length))) return;
+        i += step.length;
+    }
+}
+
 }  // namespace
 
 char32_t Cp1252ToUnicode(unsigned char byte) {
@@ -139,16 +154,11 @@ std::string Cp1252ToUtf8(std::string_view text) {
 std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const CharStep step = Utf8StepAt(text, i);
-        if (!step.valid) {
-            out += '?';
-        } else {
-            const int b = UnicodeToCp1252(step.codePoint);
-            out += b < 0 ? '?' : static_cast<char>(b);
-        }
-        i += step.length;
-    }
+    ForEachUtf8Step(text, [&out](const CharStep& step, std::string_view) {
+        const int b = step.valid ? UnicodeToCp1252(step.codePoint) : -1;
+        out += b < 0 ? '?' : static_cast<char>(b);
+        return true;
+    });
     return out;
 }
 
@@ -237,6 +247,23 @@ std::string_view WithoutLeadingMarks(std::string_view text) {
     return text;
 }
 
+namespace {
+
+// Notes each line of UTF-8 text that the code page cannot hold whole, as the
+// line it is read as (a line without its line end).
+void NoteLinesThatLostLetters(std::string_view utf8) {
+    while (!utf8.empty()) {
+        const std::size_t end = std::min(utf8.find('\n'), utf8.size());
+        std::string_view line = utf8.substr(0, end);
+        utf8.remove_prefix(std::min(end + 1, utf8.size()));
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (std::string letters = LettersTheCodePageLacks(line); !letters.empty())
+            NoteLettersLost(Utf8ToCp1252(line), std::move(letters));
+    }
+}
+
+}  // namespace
+
 std::string_view FileText(std::string_view bytes, std::string& converted) {
     std::string_view text = bytes;
     while (text.starts_with(kUtf8Mark)) {
@@ -246,7 +273,118 @@ std::string_view FileText(std::string_view bytes, std::string& converted) {
         // Turned, the text may begin with the mark's bytes again (UTF-8 of
         // the characters the mark's bytes stand for): read as a mark too.
         converted = Utf8ToCp1252(rest);
+        if (converted.find('?') != std::string::npos) NoteLinesThatLostLetters(rest);
         text = converted;
     }
     return text;
+}
+
+std::string PathInText(std::string_view path) {
+    std::string out;
+    out.reserve(path.size() + 2);
+    out += kPathOpens;
+    for (char c : path) out += c == kPathOpens || c == kPathCloses ? '?' : c;
+    out += kPathCloses;
+    return out;
+}
+
+std::string WithoutPathMarks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const TextPart& part : TextParts(text)) out += part.bytes;
+    return out;
+}
+
+std::vector<TextPart> TextParts(std::string_view text) {
+    std::vector<TextPart> parts;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t mark = text.find_first_of(std::string_view("\x0E\x0F", 2), at);
+        if (mark == std::string_view::npos) {
+            parts.push_back({text.substr(at), false});
+            break;
+        }
+        if (mark > at) parts.push_back({text.substr(at, mark - at), false});
+        at = mark + 1;
+        if (text[mark] == kPathCloses) continue;  // a closing mark alone
+        std::size_t end = text.find(kPathCloses, at);
+        if (end == std::string_view::npos) end = text.size();
+        parts.push_back({text.substr(at, end - at), true});
+        at = end + 1;
+    }
+    return parts;
+}
+
+std::string PathAsShown(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    ForEachUtf8Step(path, [&out](const CharStep& step, std::string_view bytes) {
+        if (step.valid)
+            out += bytes;
+        else
+            for (const char b : bytes) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(b)));
+        return true;
+    });
+    return out;
+}
+
+std::string LettersTheCodePageLacks(std::string_view utf8, std::size_t maxChars) {
+    std::string letters;
+    std::size_t count = 0;
+    ForEachUtf8Step(utf8, [&](const CharStep& step, std::string_view) {
+        if (count++ == maxChars) return false;
+        const char32_t cp = step.valid ? step.codePoint : 0xFFFD;
+        if (UnicodeToCp1252(cp) >= 0) return true;
+        std::string letter;
+        AppendUtf8(letter, cp);
+        if (letters.find(letter) == std::string::npos) letters += letter;
+        return true;
+    });
+    return letters;
+}
+
+namespace {
+
+// The texts noted as read with characters lost, oldest first, and the
+// characters each lost.
+struct LostLetters {
+    static constexpr std::size_t kKept = 256;
+    std::mutex mutex;
+    std::deque<std::string> order;
+    std::unordered_map<std::string, std::string> letters;
+};
+
+LostLetters& Lost() {
+    static LostLetters lost;
+    return lost;
+}
+
+}  // namespace
+
+void NoteLettersLost(std::string_view heldText, std::string letters) {
+    if (letters.empty() || heldText.size() > kLongestTextNoted) return;
+    LostLetters& lost = Lost();
+    const std::lock_guard<std::mutex> lock(lost.mutex);
+    auto [it, added] = lost.letters.try_emplace(std::string(heldText));
+    it->second = std::move(letters);
+    if (!added) return;
+    lost.order.emplace_back(heldText);
+    if (lost.order.size() > LostLetters::kKept) {
+        lost.letters.erase(lost.order.front());
+        lost.order.pop_front();
+    }
+}
+
+std::string LettersLostFrom(std::string_view heldText) {
+    LostLetters& lost = Lost();
+    const std::lock_guard<std::mutex> lock(lost.mutex);
+    const auto it = lost.letters.find(std::string(heldText));
+    return it == lost.letters.end() ? std::string() : it->second;
+}
+
+void ForgetLettersLost() {
+    LostLetters& lost = Lost();
+    const std::lock_guard<std::mutex> lock(lost.mutex);
+    lost.letters.clear();
+    lost.order.clear();
 }

@@ -6,8 +6,10 @@
 // Code points with no byte in the code page become "?".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The code point of a Windows-1252 byte.
 char32_t Cp1252ToUnicode(unsigned char byte);
@@ -89,3 +91,61 @@ std::string_view FileText(std::string_view bytes, std::string& converted);
 // dropped, leaving a line that holds the characters "\xEF\xBB\xBF" first) would
 // not read back as it was written, nor would the lines after it.
 std::string_view WithoutLeadingMarks(std::string_view text);
+
+// ---- Names of files and folders inside a text
+
+// A text of the program (a message, a status line, a caption) is
+// Windows-1252, but the names of files and folders are the file system's
+// bytes (UTF-8 here), which that code page cannot show: a path put into a
+// text stands between two marks, the control characters SO and SI, so that
+// what shows the text shows the path as the file system names it and the
+// rest in the code page. Every text that names a path takes it through
+// PathInText; what shows a text to the user reads the marks (ToQString),
+// and what writes one into a file (the diagnostics log) drops them.
+inline constexpr char kPathOpens = '\x0E';
+inline constexpr char kPathCloses = '\x0F';
+
+// path as a part of a text, between the marks. A mark's byte in the path
+// itself (no name the program makes holds one) becomes "?".
+std::string PathInText(std::string_view path);
+
+// The text with the marks taken out: each path stands in it in its own bytes.
+std::string WithoutPathMarks(std::string_view text);
+
+// One run of a text: a path (between the marks) or text of the code page.
+struct TextPart {
+    std::string_view bytes;
+    bool isPath;
+};
+// The runs of a text in order. A path whose closing mark is missing (a text
+// cut short) runs to the end; a closing mark without its opening one is
+// dropped. A text without marks is one run of the code page.
+std::vector<TextPart> TextParts(std::string_view text);
+
+// A path's bytes as UTF-8 to show: UTF-8 as it stands; a byte that begins no
+// UTF-8 character is the code page's character of that byte (a name the
+// program made from a text of the code page: an id with an accented letter).
+std::string PathAsShown(std::string_view path);
+
+// ---- Characters the code page lacks
+
+// The characters of UTF-8 text that the code page has no byte for (a
+// malformed sequence counts as one, U+FFFD), each once, in the order they
+// first come, as UTF-8; at most the first maxChars characters of the text
+// are looked at. Empty when the code page holds the whole text.
+std::string LettersTheCodePageLacks(std::string_view utf8, std::size_t maxChars = static_cast<std::size_t>(-1));
+
+// Texts read with characters the code page lacks (a value of a settings
+// file in UTF-16 or UTF-8, a line of a marked UTF-8 file), which the program
+// holds with "?" in their place: each such text as held, with the characters
+// it lost (UTF-8, as LettersTheCodePageLacks gives them). What lets a field
+// that shows such a text say which characters a change of it would lose.
+// The latest 256 texts are kept, each of at most kLongestTextNoted bytes (a
+// longer one, a line no field shows whole, is not noted).
+inline constexpr std::size_t kLongestTextNoted = 4096;
+void NoteLettersLost(std::string_view heldText, std::string letters);
+// The characters lost from a text held as heldText; empty when none were
+// noted for it.
+std::string LettersLostFrom(std::string_view heldText);
+// Forgets every text noted (for tests).
+void ForgetLettersLost();

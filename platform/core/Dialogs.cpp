@@ -1,6 +1,7 @@
 #include "platform/core/Dialogs.h"
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 
 #include <cerrno>
@@ -17,7 +18,7 @@ namespace {
 class FallbackMessageBoxes : public MessageBoxes {
 public:
     int Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon, int) override {
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        std::fprintf(stderr, "%s: %s\n", WithoutPathMarks(caption).c_str(), WithoutPathMarks(text).c_str());
         return DefaultMsgAnswer(buttons);
     }
 };
@@ -134,7 +135,7 @@ std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter) {
 }
 
 bool OfferToCreateFolder(const std::string& path, const std::string& caption) {
-    if (ShowMessageBox("The folder " + path + " does not exist.\nCreate it?", caption, MsgButtons::YesNo,
+    if (ShowMessageBox("The folder " + PathInText(path) + " does not exist.\nCreate it?", caption, MsgButtons::YesNo,
                        MsgIcon::Question, MsgYes) != MsgYes)
         return false;
     std::error_code ec;
@@ -143,7 +144,8 @@ bool OfferToCreateFolder(const std::string& path, const std::string& caption) {
     // A file standing where the folder or one above it would go.
     const bool fileInTheWay = !ec || ec.value() == ENOTDIR || ec.value() == EEXIST;
     const std::string reason = fileInTheWay ? "a file has that name" : platform::SaveErrorText(ec.value());
-    ShowMessageBox("Cannot create the folder " + path + ": " + reason + ".", caption, MsgButtons::Ok, MsgIcon::Error);
+    ShowMessageBox("Cannot create the folder " + PathInText(path) + ": " + reason + ".", caption, MsgButtons::Ok,
+                   MsgIcon::Error);
     return false;
 }
 
@@ -157,19 +159,21 @@ Processes* SetProcesses(Processes* processes) { return std::exchange(gProcesses,
 
 bool OpenDocumentOrSay(const std::string& path) {
     const auto say = [path](DocumentFailure why) {
-        ShowMessage(why == DocumentFailure::NoProgram ? NoProgramMessage(path) : "Error running " + path);
+        ShowMessage(why == DocumentFailure::NoProgram ? NoProgramMessage(path) : ErrorRunningMessage(path));
     };
     if (GetProcesses().OpenDocument(path, say)) return true;
     say(platform::CurrentStamp(path) ? DocumentFailure::NoProgram : DocumentFailure::Failed);
     return false;
 }
 
+std::string ErrorRunningMessage(const std::string& path) { return "Error running " + PathInText(path); }
+
 std::string NoProgramMessage(const std::string& path) {
     const std::string name = platform::NameOf(path);
     const std::size_t dot = name.rfind('.');
     const std::string ext = dot == std::string::npos ? std::string() : platform::AsciiLower(name.substr(dot + 1));
     if (ext == "htm" || ext == "html")
-        return "No program to open web pages was found, so " + path +
+        return "No program to open web pages was found, so " + PathInText(path) +
                " cannot be shown. Install a web browser to view it.";
-    return "No program to open this kind of file was found, so " + path + " cannot be shown.";
+    return "No program to open this kind of file was found, so " + PathInText(path) + " cannot be shown.";
 }

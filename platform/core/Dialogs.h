@@ -157,3 +157,6 @@ bool OpenDocumentOrSay(const std::string& path);
 // The message for a file the desktop has no program for, naming the file and
 // what to install: a web browser for a web page.
 std::string NoProgramMessage(const std::string& path);
+// The message for a program or document that could not be started or
+// opened: "Error running <path>".
+std::string ErrorRunningMessage(const std::string& path);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/PutInPlaceLock.h"
 
 namespace platform {
@@ -110,22 +111,22 @@ bool RemoveFileAsRead(const FileAsRead& read, std::string* error, bool* changed)
 }
 
 std::string ChangedSinceReadText(const std::string& fileName) {
-    return fileName +
+    return PathInText(fileName) +
            " was changed since it was read (by another program or window), so it is not written over; it is read "
            "again as it is now";
 }
 
 std::string ChangedSinceReadNotRemovedText(const std::string& fileName) {
-    return fileName + " was changed since it was read (by another program or window), so it is not removed";
+    return PathInText(fileName) + " was changed since it was read (by another program or window), so it is not removed";
 }
 
 std::string NotReadBeforeSaveText(const std::string& fileName) {
-    return fileName + " is not written over: what it holds was not read first";
+    return PathInText(fileName) + " is not written over: what it holds was not read first";
 }
 
 std::string NotReadToEndText(const std::string& fileName) {
     const std::string finding = std::string(kNotRead) + " to its end";
-    return fileName.empty() ? finding : fileName + " " + finding;
+    return fileName.empty() ? finding : PathInText(fileName) + " " + finding;
 }
 
 std::string NotReadToTheirEndText() { return std::string(kNotRead) + " to their end"; }

@@ -89,6 +89,8 @@ FileAsRead FileSeenAt(const std::string& path, std::uint64_t maxBytes = kMaxRead
 // system refused (its reason).
 [[nodiscard]] bool RemoveFileAsRead(const FileAsRead& read, std::string* error = nullptr, bool* changed = nullptr);
 
+// The texts below name a file as a path of a text (PathInText).
+//
 // Why a save did not write a file changed since it was read, which its
 // reader then reads again: "<name> was changed since it was read (by another
 // program or window), so it is not written over; it is read again as it is

@@ -282,12 +282,16 @@ std::string ValueOf(const IniDocument& doc, const LineSpan& s, bool asPath) {
     return std::string(Unquote(Classify(line).value));
 }
 
+// The value of [section] key; with spelled given, a text of a file of UTF-8
+// or UTF-16 is also given there as the file spells it (UTF-8), every
+// character kept.
 std::optional<std::string> Lookup(const std::string& path, const std::string& section, const std::string& key,
-                                  bool asPath) {
+                                  bool asPath, std::string* spelled = nullptr) {
     const auto doc = LoadDocument(path);
     if (!doc) return std::nullopt;
     const auto line = FindKey(*doc, section, key);
     if (!line) return std::nullopt;
+    if (spelled && !asPath && doc->form != IniForm::kCodePage) *spelled = ValueOf(*doc, *line, true);
     return ValueOf(*doc, *line, asPath);
 }
 
@@ -300,8 +304,16 @@ std::string Cut(std::string s, std::size_t maxLen) {
 
 std::string IniReadString(const std::string& path, const std::string& section, const std::string& key,
                           const std::string& def, std::size_t maxLen) {
-    auto value = Lookup(path, section, key, false);
-    return Cut(value ? std::move(*value) : def, maxLen);
+    std::string spelled;
+    auto value = Lookup(path, section, key, false, &spelled);
+    std::string text = Cut(value ? std::move(*value) : def, maxLen);
+    // Characters the code page lacks read as "?": the text is noted with
+    // them, so that a field showing it can say what a change would lose.
+    // The code page holds one byte a character, so the text's length in
+    // bytes is the number of characters it keeps of the value.
+    if (!spelled.empty() && text.find('?') != std::string::npos)
+        NoteLettersLost(text, LettersTheCodePageLacks(spelled, text.size()));
+    return text;
 }
 
 std::string IniReadPath(const std::string& path, const std::string& section, const std::string& key,
@@ -454,7 +466,8 @@ bool SetKey(IniDocument& doc, const KeyToSet& k, bool& changed, std::string& err
     if (!k.isPath) {
         valueBytes = Encoded(doc.form, value);
     } else if (!EncodedPath(doc.form, value, valueBytes)) {
-        error = "the name " + value + " cannot be written into a file in " + (IsUtf16(doc.form) ? "UTF-16" : "UTF-8") +
+        error = "the name " + PathInText(value) + " cannot be written into a file in " +
+                (IsUtf16(doc.form) ? "UTF-16" : "UTF-8") +
                 ": it is no UTF-8 text; to save it, rename that folder or file so that its name is UTF-8 text, or "
                 "choose another";
         return false;
@@ -683,13 +696,13 @@ bool IniWriteInt(const std::string& path, const std::string& section, const std:
 }
 
 std::string SettingsNotSavedMessage(const std::string& path, const std::string& reason) {
-    return "Settings not saved: " + path + ": " + (reason.empty() ? std::string("cannot write") : reason);
+    return "Settings not saved: " + PathInText(path) + ": " + (reason.empty() ? std::string("cannot write") : reason);
 }
 
 std::string IniReadRefusal(const std::string& path) { return ReadRefusal(path, kMaxIniFileBytes); }
 
 std::string SettingsNotReadMessage(const std::string& path, const std::string& reason) {
-    return "Settings not read: " + path + ": " + reason + "; the defaults are used";
+    return "Settings not read: " + PathInText(path) + ": " + reason + "; the defaults are used";
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 
 namespace {
@@ -56,8 +57,9 @@ bool PictureFitsPage(long long width, long long height) {
 }
 
 std::string PictureTooLargeText(const std::string& path, long long width, long long height) {
-    return "The picture " + path + " is not shown: it is " + std::to_string(width) + " x " + std::to_string(height) +
-           " pixels, more than a report page can show (" + Grouped(kMaxPicturePixels) + " pixels).";
+    return "The picture " + PathInText(path) + " is not shown: it is " + std::to_string(width) + " x " +
+           std::to_string(height) + " pixels, more than a report page can show (" + Grouped(kMaxPicturePixels) +
+           " pixels).";
 }
 
 std::optional<PictureSize> BmpHeaderSize(std::string_view b) {
@@ -144,8 +146,8 @@ int JpegScans(std::string_view bytes) {
 }
 
 std::string TooManyScansText(const std::string& path) {
-    return "The picture " + path + " is not shown: it is a JPEG of more than " + std::to_string(kMaxJpegScans) +
-           " scans, more than any picture has.";
+    return "The picture " + PathInText(path) + " is not shown: it is a JPEG of more than " +
+           std::to_string(kMaxJpegScans) + " scans, more than any picture has.";
 }
 
 std::string JpegRefusal(const std::string& path, std::string_view bytes) {

@@ -306,11 +306,11 @@ RtfReadResult ReadRtfFile(const std::string& path) {
     const std::optional<std::string> bytes = ReadFileBytes(path, kMaxRtfFileBytes, &why);
     if (!bytes) {
         RtfReadResult result;
-        result.error = "Cannot read the file " + path + (why.empty() ? "" : " (" + why + ")") + ".";
+        result.error = "Cannot read the file " + PathInText(path) + (why.empty() ? "" : " (" + why + ")") + ".";
         return result;
     }
     RtfReadResult result = ParseRtf(*bytes);
-    if (!result.ok) result.error = path + ": " + result.error;
+    if (!result.ok) result.error = PathInText(path) + ": " + result.error;
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/core/ScriptedDialogs.h"
 
+#include "platform/core/CodePage.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -7,12 +9,13 @@
 int ScriptedMessageBoxes::Show(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
                                int defaultButton) {
     const int enter = DefaultButtonOf(buttons, defaultButton);
+    const std::string plain = WithoutPathMarks(text);
     int answer;
     if (answers_.empty()) {
         ++unanswered_;
         if (strict_) {
-            calls_.push_back({text, caption, buttons, icon, 0, enter});
-            throw std::logic_error("unexpected message box: " + text);
+            calls_.push_back({plain, WithoutPathMarks(caption), buttons, icon, 0, enter, text});
+            throw std::logic_error("unexpected message box: " + plain);
         }
         answer = DefaultMsgAnswer(buttons);
     } else {
@@ -20,7 +23,7 @@ int ScriptedMessageBoxes::Show(const std::string& text, const std::string& capti
         answers_.pop_front();
         if (answer == kEnter) answer = enter;
     }
-    calls_.push_back({text, caption, buttons, icon, answer, enter});
+    calls_.push_back({plain, WithoutPathMarks(caption), buttons, icon, answer, enter, text});
     return answer;
 }
 

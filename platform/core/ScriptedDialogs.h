@@ -15,12 +15,13 @@
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
     struct Call {
-        std::string text;
-        std::string caption;
+        std::string text;  // the paths named in it in their own bytes, without their marks
+        std::string caption;  // as text is
         MsgButtons buttons;
         MsgIcon icon;
         int answer;
         int defaultButton;  // the button Enter presses (DefaultButtonOf)
+        std::string given;  // the text as the program gave it, its paths marked (PathInText)
     };
 
     // Queues the answer of the next box.

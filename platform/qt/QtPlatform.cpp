@@ -29,7 +29,7 @@
 namespace {
 
 QString Caption(const std::string& caption) {
-    return caption.empty() ? QApplication::applicationName() : ToQString(caption);
+    return caption.empty() ? QApplication::applicationName() : ToQMessage(caption);
 }
 
 // Qt's own dialog with its title, opened in initialDir when that exists.
@@ -314,7 +314,7 @@ int QtMessageBoxes::Show(const std::string& text, const std::string& caption, Ms
                          int defaultButton) {
     QMessageBox box(DialogParent());
     box.setWindowTitle(Caption(caption));
-    box.setText(ToQString(text));
+    box.setText(ToQMessage(text));
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
         case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;

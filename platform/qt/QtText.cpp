@@ -4,10 +4,31 @@
 
 #include <QFile>
 
+namespace {
+
+void AppendCodePageText(QString& out, std::string_view text) {
+    for (char c : text) out += QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c))));
+}
+
+}  // namespace
+
 QString ToQString(std::string_view text) {
     QString out;
     out.reserve(static_cast<qsizetype>(text.size()));
-    for (char c : text) out += QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c))));
+    AppendCodePageText(out, text);
+    return out;
+}
+
+QString ToQMessage(std::string_view text) {
+    if (text.find_first_of(std::string_view("\x0E\x0F", 2)) == std::string_view::npos) return ToQString(text);
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (const TextPart& part : TextParts(text)) {
+        if (part.isPath)
+            out += ToQPath(std::string(part.bytes));
+        else
+            AppendCodePageText(out, part.bytes);
+    }
     return out;
 }
 
@@ -27,9 +48,7 @@ std::string FromQString(const QString& text) {
     return out;
 }
 
-QString ToQPath(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
+QString ToQPath(const std::string& path) { return QString::fromUtf8(PathAsShown(path)); }
 
 std::string FromQPath(const QString& path) {
     const QByteArray bytes = QFile::encodeName(path);

@@ -1,5 +1,7 @@
 #include "platform/qt/WindowRules.h"
 
+#include "platform/qt/LettersKept.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -622,6 +624,7 @@ void InstallWindowRules() {
     ShowFocusOnActivation();
     rules = new WindowRules(qApp);
     qApp->installEventFilter(rules);
+    InstallLettersKept();
 }
 
 }  // namespace platform

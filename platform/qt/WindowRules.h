@@ -40,6 +40,8 @@
 // - A window is at least as wide as its title in the window manager's title
 //   bar needs (TitleBarWidth), so a message box with a short text does not
 //   cut its caption.
+// - A text field keeps only the letters the program can hold, and says which
+//   it refused (LettersKept.h).
 #pragma once
 
 #include <QMargins>

@@ -26,6 +26,7 @@
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Protect.h"
 #include "platform/qt/QtText.h"
@@ -565,7 +566,8 @@ TEST_F(GameEntryTest, LiveEditsSayWhenTheirKeyIsNotStored) {
     platform::SimulateSaveFailures(1);
     FocusOut(host);
     platform::SimulateSaveFailures(0);
-    EXPECT_EQ(reports, std::vector<std::string>{"Settings not saved: " + gConfig.dirIniPath + ": disk full"});
+    EXPECT_EQ(reports,
+              std::vector<std::string>{"Settings not saved: " + PathInText(gConfig.dirIniPath) + ": disk full"});
     GetMainSettings().reportFailure = nullptr;
     EXPECT_EQ(Counter(), 0);
 }

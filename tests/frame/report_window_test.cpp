@@ -25,6 +25,7 @@
 #include "frame/Launchers.h"
 #include "frame/MoxWidgets.h"
 #include "frame/ReportWindow.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Ini.h"
 #include "platform/qt/ElidedLabel.h"
 #include "tests/support/PictureBytes.h"
@@ -153,7 +154,7 @@ TEST_F(ReportWindowTest, PicturesAtTheBoundAreShownAndAJpegOfTooManyScansIsNamed
     int w = 0, h = 0;
     std::string refusal;
     EXPECT_FALSE(canvas.LoadImage(scans, w, h, refusal));
-    EXPECT_EQ(refusal, "The picture " + scans +
+    EXPECT_EQ(refusal, "The picture " + PathInText(scans) +
                            " is not shown: it is a JPEG of more than 500 scans, more than any picture has.");
 }
 

@@ -20,8 +20,10 @@
 #include "frame/RosterEditor.h"
 #include "frame/RosterMaint.h"
 #include "platform/core/Env.h"
+#include "platform/qt/QtText.h"
 #include "season/MainOptions.h"
 #include "tests/support/HeldFolder.h"
+#include "tests/support/LettersOutsideAscii.h"
 #include "tests/support/ModalScript.h"
 
 using namespace moxtn;
@@ -41,6 +43,10 @@ class SaveFailureMessagesTest : public FrameQtTest {
 protected:
     void SetUp() override {
         FrameQtTest::SetUp();
+        // A season folder named with letters outside ASCII, which every
+        // message names as the file system does.
+        gConfig.dataDir = start + "/" + testsupport::kNameOutsideAscii;
+        gConfig.SetDataDirectory();
         UseDataFolderWithTwoTeams();
         std::filesystem::create_directories(start + "/live");
         MoxtnGame& g = gGame;
@@ -151,6 +157,7 @@ TEST_F(SaveFailureMessagesTest, EveryWindowSaveNamesTheFileAndTheReason) {
             ASSERT_EQ(boxes.Texts().size(), static_cast<std::size_t>(c.boxes));
             const std::string said = boxes.Texts().back();
             EXPECT_NE(said.find(file), std::string::npos) << said;
+            EXPECT_TRUE(ToQMessage(boxes.Calls().back().given).contains(ToQPath(file))) << said;
             EXPECT_NE(said.find(": " + reason), std::string::npos) << said;
             EXPECT_EQ(Bytes(file), before) << "the file in place is kept";
         }

@@ -39,6 +39,7 @@
 #include "frame/TourTeamDialog.h"
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
+#include "platform/core/CodePage.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "season/MoxLists.h"
@@ -507,7 +508,7 @@ TEST_F(TourEntryTest, HelpFilesAreInstalledAndShownReadOnly) {
     platform::SimulateSaveFailures(1, EROFS);
     EXPECT_FALSE(InstallHelpFiles(start, &error));
     platform::SimulateSaveFailures(0);
-    EXPECT_EQ(error, "Help file not written: " + start + "/htmain.rtf: read-only file system");
+    EXPECT_EQ(error, "Help file not written: " + PathInText(start + "/htmain.rtf") + ": read-only file system");
     std::filesystem::remove(start + "/hthdgs.rtf");
 
     ASSERT_TRUE(InstallHelpFiles(start));

@@ -12,6 +12,7 @@
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
+#include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
 #include "season/MoxLists.h"
 #include "tests/season/FrameFixture.h"
@@ -187,8 +188,8 @@ TEST_F(ImportTest, ARosterReadOnlyInPartIsNamedAndNeverWrittenOver) {
         std::vector<std::string> said = {"Team ID NEW not found - create a new team with this ID?", refusal};
         if (placed) said.push_back("Player names reconciled");
         EXPECT_EQ(boxes.Texts(), said);
-        EXPECT_EQ(status, (std::vector<std::string>{std::string("AB.xtr ") + damage.finding,
-                                                    std::string("NEW.xtr ") + damage.finding}));
+        EXPECT_EQ(status, (std::vector<std::string>{PathInText("AB.xtr") + " " + damage.finding,
+                                                    PathInText("NEW.xtr") + " " + damage.finding}));
         // Only the players read before the damage give their spelling.
         EXPECT_EQ(std::string(match.players[0][0].name), placed ? "Smith, John" : "John Smith");
         EXPECT_EQ(std::string(match.players[0][1].name), "O'NEIL, PAT");
@@ -212,7 +213,7 @@ TEST_F(ImportTest, ARosterReadOnlyInPartIsNamedAndNeverWrittenOver) {
         std::string why;
         testsupport::PlaceDamaged(outside + "/r.xtr", damage, whole, third);
         EXPECT_FALSE(ReadImportedRoster(outside + "/r.xtr", read, &why));
-        EXPECT_EQ(why, outside + "/r.xtr " + damage.refusal);
+        EXPECT_EQ(why, PathInText(outside + "/r.xtr") + " " + damage.refusal);
         EXPECT_EQ(read.Count(), 0);
     }
     GetMainOptions().showStatus = nullptr;

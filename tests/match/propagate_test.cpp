@@ -11,6 +11,7 @@
 #include "common/StrUtils.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/SafeWriter.h"
 #include "season/MoxLists.h"
@@ -247,7 +248,7 @@ TEST_F(PropagateTest, TeamIdChangeOntoATeamWithARosterKeepsTheOldRoster) {
         }
         EXPECT_EQ(ReadAll(Path("AB", "xtr")), oldRoster);
         EXPECT_EQ(result.keptFiles, std::vector<std::string>{"AB.xtr"});
-        EXPECT_EQ(result.rosterNotMoved, "team XY has a roster of its own, XY.xtr");
+        EXPECT_EQ(result.rosterNotMoved, "team XY has a roster of its own, " + PathInText("XY.xtr"));
         EXPECT_EQ(closing,
                   "1 changes were made to game files.\r\rKept under the old team id: AB.xtr.\r\rThe roster was not "
                   "moved: team XY has a roster of its own, XY.xtr.");
@@ -300,7 +301,7 @@ TEST_F(PropagateTest, TeamIdChangeRemovesTheOldFilesOnlyAsItReadThem) {
             EXPECT_EQ(result.keptFiles, std::vector<std::string>{name});
             EXPECT_NE(closing.find("Kept under the old team id: " + name + "."), std::string::npos) << closing;
             if (std::string(ext) == "xtr") {
-                EXPECT_EQ(result.rosterNotMoved, name +
+                EXPECT_EQ(result.rosterNotMoved, PathInText(name) +
                                                      " was changed since it was read (by another program or "
                                                      "window), so it is not removed");
             }

@@ -1,9 +1,11 @@
 #include "platform/core/CodePage.h"
+#include "tests/support/LettersOutsideAscii.h"
 #include "tests/support/Utf16Text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -209,6 +211,121 @@ TEST(CodePage, AMarkedFileReadsAsTheTextItHolds) {
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(FileText(text, again), text);
     }
+}
+
+// A path put into a text stands between its marks: the text's runs tell
+// which bytes are the path, also when a text was cut inside it or holds a
+// closing mark alone; without the marks the text holds the path's bytes as
+// they stand.
+TEST(CodePage, APathInATextIsToldFromTheTextAroundIt) {
+    const std::string folder = std::string("/home/u/") + testsupport::kNameOutsideAscii;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::pair<std::string, bool>> parts;  // bytes, whether a path
+    };
+    const std::vector<Case> cases = {
+        {"no path", "Caf\xE9 \x96 done", {{"Caf\xE9 \x96 done", false}}},
+        {"a path in a question",
+         "The folder " + PathInText(folder) + " does not exist.",
+         {{"The folder ", false}, {folder, true}, {" does not exist.", false}}},
+        {"two paths, one at the start",
+         PathInText("/a") + " and " + PathInText("/b"),
+         {{"/a", true}, {" and ", false}, {"/b", true}}},
+        {"a text cut inside the path", "See " + PathInText(folder).substr(0, 6), {{"See ", false}, {"/home", true}}},
+        {"a closing mark alone",
+         "a\x0F"
+         "b",
+         {{"a", false}, {"b", false}}},
+        {"a mark's byte in the path itself", PathInText("/x\x0Ey\x0Fz"), {{"/x?y?z", true}}},
+        {"an empty text", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<std::string, bool>> parts;
+        for (const TextPart& part : TextParts(c.text)) parts.emplace_back(std::string(part.bytes), part.isPath);
+        EXPECT_EQ(parts, c.parts);
+        std::string plain;
+        for (const auto& [bytes, isPath] : c.parts) plain += bytes;
+        EXPECT_EQ(WithoutPathMarks(c.text), plain);
+    }
+}
+
+// A path shows as the file system names it: UTF-8 as it stands, and a byte
+// that begins no UTF-8 character (a name made from an id of the code page)
+// as the code page's character.
+TEST(CodePage, APathShowsInItsOwnLetters) {
+    EXPECT_EQ(PathAsShown("/d/\xC5\x81\xC3\xB3"
+                          "d\xC5\xBA"),
+              "/d/\xC5\x81\xC3\xB3"
+              "d\xC5\xBA");
+    EXPECT_EQ(PathAsShown("/d/Caf\xE9.xtg"), "/d/Caf\xC3\xA9.xtg");
+    EXPECT_EQ(PathAsShown("/d/\xCE"), "/d/\xC3\x8E");  // a character cut short
+}
+
+// The characters a text holds that the code page has no byte for, each once
+// in the order they come: what a field names when it refuses them or when
+// it shows a text that lost them.
+TEST(CodePage, TheLettersTheCodePageLacksAreNamedOnce) {
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::size_t maxChars;
+        std::string letters;
+    };
+    const std::vector<Case> cases = {
+        {"letters the code page has", "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93 \xC5\x92", 99, ""},
+        {"a heading",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xCE\xA9 Cup",
+         99, "\xC5\x81\xC5\xBA\xCE\xA9"},
+        {"each once",
+         "\xCE\xA9\xCE\xA9"
+         "a\xCE\xA9",
+         99, "\xCE\xA9"},
+        {"past the basic plane", "a\xF0\x9F\x8E\xBE", 99, "\xF0\x9F\x8E\xBE"},
+        {"no UTF-8", "a\x80", 99, "\xEF\xBF\xBD"},
+        {"only the first characters",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xCE\xA9",
+         3, "\xC5\x81"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LettersTheCodePageLacks(c.utf8, c.maxChars), c.letters);
+    }
+}
+
+// A marked UTF-8 file's lines that hold letters the code page lacks are
+// noted as read ("?" for each), with those letters; other lines are not, nor
+// is a line longer than any field shows, nor more than the latest 256.
+TEST(CodePage, LinesReadWithLettersLostAreNoted) {
+    ForgetLettersLost();
+    std::string converted;
+    const std::string text(
+        FileText("\xEF\xBB\xBF\xC5\x81\xC3\xB3"
+                 "d\xC5\xBA TECH\r\nLAKES ST.\r\n",
+                 converted));
+    EXPECT_EQ(text,
+              "?\xF3"
+              "d? TECH\r\nLAKES ST.\r\n");
+    EXPECT_EQ(LettersLostFrom("?\xF3"
+                              "d? TECH"),
+              "\xC5\x81\xC5\xBA");
+    EXPECT_EQ(LettersLostFrom("LAKES ST."), "");
+    const std::string longLine = std::string(kLongestTextNoted, 'x') + "\xCE\xA9";
+    (void)FileText("\xEF\xBB\xBF" + longLine + "\n", converted);
+    EXPECT_EQ(LettersLostFrom(std::string(kLongestTextNoted, 'x') + "?"), "");
+    for (int i = 0; i < 256; ++i) NoteLettersLost("?" + std::to_string(i), "\xCE\xA9");
+    EXPECT_EQ(LettersLostFrom("?0"), "\xCE\xA9");
+    EXPECT_EQ(LettersLostFrom("?\xF3"
+                              "d? TECH"),
+              "");
+    ForgetLettersLost();
+    EXPECT_EQ(LettersLostFrom("?0"), "");
+    EXPECT_EQ(LettersLostFrom("?\xF3"
+                              "d? TECH"),
+              "");
 }
 
 }  // namespace

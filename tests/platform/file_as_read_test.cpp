@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FolderTest.h"
+#include "platform/core/CodePage.h"
 #include "tests/support/OutsideChanges.h"
 
 namespace {
@@ -111,8 +112,9 @@ TEST_F(FileAsReadTest, SavesAndRemovalsGoAheadOnlyOverTheFileRead) {
                 continue;
             }
             EXPECT_EQ(Get("AB12.xtd"), before);
-            EXPECT_EQ(error, removal ? "AB12.xtd was changed since it was read (by another program or window), so it "
-                                       "is not removed"
+            EXPECT_EQ(error, removal ? PathInText("AB12.xtd") +
+                                           " was changed since it was read (by another program or window), so it "
+                                           "is not removed"
                                      : platform::ChangedSinceReadText("AB12.xtd"));
         }
     }
@@ -137,7 +139,7 @@ TEST_F(FileAsReadTest, ASaveThatReadNothingOfItsFileIsRefused) {
         std::string error;
         bool changed = true;
         EXPECT_FALSE(platform::SaveFileAsRead(path, "teams B", read, &error, &changed));
-        EXPECT_EQ(error, "xxteams.xtt is not written over: what it holds was not read first");
+        EXPECT_EQ(error, PathInText("xxteams.xtt") + " is not written over: what it holds was not read first");
         EXPECT_FALSE(changed);
         EXPECT_EQ(Get("xxteams.xtt"), "teams A");
     }

@@ -1,4 +1,5 @@
 #include "platform/core/Ini.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "tests/platform/FolderTest.h"
 #include "tests/support/HeapInUse.h"
@@ -293,6 +294,52 @@ TEST_F(IniTest, Utf16FileIsReadAndWrittenBackInUtf16) {
     }
 }
 
+// A value read from a file of UTF-16 or UTF-8 with letters the code page
+// lacks reads with "?" for each and is noted with the letters it lost, so a
+// field that shows it can say what a change would lose; a value cut to its
+// length is noted with the letters of what it keeps. A file of the code page
+// loses nothing.
+TEST_F(IniTest, AValueReadWithLettersTheCodePageLacksIsNotedWithThem) {
+    using testsupport::Utf16Bytes;
+    const std::string lines =
+        "[Options]\r\nHeading=\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xCE\xA9 Cup\r\nTeam=HU\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool lost;
+    } cases[] = {
+        {"UTF-16 with its mark", "\xFF\xFE" + Utf16Bytes(lines), true},
+        {"UTF-16 big-endian without a mark", Utf16Bytes(lines, true), true},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + lines, true},
+        {"the code page",
+         "[Options]\r\nHeading=?\xF3"
+         "d? ? Cup\r\nTeam=HU\r\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetLettersLost();
+        Put("h.ini", c.bytes);
+        const std::string file = Path("h.ini");
+        EXPECT_EQ(IniReadString(file, "Options", "Heading", "-"),
+                  "?\xF3"
+                  "d? ? Cup");
+        EXPECT_EQ(LettersLostFrom("?\xF3"
+                                  "d? ? Cup"),
+                  c.lost ? "\xC5\x81\xC5\xBA\xCE\xA9" : "");
+        EXPECT_EQ(IniReadString(file, "Options", "Heading", "-", 3),
+                  "?\xF3"
+                  "d");
+        EXPECT_EQ(LettersLostFrom("?\xF3"
+                                  "d"),
+                  c.lost ? "\xC5\x81" : "");
+        EXPECT_EQ(IniReadString(file, "Options", "Team", "-"), "HU");
+        EXPECT_EQ(LettersLostFrom("HU"), "");
+    }
+    ForgetLettersLost();
+}
+
 // A file in UTF-16 whose last byte has no partner: the line it ends is
 // written from its text, and the file is UTF-16 throughout.
 TEST_F(IniTest, Utf16FileCutInsideACharacterIsWrittenBackInUtf16) {
@@ -448,7 +495,7 @@ TEST_F(IniTest, ARefusedWriteSaysWhyAndWhatTheUserCanDo) {
         "it; it is left as it is; to save settings in it again, open it in a text editor and remove its zero bytes" +
         orDelete;
     const std::string latin1 = "/home/u/caf\xE9";  // a folder's name that is no UTF-8
-    const std::string noUtf8 = "the name " + latin1 + " cannot be written into a file in ";
+    const std::string noUtf8 = "the name " + PathInText(latin1) + " cannot be written into a file in ";
     const std::string rename =
         ": it is no UTF-8 text; to save it, rename that folder or file so that its name is UTF-8 text, or choose "
         "another";

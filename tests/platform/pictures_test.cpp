@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Pictures.h"
 
 namespace {
@@ -72,8 +73,9 @@ TEST(Pictures, PageBoundAndBmpHeaderSizes) {
         EXPECT_EQ(PictureFitsPage(size->width, size->height), c.fits);
     }
     EXPECT_EQ(PictureTooLargeText("/p/logo.jpg", 20000, 20000),
-              "The picture /p/logo.jpg is not shown: it is 20000 x 20000 pixels, more than a report page can show "
-              "(33,660,000 pixels).");
+              "The picture " + PathInText("/p/logo.jpg") +
+                  " is not shown: it is 20000 x 20000 pixels, more than a report page can show "
+                  "(33,660,000 pixels).");
 }
 
 // A JPEG's segments as its decoder meets them: a scan's coded data (with its
@@ -132,7 +134,8 @@ TEST(Pictures, JpegSegmentsAndScans) {
         EXPECT_EQ(JpegRefusal("/p/photo.jpg", c.bytes).empty(), c.scans <= kMaxJpegScans);
     }
     EXPECT_EQ(TooManyScansText("/p/photo.jpg"),
-              "The picture /p/photo.jpg is not shown: it is a JPEG of more than 500 scans, more than any picture has.");
+              "The picture " + PathInText("/p/photo.jpg") +
+                  " is not shown: it is a JPEG of more than 500 scans, more than any picture has.");
     EXPECT_TRUE(StartsAsJpeg("\xFF\xD8\xFF"));
     EXPECT_FALSE(StartsAsJpeg("\xFF\xD8"));
 }

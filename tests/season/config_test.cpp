@@ -313,7 +313,7 @@ TEST_F(ConfigTest, FailedPasswordAndLiveSettingWritesAreSaidOnce) {
     platform::SimulateSaveFailures(1);
     EXPECT_FALSE(GetMainSettings().Write(pref::kLiveFtpHost, "ftp.example.org"));
     platform::SimulateSaveFailures(0);
-    const std::string full = "Settings not saved: " + ini + ": disk full";
+    const std::string full = "Settings not saved: " + PathInText(ini) + ": disk full";
     EXPECT_EQ(reports, (std::vector<std::string>{full, full}));
     EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_EQ(ReadAll(ini), stored);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Env.h"
 #include "platform/core/Ini.h"
 #include "season/FolderCopy.h"
@@ -120,7 +121,7 @@ TEST_F(FolderCopyTest, BackupCopiesTheFilesUnderTheirOwnNames) {
     EXPECT_EQ(started, std::vector<std::int64_t>{5});
     EXPECT_EQ(positions, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
     ASSERT_EQ(log.size(), 5u);
-    EXPECT_EQ(log[0], backup + "/XXTEAMS.XTT");
+    EXPECT_EQ(log[0], PathInText(backup + "/XXTEAMS.XTT"));
     EXPECT_EQ(statuses.front(), "Backup up 1 of 5 files ...");
     EXPECT_EQ(statuses.back(), "Backup complete");
     EXPECT_EQ(run.copied, 5);
@@ -229,7 +230,7 @@ TEST_F(FolderCopyTest, AbortRetryIgnoreOnAFailedCopy) {
         EXPECT_EQ(BackUpTo(backup, c.answers), c.outcome);
         EXPECT_EQ(Listing(backup), c.listing);
         EXPECT_EQ(statuses.back(), c.status);
-        EXPECT_TRUE(log.back().ends_with(c.lastLog)) << log.back();
+        EXPECT_TRUE(WithoutPathMarks(log.back()).ends_with(c.lastLog)) << log.back();
         EXPECT_EQ(acting.Pending(), 0);
 
         const auto& box = acting.Calls()[1];
@@ -360,7 +361,7 @@ TEST_F(RestoreTest, RestoreAsksThenCopiesUnderTheSameNames) {
     EXPECT_EQ(ReadAll(season + "/ABC.xtr"), "restored roster");
     EXPECT_EQ(ReadAll(season + "/b1.txt"), "new");
     EXPECT_EQ(IniFolder(), backup);
-    EXPECT_EQ(log, (std::vector<std::string>{backup + "/ABC.xtr", backup + "/b1.txt"}));
+    EXPECT_EQ(log, (std::vector<std::string>{PathInText(backup + "/ABC.xtr"), PathInText(backup + "/b1.txt")}));
     EXPECT_EQ(statuses.back(), "Restore complete");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CodePage.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "tests/season/FrameFixture.h"
@@ -16,7 +17,7 @@ TEST(LeftOutListTest, EndTextNamesEverythingLeftOutByKind) {
         const char* name;
         std::vector<LeftOutItem> items;
         const char* done;
-        const char* text;
+        std::string text;  // the names of files marked as paths of a text
     };
     const Case cases[] = {
         {"nothing left out", {}, "Complete", "Complete"},
@@ -38,16 +39,17 @@ TEST(LeftOutListTest, EndTextNamesEverythingLeftOutByKind) {
         {"a list first, whatever the order met",
          {{LeftOutKind::kMatch, "M2", "its file is missing"}, {LeftOutKind::kFile, "xxgames.xtd", ""}},
          "Complete",
-         "Complete, xxgames.xtd could not be read; 1 match left out: M2 (its file is missing)"},
+         "Complete, " + PathInText("xxgames.xtd") + " could not be read; 1 match left out: M2 (its file is missing)"},
         {"every kind",
          {{LeftOutKind::kPage, "match M_1 as m_1-2.htm", "m_1.htm was taken"},
           {LeftOutKind::kTeam, "ALD", "only its first entry counts"},
           {LeftOutKind::kFile, "2002-03.sea", "could not be read to its end"},
           {LeftOutKind::kPage, "team Ald as ald-2.htm", "ald.htm was taken"}},
          "Complete",
-         "Complete, 2002-03.sea could not be read to its end; 1 team id listed more than once: ALD (only its first "
-         "entry counts); 2 pages renamed: match M_1 as m_1-2.htm (m_1.htm was taken), team Ald as ald-2.htm "
-         "(ald.htm was taken)"},
+         "Complete, " + PathInText("2002-03.sea") +
+             " could not be read to its end; 1 team id listed more than once: ALD (only its first "
+             "entry counts); 2 pages renamed: match M_1 as m_1-2.htm (m_1.htm was taken), team Ald as ald-2.htm "
+             "(ald.htm was taken)"},
         {"a blank id is shown as one",
          {{LeftOutKind::kMatch, "", "its id cannot name a file"}},
          "Complete",
@@ -133,7 +135,7 @@ TEST_F(LeftOutRunTest, ARunThatSaysNothingWhenCleanOnlySpeaksOfWhatItLeftOut) {
 
 TEST_F(LeftOutRunTest, OutsideARunANoteIsNamedAtOnceAndARunEndedEarlyStillLogs) {
     LeftOutRun::Note(LeftOutKind::kFile, "ALD.xtd", "could not be read");
-    EXPECT_EQ(status, std::vector<std::string>{"ALD.xtd could not be read"});
+    EXPECT_EQ(status, std::vector<std::string>{PathInText("ALD.xtd") + " could not be read"});
     {
         LeftOutRun run("Season statistics");
         LeftOutRun::Note(LeftOutKind::kMatch, "M3", "could not be read to its end");

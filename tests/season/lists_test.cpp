@@ -9,6 +9,7 @@
 
 #include "FrameFixture.h"
 #include "common/StrUtils.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "season/MainOptions.h"
@@ -395,7 +396,7 @@ TEST_F(ListsTest, DeleteTeamFilesRemovesRosterAndGamesListOnlyAsRead) {
                 continue;
             }
             EXPECT_EQ(ReadAll(changedPath), kept);
-            EXPECT_EQ(why, std::string(changedFile) +
+            EXPECT_EQ(why, PathInText(changedFile) +
                                " was changed since it was read (by another program or window), so it is not removed");
         }
     }
@@ -613,7 +614,7 @@ void CheckTwoLoadsAndASave(const ListUse<List>& use, const std::string& season) 
         use.add(mine, "MINE");
         std::string why;
         EXPECT_FALSE(use.save(mine, &why));
-        EXPECT_EQ(why, std::string(use.file) +
+        EXPECT_EQ(why, PathInText(use.file) +
                            " was changed since it was read (by another program or window), so it is not written "
                            "over; it is read again as it is now");
         EXPECT_TRUE(mine.ReadAgain());
@@ -818,7 +819,7 @@ TEST_F(ListsTest, DamagedListsAreNamedAndKeepWhatCouldBeRead) {
         list.LoadTeamsList();
         EXPECT_EQ(list.Count(), c.teamsRead);
         EXPECT_EQ(list.UnreadFile(), c.whole ? "" : "xxteams.xtt");
-        EXPECT_EQ(list.LoadStatus(), c.whole ? "" : "xxteams.xtt could not be read");
+        EXPECT_EQ(list.LoadStatus(), c.whole ? "" : PathInText("xxteams.xtt") + " could not be read");
 
         MoxGamesList gamesList;
         EXPECT_EQ(gamesList.LoadGamesList("xxgames"), c.whole);
@@ -826,8 +827,8 @@ TEST_F(ListsTest, DamagedListsAreNamedAndKeepWhatCouldBeRead) {
         EXPECT_EQ(gamesList.UnreadFile(), c.whole ? "" : "xxgames.xtd");
         const std::vector<std::string> named =
             c.whole ? std::vector<std::string>{"Teams list"}
-                    : std::vector<std::string>{"Teams list", "xxteams.xtt could not be read",
-                                               "xxgames.xtd could not be read"};
+                    : std::vector<std::string>{"Teams list", PathInText("xxteams.xtt") + " could not be read",
+                                               PathInText("xxgames.xtd") + " could not be read"};
         EXPECT_EQ(status, named);
     }
     GetMainOptions().showStatus = nullptr;
@@ -870,8 +871,9 @@ TEST_F(ListsTest, ADamagedListIsNeverWrittenOver) {
         std::string error;
         EXPECT_FALSE(c.save(id, &error));
         EXPECT_EQ(ReadAll(file), cut);
-        EXPECT_EQ(error, id + ".xtd could not be read to its end, so it is not written over (mend it with \"Edit "
-                              "data files\" on the Utilities tab)");
+        EXPECT_EQ(error, PathInText(id + ".xtd") +
+                             " could not be read to its end, so it is not written over (mend it with \"Edit "
+                             "data files\" on the Utilities tab)");
     }
 
     const std::string teams = "<tnteams>\r\n  <team id=\"AB\" name=\"Ab\"/>\r\n  <team id=\"CD\" name=\"Cd\"/>\r\n";
@@ -884,9 +886,9 @@ TEST_F(ListsTest, ADamagedListIsNeverWrittenOver) {
     std::string error;
     EXPECT_FALSE(list.AddTeamAndSave(MakeTeam("GH", "Gh"), &error));
     EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), teams);
-    EXPECT_EQ(error,
-              "xxteams.xtt could not be read to its end, so it is not written over (mend it with \"Edit "
-              "data files\" on the Utilities tab)");
+    EXPECT_EQ(error, PathInText("xxteams.xtt") +
+                         " could not be read to its end, so it is not written over (mend it with \"Edit "
+                         "data files\" on the Utilities tab)");
 }
 
 // A team added by a command (an import) goes into the teams list as the
@@ -925,11 +927,11 @@ TEST_F(ListsTest, AnEntryAddedByACommandTakesTheListAsItIsNow) {
     {
         testsupport::FolderHeldByAnotherProgram other(season);
         EXPECT_FALSE(mine.AddTeamAndSave(MakeTeam("GH", "Gh"), &error));
-        EXPECT_EQ(error, season + "/xxteams.xtt: " + platform::FolderBusyText());
+        EXPECT_EQ(error, PathInText(season + "/xxteams.xtt") + ": " + platform::FolderBusyText());
         EXPECT_FALSE(SetGamesListEntry("AB", "M2", "Two", &error));
-        EXPECT_EQ(error, season + "/AB.xtd: " + platform::FolderBusyText());
+        EXPECT_EQ(error, PathInText(season + "/AB.xtd") + ": " + platform::FolderBusyText());
         EXPECT_FALSE(RemoveGamesListEntry("AB", "M1", &error));
-        EXPECT_EQ(error, season + "/AB.xtd: " + platform::FolderBusyText());
+        EXPECT_EQ(error, PathInText(season + "/AB.xtd") + ": " + platform::FolderBusyText());
     }
     EXPECT_EQ(ReadAll(season + "/xxteams.xtt"), teams);
     EXPECT_EQ(ReadAll(season + "/AB.xtd"), games);
@@ -953,7 +955,7 @@ TEST_F(ListsTest, AListThatIsNoFileIsNamedAndNotReplaced) {
         MoxTeamsList teams;
         teams.LoadTeamsList();
         EXPECT_EQ(teams.UnreadFile(), "xxteams.xtt");
-        EXPECT_EQ(teams.LoadStatus(), std::string("xxteams.xtt ") + damage.finding);
+        EXPECT_EQ(teams.LoadStatus(), PathInText("xxteams.xtt") + " " + damage.finding);
         teams.Add(MakeTeam("EF", "Ef"));
         EXPECT_FALSE(teams.SaveTeamsList());
 
@@ -961,9 +963,9 @@ TEST_F(ListsTest, AListThatIsNoFileIsNamedAndNotReplaced) {
         EXPECT_FALSE(games.LoadGamesList("xxgames"));
         EXPECT_EQ(games.UnreadFile(), "xxgames.xtd");
         EXPECT_FALSE(games.SaveGamesList("xxgames"));
-        EXPECT_EQ(status, (std::vector<std::string>{"Teams list", std::string("xxteams.xtt ") + damage.finding,
-                                                    std::string("xxgames.xtd ") + damage.finding}));
-        const std::string refusal = std::string("xxgames.xtd ") + damage.refusal +
+        EXPECT_EQ(status, (std::vector<std::string>{"Teams list", PathInText("xxteams.xtt") + " " + damage.finding,
+                                                    PathInText("xxgames.xtd") + " " + damage.finding}));
+        const std::string refusal = PathInText("xxgames.xtd") + " " + damage.refusal +
                                     ", so it is not written over (mend it with \"Edit data files\" on the "
                                     "Utilities tab)";
         std::string error;
@@ -1048,7 +1050,7 @@ TEST_F(ListsTest, AGamesListEntryIsFoundAsWrittenAndAnIdNamedTwiceIsNamed) {
     ASSERT_EQ(named.Count(), 2);
     EXPECT_STREQ(named.GameAt(0)->desc, "one");
     EXPECT_STREQ(named.GameAt(1)->id, "CD");
-    EXPECT_EQ(status, std::vector<std::string>{"NSU.xtd lists match AB more than once"});
+    EXPECT_EQ(status, std::vector<std::string>{PathInText("NSU.xtd") + " lists match AB more than once"});
     GetMainOptions().showStatus = nullptr;
 }
 
@@ -1125,9 +1127,9 @@ TEST_F(ListsTest, AGamesListHoldsOneEntryPerMatchFileWhateverTheCaseOfItsId) {
         for (int i = 0; i < read.Count(); ++i)
             after += "[" + std::string(read.GameAt(i)->id) + "]=" + read.GameAt(i)->desc + " ";
         EXPECT_EQ(after, c.after);
-        EXPECT_EQ(status, c.named.empty()
-                              ? std::vector<std::string>{}
-                              : std::vector<std::string>{list + ".xtd lists match " + c.named + " more than once"});
+        EXPECT_EQ(status, c.named.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{PathInText(list + ".xtd") + " lists match " +
+                                                                     c.named + " more than once"});
         for (const std::string& id : c.matchFiles) fs::remove(season + "/" + id + ".xtg");
     }
     GetMainOptions().showStatus = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "season/FolderCopy.h"
@@ -89,7 +90,7 @@ TEST_F(MainSettingsTest, FailedWriteIsReportedOnceWithItsReason) {
     platform::SimulateSaveFailures(0);
     EXPECT_EQ(settings.LastError(), "disk full");
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], "Settings not saved: " + gConfig.dirIniPath + ": disk full");
+    EXPECT_EQ(reports[0], "Settings not saved: " + PathInText(gConfig.dirIniPath) + ": disk full");
     EXPECT_FALSE(settings.Read(pref::kSquash));
 
     EXPECT_TRUE(settings.Write(pref::kSquash, true));
@@ -136,7 +137,7 @@ TEST_F(MainSettingsTest, OtherSettingsSavesReportAFailureOnce) {
         EXPECT_FALSE(save.run());
         platform::SimulateSaveFailures(0);
         ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0], "Settings not saved: " + save.path + ": disk full");
+        EXPECT_EQ(reports[0], "Settings not saved: " + PathInText(save.path) + ": disk full");
         // One write for the whole save: it failed, so the file is the old one.
         EXPECT_EQ(platform::ReadFileBytes(save.path), before);
 

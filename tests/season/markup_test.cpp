@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Pictures.h"
 #include "season/ReportMarkup.h"
 #include "tests/support/TempFolder.h"
@@ -255,10 +256,10 @@ TEST(ReportMarkup, PicturesLargerThanAPageAreNamedNotDrawn) {
         {5100, 6600, "I 0,0 5100x6600"},
         {33660000, 1, "I 0,0 9600x1"},  // as wide as the page can be
         {5101, 6600,
-         "T 0,0 s10 cff kffffff The picture " + img.path +
+         "T 0,0 s10 cff kffffff The picture " + PathInText(img.path) +
              " is not shown: it is 5101 x 6600 pixels, more than a report page can show (33,660,000 pixels)."},
         {20000, 20000,
-         "T 0,0 s10 cff kffffff The picture " + img.path +
+         "T 0,0 s10 cff kffffff The picture " + PathInText(img.path) +
              " is not shown: it is 20000 x 20000 pixels, more than a report page can show (33,660,000 pixels)."},
         {0, 0, "T 0,0 s10 cff kffffff " + TooManyScansText(img.path), TooManyScansText(img.path)},
     };

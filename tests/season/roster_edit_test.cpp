@@ -7,6 +7,7 @@
 
 #include "FrameFixture.h"
 #include "common/StrUtils.h"
+#include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
 #include "season/MoxUtilities.h"
 #include "season/RosterEdit.h"
@@ -258,10 +259,10 @@ TEST_F(RosterEditTest, ADamagedRosterIsShownAsFarAsReadAndNeverWrittenOver) {
             placed ? std::vector<std::string>{"Able, Al", "Baker, Bo"} : std::vector<std::string>{};
         EXPECT_EQ(Names(roster), read);
         EXPECT_EQ(roster.UnreadFile(), "ABC.xtr");
-        EXPECT_EQ(status, std::vector<std::string>{std::string("ABC.xtr ") + damage.finding});
+        EXPECT_EQ(status, std::vector<std::string>{PathInText("ABC.xtr") + " " + damage.finding});
         EXPECT_EQ(DamagedRosterText(roster, "ABC"), std::string("The roster of team ABC is shown as far as it could "
-                                                                "be read: ABC.xtr ") +
-                                                        damage.refusal + ".");
+                                                                "be read: ") +
+                                                        PathInText("ABC.xtr") + " " + damage.refusal + ".");
 
         // Every save the editor makes is refused with the reason.
         const std::string refusal = std::string("The roster of team ABC is not saved: ABC.xtr ") + damage.refusal +

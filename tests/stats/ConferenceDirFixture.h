@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
 #include "stats/Conference.h"
 #include "tests/season/FrameFixture.h"
@@ -55,7 +56,8 @@ protected:
         o.confSinglesMin = "2";
         o.confDoublesEntries = "2";
         o.confDoublesMin = "2";
-        o.showStatus = [this](const std::string& text) { status.push_back(text); };
+        // The status line as it reads: the names of files in it as they stand.
+        o.showStatus = [this](const std::string& text) { status.push_back(WithoutPathMarks(text)); };
         GalListFree(&gConfDivisions);
     }
 

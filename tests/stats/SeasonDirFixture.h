@@ -12,6 +12,7 @@
 
 #include "match/MoxtnGame.h"
 #include "match/SetCodes.h"
+#include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
 #include "stats/Compile.h"
 #include "tests/season/FrameFixture.h"
@@ -44,7 +45,8 @@ protected:
         o.indTopReg = 100;
         o.squash = o.sandvb = false;
         o.vsRanked = true;
-        o.showStatus = [this](const std::string& text) { status.push_back(text); };
+        // The status line as it reads: the names of files in it as they stand.
+        o.showStatus = [this](const std::string& text) { status.push_back(WithoutPathMarks(text)); };
     }
 
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "SeasonDump.h"
 #include "common/IncludeFiles.h"
 #include "common/PersonNames.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
@@ -128,7 +129,7 @@ TEST_F(CareerTest, LoadingAppendsOnlyCompleteFilesAndNamesTheDamagedOne) {
     const CareerLoadResult result = Load();
     EXPECT_EQ(result.seasonsRead, 3);
     EXPECT_EQ(result.damaged, (std::vector<std::string>{"2004-05"}));
-    EXPECT_EQ(CareerLoadStatus(result), "Damaged season file skipped: 2004-05.sea");
+    EXPECT_EQ(CareerLoadStatus(result), "Damaged season file skipped: " + PathInText("2004-05.sea"));
     EXPECT_EQ(seasons.PlayerCount(), 2 + 3 + 3);
     // Oldest first: the list's last entry was read first.
     EXPECT_EQ(FieldText(seasons.PlayerAt(0)->label), "2001-02");
@@ -566,7 +567,8 @@ TEST_F(CareerTest, RecordsReportsGoldenPerForm) {
     std::string error;
     EXPECT_FALSE(WriteCareerRecordsReport(GetMainOptions(), career, seasons, root + "/missing/career.rec",
                                           careerSettings, &error));
-    EXPECT_EQ(error, "The report " + root + "/missing/career.rec could not be written: folder does not exist.");
+    EXPECT_EQ(error, "The report " + PathInText(root + "/missing/career.rec") +
+                         " could not be written: folder does not exist.");
 }
 
 TEST_F(CareerTest, RecordsReportStartsALongListOnANewPage) {
@@ -629,7 +631,8 @@ TEST_F(CareerTest, CareerReportsNameTheSeasonFileTheyWereBuiltWithout) {
             status.clear();
             ASSERT_TRUE(c.write());
             if (damaged)
-                EXPECT_EQ(status, std::vector<std::string>{"Complete, 2004-05.sea could not be read to its end"});
+                EXPECT_EQ(status, std::vector<std::string>{"Complete, " + PathInText("2004-05.sea") +
+                                                           " could not be read to its end"});
             else
                 EXPECT_TRUE(status.empty());
         }

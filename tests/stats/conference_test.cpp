@@ -10,6 +10,7 @@
 #include "ConferenceDirFixture.h"
 #include "GoldenFile.h"
 #include "common/GalList.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
@@ -288,7 +289,8 @@ TEST_F(ConferenceTest, AReportThatCannotBeCreatedBuildsNothing) {
     UseForm(ReportForm::kXml);
     std::string error;
     EXPECT_FALSE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, root + "/missing/conf.ind", &error));
-    EXPECT_EQ(error, "The report " + root + "/missing/conf.ind could not be written: folder does not exist.");
+    EXPECT_EQ(error,
+              "The report " + PathInText(root + "/missing/conf.ind") + " could not be written: folder does not exist.");
     EXPECT_TRUE(status.empty());
     EXPECT_EQ(GalListCount(&gConfTeams), 0);
     // A full disk: false and the reason.
@@ -296,7 +298,7 @@ TEST_F(ConferenceTest, AReportThatCannotBeCreatedBuildsNothing) {
     platform::SimulateSaveFailures(1);
     EXPECT_FALSE(WriteConferenceStatsReport(GetMainOptions(), gConfSeason, full, &error));
     platform::SimulateSaveFailures(0);
-    EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
+    EXPECT_EQ(error, "The report " + PathInText(full) + " could not be written completely: disk full.");
     EXPECT_FALSE(fs::exists(full));
     // The report XML writer is left ready for the next report.
     const std::string text = Report(ReportForm::kXml);
@@ -385,8 +387,8 @@ TEST_F(ConferenceTest, DivisionNamesReadOnlyInPartAreNeverWrittenOver) {
     ASSERT_EQ(GalListCount(&gConfDivisions), 1);
     std::string error;
     EXPECT_FALSE(SaveConferenceDivisions({"East", "West"}, &error));
-    EXPECT_EQ(error, "Could not save " + season +
-                         "/divs.txt: divs.txt could not be read to its end, so it is not written over (mend it with "
+    EXPECT_EQ(error, "Could not save " + PathInText(season + "/divs.txt") + ": " + PathInText("divs.txt") +
+                         " could not be read to its end, so it is not written over (mend it with "
                          "\"Edit data files\" on the Utilities tab).");
     EXPECT_EQ(ReadAll(season + "/divs.txt"), cut);
     ASSERT_EQ(GalListCount(&gConfDivisions), 1);  // the names as read
@@ -407,8 +409,8 @@ TEST_F(ConferenceTest, DivisionsFilesChangedSinceTheyWereReadAreNotWrittenOver) 
     ASSERT_TRUE(platform::AtomicWriteFile(season + "/divs.txt", "East\r\nWest\r\nTheirs\r\n"));
     std::string error;
     EXPECT_FALSE(SaveConferenceDivisions({"Mine"}, &error));
-    EXPECT_EQ(error, "Could not save " + season +
-                         "/divs.txt: divs.txt was changed since it was read (by another program or window), so it is "
+    EXPECT_EQ(error, "Could not save " + PathInText(season + "/divs.txt") + ": " + PathInText("divs.txt") +
+                         " was changed since it was read (by another program or window), so it is "
                          "not written over; it is read again as it is now; make the change again.");
     EXPECT_EQ(ReadAll(season + "/divs.txt"), "East\r\nWest\r\nTheirs\r\n");
     ASSERT_EQ(GalListCount(&gConfDivisions), 3);
@@ -424,8 +426,8 @@ TEST_F(ConferenceTest, DivisionsFilesChangedSinceTheyWereReadAreNotWrittenOver) 
     bool changed = false;
     EXPECT_FALSE(WriteConferenceListFile(teams, {"EAG", "HAW"}, &error, read, &changed));
     EXPECT_TRUE(changed);
-    EXPECT_EQ(error, "Could not save " + teams +
-                         ": div1.txt was changed since it was read (by another program or window), so it is not "
+    EXPECT_EQ(error, "Could not save " + PathInText(teams) + ": " + PathInText("div1.txt") +
+                         " was changed since it was read (by another program or window), so it is not "
                          "written over; it is read again as it is now; make the change again.");
     EXPECT_EQ(ReadAll(teams), "EAG\r\nOWL\r\n");
     ASSERT_TRUE(ReadConferenceListFile(teams, ids, nullptr, &read));

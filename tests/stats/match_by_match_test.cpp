@@ -13,6 +13,7 @@
 #include "GoldenFile.h"
 #include "SeasonDirFixture.h"
 #include "match/SetCodes.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
@@ -609,13 +610,14 @@ TEST_F(MatchByMatchTest, AFailedReportWriteIsNeverAWrittenReport) {
             UseForm(f.form);
             std::string error = "old";
             EXPECT_FALSE(writer(GetMainOptions(), gSeason, root + "/missing/team.gbg", &error));
-            EXPECT_EQ(error, "The report " + root + "/missing/team.gbg could not be written: folder does not exist.");
+            EXPECT_EQ(error, "The report " + PathInText(root + "/missing/team.gbg") +
+                                 " could not be written: folder does not exist.");
             // A full disk: false and the reason; no report is put in place.
             const std::string full = gConfig.ReportFilePath("full.gbg");
             platform::SimulateSaveFailures(1);
             EXPECT_FALSE(writer(GetMainOptions(), gSeason, full, &error));
             platform::SimulateSaveFailures(0);
-            EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
+            EXPECT_EQ(error, "The report " + PathInText(full) + " could not be written completely: disk full.");
             EXPECT_FALSE(fs::exists(full));
             // The report XML writer is ready for the next report.
             EXPECT_TRUE(writer(GetMainOptions(), gSeason, gConfig.ReportFilePath("team.gbg"), &error)) << error;

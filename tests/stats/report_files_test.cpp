@@ -8,6 +8,7 @@
 
 #include "ReportMatches.h"
 #include "ReportTestSupport.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/PageModel.h"
 #include "viewer/ReportRenderer.h"
@@ -37,14 +38,15 @@ TEST_F(ReportFilesTest, AFailedCreateOrWriteIsNeverAWrittenReport) {
             // reason for the caller's message.
             std::string error;
             EXPECT_FALSE(c.writer(GetMainOptions(), *c.match, root + "/missing/game.box", &error));
-            EXPECT_EQ(error, "The report " + root + "/missing/game.box could not be written: folder does not exist.");
+            EXPECT_EQ(error, "The report " + PathInText(root + "/missing/game.box") +
+                                 " could not be written: folder does not exist.");
             // A full disk: false, and the reason; the old report stays.
             const std::string path = gConfig.ReportFilePath("game.box");
             WriteAll(path, "old report");
             platform::SimulateSaveFailures(1);
             EXPECT_FALSE(c.writer(GetMainOptions(), *c.match, path, &error));
             platform::SimulateSaveFailures(0);
-            EXPECT_EQ(error, "The report " + path + " could not be written completely: disk full.");
+            EXPECT_EQ(error, "The report " + PathInText(path) + " could not be written completely: disk full.");
             EXPECT_EQ(ReadAll(path), "old report");
             // The report XML writer is left ready for the next report.
             EXPECT_TRUE(c.writer(GetMainOptions(), *c.match, path, &error)) << error;

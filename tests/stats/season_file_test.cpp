@@ -9,6 +9,7 @@
 #include "CareerFixture.h"
 #include "SeasonDirFixture.h"
 #include "common/PersonNames.h"
+#include "platform/core/CodePage.h"
 #include "tests/support/OutsideChanges.h"
 
 namespace {
@@ -175,8 +176,8 @@ TEST_F(SeasonFileTest, WriteSeasonXmlWritesOnlyOverTheFileAsRead) {
             continue;
         }
         EXPECT_EQ(ReadAll(path), before);
-        EXPECT_EQ(error, "The season file " + path +
-                             " is not saved: 2003-04.sea was changed since it was read (by another program or "
+        EXPECT_EQ(error, "The season file " + PathInText(path) + " is not saved: " + PathInText("2003-04.sea") +
+                             " was changed since it was read (by another program or "
                              "window), so it is not written over; it is read again as it is now.");
         EXPECT_EQ(Listing(root).find(".moxtn-tmp"), std::string::npos) << Listing(root);
     }

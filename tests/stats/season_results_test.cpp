@@ -12,6 +12,7 @@
 #include "GoldenFile.h"
 #include "SeasonDirFixture.h"
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
@@ -158,12 +159,13 @@ TEST_F(SeasonResultsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
         status.clear();
         std::string error;
         EXPECT_FALSE(WriteSeasonResultsReport(GetMainOptions(), gSeason, root + "/missing/team.res", &error));
-        EXPECT_EQ(error, "The report " + root + "/missing/team.res could not be written: folder does not exist.");
+        EXPECT_EQ(error, "The report " + PathInText(root + "/missing/team.res") +
+                             " could not be written: folder does not exist.");
         const std::string full = gConfig.ReportFilePath("full.res");
         platform::SimulateSaveFailures(1);
         EXPECT_FALSE(WriteSeasonResultsReport(GetMainOptions(), gSeason, full, &error));
         platform::SimulateSaveFailures(0);
-        EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
+        EXPECT_EQ(error, "The report " + PathInText(full) + " could not be written completely: disk full.");
         EXPECT_FALSE(fs::exists(full));
         for (const std::string& s : status) EXPECT_NE(s, "Complete");
         EXPECT_TRUE(WriteSeasonResultsReport(GetMainOptions(), gSeason, gConfig.ReportFilePath("team.res"), &error))

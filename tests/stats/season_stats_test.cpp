@@ -9,6 +9,7 @@
 #include "GoldenFile.h"
 #include "SeasonDirFixture.h"
 #include "common/PersonNames.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
@@ -269,12 +270,13 @@ TEST_F(SeasonStatsTest, AFailedReportWriteSaysWhichFileAndIsNotComplete) {
         std::string error;
         EXPECT_FALSE(WriteSeasonStatsReport(GetMainOptions(), gSeason, root + "/missing/team.ind",
                                             kStatsOfCompiledSeason, &error));
-        EXPECT_EQ(error, "The report " + root + "/missing/team.ind could not be written: folder does not exist.");
+        EXPECT_EQ(error, "The report " + PathInText(root + "/missing/team.ind") +
+                             " could not be written: folder does not exist.");
         const std::string full = gConfig.ReportFilePath("full.ind");
         platform::SimulateSaveFailures(1);
         EXPECT_FALSE(WriteSeasonStatsReport(GetMainOptions(), gSeason, full, kStatsOfCompiledSeason, &error));
         platform::SimulateSaveFailures(0);
-        EXPECT_EQ(error, "The report " + full + " could not be written completely: disk full.");
+        EXPECT_EQ(error, "The report " + PathInText(full) + " could not be written completely: disk full.");
         EXPECT_FALSE(fs::exists(full));
         for (const std::string& s : status) EXPECT_NE(s, "Complete");
         EXPECT_EQ(gSeason.reportFile, nullptr);

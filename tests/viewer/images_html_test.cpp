@@ -1,6 +1,7 @@
 // JPEG report images and the HTML save of a page model.
 #include "RenderTestSupport.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Pictures.h"
 #include "tests/support/JpegFiles.h"
 #include "tests/support/PictureBytes.h"
@@ -177,7 +178,7 @@ struct CountingLayout {
             return FakeBmpLoader(path);
         };
         renderer->errorSink = [this](const std::string& caption, const std::string& text) {
-            messages.push_back(caption + ": " + text);
+            messages.push_back(caption + ": " + WithoutPathMarks(text));
         };
         return renderer->Layout(root);
     }
@@ -268,13 +269,13 @@ TEST_F(TempDir, AJpegOfMoreScansThanAnyPictureHasIsRefusedUndecodedAndNamed) {
             continue;
         }
         EXPECT_EQ(bmp, nullptr);
-        EXPECT_EQ(refusal, "The picture " + file +
+        EXPECT_EQ(refusal, "The picture " + PathInText(file) +
                                " is not shown: it is a JPEG of more than 500 scans, more than any picture has.");
         CountingLayout layout;
         const PageModel model = layout.Run("<report><image src=\"" + file + "\" h=\"1\"/><page/><image src=\"" + file +
                                            "\" h=\"1\"/></report>");
         EXPECT_TRUE(ItemsOf<PageImage>(model, 0).empty());
-        EXPECT_EQ(layout.messages, std::vector<std::string>{"Picture not shown: " + refusal});
+        EXPECT_EQ(layout.messages, std::vector<std::string>{"Picture not shown: " + WithoutPathMarks(refusal)});
     }
 }
 
@@ -597,7 +598,7 @@ TEST_F(TempDir, PicturesLargerThanAPageAreRefusedUndecodedAndNamedOnce) {
     ClaimJpegSize(jpg, 20000, 20000);
     std::string refusal;
     EXPECT_EQ(DecodeJpegFile(jpg, &refusal), nullptr);
-    EXPECT_EQ(refusal, "The picture " + jpg +
+    EXPECT_EQ(refusal, "The picture " + PathInText(jpg) +
                            " is not shown: it is 20000 x 20000 pixels, more than a report page can show "
                            "(33,660,000 pixels).");
 
@@ -611,7 +612,7 @@ TEST_F(TempDir, PicturesLargerThanAPageAreRefusedUndecodedAndNamedOnce) {
     for (size_t p = 0; p < model.pages.size(); ++p) EXPECT_TRUE(ItemsOf<PageImage>(model, p).empty());
     EXPECT_EQ(layout.loads, 0);  // the header said enough
     ASSERT_EQ(layout.messages.size(), 2u);
-    EXPECT_EQ(layout.messages[0], "Picture not shown: " + refusal);
+    EXPECT_EQ(layout.messages[0], "Picture not shown: " + WithoutPathMarks(refusal));
     EXPECT_NE(layout.messages[1].find(bmp + " is not shown: it is 20000 x 20000 pixels"), std::string::npos);
 }
 

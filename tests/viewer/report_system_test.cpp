@@ -3,6 +3,7 @@
 // pages of the test window.
 #include "RenderTestSupport.h"
 
+#include "platform/core/CodePage.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/RaveSystem.h"
 #include "viewer/ReportRenderer.h"
@@ -327,7 +328,7 @@ TEST(ReportSystem, ALayoutOutOfMemoryKeepsThePagesBeforeAndNamesTheFile) {
         };
         std::vector<std::string> messages;
         const PageModel model = renderer.LayoutFile(file, [&](const std::string& caption, const std::string& text) {
-            messages.push_back(caption + ": " + text);
+            messages.push_back(caption + ": " + WithoutPathMarks(text));
         });
         ASSERT_EQ(model.pages.size(), std::max<std::size_t>(c.pagesKept, 1));
         for (std::size_t p = 0; p < c.pagesKept; ++p) {
@@ -383,7 +384,7 @@ TEST(ReportSystem, TabStopsCountTowardTheMemoryBound) {
         renderer.memoryCap = c.cap;
         std::vector<std::string> messages;
         const PageModel model = renderer.LayoutFile(file, [&](const std::string& caption, const std::string& text) {
-            messages.push_back(caption + ": " + text);
+            messages.push_back(caption + ": " + WithoutPathMarks(text));
         });
         EXPECT_EQ(model.pages.size(), c.pages);
         EXPECT_EQ(messages, c.messages);
@@ -403,7 +404,7 @@ ToldLayout LayOutAndTell(const std::string& file, const TextMeasurer& measurer) 
     ToldLayout out;
     ReportRenderer renderer(TestSettings(), measurer);
     out.model = renderer.LayoutFile(file, [&](const std::string& caption, const std::string& text) {
-        out.messages.push_back(caption + ": " + text);
+        out.messages.push_back(caption + ": " + WithoutPathMarks(text));
     });
     return out;
 }

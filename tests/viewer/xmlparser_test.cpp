@@ -2,6 +2,7 @@
 // the lenient forms of report XML, entity decoding and input encodings.
 #include "viewer/xmlParser.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
 
@@ -381,7 +382,9 @@ protected:
         messages_.clear();
         return LoadXmlDocument(
             path, root,
-            [this](const std::string& caption, const std::string& text) { messages_.push_back(caption + "|" + text); },
+            [this](const std::string& caption, const std::string& text) {
+                messages_.push_back(caption + "|" + WithoutPathMarks(text));
+            },
             r);
     }
 
@@ -573,8 +576,8 @@ TEST_F(XmlFileTest, LongFileNameKeepsMessageWithinLimit) {
     std::string longName = "/" + std::string(3000, 'd') + "/game.box";
     std::string text = FormatXmlLoadError(longName, "report", r);
     EXPECT_LT(text.size(), 2000u);
-    EXPECT_NE(text.find("game.box'.\nError: First Tag not found\nAt line 0, column 0.\n"
-                        "First Tag should be 'report'.\n"),
+    EXPECT_NE(WithoutPathMarks(text).find("game.box'.\nError: First Tag not found\nAt line 0, column 0.\n"
+                                          "First Tag should be 'report'.\n"),
               std::string::npos);
 }
 
@@ -612,20 +615,22 @@ TEST_F(XmlFileTest, NameShortenedOnlyPastTheMessageLimit) {
         Load(shortPath, "report", &r);
         ASSERT_EQ(messages_.size(), 1u);
         const std::string caption = "XML Parsing error|";
-        // The message without the name (which it holds once).
-        const size_t others = messages_[0].size() - caption.size() - shortPath.size();
+        // The message without the name (which it holds once, between the two
+        // marks of a path, which count towards the limit but are not shown).
+        constexpr size_t kMarks = 2;
+        const size_t others = messages_[0].size() - caption.size() - shortPath.size() + kMarks;
 
         const std::string fits = fileOfLength(kLimit - others, c.bytes);
         Load(fits, "report", &r);
         ASSERT_EQ(messages_.size(), 1u);
-        EXPECT_EQ(messages_[0].size(), caption.size() + kLimit);
+        EXPECT_EQ(messages_[0].size() + kMarks, caption.size() + kLimit);
         EXPECT_NE(messages_[0].find(fits), std::string::npos);
         EXPECT_EQ(messages_[0].find("..."), std::string::npos);
 
         const std::string over = fileOfLength(kLimit - others + 1, c.bytes);
         Load(over, "report", &r);
         ASSERT_EQ(messages_.size(), 1u);
-        EXPECT_EQ(messages_[0].size(), caption.size() + kLimit);
+        EXPECT_EQ(messages_[0].size() + kMarks, caption.size() + kLimit);
         EXPECT_EQ(messages_[0].find(over), std::string::npos);
         // "..." takes the place of the name's first four characters.
         EXPECT_NE(messages_[0].find("..." + over.substr(4)), std::string::npos);

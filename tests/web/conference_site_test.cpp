@@ -18,6 +18,7 @@
 #include "common/GalList.h"
 #include "common/IncludeFiles.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
@@ -435,7 +436,7 @@ TEST_F(ConferenceSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
     const ConferenceSiteResult piped = Generate();
     EXPECT_TRUE(piped.indexWritten);
     EXPECT_FALSE(piped.Complete());
-    EXPECT_NE(piped.status.find("haw.htm (not a regular file)"), std::string::npos) << piped.status;
+    EXPECT_NE(WithoutPathMarks(piped.status).find("haw.htm (not a regular file)"), std::string::npos) << piped.status;
     EXPECT_TRUE(fs::is_fifo(htmlDir + "/haw.htm"));
 
     // An index that cannot be put in place: the run says so.
@@ -451,7 +452,7 @@ TEST_F(ConferenceSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
     GetMainOptions().htmlDir = root + "/no-such-folder";
     const ConferenceSiteResult none = Generate();
     EXPECT_FALSE(none.indexWritten);
-    EXPECT_EQ(none.status.rfind("Not written: confstat.htm", 0), 0u) << none.status;
+    EXPECT_EQ(WithoutPathMarks(none.status).rfind("Not written: confstat.htm", 0), 0u) << none.status;
     EXPECT_FALSE(fs::exists(root + "/no-such-folder"));
     EXPECT_EQ(GetMainOptions().includeMode, kIncludeAll);
     EXPECT_TRUE(GetMainOptions().seasonCareer);
@@ -533,7 +534,7 @@ TEST_F(ConferenceSiteTest, DamagedAndCollidingIdsAreNamedAndNoPageIsLost) {
         c.damage();
         const ConferenceSiteResult result = Generate();
         EXPECT_TRUE(result.Complete());
-        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(WithoutPathMarks(result.status), c.status);
         const std::vector<std::string> pages = Pages();
         for (const std::string& page : c.present)
             EXPECT_NE(std::find(pages.begin(), pages.end(), page), pages.end()) << page;

@@ -9,6 +9,7 @@
 
 #include "common/HtmlText.h"
 #include "common/IncludeFiles.h"
+#include "platform/core/CodePage.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "season/MoxDirectory.h"
@@ -193,7 +194,7 @@ TEST_F(HtmlPageTest, APageThatCannotBeWrittenIsNamedAndKeepsTheOldOne) {
         EXPECT_EQ(ReadAll(htmlDir + "/fine.htm"), "fine");
         EXPECT_FALSE(run.Complete());
         ASSERT_EQ(run.failed().size(), 2u);
-        const std::string status = run.StatusText();
+        const std::string status = WithoutPathMarks(run.StatusText());
         EXPECT_EQ(status.rfind("Not written: old.htm (", 0), 0u) << status;
         EXPECT_NE(status.find(", dir.htm"), std::string::npos) << status;
         EXPECT_EQ(run.written(), std::vector<std::string>{"fine.htm"});

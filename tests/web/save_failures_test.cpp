@@ -20,6 +20,7 @@
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/core/PageModel.h"
@@ -394,13 +395,13 @@ TEST_F(SaveFailuresTest, AReportThatCannotBeCreatedIsNamedWithTheReason) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string error;
     EXPECT_FALSE(WriteSeasonStatsReport(GetMainOptions(), gSeason, missing, 0, &error));
-    EXPECT_EQ(error, "The report " + missing + " could not be written: folder does not exist.");
+    EXPECT_EQ(error, "The report " + PathInText(missing) + " could not be written: folder does not exist.");
     EXPECT_FALSE(WriteSeasonResultsReport(GetMainOptions(), gSeason, fifo, &error));
-    EXPECT_EQ(error, "The report " + fifo + " could not be written: not a regular file.");
+    EXPECT_EQ(error, "The report " + PathInText(fifo) + " could not be written: not a regular file.");
     MoxRoster roster;
     roster.LoadRoster("NSU");
     EXPECT_FALSE(WriteRosterReport(roster, "Team NSU", missing, &error));
-    EXPECT_EQ(error, "The report " + missing + " could not be written: folder does not exist.");
+    EXPECT_EQ(error, "The report " + PathInText(missing) + " could not be written: folder does not exist.");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "common/IncludeFiles.h"
 #include "match/MoxtnGame.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
@@ -277,7 +278,7 @@ TEST_F(TeamSiteTest, ARunWithoutTheSeasonsTeamSaysSo) {
         gDirectory.Team = c.team;
         GetMainOptions().optionsTeam = c.team;
         const TeamSiteResult result = Generate();
-        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(WithoutPathMarks(result.status), c.status);
     }
 }
 
@@ -482,7 +483,7 @@ TEST_F(TeamSiteTest, ARosterReadOnlyInPartIsNamedAtTheEndOfTheRun) {
         const std::string before = testsupport::WhatLiesAt(path);
         const TeamSiteResult result = Generate();
         EXPECT_TRUE(result.Complete());
-        EXPECT_EQ(result.status, std::string("Complete, NSU.xtr ") + damage.finding);
+        EXPECT_EQ(WithoutPathMarks(result.status), std::string("Complete, NSU.xtr ") + damage.finding);
         const std::string page = ReadAll(htmlDir + "/teamrost.htm");
         EXPECT_EQ(page.find("Adams, Al") != std::string::npos, placed);
         EXPECT_EQ(page.find("Brown, Bo"), std::string::npos);
@@ -714,7 +715,7 @@ TEST_F(TeamSiteTest, PagesThatCannotBeWrittenAreSkippedAndNamed) {
     GetMainOptions().htmlDir = root + "/no-such-folder";
     const TeamSiteResult none = Generate();
     EXPECT_FALSE(none.indexWritten);
-    EXPECT_EQ(none.status.rfind("Not written: teamstat.htm", 0), 0u) << none.status;
+    EXPECT_EQ(WithoutPathMarks(none.status).rfind("Not written: teamstat.htm", 0), 0u) << none.status;
     EXPECT_FALSE(fs::exists(root + "/no-such-folder"));
     EXPECT_EQ(GetMainOptions().includeMode, includeChoice);
 }
@@ -728,7 +729,7 @@ TEST_F(TeamSiteTest, APipeAtAPagesNameIsNamedAndNeverWaitedOn) {
     EXPECT_TRUE(result.indexWritten);
     EXPECT_FALSE(result.Complete());
     EXPECT_EQ(result.status.rfind("Not written: ", 0), 0u) << result.status;
-    EXPECT_NE(result.status.find("m2.htm (not a regular file)"), std::string::npos) << result.status;
+    EXPECT_NE(WithoutPathMarks(result.status).find("m2.htm (not a regular file)"), std::string::npos) << result.status;
     EXPECT_TRUE(fs::is_fifo(htmlDir + "/m2.htm"));
     EXPECT_TRUE(fs::is_regular_file(htmlDir + "/m1.htm"));
 }
@@ -994,7 +995,7 @@ TEST_F(TeamSiteTest, DamagedAndCollidingIdsAreNamedAndNoPageIsLost) {
         c.damage();
         const TeamSiteResult result = Generate();
         EXPECT_TRUE(result.Complete());
-        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(WithoutPathMarks(result.status), c.status);
         const std::vector<std::string> pages = Pages();
         for (const std::string& page : c.present)
             EXPECT_NE(std::find(pages.begin(), pages.end(), page), pages.end()) << page;

@@ -1,6 +1,7 @@
 #include "viewer/qt/ReportOutput.h"
 
 #include "platform/core/AsciiCase.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/PaintSafely.h"
@@ -57,7 +58,8 @@ QPageLayout PaperLayout(const PageModel& model) {
 
 // Why a save fails when Qt could not make the image of a picture.
 std::string PictureNotMadeText(const std::string& file) {
-    return std::string(platform::kNotEnoughMemoryText) + " for the picture" + (file.empty() ? "" : " " + file);
+    return std::string(platform::kNotEnoughMemoryText) + " for the picture" +
+           (file.empty() ? "" : " " + PathInText(file));
 }
 
 // Paints pages from to to (from 1) through one set of pictures, so that
@@ -243,10 +245,11 @@ bool SavePageModelAs(const PageModel& model, const std::string& path, const std:
 }
 
 std::string SaveFailedText(const std::string& path, const std::string& why) {
-    if (!why.starts_with(platform::kNotEnoughMemoryText)) return "Cannot write the file " + path + ": " + why + ".";
+    if (!why.starts_with(platform::kNotEnoughMemoryText))
+        return "Cannot write the file " + PathInText(path) + ": " + why + ".";
     struct stat there;
     const bool kept = ::lstat(path.c_str(), &there) == 0;
-    return "The file " + path + " could not be written: " + why + (kept ? "; the old file is kept." : ".");
+    return "The file " + PathInText(path) + " could not be written: " + why + (kept ? "; the old file is kept." : ".");
 }
 
 void SimulateOutputOutOfMemory(std::size_t page, std::uint64_t bytes) {

@@ -3,6 +3,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
+#include "platform/qt/LettersKept.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UserSet.h"
 #include "viewer/ViewerSettings.h"
@@ -54,6 +55,9 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent) {
     edHeight2->setObjectName("edHeight2");
     cbEnabled2->setObjectName("cbEnabled2");
     select2->setObjectName("btnSelect2");
+    // The pictures' names are the file system's: any character.
+    platform::TakesEveryLetter(edImage1);
+    platform::TakesEveryLetter(edImage2);
     platform::WatchClicks(cbEnabled1);
     platform::WatchClicks(cbEnabled2);
     auto* note = new QLabel(

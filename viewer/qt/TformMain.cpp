@@ -1,5 +1,6 @@
 #include "viewer/qt/TformMain.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/qt/QtText.h"
@@ -173,8 +174,8 @@ void TformMain::btnRpxClick() {
     const std::string path = SampleReportPath();
     std::string why = "no private folder can be made there";
     if (path.empty() || !platform::AtomicWriteFile(path, SampleReportXml(), &why)) {
-        ShowMessage("Cannot write the sample report " + (path.empty() ? FromQPath(QDir::tempPath()) : path) + ": " +
-                    why + ".");
+        ShowMessage("Cannot write the sample report " + PathInText(path.empty() ? FromQPath(QDir::tempPath()) : path) +
+                    ": " + why + ".");
         return;
     }
     QApplication::setApplicationDisplayName(kViewerTitle);

@@ -1,6 +1,7 @@
 // The viewer's Qt layer: measuring on the reference device, the settings and
 // images dialogs with "Vistrel.ini", the preview's saves and keys, a PDF whose
 // text is read back, and the keyboard rules of every window.
+#include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/core/Pictures.h"
@@ -832,7 +833,7 @@ TEST_F(ViewerQt, EveryPictureRefusedForItsSizeIsNamed) {
         }
         ASSERT_EQ(boxes.Calls().size(), 1u);  // once, for both places
         EXPECT_EQ(boxes.Calls()[0].caption, "Picture not shown");
-        EXPECT_EQ(boxes.Texts()[0], PictureTooLargeText(picture, c.width, c.height));
+        EXPECT_EQ(boxes.Calls()[0].given, PictureTooLargeText(picture, c.width, c.height));
         EXPECT_EQ(boxes.Texts()[0], "The picture " + picture + " is not shown: it is " + std::to_string(c.width) +
                                         " x " + std::to_string(c.height) +
                                         " pixels, more than a report page can show (33,660,000 pixels).");
@@ -1176,8 +1177,8 @@ TEST_F(ViewerQt, ASaveOrAPrintThatRunsOutOfMemoryEndsAloneAndKeepsTheOldFile) {
         SimulateOutputOutOfMemory(c.page, c.bytes);
         EXPECT_FALSE(c.save(path, error));
         SimulateOutputOutOfMemory(0, 0);
-        EXPECT_EQ(error, "The file " + path + " could not be written: not enough memory" +
-                             (c.oldFile ? "; the old file is kept." : "."));
+        EXPECT_EQ(WithoutPathMarks(error), "The file " + path + " could not be written: not enough memory" +
+                                               (c.oldFile ? "; the old file is kept." : "."));
         if (c.oldFile) {
             EXPECT_EQ(testsupport::ReadBytes(path), "the file saved before");
         }
@@ -1211,7 +1212,7 @@ TEST_F(ViewerQt, APictureQtCouldNotMakeFailsTheSaveWithItsName) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The file " + pdf +
                                                       " could not be written: not enough memory for the picture "
                                                       "p2.bmp; the old file is kept."});
-    EXPECT_EQ(error, "not enough memory for the picture p2.bmp");
+    EXPECT_EQ(error, "not enough memory for the picture " + PathInText("p2.bmp"));
     EXPECT_EQ(testsupport::ReadBytes(pdf), "the file saved before");
     EXPECT_EQ(testsupport::ReadBytes(printedPdf), "the file printed before");
     EXPECT_EQ(testsupport::Listing(dir.string()), before);
@@ -1584,7 +1585,7 @@ TEST_F(ViewerQt, AJpegOfMoreScansThanAnyPictureHasIsNamedWhateverItsName) {
         EXPECT_TRUE(model.pages.at(0).items.Images().empty());
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].caption, "Picture not shown");
-        EXPECT_EQ(boxes.Texts()[0], TooManyScansText(file));
+        EXPECT_EQ(boxes.Calls()[0].given, TooManyScansText(file));
     }
 }
 
