@@ -15,15 +15,15 @@
 #include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
 #include "season/MoxLists.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 #include "tests/support/DamagedFiles.h"
 
 namespace {
 
-class ImportTest : public FrameFixture {
+class ImportTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         outside = root + "/outside";
         fs::create_directory(outside);
         TeamRecord ab{};

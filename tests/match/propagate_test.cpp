@@ -17,13 +17,13 @@
 #include "season/MoxLists.h"
 #include "season/RosterEdit.h"
 #include "season/TeamMaint.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 #include "tests/support/OutsideChanges.h"
 #include "tests/support/SmallDisk.h"
 
 namespace {
 
-class PropagateTest : public FrameFixture {
+class PropagateTest : public SeasonFixture {
 protected:
     std::string Path(const std::string& name, const char* ext) { return season + "/" + name + "." + ext; }
 
