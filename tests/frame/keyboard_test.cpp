@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/AboutAndOptions.h"
 #include "frame/BackupForms.h"
 #include "frame/CareerRecordsDialog.h"
 #include "frame/ConfDivs.h"
 #include "frame/DetailsForms.h"
-#include "frame/Dialogs.h"
 #include "frame/EdPlayer.h"
 #include "frame/EditFile.h"
 #include "frame/EditTeam.h"

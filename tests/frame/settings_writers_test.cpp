@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "FrameQtFixture.h"
+#include "frame/AboutAndOptions.h"
 #include "frame/CareerRecordsDialog.h"
-#include "frame/Dialogs.h"
 #include "frame/LiveUpdateGroup.h"
 #include "frame/MainWindow.h"
 #include "frame/ReportWindow.h"
