@@ -20,7 +20,7 @@
 #include "bench/References.h"
 #include "season/LeftOut.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

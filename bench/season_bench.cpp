@@ -38,7 +38,7 @@
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "stats/Compile.h"
 #include "stats/MatchCache.h"
 #include "stats/Season.h"

@@ -45,7 +45,7 @@
 #include "platform/core/Ini.h"
 #include "platform/core/ScriptedDialogs.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/ProductConstants.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"

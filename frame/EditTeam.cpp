@@ -12,7 +12,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/TeamMaint.h"
 
 namespace moxtn {

@@ -27,7 +27,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/RosterEdit.h"
 
 namespace moxtn {

@@ -20,7 +20,7 @@
 #include "platform/qt/QtText.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 namespace moxtn {
 

@@ -11,7 +11,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "stats/Season.h"
 
 namespace moxtn {

@@ -16,7 +16,7 @@
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 namespace moxtn {
 

@@ -27,7 +27,7 @@
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
 #include "season/OwnFiles.h"
 #include "stats/Season.h"

@@ -44,7 +44,7 @@
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "season/MoxHooks.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
 #include "season/ProductConstants.h"
 #include "stats/Season.h"

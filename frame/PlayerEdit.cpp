@@ -17,7 +17,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/RosterEdit.h"
 
 namespace moxtn {

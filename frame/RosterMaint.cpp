@@ -12,7 +12,7 @@
 #include "platform/qt/TabbedListBox.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
 #include "season/TeamMaint.h"
 

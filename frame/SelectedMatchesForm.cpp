@@ -16,7 +16,7 @@
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/SelectedMatches.h"
 
 namespace moxtn {

@@ -24,7 +24,7 @@
 #include "platform/qt/ListRows.h"
 #include "platform/qt/QtText.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/RosterEdit.h"
 
 namespace moxtn {

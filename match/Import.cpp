@@ -14,7 +14,7 @@
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/TeamMaint.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 namespace {
 

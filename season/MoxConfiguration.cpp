@@ -1,5 +1,5 @@
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 #include <fcntl.h>
 #include <unistd.h>

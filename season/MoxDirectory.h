@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Ini.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 class MoxWindow;
 class SettingsGroup;

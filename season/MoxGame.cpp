@@ -8,7 +8,7 @@
 #include "platform/core/Dialogs.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 void MoxGame::Clear() {
     fileName.clear();

@@ -15,7 +15,7 @@
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 namespace {
 

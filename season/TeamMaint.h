@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 // ---- list lines (columns separated by one tab)
 

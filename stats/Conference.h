@@ -10,7 +10,7 @@
 
 #include "match/Sport.h"
 #include "platform/core/FileAsRead.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "stats/Season.h"
 
 // Division names: the lines of "divs.txt", in file order. Division n

@@ -9,7 +9,7 @@
 
 #include "common/GalList.h"
 #include "platform/core/XmlReader.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "stats/SeasonRecords.h"
 
 class MoxtnGame;

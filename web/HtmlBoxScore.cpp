@@ -9,7 +9,7 @@
 #include "match/MoxtnGame.h"
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "stats/Compile.h"
 #include "stats/MatchReports.h"
 #include "web/HtmlFrame.h"

@@ -54,7 +54,7 @@
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/OwnFiles.h"
 #include "season/ProductConstants.h"
 #include "stats/Career.h"

@@ -19,7 +19,7 @@
 #include "frame/GameEntry.h"
 #include "frame/LineGrid.h"
 #include "match/MoxtnGame.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/ProductConstants.h"
 #include "tests/frame/FrameQtFixture.h"
 

@@ -22,7 +22,7 @@
 #include "frame/TourHeadings.h"
 #include "match/SetCodes.h"
 #include "platform/qt/TabbedListBox.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 using namespace moxtn;
 

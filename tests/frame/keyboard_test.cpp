@@ -49,7 +49,7 @@
 #include "frame/TourTeamDialog.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/TabbedListBox.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "tests/frame/EveryWindow.h"
 #include "tests/frame/GameEntryFixture.h"
 #include "tests/support/ModalScript.h"

@@ -20,7 +20,7 @@
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
 #include "platform/qt/TabbedListBox.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/ModalScript.h"

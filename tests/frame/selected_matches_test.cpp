@@ -25,7 +25,7 @@
 #include "frame/SelectedMatchesForm.h"
 #include "match/MoxtnGame.h"
 #include "season/MainOptions.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/ProductConstants.h"
 #include "season/SelectedMatches.h"
 #include "tests/frame/FrameQtFixture.h"

@@ -17,7 +17,7 @@
 #include "platform/core/Ini.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
 #include "tests/support/ModalScript.h"
 

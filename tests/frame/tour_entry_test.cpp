@@ -42,7 +42,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/ProductConstants.h"
 #include "tests/frame/FrameQtFixture.h"
 #include "tests/support/AccessKeys.h"

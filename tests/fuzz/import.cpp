@@ -17,7 +17,7 @@
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 namespace fs = std::filesystem;
 

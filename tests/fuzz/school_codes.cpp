@@ -16,7 +16,7 @@
 #include "common/StrUtils.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
 
 namespace {

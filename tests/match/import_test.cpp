@@ -14,7 +14,7 @@
 #include "match/Propagate.h"
 #include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "tests/season/SeasonFixture.h"
 #include "tests/support/DamagedFiles.h"
 

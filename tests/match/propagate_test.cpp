@@ -14,7 +14,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/SafeWriter.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/RosterEdit.h"
 #include "season/TeamMaint.h"
 #include "tests/season/SeasonFixture.h"

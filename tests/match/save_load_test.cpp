@@ -17,7 +17,7 @@
 #include "platform/core/ScriptedDialogs.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

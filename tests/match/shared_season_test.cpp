@@ -16,7 +16,7 @@
 #include "match/MoxtnGame.h"
 #include "platform/core/Paths.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "tests/season/SeasonFixture.h"
 #include "tests/support/ChildProcess.h"
 

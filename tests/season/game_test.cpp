@@ -5,7 +5,7 @@
 #include "common/GalList.h"
 #include "common/StrUtils.h"
 #include "season/MoxGame.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "season/MainOptions.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/SelectedMatches.h"
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/HeldFolder.h"

@@ -7,7 +7,7 @@
 
 #include "SeasonFixture.h"
 #include "common/StrUtils.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "SeasonFixture.h"
 #include "common/StrUtils.h"
 #include "platform/core/Ini.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "common/TextLines.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Ini.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
 #include "stats/Career.h"
 #include "stats/Conference.h"

@@ -10,7 +10,7 @@
 
 #include "SeasonDirFixture.h"
 #include "match/Propagate.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "stats/Career.h"
 #include "stats/Season.h"
 

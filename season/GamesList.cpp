@@ -1,4 +1,4 @@
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 #include <algorithm>
 #include <cstdio>
