@@ -8,6 +8,7 @@
 #include "platform/qt/TabbedListBox.h"
 #include "season/GamesList.h"
 #include "season/TeamMaint.h"
+#include "season/TeamsList.h"
 
 namespace moxtn {
 

@@ -7,6 +7,8 @@
 
 #include "platform/core/Ini.h"
 #include "season/GamesList.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 
 class MoxWindow;
 class SettingsGroup;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "season/GamesList.h"
+#include "season/Roster.h"
 
 class MoxWindow;
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "season/GamesList.h"
+#include "season/SeasonFileNames.h"
 
 namespace {
 

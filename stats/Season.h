@@ -10,6 +10,7 @@
 #include "common/GalList.h"
 #include "platform/core/XmlReader.h"
 #include "season/GamesList.h"
+#include "season/TeamsList.h"
 #include "stats/SeasonRecords.h"
 
 class MoxtnGame;

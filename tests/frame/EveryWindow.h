@@ -28,7 +28,6 @@
 #include "frame/TourEntry.h"
 #include "frame/TourHeadings.h"
 #include "frame/TourTeamDialog.h"
-#include "season/GamesList.h"
 #include "tests/frame/GameEntryFixture.h"
 
 namespace everywindow {

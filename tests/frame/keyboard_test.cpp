@@ -50,6 +50,7 @@
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/TabbedListBox.h"
 #include "season/GamesList.h"
+#include "season/Roster.h"
 #include "tests/frame/EveryWindow.h"
 #include "tests/frame/GameEntryFixture.h"
 #include "tests/support/ModalScript.h"

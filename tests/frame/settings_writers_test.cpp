@@ -24,7 +24,7 @@
 #include "platform/core/Ini.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
-#include "season/GamesList.h"
+#include "season/TeamsList.h"
 #include "stats/CareerRecords.h"
 #include "tests/support/Utf16Text.h"
 

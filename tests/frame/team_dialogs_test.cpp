@@ -19,6 +19,8 @@
 #include "platform/qt/TabbedListBox.h"
 #include "season/GamesList.h"
 #include "season/MoxUtilities.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 #include "tests/support/ModalScript.h"
 
 using namespace moxtn;

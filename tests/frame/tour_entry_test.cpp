@@ -44,6 +44,8 @@
 #include "platform/qt/TabbedListBox.h"
 #include "season/GamesList.h"
 #include "season/ProductConstants.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 #include "tests/frame/FrameQtFixture.h"
 #include "tests/support/AccessKeys.h"
 #include "tests/support/DamagedFiles.h"

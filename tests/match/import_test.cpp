@@ -13,8 +13,10 @@
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
 #include "platform/core/CodePage.h"
-#include "season/MainOptions.h"
 #include "season/GamesList.h"
+#include "season/MainOptions.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 #include "tests/season/SeasonFixture.h"
 #include "tests/support/DamagedFiles.h"
 

@@ -15,8 +15,8 @@
 #include "MatchBuilders.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Paths.h"
-#include "season/MoxConfiguration.h"
 #include "season/GamesList.h"
+#include "season/MoxConfiguration.h"
 #include "tests/season/SeasonFixture.h"
 #include "tests/support/ChildProcess.h"
 

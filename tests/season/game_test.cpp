@@ -4,8 +4,8 @@
 #include "SeasonFixture.h"
 #include "common/GalList.h"
 #include "common/StrUtils.h"
-#include "season/MoxGame.h"
 #include "season/GamesList.h"
+#include "season/MoxGame.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "SeasonFixture.h"
 #include "common/StrUtils.h"
-#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
+#include "season/TeamsList.h"
 
 namespace {
 

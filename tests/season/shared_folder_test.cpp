@@ -17,6 +17,8 @@
 #include "common/StrUtils.h"
 #include "platform/core/Ini.h"
 #include "season/GamesList.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {

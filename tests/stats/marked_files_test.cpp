@@ -16,6 +16,7 @@
 #include "platform/core/Ini.h"
 #include "season/GamesList.h"
 #include "season/MoxUtilities.h"
+#include "season/Roster.h"
 #include "stats/Career.h"
 #include "stats/Conference.h"
 #include "stats/Season.h"

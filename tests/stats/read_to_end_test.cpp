@@ -11,6 +11,7 @@
 #include "SeasonDirFixture.h"
 #include "match/Propagate.h"
 #include "season/GamesList.h"
+#include "season/Roster.h"
 #include "stats/Career.h"
 #include "stats/Season.h"
 
