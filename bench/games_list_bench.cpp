@@ -18,9 +18,9 @@
 
 #include "bench/BenchMain.h"
 #include "bench/References.h"
+#include "season/GamesList.h"
 #include "season/LeftOut.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

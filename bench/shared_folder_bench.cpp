@@ -44,9 +44,10 @@
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "season/GamesList.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
 #include "season/ProductConstants.h"
+#include "season/TeamsList.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/FileAsRead.h"
-#include "season/MoxLists.h"
+#include "season/ListFiles.h"
 
 class QLabel;
 class QListWidget;

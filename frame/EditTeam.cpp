@@ -12,8 +12,8 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
 #include "season/TeamMaint.h"
+#include "season/TeamsList.h"
 
 namespace moxtn {
 

@@ -15,7 +15,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/LimitedEdit.h"
 #include "platform/qt/QtText.h"
-#include "season/MoxLists.h"
+#include "season/SeasonFileNames.h"
 
 namespace moxtn {
 

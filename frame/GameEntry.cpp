@@ -40,7 +40,7 @@
 #include "platform/qt/TabbedListBox.h"
 #include "platform/qt/WindowRules.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/SeasonFileNames.h"
 #include "stats/Season.h"
 #include "web/LiveHandOff.h"
 #include "web/LivePages.h"

@@ -27,8 +27,9 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
 #include "season/RosterEdit.h"
+#include "season/TeamsList.h"
 
 namespace moxtn {
 

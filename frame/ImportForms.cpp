@@ -18,9 +18,12 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
+#include "season/GamesList.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
+#include "season/SeasonFileNames.h"
+#include "season/TeamsList.h"
 
 namespace moxtn {
 

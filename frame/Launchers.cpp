@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
+#include "frame/AboutAndOptions.h"
 #include "frame/BackupForms.h"
-#include "frame/Dialogs.h"
 #include "frame/EditFile.h"
 #include "frame/MoxForm.h"
 #include "frame/ReportWindow.h"

@@ -10,8 +10,8 @@
 #include "match/MoxtnGame.h"
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
+#include "season/GamesList.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
 #include "stats/Season.h"
 
 namespace moxtn {

@@ -13,10 +13,10 @@
 #include "frame/MoxWidgets.h"
 #include "frame/TourEntry.h"
 #include "match/MoxtnGame.h"
+#include "season/GamesList.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
 
 namespace moxtn {
 

@@ -27,9 +27,9 @@
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
 #include "season/MoxUtilities.h"
 #include "season/OwnFiles.h"
+#include "season/TeamsList.h"
 #include "stats/Season.h"
 
 namespace moxtn {

@@ -18,12 +18,15 @@
 #include "platform/core/Files.h"
 #include "platform/qt/CommandKeys.h"
 #include "platform/qt/FocusKeys.h"
+#include "season/GamesList.h"
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
 #include "season/MoxUtilities.h"
 #include "season/OwnFiles.h"
+#include "season/Roster.h"
+#include "season/SeasonFileNames.h"
+#include "season/TeamsList.h"
 
 namespace moxtn {
 

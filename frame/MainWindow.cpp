@@ -39,14 +39,15 @@
 #include "platform/qt/ElidedLabel.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/QtText.h"
+#include "season/GamesList.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "season/MoxHooks.h"
-#include "season/MoxLists.h"
 #include "season/MoxUtilities.h"
 #include "season/ProductConstants.h"
+#include "season/TeamsList.h"
 #include "stats/Season.h"
 
 namespace moxtn {

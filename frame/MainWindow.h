@@ -1,6 +1,8 @@
-// The main window: the frame (menus, directory label, status line), the
-// seven tabs, start-up and activation, the change of season directory and the
-// options that the writers read. Each tab is built, loaded and handled in its
+// Moxtn's main window, TformMain in namespace moxtn (Vistrel's main form,
+// also named TformMain, is vistrel::TformMain in viewer/qt/TformMain.h): the
+// window's frame (menus, directory label, status line), the seven tabs,
+// start-up and activation, the change of season directory and the options
+// that the writers read. Each tab is built, loaded and handled in its
 // own file (MainTab*.cpp): a control's handler is defined in the file of the
 // tab that shows the control. The handlers stay methods of the window; those
 // of the menus and the Exit button, and what several tabs share (choosing

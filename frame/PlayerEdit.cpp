@@ -17,8 +17,9 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
 #include "season/RosterEdit.h"
+#include "season/TeamsList.h"
 
 namespace moxtn {
 

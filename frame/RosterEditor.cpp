@@ -13,7 +13,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
 #include "season/RosterEdit.h"
 
 namespace moxtn {

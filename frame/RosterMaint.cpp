@@ -12,9 +12,10 @@
 #include "platform/qt/TabbedListBox.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
 #include "season/MoxUtilities.h"
+#include "season/Roster.h"
 #include "season/TeamMaint.h"
+#include "season/TeamsList.h"
 
 namespace moxtn {
 

@@ -13,10 +13,10 @@
 #include "platform/qt/ListRows.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
+#include "season/GamesList.h"
 #include "season/MainOptions.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
 #include "season/SelectedMatches.h"
 
 namespace moxtn {

@@ -60,7 +60,7 @@ private:
 void ShowSelectedMatchesDialog(TformSelectedMatches* form);
 // Whether the match id is among the selected matches: the id, cut to 8
 // characters, names the match file of a line's first 8 characters
-// (SameMatchFile, season/MoxLists.h: trailing blanks and the case of ASCII
+// (SameMatchFile, season/SeasonFileNames.h: trailing blanks and the case of ASCII
 // letters aside; IsMatchSelected of season/SelectedMatches.h).
 bool IsMatchSelected(TformSelectedMatches* form, const std::string& id);
 // Appends line to the selection unless its match is there already.

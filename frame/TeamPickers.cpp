@@ -6,8 +6,9 @@
 #include "frame/MoxWidgets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/TeamMaint.h"
+#include "season/TeamsList.h"
 
 namespace moxtn {
 

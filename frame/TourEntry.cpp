@@ -37,7 +37,6 @@
 #include "platform/qt/TabbedListBox.h"
 #include "platform/qt/WindowRules.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
 #include "season/OwnFiles.h"
 #include "stats/Season.h"
 #include "web/LiveHandOff.h"

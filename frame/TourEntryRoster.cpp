@@ -24,8 +24,9 @@
 #include "platform/qt/ListRows.h"
 #include "platform/qt/QtText.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
 #include "season/RosterEdit.h"
+#include "season/TeamsList.h"
 
 namespace moxtn {
 

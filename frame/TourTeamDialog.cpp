@@ -14,7 +14,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
-#include "season/MoxLists.h"
+#include "season/SeasonFileNames.h"
 
 namespace moxtn {
 

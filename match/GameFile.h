@@ -50,7 +50,8 @@ bool ReadGameXml(MoxtnGame& match, const std::string& path, const std::string& n
 bool ReadGameXmlText(MoxtnGame& match, const std::string& text, const std::string& name);
 
 // Holds the match-file parser and its two handlers. One parse runs at a
-// time; the handlers fill the match being read.
+// time; the handlers fill the match being read. Its xmlParser is an event
+// reader of platform/core/XmlReader.h, not the viewer's xmlParser.
 class TdmodGame {
 public:
     TdmodGame();

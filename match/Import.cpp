@@ -12,10 +12,14 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
+#include "season/GamesList.h"
+#include "season/ListFiles.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
+#include "season/SeasonFileNames.h"
 #include "season/TeamMaint.h"
+#include "season/TeamsList.h"
 
 namespace {
 

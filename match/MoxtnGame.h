@@ -1,8 +1,10 @@
 // One match of the tennis product: a dual match between a visitor and a home
-// team, or a tournament. Extends the generic match header with the rules and
-// flags, officials and notes, the line-ups of both sides, the singles and
-// doubles lines and the tournament tables, and computes the tallies, line
-// winners and team score the reports need.
+// team, or a tournament. Extends the generic match header (MoxGame,
+// season/MoxGame.h: id, sides, date, site, the match file's path and the
+// games-list entry) with the rules and flags, officials and notes, the
+// line-ups of both sides, the singles and doubles lines and the tournament
+// tables, and computes the tallies, line winners and team score the reports
+// need.
 //
 // All tables are fixed-size members, so a match is one flat value: nothing is
 // allocated while it is cleared, filled, computed or looked up. The object is

@@ -18,8 +18,10 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
+#include "season/GamesList.h"
+#include "season/ListFiles.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/SeasonFileNames.h"
 
 namespace {
 

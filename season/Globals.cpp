@@ -1,4 +1,4 @@
-// The frame's global objects, in the order they must be built; they are
+// The season's global objects, in the order they must be built; they are
 // destroyed in the reverse order when the program ends. The report-XML writer
 // between the diagnostics and the configuration lives with its type in
 // common/RpxXml.cpp.

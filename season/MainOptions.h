@@ -120,8 +120,8 @@ struct MainOptions {
 
     // Status line of the main window; pending events run after the text. The
     // one status hook of the program: the runs show their progress through
-    // the options they are given, the frame (gConfig.ShowStatus) and the
-    // windows through GetMainOptions().
+    // the options they are given, the season's code (gConfig.ShowStatus) and
+    // the windows through GetMainOptions().
     std::function<void(const std::string&)> showStatus;
     void ShowStatus(const std::string& text) const {
         if (showStatus) showStatus(text);

@@ -1,5 +1,4 @@
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +21,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
 #include "platform/core/Protect.h"
+#include "season/ListFiles.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
 #include "season/MoxWindowPos.h"

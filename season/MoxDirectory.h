@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/core/Ini.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 
 class MoxWindow;
 class SettingsGroup;

@@ -6,9 +6,10 @@
 #include "common/GalList.h"
 #include "common/StrUtils.h"
 #include "platform/core/Dialogs.h"
+#include "season/GamesList.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/SeasonFileNames.h"
 
 void MoxGame::Clear() {
     fileName.clear();

@@ -1,6 +1,11 @@
 // The generic header of one match: its id, both sides, date, time, site,
 // flags and attendance. It knows its match file's path and enters the match
 // in the season directory's games lists when it is saved.
+//
+// MoxGame is not the match itself: the tennis match with its line-ups, lines,
+// tournament tables and tallies, which the entry windows, the reports and the
+// pages use, is MoxtnGame (match/MoxtnGame.h), built on this header one layer
+// up. The season's code knows a match only as a MoxGame.
 #pragma once
 
 #include <cstdint>

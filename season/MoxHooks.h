@@ -1,7 +1,7 @@
-// The points where the toolkit-free frame reaches the main window and the
-// dialogs of the Qt layer. The main window fills them in at start; an unset
-// hook does nothing (or answers "nothing chosen"), so the core runs in tests
-// without any window.
+// The points where the season's code, which knows no toolkit, reaches the
+// main window and the dialogs of Moxtn's windows (frame/). The main window
+// fills them in at start; an unset hook does nothing (or answers "nothing
+// chosen"), so the core runs in tests without any window.
 #pragma once
 
 #include <functional>
@@ -25,7 +25,7 @@ struct MoxFrameHooks {
     std::function<void(const std::string& iconPath)> setApplicationIcon;
     std::function<void(const std::string& title)> setApplicationTitle;
 
-    // Modal dialogs of the frame (owner may be null).
+    // Modal dialogs of the windows (owner may be null).
     std::function<void(MoxWindow* owner)> showDirectoryOptions;
     std::function<void(MoxWindow* owner)> showRosterMaintenance;
     std::function<void(MoxWindow* owner)> showAbout;

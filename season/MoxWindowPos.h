@@ -14,8 +14,8 @@ using MoxScreenRect = platform::ScreenRect;
 // a window's client area on each side; zeros when not known.
 using MoxFrameMargins = platform::FrameMargins;
 
-// What the frame needs of a window: its geometry, its state and its caption.
-// The Qt forms implement it; tests use a plain fake.
+// What the season's code needs of a window: its geometry, its state and its
+// caption. The Qt forms implement it; tests use a plain fake.
 //
 // The geometry is the client area's, both when it is read and when it is
 // set: a window manager adds its frame only once the window is on screen,

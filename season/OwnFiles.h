@@ -31,7 +31,7 @@
 //   (frame/EditFile.cpp);
 // - a file per team (as the roster and the games list) moves with the team
 //   when its id changes (ChangeTeamIdInGames, match/Propagate.cpp) and goes
-//   with the team's deletion (DeleteTeamFiles, season/MoxLists.h);
+//   with the team's deletion (DeleteTeamFiles, season/TeamMaint.h);
 // - a file that the crash test's writers cannot save (the help files, which
 //   come from the program's Qt resources) is checked by a test of its own
 //   (the start folder's leftovers, tests/season/config_test.cpp).

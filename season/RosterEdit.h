@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "season/MoxLists.h"
+#include "season/Roster.h"
 
 class MoxWindow;
 

@@ -13,10 +13,11 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/FileAsRead.h"
 #include "platform/core/Files.h"
+#include "season/ListFiles.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
 #include "season/MoxUtilities.h"
+#include "season/TeamsList.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
+#include "season/SeasonFileNames.h"
 
 namespace {
 

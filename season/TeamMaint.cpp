@@ -11,6 +11,7 @@
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
 #include "season/MoxHooks.h"
+#include "season/SeasonFileNames.h"
 
 namespace {
 
@@ -232,4 +233,21 @@ DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index) {
     if (std::string why; !DeleteTeamFiles(id, roster, games, &why))
         ShowMessage("Team " + id + " is deleted, but not all of its files: " + why + ".");
     return DeleteTeamResult::Deleted;
+}
+
+bool DeleteTeamFiles(const std::string& id, const platform::FileAsRead& roster, const platform::FileAsRead& games,
+                     std::string* error) {
+    if (!IsUsableId(id)) return true;
+    std::string why;
+    for (const auto& [ext, read] : {std::pair{gConfig.gamesExt, &games}, std::pair{gConfig.rosterExt, &roster}}) {
+        // The path is the season directory plus one checked name.
+        const std::string path = SeasonFilePath(id, ext);
+        if (path.empty()) continue;
+        std::string kept;
+        bool changed = false;
+        if (platform::RemoveFileAsRead(platform::AsReadAt(*read, path), &kept, &changed)) continue;
+        why += (why.empty() ? "" : "; ") + (changed ? kept : PathInText(path) + ": " + kept);
+    }
+    if (error) *error = why;
+    return why.empty();
 }

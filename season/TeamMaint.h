@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "season/MoxLists.h"
+#include "platform/core/FileAsRead.h"
+#include "season/GamesList.h"
+#include "season/TeamsList.h"
 
 // ---- list lines (columns separated by one tab)
 
@@ -88,3 +90,15 @@ enum class DeleteTeamResult { Refused, Declined, Deleted };
 // games list changed while the question was open (a match may have been
 // entered), and no file is deleted when the teams list could not be saved.
 [[nodiscard]] DeleteTeamResult DeleteTeamWithFiles(MoxTeamsList& list, int index);
+
+// Deletes the roster file and the games list file of team id from the season
+// directory, each only while it is still the one read (roster, games: what
+// was read of them; platform::RemoveFileAsRead): one changed since, or made
+// where nothing was read, is kept. Nothing is deleted for an id that cannot
+// be a file name, and nothing outside the season directory. False when a
+// file was kept; error (when given) then says which and why
+// (platform::ChangedSinceReadNotRemovedText, or "<path>: <system's reason>").
+// A new kind of file per team goes here and into ChangeTeamIdInGames
+// (match/Propagate.h; season/OwnFiles.h).
+[[nodiscard]] bool DeleteTeamFiles(const std::string& id, const platform::FileAsRead& roster,
+                                   const platform::FileAsRead& games, std::string* error = nullptr);

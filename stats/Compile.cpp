@@ -16,6 +16,7 @@
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "season/MoxDirectory.h"
+#include "season/SeasonFileNames.h"
 #include "season/UserInputHold.h"
 #include "stats/MatchCache.h"
 

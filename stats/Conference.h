@@ -10,7 +10,8 @@
 
 #include "match/Sport.h"
 #include "platform/core/FileAsRead.h"
-#include "season/MoxLists.h"
+#include "season/ListFiles.h"
+#include "season/TeamsList.h"
 #include "stats/Season.h"
 
 // Division names: the lines of "divs.txt", in file order. Division n

@@ -13,7 +13,7 @@
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
+#include "season/SeasonFileNames.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 
 #include "common/GalList.h"
 #include "platform/core/XmlReader.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
+#include "season/TeamsList.h"
 #include "stats/SeasonRecords.h"
 
 class MoxtnGame;

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "match/MatchRecords.h"
-#include "season/MoxLists.h"
+#include "season/TeamsList.h"
 
 // Result of one match for one side.
 enum MatchResult : int { kResultWon = 0, kResultLost = 1, kResultTied = 2, kResultUnplayed = 3 };

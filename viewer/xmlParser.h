@@ -1,9 +1,14 @@
-// The viewer's own reader of XML files: reads a whole file, works out its
-// encoding (UTF-16, UTF-8 or single-byte ANSI), turns it into Windows-1252
-// bytes and builds a tree of nodes held in one compact document. The reader is lenient: an end tag
-// naming an ancestor closes every element in between (a warning), the end of
-// the input closes every open element silently, and an attribute may stand
-// without a value.
+// The viewer's own reader of XML files, the report files it shows: reads a
+// whole file, works out its encoding (UTF-16, UTF-8 or single-byte ANSI),
+// turns it into Windows-1252 bytes and builds a tree of nodes held in one
+// compact document. The reader is lenient: an end tag naming an ancestor
+// closes every element in between (a warning), the end of the input closes
+// every open element silently, and an attribute may stand without a value.
+//
+// Moxtn's data files (teams lists, rosters, games lists, matches, season
+// files) are read by another reader, which builds no tree: the event reader
+// XmlEventReader of platform/core/XmlReader.h (the match file's is named
+// xmlParser too, TdmodGame::xmlParser in match/GameFile.h).
 #pragma once
 
 #include <cstdint>

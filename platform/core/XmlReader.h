@@ -1,4 +1,8 @@
-// Event-driven reader for the program's XML data files.
+// Event-driven reader for the program's XML data files (teams lists, rosters,
+// games lists, matches, season files); the match file's reader is the member
+// TdmodGame::xmlParser (match/GameFile.h). The report files the viewer shows
+// are read by another reader, the viewer's xmlParser, which builds a tree
+// (viewer/xmlParser.h).
 //
 // Parse() takes a whole text at once and calls the begin and end handlers
 // synchronously, element by element. Text is Windows-1252 bytes in and out:

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "frame/AboutAndOptions.h"
 #include "frame/BackupForms.h"
 #include "frame/CareerRecordsDialog.h"
 #include "frame/ConfDivs.h"
 #include "frame/DetailsForms.h"
-#include "frame/Dialogs.h"
 #include "frame/EdPlayer.h"
 #include "frame/EditFile.h"
 #include "frame/EditTeam.h"
@@ -28,7 +28,6 @@
 #include "frame/TourEntry.h"
 #include "frame/TourHeadings.h"
 #include "frame/TourTeamDialog.h"
-#include "season/MoxLists.h"
 #include "tests/frame/GameEntryFixture.h"
 
 namespace everywindow {

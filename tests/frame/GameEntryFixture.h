@@ -19,8 +19,9 @@
 #include "frame/GameEntry.h"
 #include "frame/LineGrid.h"
 #include "match/MoxtnGame.h"
-#include "season/MoxLists.h"
 #include "season/ProductConstants.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 #include "tests/frame/FrameQtFixture.h"
 
 namespace gameentrytest {

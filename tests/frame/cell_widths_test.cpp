@@ -22,7 +22,8 @@
 #include "frame/TourHeadings.h"
 #include "match/SetCodes.h"
 #include "platform/qt/TabbedListBox.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 
 using namespace moxtn;
 

@@ -11,7 +11,7 @@
 #include "FrameQtFixture.h"
 #include "frame/ConfDivs.h"
 #include "frame/SelectedMatchesForm.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "stats/Conference.h"
 #include "stats/SeasonRecords.h"
 

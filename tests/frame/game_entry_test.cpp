@@ -31,7 +31,7 @@
 #include "platform/core/Protect.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/ProductConstants.h"
 #include "tests/frame/GameEntryFixture.h"
 #include "tests/support/OutsideChanges.h"

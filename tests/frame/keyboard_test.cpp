@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/AboutAndOptions.h"
 #include "frame/BackupForms.h"
 #include "frame/CareerRecordsDialog.h"
 #include "frame/ConfDivs.h"
 #include "frame/DetailsForms.h"
-#include "frame/Dialogs.h"
 #include "frame/EdPlayer.h"
 #include "frame/EditFile.h"
 #include "frame/EditTeam.h"
@@ -49,7 +49,8 @@
 #include "frame/TourTeamDialog.h"
 #include "platform/qt/FocusKeys.h"
 #include "platform/qt/TabbedListBox.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
+#include "season/Roster.h"
 #include "tests/frame/EveryWindow.h"
 #include "tests/frame/GameEntryFixture.h"
 #include "tests/support/ModalScript.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/Dialogs.h"
+#include "frame/AboutAndOptions.h"
 #include "frame/EditFile.h"
 #include "frame/TourEntry.h"
 #include "frame/TourGrid.h"

@@ -16,7 +16,6 @@
 #include "frame/TourEntry.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Env.h"
-#include "season/MoxLists.h"
 #include "season/ProductConstants.h"
 #include "tests/frame/FrameQtFixture.h"
 

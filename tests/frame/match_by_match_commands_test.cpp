@@ -11,7 +11,6 @@
 #include "frame/MainWindow.h"
 #include "frame/ReportWindow.h"
 #include "match/MoxtnGame.h"
-#include "season/MoxLists.h"
 #include "season/ProductConstants.h"
 #include "tests/frame/FrameQtFixture.h"
 

@@ -21,7 +21,7 @@
 #include "frame/TourEntry.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
 #include "season/ProductConstants.h"
 #include "tests/frame/FrameQtFixture.h"

@@ -16,7 +16,7 @@
 #include "frame/MainWindow.h"
 #include "frame/MoxWidgets.h"
 #include "frame/PlayerEdit.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
 
 using namespace moxtn;
 

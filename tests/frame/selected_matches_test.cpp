@@ -24,10 +24,11 @@
 #include "frame/ReportWindow.h"
 #include "frame/SelectedMatchesForm.h"
 #include "match/MoxtnGame.h"
+#include "season/GamesList.h"
 #include "season/MainOptions.h"
-#include "season/MoxLists.h"
 #include "season/ProductConstants.h"
 #include "season/SelectedMatches.h"
+#include "season/TeamsList.h"
 #include "tests/frame/FrameQtFixture.h"
 
 using namespace moxtn;

@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "FrameQtFixture.h"
+#include "frame/AboutAndOptions.h"
 #include "frame/CareerRecordsDialog.h"
-#include "frame/Dialogs.h"
 #include "frame/LiveUpdateGroup.h"
 #include "frame/MainWindow.h"
 #include "frame/ReportWindow.h"
 #include "platform/core/Ini.h"
 #include "season/MainOptions.h"
 #include "season/MainSettings.h"
-#include "season/MoxLists.h"
+#include "season/TeamsList.h"
 #include "stats/CareerRecords.h"
 #include "tests/support/Utf16Text.h"
 

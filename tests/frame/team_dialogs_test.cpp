@@ -17,8 +17,10 @@
 #include "platform/core/Ini.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabbedListBox.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 #include "tests/support/ModalScript.h"
 
 using namespace moxtn;

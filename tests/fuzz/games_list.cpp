@@ -1,7 +1,7 @@
 // The games list reader: any bytes give entries whose fields fit their widths.
 #include "FuzzCheck.h"
 #include "ListFields.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MoxGamesList list;

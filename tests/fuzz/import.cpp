@@ -17,7 +17,9 @@
 #include "match/Import.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Files.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
+#include "season/SeasonFileNames.h"
+#include "season/TeamsList.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,8 @@
 // fields fit their widths.
 #include "FuzzCheck.h"
 #include "ListFields.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MoxRoster roster;

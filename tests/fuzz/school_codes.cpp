@@ -16,8 +16,8 @@
 #include "common/StrUtils.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Files.h"
-#include "season/MoxLists.h"
 #include "season/MoxUtilities.h"
+#include "season/TeamsList.h"
 
 namespace {
 

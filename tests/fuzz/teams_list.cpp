@@ -1,7 +1,7 @@
 // The teams list reader: any bytes give records whose fields fit their widths.
 #include "FuzzCheck.h"
 #include "ListFields.h"
-#include "season/MoxLists.h"
+#include "season/TeamsList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MoxTeamsList list;

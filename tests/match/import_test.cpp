@@ -13,17 +13,19 @@
 #include "match/MoxtnGame.h"
 #include "match/Propagate.h"
 #include "platform/core/CodePage.h"
+#include "season/GamesList.h"
 #include "season/MainOptions.h"
-#include "season/MoxLists.h"
-#include "tests/season/FrameFixture.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
+#include "tests/season/SeasonFixture.h"
 #include "tests/support/DamagedFiles.h"
 
 namespace {
 
-class ImportTest : public FrameFixture {
+class ImportTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         outside = root + "/outside";
         fs::create_directory(outside);
         TeamRecord ab{};

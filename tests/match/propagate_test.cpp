@@ -14,16 +14,18 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/SafeWriter.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
+#include "season/Roster.h"
 #include "season/RosterEdit.h"
 #include "season/TeamMaint.h"
-#include "tests/season/FrameFixture.h"
+#include "season/TeamsList.h"
+#include "tests/season/SeasonFixture.h"
 #include "tests/support/OutsideChanges.h"
 #include "tests/support/SmallDisk.h"
 
 namespace {
 
-class PropagateTest : public FrameFixture {
+class PropagateTest : public SeasonFixture {
 protected:
     std::string Path(const std::string& name, const char* ext) { return season + "/" + name + "." + ext; }
 

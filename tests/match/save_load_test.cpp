@@ -15,9 +15,10 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Files.h"
 #include "platform/core/ScriptedDialogs.h"
+#include "season/GamesList.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxDirectory.h"
-#include "season/MoxLists.h"
+#include "season/TeamsList.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

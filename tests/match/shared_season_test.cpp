@@ -15,16 +15,16 @@
 #include "MatchBuilders.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Paths.h"
+#include "season/GamesList.h"
 #include "season/MoxConfiguration.h"
-#include "season/MoxLists.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class SharedSeasonTest : public FrameFixture {
+class SharedSeasonTest : public SeasonFixture {
 protected:
     // The match ids of a games list.
     static std::set<std::string> Ids(const std::string& list) {

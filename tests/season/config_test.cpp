@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "FrameFixture.h"
+#include "SeasonFixture.h"
 #include "common/StrUtils.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Env.h"
@@ -47,7 +47,7 @@ public:
     std::string caption;
 };
 
-class ConfigTest : public FrameFixture {};
+class ConfigTest : public SeasonFixture {};
 
 TEST_F(ConfigTest, FirstStartWritesProgramIniByteForByte) {
     gConfig.dataDir = root + "/samples";
@@ -447,7 +447,7 @@ std::string WrittenBy(const std::string& path, F body) {
     EXPECT_NE(f, nullptr);
     body(f);
     EXPECT_TRUE(gConfig.CloseFile(f));
-    return FrameFixture::ReadAll(path);
+    return SeasonFixture::ReadAll(path);
 }
 
 TEST_F(ConfigTest, ReportFileHelpers) {

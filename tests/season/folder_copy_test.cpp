@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameFixture.h"
+#include "SeasonFixture.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Env.h"
 #include "platform/core/Ini.h"
@@ -30,10 +30,10 @@ public:
     }
 };
 
-class FolderCopyTest : public FrameFixture {
+class FolderCopyTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         SetMessageBoxes(&acting);
         acting.SetStrict(true);
         backup = root + "/backup";
@@ -57,7 +57,7 @@ protected:
 
     void TearDown() override {
         SetMessageBoxes(&boxes);
-        FrameFixture::TearDown();
+        SeasonFixture::TearDown();
     }
 
     // Starts a backup of the season directory into folder; answers go to the

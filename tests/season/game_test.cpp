@@ -1,15 +1,15 @@
 // The match header entering matches in the games lists, and its report heading.
 #include <gtest/gtest.h>
 
-#include "FrameFixture.h"
+#include "SeasonFixture.h"
 #include "common/GalList.h"
 #include "common/StrUtils.h"
+#include "season/GamesList.h"
 #include "season/MoxGame.h"
-#include "season/MoxLists.h"
 
 namespace {
 
-class GameTest : public FrameFixture {
+class GameTest : public SeasonFixture {
 protected:
     static void SetSide(MoxGame& g, int side, const std::string& id, const std::string& name) {
         CopyField(g.team[side].id, id);

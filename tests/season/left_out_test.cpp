@@ -8,7 +8,7 @@
 #include "platform/core/CodePage.h"
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 
 namespace {
 
@@ -68,17 +68,17 @@ TEST(LeftOutListTest, EndTextNamesEverythingLeftOutByKind) {
     }
 }
 
-class LeftOutRunTest : public FrameFixture {
+class LeftOutRunTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         saved_ = GetMainOptions();
         GetMainOptions().showStatus = [this](const std::string& text) { status.push_back(text); };
         gDiagnostics.level = 4;
     }
     void TearDown() override {
         GetMainOptions() = saved_;
-        FrameFixture::TearDown();
+        SeasonFixture::TearDown();
     }
     std::string Log() {
         gDiagnostics.Close();

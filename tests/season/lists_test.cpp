@@ -7,14 +7,19 @@
 #include <functional>
 #include <vector>
 
-#include "FrameFixture.h"
+#include "SeasonFixture.h"
 #include "common/StrUtils.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
+#include "season/GamesList.h"
+#include "season/ListFiles.h"
 #include "season/MainOptions.h"
-#include "season/MoxLists.h"
+#include "season/Roster.h"
+#include "season/SeasonFileNames.h"
 #include "season/SelectedMatches.h"
+#include "season/TeamMaint.h"
+#include "season/TeamsList.h"
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/HeldFolder.h"
 #include "tests/support/HostileXml.h"
@@ -40,7 +45,7 @@ std::string Wide(const std::string& head, std::size_t n) {
 
 const std::string kE9(1, '\xE9');
 
-class ListsTest : public FrameFixture {};
+class ListsTest : public SeasonFixture {};
 
 TEST_F(ListsTest, TeamsListRoundTripKeepsSpecialCharactersAtFullWidth) {
     TeamRecord t{};
@@ -609,7 +614,7 @@ void CheckTwoLoadsAndASave(const ListUse<List>& use, const std::string& season) 
         use.load(theirs);
         use.add(theirs, "THEIRS");
         ASSERT_TRUE(use.save(theirs, nullptr));
-        const std::string saved = FrameFixture::ReadAll(path);
+        const std::string saved = SeasonFixture::ReadAll(path);
 
         use.add(mine, "MINE");
         std::string why;
@@ -618,7 +623,7 @@ void CheckTwoLoadsAndASave(const ListUse<List>& use, const std::string& season) 
                            " was changed since it was read (by another program or window), so it is not written "
                            "over; it is read again as it is now");
         EXPECT_TRUE(mine.ReadAgain());
-        EXPECT_EQ(FrameFixture::ReadAll(path), saved);
+        EXPECT_EQ(SeasonFixture::ReadAll(path), saved);
         EXPECT_EQ(use.ids(mine), had + "THEIRS ");
 
         use.add(mine, "MINE");

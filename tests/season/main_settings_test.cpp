@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameFixture.h"
+#include "SeasonFixture.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/Ini.h"
@@ -15,7 +15,7 @@
 #include "season/MainSettings.h"
 #include "season/MoxDirectory.h"
 
-class MainSettingsTest : public FrameFixture {
+class MainSettingsTest : public SeasonFixture {
 protected:
     std::string Raw(const std::string& path, const char* section, const char* key) {
         return platform::IniReadString(path, section, key, "<missing>");

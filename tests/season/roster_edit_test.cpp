@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "FrameFixture.h"
+#include "SeasonFixture.h"
 #include "common/StrUtils.h"
 #include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
@@ -50,10 +50,10 @@ std::vector<std::string> Names(const MoxRoster& roster) {
     return names;
 }
 
-class RosterEditTest : public FrameFixture {
+class RosterEditTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         FrameHooks().renamePlayerInGames = [this](const std::string& team, const std::string& from,
                                                   const std::string& to, const std::vector<std::string>*) {
             renames.emplace_back(team, from, to);

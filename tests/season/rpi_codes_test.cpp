@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "FrameFixture.h"
+#include "SeasonFixture.h"
 #include "common/StrUtils.h"
-#include "season/MoxLists.h"
 #include "season/MoxUtilities.h"
+#include "season/TeamsList.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(SchoolNames, BothFormsOfATeamName) {
     }
 }
 
-class RpiCodesTest : public FrameFixture {
+class RpiCodesTest : public SeasonFixture {
 protected:
     std::string CodesPath() const { return root + "/ncaacode.rpi"; }
     std::string ErrlogPath() const { return root + "/errlog"; }

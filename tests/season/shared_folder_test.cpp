@@ -13,17 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "FrameFixture.h"
+#include "SeasonFixture.h"
 #include "common/StrUtils.h"
 #include "platform/core/Ini.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
+#include "season/Roster.h"
+#include "season/TeamsList.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class SharedFolderTest : public FrameFixture {};
+class SharedFolderTest : public SeasonFixture {};
 
 // One program's way of adding its own entries to a list, as its windows do:
 // a list kept in memory gets the entry and is saved; a save refused because

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "FrameFixture.h"
+#include "SeasonFixture.h"
 #include "common/StrUtils.h"
 #include "season/TeamMaint.h"
 #include "tests/support/HeldFolder.h"
@@ -29,10 +29,10 @@ std::vector<std::string> Ids(const MoxTeamsList& list) {
     return ids;
 }
 
-class TeamMaintTest : public FrameFixture {
+class TeamMaintTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         FrameHooks().changeTeamIdInGames = [this](const std::string& oldId, const std::string& newId) {
             idChanges.emplace_back(oldId, newId);
         };

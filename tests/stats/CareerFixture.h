@@ -15,7 +15,7 @@
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
 #include "stats/SeasonFile.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 
 namespace careertest {
 

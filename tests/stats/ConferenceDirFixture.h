@@ -18,9 +18,9 @@
 #include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
 #include "stats/Conference.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 
-class ConferenceDirFixture : public FrameFixture {
+class ConferenceDirFixture : public SeasonFixture {
 protected:
     struct TeamPlan {
         const char* id;
@@ -35,7 +35,7 @@ protected:
     };
 
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         for (const TeamPlan& s : kTeams) {
             TeamRecord t{};
             SetField(t.id, s.id);
@@ -65,7 +65,7 @@ protected:
         GetMainOptions() = saved_;
         GalListFree(&gConfDivisions);
         GalListFree(&gConfTeams);
-        FrameFixture::TearDown();
+        SeasonFixture::TearDown();
     }
 
     static const TeamPlan& Plan(const std::string& id) {

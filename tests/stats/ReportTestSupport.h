@@ -20,12 +20,12 @@
 #include "stats/MatchReports.h"
 #include "stats/ReportRun.h"
 #include "stats/Season.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 
-class MatchReportTest : public FrameFixture {
+class MatchReportTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         SetBaseDir(root.c_str());
         fs::create_directories(gConfig.reportsDir);
         GetMainOptions() = MainOptions{};
@@ -38,7 +38,7 @@ protected:
         GetMainOptions() = MainOptions{};
         ResetTournamentReportState();
         SetBaseDir(".");
-        FrameFixture::TearDown();
+        SeasonFixture::TearDown();
     }
 
     // Report XML through the viewer's switch, markup with the viewer off,

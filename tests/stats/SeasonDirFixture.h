@@ -15,9 +15,9 @@
 #include "platform/core/CodePage.h"
 #include "season/MainOptions.h"
 #include "stats/Compile.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 
-class SeasonDirFixture : public FrameFixture {
+class SeasonDirFixture : public SeasonFixture {
 protected:
     // One dual line: 'W' our side wins, 'L' it loses, '-' not entered.
     struct Lines {
@@ -27,7 +27,7 @@ protected:
     };
 
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         for (const char* id : {"NSU", "OPP1", "OPP2", "OPP3"}) {
             TeamRecord t{};
             SetField(t.id, id);
@@ -51,7 +51,7 @@ protected:
 
     void TearDown() override {
         GetMainOptions() = saved_;
-        FrameFixture::TearDown();
+        SeasonFixture::TearDown();
     }
 
     // A dual match; ourSide 0 when NSU is the visitor, 1 when home; -1 for

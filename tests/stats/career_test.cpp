@@ -29,10 +29,10 @@ namespace {
 using careertest::FillSeason;
 using careertest::PlayerPlan;
 
-class CareerTest : public FrameFixture {
+class CareerTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         SetBaseDir(root.c_str());
         fs::create_directories(gConfig.reportsDir);
         saved_ = GetMainOptions();
@@ -49,7 +49,7 @@ protected:
         ResetSeason(seasons);
         ResetSeason(career);
         SetBaseDir(".");
-        FrameFixture::TearDown();
+        SeasonFixture::TearDown();
     }
 
     void UseForm(ReportForm form) {

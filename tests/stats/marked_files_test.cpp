@@ -14,8 +14,9 @@
 #include "common/TextLines.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Ini.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
 #include "season/MoxUtilities.h"
+#include "season/Roster.h"
 #include "stats/Career.h"
 #include "stats/Conference.h"
 #include "stats/Season.h"
@@ -208,7 +209,7 @@ TEST_F(MarkedFilesTest, EveryKindReadsWholeAndSavesAfterAByteOrderMark) {
 // of their first line (a section, a division, a school, a legend line). They
 // are saved in the program's own form, but for a settings file in UTF-8,
 // which keeps its form.
-class MarkedTextFilesTest : public FrameFixture {};
+class MarkedTextFilesTest : public SeasonFixture {};
 
 TEST_F(MarkedTextFilesTest, EveryTextFileReadsAsTheTextItHoldsAfterAByteOrderMark) {
     const std::string text = "[Career]\r\nName=Jos\xE9\r\n[Season]\r\nBest=Zo\xEB\r\n";

@@ -10,7 +10,8 @@
 
 #include "SeasonDirFixture.h"
 #include "match/Propagate.h"
-#include "season/MoxLists.h"
+#include "season/GamesList.h"
+#include "season/Roster.h"
 #include "stats/Career.h"
 #include "stats/Season.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "stats/ReportSorts.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 
 namespace {
 
-class ReportSortsTest : public FrameFixture {
+class ReportSortsTest : public SeasonFixture {
 protected:
     SeasonPlayerRecord& Player(const std::string& name) {
         SeasonPlayerRecord r{};

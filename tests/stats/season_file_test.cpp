@@ -17,7 +17,7 @@ namespace {
 using careertest::FillSeason;
 using careertest::PlayerPlan;
 
-class SeasonFileTest : public FrameFixture {
+class SeasonFileTest : public SeasonFixture {
 protected:
     // Names that need escaping: "&", both quotes, a byte above 127.
     void FillAwkward(MoxtnSeason& season) {

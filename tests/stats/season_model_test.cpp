@@ -8,14 +8,14 @@
 #include "match/MatchRecords.h"
 #include "platform/core/Env.h"
 #include "stats/Season.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 
 namespace {
 
-class SeasonModelTest : public FrameFixture {
+class SeasonModelTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         TeamRecord team{};
         SetField(team.id, "NSU");
         SetField(team.name, "North State");

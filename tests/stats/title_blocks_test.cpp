@@ -11,14 +11,14 @@
 #include "season/MoxUtilities.h"
 #include "stats/ReportRun.h"
 #include "stats/TitleBlocks.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 
 namespace {
 
-class TitleBlocksTest : public FrameFixture {
+class TitleBlocksTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         saved_ = GetMainOptions();
         MainOptions& o = GetMainOptions();
         o.includeMode = kIncludeAll;
@@ -54,7 +54,7 @@ protected:
         GetMainOptions() = saved_;
         gDirectory.TabStops = 0;
         gDirectory.AsOfDate.clear();
-        FrameFixture::TearDown();
+        SeasonFixture::TearDown();
     }
 
     // What write(run) puts into a report run of the given form.

@@ -13,7 +13,7 @@
 #include "season/LeftOut.h"
 #include "season/MainOptions.h"
 #include "season/MoxDirectory.h"
-#include "tests/season/FrameFixture.h"
+#include "tests/season/SeasonFixture.h"
 #include "web/HtmlFrame.h"
 
 namespace {
@@ -87,10 +87,10 @@ TEST(HtmlFontTest, SizeClassesAndColour) {
     EXPECT_EQ(HtmlFontOpen(web, kFontMedium), "<font face=\"verdana\" size=\"9\">");
 }
 
-class HtmlPageTest : public FrameFixture {
+class HtmlPageTest : public SeasonFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SeasonFixture::SetUp();
         saved_ = GetMainOptions();
         GetMainOptions() = MainOptions{};
         SetBaseDir(root.c_str());
@@ -102,7 +102,7 @@ protected:
     void TearDown() override {
         GetMainOptions() = saved_;
         SetBaseDir(".");
-        FrameFixture::TearDown();
+        SeasonFixture::TearDown();
     }
 
     // A page written through the frame; its bytes.

@@ -31,6 +31,7 @@
 #include "season/MoxDirectory.h"
 #include "season/MoxUtilities.h"
 #include "season/RosterEdit.h"
+#include "season/SeasonFileNames.h"
 #include "season/TeamMaint.h"
 #include "stats/Career.h"
 #include "stats/CareerRecords.h"

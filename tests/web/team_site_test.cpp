@@ -896,7 +896,7 @@ std::pair<std::string, std::string> LoadInBrowser(const std::string& shell, cons
         while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) dom.append(buf.data(), n);
         ::pclose(p);
     }
-    return {FrameFixture::ReadAll(err), dom};
+    return {SeasonFixture::ReadAll(err), dom};
 }
 
 TEST_F(TeamSiteTest, PagesRenderInAHeadlessBrowserWithoutConsoleErrors) {

@@ -1,6 +1,8 @@
-// The viewer's main form: reads the command line when the program starts
-// and, started without arguments, is the developers' test window (a log and
-// the buttons "Test", "Font", "Get file", "RPX" and "Settings").
+// The viewer's main form, TformMain in namespace vistrel (Moxtn's main
+// window, also named TformMain, is moxtn::TformMain in frame/MainWindow.h):
+// reads the command line when the program starts and, started without
+// arguments, is the developers' test window (a log and the buttons "Test",
+// "Font", "Get file", "RPX" and "Settings").
 #pragma once
 
 #include <QWidget>

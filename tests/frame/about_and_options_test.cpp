@@ -7,7 +7,7 @@
 
 #include "FrameQtFixture.h"
 #include "common/LineFiles.h"
-#include "frame/Dialogs.h"
+#include "frame/AboutAndOptions.h"
 #include "platform/core/Ini.h"
 #include "season/MoxUtilities.h"
 

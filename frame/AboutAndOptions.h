@@ -1,4 +1,6 @@
-// The about box and the general options dialog of the season directory.
+// The about box and the general options dialog of the season directory (the
+// message boxes and file dialogs every layer asks for are in
+// platform/core/Dialogs.h).
 #pragma once
 
 #include <QDialog>

@@ -1,6 +1,9 @@
-// A season set up in a temporary folder: the configuration points its start
-// directory and season directory there, message boxes are scripted, the
-// clock stands still and the protection key lives in the folder too.
+// The season's code on an empty season in a temporary folder: the
+// configuration points its start directory and season directory there,
+// message boxes are scripted, the clock stands still, the hooks to the
+// windows are unset and the protection key lives in the folder too. The
+// tests of season/ and of the layers above it that need no window build on
+// it (tests/stats/SeasonDirFixture.h adds a season of matches).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +24,7 @@
 
 namespace fs = std::filesystem;
 
-class FrameFixture : public ::testing::Test {
+class SeasonFixture : public ::testing::Test {
 public:
     static std::string ReadAll(const std::string& path) { return testsupport::ReadBytes(path); }
     static void WriteAll(const std::string& path, const std::string& bytes) { testsupport::WriteBytes(path, bytes); }
@@ -83,7 +86,7 @@ protected:
     static std::string Listing(const std::string& dir) { return testsupport::Listing(dir); }
 
     // Removed, with all in it, after TearDown has put the working folder back.
-    testsupport::TempFolder folder{"moxtn-frame-"};
+    testsupport::TempFolder folder{"moxtn-season-"};
     std::string root = folder.path();
     std::string season;
     fs::path oldCwd;

@@ -1,4 +1,4 @@
-#include "frame/Dialogs.h"
+#include "frame/AboutAndOptions.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
