@@ -1,8 +1,8 @@
 // The roster reader: any bytes give a team record and player records whose
 // fields fit their widths.
+#include "season/Roster.h"
 #include "FuzzCheck.h"
 #include "ListFields.h"
-#include "season/Roster.h"
 #include "season/TeamsList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
