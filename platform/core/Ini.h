@@ -114,9 +114,10 @@ public:
     void Clear() { values_.clear(); }
 
 private:
+    // A key's entry is made by Note or by MarkSet; one the user has not set
+    // since is one Note made, so its value is the one noted.
     struct Taken {
         std::string value;
-        bool noted = false;
         bool set = false;
     };
     std::unordered_map<std::string, Taken> values_;
