@@ -299,7 +299,7 @@ std::vector<TextPart> TextParts(std::string_view text) {
     std::vector<TextPart> parts;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t mark = text.find_first_of(std::string_view("\x0E\x0F", 2), at);
+        const std::size_t mark = text.find_first_of(kPathMarks, at);
         if (mark == std::string_view::npos) {
             parts.push_back({text.substr(at), false});
             break;

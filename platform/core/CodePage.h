@@ -105,6 +105,8 @@ std::string_view WithoutLeadingMarks(std::string_view text);
 // log) drops them (WithoutPathMarks).
 inline constexpr char kPathOpens = '\x0E';
 inline constexpr char kPathCloses = '\x0F';
+// Both marks, for a search of a text for either.
+inline constexpr char kPathMarks[] = {kPathOpens, kPathCloses, '\0'};
 
 // path as a part of a text, between the marks. A mark's byte in the path
 // itself (no name the program makes holds one) becomes "?".
