@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -330,14 +331,12 @@ std::string PathAsShown(std::string_view path) {
 
 std::string LettersTheCodePageLacks(std::string_view utf8, std::size_t maxChars) {
     std::string letters;
+    std::unordered_set<char32_t> found;  // a search of letters would cost as much as letters holds
     std::size_t count = 0;
     ForEachUtf8Step(utf8, [&](const CharStep& step, std::string_view) {
         if (count++ == maxChars) return false;
         const char32_t cp = step.valid ? step.codePoint : 0xFFFD;
-        if (UnicodeToCp1252(cp) >= 0) return true;
-        std::string letter;
-        AppendUtf8(letter, cp);
-        if (letters.find(letter) == std::string::npos) letters += letter;
+        if (UnicodeToCp1252(cp) < 0 && found.insert(cp).second) AppendUtf8(letters, cp);
         return true;
     });
     return letters;
