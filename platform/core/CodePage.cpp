@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -299,7 +300,7 @@ std::vector<TextPart> TextParts(std::string_view text) {
     std::vector<TextPart> parts;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t mark = text.find_first_of(std::string_view("\x0E\x0F", 2), at);
+        const std::size_t mark = text.find_first_of(kPathMarks, at);
         if (mark == std::string_view::npos) {
             parts.push_back({text.substr(at), false});
             break;
@@ -330,14 +331,12 @@ std::string PathAsShown(std::string_view path) {
 
 std::string LettersTheCodePageLacks(std::string_view utf8, std::size_t maxChars) {
     std::string letters;
+    std::unordered_set<char32_t> found;  // a search of letters would cost as much as letters holds
     std::size_t count = 0;
     ForEachUtf8Step(utf8, [&](const CharStep& step, std::string_view) {
         if (count++ == maxChars) return false;
         const char32_t cp = step.valid ? step.codePoint : 0xFFFD;
-        if (UnicodeToCp1252(cp) >= 0) return true;
-        std::string letter;
-        AppendUtf8(letter, cp);
-        if (letters.find(letter) == std::string::npos) letters += letter;
+        if (UnicodeToCp1252(cp) < 0 && found.insert(cp).second) AppendUtf8(letters, cp);
         return true;
     });
     return letters;

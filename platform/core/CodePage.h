@@ -100,10 +100,13 @@ std::string_view WithoutLeadingMarks(std::string_view text);
 // text stands between two marks, the control characters SO and SI, so that
 // what shows the text shows the path as the file system names it and the
 // rest in the code page. Every text that names a path takes it through
-// PathInText; what shows a text to the user reads the marks (ToQString),
-// and what writes one into a file (the diagnostics log) drops them.
+// PathInText; what shows a text to the user reads the marks (ToQMessage,
+// platform/qt/QtText.h), and what writes one into a file (the diagnostics
+// log) drops them (WithoutPathMarks).
 inline constexpr char kPathOpens = '\x0E';
 inline constexpr char kPathCloses = '\x0F';
+// Both marks, for a search of a text for either.
+inline constexpr char kPathMarks[] = {kPathOpens, kPathCloses, '\0'};
 
 // path as a part of a text, between the marks. A mark's byte in the path
 // itself (no name the program makes holds one) becomes "?".

@@ -346,7 +346,7 @@ std::string BaselineId(const std::string& path, const std::string& section, cons
 }  // namespace
 
 void IniBaseline::Note(const std::string& path, const std::string& section, const std::string& key, std::string value) {
-    values_[BaselineId(path, section, key)] = {std::move(value), true, false};
+    values_[BaselineId(path, section, key)] = {std::move(value), false};
 }
 
 void IniBaseline::MarkSet(const std::string& path, const std::string& section, const std::string& key) {
@@ -356,7 +356,7 @@ void IniBaseline::MarkSet(const std::string& path, const std::string& section, c
 bool IniBaseline::Holds(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value) const {
     const auto it = values_.find(BaselineId(path, section, key));
-    return it != values_.end() && it->second.noted && !it->second.set && it->second.value == value;
+    return it != values_.end() && !it->second.set && it->second.value == value;
 }
 
 // ---------------------------------------------------------------- writing

@@ -114,21 +114,23 @@ public:
     void Clear() { values_.clear(); }
 
 private:
+    // A key's entry is made by Note or by MarkSet; one the user has not set
+    // since is one Note made, so its value is the one noted.
     struct Taken {
         std::string value;
-        bool noted = false;
         bool set = false;
     };
     std::unordered_map<std::string, Taken> values_;
 };
 
 // Sets [section] key = value, whatever the file holds: the INI layer's own
-// write of one key, for the tests and the tools. The programs' settings are
-// written by their holders (MainSettings, the profile, the dialogs), each
-// through an IniEdit with its baseline, so a key their user did not set is
-// never written over another program's save of it. False when the file could
-// not be written (for example when its folder does not exist); the old file
-// is then unchanged and *error (when given) says why.
+// write of one key, for the tests and the tools, and for a key written only
+// when its user sets it (the stored FTP password). The programs' other
+// settings are written by their holders (MainSettings, the profile, the
+// dialogs), each through an IniEdit with its baseline, so a key their user
+// did not set is never written over another program's save of it. False
+// when the file could not be written (for example when its folder does not
+// exist); the old file is then unchanged and *error (when given) says why.
 [[nodiscard]] bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
                                   const std::string& value, std::string* error = nullptr);
 // Sets a folder or file path (see IniReadPath).

@@ -192,16 +192,15 @@ private:
     bool Refused(QWidget* field, const QString& text, LettersCame how) {
         const QString letters = LettersNotKept(text);
         if (letters.isEmpty()) return false;
-        // Letters refused while their note still shows are named together.
-        QString all = field == field_ && note_->isVisible() && how == how_ ? refused_ : QString();
-        for (const char32_t letter : letters.toUcs4())
-            if (!all.toUcs4().contains(letter)) all += QString::fromUcs4(&letter, 1);
-        refused_ = all;
+        // Letters refused while their note still shows are named together,
+        // each once.
+        const QString before = field == field_ && note_->isVisible() && how == how_ ? refused_ : QString();
+        refused_ = LettersNotKept(before + letters);
         how_ = how;
         // What is typed into a password field is not shown, refused or not.
         const auto* line = qobject_cast<const QLineEdit*>(field);
         const bool secret = line && line->echoMode() != QLineEdit::Normal;
-        ShowNote(field, RefusedLettersNote(secret ? QString() : all, how));
+        ShowNote(field, RefusedLettersNote(secret ? QString() : refused_, how));
         hide_.start(kRefusalNoteMs);
         return true;
     }
@@ -272,11 +271,11 @@ private:
     }
 
     void SayLettersLost(QWidget* field, const QStringList& lines) {
-        QString letters;
+        QString lost;
         for (const QString& line : lines)
             if (line.contains(QLatin1Char('?')))  // what lost letters holds "?" for them
-                for (const char32_t letter : QString::fromUtf8(LettersLostFrom(FromQString(line))).toUcs4())
-                    if (!letters.toUcs4().contains(letter)) letters += QString::fromUcs4(&letter, 1);
+                lost += QString::fromUtf8(LettersLostFrom(FromQString(line)));
+        const QString letters = LettersNotKept(lost);  // each once
         if (letters.isEmpty()) return;
         refused_.clear();
         ShowNote(field, LostLettersNote(letters));

@@ -20,7 +20,7 @@ QString ToQString(std::string_view text) {
 }
 
 QString ToQMessage(std::string_view text) {
-    if (text.find_first_of(std::string_view("\x0E\x0F", 2)) == std::string_view::npos) return ToQString(text);
+    if (text.find_first_of(kPathMarks) == std::string_view::npos) return ToQString(text);
     QString out;
     out.reserve(static_cast<qsizetype>(text.size()));
     for (const TextPart& part : TextParts(text)) {
