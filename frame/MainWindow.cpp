@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -352,7 +353,7 @@ void TformMain::LoadDirectorySettings() {
     // A new season directory already has its full default INI: the
     // directory writes it before it calls here, so the handlers that the
     // settings below run only change keys of a complete file.
-    const ShowingSettings showing(*this);
+    const QScopedValueRollback<bool> showing(showingSettings_, true);
     const MainSettings& settings = GetMainSettings();
     results_->Load(settings);
     season_->LoadDirectorySettings(settings);
@@ -375,7 +376,7 @@ void TformMain::DirectoryActivated() {
 }
 
 void TformMain::RefreshSeasonOptions() {
-    const ShowingSettings showing(*this);
+    const QScopedValueRollback<bool> showing(showingSettings_, true);
     const MainSettings& settings = GetMainSettings();
     // The current team as the file holds it now: the label shows it and the
     // season reports and pages take it (SetSeasonTeam).

@@ -329,20 +329,8 @@ private:
     enum class FocusKind { None, Main, Modal, Modeless };
     FocusKind lastFocus_ = FocusKind::None;
     bool activatedOnce_ = false;
-    // Set while the window fills its controls from the settings files (a
-    // ShowingSettings lives).
+    // Set while the window fills its controls from the settings files.
     bool showingSettings_ = false;
-    class ShowingSettings {
-    public:
-        explicit ShowingSettings(TformMain& window) : flag_(window.showingSettings_), was_(flag_) { flag_ = true; }
-        ~ShowingSettings() { flag_ = was_; }
-        ShowingSettings(const ShowingSettings&) = delete;
-        ShowingSettings& operator=(const ShowingSettings&) = delete;
-
-    private:
-        bool& flag_;
-        bool was_;
-    };
 };
 
 extern TformMain* formMain;
