@@ -254,17 +254,13 @@ void TformMain::FocusWindowChanged(QWindow* now) {
 void TformMain::FormActivate() {
     activatedOnce_ = true;
     RestoreWindowPosition(*this, "Main");
-    // The season folder's settings the tabs show, as the file holds them now
-    // (another program may have saved them meanwhile).
-    LoadDirectorySettings();
-    RefreshSeasonOptions();
+    ReloadSettings();
     LoadCareer();
-    html_->LoadTailoring(GetMainSettings());
-    LoadCareerRecordSettings(formCareerRecords);
-    FillMainOptions();
 }
 
 void TformMain::ReloadSettings() {
+    // The season folder's settings the tabs show, as the file holds them now
+    // (another program may have saved them meanwhile).
     LoadDirectorySettings();
     RefreshSeasonOptions();
     html_->LoadTailoring(GetMainSettings());
