@@ -59,7 +59,7 @@ private:
         QLineEdit* edit = nullptr;
         const TextPreference* setting = nullptr;
     };
-    // The edit writes its key whenever it is left.
+    // Leaving the edit stores its text (Store).
     QLineEdit* AddEdit(const char* name, const TextPreference& setting, int limit);
     // Writes the edit's text to its key: whatever it equals when the user
     // typed into the edit (retyping what it showed too), else only when it

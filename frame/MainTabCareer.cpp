@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
@@ -214,7 +215,7 @@ bool TformMain::lbCareerFilesKeyDown(int key) {
 
 void TformMain::RefreshCareerFiles() {
     {
-        const ShowingSettings showing(*this);
+        const QScopedValueRollback<bool> showing(showingSettings_, true);
         career_->cbCarInd->setChecked(GetMainSettings().Read(pref::kCareerIndivHtml));
     }
     const std::string shown = careerDir;

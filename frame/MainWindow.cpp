@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -253,17 +254,13 @@ void TformMain::FocusWindowChanged(QWindow* now) {
 void TformMain::FormActivate() {
     activatedOnce_ = true;
     RestoreWindowPosition(*this, "Main");
-    // The season folder's settings the tabs show, as the file holds them now
-    // (another program may have saved them meanwhile).
-    LoadDirectorySettings();
-    RefreshSeasonOptions();
+    ReloadSettings();
     LoadCareer();
-    html_->LoadTailoring(GetMainSettings());
-    LoadCareerRecordSettings(formCareerRecords);
-    FillMainOptions();
 }
 
 void TformMain::ReloadSettings() {
+    // The season folder's settings the tabs show, as the file holds them now
+    // (another program may have saved them meanwhile).
     LoadDirectorySettings();
     RefreshSeasonOptions();
     html_->LoadTailoring(GetMainSettings());
@@ -352,7 +349,7 @@ void TformMain::LoadDirectorySettings() {
     // A new season directory already has its full default INI: the
     // directory writes it before it calls here, so the handlers that the
     // settings below run only change keys of a complete file.
-    const ShowingSettings showing(*this);
+    const QScopedValueRollback<bool> showing(showingSettings_, true);
     const MainSettings& settings = GetMainSettings();
     results_->Load(settings);
     season_->LoadDirectorySettings(settings);
@@ -375,7 +372,7 @@ void TformMain::DirectoryActivated() {
 }
 
 void TformMain::RefreshSeasonOptions() {
-    const ShowingSettings showing(*this);
+    const QScopedValueRollback<bool> showing(showingSettings_, true);
     const MainSettings& settings = GetMainSettings();
     // The current team as the file holds it now: the label shows it and the
     // season reports and pages take it (SetSeasonTeam).

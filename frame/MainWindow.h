@@ -89,13 +89,13 @@ public:
     // choice, season directory (with the general options when asked for),
     // diagnostics level, include mode, career files.
     void FormCreate();
-    // Position, the season folder's settings of the tabs, season options
-    // (with the profile's current team), career files, web settings, records
-    // settings: what the window shows as the files hold it now.
+    // Position, the settings (ReloadSettings) and the career files: what the
+    // window shows as the files hold it now.
     void FormActivate();
-    // The settings the window shows read again as their files hold them now
-    // (FormActivate's without the position and the career files), when the
-    // window becomes active again after another program.
+    // The season folder's settings of the tabs, season options (with the
+    // profile's current team), web settings, records settings, read again as
+    // their files hold them now; also alone, when the window becomes active
+    // again after another program.
     void ReloadSettings();
     // Follows the focus from window to window of the program: FormActivate
     // at the first showing and back from a modeless window of the program,
@@ -329,20 +329,8 @@ private:
     enum class FocusKind { None, Main, Modal, Modeless };
     FocusKind lastFocus_ = FocusKind::None;
     bool activatedOnce_ = false;
-    // Set while the window fills its controls from the settings files (a
-    // ShowingSettings lives).
+    // Set while the window fills its controls from the settings files.
     bool showingSettings_ = false;
-    class ShowingSettings {
-    public:
-        explicit ShowingSettings(TformMain& window) : flag_(window.showingSettings_), was_(flag_) { flag_ = true; }
-        ~ShowingSettings() { flag_ = was_; }
-        ShowingSettings(const ShowingSettings&) = delete;
-        ShowingSettings& operator=(const ShowingSettings&) = delete;
-
-    private:
-        bool& flag_;
-        bool was_;
-    };
 };
 
 extern TformMain* formMain;

@@ -24,7 +24,6 @@
 
 #include "common/StrUtils.h"
 #include "common/TextLines.h"
-#include "common/ToInt.h"
 #include "frame/MoxWidgets.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Dialogs.h"
@@ -38,7 +37,6 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowRules.h"
 #include "season/MainSettings.h"
-#include "season/MoxConfiguration.h"
 #include "season/MoxWindowPos.h"
 
 namespace moxtn {

@@ -136,8 +136,8 @@ RowsEnd DecodeRows(const unsigned char* bytes, std::size_t size, RowSteps* steps
 // What DecodeJpegFile found: the picture, or why there is none.
 enum class JpegOutcome { kDecoded, kUnreadable, kTooLarge, kNoMemory };
 
-// Decodes a file into a bitmap. The size the header claims is checked before
-// the decoder sets aside any memory for the picture.
+// Decodes a file's bytes into a bitmap. The size the header claims is checked
+// before the decoder sets aside any memory for the picture.
 class IntoBitmap final : public RowSteps {
 public:
     explicit IntoBitmap(PageBitmap& out) : out_(out) {}

@@ -14,9 +14,9 @@
 // whose header claims more pixels than a report page can show
 // (PictureFitsPage), or one of more scans than any picture has
 // (JpegRefusal), is not decoded: null, with *refusal (when given) set to the
-// message naming the file. Throws nothing
-// but std::bad_alloc when there is no memory for the pixels (the file closed
-// and the decoder's memory given back first), and never ends the program.
+// message naming the file. Throws nothing but std::bad_alloc when there is
+// no memory for the pixels (the decoder's memory given back first), and
+// never ends the program.
 std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path, std::string* refusal = nullptr);
 
 // Whether bytes are a JPEG image that decodes, as DecodeJpegFile decodes,

@@ -131,8 +131,9 @@ ViewerSettings LoadViewerSettings(const std::string& iniPath, platform::IniBasel
 // Writes every key but ImageDir, in the program's order, with one write of
 // the file: with a baseline, only the keys the user set (see
 // MarkViewerSettingSet) and those whose values are not the ones it noted
-// (read or last written), so another program's save of the others stands. False when the file could not be written; *error (when given)
-// then says why.
+// (read or last written), so another program's save of the others stands.
+// False when the file could not be written; *error (when given) then says
+// why.
 [[nodiscard]] bool SaveViewerSettings(const std::string& iniPath, const ViewerSettings& s, std::string* error = nullptr,
                                       platform::IniBaseline* baseline = nullptr);
 // Writes ImageDir alone (at once when an image file is selected): the
