@@ -192,11 +192,6 @@ private:
     std::size_t within_ = 0;  // steps told of this picture
 };
 
-// Whether the file's bytes begin as a JPEG file's do.
-bool FileStartsAsJpeg(const std::string& file) {
-    return StartsAsJpeg(platform::ReadFileStart(file, 3, kMaxPictureFileBytes));
-}
-
 // The bytes of the picture's JPEG file as the page stores them, when they
 // show exactly the pixels the preview shows: a JPEG read by the layout,
 // whatever its name (a ".bmp" may hold one), and not changed since, of

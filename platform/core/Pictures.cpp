@@ -86,6 +86,10 @@ bool StartsAsJpeg(std::string_view b) {
     return b.size() >= 3 && Byte(b, 0) == 0xFF && Byte(b, 1) == 0xD8 && Byte(b, 2) == 0xFF;
 }
 
+bool FileStartsAsJpeg(const std::string& path) {
+    return StartsAsJpeg(platform::ReadFileStart(path, 3, kMaxPictureFileBytes));
+}
+
 JpegWalkEnd WalkJpegSegments(std::string_view b, const std::function<bool(const JpegSegment&)>& visit) {
     if (b.size() < 2 || Byte(b, 0) != 0xFF || Byte(b, 1) != 0xD8) return JpegWalkEnd::kNotJpeg;
     std::size_t at = 2;

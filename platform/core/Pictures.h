@@ -56,6 +56,8 @@ inline constexpr int kMaxJpegScans = 500;
 // Whether bytes begin as a JPEG file's do (a start-of-image marker and the
 // first byte of the next marker).
 bool StartsAsJpeg(std::string_view bytes);
+// The same for the first bytes of a file.
+bool FileStartsAsJpeg(const std::string& path);
 
 // A segment of a JPEG file: the code of its marker (the byte after 0xFF) and
 // where its bytes lie (from that 0xFF, with its length and data; a start of

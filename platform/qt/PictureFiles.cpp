@@ -19,7 +19,7 @@ PictureFileRead ReadPictureFile(const std::string& path) {
     std::optional<std::string> jpeg;
     QBuffer jpegDevice;
     QImageReader reader;
-    if (StartsAsJpeg(platform::ReadFileStart(path, 3, kMaxPictureFileBytes))) {
+    if (FileStartsAsJpeg(path)) {
         jpeg = platform::ReadFileBytes(path, kMaxPictureFileBytes);
         if (!jpeg) return read;
         read.refusal = JpegRefusal(path, *jpeg);
