@@ -267,7 +267,7 @@ private:
 MainSettings& GetMainSettings();
 
 // Reports a failed write of a settings file made outside MainSettings (the
-// directory profile, the configuration, window positions) the same way.
+// stored FTP password, window positions) the same way.
 void ReportSettingsNotSaved(const std::string& path, const std::string& reason);
 
 // Conference venue as stored: blanks and control characters trimmed, upper
