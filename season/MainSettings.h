@@ -5,7 +5,8 @@
 // MainSettings; they never name an INI key themselves. The other keys have
 // one holder each too: the season folder's profile (season/MoxDirectory.cpp,
 // [Options] Team, the current team, among them), the window positions
-// (season/MoxWindowPos.cpp), the career records settings
+// (season/MoxWindowPos.cpp), the periods of a cleared match
+// (ClearedMatchPeriods, match/MoxtnGame.h), the career records settings
 // (stats/CareerRecords.cpp) and the viewer's (viewer/ViewerSettings.h).
 #pragma once
 
