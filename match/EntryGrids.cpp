@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdlib>
 #include <set>
-#include <vector>
 
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
@@ -38,6 +37,10 @@ void StorePlayerCell(MoxtnGame& game, int side, const std::string& text, char (&
     if (!IsBlank(text) && text[0] != '?') p = game.FindPlayerByName(side, text);
     SetField(uni, p ? FieldText(p->uni) : std::string_view());
 }
+
+// The row of a side's first player and its sets: the home side (1) on top,
+// the visitor below it (a doubles pair takes two rows, its sets the first).
+int SideRow(bool doubles, int side) { return side == 1 ? 1 : doubles ? 3 : 2; }
 
 template <int Players>
 void LoadSets(const LineRecord<Players>& line, int side, int row, LineGridText& grid) {
@@ -114,11 +117,12 @@ std::optional<int> ReadSetCell(std::string_view text) {
 int SetCellValue(std::string_view text) { return ReadSetCell(text).value_or(0); }
 
 std::optional<GridCell> RefusedSetCell(const LineGridText& grid) {
-    // The set cells that are stored: a pair's sets stand in its first row.
-    const std::vector<int> rows = grid.IsDoubles() ? std::vector<int>{1, 3} : std::vector<int>{1, 2};
-    for (int row : rows)
+    // The set cells that are stored, the home side's row first.
+    for (int side : {1, 0}) {
+        const int row = SideRow(grid.IsDoubles(), side);
         for (int column = kFirstSetColumn; column <= kLastSetColumn; ++column)
             if (!ReadSetCell(grid.Cell(column, row))) return GridCell{column, row};
+    }
     return std::nullopt;
 }
 
@@ -149,7 +153,7 @@ void LoadSinglesGrid(MoxtnGame& game, int lineIndex, LineGridText& grid) {
     if (lineIndex < 0 || lineIndex >= kSinglesLines) return;
     const SinglesLineRecord& line = game.singles[lineIndex];
     for (int side = 0; side <= 1; ++side) {
-        const int row = side == 0 ? 2 : 1;
+        const int row = SideRow(false, side);
         grid.SetCell(kPlayerColumn, row, PlayerCellText(game, side, line.uni[side]));
         LoadSets(line, side, row, grid);
     }
@@ -159,7 +163,7 @@ void LoadDoublesGrid(MoxtnGame& game, int lineIndex, LineGridText& grid) {
     if (lineIndex < 0 || lineIndex >= kDoublesLines) return;
     const DoublesLineRecord& line = game.doubles[lineIndex];
     for (int side = 0; side <= 1; ++side) {
-        const int row = side == 0 ? 3 : 1;
+        const int row = SideRow(true, side);
         grid.SetCell(kPlayerColumn, row, PlayerCellText(game, side, line.uni[2 * side]));
         grid.SetCell(kPlayerColumn, row + 1, PlayerCellText(game, side, line.uni[2 * side + 1]));
         LoadSets(line, side, row, grid);
@@ -170,7 +174,7 @@ void StoreSinglesGrid(const LineGridText& grid, MoxtnGame& game, int lineIndex) 
     if (lineIndex < 0 || lineIndex >= kSinglesLines) return;
     SinglesLineRecord& line = game.singles[lineIndex];
     for (int side = 0; side <= 1; ++side) {
-        const int row = side == 0 ? 2 : 1;
+        const int row = SideRow(false, side);
         StorePlayerCell(game, side, grid.Cell(kPlayerColumn, row), line.uni[side]);
         StoreSets(grid, row, side, line);
     }
@@ -180,7 +184,7 @@ void StoreDoublesGrid(const LineGridText& grid, MoxtnGame& game, int lineIndex) 
     if (lineIndex < 0 || lineIndex >= kDoublesLines) return;
     DoublesLineRecord& line = game.doubles[lineIndex];
     for (int side = 0; side <= 1; ++side) {
-        const int row = side == 0 ? 3 : 1;
+        const int row = SideRow(true, side);
         StorePlayerCell(game, side, grid.Cell(kPlayerColumn, row), line.uni[2 * side]);
         StorePlayerCell(game, side, grid.Cell(kPlayerColumn, row + 1), line.uni[2 * side + 1]);
         StoreSets(grid, row, side, line);

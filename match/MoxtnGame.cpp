@@ -130,10 +130,10 @@ void MoxtnGame::Clear() {
     SetField(totals[0].name, "Totals");
     SetField(totals[1].name, "Totals");
 
-    // gGame is cleared during static initialisation, possibly before the
-    // configuration has a directory INI; the default stands in then.
-    periods = gConfig.dirIniPath.empty() ? 5 : gConfig.DirIniReadInt("RuleCtrl", "Periods", "5");
+    periods = ClearedMatchPeriods();
 }
+
+int ClearedMatchPeriods() { return gConfig.dirIniPath.empty() ? 5 : gConfig.DirIniReadInt("RuleCtrl", "Periods", "5"); }
 
 bool MoxtnGame::Load(const std::string& name) {
     // The base load clears the match (through Clear) and takes name as the

@@ -34,7 +34,7 @@ public:
 
     // Resets the whole match: header, rules, tables; team ids "VIS" and
     // "HOME", names "Visitors" and "Home team", totals named "Totals";
-    // periods from the directory INI ("RuleCtrl" / "Periods", default 5).
+    // periods as ClearedMatchPeriods gives them.
     void Clear() override;
     // Loads the match file of the match id name from the season directory
     // (found case-insensitively). Always true: a missing file leaves a
@@ -207,6 +207,11 @@ private:
     platform::FileAsRead agreedRead_;  // the other file the user agreed to replace
     bool changedSinceRead_ = false;
 };
+
+// The periods a cleared match takes: [RuleCtrl] Periods of the directory
+// INI, 5 while the configuration has no directory INI (gGame is cleared
+// during static initialisation, possibly before it has one).
+int ClearedMatchPeriods();
 
 // The sport the match is played in, from its squash and beach-volleyball
 // flags.

@@ -56,9 +56,10 @@ struct ListDamage {
 // as in ListDamage (empty: it did not read to its end).
 std::string NotWrittenOverText(const std::string& fileName, const std::string& reason = {});
 std::string NotWrittenOverText(const ListDamage& damage);
-// What the user does when a change to a list (the teams list, a roster) was
-// not saved because another program saved the list meanwhile: the list is
-// read again, without the change.
+// What the user does when a change to a list (the teams list, a roster, the
+// conference's divisions or a division's teams) was not saved because
+// another program saved the list meanwhile: the list is read again, without
+// the change.
 inline constexpr const char* kChangeAgain = "make the change again";
 
 // The data module of the season directory's readers: one event reader per

@@ -20,25 +20,6 @@ void MainSettings::Take(SettingsFile file, const char* section, const char* key,
     taken_.Note(PathOf(file), section, key, std::move(stored));
 }
 
-std::string MainSettings::Read(const TextPreference& p) const {
-    std::string value = p.whole ? platform::IniReadPath(PathOf(p.file), p.section, p.key, p.def)
-                                : platform::IniReadString(PathOf(p.file), p.section, p.key, p.def);
-    Take(p.file, p.section, p.key, value);
-    return value;
-}
-
-int MainSettings::Read(const IntPreference& p) const {
-    const int value = ToInt(platform::IniReadString(PathOf(p.file), p.section, p.key, std::to_string(p.def)));
-    Take(p.file, p.section, p.key, std::to_string(value));
-    return value;
-}
-
-bool MainSettings::Read(const YesNoPreference& p) const {
-    const bool on = platform::IniReadString(PathOf(p.file), p.section, p.key, p.def ? "Y" : "N") == "Y";
-    Take(p.file, p.section, p.key, on ? "Y" : "N");
-    return on;
-}
-
 namespace {
 
 // The text a value is stored as: a text as it stands, a number as "%i", a
@@ -48,6 +29,25 @@ std::string Stored(int value) { return std::to_string(value); }
 std::string Stored(bool on) { return on ? "Y" : "N"; }
 
 }  // namespace
+
+std::string MainSettings::Read(const TextPreference& p) const {
+    std::string value = p.whole ? platform::IniReadPath(PathOf(p.file), p.section, p.key, p.def)
+                                : platform::IniReadString(PathOf(p.file), p.section, p.key, p.def);
+    Take(p.file, p.section, p.key, value);
+    return value;
+}
+
+int MainSettings::Read(const IntPreference& p) const {
+    const int value = ToInt(platform::IniReadString(PathOf(p.file), p.section, p.key, Stored(p.def)));
+    Take(p.file, p.section, p.key, Stored(value));
+    return value;
+}
+
+bool MainSettings::Read(const YesNoPreference& p) const {
+    const bool on = platform::IniReadString(PathOf(p.file), p.section, p.key, Stored(p.def)) == Stored(true);
+    Take(p.file, p.section, p.key, Stored(on));
+    return on;
+}
 
 template <class T, class V>
 bool MainSettings::WriteOne(const Preference<T>& p, const V& value, bool set) {

@@ -5,7 +5,8 @@
 // MainSettings; they never name an INI key themselves. The other keys have
 // one holder each too: the season folder's profile (season/MoxDirectory.cpp,
 // [Options] Team, the current team, among them), the window positions
-// (season/MoxWindowPos.cpp), the career records settings
+// (season/MoxWindowPos.cpp), the periods of a cleared match
+// (ClearedMatchPeriods, match/MoxtnGame.h), the career records settings
 // (stats/CareerRecords.cpp) and the viewer's (viewer/ViewerSettings.h).
 #pragma once
 
@@ -267,7 +268,7 @@ private:
 MainSettings& GetMainSettings();
 
 // Reports a failed write of a settings file made outside MainSettings (the
-// directory profile, the configuration, window positions) the same way.
+// stored FTP password, window positions) the same way.
 void ReportSettingsNotSaved(const std::string& path, const std::string& reason);
 
 // Conference venue as stored: blanks and control characters trimmed, upper

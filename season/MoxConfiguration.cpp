@@ -163,11 +163,6 @@ std::string MoxConfiguration::IniReadString(const std::string& file, const std::
     return platform::IniReadString(file, section, key, def, platform::kIniValueMax);
 }
 
-std::string MoxConfiguration::IniReadPath(const std::string& file, const std::string& section, const std::string& key,
-                                          const std::string& def) const {
-    return platform::IniReadPath(file, section, key, def);
-}
-
 int MoxConfiguration::IniReadInt(const std::string& file, const std::string& section, const std::string& key,
                                  const std::string& defText) const {
     return ToInt(IniReadString(file, section, key, defText));
@@ -176,11 +171,6 @@ int MoxConfiguration::IniReadInt(const std::string& file, const std::string& sec
 std::string MoxConfiguration::ProgramIniRead(const std::string& section, const std::string& key,
                                              const std::string& def) const {
     return IniReadString(programIniPath, section, key, def);
-}
-
-std::string MoxConfiguration::ProgramIniReadPath(const std::string& section, const std::string& key,
-                                                 const std::string& def) const {
-    return IniReadPath(programIniPath, section, key, def);
 }
 
 std::string MoxConfiguration::DirIniRead(const std::string& section, const std::string& key,

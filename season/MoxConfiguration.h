@@ -61,11 +61,9 @@ public:
     // Progress text; the base does nothing.
     virtual void ShowStatus(const std::string& text);
 
-    // ---- INI access (values cut to 132 characters; the Path forms never cut)
+    // ---- INI access (values cut to 132 characters)
     std::string IniReadString(const std::string& file, const std::string& section, const std::string& key,
                               const std::string& def) const;
-    std::string IniReadPath(const std::string& file, const std::string& section, const std::string& key,
-                            const std::string& def) const;
     int IniReadInt(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& defText) const;
     // There are no writes here: every key is written by its one holder
@@ -74,7 +72,6 @@ public:
     // saved it.
 
     std::string ProgramIniRead(const std::string& section, const std::string& key, const std::string& def) const;
-    std::string ProgramIniReadPath(const std::string& section, const std::string& key, const std::string& def) const;
 
     std::string DirIniRead(const std::string& section, const std::string& key, const std::string& def) const;
     int DirIniReadInt(const std::string& section, const std::string& key, const std::string& defText) const;

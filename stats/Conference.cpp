@@ -166,7 +166,7 @@ bool WriteConferenceListFile(const std::string& path, const std::vector<std::str
     // the window: the user makes it again.
     if (error)
         *error = "Could not save " + PathInText(path) + (why.empty() ? "" : ": " + why) +
-                 (changedSince ? "; make the change again." : ".");
+                 (changedSince ? std::string("; ") + kChangeAgain + "." : ".");
     return false;
 }
 

@@ -163,7 +163,7 @@ std::unique_ptr<RunCache> gRun;
 // The default a cleared match takes from the directory INI, read once a pass.
 int ClearedPeriods() {
     if (gRun->periodsPass != gRun->pass) {
-        gRun->periods = gConfig.dirIniPath.empty() ? 5 : gConfig.DirIniReadInt("RuleCtrl", "Periods", "5");
+        gRun->periods = ClearedMatchPeriods();
         gRun->periodsPass = gRun->pass;
     }
     return gRun->periods;

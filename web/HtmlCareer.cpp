@@ -133,10 +133,6 @@ bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons,
     return true;
 }
 
-bool WriteIndividualCareerHtml(const MainOptions& o, MoxtnSeason& seasons, std::FILE* file) {
-    return WriteIndividualCareerHtml(o, seasons, gCareer, o.careerPlayers, SelectedFlags(o), file);
-}
-
 bool CareerPageWanted(const MainOptions& o) {
     const CareerRecordSettings s = RecordSettings(o);
     return o.htmlIndCareer || s.career.includeHtml || s.season.includeHtml;

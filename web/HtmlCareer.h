@@ -35,9 +35,6 @@ void WriteCareerPage(TeamSiteRun& run);
 [[nodiscard]] bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, MoxtnSeason& career,
                                              const std::vector<std::string>& names, const std::vector<bool>& selected,
                                              std::FILE* file);
-// The same with the career totals gCareer and the career player list of
-// options.
-[[nodiscard]] bool WriteIndividualCareerHtml(const MainOptions& options, MoxtnSeason& seasons, std::FILE* file);
 
 // The venue and web settings a call of the histories writes with, taken
 // from its options; the parts of a player's history below read them.

@@ -93,12 +93,3 @@ bool WriteSeasonRecordsHtml(const MainOptions& options, MoxtnSeason& seasons, co
                             std::FILE* page) {
     return WriteRecordsSection(options, seasons, seasons, settings, false, page);
 }
-
-bool WriteCareerRecordsHtml(const MainOptions& options, MoxtnSeason& career, std::FILE* page) {
-    return WriteCareerRecordsHtml(options, career, gCareerSeasons, ReadCareerRecordSettings(options.careerDir).career,
-                                  page);
-}
-
-bool WriteSeasonRecordsHtml(const MainOptions& options, MoxtnSeason& seasons, std::FILE* page) {
-    return WriteSeasonRecordsHtml(options, seasons, ReadCareerRecordSettings(options.careerDir).season, page);
-}

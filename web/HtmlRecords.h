@@ -19,8 +19,3 @@ struct RecordsGroupSettings;
 // anchor "searecs", each row with its season label.
 [[nodiscard]] bool WriteSeasonRecordsHtml(const MainOptions& options, MoxtnSeason& seasons,
                                           const RecordsGroupSettings& settings, std::FILE* page);
-
-// The same with the career sets gCareer and gCareerSeasons and the settings
-// of the current career folder's "tncar.ini".
-[[nodiscard]] bool WriteCareerRecordsHtml(const MainOptions& options, MoxtnSeason& career, std::FILE* page);
-[[nodiscard]] bool WriteSeasonRecordsHtml(const MainOptions& options, MoxtnSeason& seasons, std::FILE* page);

@@ -274,14 +274,15 @@ bool WriteScheduleHtml(const MainOptions& options, HtmlSiteRun& pages, MoxtnSeas
 void WriteScheduleHtmlPages(const MainOptions& options, HtmlSiteRun& sitePages, MoxtnSeason& season, std::FILE* allFile,
                             std::FILE* tournamentsFile) {
     if (!allFile && !tournamentsFile) return;
-    HeldRows all, tournaments;
-    if (!all.file() || !tournaments.file()) {
-        // Each writes nothing for a null page and is true otherwise: the
-        // pages say whether their bytes were written.
+    // Without the rows held in memory, each page compiles the season itself.
+    // Each writes nothing for a null page and is true otherwise: the pages
+    // say whether their bytes were written.
+    const auto eachAlone = [&] {
         (void)WriteScheduleHtml(options, sitePages, season, allFile, false);
         (void)WriteScheduleHtml(options, sitePages, season, tournamentsFile, true);
-        return;
-    }
+    };
+    HeldRows all, tournaments;
+    if (!all.file() || !tournaments.file()) return eachAlone();
     ScheduleRun allRun{sitePages, false, ""};
     ScheduleRun tournamentsRun{sitePages, true, ""};
     CompileSeason(options, season, std::string(FieldText(season.team.id)), [&](MoxtnSeason& s, MoxtnGame& m, int side) {
@@ -289,13 +290,7 @@ void WriteScheduleHtmlPages(const MainOptions& options, HtmlSiteRun& sitePages, 
         WriteRow(options, tournamentsRun, tournaments.file(), s, m, side);
     });
     const bool whole = all.Close() && tournaments.Close();
-    if (!whole) {
-        // Each writes nothing for a null page and is true otherwise: the
-        // pages say whether their bytes were written.
-        (void)WriteScheduleHtml(options, sitePages, season, allFile, false);
-        (void)WriteScheduleHtml(options, sitePages, season, tournamentsFile, true);
-        return;
-    }
+    if (!whole) return eachAlone();
     const struct {
         std::FILE* file;
         bool tournamentsOnly;
