@@ -175,8 +175,10 @@ void WriteSiteLines(const MainWebSettings& web, std::FILE* f, const MoxtnGame& m
     const std::string font = Font(web, kFontMedium);
     std::fputs("<center>\n", f);
     std::fprintf(f, "%s\n", font.c_str());
-    std::fprintf(f, "%s<b>%s at %s</b>%s\n", font.c_str(), Esc(m.GameDate()).c_str(), Esc(m.Location()).c_str(),
-                 HtmlFontClose());
+    // A tournament's title leaves no "at" hanging where its site is blank,
+    // as its report and its page do; a dual match's keeps its form.
+    const std::string site = m.IsTournament() ? m.DateAtSite() : std::string(m.GameDate()) + " at " + m.Location();
+    std::fprintf(f, "%s<b>%s</b>%s\n", font.c_str(), HtmlEscape(site).c_str(), HtmlFontClose());
     if (!StrIsBlank(m.Arena()))
         std::fprintf(f, "<br>%s<b>(%s)</b>%s\n", font.c_str(), Esc(m.Arena()).c_str(), HtmlFontClose());
     std::fprintf(f, "<br>%s<b>%s</b>%s\n", font.c_str(), status.c_str(), HtmlFontClose());

@@ -151,6 +151,18 @@ TEST_F(LivePagesTest, GoldenPagesOfATournamentInProgressAndFinal) {
     EXPECT_EQ(Page().find("Doubles Results"), std::string::npos);
 }
 
+TEST_F(LivePagesTest, ATournamentWithoutASiteIsTitledByItsDateAlone) {
+    auto tour = reporttest::Tournament(4, 0);
+    for (const char* blank : {"", "   "}) {
+        SCOPED_TRACE(std::string("site '") + blank + "'");
+        SetField(tour->location, blank);
+        ASSERT_TRUE(WriteLiveUpdatePage(*tour, {}));
+        const std::string page = Page();
+        EXPECT_NE(page.find("<b>" + std::string(tour->GameDate()) + "</b>"), std::string::npos);
+        EXPECT_EQ(page.find(std::string(tour->GameDate()) + " at"), std::string::npos);
+    }
+}
+
 TEST_F(LivePagesTest, TournamentStatusTellsTheLocalTimeOnATwelveHourClock) {
     const struct {
         int hour, minute;
