@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <deque>
+#include <list>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -308,10 +308,12 @@ std::vector<TextPart> TextParts(std::string_view text) {
         if (mark > at) parts.push_back({text.substr(at, mark - at), false});
         at = mark + 1;
         if (text[mark] == kPathCloses) continue;  // a closing mark alone
-        std::size_t end = text.find(kPathCloses, at);
+        // The path runs to the next mark: its closing one, or the opening one
+        // of the next path when this one was cut short before it.
+        std::size_t end = text.find_first_of(kPathMarks, at);
         if (end == std::string_view::npos) end = text.size();
         parts.push_back({text.substr(at, end - at), true});
-        at = end + 1;
+        at = end < text.size() && text[end] == kPathOpens ? end : end + 1;
     }
     return parts;
 }
@@ -344,13 +346,17 @@ std::string LettersTheCodePageLacks(std::string_view utf8, std::size_t maxChars)
 
 namespace {
 
-// The texts noted as read with characters lost, oldest first, and the
-// characters each lost.
+// The texts noted as read with characters lost, the one noted longest ago
+// first, and the characters each lost at its latest note.
 struct LostLetters {
     static constexpr std::size_t kKept = 256;
+    struct Noted {
+        std::string letters;
+        std::list<std::string>::iterator place;  // in order
+    };
     std::mutex mutex;
-    std::deque<std::string> order;
-    std::unordered_map<std::string, std::string> letters;
+    std::list<std::string> order;
+    std::unordered_map<std::string, Noted> noted;
 };
 
 LostLetters& Lost() {
@@ -364,12 +370,17 @@ void NoteLettersLost(std::string_view heldText, std::string letters) {
     if (letters.empty() || heldText.size() > kLongestTextNoted) return;
     LostLetters& lost = Lost();
     const std::lock_guard<std::mutex> lock(lost.mutex);
-    auto [it, added] = lost.letters.try_emplace(std::string(heldText));
-    it->second = std::move(letters);
-    if (!added) return;
-    lost.order.emplace_back(heldText);
+    auto [it, added] = lost.noted.try_emplace(std::string(heldText));
+    // A text read again (from another file, or the same file changed) lost
+    // what its latest reading lost, and is now the latest noted.
+    it->second.letters = std::move(letters);
+    if (!added) {
+        lost.order.splice(lost.order.end(), lost.order, it->second.place);
+        return;
+    }
+    it->second.place = lost.order.emplace(lost.order.end(), heldText);
     if (lost.order.size() > LostLetters::kKept) {
-        lost.letters.erase(lost.order.front());
+        lost.noted.erase(lost.order.front());
         lost.order.pop_front();
     }
 }
@@ -377,13 +388,13 @@ void NoteLettersLost(std::string_view heldText, std::string letters) {
 std::string LettersLostFrom(std::string_view heldText) {
     LostLetters& lost = Lost();
     const std::lock_guard<std::mutex> lock(lost.mutex);
-    const auto it = lost.letters.find(std::string(heldText));
-    return it == lost.letters.end() ? std::string() : it->second;
+    const auto it = lost.noted.find(std::string(heldText));
+    return it == lost.noted.end() ? std::string() : it->second.letters;
 }
 
 void ForgetLettersLost() {
     LostLetters& lost = Lost();
     const std::lock_guard<std::mutex> lock(lost.mutex);
-    lost.letters.clear();
+    lost.noted.clear();
     lost.order.clear();
 }

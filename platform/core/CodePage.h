@@ -121,8 +121,10 @@ struct TextPart {
     bool isPath;
 };
 // The runs of a text in order. A path whose closing mark is missing (a text
-// cut short) runs to the end; a closing mark without its opening one is
-// dropped. A text without marks is one run of the code page.
+// cut short) runs to the end, or to the opening mark of the next path, which
+// begins a path of its own; a closing mark without its opening one is
+// dropped. No mark is ever part of a run. A text without marks is one run of
+// the code page.
 std::vector<TextPart> TextParts(std::string_view text);
 
 // A path's bytes as UTF-8 to show: UTF-8 as it stands; a byte that begins no
@@ -143,6 +145,8 @@ std::string LettersTheCodePageLacks(std::string_view utf8, std::size_t maxChars 
 // holds with "?" in their place: each such text as held, with the characters
 // it lost (UTF-8, as LettersTheCodePageLacks gives them). What lets a field
 // that shows such a text say which characters a change of it would lose.
+// A text noted again (read again, from another file or the same file
+// changed) holds the characters of its latest note and counts as noted then.
 // The latest 256 texts are kept, each of at most kLongestTextNoted bytes (a
 // longer one, a line no field shows whole, is not noted).
 inline constexpr std::size_t kLongestTextNoted = 4096;

@@ -109,6 +109,17 @@ struct PassedTicket {
     off_t ticket;
 };
 
+// Every pass-by of this process, by the ticket passed, for StepsPassedBy:
+// under a lock of its own, as a step holds its turn while it waits.
+struct Passes {
+    std::mutex mutex;
+    std::vector<std::int64_t> tickets;
+};
+Passes& PassesMade() {
+    static auto* passes = new Passes;  // never destroyed: saves run until the end
+    return *passes;
+}
+
 std::int64_t MonotonicNs() {
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
@@ -212,6 +223,10 @@ int TakeInTurn(int fd, const struct stat& st, std::chrono::milliseconds wait) {
             // Stopped in line: passed, by this step and every later one of
             // this process; the next in line is looked for at once.
             Kept<PassedTicket>().push_back(PassedTicket{{st.st_dev, st.st_ino}, ahead});
+            {
+                const std::lock_guard<std::mutex> passes(PassesMade().mutex);
+                PassesMade().tickets.push_back(static_cast<std::int64_t>(ahead));
+            }
             continue;
         }
         if (ahead < 0) {
@@ -322,6 +337,11 @@ int WaitingSteps(const std::string& folder) {
     const int n = CountMarked(fd, 1, kHolderBase);
     ::close(fd);
     return n;
+}
+
+std::vector<std::int64_t> StepsPassedBy() {
+    const std::lock_guard<std::mutex> passes(PassesMade().mutex);
+    return PassesMade().tickets;
 }
 
 void SimulateFolderLockFailures(int count, int err) {

@@ -37,9 +37,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -91,6 +93,10 @@ void SimulatePutInPlaceWait(std::chrono::milliseconds wait);
 // Test hook: how many steps (of any program, this one included) wait their
 // turn in folder now.
 int WaitingSteps(const std::string& folder);
+// Test hook: every step of another program that the steps of this one
+// passed by as stopped in line, in the order passed, each by its place in
+// line (the time it began to wait, in nanoseconds of the monotonic clock).
+std::vector<std::int64_t> StepsPassedBy();
 // Test hook: the next `count` locks find that the folder's file system takes
 // no such lock (the system error `err`, ENOLCK by default) and go on
 // without it. 0 turns it off.

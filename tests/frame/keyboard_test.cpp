@@ -278,6 +278,7 @@ TEST_F(KeyboardTest, EveryTabChainReachesEachControlOnceInReadingOrder) {
         Make make;
         const char* page;  // the tab page walked, or none: from the focus at open
         QStringList order;  // empty: only each control once
+        std::function<void(QWidget&)> shown = nullptr;  // what the window is made to be once shown
     } kWindows[] = {
         {"main window, Utilities",
          mainWindow,
@@ -350,11 +351,20 @@ TEST_F(KeyboardTest, EveryTabChainReachesEachControlOnceInReadingOrder) {
          [] { return std::unique_ptr<QWidget>(new TformMoxRmaint(nullptr, &gDirectory.teams)); },
          nullptr,
          {"lbTeams", "btnRoster", "btnEdit", "btnNew", "btnDelete", "btnLookup", "btnDone"}},
-        {"general options",
+        // The style button shows when the viewer program stands beside this
+        // one: both ways, whatever stands beside the test program.
+        {"general options, the viewer installed",
          [] { return std::unique_ptr<QWidget>(new TformMoxDirOptions(nullptr)); },
          nullptr,
          {"edHeading", "edAsOfPrefix", "edAsOfDate", "edSeason", "edVenue", "edDivision", "cbStartPrompt", "cbTabStops",
-          "btnOkay", "btnCancel", "btnStyleOptions"}},
+          "btnOkay", "btnCancel", "btnStyleOptions"},
+         [](QWidget& options) { Find<QPushButton>(options, "btnStyleOptions")->setVisible(true); }},
+        {"general options, no viewer",
+         [] { return std::unique_ptr<QWidget>(new TformMoxDirOptions(nullptr)); },
+         nullptr,
+         {"edHeading", "edAsOfPrefix", "edAsOfDate", "edSeason", "edVenue", "edDivision", "cbStartPrompt", "cbTabStops",
+          "btnOkay", "btnCancel"},
+         [](QWidget& options) { Find<QPushButton>(options, "btnStyleOptions")->setVisible(false); }},
         {"singles details",
          [] { return std::unique_ptr<QWidget>(new TformSinglesDetails); },
          nullptr,
@@ -412,6 +422,7 @@ TEST_F(KeyboardTest, EveryTabChainReachesEachControlOnceInReadingOrder) {
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        if (w.shown) w.shown(*window);
         if (w.page) {
             auto* tabs = window->findChild<QTabWidget*>();
             ASSERT_NE(tabs, nullptr);

@@ -481,6 +481,50 @@ TEST_F(RosterDialogsTest, DeleteAfterNewAsksAboutTheNewPlayer) {
     EXPECT_NE(RosterFile().find("Zimmer, Kurt"), std::string::npos);
 }
 
+// After New the new player is the current row and the only selected one,
+// whatever was current before: the row the list marks is the one Edit and
+// Delete act on, and a current row left unselected would be marked for
+// none of them.
+TEST_F(RosterDialogsTest, AfterNewTheNewPlayerIsTheCurrentAndTheOnlySelectedRow) {
+    const struct {
+        const char* what;
+        std::function<void(TRzTabbedListBox&)> before;
+    } cases[] = {
+        {"the list focused, its first row current", [](TRzTabbedListBox& list) { list.setFocus(Qt::TabFocusReason); }},
+        {"a player chosen with the mouse",
+         [](TRzTabbedListBox& list) {
+             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
+         }},
+        {"no row current, the focus on a button",
+         [](TRzTabbedListBox& list) {
+             list.window()->findChild<QPushButton*>("btnNew")->setFocus(Qt::TabFocusReason);
+             list.SetItemIndex(-1);
+             ASSERT_EQ(list.currentRow(), -1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(gConfig.dataDir + "/ABC.xtr");
+        MoxRoster saved(&team);
+        saved.Add(Player("12", "Zimmer, Kurt", "SR"));
+        saved.Add(Player("3", "Adams, Lee", "FR", false));
+        saved.Add(Player("7", "Moss, Pat", "JR"));
+        ASSERT_TRUE(saved.SaveRoster("ABC"));
+        MoxRoster roster(&team);
+        TformMoxRoster form(nullptr, &roster);
+        ShowActive(form);
+        auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
+        c.before(*list);
+
+        NewPlayer(form, "5", "Baker, Bea");  // by uni: 3, 5, 7, 12
+        EXPECT_EQ(list->currentRow(), 1);
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_TRUE(list->currentItem()->isSelected()) << "current but not selected";
+        EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(1)});
+        EXPECT_EQ(list->ItemIndex(), 1);
+    }
+}
+
 TEST_F(RosterDialogsTest, NameButtonsReportAndHeaderSort) {
     MoxRoster roster(&team);
     TformMoxRoster form(nullptr, &roster);

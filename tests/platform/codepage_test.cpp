@@ -214,9 +214,9 @@ TEST(CodePage, AMarkedFileReadsAsTheTextItHolds) {
 }
 
 // A path put into a text stands between its marks: the text's runs tell
-// which bytes are the path, also when a text was cut inside it or holds a
-// closing mark alone; without the marks the text holds the path's bytes as
-// they stand.
+// which bytes are the path, also when a text was cut inside it (before its
+// end or before the next path) or holds a closing mark alone; without the
+// marks the text holds the path's bytes as they stand, and no mark.
 TEST(CodePage, APathInATextIsToldFromTheTextAroundIt) {
     const std::string folder = std::string("/home/u/") + testsupport::kNameOutsideAscii;
     struct Case {
@@ -237,6 +237,14 @@ TEST(CodePage, APathInATextIsToldFromTheTextAroundIt) {
          "a\x0F"
          "b",
          {{"a", false}, {"b", false}}},
+        {"a path opened inside a path cut short",
+         "\x0E"
+         "a\x0E"
+         "b\x0F",
+         {{"a", true}, {"b", true}}},
+        {"a text cut inside a path, then another path",
+         "See " + PathInText(folder).substr(0, 6) + " and " + PathInText("/b") + ".",
+         {{"See ", false}, {"/home and ", true}, {"/b", true}, {".", false}}},
         {"a mark's byte in the path itself", PathInText("/x\x0Ey\x0Fz"), {{"/x?y?z", true}}},
         {"an empty text", "", {}},
     };
@@ -326,6 +334,29 @@ TEST(CodePage, LinesReadWithLettersLostAreNoted) {
     EXPECT_EQ(LettersLostFrom("?\xF3"
                               "d? TECH"),
               "");
+}
+
+// A held text may stand for different letters at each reading ("?" for
+// "\xCE\xA9" in one file, for "\xC5\x81" in another, or the same file
+// changed): a text noted again says what its latest reading lost, and it
+// counts among the latest 256 from then on.
+TEST(CodePage, ATextNotedAgainHoldsWhatItsLatestReadingLost) {
+    ForgetLettersLost();
+    NoteLettersLost("?ODZ", "\xCE\xA9");
+    NoteLettersLost("?ODZ", "\xC5\x81");
+    EXPECT_EQ(LettersLostFrom("?ODZ"), "\xC5\x81");
+
+    std::string converted;
+    (void)FileText("\xEF\xBB\xBF\xCE\xA9ODZ\n", converted);
+    EXPECT_EQ(LettersLostFrom("?ODZ"), "\xCE\xA9") << "a file read again";
+
+    for (int i = 0; i < 255; ++i) NoteLettersLost("?" + std::to_string(i), "\xCE\xA9");
+    NoteLettersLost("?ODZ", "\xC5\x81");  // the oldest noted, noted again
+    NoteLettersLost("?255", "\xCE\xA9");  // one more than are kept
+    EXPECT_EQ(LettersLostFrom("?ODZ"), "\xC5\x81");
+    EXPECT_EQ(LettersLostFrom("?0"), "") << "the one noted longest ago goes";
+    EXPECT_EQ(LettersLostFrom("?1"), "\xCE\xA9");
+    ForgetLettersLost();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -260,11 +261,15 @@ TEST_F(PutInPlaceLockTest, AStepInsideAnotherKeepsTheFolderLockedUntilTheOuterOn
 }
 
 // Steps that wait for the folder are served in the order they began to
-// wait: a later one never goes before one that waits already. Each round,
-// one program holds the folder, a second one begins to wait, then this one;
-// when the holder is done, the second one has the folder while this one
-// still waits.
+// wait: a later one never goes before one that waits already, however long
+// the step before them holds the folder. Each round, one program holds the
+// folder, a second one begins to wait, then this one; the holder goes on
+// holding the folder several times as long as a stopped program is waited
+// for before it is passed by (0.1 s), the second program, running, waiting
+// all the while: it is not passed by. When the holder is done, the second
+// one has the folder while this one still waits.
 TEST_F(PutInPlaceLockTest, WaitingStepsAreServedInTheOrderTheyBeganToWait) {
+    const std::size_t passedBefore = platform::StepsPassedBy().size();
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const platform::FileAsRead read = ReadList();
@@ -278,6 +283,9 @@ TEST_F(PutInPlaceLockTest, WaitingStepsAreServedInTheOrderTheyBeganToWait) {
         ASSERT_TRUE(StepsWaiting(1));
         SaveInThread mine(Path("P.xtd"));
         ASSERT_TRUE(StepsWaiting(2));
+        std::this_thread::sleep_for(400ms);
+        EXPECT_EQ(platform::StepsPassedBy().size(), passedBefore)
+            << "a program waiting behind a step that still runs is not passed by";
         holder.TellChild('g');
         EXPECT_EQ(second.Heard(20000), "p") << "the second program has its turn";
         EXPECT_FALSE(mine.done) << "this one, which began to wait after it, still waits";
@@ -354,10 +362,13 @@ TEST_F(PutInPlaceLockTest, TheWaitCountsFromWhenThisStepBeganToWait) {
 }
 
 // A program stopped while it waits its turn (a debugger, Ctrl-Z, a laptop
-// put to sleep) is passed once, after about 0.1 s; from then on it costs the
-// steps behind it nothing: two other programs taking 100 steps in turn are
-// each served within a few milliseconds of the one before, not 0.1 s after.
-// When it goes on, amid their steps, its own save is done.
+// put to sleep) is passed by each other program once: from then on it costs
+// the steps behind it nothing more. Two other programs taking 50 steps each
+// are all served, each having passed the stopped one and no step twice (a
+// pass at each step would cost each step the pass-by time; how fast the
+// steps are served beside a stopped program is measured by
+// bench/shared_folder_bench.cpp). When the stopped program goes on, amid
+// their steps, its own save is done.
 TEST_F(PutInPlaceLockTest, AProgramStoppedInLineIsPassedOnceAndThenCostsTheOthersNothing) {
     const platform::FileAsRead read = ReadList();
     testsupport::ChildProcess holder = PausedProgram(false, read);
@@ -369,23 +380,20 @@ TEST_F(PutInPlaceLockTest, AProgramStoppedInLineIsPassedOnceAndThenCostsTheOther
     holder.TellChild('g');
     ASSERT_EQ(holder.Wait(), 0);
 
-    // Two programs that take 50 steps each once the test says "g" and say
-    // when each was served (the system's monotonic clock, in microseconds),
-    // then go on taking steps until the stopped program's save is there.
+    // Two programs that take 50 steps each once the test says "g", then say
+    // the steps they passed by (their places in line) and go on taking
+    // steps until the stopped program's save is there.
     constexpr int kStepsEach = 50;
     auto stepper = [this] {
         return testsupport::ChildProcess([this](testsupport::ChildProcess& self) {
             self.AwaitTest();
-            std::string served;
             for (int n = 0; n < kStepsEach; ++n) {
                 const platform::PutInPlaceLock step(Path("AB.xtd"));
                 if (!step.refusal().empty()) return 1;
-                served += std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
-                                             std::chrono::steady_clock::now().time_since_epoch())
-                                             .count()) +
-                          " ";
             }
-            self.TellTest(served + ";");
+            std::string passed;
+            for (const std::int64_t ticket : platform::StepsPassedBy()) passed += std::to_string(ticket) + " ";
+            self.TellTest(passed + ";");
             for (int n = 0; !std::filesystem::exists(Path("S.xtd")); ++n) {
                 if (n == 20000) return 2;
                 const platform::PutInPlaceLock step(Path("AB.xtd"));
@@ -398,8 +406,8 @@ TEST_F(PutInPlaceLockTest, AProgramStoppedInLineIsPassedOnceAndThenCostsTheOther
     testsupport::ChildProcess second = stepper();
     first.TellChild('g');
     second.TellChild('g');
-    std::vector<long long> served;
     for (testsupport::ChildProcess* program : {&first, &second}) {
+        SCOPED_TRACE(program == &first ? "first program" : "second program");
         std::string said;
         while (!said.ends_with(";")) {
             const std::string more = program->Heard(20000);
@@ -407,20 +415,12 @@ TEST_F(PutInPlaceLockTest, AProgramStoppedInLineIsPassedOnceAndThenCostsTheOther
             said += more;
         }
         std::istringstream in(said);
-        for (long long us; in >> us;) served.push_back(us);
+        std::vector<long long> passed;
+        for (long long ticket; in >> ticket;) passed.push_back(ticket);
+        EXPECT_FALSE(passed.empty()) << "the stopped program, first in line, was passed by";
+        std::sort(passed.begin(), passed.end());
+        EXPECT_EQ(std::adjacent_find(passed.begin(), passed.end()), passed.end()) << "a step passed by again: " << said;
     }
-    ASSERT_EQ(served.size(), std::size_t{2 * kStepsEach});
-    std::sort(served.begin(), served.end());
-    std::vector<double> gaps;  // in milliseconds, each step after the one before
-    for (std::size_t i = 1; i < served.size(); ++i)
-        gaps.push_back(static_cast<double>(served[i] - served[i - 1]) / 1000);
-    std::vector<double> sorted = gaps;
-    std::sort(sorted.begin(), sorted.end());
-    // Generous for a busy machine: passed at each step, every gap would be
-    // about 100 ms.
-    EXPECT_LT(sorted[sorted.size() / 2], 20.0) << "the median gap between two steps";
-    EXPECT_LE(std::count_if(gaps.begin(), gaps.end(), [](double ms) { return ms >= 50; }), 10)
-        << "steps that waited about as long as a pass-by";
 
     stopped.Continue();
     EXPECT_EQ(stopped.Wait(), 0) << "the stopped program's save, once it goes on";

@@ -171,6 +171,27 @@ TEST_F(GameTest, ClearAndLoad) {
     EXPECT_EQ(g.sideLetter[1], 'H');
 }
 
+// A match's date and site as its titles give them: "<date> at <site>", or
+// the date alone when the site is empty or only blanks (a field held as
+// written, not as a reader trims it), never an "at" left hanging.
+TEST_F(GameTest, DateAtSiteLeavesNoAtWithoutASite) {
+    const struct {
+        const char* location;
+        const char* title;
+    } cases[] = {
+        {"Town", "Sep 1, 2003 at Town"},
+        {"", "Sep 1, 2003"},
+        {" ", "Sep 1, 2003"},
+        {"      ", "Sep 1, 2003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("site '") + c.location + "'");
+        MoxGame g = DualMatch();
+        CopyField(g.location, c.location);
+        EXPECT_EQ(g.DateAtSite(), c.title);
+    }
+}
+
 TEST_F(GameTest, ReportHeadingLeadsWithTheWinnerAndHomeOnTies) {
     gDirectory.Heading = "Tennis";
     struct Case {

@@ -7,6 +7,7 @@
 
 #include "ReportMatches.h"
 #include "ReportTestSupport.h"
+#include "common/StrUtils.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(TournamentReportTest, GoldenReportsByRowCount) {
                        {"t8_4_no_place", 8, 4, " ", ""}};
     for (const Case& c : cases) {
         auto match = reporttest::Tournament(c.singles, c.doubles);
-        SetField(match->location, c.location);
+        CopyField(match->location, c.location);  // blanks held as written, not trimmed
         SetField(match->arena, c.arena);
         EXPECT_EQ(CountTournamentSinglesRows(*match), c.singles);
         EXPECT_EQ(CountTournamentDoublesRows(*match), c.doubles);

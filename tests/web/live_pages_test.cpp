@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/IncludeFiles.h"
+#include "common/StrUtils.h"
 #include "match/MoxtnGame.h"
 #include "platform/core/Env.h"
 #include "platform/core/ScriptedDialogs.h"
@@ -155,7 +156,7 @@ TEST_F(LivePagesTest, ATournamentWithoutASiteIsTitledByItsDateAlone) {
     auto tour = reporttest::Tournament(4, 0);
     for (const char* blank : {"", "   "}) {
         SCOPED_TRACE(std::string("site '") + blank + "'");
-        SetField(tour->location, blank);
+        CopyField(tour->location, blank);  // held as written: SetField would trim the blanks away
         ASSERT_TRUE(WriteLiveUpdatePage(*tour, {}));
         const std::string page = Page();
         EXPECT_NE(page.find("<b>" + std::string(tour->GameDate()) + "</b>"), std::string::npos);

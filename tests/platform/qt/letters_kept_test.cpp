@@ -320,6 +320,8 @@ TEST(PathsInTexts, APathShowsAsTheFileSystemNamesIt) {
          QString::fromUtf8("Cannot write /d/Caf\xC3\xA9.xtg")},
         {"a text cut inside the path", "See " + PathInText("/a/\xCE\xA9").substr(0, 5),
          QString::fromUtf8("See /a/\xC3\x8E")},  // the byte left of "\xCE\xA9", as the code page shows it
+        {"a path cut short before the next one", "See \x0E/a/\xCE\xA9 and " + PathInText("/b/\xC3\xA9"),
+         QString::fromUtf8("See /a/\xCE\xA9 and /b/\xC3\xA9")},
         {"no path", "Caf\xE9", QString::fromUtf8("Caf\xC3\xA9")},
     };
     for (const auto& c : cases) {
