@@ -156,6 +156,8 @@ void SeasonEditorForm::FitGridWidth() {
     sgPlayers->setFixedWidth(
         std::max(venue_ == EditorVenue::kSquash ? 617 : 684,
                  columnsWidth + 2 * sgPlayers->frameWidth() + sgPlayers->verticalScrollBar()->sizeHint().width()));
+    // The window widens with the grid at once, not at the next layout pass.
+    if (layout()) layout()->activate();
 }
 
 void SeasonEditorForm::LoadSeasonToForm() {
