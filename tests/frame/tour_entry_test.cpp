@@ -775,6 +775,7 @@ TEST_F(TourEntryTest, ASetCellKeepsACodeWithItsTieBreakAndRefusesNegativeGames) 
     ASSERT_NE(openEditor(), nullptr);
     EXPECT_EQ(openEditor()->text(), "-5(0)");
     EXPECT_EQ(openEditor()->cursorPosition(), openEditor()->text().size());
+    EXPECT_FALSE(openEditor()->hasSelectedText());
     {
         SCOPED_TRACE("leaving the grid with the cell still open refuses it too");
         boxes.Clear();
@@ -827,6 +828,7 @@ TEST_F(TourEntryTest, ASetCellKeepsACodeWithItsTieBreakAndRefusesNegativeGames) 
             EXPECT_EQ(doubles->Current(), (GridCell{5, 2}));
             ASSERT_NE(openEditor(), nullptr);
             EXPECT_EQ(openEditor()->text(), "-2");
+            EXPECT_FALSE(openEditor()->hasSelectedText());
         }
         boxes.Answer(MsgOk);
         tour->DoublesInsertBlankClick();  // the grids are not filled again
