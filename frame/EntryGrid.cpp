@@ -72,6 +72,17 @@ private:
     TEntryGrid* grid_ = nullptr;
 };
 
+namespace {
+
+// What F2 does to a cell editor: its text is kept for changing, with nothing
+// selected and the text cursor at the end.
+void CursorToEnd(QLineEdit* editor) {
+    editor->deselect();
+    editor->end(false);
+}
+
+}  // namespace
+
 TEntryGrid::TEntryGrid(int tableRows, int columns, int headRows, CellLook look, QWidget* parent)
     : QTableWidget(tableRows, columns, parent), headRows_(headRows), look_(look) {
     setTabKeyNavigation(true);
@@ -107,6 +118,9 @@ void TEntryGrid::CommitEdit() {
 void TEntryGrid::EditCell(int column, int row) {
     Redirect(column, row);
     edit(currentIndex(), EditKeyPressed, nullptr);
+    // A grid whose editor opens as soon as a cell is current has it open
+    // already, with its text selected.
+    if (QLineEdit* editor = OpenEditor()) CursorToEnd(editor);
 }
 
 void TEntryGrid::SetMenu(QMenu* menu) {
@@ -149,13 +163,6 @@ bool KeyLeavesEditor(const QLineEdit* editor, const QKeyEvent* key) {
     const qsizetype length = editor->text().size();
     if (editor->hasSelectedText()) return editor->selectionStart() == 0 && editor->selectedText().size() == length;
     return left ? editor->cursorPosition() == 0 : editor->cursorPosition() == length;
-}
-
-// What F2 does to a cell editor: its text is kept for changing, with nothing
-// selected and the text cursor at the end.
-void CursorToEnd(QLineEdit* editor) {
-    editor->deselect();
-    editor->end(false);
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ public:
     // Whether a drag from source carrying data may be dropped here; without
     // it nothing is accepted.
     std::function<bool(QObject* source, const QMimeData* data)> dragOver;
+    // The cell the user moves from (the grid's own row): whether it may be
+    // left. Refused, the cursor goes back to it, its editor open with its
+    // text for correction, and the grid's cell choice is not asked.
+    std::function<bool(GridCell cell)> leaveCell;
 
 protected:
     // How the cells look while selected and edited.

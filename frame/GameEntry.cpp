@@ -695,7 +695,7 @@ bool TformGameEntry::StoreFormToGame() {
         CheckDuplicateNames();
     } else if (tourGrids_) {
         tourGrids_->SetTournament(game);
-        tourGrids_->GridsToTournament();
+        if (!tourGrids_->GridsToTournament()) return false;
     }
     return true;
 }

@@ -44,7 +44,12 @@ public:
     virtual ~TournamentGrids() = default;
     virtual void SetTournament(MoxtnGame* match) = 0;
     virtual void TournamentToGrids() = 0;
-    virtual void GridsToTournament() = 0;
+    // Stores the grids into the tournament; false, with nothing stored,
+    // when a cell is refused (SetCellsTaken).
+    virtual bool GridsToTournament() = 0;
+    // Every set cell of the grids takes its text; else the first that does
+    // not is refused with a message and shown with its editor open.
+    virtual bool SetCellsTaken() = 0;
     // The window the tournament is shown in.
     virtual QWidget* TournamentWindow() = 0;
 };
@@ -189,9 +194,9 @@ public slots:
     // A cell left: a set cell only with text it takes whole (ReadSetCell);
     // other text is refused with a message that says what the cell takes.
     bool LeaveSetCell(int column, const std::string& text);
-    // Every set cell of the line grids of a dual match takes its text; else
-    // the first that does not is refused as above, and shown with its
-    // editor open.
+    // Every set cell of the line grids of a dual match (of the tournament
+    // window's grids for a tournament) takes its text; else the first that
+    // does not is refused as above, and shown with its editor open.
     bool SetCellsTaken();
     // The grid lost the focus: its players are resolved, a change counted.
     void sgSingles1Exit(TStringGrid* sender);

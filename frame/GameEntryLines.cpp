@@ -190,8 +190,9 @@ bool TformGameEntry::LeaveSetCell(int column, const std::string& text) {
 }
 
 bool TformGameEntry::SetCellsTaken() {
+    if (!game) return true;
     // A tournament's lines are the tournament window's.
-    if (!game || game->IsTournament()) return true;
+    if (game->IsTournament()) return !tourGrids_ || tourGrids_->SetCellsTaken();
     const std::pair<const char*, std::vector<TStringGrid*>> pages[] = {
         {"tbSinglesResults", {sgSingles.begin(), sgSingles.end()}},
         {"tbDoublesResults", {sgDoubles.begin(), sgDoubles.end()}}};

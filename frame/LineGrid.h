@@ -40,10 +40,6 @@ public:
     // A cell the user moves to (by key, mouse or code): whether the move is
     // allowed and where the selection goes instead.
     std::function<CellChoice(GridCell cell)> selectCell;
-    // The cell the user moves from: whether it may be left. Refused, the
-    // cursor goes back to it, its editor open with its text for correction,
-    // and selectCell is not asked.
-    std::function<bool(GridCell cell)> leaveCell;
 
 signals:
     // An accepted drag was dropped: the source widget (null from another

@@ -87,31 +87,10 @@ SeasonEditorForm::SeasonEditorForm(QWidget* owner, EditorVenue venue) : QDialog(
     // Tab moves between the cells; Ctrl+Tab leaves the grid.
     platform::LeaveWithCtrlTab(sgPlayers);
     sgPlayers->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    // The widths the editor was laid out with, widened where the fonts need
-    // more for a heading, a long name or a won-lost record as typed (a tie
-    // included).
-    const QFontMetrics headMetrics(sgPlayers->horizontalHeader()->font());
-    const QFontMetrics cellMetrics(sgPlayers->font());
-    const int headRoom = HeaderCaptionRoom(sgPlayers->horizontalHeader());
-    const int cellRoom = StyledCellRoom(sgPlayers);
-    int columnsWidth = 0;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        const EditorColumn& column = columns[c];
-        sgPlayers->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(ToQString(column.heading)));
-        int width = column.width;
-        if (column.cell != EditorCell::kSeparator) {
-            const QStringList samples =
-                column.cell == EditorCell::kName ? QStringList{kLongPlayerName} : QStringList{"12-10", "1-0-1"};
-            width = FitColumnWidth(headMetrics, width, {ToQString(column.heading)}, headRoom);
-            width = FitColumnWidth(cellMetrics, width, samples, cellRoom);
-        }
-        sgPlayers->setColumnWidth(static_cast<int>(c), width);
-        columnsWidth += sgPlayers->columnWidth(static_cast<int>(c));
-    }
-    const int gridWidth =
-        std::max(venue == EditorVenue::kSquash ? 617 : 684,
-                 columnsWidth + 2 * sgPlayers->frameWidth() + sgPlayers->verticalScrollBar()->sizeHint().width());
-    sgPlayers->setFixedWidth(gridWidth);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        sgPlayers->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(ToQString(columns[c].heading)));
+    FitColumns();
+    connect(sgPlayers, &QTableWidget::itemChanged, this, &SeasonEditorForm::FitColumnTo);
 
     btnDone = new QPushButton("&Done", this);
     btnDone->setObjectName("btnDone");
@@ -139,6 +118,48 @@ int SeasonEditorForm::EditSeason(MoxtnSeason& season, const std::string& label, 
     return exec();
 }
 
+void SeasonEditorForm::FitColumns() {
+    const std::vector<EditorColumn> columns = SeasonEditorColumns(venue_);
+    const QFontMetrics headMetrics(sgPlayers->horizontalHeader()->font());
+    const QFontMetrics cellMetrics(sgPlayers->font());
+    const int headRoom = HeaderCaptionRoom(sgPlayers->horizontalHeader());
+    const int cellRoom = StyledCellRoom(sgPlayers);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const EditorColumn& column = columns[c];
+        int width = column.width;
+        if (column.cell != EditorCell::kSeparator) {
+            QStringList texts =
+                column.cell == EditorCell::kName ? QStringList{kLongPlayerName} : QStringList{"12-10", "1-0-1"};
+            for (int r = 0; r < sgPlayers->rowCount(); ++r)
+                if (const QTableWidgetItem* item = sgPlayers->item(r, static_cast<int>(c))) texts << item->text();
+            width = FitColumnWidth(headMetrics, width, {ToQString(column.heading)}, headRoom);
+            width = FitColumnWidth(cellMetrics, width, texts, cellRoom);
+        }
+        sgPlayers->setColumnWidth(static_cast<int>(c), width);
+    }
+    FitGridWidth();
+}
+
+void SeasonEditorForm::FitColumnTo(const QTableWidgetItem* item) {
+    if (loading_ || !item) return;
+    const int column = item->column();
+    const int needed = FitColumnWidth(QFontMetrics(sgPlayers->font()), sgPlayers->columnWidth(column), {item->text()},
+                                      StyledCellRoom(sgPlayers));
+    if (needed <= sgPlayers->columnWidth(column)) return;
+    sgPlayers->setColumnWidth(column, needed);
+    FitGridWidth();
+}
+
+void SeasonEditorForm::FitGridWidth() {
+    int columnsWidth = 0;
+    for (int c = 0; c < sgPlayers->columnCount(); ++c) columnsWidth += sgPlayers->columnWidth(c);
+    sgPlayers->setFixedWidth(
+        std::max(venue_ == EditorVenue::kSquash ? 617 : 684,
+                 columnsWidth + 2 * sgPlayers->frameWidth() + sgPlayers->verticalScrollBar()->sizeHint().width()));
+    // The window widens with the grid at once, not at the next layout pass.
+    if (layout()) layout()->activate();
+}
+
 void SeasonEditorForm::LoadSeasonToForm() {
     const MoxtnSeason& s = *season_;
     setWindowTitle(ToQString(SeasonEditorCaption(venue_, label_)));
@@ -154,12 +175,52 @@ void SeasonEditorForm::LoadSeasonToForm() {
         edWlt[i]->setText(ToQString(EditorRecordText(TeamRecordCounts(s, kEditorTeamRecords[i]))));
 
     const std::vector<EditorColumn> columns = SeasonEditorColumns(venue_);
+    loading_ = true;
     sgPlayers->clearContents();
     sgPlayers->setRowCount(SeasonEditorPlayerRows(s));
     for (int i = 0; i < s.PlayerCount(); ++i)
         for (std::size_t c = 0; c < columns.size(); ++c)
             sgPlayers->setItem(i, static_cast<int>(c),
                                new QTableWidgetItem(ToQString(EditorCellText(*s.PlayerAt(i), columns[c]))));
+    loading_ = false;
+    FitColumns();
+}
+
+std::vector<EditorRow> SeasonEditorForm::GridRows() const {
+    std::vector<EditorRow> rows;
+    for (int r = 0; r < sgPlayers->rowCount(); ++r) {
+        EditorRow row;
+        for (int c = 0; c < sgPlayers->columnCount(); ++c) {
+            const QTableWidgetItem* item = sgPlayers->item(r, c);
+            row.push_back(item ? FromQString(item->text()) : std::string());
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool SeasonEditorForm::CountsTaken() {
+    std::vector<std::string> records;
+    for (const QLineEdit* edit : edWlt) records.push_back(EditText(edit));
+    const std::optional<EditorRefusal> refused = RefusedEditorCount(venue_, records, GridRows());
+    if (!refused) return true;
+    ShowMessage(refused->message);
+    // The text stays for correction, the cursor at its end.
+    QLineEdit* editor = nullptr;
+    if (refused->record >= 0) {
+        editor = edWlt[refused->record];
+        editor->setFocus(Qt::OtherFocusReason);
+    } else {
+        sgPlayers->setFocus(Qt::OtherFocusReason);
+        sgPlayers->setCurrentCell(refused->row, refused->column);
+        sgPlayers->editItem(sgPlayers->item(refused->row, refused->column));
+        editor = qobject_cast<QLineEdit*>(sgPlayers->indexWidget(sgPlayers->currentIndex()));
+    }
+    if (editor) {
+        editor->deselect();
+        editor->end(false);
+    }
+    return false;
 }
 
 void SeasonEditorForm::StoreFormToSeason() {
@@ -173,24 +234,18 @@ void SeasonEditorForm::StoreFormToSeason() {
     SetField(s.team.conf, EditorTrim(EditText(edTeamConf)));
     SetField(s.team.confabb, EditorTrim(EditText(edTeamConfAbb)));
     SetField(s.team.coach, EditorTrim(EditText(edTeamCoach)));
-    for (int i = 0; i < 6; ++i) SetTeamRecordCounts(s, kEditorTeamRecords[i], ScanEditorWlt(EditText(edWlt[i])));
-
-    std::vector<EditorRow> rows;
-    for (int r = 0; r < sgPlayers->rowCount(); ++r) {
-        EditorRow row;
-        for (int c = 0; c < sgPlayers->columnCount(); ++c) {
-            const QTableWidgetItem* item = sgPlayers->item(r, c);
-            row.push_back(item ? FromQString(item->text()) : std::string());
-        }
-        rows.push_back(std::move(row));
-    }
-    StoreEditorRows(s, venue_, rows);
+    // A text the editor does not take stores 0-0-0; the close refuses it
+    // before it stores (CountsTaken).
+    for (int i = 0; i < 6; ++i)
+        SetTeamRecordCounts(s, kEditorTeamRecords[i], ScanEditorWlt(EditText(edWlt[i])).value_or(WltCount{0, 0, 0}));
+    StoreEditorRows(s, venue_, GridRows());
 }
 
 bool SeasonEditorForm::FormClose() {
     if (season_ == nullptr) return true;
     // A cell still being typed in counts: leaving it commits its text.
     sgPlayers->setCurrentIndex(QModelIndex());
+    if (!CountsTaken()) return false;
     StoreFormToSeason();
     std::string message;
     if (!CheckSeasonLabel(label_, &message)) {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <string>
+#include <vector>
 
 #include "platform/core/FileAsRead.h"
 #include "stats/SeasonEditing.h"
@@ -14,6 +15,7 @@
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class MoxtnSeason;
 
 namespace moxtn {
@@ -31,7 +33,13 @@ public:
     int EditSeason(MoxtnSeason& season, const std::string& label, const platform::FileAsRead& read);
     void LoadSeasonToForm();
     void StoreFormToSeason();
-    // Stores the form and writes the season file. A file changed since it was
+    // Every won-lost text of the form is one the editor takes
+    // (ScanEditorWlt); else the first that is not is refused with a message
+    // naming its record, and shown with its text open for correction.
+    bool CountsTaken();
+    // Stores the form and writes the season file. A won-lost text the editor
+    // does not take is refused first (CountsTaken): nothing is stored or
+    // written, and the editor stays open (false). A file changed since it was
     // read is not written over: the message says so, and ChangedSinceRead()
     // tells the caller, which reads it again. A file that cannot be written
     // keeps the old one and is named in a question whether to close all the
@@ -52,12 +60,24 @@ protected:
     void done(int result) override;
 
 private:
+    // The grid's rows as typed, every column's text.
+    std::vector<EditorRow> GridRows() const;
+    // Sets every column to the width it was laid out with, widened where the
+    // fonts need more for its heading, for a long name or a won-lost record
+    // as typed (a tie included), and for each text it holds; the grid, and
+    // with it the window, widens to show them all.
+    void FitColumns();
+    // Widens the column of a changed cell where its new text needs more.
+    void FitColumnTo(const QTableWidgetItem* item);
+    void FitGridWidth();
+
     EditorVenue venue_;
     MoxtnSeason* season_ = nullptr;
     std::string label_;
     platform::FileAsRead read_;
     bool changedSinceRead_ = false;
     bool closing_ = false;
+    bool loading_ = false;
 
     QLineEdit* edVenueType = nullptr;
     QLineEdit* edVenueDivision = nullptr;

@@ -252,6 +252,7 @@ TTourGrid* TformTourEntry::BuildResultGrid(QSplitter* splitter, bool doubles) {
             sgDoublesDrawCell(canvas, column, row, rect);
         };
         grid->selectCell = [this](int column, int row) { return sgDoublesSelectCell(column, row); };
+        grid->leaveCell = [this](GridCell cell) { return LeaveResultCell(sgDoubles, cell); };
         grid->keyDown = [this](int key, Qt::KeyboardModifiers shift) { return sgDoublesKeyDown(key, shift); };
         grid->dragOver = [this](QObject* source, const QMimeData*) { return sgDoublesDragOver(source); };
         connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::sgDoublesSetEditText);
@@ -261,6 +262,7 @@ TTourGrid* TformTourEntry::BuildResultGrid(QSplitter* splitter, bool doubles) {
             sgSinglesDrawCell(canvas, column, row, rect);
         };
         grid->selectCell = [this](int column, int row) { return sgSinglesSelectCell(column, row); };
+        grid->leaveCell = [this](GridCell cell) { return LeaveResultCell(sgSingles, cell); };
         grid->keyDown = [this](int key, Qt::KeyboardModifiers shift) { return sgSinglesKeyDown(key, shift); };
         grid->dragOver = [this](QObject* source, const QMimeData*) { return sgSinglesDragOver(source); };
         connect(grid, &TTourGrid::cellTyped, this, &TformTourEntry::sgSinglesSetEditText);
@@ -422,8 +424,31 @@ void TformTourEntry::TournamentToGrids() {
     sgDoubles->SetText(doubles);
 }
 
-void TformTourEntry::GridsToTournament() {
-    if (!game) return;
+bool TformTourEntry::SetCellsTaken() {
+    if (refusing_) return false;
+    for (TTourGrid* grid : {sgSingles, sgDoubles}) {
+        // The lines of a kind the sport does not play are not shown to be
+        // corrected (a refused cell there stores 0 games).
+        QWidget* page = grid->IsDoubles() ? tbDoubles : tbSingles;
+        if (!pgResults->isTabVisible(pgResults->indexOf(page))) continue;
+        const TourGridText text = grid->Text();
+        const std::optional<GridCell> refused = RefusedTourSetCell(text);
+        if (!refused) continue;
+        refusing_ = true;
+        ShowMessage(SetCellRefusalText(text.Cell(refused->column, refused->row), SetCellGrid::kTournamentGrid));
+        pgResults->setCurrentWidget(page);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->EditCell(refused->column, refused->row);
+        refusing_ = false;
+        return false;
+    }
+    return true;
+}
+
+bool TformTourEntry::GridsToTournament() {
+    if (!game) return true;
+    // A score the grid would store as something else is corrected first.
+    if (!SetCellsTaken()) return false;
     TourGridToSingles(sgSingles->Text(), *game);
     TourGridToDoubles(sgDoubles->Text(), *game);
     if (entry_) {
@@ -434,6 +459,7 @@ void TformTourEntry::GridsToTournament() {
     } else {
         TournamentToGrids();
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- changes, apply, close
@@ -444,7 +470,7 @@ bool TformTourEntry::ApplyTournament() {
     if (!game || !entry_) return false;
     // The grids and the identification reach the results-entry window even
     // when no focus change stored them (a key or a call from code).
-    GridsToTournament();
+    if (!GridsToTournament()) return false;
     const bool saved = entry_->ApplyChanges();
     if (saved) changeCount = 0;
     // A tournament read again because its file was changed is shown as it
@@ -458,6 +484,8 @@ void TformTourEntry::btnApplyClick() {
 }
 
 void TformTourEntry::btnDoneClick() {
+    // A refused set cell stays open for correction.
+    if (!SetCellsTaken()) return;
     if (!ApplyTournament() && game->ChangedSinceRead()) return;
     close();
 }
@@ -516,7 +544,7 @@ void TformTourEntry::cbIndWltClick() {
 
 void TformTourEntry::pgResultsExit() {
     lblColPrompt->clear();
-    GridsToTournament();
+    (void)GridsToTournament();  // a refused cell is shown with its message
 }
 
 void TformTourEntry::FocusChanged(QWidget* old, QWidget* now) {
@@ -531,8 +559,9 @@ void TformTourEntry::FocusChanged(QWidget* old, QWidget* now) {
 // ---------------------------------------------------------------- reports and live page
 
 void TformTourEntry::btnBox1Click() {
-    if (!game) return;
-    GridsToTournament();
+    // The report would show the tournament without a set cell still to
+    // correct.
+    if (!game || !GridsToTournament()) return;
     // A tournament not saved says why; the report shows it as the window
     // holds it.
     if (changeCount != 0) (void)ApplyTournament();
@@ -541,15 +570,13 @@ void TformTourEntry::btnBox1Click() {
 }
 
 void TformTourEntry::btnLiveClick() {
-    if (!game) return;
-    GridsToTournament();
+    if (!game || !GridsToTournament()) return;
     if (changeCount != 0) (void)ApplyTournament();  // as for a report: the page shows it as held
     SendLiveUpdate(*game, gpLive->PageOptions(), gpLive->Ftp());
 }
 
 void TformTourEntry::btnLiveViewClick() {
-    if (!game) return;
-    GridsToTournament();
+    if (!game || !GridsToTournament()) return;
     if (changeCount != 0) (void)ApplyTournament();  // as for a report: the page shows it as held
     ViewLiveUpdate(*game, gpLive->PageOptions());
 }
@@ -619,6 +646,15 @@ std::optional<GridCell> TformTourEntry::ResultGridKey(TTourGrid* grid, int key, 
     return TourTabMove(from, backward, grid->rowCount() + kTourHeadRows, grid->columnCount());
 }
 
+bool TformTourEntry::LeaveResultCell(TTourGrid* grid, GridCell cell) {
+    const TourGridText layout(grid->IsDoubles());
+    if (refusing_ || cell.column < layout.FirstSetColumn() || cell.column >= layout.NatRankColumn()) return true;
+    const std::string text = grid->CellText(cell.column, cell.row);
+    if (ParseTourSetCell(text)) return true;
+    ShowMessage(SetCellRefusalText(text, SetCellGrid::kTournamentGrid));
+    return false;
+}
+
 std::optional<GridCell> TformTourEntry::sgSinglesKeyDown(int key, Qt::KeyboardModifiers shift) {
     return ResultGridKey(sgSingles, key, shift);
 }
@@ -634,12 +670,12 @@ void TformTourEntry::sgDoublesSetEditText(int, int) { SomethingChanged(); }
 
 void TformTourEntry::sgSinglesExit() {
     lblColPrompt->clear();
-    GridsToTournament();
+    (void)GridsToTournament();  // a refused cell is shown with its message
 }
 
 void TformTourEntry::sgDoublesExit() {
     lblColPrompt->clear();
-    GridsToTournament();
+    (void)GridsToTournament();  // a refused cell is shown with its message
 }
 
 // The roster lists of this window are plain list boxes; the tabbed lists of
@@ -695,7 +731,8 @@ void TformTourEntry::LineOperation(TTourGrid* grid, int operation) {
     const GridCell cell = grid->Current();
     if (cell.row < kTourHeadRows) return;
     const int line = GridRowToLine(cell.row);
-    GridsToTournament();
+    // The lines are filled again from the match: a refused cell would be lost.
+    if (!GridsToTournament()) return;
     if (operation == kDeleteLine)
         DeleteTourLine(*game, grid->IsDoubles(), line);
     else

@@ -58,7 +58,13 @@ public:
     [[nodiscard]] bool ApplyTournament();
     void LoadLiveSettings();
     void TournamentToGrids() override;
-    void GridsToTournament() override;
+    // Stores the grids into the match and shows them again from it; false,
+    // with nothing stored, when a set cell is refused (SetCellsTaken).
+    bool GridsToTournament() override;
+    // Every set cell of the grids shown takes its text (ParseTourSetCell);
+    // else the first that does not is refused with the message that says
+    // what a set cell takes, and shown on its page with its editor open.
+    bool SetCellsTaken() override;
     QWidget* TournamentWindow() override { return this; }
     void SomethingChanged();
     int ChangeCount() const { return changeCount; }
@@ -164,6 +170,9 @@ private:
     void DrawResultCell(TTourGrid* grid, QPainter* canvas, int column, int row, const QRect& rect);
     GridCell SelectResultCell(TTourGrid* grid, int column, int row);
     std::optional<GridCell> ResultGridKey(TTourGrid* grid, int key, Qt::KeyboardModifiers shift);
+    // A cell left: a set cell only with text it takes, else refused with a
+    // message.
+    bool LeaveResultCell(TTourGrid* grid, GridCell cell);
     void FocusChanged(QWidget* old, QWidget* now);
     void RosterDblClick(TTourGrid* grid, QListWidget* list);
     void DropRosterEntry(TTourGrid* grid, int row, bool toPlayer2, const QString& entry);
@@ -178,6 +187,8 @@ private:
     TformTourHdg* headingsDialog_ = nullptr;
     std::unique_ptr<TformTourHdg> ownHeadings_;
     bool filling_ = false;
+    // A refused cell is being shown: the focus moves this makes store nothing.
+    bool refusing_ = false;
     MoxtnGame* game = nullptr;
     int changeCount = 0;
     std::string currentTeamId;

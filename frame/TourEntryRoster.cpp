@@ -341,7 +341,9 @@ void TformTourEntry::btnTourRemoveClick() {
 }
 
 void TformTourEntry::btnTourEditClick() {
-    if (!game) return;
+    // The lines are filled again from the match after the edit: a refused
+    // set cell would be lost.
+    if (!game || !SetCellsTaken()) return;
     if (changeCount != 0) (void)ApplyTournament();  // a tournament not saved says why
     if (!HasSelection(lbTourRoster)) {
         ShowMessage("Select a player to edit.");

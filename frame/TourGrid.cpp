@@ -60,8 +60,7 @@ TTourGrid::TTourGrid(bool doubles, QWidget* parent)
         return TourCellEditable(column, row) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                                              : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     });
-    connect(this, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int, int) { CurrentChanged(row, column); });
+    connect(this, &QTableWidget::currentCellChanged, this, &TTourGrid::CurrentChanged);
 }
 
 TourGridText TTourGrid::Text() const {
@@ -96,8 +95,13 @@ void TTourGrid::SetCurrent(GridCell cell) {
     setCurrentCell(cell.row - kTourHeadRows, cell.column);
 }
 
-void TTourGrid::CurrentChanged(int r, int column) {
-    if (Redirecting() || r < 0 || column < 0 || !selectCell) return;
+void TTourGrid::CurrentChanged(int r, int column, int previousR, int previousColumn) {
+    if (Redirecting() || r < 0 || column < 0) return;
+    if (leaveCell && previousR >= 0 && previousColumn >= 0 && !leaveCell({previousColumn, previousR + kTourHeadRows})) {
+        EditCell(previousColumn, previousR + kTourHeadRows);
+        return;
+    }
+    if (!selectCell) return;
     const GridCell to = selectCell(column, r + kTourHeadRows);
     if (to.column != column || to.row != r + kTourHeadRows) Redirect(to.column, to.row);
 }

@@ -47,7 +47,7 @@ protected:
     void Dropped(const QDropEvent* event) override;
 
 private:
-    void CurrentChanged(int row, int column);
+    void CurrentChanged(int row, int column, int previousRow, int previousColumn);
 
     bool doubles_ = false;
 };

@@ -126,11 +126,18 @@ std::optional<GridCell> RefusedSetCell(const LineGridText& grid) {
     return std::nullopt;
 }
 
-std::string SetCellRefusalText(std::string_view text) {
+std::string SetCellRefusalText(std::string_view text, SetCellGrid grid) {
     std::string codes;
     for (const SetCode& code : kSetCodes) codes += (codes.empty() ? "" : ", ") + std::string(code.text);
-    return "A set cell takes the games of one side in that set (a whole number) or a code (" + codes + "); '" +
-           std::string(text) + "' is neither.\r\rA tie-break is entered in the line's details (its \">>>\" button).";
+    const bool tournament = grid == SetCellGrid::kTournamentGrid;
+    const std::string takes =
+        "A set cell takes the games of one side in that set (a whole number" +
+        std::string(tournament ? ", 0 or more" : "") + ") or a code (" + codes + ")" +
+        (tournament ? ", either followed by the tie-break points in parentheses if the set had one, as 7 (5) or wr (5)"
+                    : "");
+    const std::string refused = takes + "; '" + std::string(text) + "' is neither.";
+    if (tournament) return refused;
+    return refused + "\r\rA tie-break is entered in the line's details (its \">>>\" button).";
 }
 
 void SetupSinglesGridText(LineGridText& grid, int n, const std::string& homeLabel, const std::string& visitorLabel,

@@ -75,9 +75,13 @@ int SetCellValue(std::string_view text);
 // The first set cell of the grid, row by row, whose text the cell does not
 // take (ReadSetCell); nothing when every one takes its text.
 std::optional<GridCell> RefusedSetCell(const LineGridText& grid);
-// What the window says of text a set cell does not take: what the cell
+// The grid a set cell stands in: a line grid of the results-entry window,
+// whose tie-breaks are entered in the line's details, or a tournament
+// result grid, whose cell holds the tie-break after the games or code.
+enum class SetCellGrid { kLineGrid, kTournamentGrid };
+// What a window says of text a set cell does not take: what the cell
 // takes, and where a tie-break goes.
-std::string SetCellRefusalText(std::string_view text);
+std::string SetCellRefusalText(std::string_view text, SetCellGrid grid = SetCellGrid::kLineGrid);
 // The code of a code's text in any case; 0 for any other text.
 int SetCodeValue(std::string_view text);
 // The prompt beside the grids: each code's text and meaning, a line each.

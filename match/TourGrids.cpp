@@ -65,13 +65,18 @@ void GridToLines(const TourGridText& grid, LineRecord<Players> (&lines)[Players 
                 SetField(rec.name[NameIndex<Players>(side, p)],
                          Head(grid.Cell(kTourPlayerColumn + p, row), kNameWidth));
             for (int k = 0; k < sets; ++k) {
-                const TourSetScore score = ParseTourSetCell(grid.Cell(grid.FirstSetColumn() + k, row));
+                const TourSetScore score =
+                    ParseTourSetCell(grid.Cell(grid.FirstSetColumn() + k, row)).value_or(TourSetScore{});
                 rec.sets[side][k] = score.games;
                 if (score.ties != 0) rec.ties[side][k] = score.ties;
             }
             rec.natRank[side] = ToInt(grid.Cell(grid.NatRankColumn(), row));
             rec.regRank[side] = ToInt(grid.Cell(grid.RegRankColumn(), row));
         }
+        // A set both sides left at 0 is not played and shows nothing: it
+        // keeps no tie-break, so the next store keeps what this one did.
+        for (int k = 0; k < sets; ++k)
+            if (rec.sets[0][k] == 0 && rec.sets[1][k] == 0) rec.ties[0][k] = rec.ties[1][k] = 0;
     }
 }
 
@@ -142,15 +147,29 @@ bool IsHeadingRow(const TourGridText& grid, int row) {
     return grid.Cell(kTourRoundColumn, LineFirstRow(GridRowToLine(row))) == kHeadingRound;
 }
 
-TourSetScore ParseTourSetCell(std::string_view text) {
+namespace {
+
+// The games of a set cell's text before its tie-break: a code's text, else
+// the number the text begins with.
+int SetCellGames(std::string_view text) {
+    if (const int code = SetCodeValue(StrTrimControls(text)); code != 0) return code;
+    return ToInt(text);
+}
+
+}  // namespace
+
+std::optional<TourSetScore> ParseTourSetCell(std::string_view text) {
     const std::string cell = platform::AsciiLower(StrTrimControls(text));
-    if (const int code = SetCodeValue(cell); code != 0) return {code, 0};
+    TourSetScore score{SetCellGames(cell), 0};
     for (const char separator : {'(', '/', '-', ',', '.', ' '}) {
-        const std::size_t at = cell.find(separator);
+        // A "-" at the start is the sign of the games.
+        const std::size_t at = cell.find(separator, separator == '-' ? 1 : 0);
         if (at == std::string::npos) continue;
-        return {ToInt(std::string_view(cell).substr(0, at)), ToInt(std::string_view(cell).substr(at + 1))};
+        score = {SetCellGames(std::string_view(cell).substr(0, at)), ToInt(std::string_view(cell).substr(at + 1))};
+        break;
     }
-    return {ToInt(cell), 0};
+    if (score.games < 0) return std::nullopt;
+    return score;
 }
 
 std::string TourSetCellText(int games, int otherGames, int ties) {
@@ -158,6 +177,14 @@ std::string TourSetCellText(int games, int otherGames, int ties) {
     std::string text = SetCellText(games, otherGames);
     if (ties != 0) text += " (" + std::to_string(ties) + ")";
     return text;
+}
+
+std::optional<GridCell> RefusedTourSetCell(const TourGridText& grid) {
+    for (int row = kTourHeadRows; row < grid.Rows(); ++row)
+        for (int k = 0; k < grid.Sets(); ++k)
+            if (!ParseTourSetCell(grid.Cell(grid.FirstSetColumn() + k, row)))
+                return GridCell{grid.FirstSetColumn() + k, row};
+    return std::nullopt;
 }
 
 void SinglesToTourGrid(const MoxtnGame& game, TourGridText& grid) {

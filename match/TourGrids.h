@@ -9,12 +9,15 @@
 // marks a heading line, whose player cells hold heading texts. The round
 // cell of a line's second row is always empty.
 //
-// A set cell shows the games of its side, with the tie-break points in
-// parentheses ("7 (5)"), or a result code in lower case. Typing accepts
-// more: "6-4", "6/4", "6,4", "6.4" and "6 4" all mean 6 games and a
-// tie-break of 4.
+// A set cell shows the games of its side or a result code in lower case,
+// with the tie-break points in parentheses ("7 (5)", "wr (5)"). Typing
+// accepts more: "6-4", "6/4", "6,4", "6.4" and "6 4" all mean 6 games and a
+// tie-break of 4, "96/5" and "wr-5" a retirement with a tie-break of 5.
+// Whatever a cell shows reads back as what it was shown from; negative
+// games, which would not, are refused.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,13 +87,23 @@ struct TourSetScore {
     int ties = 0;
     bool operator==(const TourSetScore&) const = default;
 };
-// A typed set cell: a result code in any case, or the games with an optional
-// tie-break after the first separator found, tried in the order "(", "/",
-// "-", ",", "." and blank. Text that is no number gives 0.
-TourSetScore ParseTourSetCell(std::string_view text);
-// What a set cell shows: nothing when both sides' games are 0, a code as its
-// lower-case text, else the games and, when ties is not 0, " (ties)".
+// A typed set cell: the games, or a result code's text in any case, with an
+// optional tie-break after the first separator found, tried in the order
+// "(", "/", "-", ",", "." and blank (a "-" that opens the text is the sign
+// of the games, no separator). Text that is no number gives 0, and blanks
+// around the games or the code are no part of them. Nothing for negative
+// games: the cell does not take them (TourSetCellText would show them as a
+// text that reads back as a tie-break).
+std::optional<TourSetScore> ParseTourSetCell(std::string_view text);
+// What a set cell shows: nothing when both sides' games are 0 (a set not
+// played, whose tie-break is dropped), a code as its lower-case text, else
+// the games; then, when ties is not 0, " (ties)". ParseTourSetCell reads
+// every text shown for games of 0 or more back as the games and ties it
+// was shown from.
 std::string TourSetCellText(int games, int otherGames, int ties);
+// The first set cell of the grid, row by row, whose text the cell does not
+// take (ParseTourSetCell); nothing when every one takes its text.
+std::optional<GridCell> RefusedTourSetCell(const TourGridText& grid);
 
 // ---- grid <-> lines
 
@@ -100,7 +113,10 @@ void SinglesToTourGrid(const MoxtnGame& game, TourGridText& grid);
 void DoublesToTourGrid(const MoxtnGame& game, TourGridText& grid);
 // Rebuilds every singles (doubles) line of the match from the grid. Each
 // line is cleared first, so what the grid does not show is emptied; texts
-// are cut to their fields, team ids upper-cased.
+// are cut to their fields, team ids upper-cased. A set both sides leave at
+// 0 keeps no tie-break (it is not played, and shows nothing). A set cell
+// the grid does not take stores nothing (the window refuses such text
+// before it stores: RefusedTourSetCell).
 void TourGridToSingles(const TourGridText& grid, MoxtnGame& game);
 void TourGridToDoubles(const TourGridText& grid, MoxtnGame& game);
 

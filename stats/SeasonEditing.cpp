@@ -1,7 +1,8 @@
 #include "stats/SeasonEditing.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <climits>
+#include <string_view>
 
 #include "common/GalList.h"
 #include "common/StrUtils.h"
@@ -20,6 +21,10 @@ std::string PositionHeading(EditorCell cell, int p) {
     return std::to_string(p);
 }
 
+bool HoldsCounts(const EditorColumn& column) {
+    return column.cell != EditorCell::kName && column.cell != EditorCell::kSeparator;
+}
+
 void AddPositions(std::vector<EditorColumn>& columns, EditorCell cell, int count) {
     for (int p = 1; p <= count; ++p) columns.push_back({PositionHeading(cell, p), 32, cell, p});
 }
@@ -27,9 +32,12 @@ void AddPositions(std::vector<EditorColumn>& columns, EditorCell cell, int count
 }  // namespace
 
 const EditorTeamRecord kEditorTeamRecords[6] = {
-    {"edWltOverall", kTallyAll, kSiteAll},     {"edWltConf", kTallyConference, kSiteAll},
-    {"edWltRegion", kTallyRegional, kSiteAll}, {"edWltHome", kTallyAll, kSiteHome},
-    {"edWltAway", kTallyAll, kSiteAway},       {"edWltNeutral", kTallyAll, kSiteNeutral},
+    {"edWltOverall", kTallyAll, kSiteAll, "The team's overall record"},
+    {"edWltConf", kTallyConference, kSiteAll, "The team's conference record"},
+    {"edWltRegion", kTallyRegional, kSiteAll, "The team's regional record"},
+    {"edWltHome", kTallyAll, kSiteHome, "The team's record at home"},
+    {"edWltAway", kTallyAll, kSiteAway, "The team's record away"},
+    {"edWltNeutral", kTallyAll, kSiteNeutral, "The team's record at neutral sites"},
 };
 
 std::vector<EditorColumn> SeasonEditorColumns(EditorVenue venue) {
@@ -90,10 +98,47 @@ std::string EditorRecordText(const WltCount& c) {
     return c.tied != 0 ? Format("%i-%i-%i", c.won, c.lost, c.tied) : Format("%i-%i", c.won, c.lost);
 }
 
-WltCount ScanEditorWlt(const std::string& text) {
-    WltCount c{0, 0, 0};
-    std::sscanf(text.c_str(), "%d-%d-%d", &c.won, &c.lost, &c.tied);
-    return c;
+namespace {
+
+bool IsScanSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One "%d" conversion from at: white space, an optional sign, then at least
+// one digit; false, at left alone, without digits. The value may lie
+// beyond the int range (its digits stop counting once past the limit),
+// which the caller refuses.
+bool ScanCount(std::string_view text, std::size_t& at, long long& value) {
+    std::size_t p = at;
+    while (p < text.size() && IsScanSpace(text[p])) ++p;
+    const bool negative = p < text.size() && text[p] == '-';
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+    if (p >= text.size() || !IsDigit(text[p])) return false;
+    long long v = 0;
+    for (; p < text.size() && IsDigit(text[p]); ++p)
+        if (v <= INT_MAX) v = v * 10 + (text[p] - '0');
+    value = negative ? -v : v;
+    at = p;
+    return true;
+}
+
+}  // namespace
+
+std::optional<WltCount> ScanEditorWlt(const std::string& text) {
+    long long counts[3] = {0, 0, 0};
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        // The "-" between two counts is matched as it stands.
+        if (i > 0 && (at >= text.size() || text[at++] != '-')) break;
+        if (!ScanCount(text, at, counts[i])) break;
+    }
+    for (const long long count : counts)
+        if (count < 0 || count > INT_MAX) return std::nullopt;
+    return WltCount{static_cast<int>(counts[0]), static_cast<int>(counts[1]), static_cast<int>(counts[2])};
+}
+
+std::string EditorWltRefusalText(const std::string& record, const std::string& text) {
+    return record + " is a won-lost record: the matches won, lost and tied, each a whole number from 0 to " +
+           std::to_string(INT_MAX) + ", as 12-10 or 12-10-1; '" + text + "' is not one.";
 }
 
 WltCount* EditorCellCounts(SeasonPlayerRecord& r, const EditorColumn& column) {
@@ -118,6 +163,25 @@ std::string EditorCellText(const SeasonPlayerRecord& record, const EditorColumn&
     return counts ? EditorCellText(*counts) : std::string();
 }
 
+std::string EditorCellName(const EditorColumn& column, const std::string& player) {
+    const bool singles = column.cell == EditorCell::kSinglesAll || column.cell == EditorCell::kSinglesPosition ||
+                         column.cell == EditorCell::kSinglesTour || column.cell == EditorCell::kSinglesConf;
+    std::string name = player + "'s " + (singles ? "singles" : "doubles") + " record";
+    switch (column.cell) {
+        case EditorCell::kSinglesPosition:
+            if (IsExhibitionPosition(column.position)) return name + " at the exhibition position (Exh)";
+            return name + " at position " + std::to_string(column.position);
+        case EditorCell::kDoublesPosition:
+            if (IsExtraPairPosition(column.position)) return name + " at the extra position (Ext)";
+            return name + " at position " + std::to_string(column.position);
+        case EditorCell::kSinglesTour:
+        case EditorCell::kDoublesTour: return name + " in tournaments";
+        case EditorCell::kSinglesConf:
+        case EditorCell::kDoublesConf: return name + " in conference matches";
+        default: return name;
+    }
+}
+
 WltCount TeamRecordCounts(const MoxtnSeason& season, const EditorTeamRecord& r) {
     return WltCount{season.tallies.At(r.category, r.site, kResultWon),
                     season.tallies.At(r.category, r.site, kResultLost),
@@ -139,7 +203,28 @@ void StoreEditorRows(MoxtnSeason& season, EditorVenue venue, const std::vector<E
         SeasonPlayerRecord r{};
         SetField(r.name, name);
         for (std::size_t i = 1; i < columns.size() && i < row.size(); ++i)
-            if (WltCount* counts = EditorCellCounts(r, columns[i])) *counts = ScanEditorWlt(row[i]);
+            if (WltCount* counts = EditorCellCounts(r, columns[i]))
+                *counts = ScanEditorWlt(row[i]).value_or(WltCount{0, 0, 0});
         GalListAddRecord(&season.players, r);
     }
+}
+
+std::optional<EditorRefusal> RefusedEditorCount(EditorVenue venue, const std::vector<std::string>& records,
+                                                const std::vector<EditorRow>& rows) {
+    for (std::size_t i = 0; i < records.size() && i < std::size(kEditorTeamRecords); ++i)
+        if (!ScanEditorWlt(records[i]))
+            return EditorRefusal{static_cast<int>(i), -1, -1,
+                                 EditorWltRefusalText(kEditorTeamRecords[i].name, records[i])};
+    const std::vector<EditorColumn> columns = SeasonEditorColumns(venue);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const EditorRow& row = rows[r];
+        const std::string name = row.empty() ? std::string() : EditorTrim(row[0]);
+        if (name.empty()) continue;
+        for (std::size_t c = 1; c < columns.size() && c < row.size(); ++c) {
+            if (!HoldsCounts(columns[c]) || ScanEditorWlt(row[c])) continue;
+            return EditorRefusal{-1, static_cast<int>(r), static_cast<int>(c),
+                                 EditorWltRefusalText(EditorCellName(columns[c], name), row[c])};
+        }
+    }
+    return std::nullopt;
 }

@@ -247,6 +247,58 @@ TEST_F(CareerTabTest, EditSeasonShowsTheFileAndEveryWayOfClosingWritesIt) {
     }
 }
 
+// A won-lost text the editor does not take (a count that would wrap or is
+// negative) is refused when the editor closes, by any way: the message names
+// the record, the editor stays open with the text open for correction, the
+// cursor at its end, and nothing is stored or written. Corrected, the close
+// writes the file.
+TEST_F(CareerTabTest, TheSeasonEditorRefusesCountsThatWouldWrapOrAreNegative) {
+    const std::string path = CareerSeasonFilePath(careerDir, "2002-03");
+    const std::string before = ReadFile(path);
+    Select("2002-03");
+    WhenShown<TformEditSeason>([&](TformEditSeason& editor) {
+        QTableWidget* grid = editor.findChild<QTableWidget*>("sgPlayers");
+        ASSERT_EQ(grid->item(0, 0)->text().toStdString(), "ADAMS,AL");
+        editor.edWlt[4]->setText("2147483648-0-0");  // away
+        grid->item(0, 3)->setText("-3-2");  // singles position 1
+        boxes.Answer(MsgOk);
+        editor.findChild<QPushButton*>("btnDone")->click();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.focusWidget(), editor.edWlt[4]);
+        EXPECT_EQ(editor.edWlt[4]->cursorPosition(), editor.edWlt[4]->text().size());
+        EXPECT_EQ(ReadFile(path), before);
+
+        editor.edWlt[4]->setText("2-1");
+        boxes.Answer(MsgOk);
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(grid->currentRow(), 0);
+        EXPECT_EQ(grid->currentColumn(), 3);
+        auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text().toStdString(), "-3-2");
+        EXPECT_EQ(cell->cursorPosition(), cell->text().size());
+        cell->setText("3-2");
+        editor.close();
+        EXPECT_FALSE(editor.isVisible());
+    });
+    main->EditCareerSeasonClick();
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{EditorWltRefusalText("The team's record away", "2147483648-0-0"),
+                                        EditorWltRefusalText("ADAMS,AL's singles record at position 1", "-3-2")}));
+    MoxtnSeason back;
+    ASSERT_TRUE(ReadSeasonXml(back, path, true));
+    EXPECT_EQ(back.tallies.At(kTallyAll, kSiteAway, kResultWon), 2);
+    EXPECT_EQ(back.tallies.At(kTallyAll, kSiteAway, kResultLost), 1);
+    const SeasonPlayerRecord* adams = nullptr;
+    for (int i = 0; i < back.PlayerCount(); ++i)
+        if (FieldText(back.PlayerAt(i)->name) == "ADAMS,AL") adams = back.PlayerAt(i);
+    ASSERT_NE(adams, nullptr);
+    EXPECT_EQ(adams->singles[1].won, 3);
+    EXPECT_EQ(adams->singles[1].lost, 2);
+}
+
 // The editor's close writes the season file only while it is the one read:
 // one another program saved or rewrote while the editor was open is left as
 // it is, the message says so, and the file, the career list and the career

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "GameEntryFixture.h"
@@ -24,6 +25,8 @@
 #include "platform/qt/TabbedListBox.h"
 #include "season/Roster.h"
 #include "season/TeamsList.h"
+#include "stats/Career.h"
+#include "tests/support/ModalScript.h"
 
 using namespace moxtn;
 
@@ -219,5 +222,60 @@ TEST_F(CellWidthsTest, EveryColumnHoldsItsWidestText) {
         const QFontMetrics metrics(c.font);
         for (const QString& text : c.texts)
             EXPECT_GE(c.width, metrics.horizontalAdvance(text) + c.room) << "\"" << text.toStdString() << "\"";
+    }
+}
+
+// The season editors' columns widen beyond the samples they were laid out
+// for to the texts a season holds: a name of 20 wide letters and won-lost
+// records of many digits, as a season is loaded and as a cell is typed. The
+// grid holds every column, and the window the grid.
+TEST_F(CellWidthsTest, SeasonEditorColumnsWidenForTheNamesAndRecordsTheyHold) {
+    const QString wideName = "Alexandrina Whitmore";  // 20 characters, as the name field holds
+    const QString record = "1234-567-89";
+    std::vector<std::unique_ptr<SeasonEditorForm>> editors;
+    editors.push_back(std::make_unique<TformEditSeason>());
+    editors.push_back(std::make_unique<TformEditSqSeason>());
+    editors.push_back(std::make_unique<TformEditVbSeason>());
+    for (const std::unique_ptr<SeasonEditorForm>& owned : editors) {
+        SeasonEditorForm* editor = owned.get();
+        SCOPED_TRACE(editor->objectName().toStdString());
+        MoxtnSeason season;
+        SeasonPlayerRecord player{};
+        SetField(player.name, wideName.toStdString());
+        player.singles[0] = WltCount{1234, 567, 89};
+        player.doubles[0] = WltCount{1234, 567, 89};  // column 2 of the beach-volleyball editor
+        GalListAddRecord(&season.players, player);
+        QTableWidget* grid = editor->findChild<QTableWidget*>("sgPlayers");
+        const QFontMetrics metrics(grid->font());
+        const int room = StyledCellRoom(grid);
+        // The laid-out name column does not show the name whole.
+        ASSERT_LT(grid->columnWidth(0), metrics.horizontalAdvance(wideName) + room);
+        const std::vector<Column> held = {{"player", 0, grid->font(), room, {wideName}},
+                                          {"won-lost", 2, grid->font(), room, {record}}};
+        const auto check = [&](const std::vector<Column>& columns) {
+            int sum = 0;
+            for (int c = 0; c < grid->columnCount(); ++c) sum += grid->columnWidth(c);
+            EXPECT_GE(grid->viewport()->width(), sum);
+            EXPECT_GE(editor->width(), grid->width());
+            for (const Column& c : columns)
+                for (const QString& text : c.texts)
+                    EXPECT_GE(grid->columnWidth(c.width), metrics.horizontalAdvance(text) + c.room)
+                        << c.what << " \"" << text.toStdString() << "\"";
+        };
+        editor->careerDir = start;
+        // Each editor writes a file of its own as it closes.
+        const std::string label = editor->objectName().toStdString();
+        const std::string path = CareerSeasonFilePath(start, label);
+        WhenShown<SeasonEditorForm>([&](SeasonEditorForm& shown) {
+            EXPECT_EQ(&shown, editor);
+            check(held);
+            // A name typed into a free row widens its column too.
+            const QString wider = "WWWWWWWWWWWWWWWWWWWW";
+            grid->setItem(1, 0, new QTableWidgetItem(wider));
+            check({{"typed player", 0, grid->font(), room, {wider}}});
+            grid->item(1, 0)->setText("");
+            shown.close();
+        });
+        editor->EditSeason(season, label, platform::FileAsRead{path, false, {}, false, 0});
     }
 }

@@ -741,6 +741,111 @@ TEST_F(TourEntryTest, ResultGridsHintTabAndStoreWhenLeft) {
     }
 }
 
+// A set cell keeps a result code with the tie-break typed after it ("99(5)",
+// "96/5", "wr (5)"), shown as "wd (5)" and "wr (5)" once stored, and shown
+// and stored again unchanged. Negative games are refused as the cell is
+// left, when the grid is left and at every store (Apply, Done, a report, a
+// line operation), with the message a set cell gives: the cell is shown on
+// its page with its text open for correction, and nothing is stored.
+TEST_F(TourEntryTest, ASetCellKeepsACodeWithItsTieBreakAndRefusesNegativeGames) {
+    tour->BindTournament(game.get());
+    tour->show();
+    tour->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour.get()));
+    Control<QLineEdit>("edGameId")->setText("T7");
+    tour->ShowPage("tbSingles");
+    TTourGrid* singles = Grid("sgSingles");
+    singles->setFocus();
+    singles->SetCurrent({3, 1});
+    const auto type = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    const auto openEditor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    const std::string refusal = SetCellRefusalText("-5(0)", SetCellGrid::kTournamentGrid);
+    // Tab goes down a line's two rows, column by column.
+    for (const char* typed : {"99(5)", "3", "96/5", "2", "wr (5)"}) {
+        type(typed);
+        tab();
+    }
+    ASSERT_EQ(singles->Current(), (GridCell{5, 2}));
+    type("-5(0)");
+    boxes.Answer(MsgOk);
+    tab();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{refusal});
+    EXPECT_EQ(singles->Current(), (GridCell{5, 2}));
+    ASSERT_NE(openEditor(), nullptr);
+    EXPECT_EQ(openEditor()->text(), "-5(0)");
+    EXPECT_EQ(openEditor()->cursorPosition(), openEditor()->text().size());
+    EXPECT_FALSE(openEditor()->hasSelectedText());
+    {
+        SCOPED_TRACE("leaving the grid with the cell still open refuses it too");
+        boxes.Clear();
+        boxes.Answer(MsgOk);
+        Control<QListWidget>("lbSinglesRoster")->setFocus();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{refusal});
+        EXPECT_TRUE(singles->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(singles->Current(), (GridCell{5, 2}));
+        EXPECT_EQ(game->singles[0].sets[0][0], 0);  // nothing stored
+    }
+    openEditor()->setText("5(0)");
+    boxes.Clear();
+    tab();
+    EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
+    ASSERT_TRUE(tour->ApplyTournament()) << ::testing::PrintToString(boxes.Texts());
+    const SinglesLineRecord& line = game->singles[0];
+    EXPECT_EQ(line.sets[0][0], 99);
+    EXPECT_EQ(line.ties[0][0], 5);
+    EXPECT_EQ(line.sets[1][0], 3);
+    EXPECT_EQ(line.sets[0][1], 96);
+    EXPECT_EQ(line.ties[0][1], 5);
+    EXPECT_EQ(line.sets[0][2], 96);
+    EXPECT_EQ(line.ties[0][2], 5);
+    EXPECT_EQ(line.sets[1][2], 5);
+    EXPECT_EQ(line.ties[1][2], 0);
+    EXPECT_EQ(Cell(singles, 3, 1), "wd (5)");
+    EXPECT_EQ(Cell(singles, 4, 1), "wr (5)");
+    EXPECT_EQ(Cell(singles, 5, 1), "wr (5)");
+    EXPECT_EQ(Cell(singles, 5, 2), "5");
+    // Shown and stored again, the file stays as it is.
+    const std::string saved = ReadFile(MatchPath("T7"));
+    tour->BindTournament(game.get());
+    ASSERT_TRUE(tour->ApplyTournament());
+    EXPECT_EQ(ReadFile(MatchPath("T7")), saved);
+
+    {
+        SCOPED_TRACE("a store refuses a cell left so; the cell is shown on its page");
+        boxes.Clear();
+        TTourGrid* doubles = Grid("sgDoubles");
+        Control<QPushButton>("btnApply")->setFocus();
+        SetCell(doubles, 5, 2, "-2");
+        tour->SomethingChanged();
+        for (const char* button : {"btnApply", "btnDone", "btnBox1"}) {
+            SCOPED_TRACE(button);
+            boxes.Answer(MsgOk);
+            Click(button);
+            EXPECT_TRUE(tour->isVisible());
+            EXPECT_EQ(Control<QTabWidget>("pgResults")->currentWidget(), Control<QWidget>("tbDoubles"));
+            EXPECT_TRUE(doubles->isAncestorOf(QApplication::focusWidget()));
+            EXPECT_EQ(doubles->Current(), (GridCell{5, 2}));
+            ASSERT_NE(openEditor(), nullptr);
+            EXPECT_EQ(openEditor()->text(), "-2");
+            EXPECT_FALSE(openEditor()->hasSelectedText());
+        }
+        boxes.Answer(MsgOk);
+        tour->DoublesInsertBlankClick();  // the grids are not filled again
+        EXPECT_EQ(Cell(doubles, 5, 2), "-2");
+        const std::string negative = SetCellRefusalText("-2", SetCellGrid::kTournamentGrid);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{negative, negative, negative, negative}));
+        EXPECT_EQ(ReadFile(MatchPath("T7")), saved);
+        EXPECT_FALSE(std::filesystem::exists(gConfig.reportsDir + "/game.box"));
+        EXPECT_EQ(game->doubles[0].sets[1][1], 0);
+    }
+    SetCell(Grid("sgDoubles"), 5, 2, "2");
+    boxes.Clear();
+    ASSERT_TRUE(tour->ApplyTournament()) << ::testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(game->doubles[0].sets[1][1], 2);
+    tour->close();
+}
+
 TEST_F(TourEntryTest, RosterEntriesDropOnlyFromPlainListsAndColumnButtonsSetBothLists) {
     tour->BindTournament(game.get());
     IncludeTeam(0);

@@ -4,8 +4,10 @@
 // lists and carried changes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,9 @@ TEST(TourSetCell, TypedTextGivesGamesAndTieBreak) {
     struct Case {
         const char* typed;
         TourSetScore want;
+        bool refused = false;
     };
+    const std::optional<TourSetScore> kRefused;
     const Case cases[] = {
         {"6", {6, 0}},
         {"6-4", {6, 4}},
@@ -69,7 +73,6 @@ TEST(TourSetCell, TypedTextGivesGamesAndTieBreak) {
         {"", {0, 0}},
         {"x", {0, 0}},
         {"6-", {6, 0}},
-        {"-4", {0, 4}},
         {"6-4-2", {6, 4}},
         // "(" is preferred to "-" wherever it stands.
         {"6-4(3)", {6, 3}},
@@ -77,14 +80,151 @@ TEST(TourSetCell, TypedTextGivesGamesAndTieBreak) {
         {"6-4/2", {6, 2}},
         {"wdx", {0, 0}},
         {"\t6\t", {6, 0}},
+        // A code keeps the tie-break after it, in every form a number does;
+        // a code's value typed as a number is that code.
+        {"wr (5)", {96, 5}},
+        {"WR(5)", {96, 5}},
+        {"wr-5", {96, 5}},
+        {"wr/5", {96, 5}},
+        {"wr 5", {96, 5}},
+        {"uf,3", {95, 3}},
+        {"wd.2", {99, 2}},
+        {"99(5)", {99, 5}},
+        {"96/5", {96, 5}},
+        {"97 (10)", {97, 10}},
+        {"wr x(5)", {0, 5}},
+        // A "-" opening the text is the sign of the games: negative games
+        // are refused, whatever follows them.
+        {"-5(0)", {}, true},
+        {"-5", {}, true},
+        {"-4", {}, true},
+        {" -1 (3)", {}, true},
+        {"-5-3", {}, true},
+        {"-99999999999", {}, true},
+        {"-0", {0, 0}},
+        {"--5", {0, 5}},
+        {"- 5", {0, 5}},
+        {"6(-3)", {6, -3}},
+        {"+7(2)", {7, 2}},
+        // Beyond the int range a number is held at its limit.
+        {"99999999999", {INT_MAX, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(ParseTourSetCell(c.typed), c.want);
+        EXPECT_EQ(ParseTourSetCell(c.typed), c.refused ? kRefused : std::optional<TourSetScore>(c.want));
     }
     // A cell of any length is parsed without harm.
-    EXPECT_EQ(ParseTourSetCell(std::string(100000, '9') + "-" + std::string(5000, '1')).games != 0, true);
+    EXPECT_EQ(ParseTourSetCell(std::string(100000, '9') + "-" + std::string(5000, '1'))->games != 0, true);
     EXPECT_EQ(ParseTourSetCell(std::string(100000, ' ')), (TourSetScore{0, 0}));
+    EXPECT_EQ(ParseTourSetCell("-" + std::string(100000, '9')), kRefused);
+}
+
+// What a set cell shows reads back as what it was shown from: every games
+// value from 0 to 99 (each code among them) with and without a tie-break,
+// beside the other side's games, one side's 0 included. A set both sides
+// left at 0 is not played and shows nothing, its tie-break dropped.
+TEST(TourSetCell, WhatACellShowsReadsBackAsWhatItWasShownFrom) {
+    for (int games = 0; games <= 99; ++games)
+        for (const int other : {0, 6, 96})
+            for (const int ties : {0, 5, 10, -3}) {
+                const std::string shown = TourSetCellText(games, other, ties);
+                SCOPED_TRACE(std::to_string(games) + "-" + std::to_string(other) + " (" + std::to_string(ties) +
+                             "): '" + shown + "'");
+                const TourSetScore stored = games == 0 && other == 0 ? TourSetScore{0, 0} : TourSetScore{games, ties};
+                EXPECT_EQ(ParseTourSetCell(shown), stored);
+            }
+    // Negative games, as a file may hold them, show as a text that is
+    // refused rather than read as a tie-break.
+    EXPECT_EQ(TourSetCellText(-5, 6, 0), "-5");
+    EXPECT_EQ(ParseTourSetCell(TourSetCellText(-5, 6, 0)), std::nullopt);
+    EXPECT_EQ(ParseTourSetCell(TourSetCellText(-5, 6, 3)), std::nullopt);
+}
+
+// A tournament's sets as a match file may hold them (each games value from 0
+// to 99, each code, with and without a tie-break, on either side), shown in
+// the grids and stored again, are unchanged, in singles and doubles alike.
+TEST(TourGrid, StoredSetsShownAndStoredAgainAreUnchanged) {
+    auto g = Tournament();
+    for (int games = 0; games <= 99; ++games)
+        for (int withTies = 0; withTies <= 1; ++withTies) {
+            const int line = games + 100 * withTies;
+            SinglesLineRecord& s = g->singles[line];
+            // The code or games in set 1 on side 0 and in set 3 on side 1,
+            // beside a score of the other side; set 2 beside a 0 (a set not
+            // played when both are 0, which keeps no tie-break).
+            s.sets[0][0] = games;
+            s.sets[1][0] = 3;
+            s.sets[0][1] = games;
+            s.sets[1][2] = games;
+            s.sets[0][2] = 6;
+            s.sets[0][3] = 7;
+            s.sets[1][3] = 6;
+            if (withTies) {
+                s.ties[0][0] = 5;
+                s.ties[0][1] = games != 0 ? 9 : 0;
+                s.ties[1][2] = 12;
+                s.ties[1][3] = 4;
+            }
+            if (line < kDoublesLines) {
+                DoublesLineRecord& d = g->doubles[line];
+                matchtest::Sets(d.sets, {{games, 4}, {2, games}, {games, games}});
+                if (withTies) d.ties[0][0] = d.ties[1][1] = d.ties[1][2] = games != 0 ? 7 : 0;
+            }
+        }
+    TourGridText singles(false);
+    TourGridText doubles(true);
+    SinglesToTourGrid(*g, singles);
+    DoublesToTourGrid(*g, doubles);
+    EXPECT_EQ(RefusedTourSetCell(singles), std::nullopt);
+    EXPECT_EQ(RefusedTourSetCell(doubles), std::nullopt);
+    auto back = Tournament();
+    TourGridToSingles(singles, *back);
+    TourGridToDoubles(doubles, *back);
+    for (int i = 0; i < kSinglesLines; ++i) {
+        SCOPED_TRACE("singles line " + std::to_string(i) + ": " + singles.Cell(3, LineFirstRow(i)));
+        EXPECT_EQ(std::memcmp(g->singles[i].sets, back->singles[i].sets, sizeof g->singles[i].sets), 0);
+        EXPECT_EQ(std::memcmp(g->singles[i].ties, back->singles[i].ties, sizeof g->singles[i].ties), 0);
+    }
+    for (int i = 0; i < kDoublesLines; ++i) {
+        SCOPED_TRACE("doubles line " + std::to_string(i));
+        EXPECT_EQ(std::memcmp(g->doubles[i].sets, back->doubles[i].sets, sizeof g->doubles[i].sets), 0);
+        EXPECT_EQ(std::memcmp(g->doubles[i].ties, back->doubles[i].ties, sizeof g->doubles[i].ties), 0);
+    }
+    // The retirement with a tie-break the report found lost: "wr (5)".
+    EXPECT_EQ(singles.Cell(3, LineFirstRow(196)), "wr (5)");
+    EXPECT_EQ(back->singles[196].sets[0][0], 96);
+    EXPECT_EQ(back->singles[196].ties[0][0], 5);
+}
+
+// Typed forms of a code with a tie-break keep both; negative games are the
+// first cell the grid refuses, and the message says what a cell takes.
+TEST(TourGrid, TypedCodesKeepTheirTieBreakAndNegativeGamesAreRefused) {
+    auto g = Tournament();
+    TourGridText grid(false);
+    TypeRow(grid, 1, {"1", "ABC", "Jane Doe", "99(5)", "96/5", "wr (3)", "6", ""});
+    TypeRow(grid, 2, {"", "XYZ", "Ann Roe", "0", "2", "4", "-5(0)", "-2"});
+    EXPECT_EQ(RefusedTourSetCell(grid), (GridCell{6, 2}));
+    grid.SetCell(6, 2, "5(0)");
+    EXPECT_EQ(RefusedTourSetCell(grid), (GridCell{7, 2}));
+    grid.SetCell(7, 2, "");
+    // A tie-break typed into a set neither side played is not kept: the
+    // cell shows nothing after the store.
+    grid.SetCell(7, 1, "0 (4)");
+    ASSERT_EQ(RefusedTourSetCell(grid), std::nullopt);
+    TourGridToSingles(grid, *g);
+    EXPECT_EQ(g->singles[0].ties[0][4], 0);
+    TourGridText shown(false);
+    SinglesToTourGrid(*g, shown);
+    EXPECT_EQ(RowText(shown, 1),
+              (std::vector<std::string>{"1", "ABC", "Jane Doe", "wd (5)", "wr (5)", "wr (3)", "6", "", "", ""}));
+    EXPECT_EQ(RowText(shown, 2), (std::vector<std::string>{"", "XYZ", "Ann Roe", "0", "2", "4", "5", "", "", ""}));
+    TourGridText doubles(true);
+    doubles.SetCell(6, 4, "-1");
+    EXPECT_EQ(RefusedTourSetCell(doubles), (GridCell{6, 4}));
+    EXPECT_EQ(SetCellRefusalText("-5(0)", SetCellGrid::kTournamentGrid),
+              "A set cell takes the games of one side in that set (a whole number, 0 or more) or a code (wf, wd, ww, "
+              "wr, uf), either followed by the tie-break points in parentheses if the set had one, as 7 (5) or wr "
+              "(5); '-5(0)' is neither.");
 }
 
 TEST(TourSetCell, ShownText) {
