@@ -700,7 +700,7 @@ bool TformGameEntry::StoreFormToGame() {
     return true;
 }
 
-bool TformGameEntry::ApplyChanges() {
+bool TformGameEntry::ApplyChanges(bool heldElsewhere) {
     if (!game) return false;
     // A store refused (the id cannot be a file name) saves nothing: the old
     // content would otherwise be saved as if the edits were applied.
@@ -714,7 +714,7 @@ bool TformGameEntry::ApplyChanges() {
     // about again once the user agreed.
     if (!MayReplaceMatchFile(game, game->fileName, agreedReplaceId_) || !MayReplaceUnreadFile()) return false;
     if (!game->Save("0")) {
-        if (game->ChangedSinceRead()) ReadMatchAgain();
+        if (game->ChangedSinceRead()) ReadMatchAgain(changeCount != 0 || heldElsewhere);
         return false;
     }
     if (SameMatchFile(game->fileName, unreadId_)) unreadId_.clear();
@@ -735,13 +735,19 @@ bool TformGameEntry::MayReplaceUnreadFile() {
                                "Save") == MsgYes;
 }
 
-void TformGameEntry::ReadMatchAgain() {
+void TformGameEntry::ReadMatchAgain(bool changesLost) {
     const std::string id = game->fileName;
     std::string path;
     game->GamePath(id, path);
-    ShowMessage("The match file " + PathInText(path) +
-                " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
-                ", without the changes made here; make them again.");
+    // A window whose changes were all saved, or that made none, loses
+    // nothing: the user is asked for nothing.
+    if (!changesLost)
+        ShowMessage("The match file " + PathInText(path) + " " +
+                    platform::ReadAgainNothingLostText(platform::NameOf(path)) + ".");
+    else
+        ShowMessage("The match file " + PathInText(path) +
+                    " is not saved: " + platform::ChangedSinceReadText(platform::NameOf(path)) +
+                    ", without the changes made here; make them again.");
     game->Clear();
     game->Load(id);
     // A tournament is shown again by its own window, which binds the match

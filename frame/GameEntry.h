@@ -73,8 +73,11 @@ public:
     // Copies every control back into the match; false (nothing stored) when
     // the match id cannot be a file name.
     bool StoreFormToGame();
-    // Stores and saves; true when the match was saved.
-    [[nodiscard]] bool ApplyChanges();
+    // Stores and saves; true when the match was saved. heldElsewhere: the
+    // window that applies through this one (the tournament window) holds
+    // changes of its own not saved yet, which a save refused because the
+    // file was changed since it was read loses with this window's.
+    [[nodiscard]] bool ApplyChanges(bool heldElsewhere = false);
     void SomethingChanged();
     void ShowChangeCount();
     void ShowForfeitFields();
@@ -232,7 +235,9 @@ private:
     bool MayReplaceUnreadFile();
     // After a save refused because the match's file was changed since it was
     // read: says so, reads the file again and shows the match as it is now.
-    void ReadMatchAgain();
+    // changesLost: the windows held changes not saved yet, which the user
+    // makes again; without, nothing is lost and nothing is asked.
+    void ReadMatchAgain(bool changesLost);
     void FocusOpeningField();
     std::optional<GridCell> LineGridTab(TStringGrid* grid, int key, Qt::KeyboardModifiers shift);
     void AddGridKeys(TStringGrid* grid, QPushButton* details);

@@ -53,6 +53,7 @@ MainTabResults::MainTabResults(QWidget* parent) : QWidget(parent) {
 
 void MainTabResults::Load(const MainSettings& settings) {
     rgDateFormat->SetItemIndex(settings.Read(pref::kDateFormat));
+    settings.NoteShown(pref::kDateFormat, rgDateFormat->ItemIndex());
     cbDoublesOneDefault->setChecked(settings.Read(pref::kDoublesOne) != 0);
 }
 

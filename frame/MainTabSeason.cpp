@@ -166,6 +166,7 @@ MainTabSeason::MainTabSeason(QWidget* parent) : QWidget(parent) {
 
 void MainTabSeason::LoadDirectorySettings(const MainSettings& settings) {
     rgSeasonGbgFormat->SetItemIndex(settings.Read(pref::kGbgFormat));
+    settings.NoteShown(pref::kGbgFormat, rgSeasonGbgFormat->ItemIndex());
     for (const Bindings::Threshold& t : Bindings::kThresholds) SetEditText(this->*(t.edit), settings.Read(t.pref));
 }
 

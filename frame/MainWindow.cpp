@@ -238,17 +238,19 @@ void TformMain::FocusWindowChanged(QWindow* now) {
         if (!activatedOnce_ || from == FocusKind::Modeless) {
             activatedOnce_ = true;
             FormActivate();
-        } else if (from == FocusKind::None) {
-            // Back from another program, which may have saved settings of
-            // the season folder meanwhile (a second copy of the program).
+        } else if (from != FocusKind::Main) {
+            // Back from another program or from a modal dialog of this one:
+            // either may have saved settings meanwhile (a second copy of the
+            // program picking another team while this one's general options
+            // were open), and the window shows them as the files hold them.
             ReloadSettings();
         }
         return;
     }
     lastFocus_ = now->modality() != Qt::NonModal ? FocusKind::Modal : FocusKind::Modeless;
-    // A modeless window of the program: the main window reloads its settings
-    // when the user comes back, so the text typed here is stored first.
-    if (leavingMain && lastFocus_ == FocusKind::Modeless) CommitFocusedEdit();
+    // The main window reloads its settings when the user comes back, so the
+    // text typed here is stored first.
+    if (leavingMain) CommitFocusedEdit();
 }
 
 void TformMain::FormActivate() {
@@ -285,7 +287,10 @@ void TformMain::closeEvent(QCloseEvent* e) {
 }
 
 void TformMain::CommitFocusedEdit() {
-    QWidget* focused = QApplication::focusWidget();
+    // The window's own focus field, also while another window has the focus:
+    // when the focus has gone to another window, the application's focus
+    // field is that window's (or none, for another program's).
+    QWidget* focused = focusWidget();
     if (focused && isAncestorOf(focused)) ExitFilter::RunFor(focused);
 }
 
@@ -331,15 +336,31 @@ void TformMain::StoreSetting(const P& preference, const V& value, bool set) {
     FillMainOptions();
 }
 
+// A handler that runs while the window shows its settings as read (a box
+// set from the file runs its click handler) stores nothing: reading writes
+// no key, not even in another spelling of the value read (a sort order
+// "uni" shows as "Name"), nor one that the window's rules change (both
+// venue boxes set in the file).
 void TformMain::Store(const TextPreference& preference, const std::string& value) {
-    StoreSetting(preference, value, !showingSettings_);
+    if (showingSettings_)
+        FillMainOptions();
+    else
+        StoreSetting(preference, value, true);
 }
 
 void TformMain::Store(const IntPreference& preference, int value) {
-    StoreSetting(preference, value, !showingSettings_);
+    if (showingSettings_)
+        FillMainOptions();
+    else
+        StoreSetting(preference, value, true);
 }
 
-void TformMain::Store(const YesNoPreference& preference, bool on) { StoreSetting(preference, on, !showingSettings_); }
+void TformMain::Store(const YesNoPreference& preference, bool on) {
+    if (showingSettings_)
+        FillMainOptions();
+    else
+        StoreSetting(preference, on, true);
+}
 
 void TformMain::StoreEdit(const TextPreference& preference, const std::string& value, bool typed) {
     StoreSetting(preference, value, typed);
@@ -433,7 +454,8 @@ void TformMain::General1Click() { gDirectory.ShowDirectoryOptions(this); }
 void TformMain::Directory1Click() {
     if (!gDirectory.SelectDataDirectory()) return;
     gGame.Clear();
-    season_->lblSeasonTeam->setText(ToQString(GetMainSettings().Read(pref::kSeasonTeam)));
+    // The team label keeps the new folder's current team, [Options] Team, as
+    // its activation showed it: the team its season reports and pages take.
     ClearSelectedMatches(formSelectedMatches);
 }
 

@@ -95,12 +95,14 @@ public:
     // The season folder's settings of the tabs, season options (with the
     // profile's current team), web settings, records settings, read again as
     // their files hold them now; also alone, when the window becomes active
-    // again after another program.
+    // again after another program or a modal dialog. Reading writes nothing.
     void ReloadSettings();
     // Follows the focus from window to window of the program: FormActivate
     // at the first showing and back from a modeless window of the program,
     // ReloadSettings back from another program (now is null while another
-    // program has the focus); nothing back from a modal dialog.
+    // program has the focus) or from a modal dialog, so the window shows the
+    // settings as the files hold them whenever it becomes active. The text
+    // typed into its focused edit is stored when the focus leaves it.
     void FocusWindowChanged(QWindow* now);
     // The profile read again, and the Season and HTML tabs' options: the
     // current team's label and what the season reports take.
@@ -291,8 +293,7 @@ private:
     // reported by the settings' failure hook (ReportSettingsFailure). What
     // the user set (a click, a pick, a folder chosen) is written whatever it
     // equals; what a handler stores while the window shows the settings as
-    // read (a box set from the file runs its handler) only when it is not
-    // the value read or last written.
+    // read (a box set from the file runs its handler) is not written.
     void Store(const TextPreference& preference, const std::string& value);
     void Store(const IntPreference& preference, int value);
     void Store(const YesNoPreference& preference, bool on);

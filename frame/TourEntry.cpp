@@ -471,7 +471,7 @@ bool TformTourEntry::ApplyTournament() {
     // The grids and the identification reach the results-entry window even
     // when no focus change stored them (a key or a call from code).
     if (!GridsToTournament()) return false;
-    const bool saved = entry_->ApplyChanges();
+    const bool saved = entry_->ApplyChanges(changeCount != 0);
     if (saved) changeCount = 0;
     // A tournament read again because its file was changed is shown as it
     // is now.

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "common/LineFiles.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
 #include "platform/core/Dialogs.h"
@@ -48,6 +49,8 @@ bool MainSettings::Read(const YesNoPreference& p) const {
     Take(p.file, p.section, p.key, Stored(on));
     return on;
 }
+
+void MainSettings::NoteShown(const IntPreference& p, int shown) const { Take(p.file, p.section, p.key, Stored(shown)); }
 
 template <class T, class V>
 bool MainSettings::WriteOne(const Preference<T>& p, const V& value, bool set) {
@@ -135,6 +138,10 @@ bool MainSettings::ReportUnreadable(const std::string& path) {
     if (why.empty()) return false;
     ShowMessage(platform::SettingsNotReadMessage(path, why) + ".");
     return true;
+}
+
+bool SettingsFileMissing(const std::string& path) {
+    return !VisibleFileExists(path) && platform::IniReadRefusal(path).empty();
 }
 
 void ReportSettingsNotSaved(const std::string& path, const std::string& reason) {

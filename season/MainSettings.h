@@ -101,8 +101,10 @@ inline constexpr YesNoPreference kVsRanked{kDir, "Season", "VsRanked", true};
 inline constexpr YesNoPreference kMiscInfo{kDir, "Season", "MiscInfo", true};
 inline constexpr YesNoPreference kSquash{kDir, "Season", "Squash", false};
 inline constexpr YesNoPreference kSandvb{kDir, "Season", "Sandvb", false};
-// The team shown after a change of season directory. The current team,
-// [Options] Team, is the profile's (MoxDirectory::Team).
+// The team last picked on the Season tab, written with the current team
+// and read by nothing of this program: the label shows the current team,
+// [Options] Team, the profile's (MoxDirectory::Team), whose season reports
+// and pages it names, also after a change of season directory.
 inline constexpr TextPreference kSeasonTeam{kDir, "Season", "Team", ""};
 
 // ---- Directory INI: Career tab
@@ -177,6 +179,12 @@ public:
     [[nodiscard]] bool WriteIfChanged(const TextPreference& p, const std::string& value);
     [[nodiscard]] bool WriteIfChanged(const IntPreference& p, int value);
     [[nodiscard]] bool WriteIfChanged(const YesNoPreference& p, bool on);
+
+    // Notes the value a control shows for a key it was set from, when it
+    // shows another than the one read (a choice's number past its last item
+    // shows as the last): a later save that the user did not set leaves the
+    // key as the file holds it while the control still shows that value.
+    void NoteShown(const IntPreference& p, int shown) const;
 
     // Notes that the user set a key whose value a later save writes with
     // others (the season folder chosen, in the configuration's save): that
@@ -266,6 +274,11 @@ private:
 
 // The settings of the program's configuration.
 MainSettings& GetMainSettings();
+
+// Whether nothing at all stands at a settings file's path (no file, also
+// none that cannot be read, no folder, no pipe): only then do the programs
+// make it with its defaults unasked.
+bool SettingsFileMissing(const std::string& path);
 
 // Reports a failed write of a settings file made outside MainSettings (the
 // stored FTP password, window positions) the same way.

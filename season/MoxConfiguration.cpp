@@ -111,7 +111,9 @@ void MoxConfiguration::Initialize(MoxWindow* form, const std::string& programIni
     SetProgramIniPath(programIniPath);
     LoadConfig();
     GetMainSettings().ReportUnreadable(programIniPath);
-    if (!VisibleFileExists(programIniPath)) SaveConfig();
+    // Made with its defaults when nothing is there; what is there and cannot
+    // be read has just been named, and is left.
+    if (SettingsFileMissing(programIniPath)) SaveConfig();
     if (!iconFileName.empty()) {
         if (auto icon = platform::FindFileCaseInsensitive(startDir, iconFileName)) {
             if (VisibleFileExists(*icon) && FrameHooks().setApplicationIcon) FrameHooks().setApplicationIcon(*icon);

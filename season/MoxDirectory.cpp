@@ -61,6 +61,7 @@ void MoxDirectory::TakeProfileKey(const char* section, const char* key, const st
 
 void MoxDirectory::LoadProfile() {
     gConfig.ShowStatus("Games profile");
+    profileUnread_ = !platform::IniReadRefusal(gConfig.dirIniPath).empty();
     ReadProfile();
 }
 
@@ -109,7 +110,9 @@ void MoxDirectory::ActivateDirectory() {
             platform::RemoveLeftoverTemporaryFiles(folder.path, folder.files);
         }
         LoadProfile();
-        if (!VisibleFileExists(gConfig.dirIniPath)) SaveProfile();
+        // Made with its defaults when nothing is there; what is there and
+        // cannot be read was named as the profile was read, and is left.
+        if (SettingsFileMissing(gConfig.dirIniPath)) SaveProfile();
         teams.LoadTeamsList();
     } catch (const std::exception&) {
         ShowMessage("Cannot open directory " + PathInText(gConfig.dataDir));
@@ -146,7 +149,7 @@ void MoxtnDirectory::LoadProfile() {
     // A new season directory gets its full default INI here, before the main
     // window loads its settings: setting a control runs its handler, which
     // writes one key and would leave a file without the profile.
-    if (!VisibleFileExists(gConfig.dirIniPath)) WriteProfile(false);
+    if (SettingsFileMissing(gConfig.dirIniPath)) WriteProfile(false);
     if (FrameHooks().loadDirectorySettings) FrameHooks().loadDirectorySettings();
 }
 

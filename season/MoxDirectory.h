@@ -56,8 +56,11 @@ public:
     bool SelectDataDirectory();
     void ShowRosterMaintenance(MoxWindow* owner);
     const std::string& DataDirPath() const;
-    // True when the last activation asked for the general options dialog.
-    bool WantsOptionsAtStart() const { return StartPrompt != 0 || Heading.empty(); }
+    // True when the last activation asked for the general options dialog:
+    // the profile asks for it, or has no heading. Not for a profile whose
+    // file is there but could not be read (its defaults are no heading the
+    // user left empty, and the user has been told of the file).
+    bool WantsOptionsAtStart() const { return !profileUnread_ && (StartPrompt != 0 || Heading.empty()); }
 
     // Profile.
     std::string Heading;
@@ -79,6 +82,8 @@ protected:
     void TakeProfileKey(const char* section, const char* key, const std::string& stored);
     // The profile's keys as read or last written.
     platform::IniBaseline profileTaken_;
+    // The last LoadProfile found the file there but could not read it.
+    bool profileUnread_ = false;
 };
 
 // The product's directory: adds the box-score format and the main window's

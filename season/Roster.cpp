@@ -1,5 +1,7 @@
 #include "season/Roster.h"
 
+#include <algorithm>
+
 #include "common/PersonNames.h"
 #include "common/StrUtils.h"
 #include "common/ToInt.h"
@@ -37,6 +39,7 @@ void MoxRoster::Clear() {
     GalListFree(&players);
     unread_ = {};
     asRead_ = {};
+    asFile_.clear();
 }
 
 void MoxRoster::Add(const PlayerRecord& player) { GalListAddRecord(&players, player); }
@@ -45,24 +48,52 @@ bool MoxRoster::LoadRoster(const std::string& id) {
     Clear();
     std::string path, reason;
     const auto parse = [this](const std::string& text) { return ParseRosterText(text, gConfig.rosterRoot, *this); };
-    if (!RosterPath(id, path) || ReadListFile(path, parse, reason, &asRead_) != ListRead::kDamaged) return true;
+    const bool damaged = RosterPath(id, path) && ReadListFile(path, parse, reason, &asRead_) == ListRead::kDamaged;
+    asFile_ = PlayerTexts();
+    if (!damaged) return true;
     // What could be read is kept for display; the roster is named as not read.
     unread_ = {platform::NameOf(path), reason};
     unread_.Note();
     return false;
 }
 
+std::vector<std::string> MoxRoster::PlayerTexts() const {
+    std::vector<std::string> texts;
+    for (int i = 0; i < players.count; ++i) {
+        const PlayerRecord& p = *PlayerAt(i);
+        std::string text;
+        for (const char* field :
+             {p.uni, p.name, p.code, p.cls, p.pos, p.pos2, p.height, p.weight, p.hometown, p.misc}) {
+            std::string value(field);
+            value.erase(value.find_last_not_of(' ') + 1);
+            text += value + '\t';
+        }
+        texts.push_back(text + (p.active ? "1" : "0"));
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+bool MoxRoster::HoldsChange() const { return PlayerTexts() != asFile_; }
+
+void MoxRoster::ReadAgainFrom(const std::string& id) {
+    droppedChange_ = HoldsChange();
+    LoadRoster(id);
+}
+
 bool MoxRoster::MaySave(const std::string& id, std::string* error) {
     std::string path;
     RosterPath(id, path);
-    return MaySaveList(unread_, asRead_, path, id, error, readAgain_, [this, &id] { LoadRoster(id); });
+    droppedChange_ = false;
+    return MaySaveList(unread_, asRead_, path, id, error, readAgain_, [this, &id] { ReadAgainFrom(id); });
 }
 
 bool MoxRoster::SaveRoster(const std::string& id, std::string* error) {
     std::string path;
     RosterPath(id, path);
-    return SaveListFile(
-        unread_, asRead_, path, id, gConfig.rosterRoot, error, readAgain_, [this, &id] { LoadRoster(id); },
+    droppedChange_ = false;
+    const bool saved = SaveListFile(
+        unread_, asRead_, path, id, gConfig.rosterRoot, error, readAgain_, [this, &id] { ReadAgainFrom(id); },
         [this, &id](std::FILE* f) {
             XmlOpenElement(f, "team");
             XmlStrAttr(f, "id", id);
@@ -89,6 +120,8 @@ bool MoxRoster::SaveRoster(const std::string& id, std::string* error) {
             }
             XmlCloseParent(f, "team");
         });
+    if (saved) asFile_ = PlayerTexts();
+    return saved;
 }
 
 PlayerRecord* MoxRoster::PlayerAt(int i) const { return static_cast<PlayerRecord*>(GalListItem(&players, i)); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/GalList.h"
 #include "season/ListFiles.h"
@@ -70,6 +71,13 @@ public:
     // The last save (or MaySave) found the file changed since it was read,
     // and read the roster again.
     bool ReadAgain() const { return readAgain_; }
+    // Whether the roster holds a change of its own: players other than those
+    // it read from its file or last saved there (their order aside).
+    bool HoldsChange() const;
+    // The roster read again by the last save (or MaySave) held a change of
+    // its own then, which is lost: the user makes it again. A roster whose
+    // changes were all saved, or that held none, lost nothing.
+    bool DroppedChange() const { return droppedChange_; }
     PlayerRecord* PlayerAt(int i) const;
     int Count() const { return players.count; }
     GalList* Players() { return &players; }
@@ -86,9 +94,17 @@ public:
     GalList players;
 
 private:
+    // Each player's fields as one text (blanks at their ends aside), sorted.
+    std::vector<std::string> PlayerTexts() const;
+    // Reads the roster of id again after a save found its file changed.
+    void ReadAgainFrom(const std::string& id);
+
     ListDamage unread_;
     platform::FileAsRead asRead_;
     bool readAgain_ = false;
+    bool droppedChange_ = false;
+    // PlayerTexts as the roster read its file or last saved it.
+    std::vector<std::string> asFile_;
 };
 
 // A new player record: all fields empty, active.

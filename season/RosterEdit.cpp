@@ -8,6 +8,8 @@
 #include "common/StrUtils.h"
 #include "platform/core/AsciiCase.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FileAsRead.h"
+#include "platform/core/Paths.h"
 #include "season/MoxConfiguration.h"
 #include "season/MoxHooks.h"
 #include "season/MoxUtilities.h"
@@ -75,8 +77,13 @@ namespace {
 // MoxRoster::MaySave) said: not saved over a file that could not be read
 // whole or was changed since it was read, else not written. A roster read
 // again because another program saved it meanwhile no longer holds the
-// change made here: the user is told to make it again.
+// change made here: the user is told to make it again. One that held no
+// change of its own (its changes saved, or none made) lost nothing: it is
+// said to be read again, and nothing is asked.
 std::string RosterNotSavedText(const MoxRoster& roster, const std::string& teamId, const std::string& why) {
+    if (roster.ReadAgain() && !roster.DroppedChange())
+        return "The roster of team " + teamId + " " +
+               platform::ReadAgainNothingLostText(platform::NameOf(roster.FilePath())) + ".";
     const bool refused = roster.ReadAgain() || roster.Damage().Any();
     return "The roster of team " + teamId + (refused ? " is not saved: " : " could not be written: ") + why +
            (roster.ReadAgain() ? std::string("; ") + kChangeAgain + "." : ".");

@@ -110,10 +110,20 @@ bool RemoveFileAsRead(const FileAsRead& read, std::string* error, bool* changed)
     return fail(SaveErrorText(errno));
 }
 
+namespace {
+
+std::string ChangedElsewhereText(const std::string& fileName) {
+    return PathInText(fileName) + " was changed since it was read (by another program or window)";
+}
+
+}  // namespace
+
 std::string ChangedSinceReadText(const std::string& fileName) {
-    return PathInText(fileName) +
-           " was changed since it was read (by another program or window), so it is not written over; it is read "
-           "again as it is now";
+    return ChangedElsewhereText(fileName) + ", so it is not written over; it is read again as it is now";
+}
+
+std::string ReadAgainNothingLostText(const std::string& fileName) {
+    return "is read again: " + ChangedElsewhereText(fileName) + "; nothing changed here is lost";
 }
 
 std::string ChangedSinceReadNotRemovedText(const std::string& fileName) {

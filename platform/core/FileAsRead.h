@@ -96,6 +96,11 @@ FileAsRead FileSeenAt(const std::string& path, std::uint64_t maxBytes = kMaxRead
 // program or window), so it is not written over; it is read again as it is
 // now".
 std::string ChangedSinceReadText(const std::string& fileName);
+// What a window that held no change of its own (its changes all saved, or
+// none made) says when its save found the file changed and read it again,
+// after the name of what it shows: "is read again: <name> was changed since
+// it was read (by another program or window); nothing changed here is lost".
+std::string ReadAgainNothingLostText(const std::string& fileName);
 // Why a run did not remove a file changed since it was read: "<name> was
 // changed since it was read (by another program or window), so it is not
 // removed".

@@ -114,7 +114,12 @@ std::string ReadErrorText(int err) {
 std::string ReadRefusal(const std::string& path, std::uint64_t maxBytes) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return ReadFailureText(errno);
-    return RefusalOf(st, maxBytes);
+    if (std::string why = RefusalOf(st, maxBytes); !why.empty()) return why;
+    // A regular file this program may not read (no read right for its user,
+    // an access list): asked of the system for the rights the program runs
+    // with, without opening the file.
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) return ReadFailureText(errno);
+    return {};
 }
 
 int OpenFileForReading(const std::string& path, std::uint64_t maxBytes, std::string* error) {

@@ -29,8 +29,11 @@ inline constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
 // ("permission denied"). The reason is empty when there is nothing at path
 // (no file, or a link to none): a missing file is each reader's own affair.
 int OpenFileForReading(const std::string& path, std::uint64_t maxBytes = kMaxReadBytes, std::string* error = nullptr);
-// The reason OpenFileForReading would give for path without opening it:
-// "" when it is a regular file of at most maxBytes or there is nothing there.
+// The reason OpenFileForReading would give for path without opening it
+// (nothing that is not a regular file is ever opened, so a pipe never
+// blocks): "" when it is a regular file of at most maxBytes that the program
+// may read, or there is nothing there; "permission denied" for a file the
+// program's user may not read.
 std::string ReadRefusal(const std::string& path, std::uint64_t maxBytes = kMaxReadBytes);
 // Short text for a system error number of a read ("permission denied",
 // "input/output error", ...).

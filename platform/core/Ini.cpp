@@ -74,11 +74,14 @@ enum class IniForm { kCodePage, kUtf8, kUtf16Le, kUtf16Be };
 
 bool IsUtf16(IniForm form) { return form == IniForm::kUtf16Le || form == IniForm::kUtf16Be; }
 
-// The refusal of a write into a settings file that no write may change as
-// it stands: why, and what the user can do (the message names the file).
-std::string LeftAsItIs(const std::string& why, const std::string& mend) {
-    return why + "; it is left as it is; to save settings in it again, " + mend + ", or delete it to have the defaults";
+// What the user can do about a settings file that no write may change as
+// it stands (the message names the file): mend it, or delete it.
+std::string KeptAsItIsText(const std::string& mend) {
+    return "it is left as it is; to save settings in it again, " + mend + ", or delete it to have the defaults";
 }
+
+// The refusal of a write into such a file: why, and what the user can do.
+std::string LeftAsItIs(const std::string& why, const std::string& mend) { return why + "; " + KeptAsItIsText(mend); }
 
 // Why a file whose form cannot be told is never written.
 std::string UntoldFormText() {
@@ -90,6 +93,16 @@ std::string UntoldFormText() {
 
 // What the user can do about a settings file larger than the reader takes.
 constexpr const char* kRemoveLinesText = "open it in a text editor and remove the lines it does not need";
+
+// What the user can do about a settings file that is there but that the
+// reader refuses, st being what stands at its name: what is no settings
+// file (a folder, a pipe, a device) is moved away, a file too large mended,
+// one that cannot be read otherwise made readable.
+std::string WayOutOfUnread(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return "it is left as it is; to save settings there, move it elsewhere or delete it";
+    const bool tooLarge = static_cast<std::uint64_t>(st.st_size) > kMaxIniFileBytes;
+    return KeptAsItIsText(tooLarge ? kRemoveLinesText : "make it readable to you");
+}
 
 // A file as read: its form, its bytes (after the mark; in the code page for
 // the program's own form) and where each line that is a section or a key
@@ -616,14 +629,13 @@ bool IniEdit::Commit(std::string* error) {
     std::shared_ptr<IniDocument> loaded;
     struct stat st;
     if (::stat(path_.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? SaveErrorText(EISDIR) : kNotRegularFileText);
+        if (!S_ISREG(st.st_mode))
+            return fail(std::string(S_ISDIR(st.st_mode) ? SaveErrorText(EISDIR) : kNotRegularFileText) + "; " +
+                        WayOutOfUnread(st));
         std::string why;
         loaded = LoadDocument(path_, &why);
-        if (!loaded) {
-            const bool tooLarge = static_cast<std::uint64_t>(st.st_size) > kMaxIniFileBytes;
-            return fail(LeftAsItIs("cannot be read" + (why.empty() ? std::string() : ": " + why),
-                                   tooLarge ? kRemoveLinesText : "make it readable to you"));
-        }
+        if (!loaded)
+            return fail("cannot be read" + (why.empty() ? std::string() : ": " + why) + "; " + WayOutOfUnread(st));
     } else if (errno != ENOENT) {
         return fail(SaveErrorText(errno));
     }
@@ -702,7 +714,10 @@ std::string SettingsNotSavedMessage(const std::string& path, const std::string& 
 std::string IniReadRefusal(const std::string& path) { return ReadRefusal(path, kMaxIniFileBytes); }
 
 std::string SettingsNotReadMessage(const std::string& path, const std::string& reason) {
-    return "Settings not read: " + PathInText(path) + ": " + reason + "; the defaults are used";
+    std::string message = "Settings not read: " + PathInText(path) + ": " + reason + "; the defaults are used";
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) message += "; " + WayOutOfUnread(st);
+    return message;
 }
 
 namespace {

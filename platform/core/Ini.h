@@ -186,11 +186,19 @@ std::string SettingsNotSavedMessage(const std::string& path, const std::string& 
 
 // Why a settings file at path cannot be read: "" when it is readable or
 // missing (a missing file gives the defaults, as it should), else the
-// reason (not a regular file, larger than kMaxIniFileBytes, no access).
+// reason (not a regular file, larger than kMaxIniFileBytes, no access:
+// "permission denied"). Asked without opening anything, so a pipe at the
+// name never blocks.
 std::string IniReadRefusal(const std::string& path);
 
 // The message of a settings file that is there but cannot be read:
-// "Settings not read: <file>: <reason>; the defaults are used".
+// "Settings not read: <file>: <reason>; the defaults are used; it is left as
+// it is; to save settings in it again, <mend it>, or delete it to have the
+// defaults" (a file too large: open it in a text editor and remove the lines
+// it does not need; one that cannot be read otherwise: make it readable to
+// you); for what is no file ("a folder", "not a regular file"): "...; it is
+// left as it is; to save settings there, move it elsewhere or delete it".
+// A save refused for the same reason says the same after its reason.
 std::string SettingsNotReadMessage(const std::string& path, const std::string& reason);
 
 // Names of the sections in file order, first spelling of each (duplicates

@@ -371,6 +371,59 @@ TEST_F(GameEntryOpenTest, AMatchCutShortElsewhereIsToldOnceWhenReadAgain) {
     }
 }
 
+// Another program saves the match while a window shows it, and the window's
+// Apply finds the file changed: the match is read again as the file holds
+// it, in the tournament window as in the results-entry window. A change of
+// the window's own not saved yet is said to be lost, to be made again; when
+// all its changes were saved, or it made none, the window says only that
+// the match was read again, and asks for nothing.
+TEST_F(GameEntryOpenTest, AMatchReadAgainAsksForChangesAgainOnlyWhenSomeAreLost) {
+    const struct {
+        const char* what;
+        std::function<void(MatchWindow&)> change;  // before the other program's save
+        bool lost;
+    } changes[] = {
+        {"no change made", [](MatchWindow&) {}, false},
+        {"a change applied",
+         [](MatchWindow& w) {
+             w.ChangeLocation("Court 2");
+             w.Apply();
+         },
+         false},
+        {"a change not applied", [](MatchWindow& w) { w.ChangeLocation("Court 2"); }, true},
+    };
+    for (const WindowCase& c : kWindowCases) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(c.what) + ", " + change.what);
+            boxes.Clear();
+            std::filesystem::remove(MatchPath(c.id));
+            MatchWindow w = NewMatchWindow(c);
+            ASSERT_TRUE(ShowSavedMatch(w, c.id));
+            change.change(w);
+            ASSERT_TRUE(boxes.Texts().empty());
+            MoxtnGame other;
+            other.Load(c.id);
+            SetField(other.location, "Court 7");
+            ASSERT_TRUE(other.Save(c.id));
+            boxes.Answer(MsgOk);
+            w.Apply();
+            const std::string path = MatchPath(c.id);
+            const std::string changed =
+                c.id + std::string(".xtg was changed since it was read (by another program or window)");
+            EXPECT_EQ(boxes.Texts(),
+                      std::vector<std::string>{
+                          change.lost ? "The match file " + path + " is not saved: " + changed +
+                                            ", so it is not written over; it is read again as it is now, without the "
+                                            "changes made here; make them again."
+                                      : "The match file " + path + " is read again: " + changed +
+                                            "; nothing changed here is lost."});
+            EXPECT_EQ(Find<QLineEdit>(w.Window(), "edSiteLocation")->text().toStdString(), "Court 7");
+            EXPECT_TRUE(w.Window().isVisible());
+            EXPECT_TRUE(w.Window().close());
+        }
+    }
+}
+
 // A match file that does not read to its end opens with what was read, under
 // its id, and the window names the file. Closing it untouched writes nothing;
 // a save into that file asks first, with No as the answer Enter gives, and

@@ -192,66 +192,54 @@ TEST_F(MainWindowTest, SeasonOptionsFollowTheDirectoryIni) {
     EXPECT_EQ(Find<QLabel>(main, "lblSeasonTeam")->text().toStdString(), "AB12 - Alpha Beta");
 }
 
-// Loading the options sets each control; a control whose state changes runs
-// its handler as a click would, which writes its value only when the load
-// changed it (a text that is no stored form, two venue boxes both checked):
-// a value as read is no change. Edits and controls that keep their state
-// write nothing.
-TEST_F(MainWindowTest, LoadingOptionsWritesBackOnlyWhatTheControlsChange) {
-    const char* kMissing = "<missing>";
-    struct Key {
-        const char* section;
-        const char* key;
-        const char* value;  // after the load
-    };
+// Loading the options sets each control as a click would, its handler
+// running when its state changes, and writes nothing: not a value in the
+// form the control stores it (a text that is no stored form, a number past
+// a choice's last item), not one the window's rules change (two venue boxes
+// both checked). The window shows what the file's values mean; the file
+// keeps its bytes through the start, the first activation and each reload,
+// and a save of the profile afterwards writes only what it changed.
+TEST_F(MainWindowTest, LoadingOptionsShowsThemAndWritesNothing) {
     struct Case {
         const char* what;
         const char* ini;  // the directory INI before the program starts
-        std::vector<Key> keys;
+        // The controls as the load leaves them: the sort order, the date
+        // format and box-score format choices, the boxes checked.
+        const char* sortBy;
+        int dateFormat;
+        int gbgFormat;
+        std::vector<const char*> checked;
     } const cases[] = {
         {"a profile without season options",
          "[Options]\r\nHeading=Test\r\n",
-         {{"Season", "SortBy", kMissing},
-          {"Season", "PostSeason", kMissing},
-          {"Season", "VsRanked", kMissing},
-          {"Season", "MiscInfo", kMissing},
-          {"Season", "IncludeCareer", kMissing},
-          {"Season", "Squash", kMissing},
-          {"Season", "Sandvb", kMissing},
-          {"Season", "GbgFormat", kMissing},
-          {"Season", "TmTopNat", kMissing},
-          {"Season", "IndTopReg", kMissing},
-          {"Season", "ConfOnlyPage", kMissing},
-          {"Season", "IndPages", kMissing},
-          {"Game", "DateFormat", kMissing},
-          {"Game", "DoublesOne", kMissing},
-          {"Conf", "Name", kMissing},
-          {"Conf", "SinglesEntries", kMissing},
-          {"Html", "Top", kMissing}}},
+         "rbSeasonSortByName",
+         0,
+         2,
+         {"cbPostSeason", "cbVsRanked", "cbMiscInfo", "cbCarInd"}},
         {"stored values other than the defaults",
          "[Options]\r\nHeading=Test\r\n[Season]\r\nSortBy=Uni\r\nPostSeason=N\r\nVsRanked=N\r\nMiscInfo=N\r\n"
          "IncludeCareer=Y\r\nSquash=Y\r\nTmTopNat=abc\r\nGbgFormat=0\r\n[Game]\r\nDateFormat=1\r\n",
-         {{"Season", "SortBy", "Uni"},
-          {"Season", "PostSeason", "N"},
-          {"Season", "VsRanked", "N"},
-          {"Season", "MiscInfo", "N"},
-          {"Season", "IncludeCareer", "Y"},
-          {"Season", "Squash", "Y"},
-          {"Season", "Sandvb", kMissing},
-          {"Season", "TmTopNat", "abc"},
-          {"Season", "GbgFormat", "0"},
-          {"Game", "DateFormat", "1"}}},
+         "rbSeasonSortByUni",
+         1,
+         0,
+         {"cbSeasonCareer", "cbSquash", "cbCarInd"}},
         {"texts that are not exactly the stored forms",
-         "[Options]\r\nHeading=Test\r\n[Season]\r\nSortBy=uni\r\nPostSeason=y\r\nVsRanked=Yes\r\n"
-         "[Game]\r\nDoublesOne=5\r\n",
-         {{"Season", "SortBy", "Name"},  // not a stored form: the name order is checked and stored
-          {"Season", "PostSeason", "y"},  // loads unchecked, as the box already was
-          {"Season", "VsRanked", "Yes"},
-          {"Game", "DoublesOne", "1"}}},  // any number but 0 checks the box, which stores "1"
+         "[Options]\r\nHeading=Test\r\n[Season]\r\nSortBy=uni\r\nPostSeason=y\r\nVsRanked=Yes\r\nGbgFormat=-3\r\n"
+         "[Game]\r\nDoublesOne=5\r\nDateFormat=7\r\n",
+         "rbSeasonSortByName",  // "uni" is no stored form: the name order
+         1,  // past the last item: the last
+         -1,  // below 0: none
+         {"cbMiscInfo", "cbDoublesOneDefault", "cbCarInd"}},  // any number but 0 checks the box
         {"both venue boxes stored checked",
          "[Options]\r\nHeading=Test\r\n[Season]\r\nSquash=Y\r\nSandvb=Y\r\n",
-         {{"Season", "Squash", "N"}, {"Season", "Sandvb", "Y"}}},
+         "rbSeasonSortByName",
+         0,
+         2,
+         {"cbPostSeason", "cbVsRanked", "cbMiscInfo", "cbSandvb", "cbCarInd"}},
     };
+    const char* const kBoxes[] = {"cbPostSeason",   "cbVsRanked", "cbMiscInfo",          "cbSeasonCareer",
+                                  "cbSquash",       "cbSandvb",   "cbDoublesOneDefault", "cbHtmlConfOnly",
+                                  "cbHtmlIndPages", "cbCarInd"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(start + "/samples");
@@ -260,15 +248,24 @@ TEST_F(MainWindowTest, LoadingOptionsWritesBackOnlyWhatTheControlsChange) {
         {
             TformMain main;
             main.FormCreate();
-            for (const Key& k : c.keys) {
-                SCOPED_TRACE(std::string(k.section) + " " + k.key);
-                EXPECT_EQ(DirIni(k.section, k.key), k.value);
-            }
-            // A later activation loads the same values: the file is left
-            // as it is.
-            const std::string loaded = ReadFile(gConfig.dirIniPath);
+            EXPECT_EQ(ReadFile(gConfig.dirIniPath), c.ini);
             main.FormActivate();
-            EXPECT_EQ(ReadFile(gConfig.dirIniPath), loaded);
+            main.ReloadSettings();
+            EXPECT_EQ(ReadFile(gConfig.dirIniPath), c.ini);
+            EXPECT_TRUE(Find<QRadioButton>(main, c.sortBy)->isChecked());
+            EXPECT_EQ(Find<MoxRadioGroup>(main, "rgDateFormat")->ItemIndex(), c.dateFormat);
+            EXPECT_EQ(Find<MoxRadioGroup>(main, "rgSeasonGbgFormat")->ItemIndex(), c.gbgFormat);
+            for (const char* box : kBoxes)
+                EXPECT_EQ(Find<QCheckBox>(main, box)->isChecked(), std::ranges::count(c.checked, std::string(box)) > 0)
+                    << box;
+            // A save of the profile (another current team) writes the team
+            // alone: the choices stay as the file holds them.
+            gDirectory.Team = "NEW";
+            gDirectory.MarkSet(MoxDirectory::ProfileKey::kTeam);
+            gDirectory.SaveProfile();
+            std::string saved = c.ini;
+            saved.replace(saved.find("Heading=Test\r\n"), 14, "Heading=Test\r\nTeam=NEW\r\n");
+            EXPECT_EQ(ReadFile(gConfig.dirIniPath), saved);
         }
         std::filesystem::remove(start + "/moxtn.ini");
     }
@@ -357,13 +354,15 @@ TEST_F(MainWindowTest, ChangeOfSeasonDirectory) {
     EXPECT_EQ(Find<QLabel>(main, "lblDirectory")->text().toStdString(), other);
     EXPECT_EQ(platform::IniReadPath(gConfig.programIniPath, "MoxConfig", "DirGames", ""), other);
     EXPECT_TRUE(gGame.fileName.empty());
-    EXPECT_EQ(Find<QLabel>(main, "lblSeasonTeam")->text().toStdString(), "ABC");
+    // The current team of the new folder's profile, whose season reports
+    // the window writes; not the team last picked there ([Season] Team).
+    EXPECT_EQ(Find<QLabel>(main, "lblSeasonTeam")->text().toStdString(), "XYZ");
+    EXPECT_EQ(main.GetOptionsTeam(), "XYZ");
     EXPECT_TRUE(Find<QCheckBox>(main, "cbSquash")->isChecked());
     EXPECT_EQ(main.careerDir, start + "/career-wq");
     EXPECT_TRUE(std::filesystem::is_directory(other + "/reports"));
     EXPECT_EQ(optionsShown, 1);  // only the one at start
 
-    // The next activation shows the current team of the profile again.
     main.FormActivate();
     EXPECT_EQ(Find<QLabel>(main, "lblSeasonTeam")->text().toStdString(), "XYZ");
 }
@@ -404,7 +403,12 @@ TEST_F(MainWindowTest, ClosingStoresThePositionOnlyInTheNormalState) {
     EXPECT_EQ(platform::IniReadString(gConfig.programIniPath, "Window", "Main", ""), pos);
 }
 
-TEST_F(MainWindowTest, ActivationRunsAtFirstShowingAndAfterModelessWindowsOnly) {
+// Whenever the main window becomes active, through the platform's change of
+// the focus window, it shows the settings as the files hold them: at its
+// first showing, back from a modeless window of the program, back from a
+// modal dialog, back from another program. Text typed into its focused edit
+// when the focus leaves it is stored, not dropped by the reload.
+TEST_F(MainWindowTest, EveryActivationShowsTheSettingsAsTheFilesHoldThem) {
     TformMain main;
     main.FormCreate();
     auto activate = [](QWidget* w) {
@@ -423,23 +427,42 @@ TEST_F(MainWindowTest, ActivationRunsAtFirstShowingAndAfterModelessWindowsOnly) 
     if (!activate(&main)) GTEST_SKIP() << "the platform does not activate windows";
     EXPECT_EQ(face(), "arial");
 
-    // Back from a modal dialog: no new activation.
-    setFace("georgia");
+    // Back from a modal dialog, text typed into an edit of the main window
+    // before it opened kept and stored.
+    QLineEdit* conf = Find<QLineEdit>(main, "edConfName");
+    conf->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), conf);
+    QTest::keyClicks(conf, "Valley");
     QDialog modal(&main);
     modal.setWindowModality(Qt::ApplicationModal);
     modal.show();
     ASSERT_TRUE(activate(&modal));
+    setFace("georgia");
+    EXPECT_EQ(face(), "arial");
     modal.hide();
     ASSERT_TRUE(activate(&main));
-    EXPECT_EQ(face(), "arial");
+    EXPECT_EQ(face(), "georgia");
+    EXPECT_EQ(conf->text().toStdString(), "Valley");
+    EXPECT_EQ(DirIni("Conf", "Name"), "Valley");
 
-    // Back from a modeless window of the program: the settings are reloaded.
+    // Back from a modeless window of the program.
     QDialog modeless(&main);
     modeless.show();
     ASSERT_TRUE(activate(&modeless));
+    setFace("verdana");
     modeless.hide();
     ASSERT_TRUE(activate(&main));
-    EXPECT_EQ(face(), "georgia");
+    EXPECT_EQ(face(), "verdana");
+
+    // Back from another program. The offscreen platform has no other
+    // program to take the focus: its change of the focus window is sent as
+    // the platform sends it, none while the other program has it.
+    emit qApp->focusWindowChanged(nullptr);
+    setFace("tahoma");
+    EXPECT_EQ(face(), "verdana");
+    emit qApp->focusWindowChanged(main.windowHandle());
+    EXPECT_EQ(face(), "tahoma");
 }
 
 TEST_F(MainWindowTest, ApplicationTitleIsTheShortName) {

@@ -101,6 +101,12 @@ protected:
 
 // ---------------------------------------------------------------- roster editor
 
+// What the editor says when its save finds the roster saved elsewhere and
+// nothing of its own is lost.
+const std::string kReadAgainNothingLost =
+    "The roster of team ABC is read again: ABC.xtr was changed since it was read (by another program or window); "
+    "nothing changed here is lost.";
+
 // A roster file that could not be read whole: the editor says so as it
 // opens and shows the players read before the damage; every button that
 // saves is refused with the reason, and the file stays as it is.
@@ -228,18 +234,100 @@ TEST_F(RosterDialogsTest, ARosterSavedElsewhereIsReadAgainNotWrittenOver) {
     EXPECT_EQ(list->Line(1).substr(0, 12), "7\tMoss, Pat\t");
     EXPECT_EQ(list->Line(2).substr(0, 14), "9\tOther, Olga\t");
 
+    // The change made here is gone with the roster read again: "Okay" saves
+    // nothing of this window's, and loses nothing, when another program
+    // saves once more.
     savedElsewhere(Player("10", "Page, Pam"));
     theirs = RosterFile();
     boxes.Clear();
     boxes.Answer(MsgOk);
     form.btnDoneClick();
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{refusal});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kReadAgainNothingLost});
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(RosterFile(), theirs);
     EXPECT_EQ(list->count(), 5);
     form.btnDoneClick();
     EXPECT_FALSE(form.isVisible());
     EXPECT_NE(RosterFile().find("Page, Pam"), std::string::npos);
+}
+
+// Another program saves the roster, and the editor's "Apply" finds it
+// changed: the roster is read again as the file holds it. The editor says
+// that a change of its own not saved yet is lost and is to be made again;
+// when all its changes were saved already, or it made none, it says only
+// that the roster was read again: nothing of its own is lost.
+TEST_F(RosterDialogsTest, ARosterReadAgainAsksForAChangeAgainOnlyWhenOneIsLost) {
+    const std::string changeLost =
+        "The roster of team ABC is not saved: ABC.xtr was changed since it was read (by another program or window), "
+        "so it is not written over; it is read again as it is now; make the change again.";
+    const struct {
+        const char* what;
+        std::function<void(TformMoxRoster&)> change;  // before the other program's save
+        std::string told;
+    } cases[] = {
+        {"no change made", [](TformMoxRoster&) {}, kReadAgainNothingLost},
+        {"a player added (saved as added)", [](TformMoxRoster& form) { NewPlayer(form, "21", "Quinn, Ann"); },
+         kReadAgainNothingLost},
+        {"a player deleted (saved as deleted)",
+         [](TformMoxRoster& form) {
+             form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(0);
+             form.findChild<QPushButton*>("btnDelete")->click();
+         },
+         kReadAgainNothingLost},
+        {"a player edited, then applied",
+         [](TformMoxRoster& form) {
+             form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(0);
+             WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+                 f.findChild<QLineEdit*>("edHome")->setText("Lyon");
+                 f.btnOkayClick();
+             });
+             form.btnEditClick();
+             form.btnApplyClick();
+         },
+         kReadAgainNothingLost},
+        {"a player edited, not saved",
+         [](TformMoxRoster& form) {
+             form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(0);
+             WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
+                 f.findChild<QLineEdit*>("edHome")->setText("Lyon");
+                 f.btnOkayClick();
+             });
+             form.btnEditClick();
+         },
+         changeLost},
+        {"the names rewritten, not saved", [](TformMoxRoster& form) { form.btnUpperCaseClick(); }, changeLost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(gConfig.dataDir + "/ABC.xtr");
+        MoxRoster saved(&team);
+        saved.Add(Player("12", "Zimmer, Kurt", "SR"));
+        saved.Add(Player("7", "Moss, Pat", "JR"));
+        ASSERT_TRUE(saved.SaveRoster("ABC"));
+        MoxRoster roster(&team);
+        TformMoxRoster form(nullptr, &roster);
+        form.show();
+        boxes.Clear();
+        boxes.Answer(MsgYes);  // a deletion asked about
+        c.change(form);
+        boxes.Clear();
+        MoxRoster other(&team);
+        other.LoadRoster("ABC");
+        other.Add(Player("9", "Other, Olga"));
+        ASSERT_TRUE(other.SaveRoster("ABC"));
+        const std::string theirs = RosterFile();
+        boxes.Answer(MsgOk);
+        form.btnApplyClick();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.told});
+        EXPECT_EQ(RosterFile(), theirs);
+        // The window shows the roster as the file holds it now.
+        auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
+        ASSERT_EQ(list->count(), other.Count());
+        int shown = 0;
+        for (int i = 0; i < list->count(); ++i) shown += list->Line(i).find("\tOther, Olga\t") != std::string::npos;
+        EXPECT_EQ(shown, 1);
+        form.reject();
+    }
 }
 
 // The season folder full: "Okay" keeps the window and its changes unless

@@ -4,12 +4,16 @@
 // other's value; a key this one changed is written. The keys a writer leaves
 // keep their bytes, characters the code page lacks included.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -169,6 +173,22 @@ TEST_F(SettingsWritersTest, AnotherProgramsSaveOfAKeyThisOneDidNotChangeStands) 
              LoadCareerRecordSettings(records.get());
          },
          {{{RecordsIni, "Career", "NumSinglesWins"}, "40"}, {{RecordsIni, "Season", "IncludeHtml"}, "1"}},
+         [&](TformMain&) {
+             records->findChild<QLineEdit*>("edSeaSinglesMin")->setText("2");
+             EXPECT_TRUE(SaveCareerRecordSettings(records.get()));
+         },
+         {{{RecordsIni, "Season", "MinSinglesPct"}, "2"}}},
+        {"the records settings saved again after a box clicked there was saved",
+         [&](TformMain&) {
+             records = std::make_unique<TformCareerRecords>();
+             LoadCareerRecordSettings(records.get());
+             QCheckBox* html = records->findChild<QCheckBox*>("cbSeaHtml");
+             html->setChecked(false);
+             html->click();  // on: saved as "1"
+             EXPECT_TRUE(SaveCareerRecordSettings(records.get()));
+             EXPECT_EQ(Value({RecordsIni, "Season", "IncludeHtml"}), "1");
+         },
+         {{{RecordsIni, "Season", "IncludeHtml"}, "0"}},
          [&](TformMain&) {
              records->findChild<QLineEdit*>("edSeaSinglesMin")->setText("2");
              EXPECT_TRUE(SaveCareerRecordSettings(records.get()));
@@ -456,38 +476,153 @@ TEST_F(SettingsWritersTest, AChoiceEqualToWhatThisProgramReadIsWrittenOverAnothe
     }
 }
 
+// The focus moves to window, as the platform moves it when the user clicks
+// it; false when the platform does not activate windows.
+bool Activate(QWidget* window) {
+    window->activateWindow();
+    for (int i = 0; i < 20 && QGuiApplication::focusWindow() != window->windowHandle(); ++i)
+        QApplication::processEvents();
+    return QGuiApplication::focusWindow() == window->windowHandle();
+}
+
+// The season results and statistics written now name the team.
+void ExpectReportsName(TformMain& main, const std::string& name, const std::string& notName) {
+    main.btnSeasonResultsClick();
+    const std::string results = testsupport::ReadBytes(gConfig.ReportFilePath("team.res"));
+    EXPECT_NE(results.find(name + " Season Results"), std::string::npos);
+    main.btnSeasonStatsClick();
+    const std::string stats = testsupport::ReadBytes(gConfig.ReportFilePath("team.ind"));
+    EXPECT_NE(stats.find(name), std::string::npos);
+    EXPECT_EQ(results.find(notName), std::string::npos);
+    EXPECT_EQ(stats.find(notName), std::string::npos);
+}
+
 // Another program changes the current team: the main window names the team
 // it showed in its label, its season results and its season statistics
-// until it becomes active again, and then the other program's in all three.
+// until it becomes active again, and then the other program's in all three,
+// whether it comes back from a modal dialog of its own that was open
+// meanwhile (the general options, cancelled) or from the other program.
 TEST_F(SettingsWritersTest, TheCurrentTeamOfTheLabelIsTheTeamOfTheSeasonReports) {
     WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
     ASSERT_TRUE(platform::IniWriteString(DirIni(), "Options", "Team", "HU"));
     TformMain main;
     main.FormCreate();
     main.show();
+    if (!Activate(&main)) GTEST_SKIP() << "the platform does not activate windows";
+    QLabel* label = Find<QLabel>(main, "lblSeasonTeam");
+    EXPECT_EQ(label->text().toStdString(), "HU - Home University");
+    ExpectReportsName(main, "Home University", "Visiting College");
+
+    {
+        SCOPED_TRACE("back from a modal dialog of this program");
+        ASSERT_TRUE(Activate(&main));
+        TformMoxDirOptions options(&main);
+        options.setWindowModality(Qt::ApplicationModal);
+        options.show();
+        ASSERT_TRUE(Activate(&options));
+        // Another program picks the visitors while the dialog is open.
+        ASSERT_TRUE(platform::IniWriteString(DirIni(), "Options", "Team", "VC"));
+        options.btnCancelClick();
+        EXPECT_EQ(label->text().toStdString(), "HU - Home University");
+        ASSERT_TRUE(Activate(&main));
+        EXPECT_EQ(label->text().toStdString(), "VC - Visiting College");
+        ExpectReportsName(main, "Visiting College", "Home University");
+        EXPECT_EQ(platform::IniReadString(DirIni(), "Options", "Team", ""), "VC");
+    }
+    {
+        SCOPED_TRACE("back from another program");
+        ASSERT_TRUE(Activate(&main));
+        // The offscreen platform has no other program to take the focus:
+        // its change of the focus window is sent as the platform sends it,
+        // none while the other program has it.
+        emit qApp->focusWindowChanged(nullptr);
+        ASSERT_TRUE(platform::IniWriteString(DirIni(), "Options", "Team", "HU"));
+        EXPECT_EQ(label->text().toStdString(), "VC - Visiting College");
+        emit qApp->focusWindowChanged(main.windowHandle());
+        EXPECT_EQ(label->text().toStdString(), "HU - Home University");
+        ExpectReportsName(main, "Home University", "Visiting College");
+    }
+}
+
+// After a change of season folder the label names the new folder's current
+// team, the one its season reports take, not the team last picked there.
+TEST_F(SettingsWritersTest, AfterAChangeOfFolderTheLabelNamesTheTeamOfTheReports) {
+    WriteFile(start + "/Vistrel.ini", "[Vistrel]\r\nEnabled=0\r\n");
+    const std::string season2 = start + "/season2";
+    std::filesystem::copy(gConfig.dataDir, season2, std::filesystem::copy_options::recursive);
+    WriteFile(season2 + "/tngames.ini",
+              "[Options]\r\nHeading=Two\r\nTeam=VC\r\nStartPrompt=0\r\n[Season]\r\nTeam=HU\r\n");
+    ASSERT_TRUE(platform::IniWriteString(DirIni(), "Options", "Team", "HU"));
+    TformMain main;
+    main.FormCreate();
     main.FormActivate();
     QLabel* label = Find<QLabel>(main, "lblSeasonTeam");
-    const auto reportsName = [&](const std::string& name) {
-        main.btnSeasonResultsClick();
-        EXPECT_NE(ReadFile(gConfig.ReportFilePath("team.res")).find(name + " Season Results"), std::string::npos);
-        main.btnSeasonStatsClick();
-        EXPECT_NE(ReadFile(gConfig.ReportFilePath("team.ind")).find(name), std::string::npos);
-    };
     EXPECT_EQ(label->text().toStdString(), "HU - Home University");
-    reportsName("Home University");
 
-    // Another program picks the visitors while this one is in the back.
-    main.FocusWindowChanged(nullptr);
-    ASSERT_TRUE(platform::IniWriteString(DirIni(), "Options", "Team", "VC"));
-    EXPECT_EQ(label->text().toStdString(), "HU - Home University");
-    reportsName("Home University");
-    EXPECT_EQ(ReadFile(gConfig.ReportFilePath("team.ind")).find("Visiting College"), std::string::npos);
-
-    // This one comes to the front again.
-    main.FocusWindowChanged(main.windowHandle());
+    files.Answer(season2);
+    main.Directory1Click();
+    ASSERT_EQ(gConfig.dataDir, season2);
     EXPECT_EQ(label->text().toStdString(), "VC - Visiting College");
-    reportsName("Visiting College");
-    EXPECT_EQ(ReadFile(gConfig.ReportFilePath("team.ind")).find("Home University"), std::string::npos);
+    ExpectReportsName(main, "Visiting College", "Home University");
+}
+
+// Reading the settings again writes nothing: the start, every activation of
+// the main window (back from a modal dialog, a modeless window, another
+// program) and a reload leave each settings file's bytes as they were, with
+// values in forms the program does not write (a sort order "uni", switches
+// "y" and "Yes", numbers past a choice's items, both venues set, blanks and
+// leading zeros).
+TEST_F(SettingsWritersTest, ReadingTheSettingsAgainLeavesTheFilesAsTheyWere) {
+    const std::string dirIni =
+        "[Options]\r\nHeading=Odd forms\r\nTeam=hu\r\nStartPrompt=00\r\n"
+        "[Game]\r\nBoxFormat=07\r\nDateFormat=7\r\nDoublesOne=5\r\n"
+        "[Season]\r\nSortBy=uni\r\nGbgFormat=-3\r\nPostSeason=y\r\nVsRanked=Yes\r\nMiscInfo=N\r\n"
+        "IncludeCareer=YES\r\nSquash=Y\r\nSandvb=Y\r\nTmTopNat= 020 \r\nIndPages=Y\r\n"
+        "[Career]\r\nIndPages=y\r\nIndivHtml=N\r\n"
+        "[Conf]\r\nName=  Valley  \r\nVenue=women\r\nSinglesEntries=abc\r\n"
+        "[Html]\r\nTop=  top.htm\r\n";
+    const std::string programIni = "[MoxConfig]\r\nDirGames=" + gConfig.dataDir +
+                                   "\r\nFixedFont=Courier\r\n[Report]\r\nFont=Lucida Sans Typewriter\r\n"
+                                   "[Career]\r\nMenWomen=Mens\r\n[Html]\r\nFontFace=\"  arial \"\r\nFontSmall=+01\r\n";
+    const std::string recordsIni =
+        "[Career]\r\nNumSinglesWins=007\r\nIncludeHtml=yes\r\n[Season]\r\nMinSinglesPct=-4\r\n";
+    WriteFile(DirIni(), dirIni);
+    WriteFile(ProgramIni(), programIni);
+    // The women's career folder: "Mens" is no "MENS".
+    std::filesystem::create_directories(start + "/career-wv");
+    WriteFile(start + "/career-wv/tncar.ini", recordsIni);
+    const auto expectUnchanged = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(ReadFile(DirIni()), dirIni);
+        EXPECT_EQ(ReadFile(ProgramIni()), programIni);
+        EXPECT_EQ(ReadFile(start + "/career-wv/tncar.ini"), recordsIni);
+    };
+
+    TformMain main;
+    main.FormCreate();
+    expectUnchanged("the start");
+    ASSERT_EQ(RecordsIni(), start + "/career-wv/tncar.ini");
+    main.show();
+    if (!Activate(&main)) GTEST_SKIP() << "the platform does not activate windows";
+    expectUnchanged("the first activation");
+    QDialog modal(&main);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ASSERT_TRUE(Activate(&modal));
+    modal.hide();
+    ASSERT_TRUE(Activate(&main));
+    expectUnchanged("back from a modal dialog");
+    QDialog modeless(&main);
+    modeless.show();
+    ASSERT_TRUE(Activate(&modeless));
+    modeless.hide();
+    ASSERT_TRUE(Activate(&main));
+    expectUnchanged("back from a modeless window");
+    emit qApp->focusWindowChanged(nullptr);
+    emit qApp->focusWindowChanged(main.windowHandle());
+    expectUnchanged("back from another program");
+    main.ReloadSettings();
+    expectUnchanged("a reload");
 }
 
 }  // namespace

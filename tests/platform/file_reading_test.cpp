@@ -3,6 +3,7 @@
 #include "platform/core/FileCache.h"
 #include "platform/core/Files.h"
 #include "tests/platform/FolderTest.h"
+#include "tests/support/WithoutRights.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,32 @@ TEST_F(FileReadingTest, OnlyARegularFileWithinItsBoundIsRead) {
             EXPECT_EQ(ReadRefusal(Path(c.name), kBound), c.why);
         }
     }
+}
+
+// A regular file its user may not read is refused with the system's reason
+// before it is opened, by ReadRefusal (which opens nothing, so the settings
+// files' check at start never waits on a pipe) as by the readers; a file
+// the user may read beside it is read. CI runs as root, which reads what
+// any mode says: the readers run as another user.
+TEST_F(FileReadingTest, AFileItsUserMayNotReadIsRefusedWithTheReason) {
+    Put("locked.txt", "abc");
+    Put("open.txt", "def");
+    ASSERT_EQ(::chmod(Path("locked.txt").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(Path("open.txt").c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0711), 0);
+    const std::string said = testsupport::SaidWithoutRights([&] {
+        std::string out;
+        for (const char* name : {"locked.txt", "open.txt"}) {
+            std::string why = "left over";
+            const auto bytes = ReadFileBytes(Path(name), 1000, &why);
+            out += std::string(name) + ": refusal \"" + ReadRefusal(Path(name), 1000) + "\", " +
+                   (bytes ? "read \"" + *bytes + "\"" : "not read: " + why) + "\n";
+        }
+        return out;
+    });
+    EXPECT_EQ(said,
+              "locked.txt: refusal \"permission denied\", not read: permission denied\n"
+              "open.txt: refusal \"\", read \"def\"\n");
 }
 
 // A file that grows past its bound while it is read is refused, not read

@@ -19,6 +19,7 @@
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/GoneProcess.h"
 #include "tests/support/Utf16Text.h"
+#include "tests/support/WithoutRights.h"
 
 namespace {
 
@@ -550,68 +551,92 @@ TEST_F(ConfigTest, HooksReachTheGlobals) {
 }  // namespace
 
 // A settings file that is there but cannot be read (a pipe, a folder, a file
-// far larger than any settings file) is named with its reason when it is
-// read, its defaults are used, and it is left as it is; a readable file
-// says nothing.
+// far larger than any settings file, a file its user may not read) is named
+// once as it is read at start, with its reason and what the user can do;
+// its defaults are used and it is left as it is, unwritten: no save the user
+// did not ask for is made or reported, and the general options do not open
+// for the heading the file could not give. A readable file says nothing.
 TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsNamedAndItsDefaultsAreUsed) {
     std::vector<std::string> reports;  // the settings' failed saves
     GetMainSettings().reportFailure = [&](const std::string& message) { reports.push_back(message); };
+    int optionsShown = 0;
+    FrameHooks().showDirectoryOptions = [&](MoxWindow*) { ++optionsShown; };
     const std::string settings = "[MoxConfig]\r\nFixedFont=Courier\r\n[Game]\r\nBoxFormat=3\r\n";
+    const std::string moveAway = "it is left as it is; to save settings there, move it elsewhere or delete it";
+    const auto mend = [](const std::string& how) {
+        return "it is left as it is; to save settings in it again, " + how + ", or delete it to have the defaults";
+    };
     const struct {
         const char* name;
         std::function<void(const std::string&)> place;
-        const char* why;
+        std::string why;
+        std::string wayOut;
+        bool withoutRights;  // read by a user without root's rights
     } kinds[] = {
-        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
-        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file",
+         moveAway, false},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder", moveAway, false},
         {"a file too large",
          [&settings](const std::string& p) {
              WriteAll(p, settings);
              fs::resize_file(p, platform::kMaxIniFileBytes + 1);
          },
-         ""},
+         "larger than a file of its kind can be (" + std::to_string(platform::kMaxIniFileBytes + 1) +
+             " bytes; at most " + std::to_string(platform::kMaxIniFileBytes) + ")",
+         mend("open it in a text editor and remove the lines it does not need"), false},
+        {"a file its user may not read",
+         [&settings](const std::string& p) {
+             WriteAll(p, settings);
+             ASSERT_EQ(::chmod(p.c_str(), 0), 0);
+         },
+         "permission denied", mend("make it readable to you"), true},
     };
+    // A user without root's rights passes through the folders.
+    ASSERT_EQ(::chmod(root.c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(season.c_str(), 0711), 0);
     const struct {
         const char* name;
         std::string path;
-        std::function<void()> read;
+        std::function<void()> read;  // as at the program's start
         std::function<bool()> gotDefaults;
     } files[] = {
         {"program settings", root + "/moxtn.ini", [] { gConfig.Initialize(nullptr, "moxtn.ini", "tngames.ini"); },
          [] { return gConfig.fixedFont == "Lucida Sans Typewriter"; }},
-        {"season settings", season + "/tngames.ini", [] { gDirectory.LoadProfile(); },
+        {"season settings", season + "/tngames.ini", [] { gDirectory.OpenAtStartup(nullptr); },
          [] { return gDirectory.BoxFormat == 0; }},
     };
     for (const auto& file : files) {
+        // What the start said, one line each: the messages, the failed saves
+        // and the general options shown, and whether the defaults were taken.
+        const auto readAtStart = [&] {
+            gConfig.fixedFont = "Lucida Sans Typewriter";
+            gDirectory.BoxFormat = 0;
+            gDirectory.Heading.clear();
+            const std::size_t shown = boxes.Texts().size();
+            boxes.Answer(MsgOk);
+            reports.clear();
+            optionsShown = 0;
+            file.read();
+            std::string said;
+            for (std::size_t i = shown; i < boxes.Texts().size(); ++i) said += "message: " + boxes.Texts()[i] + "\n";
+            for (const std::string& report : reports) said += "report: " + report + "\n";
+            if (optionsShown) said += "general options shown\n";
+            return said + (file.gotDefaults() ? "defaults" : "read");
+        };
         for (const auto& kind : kinds) {
             SCOPED_TRACE(std::string(file.name) + ", " + kind.name);
             fs::remove_all(file.path);
             kind.place(file.path);
             const std::string before = testsupport::WhatLiesAt(file.path);
-            gConfig.fixedFont = "Lucida Sans Typewriter";
-            gDirectory.BoxFormat = 0;
-            const std::size_t shown = boxes.Texts().size();
-            boxes.Answer(MsgOk);
-            reports.clear();
-            file.read();
-            ASSERT_EQ(boxes.Texts().size(), shown + 1);
-            const std::string text = boxes.Texts().back();
-            const std::string start = "Settings not read: " + file.path + ": ";
-            EXPECT_EQ(text.substr(0, start.size()), start);
-            EXPECT_NE(text.find(kind.why), std::string::npos) << text;
-            EXPECT_TRUE(text.ends_with("; the defaults are used.")) << text;
-            // The save that follows is refused with the same file named.
-            for (const std::string& report : reports) EXPECT_NE(report.find(file.path), std::string::npos) << report;
-            EXPECT_TRUE(file.gotDefaults());
+            const std::string said = kind.withoutRights ? testsupport::SaidWithoutRights(readAtStart) : readAtStart();
+            EXPECT_EQ(said, "message: Settings not read: " + file.path + ": " + kind.why + "; the defaults are used; " +
+                                kind.wayOut + ".\ndefaults");
             EXPECT_EQ(testsupport::WhatLiesAt(file.path), before);
         }
         // Mended by hand, it reads again, in silence.
         fs::remove_all(file.path);
         WriteAll(file.path, settings);
-        const std::size_t shown = boxes.Texts().size();
-        file.read();
-        EXPECT_EQ(boxes.Texts().size(), shown);
-        EXPECT_FALSE(file.gotDefaults());
+        EXPECT_EQ(readAtStart(), file.path.ends_with("tngames.ini") ? "general options shown\nread" : "read");
     }
     gConfig.fixedFont = "Lucida Sans Typewriter";
     GetMainSettings().reportFailure = nullptr;

@@ -123,7 +123,12 @@ TEST(SaveTargets, PipesAndSocketsAreRefusedAndLinksReplaced) {
             ASSERT_EQ(::lstat(target.c_str(), &st), 0);
             if (thing != "link") {
                 EXPECT_FALSE(saved);
-                EXPECT_EQ(error, platform::kNotRegularFileText);
+                // A settings file's refusal says what the user can do as well.
+                EXPECT_EQ(error, std::string(kind.file) == "tngames.ini"
+                                     ? std::string(platform::kNotRegularFileText) +
+                                           "; it is left as it is; to save settings there, move it elsewhere or "
+                                           "delete it"
+                                     : platform::kNotRegularFileText);
                 EXPECT_TRUE(thing == "pipe" ? S_ISFIFO(st.st_mode) : S_ISSOCK(st.st_mode));
                 EXPECT_EQ(testsupport::Listing(folder), before);  // no temporary file left
                 continue;
