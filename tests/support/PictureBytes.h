@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -78,6 +79,50 @@ inline std::string WithJpegSegment(const std::string& jpeg, unsigned marker, con
     std::string segment = {'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8),
                            static_cast<char>(length & 0xFF)};
     return jpeg.substr(0, 2) + segment + data + jpeg.substr(2);
+}
+
+// A JPEG's bytes with a colour profile (ICC) right after the start of the
+// image, in as many segments (APP2, "ICC_PROFILE") as it takes: the profile
+// grown with zeros to `size` bytes, its header made to claim that size, as
+// a profile of many colours is.
+inline std::string WithIccProfile(const std::string& jpeg, std::string profile, std::size_t size) {
+    profile.resize(std::max(profile.size(), size), '\0');
+    picturebytes::Put(profile, 0, static_cast<std::uint32_t>(profile.size()), 4, true);
+    constexpr std::size_t kPart = 65533 - 14;  // a segment's data less its name, number and count
+    const std::size_t parts = (profile.size() + kPart - 1) / kPart;
+    std::string segments;
+    for (std::size_t i = 0; i < parts; ++i) {
+        const std::string part = profile.substr(i * kPart, kPart);
+        const std::size_t length = part.size() + 16;
+        segments += {'\xFF', '\xE2', static_cast<char>(length >> 8), static_cast<char>(length & 0xFF)};
+        segments += std::string("ICC_PROFILE\0", 12) + static_cast<char>(i + 1) + static_cast<char>(parts) + part;
+    }
+    return jpeg.substr(0, 2) + segments + jpeg.substr(2);
+}
+
+// The segments of a JPEG's bytes with the given marker (each from its 0xFF
+// to the end of its data), one after the other; the bytes must hold no
+// scan before them.
+inline std::string JpegSegmentsOf(const std::string& jpeg, unsigned marker) {
+    std::string found;
+    for (std::size_t at = 2; at + 4 <= jpeg.size() && static_cast<unsigned char>(jpeg[at + 1]) != 0xDA;) {
+        const std::size_t length =
+            static_cast<unsigned char>(jpeg[at + 2]) << 8 | static_cast<unsigned char>(jpeg[at + 3]);
+        if (static_cast<unsigned char>(jpeg[at + 1]) == marker) found += jpeg.substr(at, length + 2);
+        at += length + 2;
+    }
+    return found;
+}
+
+// A JPEG's bytes with `segments` repeated to `size` bytes put before the
+// first segment with the given marker, as a hostile file defines its tables
+// again and again before the ones its scan uses.
+inline std::string WithRepeatedBefore(const std::string& jpeg, unsigned marker, const std::string& segments,
+                                      std::size_t size) {
+    std::string repeated;
+    while (repeated.size() < size) repeated += segments;
+    const std::size_t at = jpeg.find(std::string{'\xFF', static_cast<char>(marker)}, 2);
+    return jpeg.substr(0, at) + repeated + jpeg.substr(at);
 }
 
 // A JPEG's bytes with its last scan repeated until it has `scans` scans in
