@@ -939,10 +939,17 @@ PageModel PagesShowing(int pages, const std::shared_ptr<PageBitmap>& picture) {
 }
 
 // The saved PDF and HTML hold a picture once however many pages show it:
-// what ten pages add to the file is what ten pages of text add.
+// what ten pages add to the file is what ten pages of text add. So does a
+// PDF of a picture longer than it takes, drawn as the part the pages show
+// (made once for all of them).
 TEST_F(ViewerQt, APictureOnEveryPageIsStoredOnceInTheSavedFile) {
-    const auto picture = NoisePicture(300, 300);
-    for (const char* name : {"logo.pdf", "logo.htm"}) {
+    const auto photograph = NoisePicture(300, 300);
+    const auto longer = NoisePicture(kPdfLongestPictureSide + 1, 40);
+    const struct {
+        const char* name;
+        const std::shared_ptr<PageBitmap>& picture;
+    } cases[] = {{"logo.pdf", photograph}, {"logo.htm", photograph}, {"long.pdf", longer}};
+    for (const auto& [name, picture] : cases) {
         SCOPED_TRACE(name);
         const std::string path = (dir / name).string();
         const auto saved = [&](int pages, const std::shared_ptr<PageBitmap>& bmp) {
@@ -952,7 +959,7 @@ TEST_F(ViewerQt, APictureOnEveryPageIsStoredOnceInTheSavedFile) {
         const double pictureBytes = saved(1, picture) - saved(1, nullptr);
         const double textGrowth = saved(10, nullptr) - saved(1, nullptr);
         const double pictureGrowth = saved(10, picture) - saved(1, picture);
-        EXPECT_GT(pictureBytes, 100000);  // the picture is most of the file
+        EXPECT_GT(pictureBytes, 10000);  // a copy more on each page would show
         EXPECT_LT(pictureGrowth, textGrowth + 4000) << "one picture is " << pictureBytes << " bytes";
     }
 }
