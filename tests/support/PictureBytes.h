@@ -262,40 +262,36 @@ inline std::string PngWithCompressedText(int width, int height, std::uint64_t me
 // picture holds `codes` codes of compressed data (LZW) after its first
 // 4,090: each of those unpacks to one string of 4,091 black pixels, so a
 // megabyte of data unpacks to some 2,800 million pixels. With codes 0 the
-// picture is its width x height black pixels, each written as one code.
+// picture is its width x height black pixels, each a code of its own.
 inline std::string GifOfCodes(int width, int height, std::uint64_t codes) {
-    struct Code {
-        unsigned value, width;
+    std::string data;
+    std::uint32_t held = 0;
+    unsigned count = 0;
+    const auto put = [&](unsigned value, unsigned bits) {
+        held |= value << count;
+        count += bits;
+        for (; count >= 8; count -= 8, held >>= 8) data += static_cast<char>(held & 0xFF);
     };
-    std::vector<Code> list;
     if (codes == 0) {
         // A clear code before every other pixel: the codes stay 3 bits.
         for (long long i = 0; i < static_cast<long long>(width) * height; ++i) {
-            if (i % 2 == 0) list.push_back({4, 3});
-            list.push_back({0, 3});
+            if (i % 2 == 0) put(4, 3);
+            put(0, 3);
         }
-        list.push_back({5, 3});
+        put(5, 3);
     } else {
         // Each code the one made last: the strings grow by a pixel each,
         // until the table is full; then the longest string again and again.
         unsigned bits = 3, next = 6;
-        list.push_back({4, bits});
-        list.push_back({0, bits});
+        put(4, bits);
+        put(0, bits);
         while (next < 4096) {
-            list.push_back({next, bits});
+            put(next, bits);
             ++next;
             if (next == (1u << bits) && bits < 12) ++bits;
         }
-        for (std::uint64_t i = 0; i < codes; ++i) list.push_back({4095, 12});
-        list.push_back({5, 12});
-    }
-    std::string data;
-    std::uint32_t held = 0;
-    unsigned count = 0;
-    for (const Code& c : list) {
-        held |= c.value << count;
-        count += c.width;
-        for (; count >= 8; count -= 8, held >>= 8) data += static_cast<char>(held & 0xFF);
+        for (std::uint64_t i = 0; i < codes; ++i) put(4095, 12);
+        put(5, 12);
     }
     if (count > 0) data += static_cast<char>(held & 0xFF);
     std::string gif = "GIF89a";
