@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/core/CodePage.h"
@@ -275,26 +276,36 @@ std::string PngRefusal(const std::string& path, std::string_view png) {
 }
 
 // How many pixels the codes of a GIF picture's compressed data (LZW) unpack
-// to, counted as its decoder unpacks them (every code, until the end code or
-// the end of the data), up to more than limit and no further. A code the
+// to, counted as Qt's decoder unpacks them (every code, until the end code
+// or the end of the data; the codes a bit wider once the table's next entry
+// reaches the width's end), up to more than limit and no further. A code the
 // table does not hold yet counts as its decoder takes it (the code before
 // and one pixel more); an entry of unknown length as the longest any entry
-// may have.
+// may have. Whether the decoder takes the data's first code as after a
+// clear code (no entry made of it) is its own state at the picture's start:
+// startsCleared says which (a GIF as made begins with a clear code, and then
+// the two are one).
 class GifPixelCount {
 public:
-    GifPixelCount(unsigned codeSize, std::uint64_t limit) : codeSize_(codeSize), clear_(1u << codeSize), limit_(limit) {
+    GifPixelCount(unsigned codeSize, std::uint64_t limit, bool startsCleared)
+        : codeSize_(codeSize), clear_(1u << codeSize), limit_(limit) {
         Clear();
+        first_ = startsCleared;
     }
     // Takes the next byte of data; false once the count is beyond the
-    // limit or the end code came.
+    // limit or the end code came (and for every byte after).
     bool Take(unsigned byte) {
+        if (ended_) return false;
         bits_ |= byte << held_;
         held_ += 8;
         while (held_ >= width_) {
             const unsigned code = bits_ & ((1u << width_) - 1);
             bits_ >>= width_;
             held_ -= width_;
-            if (!Code(code)) return false;
+            if (!Code(code)) {
+                ended_ = true;
+                return false;
+            }
         }
         return true;
     }
@@ -329,7 +340,7 @@ private:
             if (next_ < kCodes) {
                 lengths_[next_] = entry;
                 ++next_;
-                if (next_ == (1u << width_) && width_ < 12) ++width_;
+                if (next_ >= (1u << width_) && width_ < 12) ++width_;
             }
         }
         previous_ = code;
@@ -343,6 +354,7 @@ private:
     unsigned width_ = 0;
     unsigned next_ = 0;
     bool first_ = true;
+    bool ended_ = false;
     unsigned previous_ = 0;
     std::uint32_t bits_ = 0;
     unsigned held_ = 0;
@@ -358,16 +370,16 @@ std::string GifRefusal(const std::string& path, std::string_view b) {
     };
     std::size_t at = 13 + colourTable(10);
     // Past the data blocks that begin at at (each a length, then that many
-    // bytes), the end block included; count, when given, takes each byte,
-    // and the walk stops where it says so.
-    const auto blocks = [&b, &at](GifPixelCount* count) {
+    // bytes), the end block included; take, when given, takes each byte, and
+    // the walk stops where it says no.
+    const auto blocks = [&b, &at](const std::function<bool(unsigned)>& take) {
         while (at < b.size()) {
             const std::size_t length = ByteAt(b, at++);
             if (length == 0) return;
             const std::size_t end = std::min(b.size(), at + length);
-            if (count != nullptr) {
+            if (take) {
                 for (; at < end; ++at)
-                    if (!count->Take(ByteAt(b, at))) return;
+                    if (!take(ByteAt(b, at))) return;
             }
             at = end;
         }
@@ -377,21 +389,25 @@ std::string GifRefusal(const std::string& path, std::string_view b) {
         if (introducer == 0x3B) return {};  // the end of the file
         if (introducer == 0x21) {  // an extension: its label, then its blocks
             ++at;
-            blocks(nullptr);
+            blocks({});
         } else if (introducer == 0x2C) {  // the first picture: the one decoded
             if (b.size() - at < 10) return {};
             const long long width = Le16(b, at + 4), height = Le16(b, at + 6);
             at += 9 + colourTable(at + 8);
             if (at >= b.size()) return {};
             const unsigned codeSize = ByteAt(b, at++);
-            if (codeSize < 1 || codeSize > 11) return {};  // its decoder refuses it
+            if (codeSize > 12) return {};  // its decoder refuses it
             // The pixels it may show: its own, within the GIF's size (that of
             // the picture its decoder makes) and a page's.
             long long stated = std::min(width * height, kMaxPicturePixels);
             if (screen > 0) stated = std::min(stated, screen);
-            GifPixelCount count(codeSize, static_cast<std::uint64_t>(stated) + kPictureDataMargin);
-            blocks(&count);
-            if (!count.Beyond()) return {};
+            const std::uint64_t limit = static_cast<std::uint64_t>(stated) + kPictureDataMargin;
+            GifPixelCount cleared(codeSize, limit, true), uncleared(codeSize, limit, false);
+            blocks([&](unsigned byte) {
+                const bool more = cleared.Take(byte);
+                return uncleared.Take(byte) || more;
+            });
+            if (!cleared.Beyond() && !uncleared.Beyond()) return {};
             return screen > 0 ? PictureDataText(path, Le16(b, 6), Le16(b, 8)) : PictureDataText(path, width, height);
         }
         // Any other byte between blocks is passed over, as its decoder does.

@@ -260,6 +260,7 @@ TEST(Pictures, CompressedDataBeyondWhatThePixelsNeedIsRefused) {
         {"an icon of the PNG bomb", IconHolding(bomb, 100, 100), refused},
         {"a GIF as made", GifOfCodes(100, 100, 0), ""},
         {"a GIF whose data unpack to gigabytes", GifOfCodes(100, 100, 700000), refused},
+        {"... without a clear code first", GifOfCodes(100, 100, 700000, false), refused},
         {"a JPEG of too many scans", WithScans(std::string("\xFF\xD8\xFF\xDA\0\x02\x01\xFF\xD9", 9), 600),
          TooManyScansText(path)},
         {"a bitmap", BmpHeaderClaiming(100, 100), ""},

@@ -263,7 +263,9 @@ inline std::string PngWithCompressedText(int width, int height, std::uint64_t me
 // 4,090: each of those unpacks to one string of 4,091 black pixels, so a
 // megabyte of data unpacks to some 2,800 million pixels. With codes 0 the
 // picture is its width x height black pixels, each a code of its own.
-inline std::string GifOfCodes(int width, int height, std::uint64_t codes) {
+// Without leadingClear the data do not begin with a clear code (as a GIF
+// made by a program does).
+inline std::string GifOfCodes(int width, int height, std::uint64_t codes, bool leadingClear = true) {
     std::string data;
     std::uint32_t held = 0;
     unsigned count = 0;
@@ -283,7 +285,7 @@ inline std::string GifOfCodes(int width, int height, std::uint64_t codes) {
         // Each code the one made last: the strings grow by a pixel each,
         // until the table is full; then the longest string again and again.
         unsigned bits = 3, next = 6;
-        put(4, bits);
+        if (leadingClear) put(4, bits);
         put(0, bits);
         while (next < 4096) {
             put(next, bits);
