@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when some are missing.
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev libexpat1-dev libjpeg62-turbo-dev libpng-dev
-      libsodium-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+      zlib1g-dev libsodium-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
       poppler-utils xvfb xauth chromium-headless-shell desktop-file-utils)
 missing=()
 for p in "${pkgs[@]}"; do

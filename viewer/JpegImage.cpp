@@ -1,5 +1,6 @@
 #include "viewer/JpegImage.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -230,6 +231,82 @@ std::size_t DecoderPart(std::string_view bytes, const JpegSegment& segment) {
 
 bool IsApplicationOrComment(unsigned marker) { return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE; }
 
+// Markers a decoder passes over between segments: restarts and TEM outside a
+// scan, and the number of lines (DNL), which no picture a decoder shows
+// needs.
+bool PassedOver(unsigned marker) { return (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01 || marker == 0xDC; }
+
+// Segments that define tables a scan is decoded with: Huffman tables (DHT),
+// quantisation tables (DQT), arithmetic coding conditions (DAC) and the
+// restart interval (DRI).
+bool DefinesTables(unsigned marker) { return marker == 0xC4 || marker == 0xDB || marker == 0xCC || marker == 0xDD; }
+
+// The tables a scan uses are those in force at its start, one for each slot
+// (a table's kind and number): Huffman by class and number, quantisation
+// by number, conditions by class and number, and the one restart interval.
+constexpr unsigned kTableSlots = 0x401;
+
+// Calls take(slot, at, size) for each table a table segment defines, in
+// order: its slot and where its bytes lie. A table that runs past its
+// segment ends there (the decoder refuses the segment).
+template <typename Take>
+void ForEachTable(std::string_view bytes, const JpegSegment& segment, Take take) {
+    const auto byte = [&bytes](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])); };
+    const std::size_t end = segment.at + segment.size;
+    std::size_t at = segment.at + 4;
+    while (at < end) {
+        const unsigned first = byte(at);
+        std::size_t size = end - at;
+        unsigned slot = 0x400;  // the restart interval: the whole segment
+        if (segment.marker == 0xC4) {
+            // Class and number, the counts of the 16 code lengths, the values.
+            slot = 0x100 | first;
+            if (size >= 17) {
+                size = 17;
+                for (std::size_t i = 1; i <= 16; ++i) size += byte(at + i);
+            }
+        } else if (segment.marker == 0xDB) {
+            // Precision and number, then 64 values of one or two bytes.
+            slot = 0x200 | (first & 0x0F);
+            size = (first >> 4) != 0 ? 129 : 65;
+        } else if (segment.marker == 0xCC) {
+            slot = 0x300 | first;  // class and number, then its value
+            size = 2;
+        }
+        size = std::min(size, end - at);
+        take(slot, at, size);
+        at += size;
+    }
+}
+
+// Where the tables lie that some scan is decoded with: of each slot's
+// definitions between two scans, the last one before the second scan. A
+// definition that another replaces before a scan uses it, or that follows
+// the last scan, only makes the file larger. In order of the bytes.
+std::vector<std::size_t> TablesScansUse(std::string_view bytes) {
+    std::vector<std::size_t> used;
+    std::vector<std::size_t> last(kTableSlots, 0);  // of each slot since the last scan; 0 for none
+    std::vector<unsigned> defined;  // the slots defined since the last scan
+    (void)WalkJpegSegments(bytes, [&](const JpegSegment& segment) {
+        if (DefinesTables(segment.marker)) {
+            ForEachTable(bytes, segment, [&](unsigned slot, std::size_t at, std::size_t) {
+                if (last[slot] == 0) defined.push_back(slot);
+                last[slot] = at;
+            });
+        } else if (segment.marker == 0xDA) {
+            const std::size_t from = used.size();
+            for (const unsigned slot : defined) {
+                used.push_back(last[slot]);
+                last[slot] = 0;
+            }
+            defined.clear();
+            std::sort(used.begin() + static_cast<std::ptrdiff_t>(from), used.end());
+        }
+        return true;
+    });
+    return used;
+}
+
 }  // namespace
 
 bool JpegDecodesTo(std::string_view bytes, const PageBitmap& bitmap, const std::function<void()>& rowDone) {
@@ -248,13 +325,42 @@ bool JpegDecodesTo(std::string_view bytes, const PageBitmap& bitmap, const std::
 }
 
 bool KeepJpegDecoderSegments(std::string& bytes) {
+    const std::vector<std::size_t> used = TablesScansUse(bytes);
+    std::size_t nextUsed = 0;  // the first of used not passed yet
     // The segments kept move down over those left out, in place: each is
     // written no further on than where the walk found it.
     char* const data = bytes.data();
     std::size_t out = 2;  // after the start-of-image marker
+    bool jfif = false, adobe = false;  // their headers kept already
     const JpegWalkEnd end = WalkJpegSegments(bytes, [&](const JpegSegment& segment) {
-        const std::size_t keep = IsApplicationOrComment(segment.marker) ? DecoderPart(bytes, segment) : segment.size;
-        if (keep == 0) return true;
+        if (PassedOver(segment.marker)) return true;
+        if (DefinesTables(segment.marker)) {
+            // The tables a scan uses, after the segment's marker and length,
+            // which are written once the count of its bytes is known.
+            std::size_t written = out + 4;
+            ForEachTable(bytes, segment, [&](unsigned, std::size_t at, std::size_t size) {
+                while (nextUsed < used.size() && used[nextUsed] < at) ++nextUsed;
+                if (nextUsed == used.size() || used[nextUsed] != at) return;
+                std::memmove(data + written, data + at, size);
+                written += size;
+            });
+            if (written == out + 4) return true;
+            data[out] = '\xFF';
+            data[out + 1] = static_cast<char>(segment.marker);
+            data[out + 2] = static_cast<char>((written - out - 2) >> 8);
+            data[out + 3] = static_cast<char>((written - out - 2) & 0xFF);
+            out = written;
+            return true;
+        }
+        std::size_t keep = segment.size;
+        if (IsApplicationOrComment(segment.marker)) {
+            // One header of each kind: the decoder takes its colour space
+            // from one.
+            keep = DecoderPart(bytes, segment);
+            bool& kept = segment.marker == 0xE0 ? jfif : adobe;
+            if (keep == 0 || kept) return true;
+            kept = true;
+        }
         std::memmove(data + out, data + segment.at, keep);
         if (keep != segment.size) {
             data[out + 2] = static_cast<char>((keep - 2) >> 8);
@@ -274,8 +380,13 @@ bool KeepJpegDecoderSegments(std::string& bytes) {
 
 std::shared_ptr<PageBitmap> DecodeJpegFile(const std::string& path, std::string* refusal) {
     // Only a regular file within the bound of a picture: a pipe or a device
-    // at the name is never read. The file is read whole (a JPEG is a small
-    // part of its pixels) and its scans counted before it is decoded.
+    // at the name is never read, a larger file is named. The file is read
+    // whole (a JPEG is a small part of its pixels) and its scans counted
+    // before it is decoded.
+    if (std::string refused = PictureFileRefusal(path); !refused.empty()) {
+        if (refusal) *refusal = std::move(refused);
+        return nullptr;
+    }
     const std::optional<std::string> bytes = platform::ReadFileBytes(path, kMaxPictureFileBytes);
     if (!bytes) return nullptr;
     if (std::string refused = JpegRefusal(path, *bytes); !refused.empty()) {

@@ -105,16 +105,19 @@ private:
     StopList top_, bot_, ls_, rs_, vert_, horiz_;
 };
 
-// Loads a ".bmp" image file; null when it cannot. A picture refused for its
-// size sets *refusal (when given) to the message naming it
-// (PictureTooLargeText). Installed by the Qt layer.
+// Loads a ".bmp" image file; null when it cannot. A picture refused for what
+// its file holds sets *refusal (when given) to the message naming it
+// (PictureFileTooLargeText, PictureTooLargeText, PictureDataRefusal).
+// Installed by the Qt layer.
 using BitmapLoader = std::function<std::shared_ptr<PageBitmap>(const std::string& path, std::string* refusal)>;
 
 // The picture of an image file, chosen by the extension anywhere in the path
 // (any case): ".jpg"/".jpeg" decoded here, ".bmp" through bmpLoader. Null for
-// other files and for a missing, damaged or empty picture, and for one larger
-// than a report page can show (platform/core/Pictures.h), which is not
-// decoded: *refusal (when given) then names the file and its size.
+// other files and for a missing, damaged or empty picture, and for one
+// refused for what its file holds (larger than any picture's file, more
+// pixels than a report page can show, more data than its pixels need:
+// platform/core/Pictures.h), which is not decoded: *refusal (when given)
+// then names the file and says why.
 std::shared_ptr<const PageBitmap> LoadReportImage(const std::string& path, const BitmapLoader& bmpLoader,
                                                   std::string* refusal = nullptr);
 

@@ -5,6 +5,7 @@
 #include "platform/qt/QtText.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <algorithm>
 #include <climits>
@@ -12,21 +13,29 @@
 
 PictureFileRead ReadPictureFile(const std::string& path) {
     PictureFileRead read;
+    read.refusal = PictureFileRefusal(path);
+    if (!read.refusal.empty()) return read;
     if (!platform::ReadRefusal(path, kMaxPictureFileBytes).empty()) return read;
     QImageReader::setAllocationLimit(kPictureAllocationMegabytes);
-    // A JPEG is read whole, its scans counted, and decoded from the bytes
-    // counted; any other picture from its file.
-    std::optional<std::string> jpeg;
-    QBuffer jpegDevice;
+    // A picture whose data its decoder unpacks (a JPEG, a PNG, a GIF, an
+    // icon file) is read whole and what it holds looked at: a JPEG's scans,
+    // what the compressed data of a PNG or a GIF unpack to, counted within
+    // what its pixels need. It is decoded from those bytes, a PNG (an icon's
+    // too) from the chunks that make its pixels. Any other picture is decoded
+    // from its file.
+    std::optional<std::string> bytes;
+    QBuffer device;
     QImageReader reader;
-    if (FileStartsAsJpeg(path)) {
-        jpeg = platform::ReadFileBytes(path, kMaxPictureFileBytes);
-        if (!jpeg) return read;
-        read.refusal = JpegRefusal(path, *jpeg);
+    if (PictureDataLookedAt(platform::ReadFileStart(path, 8, kMaxPictureFileBytes))) {
+        bytes = platform::ReadFileBytes(path, kMaxPictureFileBytes);
+        if (!bytes) return read;
+        read.refusal = PictureDataRefusal(path, *bytes);
         if (!read.refusal.empty()) return read;
-        jpegDevice.setData(QByteArray::fromRawData(jpeg->data(), static_cast<qsizetype>(jpeg->size())));
-        jpegDevice.open(QIODevice::ReadOnly);
-        reader.setDevice(&jpegDevice);
+        if (const std::string_view png = IconPng(*bytes); !png.empty()) *bytes = std::string(png);
+        (void)KeepPngDecoderChunks(*bytes);
+        device.setData(QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size())));
+        device.open(QIODevice::ReadOnly);
+        reader.setDevice(&device);
     } else {
         reader.setFileName(ToQPath(path));
     }
@@ -49,6 +58,10 @@ PictureFileRead ReadPictureFile(const std::string& path) {
     read.image = reader.read();
     read.noMemory = watch.Count() > 0;
     if (read.image.isNull()) return read;
+    // The pixels as decoded, as every output shows them: a colour profile
+    // the file carries would be copied into a PDF whole, and applied there
+    // alone.
+    read.image.setColorSpace(QColorSpace());
     // A format whose size shows only once it is decoded.
     read.size = read.image.size();
     if (!PictureFitsPage(read.size.width(), read.size.height())) {

@@ -1,7 +1,9 @@
 // A picture file as both programs read it through Qt (Moxtn's report window,
 // and the viewer for a ".bmp" name): once, any format Qt reads, and never
-// decoded when it claims more pixels than a report page can show or, for a
-// JPEG, holds more scans than any picture has.
+// decoded when its file is larger than any picture's, when it claims more
+// pixels than a report page can show, or when it holds more than its pixels
+// need (a JPEG of more scans than any picture has, a PNG or a GIF whose
+// compressed data unpack to more than its pixels).
 #pragma once
 
 #include "platform/core/Pictures.h"
@@ -15,10 +17,13 @@ struct PictureFileRead {
     // to decode, else the decoded image's; invalid when the file is no
     // picture Qt reads.
     QSize size;
-    // The decoded picture; null when it was not decoded.
+    // The decoded picture, its pixels as decoded (no colour space: a
+    // profile the file carries is not applied, nor copied into a PDF);
+    // null when it was not decoded.
     QImage image;
     // Why the picture was not decoded, naming it, when it was refused for
-    // what its file holds (PictureTooLargeText, TooManyScansText); "" else.
+    // what its file holds (PictureFileTooLargeText, PictureTooLargeText,
+    // PictureDataRefusal); "" else.
     std::string refusal;
     // Qt said it had no memory for the picture (and made a null image).
     bool noMemory = false;
@@ -31,11 +36,14 @@ struct PictureFileRead {
 // picture decoded at 4 bytes a pixel.
 inline constexpr int kPictureAllocationMegabytes = static_cast<int>((kMaxPicturePixels * 8 + (1 << 20) - 1) >> 20);
 
-// Reads the picture at path. Anything but a regular file within
-// kMaxPictureFileBytes gives nothing (Qt's readers would wait on a pipe).
-// The size the file claims, from a bitmap's header (read by the core) or from
-// Qt's reader of its format, is checked against PictureFitsPage, and a JPEG's
-// scans against kMaxJpegScans (its bytes read whole, then decoded from
-// those bytes), before the picture is decoded. The format is the one the
-// name says, else the one the bytes hold.
+// Reads the picture at path. A regular file larger than kMaxPictureFileBytes
+// is refused unread (PictureFileRefusal); anything else but a regular file
+// gives nothing (Qt's readers would wait on a pipe). A JPEG, PNG, GIF or
+// icon file is read whole, what it holds looked at (PictureDataRefusal),
+// and decoded from those bytes in the format they hold, a PNG from the
+// chunks that make its pixels (KeepPngDecoderChunks); any other picture
+// from its file, in the format the name says, else the one the bytes hold.
+// The size the file claims, from a bitmap's header (read by the core) or
+// from Qt's reader of its format, is checked against PictureFitsPage before
+// the picture is decoded.
 PictureFileRead ReadPictureFile(const std::string& path);

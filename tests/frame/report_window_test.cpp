@@ -4,6 +4,7 @@
 // windows.
 #include <QBuffer>
 #include <QClipboard>
+#include <QColorSpace>
 #include <QImage>
 #include <QImageWriter>
 #include <QKeySequence>
@@ -18,7 +19,10 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "FrameQtFixture.h"
 #include "frame/EditFile.h"
@@ -27,6 +31,7 @@
 #include "frame/ReportWindow.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Ini.h"
+#include "platform/core/Pictures.h"
 #include "platform/qt/ElidedLabel.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/SmallDisk.h"
@@ -118,10 +123,16 @@ TEST_F(ReportWindowTest, PicturesAreReadOncePerWindowAndTooLargeOnesNeverDecoded
 
 // The window reads a picture as the viewer does (ReadPictureFile): every
 // picture within the bound a report page can show is drawn, a bitmap, a PNG
-// or a JPEG (Qt's readers refused to take the 135 MB of one at the bound);
-// a JPEG of more scans than any picture has is refused before it is
-// decoded, and the window names it in red on its line.
-TEST_F(ReportWindowTest, PicturesAtTheBoundAreShownAndAJpegOfTooManyScansIsNamed) {
+// or a JPEG (Qt's readers refused to take the 135 MB of one at the bound).
+// A picture refused for what its file holds is refused before it is
+// decoded, and the window names it in red on its line: a JPEG of more scans
+// than any picture has; a PNG (also in an icon file) or a GIF whose
+// compressed data unpack to more than its pixels need (a megabyte of file
+// to gigabytes, which Qt's readers unpacked whole: seconds a megabyte, the
+// window not answering); a valid JPEG in a file larger than any picture's
+// (its markup line was printed as text). A PNG whose compressed text
+// unpacks to gigabytes is drawn: its reader is not handed the text.
+TEST_F(ReportWindowTest, PicturesAtTheBoundAreShownAndEveryPictureRefusedForWhatItsFileHoldsIsNamed) {
     QImage bound(5100, 6600, QImage::Format_RGB888);
     bound.fill(qRgb(20, 140, 60));
     for (const char* format : {"BMP", "PNG", "JPEG"}) {
@@ -144,18 +155,87 @@ TEST_F(ReportWindowTest, PicturesAtTheBoundAreShownAndAJpegOfTooManyScansIsNamed
     QImageWriter writer(&buffer, "JPEG");
     writer.setProgressiveScanWrite(true);
     ASSERT_TRUE(writer.write(small));
-    const std::string scans = start + "/scans.jpg";
-    WriteFile(scans, testsupport::WithScans(buffer.data().toStdString(), 10000));
+    const std::string jpeg = buffer.data().toStdString();
+    const std::string png = testsupport::PngUnpackingToMore(100, 100, 1024);
+    const auto unpacked = [](const std::string& file) { return PictureDataText(file, 100, 100); };
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::uint64_t size;  // of the file, its bytes followed by zeros (a sparse file)
+        std::function<std::string(const std::string&)> refusal;
+    } cases[] = {
+        {"scans.jpg", testsupport::WithScans(jpeg, 10000), 0, TooManyScansText},
+        {"bomb.png", png, 0, unpacked},
+        {"bomb.bmp", png, 0, unpacked},
+        {"bomb.gif", testsupport::GifOfCodes(100, 100, 700000), 0, unpacked},
+        {"bomb.ico", testsupport::IconHolding(png, 100, 100), 0, unpacked},
+        {"huge.jpg", jpeg, kMaxPictureFileBytes + 1,
+         [](const std::string& file) { return PictureFileTooLargeText(file, kMaxPictureFileBytes + 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = start + "/" + c.file;
+        WriteFile(file, c.bytes);
+        if (c.size > 0) {
+            ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(c.size)), 0);  // sparse: no disk taken
+        }
+        ReportPictures pictures;
+        EXPECT_TRUE(pictures.Image(file).isNull());
+        QImage page(400, 300, QImage::Format_RGB32);
+        QPainter painter(&page);
+        QtReportCanvas canvas(painter, pictures);
+        int w = 0, h = 0;
+        std::string refusal;
+        EXPECT_FALSE(canvas.LoadImage(file, w, h, refusal));
+        EXPECT_EQ(refusal, c.refusal(file));
+        std::filesystem::remove(file);
+    }
+    EXPECT_EQ(TooManyScansText(start + "/scans.jpg"),
+              "The picture " + PathInText(start + "/scans.jpg") +
+                  " is not shown: it is a JPEG of more than 500 scans, more than any picture has.");
+
+    const std::string text = start + "/text.png";
+    WriteFile(text, testsupport::PngWithCompressedText(100, 100, 1));
     ReportPictures pictures;
-    EXPECT_TRUE(pictures.Image(scans).isNull());
-    QImage page(400, 300, QImage::Format_RGB32);
-    QPainter painter(&page);
-    QtReportCanvas canvas(painter, pictures);
-    int w = 0, h = 0;
-    std::string refusal;
-    EXPECT_FALSE(canvas.LoadImage(scans, w, h, refusal));
-    EXPECT_EQ(refusal, "The picture " + PathInText(scans) +
-                           " is not shown: it is a JPEG of more than 500 scans, more than any picture has.");
+    EXPECT_EQ(pictures.Refusal(text), "");
+    const QImage& shown = pictures.Image(text);
+    EXPECT_EQ(shown.size(), QSize(100, 100));
+    EXPECT_EQ(shown.pixel(50, 50), qRgb(20, 140, 60));
+    EXPECT_TRUE(shown.textKeys().isEmpty());
+}
+
+// What a print to a PDF file holds of a picture is its pixels: a JPEG's
+// 10 MB of colour profile (which Qt's reader makes the picture's colour
+// space of, and its PDF engine copied into the file whole) is not printed,
+// nor applied: the picture shows as the screen shows it.
+TEST_F(ReportWindowTest, APrintedPictureIsItsPixelsNotItsFilesSegments) {
+    QImage photo(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, 100));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPEG", 90));
+    const std::string logo = start + "/profiled.jpg";
+    WriteFile(logo, testsupport::WithIccProfile(buffer.data().toStdString(),
+                                                QColorSpace(QColorSpace::SRgb).iccProfile().toStdString(),
+                                                std::size_t{10} << 20));
+    ReportPictures pictures;
+    EXPECT_FALSE(pictures.Image(logo).colorSpace().isValid());
+    const std::string path = start + "/profiled.txt";
+    WriteFile(path, "<img src=\"" + logo + "\"\r\nafter\r\n");
+    TformReport form(nullptr, "Profiled", path, nullptr);
+    const std::string pdf = start + "/profiled.pdf";
+    TformReport::printDialogOverride = [&](QPrinter& printer, int, int, int&, int&) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    };
+    form.btnPrintClick();
+    TformReport::printDialogOverride = nullptr;
+    const std::string printed = ReadFile(pdf);
+    EXPECT_TRUE(printed.ends_with("%%EOF\n"));
+    EXPECT_LT(printed.size(), 1000000u);
+    EXPECT_EQ(printed.find("ICCBased"), std::string::npos);
 }
 
 TEST_F(ReportWindowTest, ScrollingShowsTheCurrentLine) {

@@ -9,8 +9,11 @@
 //
 // A decoded picture has every pixel (three bytes a pixel in the viewer) and
 // is never larger than a report page shows; a bitmap whose header claims
-// more, or a JPEG of more scans than any picture has, is never decoded, and
-// both programs name the file they refuse.
+// more, a JPEG of more scans than any picture has, or a PNG or GIF whose
+// compressed data unpack to more than its pixels need, is never decoded,
+// and both programs name the file they refuse. Of a PNG only the chunks
+// that make its pixels are handed to the decoder, never more bytes than the
+// file's.
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -100,6 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (claimsTooMuch) fuzz::Check(!refusal.empty(), "a bitmap claiming more than a page shows is refused");
     const bool tooManyScans = StartsAsJpeg(bytes) && JpegScans(bytes) > kMaxJpegScans;
     if (tooManyScans) fuzz::Check(refusal == TooManyScansText(path), "a JPEG of too many scans is refused");
+    const std::string dataRefusal = PictureDataRefusal(path, bytes);
+    if (!dataRefusal.empty()) fuzz::Check(refusal == dataRefusal, "a picture of too much data is refused");
+    std::string kept = bytes;
+    if (KeepPngDecoderChunks(kept))
+        fuzz::Check(kept.size() <= bytes.size() && StartsAsPng(kept), "a PNG's chunks kept are a PNG, no larger");
     if (bitmap) {
         fuzz::Check(bitmap->width > 0 && bitmap->height > 0, "a picture has pixels");
         fuzz::Check(PictureFitsPage(bitmap->width, bitmap->height), "a picture fits a page");
@@ -112,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CountOutcome(path, read.image);
     if (claimsTooMuch) fuzz::Check(read.image.isNull(), "a bitmap claiming more than a page shows is not decoded");
     if (tooManyScans) fuzz::Check(read.refusal == TooManyScansText(path), "the window refuses too many scans too");
+    if (!dataRefusal.empty()) fuzz::Check(read.refusal == dataRefusal, "the window refuses too much data too");
     if (!read.refusal.empty()) {
         fuzz::Check(read.image.isNull(), "the window decodes no picture it refuses");
         fuzz::Check(read.refusal.find(path) != std::string::npos, "the window's refusal names the file");

@@ -443,9 +443,9 @@ TEST(HtmlExportTest, WrittenInPiecesAsItIsMadeWithEachPageTold) {
 // Each picture is stored compressed, once: one read from a JPEG file, under
 // any name, as the file's own bytes less what no decoder needs (a camera's
 // Exif segment, whose turn a browser would apply, a colour profile, which a
-// browser would apply too, every other application segment and comment, and
-// what follows the end of the image) when they decode to what the page
-// shows; any other as a lossless PNG: a JPEG cut short (a browser fills in
+// browser would apply too, every other application segment and comment, the
+// tables no scan is decoded with, markers decoders pass over, and what
+// follows the end of the image) when they decode to what the page shows; any other as a lossless PNG: a JPEG cut short (a browser fills in
 // the rest its own way) and a CMYK JPEG (which browsers turn into RGB each
 // its own way) too. Whatever its kind, the stored bytes decode to exactly
 // the pixels shown, and the page is the size of what is stored.
@@ -459,6 +459,18 @@ TEST_F(TempDir, EachPictureIsStoredAsItsJpegBytesOrALosslessPng) {
     // and as an editor may write it, with more after.
     const std::string adobe("Adobe\0\x64\0\0\0\0\x01", 12);
     const std::string profile = "ICC_PROFILE" + std::string("\0\x01\x01", 3) + std::string(3000, '\x42');
+    // Tables and markers a decoder reads but needs no more than once, a
+    // megabyte of each: tables defined again before a scan uses them, or
+    // after the last scan, restart intervals, JFIF's header, restart markers
+    // between segments.
+    using testsupport::JpegSegmentsOf;
+    using testsupport::WithRepeatedBefore;
+    const std::size_t kMegabyte = std::size_t{1} << 20;
+    const std::string huffman = JpegSegmentsOf(jpeg, 0xC4);
+    const std::string interval("\xFF\xDD\0\x04\0\0", 6);
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    const std::string progressive =
+        testsupport::TwoColourJpeg(120, 80, testsupport::JpegColours::kYCbCr, {255, 0, 0}, {0, 0, 255}, true);
     const struct {
         const char* what;
         const char* name;
@@ -479,6 +491,23 @@ TEST_F(TempDir, EachPictureIsStoredAsItsJpegBytesOrALosslessPng) {
          testsupport::WithJpegSegment(jpeg, 0xEE, adobe)},
         {"a JPEG with bytes after its end", "trailing.jpg", jpeg + std::string(1 << 20, '\x17'), "", "image/jpeg",
          jpeg},
+        {"a JPEG whose Huffman tables are defined again and again", "huffman.jpg",
+         WithRepeatedBefore(jpeg, 0xC4, huffman, kMegabyte), "", "image/jpeg", jpeg},
+        {"... under a bitmap's name", "huffman.bmp", WithRepeatedBefore(jpeg, 0xC4, huffman, kMegabyte), "",
+         "image/jpeg", jpeg},
+        {"... and its quantisation tables", "quantised.jpg",
+         WithRepeatedBefore(jpeg, 0xDB, JpegSegmentsOf(jpeg, 0xDB), kMegabyte), "", "image/jpeg", jpeg},
+        {"... and Huffman tables after its scan", "after.jpg", WithRepeatedBefore(jpeg, 0xD9, huffman, kMegabyte), "",
+         "image/jpeg", jpeg},
+        {"a JPEG of restart intervals, the last before its scan kept", "intervals.jpg",
+         WithRepeatedBefore(jpeg, 0xDA, interval, kMegabyte), "", "image/jpeg",
+         jpeg.substr(0, scan) + interval + jpeg.substr(scan)},
+        {"a JPEG of JFIF's header again and again", "jfif.jpg",
+         WithRepeatedBefore(jpeg, 0xDB, JpegSegmentsOf(jpeg, 0xE0), kMegabyte), "", "image/jpeg", jpeg},
+        {"a JPEG of restart markers between segments", "restarts.jpg",
+         WithRepeatedBefore(jpeg, 0xDA, "\xFF\xD0", kMegabyte), "", "image/jpeg", jpeg},
+        {"a progressive JPEG, each scan's tables before it", "progressive.jpg", progressive, "", "image/jpeg",
+         progressive},
         {"a JPEG cut short", "cut.jpg", jpeg.substr(0, jpeg.size() * 2 / 3), "", "image/png", ""},
         {"a CMYK JPEG", "print.jpg",
          testsupport::TwoColourJpeg(120, 80, testsupport::JpegColours::kCmyk, {255, 128, 0, 200}, {30, 60, 220, 255}),

@@ -19,10 +19,10 @@ inline constexpr const char* kPrintJobTitle = "Rave Report";
 
 // Loads a picture file named ".bmp", whatever format its bytes are in, as
 // Moxtn's report window reads a picture (ReadPictureFile); null when it is
-// missing or not a picture Qt reads. A picture of more pixels than a report
-// page can show (PictureFitsPage), or a JPEG of more scans than any picture
-// has, is not decoded: null, with *refusal (when given) set to the message
-// naming the file.
+// missing or not a picture Qt reads. A picture that reading refuses for what
+// its file holds (a file larger than any picture's, more pixels than a
+// report page can show, more data than its pixels need) is not decoded:
+// null, with *refusal (when given) set to the message naming the file.
 // Throws std::bad_alloc when Qt had no memory for the picture (it says so and
 // makes a null image), as the layout's other allocations do.
 std::shared_ptr<PageBitmap> LoadBmpWithQt(const std::string& path, std::string* refusal = nullptr);

@@ -69,6 +69,10 @@ TformImages::TformImages(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout();
     btnDone = new QPushButton("&Done", this);
     btnDone->setObjectName("btnDone");
+    // Enter presses Done wherever the focus is but on another button, as in
+    // every other dialog (without a default, Qt made "Select" the default,
+    // and Enter opened the file chooser).
+    btnDone->setDefault(true);
     btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
     buttons->addStretch(1);

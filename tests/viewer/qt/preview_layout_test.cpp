@@ -230,3 +230,67 @@ TEST_F(PreviewLayout, AMessageOfTheLayoutDuringASaveAPrintOrEndIsShownOnceAndThe
         EXPECT_EQ(boxes.shown().size(), 1u);
     }
 }
+
+namespace {
+
+// Message boxes that run `inside` while the box is shown, as a program could
+// within the step of the layout that shows it, and answer OK.
+class BoxesRunning : public MessageBoxes {
+public:
+    int Show(const std::string&, const std::string& caption, MsgButtons, MsgIcon, int) override {
+        captions.push_back(caption);
+        if (inside) inside();
+        return MsgOk;
+    }
+    std::function<void()> inside;
+    std::vector<std::string> captions;
+};
+
+}  // namespace
+
+// A save, or the finish of the layout, asked for inside a step of the
+// layout (from the message that step shows: only a program can, as the
+// message holds the user's keys and clicks off) does nothing: the save says
+// it did not save and writes no file, rather than one of part of the report,
+// and the layout is not said to be done. Once the step is over, the layout
+// goes on to its end, and a save then holds every page.
+TEST_F(PreviewLayout, ASaveOrTheFinishAskedForInsideAStepOfTheLayoutDoesNothing) {
+    const int kPages = 200;
+    const std::string huge = (dir / "huge.bmp").string();
+    testsupport::WriteBytes(huge, testsupport::BmpHeaderClaiming(20000, 20000));
+    const std::string report = (dir / "long.rpx").string();
+    testsupport::WriteBytes(report, ReportWith(kPages, kPages / 2, "<image src=\"" + huge + "\" h=\"1\"/>"));
+    const std::string pdf = (dir / "saved.pdf").string();
+    BoxesRunning boxes;
+    const ScopedMessageBoxes scoped(&boxes);
+    TformRave rave;
+    bool inside = false;
+    boxes.inside = [&] {
+        inside = true;
+        ReportPreview* preview = rave.Preview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_FALSE(preview->FinishLayout());
+        EXPECT_FALSE(preview->LayoutDone());
+        EXPECT_FALSE(preview->SaveReportTo(pdf));
+        EXPECT_FALSE(fs::exists(pdf));
+    };
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        ReportPreview* preview = rave.Preview();
+        if (preview == nullptr) {
+            ADD_FAILURE() << "no preview";
+            return;
+        }
+        acted = true;
+        EXPECT_TRUE(preview->FinishLayout());
+        EXPECT_TRUE(inside);
+        EXPECT_TRUE(preview->LayoutDone());
+        EXPECT_EQ(preview->ModelSoFar().pages.size(), static_cast<std::size_t>(kPages));
+        EXPECT_TRUE(preview->SaveReportTo(pdf));
+        EXPECT_EQ(PdfPages(testsupport::ReadBytes(pdf)), kPages);
+        preview->close();
+    });
+    rave.DisplayFile("Velmora report", report, false, false);
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(boxes.captions, std::vector<std::string>{"Picture not shown"});
+}

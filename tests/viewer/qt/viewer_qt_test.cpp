@@ -236,38 +236,68 @@ TEST_F(ViewerQt, SettingsDialogOkSavesCancelDoesNot) {
     EXPECT_FALSE(Control<QLineEdit>(next, "edShadePct")->isEnabled());
 }
 
-// The settings window opens, each time, with the focus on the first margin,
-// where Enter presses the default button OK (it opened on "Change font",
-// where Enter opened the font dialog).
-TEST_F(ViewerQt, EnterInTheSettingsWindowPressesOk) {
+// Enter in a dialog presses its default button, as in every other dialog,
+// at each opening: the settings window opens with the focus on the first
+// margin, where Enter presses OK (it opened on "Change font", where Enter
+// opened the font dialog); in the images window Enter presses Done (it had
+// no default button, and Enter opened the file chooser of "Select").
+TEST_F(ViewerQt, EnterInEachDialogPressesItsDefaultButton) {
     TformRave rave;
-    for (const char* opening : {"first opening", "second opening"}) {
-        SCOPED_TRACE(opening);
-        QString focused;
-        bool fontAsked = false;
-        OnNextModal([&](QWidget* modal) {
-            // The window's own focus child: the offscreen platform may not have
-            // activated the window yet when it is first shown.
-            QWidget* focus = modal->focusWidget();
-            focused = focus != nullptr ? focus->objectName() : QString();
-            QTimer::singleShot(50, [&] {
-                if (auto* font = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
-                    fontAsked = true;
-                    font->reject();
+    TformImages images;
+    const struct {
+        const char* window;
+        const char* opensOn;  // the control focused at the opening; "" for any
+        const char* typedInto;  // the edit typed into, then Enter
+        const char* box;  // checked first, to enable the edit; "" for none
+        const char* key;  // written by the default button
+        std::function<void()> show;
+        const QDialog& dialog;
+    } cases[] = {
+        {"Report viewer settings", "edMarginLeft", "edMarginLeft", "", "MarginLeft", [&] { rave.ShowSettings(); },
+         rave},
+        {"Report images", "", "edHeight1", "cbEnabled1", "Image1Height", [&] { images.ShowImagesDialog(rave); },
+         images},
+    };
+    for (const auto& c : cases) {
+        for (const char* opening : {"first opening", "second opening"}) {
+            SCOPED_TRACE(std::string(c.window) + ", " + opening);
+            QString focused;
+            QStringList othersAsked;
+            files.Clear();
+            // Any other window asked for while the dialog is open (the font
+            // dialog) is noted and closed.
+            QTimer watch;
+            watch.setInterval(20);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                QWidget* other = QApplication::activeModalWidget();
+                if (other != nullptr && other != &c.dialog) {
+                    othersAsked << other->windowTitle();
+                    other->close();
                 }
             });
-            if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+            watch.start();
+            OnNextModal([&](QWidget* modal) {
+                // The window's own focus child: the offscreen platform may not
+                // have activated the window yet when it is first shown.
+                QWidget* focus = modal->focusWidget();
+                focused = focus != nullptr ? focus->objectName() : QString();
+                if (*c.box != '\0') Control<QCheckBox>(*modal, c.box)->setChecked(true);
+                auto* edit = Control<QLineEdit>(*modal, c.typedInto);
+                edit->setFocus();
                 edit->selectAll();
                 QTest::keyClicks(edit, "0.75");
+                QTest::keyClick(edit, Qt::Key_Return);
+                if (modal->isVisible()) qobject_cast<QDialog*>(modal)->reject();
+            });
+            c.show();
+            if (*c.opensOn != '\0') {
+                EXPECT_EQ(focused.toStdString(), c.opensOn);
             }
-            QTest::keyClick(focus != nullptr ? focus : modal, Qt::Key_Return);
-            if (rave.isVisible()) rave.reject();
-        });
-        rave.ShowSettings();
-        EXPECT_EQ(focused.toStdString(), "edMarginLeft");
-        EXPECT_FALSE(fontAsked);
-        EXPECT_EQ(rave.result(), QDialog::Accepted);
-        EXPECT_EQ(Ini("MarginLeft"), "0.75");  // saved by OK
+            EXPECT_TRUE(othersAsked.isEmpty()) << othersAsked.join(", ").toStdString();
+            EXPECT_TRUE(files.Calls().empty());
+            EXPECT_EQ(c.dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(Ini(c.key), "0.75");  // saved by the default button
+        }
     }
 }
 
@@ -909,10 +939,17 @@ PageModel PagesShowing(int pages, const std::shared_ptr<PageBitmap>& picture) {
 }
 
 // The saved PDF and HTML hold a picture once however many pages show it:
-// what ten pages add to the file is what ten pages of text add.
+// what ten pages add to the file is what ten pages of text add. So does a
+// PDF of a picture longer than it takes, drawn as the part the pages show
+// (made once for all of them).
 TEST_F(ViewerQt, APictureOnEveryPageIsStoredOnceInTheSavedFile) {
-    const auto picture = NoisePicture(300, 300);
-    for (const char* name : {"logo.pdf", "logo.htm"}) {
+    const auto photograph = NoisePicture(300, 300);
+    const auto longer = NoisePicture(kPdfLongestPictureSide + 1, 40);
+    const struct {
+        const char* name;
+        const std::shared_ptr<PageBitmap>& picture;
+    } cases[] = {{"logo.pdf", photograph}, {"logo.htm", photograph}, {"long.pdf", longer}};
+    for (const auto& [name, picture] : cases) {
         SCOPED_TRACE(name);
         const std::string path = (dir / name).string();
         const auto saved = [&](int pages, const std::shared_ptr<PageBitmap>& bmp) {
@@ -922,7 +959,7 @@ TEST_F(ViewerQt, APictureOnEveryPageIsStoredOnceInTheSavedFile) {
         const double pictureBytes = saved(1, picture) - saved(1, nullptr);
         const double textGrowth = saved(10, nullptr) - saved(1, nullptr);
         const double pictureGrowth = saved(10, picture) - saved(1, picture);
-        EXPECT_GT(pictureBytes, 100000);  // the picture is most of the file
+        EXPECT_GT(pictureBytes, 10000);  // a copy more on each page would show
         EXPECT_LT(pictureGrowth, textGrowth + 4000) << "one picture is " << pictureBytes << " bytes";
     }
 }
@@ -1443,11 +1480,20 @@ std::string ProfiledJpeg(QRgb left, QRgb right) {
 // Every picture shows its colours alike in the preview, the PDF and the HTML
 // page: a CMYK or YCCK JPEG (converted to RGB, from Adobe's inverted form),
 // read by the viewer's decoder or by Qt's; a JPEG whose colour profile a
-// browser would apply (the page keeps no profile).
+// browser would apply (the page keeps no profile). The PDF and the page hold
+// the picture's pixels, not the other segments of its file: 10 MB of colour
+// profile (Moxtn copied it into its PDFs), tables defined again and again
+// (40 MB of them made a page of 53 MB); the page stays within 5 times the
+// PDF.
 TEST_F(ViewerQt, EveryPictureShowsItsColoursInThePreviewThePdfAndTheHtml) {
     using testsupport::JpegColours;
     const std::string cmyk =
         testsupport::TwoColourJpeg(120, 80, JpegColours::kCmyk, {255, 128, 0, 200}, {30, 60, 220, 255});
+    const std::string plain = testsupport::TwoColourJpeg(120, 80, JpegColours::kYCbCr, {224, 31, 32}, {32, 192, 32});
+    const std::string heavyProfile = testsupport::WithIccProfile(
+        plain, QColorSpace(QColorSpace::SRgb).iccProfile().toStdString(), std::size_t{10} << 20);
+    const std::string tables =
+        testsupport::WithRepeatedBefore(plain, 0xC4, testsupport::JpegSegmentsOf(plain, 0xC4), std::size_t{4} << 20);
     const struct {
         const char* what;
         const char* file;
@@ -1462,6 +1508,12 @@ TEST_F(ViewerQt, EveryPictureShowsItsColoursInThePreviewThePdfAndTheHtml) {
          qRgb(200, 100, 0), qRgb(30, 60, 220), "image/png"},
         {"a colour profile", "profiled.jpg", ProfiledJpeg(qRgb(224, 31, 32), qRgb(32, 192, 32)), qRgb(224, 31, 32),
          qRgb(32, 192, 32), "image/jpeg"},
+        {"10 MB of colour profile", "heavy.jpg", heavyProfile, qRgb(224, 31, 32), qRgb(32, 192, 32), "image/jpeg"},
+        {"10 MB of colour profile read by Qt", "heavy.bmp", heavyProfile, qRgb(224, 31, 32), qRgb(32, 192, 32),
+         "image/jpeg"},
+        {"Huffman tables defined again and again", "tables.jpg", tables, qRgb(224, 31, 32), qRgb(32, 192, 32),
+         "image/jpeg"},
+        {"... read by Qt", "tables.bmp", tables, qRgb(224, 31, 32), qRgb(32, 192, 32), "image/jpeg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1483,7 +1535,11 @@ TEST_F(ViewerQt, EveryPictureShowsItsColoursInThePreviewThePdfAndTheHtml) {
         const std::string pdf = (dir / "pictures.pdf").string();
         ASSERT_TRUE(SavePageModelAs(model, pdf, "Pictures"));
         const QImage saved = PdfPageImage(pdf, 20);
-        const auto stored = testsupport::StoredPictures(PageModelToHtml(model, "Pictures"));
+        const std::string html = PageModelToHtml(model, "Pictures");
+        const auto pdfBytes = fs::file_size(pdf);
+        EXPECT_LT(pdfBytes, 100000u);
+        EXPECT_LT(html.size(), 5 * pdfBytes);
+        const auto stored = testsupport::StoredPictures(html);
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].kind, c.kind);
         const QImage page = QImage::fromData(QByteArray::fromStdString(stored[0].bytes));
@@ -1568,25 +1624,70 @@ TEST_F(ViewerQt, APictureAtTheBoundIsShownInEveryFormat) {
     }
 }
 
-// A JPEG of more scans than any picture has is refused before it is
-// decoded, named, whichever reader would have taken it.
-TEST_F(ViewerQt, AJpegOfMoreScansThanAnyPictureHasIsNamedWhateverItsName) {
+// A picture refused for what its file holds is named, before it is decoded,
+// whichever reader would have taken it: a JPEG of more scans than any
+// picture has; a PNG (also in an icon file) or a GIF whose compressed data
+// unpack to more than its pixels need (a megabyte of file to gigabytes,
+// which the readers unpacked whole: seconds a megabyte, the viewer not
+// answering); a valid JPEG in a file larger than any picture's (blank
+// without a word). A PNG whose compressed text unpacks to gigabytes is shown:
+// its reader is not handed the text.
+TEST_F(ViewerQt, EveryPictureRefusedForWhatItsFileHoldsIsNamedWhateverItsName) {
     const std::string scans = testsupport::WithScans(
         testsupport::TwoColourJpeg(64, 32, testsupport::JpegColours::kYCbCr, {255, 0, 0}, {0, 0, 255}, true), 10000);
-    for (const char* name : {"scans.jpg", "scans.bmp"}) {
-        SCOPED_TRACE(name);
-        const std::string file = (dir / name).string();
-        testsupport::WriteBytes(file, scans);
-        const std::string report = (dir / "scans.rpx").string();
+    const std::string png = testsupport::PngUnpackingToMore(100, 100, 1024);
+    const std::string valid =
+        testsupport::TwoColourJpeg(64, 32, testsupport::JpegColours::kYCbCr, {255, 0, 0}, {0, 0, 255});
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::uint64_t size;  // of the file, its bytes followed by zeros (a sparse file)
+        std::function<std::string(const std::string&)> refusal;
+    } cases[] = {
+        {"scans.jpg", scans, 0, TooManyScansText},
+        {"scans.bmp", scans, 0, TooManyScansText},
+        {"png.bmp", png, 0, [](const std::string& f) { return PictureDataText(f, 100, 100); }},
+        {"gif.bmp", testsupport::GifOfCodes(100, 100, 700000), 0,
+         [](const std::string& f) { return PictureDataText(f, 100, 100); }},
+        {"icon.bmp", testsupport::IconHolding(png, 100, 100), 0,
+         [](const std::string& f) { return PictureDataText(f, 100, 100); }},
+        {"huge.jpg", valid, kMaxPictureFileBytes + 1,
+         [](const std::string& f) { return PictureFileTooLargeText(f, kMaxPictureFileBytes + 1); }},
+        {"huge.bmp", valid, kMaxPictureFileBytes + 1,
+         [](const std::string& f) { return PictureFileTooLargeText(f, kMaxPictureFileBytes + 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = (dir / c.file).string();
+        testsupport::WriteBytes(file, c.bytes);
+        if (c.size > 0) {
+            ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(c.size)), 0);  // sparse: no disk taken
+        }
+        const std::string report = (dir / "refused.rpx").string();
         testsupport::WriteBytes(report, "<report><image src=\"" + file + "\" h=\"1\"/><text text=\"after\"/></report>");
         boxes.Clear();
         TformRave rave;
         const PageModel model = rave.LayoutReport(report);
         EXPECT_TRUE(model.pages.at(0).items.Images().empty());
+        EXPECT_EQ(model.pages[0].items.size(), 1u);  // the text after it
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].caption, "Picture not shown");
-        EXPECT_EQ(boxes.Calls()[0].given, TooManyScansText(file));
+        EXPECT_EQ(boxes.Calls()[0].given, c.refusal(file));
+        fs::remove(file);
     }
+
+    const std::string text = (dir / "text.bmp").string();
+    testsupport::WriteBytes(text, testsupport::PngWithCompressedText(100, 100, 1));
+    const std::string report = (dir / "text.rpx").string();
+    testsupport::WriteBytes(report, "<report><image src=\"" + text + "\" h=\"1\"/></report>");
+    boxes.Clear();
+    TformRave rave;
+    const PageModel model = rave.LayoutReport(report);
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_EQ(model.pages.at(0).items.Images().size(), 1u);
+    const PageBitmap& shown = *model.pages[0].items.Images()[0].bitmap;
+    EXPECT_EQ(shown.width, 100);
+    EXPECT_EQ(std::vector<int>(shown.rgb.begin(), shown.rgb.begin() + 3), (std::vector<int>{20, 140, 60}));
 }
 
 // "RPX" writes its sample into a folder of its own, made fresh for the window
