@@ -46,6 +46,21 @@ std::string Lines(int n, const std::string& prefix = "line ") {
     return s;
 }
 
+// The print dialog answered with every page to the PDF file pdf, until the
+// test ends.
+struct PrintsToPdf {
+    explicit PrintsToPdf(const std::string& pdf) {
+        TformReport::printDialogOverride = [pdf](QPrinter& printer, int, int, int&, int&) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf));
+            return true;
+        };
+    }
+    ~PrintsToPdf() { TformReport::printDialogOverride = nullptr; }
+    PrintsToPdf(const PrintsToPdf&) = delete;
+    PrintsToPdf& operator=(const PrintsToPdf&) = delete;
+};
+
 }  // namespace
 
 class ReportWindowTest : public FrameQtTest {};
@@ -225,13 +240,8 @@ TEST_F(ReportWindowTest, APrintedPictureIsItsPixelsNotItsFilesSegments) {
     WriteFile(path, "<img src=\"" + logo + "\"\r\nafter\r\n");
     TformReport form(nullptr, "Profiled", path, nullptr);
     const std::string pdf = start + "/profiled.pdf";
-    TformReport::printDialogOverride = [&](QPrinter& printer, int, int, int&, int&) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf));
-        return true;
-    };
+    const PrintsToPdf printsToPdf(pdf);
     form.btnPrintClick();
-    TformReport::printDialogOverride = nullptr;
     const std::string printed = ReadFile(pdf);
     EXPECT_TRUE(printed.ends_with("%%EOF\n"));
     EXPECT_LT(printed.size(), 1000000u);
@@ -518,13 +528,8 @@ TEST_F(ReportWindowTest, APictureLongerThanAPrinterTakesIsPrintedAsThePageShowsI
     WriteFile(path, "<img src=\"" + logo + "\"\r\nafter\r\n");
     TformReport form(nullptr, "Long", path, nullptr);
     const std::string pdf = start + "/long.pdf";
-    TformReport::printDialogOverride = [&](QPrinter& printer, int, int, int&, int&) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf));
-        return true;
-    };
+    const PrintsToPdf printsToPdf(pdf);
     form.btnPrintClick();
-    TformReport::printDialogOverride = nullptr;
     ASSERT_EQ(std::system(("pdfimages -list '" + pdf + "' > '" + pdf + ".txt'").c_str()), 0);
     std::istringstream list(ReadFile(pdf + ".txt"));
     std::string line;
@@ -559,11 +564,7 @@ TEST_F(ReportWindowTest, APrintToAFullDiskKeepsTheOldFileAndSaysWhy) {
     WriteFile(start + "/long.txt", text);
     TformReport form(nullptr, "Long", start + "/long.txt", nullptr);
     const std::string pdf = disk.folder() + "/out.pdf";
-    TformReport::printDialogOverride = [&](QPrinter& printer, int, int, int&, int&) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf));
-        return true;
-    };
+    const PrintsToPdf printsToPdf(pdf);
     WriteFile(pdf, "the PDF printed before");
     disk.LeaveFree(8 * 1024);
     const std::string before = testsupport::Listing(disk.folder());
@@ -581,7 +582,6 @@ TEST_F(ReportWindowTest, APrintToAFullDiskKeepsTheOldFileAndSaysWhy) {
     EXPECT_GT(printed.size(), 8u * 1024);
     EXPECT_TRUE(printed.ends_with("%%EOF\n"));
     EXPECT_NE(printed.find("/Count 7"), std::string::npos);
-    TformReport::printDialogOverride = nullptr;
 }
 
 TEST_F(ReportWindowTest, ModelessWindowIsFreedWhenClosed) {

@@ -130,6 +130,24 @@ struct PreviewLayout : ::testing::Test {
     void TearDown() override { fs::current_path(oldDir); }
 };
 
+// Shows report in rave's preview, runs act on the preview as soon as it is
+// shown (its layout not yet done) and closes it; whether act ran.
+bool ActOnPreview(TformRave& rave, const std::string& report, const std::function<void(ReportPreview&)>& act) {
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        ReportPreview* preview = rave.Preview();
+        if (preview == nullptr) {
+            ADD_FAILURE() << "no preview";
+            return;
+        }
+        acted = true;
+        act(*preview);
+        preview->close();
+    });
+    rave.DisplayFile("Velmora report", report, false, false);
+    return acted;
+}
+
 }  // namespace
 
 // Save, Print to a file and End pressed while the layout runs, before it
@@ -203,7 +221,6 @@ TEST_F(PreviewLayout, AMessageOfTheLayoutDuringASaveAPrintOrEndIsShownOnceAndThe
 
         AnsweredMessageBoxes boxes;
         TformRave rave;
-        bool acted = false;
         const auto whileLaidOut = [&](ReportPreview& preview) {
             ASSERT_FALSE(preview.LayoutDone());
             ASSERT_TRUE(boxes.shown().empty());
@@ -214,18 +231,7 @@ TEST_F(PreviewLayout, AMessageOfTheLayoutDuringASaveAPrintOrEndIsShownOnceAndThe
             EXPECT_EQ(preview.Model().Dump(), alone.Dump());
             c.check(preview);
         };
-        QTimer::singleShot(0, [&] {
-            ReportPreview* preview = rave.Preview();
-            if (preview == nullptr) {
-                ADD_FAILURE() << "no preview";
-                return;
-            }
-            acted = true;
-            whileLaidOut(*preview);
-            preview->close();
-        });
-        rave.DisplayFile("Velmora report", report, false, false);
-        EXPECT_TRUE(acted);
+        EXPECT_TRUE(ActOnPreview(rave, report, whileLaidOut));
         EXPECT_EQ(rave.Preview(), nullptr);
         EXPECT_EQ(boxes.shown().size(), 1u);
     }
@@ -274,23 +280,13 @@ TEST_F(PreviewLayout, ASaveOrTheFinishAskedForInsideAStepOfTheLayoutDoesNothing)
         EXPECT_FALSE(preview->SaveReportTo(pdf));
         EXPECT_FALSE(fs::exists(pdf));
     };
-    bool acted = false;
-    QTimer::singleShot(0, [&] {
-        ReportPreview* preview = rave.Preview();
-        if (preview == nullptr) {
-            ADD_FAILURE() << "no preview";
-            return;
-        }
-        acted = true;
-        EXPECT_TRUE(preview->FinishLayout());
+    EXPECT_TRUE(ActOnPreview(rave, report, [&](ReportPreview& preview) {
+        EXPECT_TRUE(preview.FinishLayout());
         EXPECT_TRUE(inside);
-        EXPECT_TRUE(preview->LayoutDone());
-        EXPECT_EQ(preview->ModelSoFar().pages.size(), static_cast<std::size_t>(kPages));
-        EXPECT_TRUE(preview->SaveReportTo(pdf));
+        EXPECT_TRUE(preview.LayoutDone());
+        EXPECT_EQ(preview.ModelSoFar().pages.size(), static_cast<std::size_t>(kPages));
+        EXPECT_TRUE(preview.SaveReportTo(pdf));
         EXPECT_EQ(PdfPages(testsupport::ReadBytes(pdf)), kPages);
-        preview->close();
-    });
-    rave.DisplayFile("Velmora report", report, false, false);
-    EXPECT_TRUE(acted);
+    }));
     EXPECT_EQ(boxes.captions, std::vector<std::string>{"Picture not shown"});
 }
