@@ -34,6 +34,7 @@
 #include "platform/core/Pictures.h"
 #include "platform/qt/ElidedLabel.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/RefusedPictures.h"
 #include "tests/support/SmallDisk.h"
 
 using namespace moxtn;
@@ -163,47 +164,23 @@ TEST_F(ReportWindowTest, PicturesAtTheBoundAreShownAndEveryPictureRefusedForWhat
         std::filesystem::remove(file);
     }
 
-    QImage small(64, 32, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "JPEG");
-    writer.setProgressiveScanWrite(true);
-    ASSERT_TRUE(writer.write(small));
-    const std::string jpeg = buffer.data().toStdString();
-    const std::string png = testsupport::PngUnpackingToMore(100, 100, 1024);
-    const auto unpacked = [](const std::string& file) { return PictureDataText(file, 100, 100); };
-    const struct {
-        const char* file;
-        std::string bytes;
-        std::uint64_t size;  // of the file, its bytes followed by zeros (a sparse file)
-        std::function<std::string(const std::string&)> refusal;
-    } cases[] = {
-        {"scans.jpg", testsupport::WithScans(jpeg, 10000), 0, TooManyScansText},
-        {"bomb.png", png, 0, unpacked},
-        {"bomb.bmp", png, 0, unpacked},
-        {"bomb.gif", testsupport::GifOfCodes(100, 100, 700000), 0, unpacked},
-        {"bomb.ico", testsupport::IconHolding(png, 100, 100), 0, unpacked},
-        {"huge.jpg", jpeg, kMaxPictureFileBytes + 1,
-         [](const std::string& file) { return PictureFileTooLargeText(file, kMaxPictureFileBytes + 1); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::string file = start + "/" + c.file;
-        WriteFile(file, c.bytes);
-        if (c.size > 0) {
-            ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(c.size)), 0);  // sparse: no disk taken
+    // Under the name of its format, and under a bitmap's.
+    for (const testsupport::RefusedPicture& c : testsupport::RefusedPictures()) {
+        for (const std::string& extension : {std::string(c.extension), std::string(".bmp")}) {
+            const std::string file = start + "/" + c.name + extension;
+            SCOPED_TRACE(file);
+            ASSERT_TRUE(testsupport::WriteRefusedPicture(file, c));
+            ReportPictures pictures;
+            EXPECT_TRUE(pictures.Image(file).isNull());
+            QImage page(400, 300, QImage::Format_RGB32);
+            QPainter painter(&page);
+            QtReportCanvas canvas(painter, pictures);
+            int w = 0, h = 0;
+            std::string refusal;
+            EXPECT_FALSE(canvas.LoadImage(file, w, h, refusal));
+            EXPECT_EQ(refusal, c.refusal(file));
+            std::filesystem::remove(file);
         }
-        ReportPictures pictures;
-        EXPECT_TRUE(pictures.Image(file).isNull());
-        QImage page(400, 300, QImage::Format_RGB32);
-        QPainter painter(&page);
-        QtReportCanvas canvas(painter, pictures);
-        int w = 0, h = 0;
-        std::string refusal;
-        EXPECT_FALSE(canvas.LoadImage(file, w, h, refusal));
-        EXPECT_EQ(refusal, c.refusal(file));
-        std::filesystem::remove(file);
     }
     EXPECT_EQ(TooManyScansText(start + "/scans.jpg"),
               "The picture " + PathInText(start + "/scans.jpg") +

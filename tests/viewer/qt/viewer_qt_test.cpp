@@ -10,6 +10,7 @@
 #include "platform/qt/QtText.h"
 #include "tests/support/JpegFiles.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/RefusedPictures.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/StoredPictures.h"
@@ -1633,47 +1634,28 @@ TEST_F(ViewerQt, APictureAtTheBoundIsShownInEveryFormat) {
 // without a word). A PNG whose compressed text unpacks to gigabytes is shown:
 // its reader is not handed the text.
 TEST_F(ViewerQt, EveryPictureRefusedForWhatItsFileHoldsIsNamedWhateverItsName) {
-    const std::string scans = testsupport::WithScans(
-        testsupport::TwoColourJpeg(64, 32, testsupport::JpegColours::kYCbCr, {255, 0, 0}, {0, 0, 255}, true), 10000);
-    const std::string png = testsupport::PngUnpackingToMore(100, 100, 1024);
-    const std::string valid =
-        testsupport::TwoColourJpeg(64, 32, testsupport::JpegColours::kYCbCr, {255, 0, 0}, {0, 0, 255});
-    const struct {
-        const char* file;
-        std::string bytes;
-        std::uint64_t size;  // of the file, its bytes followed by zeros (a sparse file)
-        std::function<std::string(const std::string&)> refusal;
-    } cases[] = {
-        {"scans.jpg", scans, 0, TooManyScansText},
-        {"scans.bmp", scans, 0, TooManyScansText},
-        {"png.bmp", png, 0, [](const std::string& f) { return PictureDataText(f, 100, 100); }},
-        {"gif.bmp", testsupport::GifOfCodes(100, 100, 700000), 0,
-         [](const std::string& f) { return PictureDataText(f, 100, 100); }},
-        {"icon.bmp", testsupport::IconHolding(png, 100, 100), 0,
-         [](const std::string& f) { return PictureDataText(f, 100, 100); }},
-        {"huge.jpg", valid, kMaxPictureFileBytes + 1,
-         [](const std::string& f) { return PictureFileTooLargeText(f, kMaxPictureFileBytes + 1); }},
-        {"huge.bmp", valid, kMaxPictureFileBytes + 1,
-         [](const std::string& f) { return PictureFileTooLargeText(f, kMaxPictureFileBytes + 1); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::string file = (dir / c.file).string();
-        testsupport::WriteBytes(file, c.bytes);
-        if (c.size > 0) {
-            ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(c.size)), 0);  // sparse: no disk taken
+    // Under a bitmap's name, which the viewer reads any picture by, and a
+    // JPEG under its own, read by the viewer's decoder.
+    for (const testsupport::RefusedPicture& c : testsupport::RefusedPictures()) {
+        std::vector<std::string> names{std::string(c.name) + ".bmp"};
+        if (std::string(c.extension) == ".jpg") names.push_back(std::string(c.name) + ".jpg");
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const std::string file = (dir / name).string();
+            ASSERT_TRUE(testsupport::WriteRefusedPicture(file, c));
+            const std::string report = (dir / "refused.rpx").string();
+            testsupport::WriteBytes(report,
+                                    "<report><image src=\"" + file + "\" h=\"1\"/><text text=\"after\"/></report>");
+            boxes.Clear();
+            TformRave rave;
+            const PageModel model = rave.LayoutReport(report);
+            EXPECT_TRUE(model.pages.at(0).items.Images().empty());
+            EXPECT_EQ(model.pages[0].items.size(), 1u);  // the text after it
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].caption, "Picture not shown");
+            EXPECT_EQ(boxes.Calls()[0].given, c.refusal(file));
+            fs::remove(file);
         }
-        const std::string report = (dir / "refused.rpx").string();
-        testsupport::WriteBytes(report, "<report><image src=\"" + file + "\" h=\"1\"/><text text=\"after\"/></report>");
-        boxes.Clear();
-        TformRave rave;
-        const PageModel model = rave.LayoutReport(report);
-        EXPECT_TRUE(model.pages.at(0).items.Images().empty());
-        EXPECT_EQ(model.pages[0].items.size(), 1u);  // the text after it
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].caption, "Picture not shown");
-        EXPECT_EQ(boxes.Calls()[0].given, c.refusal(file));
-        fs::remove(file);
     }
 
     const std::string text = (dir / "text.bmp").string();
