@@ -89,6 +89,16 @@ protected:
         });
         form.findChild<QPushButton*>("btnNew")->click();
     }
+    // "Edit" on the first player, the player dialog answered with a new home
+    // town; not saved.
+    static void EditFirstPlayersHome(TformMoxRoster& form, const char* home) {
+        form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(0);
+        WhenShown<TformMoxPlEdit>([home](TformMoxPlEdit& f) {
+            f.findChild<QLineEdit*>("edHome")->setText(home);
+            f.btnOkayClick();
+        });
+        form.btnEditClick();
+    }
     // The small disk's folder becomes the season folder.
     void SeasonFolderOn(const testsupport::SmallDisk& disk) {
         ApplyProductConstants(gConfig);
@@ -276,25 +286,11 @@ TEST_F(RosterDialogsTest, ARosterReadAgainAsksForAChangeAgainOnlyWhenOneIsLost) 
          kReadAgainNothingLost},
         {"a player edited, then applied",
          [](TformMoxRoster& form) {
-             form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(0);
-             WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
-                 f.findChild<QLineEdit*>("edHome")->setText("Lyon");
-                 f.btnOkayClick();
-             });
-             form.btnEditClick();
+             EditFirstPlayersHome(form, "Lyon");
              form.btnApplyClick();
          },
          kReadAgainNothingLost},
-        {"a player edited, not saved",
-         [](TformMoxRoster& form) {
-             form.findChild<TRzTabbedListBox*>("lbRoster")->SetItemIndex(0);
-             WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
-                 f.findChild<QLineEdit*>("edHome")->setText("Lyon");
-                 f.btnOkayClick();
-             });
-             form.btnEditClick();
-         },
-         changeLost},
+        {"a player edited, not saved", [](TformMoxRoster& form) { EditFirstPlayersHome(form, "Lyon"); }, changeLost},
         {"the names rewritten, not saved", [](TformMoxRoster& form) { form.btnUpperCaseClick(); }, changeLost},
     };
     for (const auto& c : cases) {
@@ -345,13 +341,7 @@ TEST_F(RosterDialogsTest, OkayOnAFullDiskKeepsTheChangesUntilTheyAreSavedOrDropp
     MoxRoster roster(&team);
     TformMoxRoster form(nullptr, &roster);
     form.show();
-    auto* list = form.findChild<TRzTabbedListBox*>("lbRoster");
-    list->SetItemIndex(0);
-    WhenShown<TformMoxPlEdit>([](TformMoxPlEdit& f) {
-        f.findChild<QLineEdit*>("edHome")->setText("Lyon");
-        f.btnOkayClick();
-    });
-    form.btnEditClick();
+    EditFirstPlayersHome(form, "Lyon");
     disk.LeaveFree(0);
     const std::string notWritten = "The roster of team ABC could not be written: " + rosterPath + ": disk full.";
     boxes.Answer(MsgOk);

@@ -107,6 +107,16 @@ struct ViewerQt : ::testing::Test {
     std::unique_ptr<ScopedMessageBoxes> scopedBoxes;
     std::unique_ptr<ScopedFileDialogs> scopedFiles;
 
+    // The layout of a report (at "<name>.rpx" in the test's folder) that
+    // shows the picture file alone, then the text "after" when after is set.
+    PageModel LayOutPicture(const std::string& picture, const char* name, bool after = false) {
+        const std::string report = (dir / (std::string(name) + ".rpx")).string();
+        testsupport::WriteBytes(report, "<report><image src=\"" + picture + "\" h=\"1\"/>" +
+                                            (after ? "<text text=\"after\"/>" : "") + "</report>");
+        TformRave rave;
+        return rave.LayoutReport(report);
+    }
+
     void SetUp() override {
         oldDir = fs::current_path();
         fs::current_path(dir);
@@ -1279,10 +1289,7 @@ TEST_F(ViewerQt, AnHtmlPageStoresAJpegUnderABitmapsNameAsItIs) {
         SCOPED_TRACE(c.name);
         const std::string file = (dir / c.name).string();
         ASSERT_TRUE(photo.save(ToQPath(file), c.format));
-        const std::string report = (dir / "pictures.rpx").string();
-        testsupport::WriteBytes(report, "<report><image src=\"" + file + "\" h=\"1\"/></report>");
-        TformRave rave;
-        const PageModel model = rave.LayoutReport(report);
+        const PageModel model = LayOutPicture(file, "pictures");
         ASSERT_EQ(model.pages.at(0).items.Images().size(), 1u);
         const PageBitmap& shown = *model.pages[0].items.Images()[0].bitmap;
 
@@ -1610,11 +1617,8 @@ TEST_F(ViewerQt, APictureAtTheBoundIsShownInEveryFormat) {
             WriteOneColourPng(file, bound.width(), bound.height(), colour, c.sixteenBits);
         else
             ASSERT_TRUE(bound.save(ToQPath(file), c.format));
-        const std::string report = (dir / "bound.rpx").string();
-        testsupport::WriteBytes(report, "<report><image src=\"" + file + "\" h=\"1\"/></report>");
         boxes.Clear();
-        TformRave rave;
-        const PageModel model = rave.LayoutReport(report);
+        const PageModel model = LayOutPicture(file, "bound");
         EXPECT_TRUE(boxes.Texts().empty());
         ASSERT_EQ(model.pages.at(0).items.Images().size(), 1u);
         const PageBitmap& shown = *model.pages[0].items.Images()[0].bitmap;
@@ -1643,12 +1647,8 @@ TEST_F(ViewerQt, EveryPictureRefusedForWhatItsFileHoldsIsNamedWhateverItsName) {
             SCOPED_TRACE(name);
             const std::string file = (dir / name).string();
             ASSERT_TRUE(testsupport::WriteRefusedPicture(file, c));
-            const std::string report = (dir / "refused.rpx").string();
-            testsupport::WriteBytes(report,
-                                    "<report><image src=\"" + file + "\" h=\"1\"/><text text=\"after\"/></report>");
             boxes.Clear();
-            TformRave rave;
-            const PageModel model = rave.LayoutReport(report);
+            const PageModel model = LayOutPicture(file, "refused", true);
             EXPECT_TRUE(model.pages.at(0).items.Images().empty());
             EXPECT_EQ(model.pages[0].items.size(), 1u);  // the text after it
             ASSERT_EQ(boxes.Calls().size(), 1u);
@@ -1660,11 +1660,8 @@ TEST_F(ViewerQt, EveryPictureRefusedForWhatItsFileHoldsIsNamedWhateverItsName) {
 
     const std::string text = (dir / "text.bmp").string();
     testsupport::WriteBytes(text, testsupport::PngWithCompressedText(100, 100, 1));
-    const std::string report = (dir / "text.rpx").string();
-    testsupport::WriteBytes(report, "<report><image src=\"" + text + "\" h=\"1\"/></report>");
     boxes.Clear();
-    TformRave rave;
-    const PageModel model = rave.LayoutReport(report);
+    const PageModel model = LayOutPicture(text, "text");
     EXPECT_TRUE(boxes.Texts().empty());
     ASSERT_EQ(model.pages.at(0).items.Images().size(), 1u);
     const PageBitmap& shown = *model.pages[0].items.Images()[0].bitmap;
